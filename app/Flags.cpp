@@ -1,0 +1,53 @@
+#include "app/Flags.h"
+
+#include <cstdlib>
+#include <string_view>
+
+const char* UsageText() {
+    return "usage: " GAME_NAME " [flags]\n"
+           "  --help            show this text\n"
+           "  --version         print the version\n"
+           "  --headless        run without a window (no display needed)\n"
+           "  --data-dir DIR    keep saves and preferences in DIR\n"
+           "  --frames N        quit after N frames\n"
+           "  --fixed-step      advance time 1/60 s per frame (reproducible runs)\n"
+           "  --verbose         print ordinary log lines too\n";
+}
+
+std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
+    Flags f;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") f.help = true;
+        else if (a == "--version") f.version = true;
+        else if (a == "--headless") f.headless = true;
+        else if (a == "--verbose") f.verbose = true;
+        else if (a == "--fixed-step") f.fixedStep = true;
+        else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            f.dataDir = v;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (!end || *end != '\0' || n < 0) {
+                error = "--frames needs a whole number of frames, got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            f.frames = n;
+        } else {
+            error = "unknown flag '" + std::string(a) + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return f;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The game's command-line flags.
+#include <optional>
+#include <string>
+
+struct Flags {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool verbose = false;
+    bool fixedStep = false;            // advance time 1/60 s per frame
+    std::optional<std::string> dataDir;
+    std::optional<long> frames;        // quit after N frames
+};
+
+// Parses argv; on a bad flag returns nullopt and fills error.
+std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error);
+// The --help text.
+const char* UsageText();

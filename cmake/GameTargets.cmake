@@ -1,0 +1,36 @@
+# The game's subsystem folders together make one library, `game`. Each folder's
+# .cpp files are picked up automatically, so adding a file needs no CMake edit.
+set(GAME_SUBSYSTEMS core ui content styling scoring events shell economy rewards ads
+    promo profile analytics services tools)
+
+function(game_library)
+  add_library(game STATIC)
+  foreach(dir IN LISTS GAME_SUBSYSTEMS)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+      list(FILTER srcs EXCLUDE REGEX "/tools/cli/")
+      target_sources(game PRIVATE ${srcs})
+    endif()
+  endforeach()
+  # A library with no sources yet still needs one translation unit.
+  target_sources(game PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(game PUBLIC engine platform nlohmann_json::nlohmann_json)
+endfunction()
+
+# One GoogleTest binary per folder under tests/: test_<folder>.
+function(game_test_folder name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE game engine platform contentserver testsupport
+                        GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};GAME_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

@@ -1,0 +1,81 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+std::function<void(const std::filesystem::path&)>& Hook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+}  // namespace
+
+void SetAtomicWriteHookForTests(std::function<void(const std::filesystem::path& temp)> hook) {
+    Hook() = std::move(hook);
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("[Files:] cannot create " + temp.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("[Files:] cannot write " + temp.string() + ": " + std::strerror(errno));
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        Log::Error("[Files:] cannot flush " + temp.string() + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (Hook()) Hook()(temp);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Error("[Files:] cannot rename " + temp.string() + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+void KeepAsideBroken(const std::filesystem::path& path, std::string_view reason) {
+    std::filesystem::path aside = path;
+    aside += ".broken";
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) +
+               "); kept aside as " + aside.string() + ", going on from defaults");
+}
+
+}  // namespace engine

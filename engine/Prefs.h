@@ -1,0 +1,31 @@
+#pragma once
+// The preference store: typed int / float / string entries by key, kept in memory
+// and written to one JSON file in the data folder on Save() (atomically).
+// Reading an entry as another type than it was stored with gives the default,
+// as the engine's store did.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Prefs {
+public:
+    // Loads the store from file (missing: empty; unreadable: kept aside, empty).
+    static void Load(const std::filesystem::path& file);
+    // Loads "prefs.json" in the persistent data folder.
+    static void LoadDefault();
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store if it changed since the last save; false if the write failed.
+    static bool Save();
+    static const std::filesystem::path& FilePath();
+};
+
+}  // namespace engine

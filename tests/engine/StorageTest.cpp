@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "support/TempDir.h"
+
+using engine::Prefs;
+using testing_support::TempDataDir;
+
+TEST(Prefs, TypedValuesSurviveARestart) {
+    TempDataDir dir;
+    Prefs::SetInt("coins", 250);
+    Prefs::SetFloat("volume", 0.5f);
+    Prefs::SetString("name", "Zoë");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Load(Prefs::FilePath());  // as a new process would
+    EXPECT_EQ(Prefs::GetInt("coins"), 250);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("name"), "Zoë");
+    // Another type than stored reads the default, as the engine's store did.
+    EXPECT_EQ(Prefs::GetInt("name", -1), -1);
+    EXPECT_EQ(Prefs::GetString("coins", "x"), "x");
+}
+
+TEST(Prefs, HasDeleteAndDeleteAll) {
+    TempDataDir dir;
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    EXPECT_TRUE(Prefs::HasKey("a"));
+    Prefs::DeleteKey("a");
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(Prefs::GetInt("a", 7), 7);
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Load(Prefs::FilePath());
+    EXPECT_FALSE(Prefs::HasKey("b"));
+}
+
+TEST(Prefs, BrokenFileIsKeptAsideAndStoreStartsEmpty) {
+    TempDataDir dir;
+    auto file = engine::Paths::PersistentData() / "prefs.json";
+    ASSERT_TRUE(engine::WriteFileAtomic(file, "{\"coins\": {\"t\": \"i\", \"v\": 4"));
+    engine::LogCapture log;
+    Prefs::Load(file);
+    EXPECT_FALSE(Prefs::HasKey("coins"));
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".broken"));
+    EXPECT_TRUE(log.Contains("QLN_ERROR: "));
+}
+
+// The writer is killed after the temp file is flushed and before the rename:
+// the store on disk must hold the old value, in one readable piece.
+TEST(Prefs, CrashBetweenWriteAndRenameKeepsTheOldFile) {
+    TempDataDir dir;
+    Prefs::SetInt("coins", 100);
+    ASSERT_TRUE(Prefs::Save());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::SetAtomicWriteHookForTests([](const std::filesystem::path&) { ::kill(::getpid(), SIGKILL); });
+        Prefs::SetInt("coins", 999);
+        Prefs::Save();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs::Load(Prefs::FilePath());
+    EXPECT_EQ(Prefs::GetInt("coins"), 100);
+    EXPECT_FALSE(std::filesystem::exists(Prefs::FilePath().string() + ".broken"));
+
+    // The next save (no crash) replaces it whole.
+    Prefs::SetInt("coins", 999);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Load(Prefs::FilePath());
+    EXPECT_EQ(Prefs::GetInt("coins"), 999);
+}
+
+TEST(FreeDisk, RealFigureIsPositiveAndOverrideApplies) {
+    TempDataDir dir;
+    EXPECT_GT(engine::FreeDiskMB(), 0);
+    engine::SetFreeDiskMBForTests(12);
+    EXPECT_EQ(engine::FreeDiskMB(), 12);
+    engine::SetFreeDiskMBForTests(std::nullopt);
+}
