@@ -1,0 +1,7 @@
+#include "engine/Web.h"
+
+namespace engine {
+
+void WebRequest::PollAll() {}
+
+}  // namespace engine
