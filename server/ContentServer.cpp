@@ -201,6 +201,12 @@ int ContentServer::Start(int port) {
     auto http = std::make_unique<httplib::Server>();
     // Short keep-alive so Stop() returns soon even with idle client connections open.
     http->set_keep_alive_timeout(1);
+    // httplib's default also sets SO_REUSEPORT, which lets a second server share the port
+    // and take some of its requests; a busy port must fail to bind instead.
+    http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     auto handler = [this](const httplib::Request& in, httplib::Response& out) { m_impl->Answer(m_root, in, out); };
     http->Get(kAnyPath, handler);
     http->Post(kAnyPath, handler);
