@@ -20,6 +20,7 @@ constexpr std::string_view kTag = "[WebRequest:] ";
 constexpr std::string_view kAborted = "aborted";
 constexpr const char* kHttpProtocols = "http,https";
 constexpr long kMaxRedirects = 10;
+constexpr double kMaxTimeoutSeconds = 7.0 * 24 * 3600;  // keeps the millisecond count in range
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -55,6 +56,16 @@ std::filesystem::path PartPath(const std::filesystem::path& path) {
     std::filesystem::path part = path;
     part += ".part";
     return part;
+}
+
+void RunCallback(const WebRequest::Callback& callback, WebRequest& request, const char* what) {
+    try {
+        callback(request);
+    } catch (const std::exception& error) {
+        Log::Error(std::string(kTag) + what + " for " + ForLog(request.Url()) + " threw: " + error.what());
+    } catch (...) {
+        Log::Error(std::string(kTag) + what + " for " + ForLog(request.Url()) + " threw");
+    }
 }
 
 }  // namespace
@@ -93,11 +104,20 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
-    std::shared_ptr<WebRequest> request(new WebRequest("POST", std::move(url)));
+std::shared_ptr<WebRequest> WebRequest::WithBody(std::string method, std::string url, std::string body,
+                                                 const std::string& contentType) {
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(method), std::move(url)));
     request->m_requestBody = std::move(body);
     if (!contentType.empty()) request->SetHeader("Content-Type", contentType);
     return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
+    return WithBody("POST", std::move(url), std::move(body), contentType);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string body, std::string contentType) {
+    return WithBody("PUT", std::move(url), std::move(body), contentType);
 }
 
 WebRequest::~WebRequest() {
@@ -115,6 +135,11 @@ WebRequest::~WebRequest() {
 }
 
 void WebRequest::SetHeader(const std::string& name, const std::string& value) {
+    const auto breaksLine = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+    if (name.empty() || breaksLine(name) || breaksLine(value) || name.find(':') != std::string::npos) {
+        Log::Error(std::string(kTag) + "SetHeader: refused a malformed header for " + ForLog(m_url));
+        return;
+    }
     m_requestHeaders[Lower(name)] = {name, value};
 }
 
@@ -193,12 +218,14 @@ void WebRequest::Send() {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnTransferInfo);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     if (m_timeoutSeconds > 0.0f) {
-        const long ms = std::max(1L, std::lround(static_cast<double>(m_timeoutSeconds) * 1000.0));
+        const double seconds = std::min(static_cast<double>(m_timeoutSeconds), kMaxTimeoutSeconds);
+        const long ms = std::max(1L, std::lround(seconds * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
     }
-    if (m_method == "POST") {
+    if (m_method == "POST" || m_method == "PUT") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        if (m_method == "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_requestBody.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_requestBody.size()));
     }
@@ -309,7 +336,7 @@ void WebRequest::Deliver() {
     Callback callback = std::move(m_onComplete);
     m_onComplete = nullptr;
     m_onProgress = nullptr;
-    if (callback) callback(*this);
+    if (callback) RunCallback(callback, *this, "OnComplete");
 }
 
 std::size_t WebRequest::WriteBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -371,7 +398,8 @@ void WebRequest::PollAll() {
 
     if (!registry.active.empty()) {
         int running = 0;
-        curl_multi_perform(registry.multi, &running);
+        const CURLMcode performed = curl_multi_perform(registry.multi, &running);
+        if (performed != CURLM_OK) Log::Error(std::string(kTag) + "curl_multi_perform: " + curl_multi_strerror(performed));
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(registry.multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -389,7 +417,7 @@ void WebRequest::PollAll() {
         if (request->m_onProgress && request->m_downloaded != request->m_reportedBytes) {
             request->m_reportedBytes = request->m_downloaded;
             Callback callback = request->m_onProgress;
-            callback(*request);
+            RunCallback(callback, *request, "OnProgress");
         }
     }
     std::vector<std::shared_ptr<WebRequest>> finished;

@@ -26,12 +26,15 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     // A POST of body (sent as is, with the given Content-Type) to url.
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
+    // A PUT of body (sent as is, with the given Content-Type) to url.
+    static std::shared_ptr<WebRequest> Put(std::string url, std::string body, std::string contentType);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    // Adds (or replaces) a request header; call before Send().
+    // Adds (or replaces) a request header; call before Send(). A name or value holding a
+    // line break (which would smuggle in more headers) is refused and logged.
     void SetHeader(const std::string& name, const std::string& value);
     // Limit for the whole request and for connecting, in seconds; 0 or less: no limit.
     void SetTimeoutSeconds(float seconds);
@@ -43,6 +46,7 @@ public:
     // Called from PollAll whenever more of the body has arrived.
     void OnProgress(Callback callback);
     // Called once from PollAll when the request has ended (success, failure or abort).
+    // An exception thrown by a callback is logged and goes no further.
     void OnComplete(Callback callback);
 
     // Starts the transfer. A refused URL or a file that cannot be opened ends the
@@ -77,6 +81,8 @@ public:
 private:
     friend struct WebRegistry;
     WebRequest(std::string method, std::string url);
+    static std::shared_ptr<WebRequest> WithBody(std::string method, std::string url, std::string body,
+                                                const std::string& contentType);
     void Fail(std::string error);
     void Finish(int curlCode, const char* curlError);
     void Deliver();

@@ -201,6 +201,7 @@ int ContentServer::Start(int port) {
     auto http = std::make_unique<httplib::Server>();
     // Short keep-alive so Stop() returns soon even with idle client connections open.
     http->set_keep_alive_timeout(1);
+    http->set_tcp_nodelay(true);  // headers and body go out at once, not 40 ms apart
     // httplib's default also sets SO_REUSEPORT, which lets a second server share the port
     // and take some of its requests; a busy port must fail to bind instead.
     http->set_socket_options([](socket_t sock) {

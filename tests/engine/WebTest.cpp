@@ -72,12 +72,15 @@ protected:
         WriteAll(s_root->Path() / "big.bin", s_big);
 
         s_server = std::make_unique<ContentServer>(s_root->Path());
-        s_server->AddRoute("POST", "/echo", [](const Request& request) {
-            Response response;
-            response.contentType = "text/plain";
-            response.body = request.Header("Content-Type") + "|" + request.Header("X-Echo") + "|" + request.body;
-            return response;
-        });
+        for (const char* method : {"POST", "PUT"}) {
+            s_server->AddRoute(method, "/echo", [](const Request& request) {
+                Response response;
+                response.contentType = "text/plain";
+                response.body = request.method + "|" + request.Header("Content-Type") + "|" +
+                                request.Header("X-Echo") + "|" + request.body;
+                return response;
+            });
+        }
         s_server->AddJsonRoute("/slow", [] { return std::string("{}"); });
         s_server->SetFaultForTests("/slow", RouteFault{std::chrono::milliseconds(5000), {}, -1});
         s_server->AddRoute("GET", "/trickle", [](const Request&) {
@@ -140,13 +143,33 @@ TEST_F(WebTest, GetDeliversBodyStatusAndHeadersOnce) {
     EXPECT_TRUE(request->Succeeded());
 }
 
-TEST_F(WebTest, PostSendsBodyContentTypeAndHeaders) {
-    auto request = WebRequest::Post(Url("/echo"), R"({"look":42})", "application/json");
-    request->SetHeader("X-Echo", "first");
-    request->SetHeader("x-echo", "second");  // same header, other case: replaces
-    EXPECT_EQ(Run(request), 1);
+TEST_F(WebTest, BodyRequestsSendMethodBodyContentTypeAndHeaders) {
+    using Make = std::shared_ptr<WebRequest> (*)(std::string, std::string, std::string);
+    struct Case {
+        const char* method;
+        Make make;
+    };
+    for (const Case& c : {Case{"POST", &WebRequest::Post}, Case{"PUT", &WebRequest::Put}}) {
+        SCOPED_TRACE(c.method);
+        auto request = c.make(Url("/echo"), R"({"look":42})", "application/json");
+        request->SetHeader("X-Echo", "first");
+        request->SetHeader("x-echo", "second");  // same header, other case: replaces
+        EXPECT_EQ(Run(request), 1);
+        ASSERT_TRUE(request->Succeeded()) << request->Error();
+        EXPECT_EQ(request->Body(), std::string(c.method) + R"(|application/json|second|{"look":42})");
+    }
+}
+
+TEST_F(WebTest, HeadersWithLineBreaksAreRefused) {
+    engine::LogCapture log;
+    auto request = WebRequest::Post(Url("/echo"), "x", "text/plain");
+    request->SetHeader("X-Echo", "ok\r\nX-Admin: 1");
+    request->SetHeader("X-Echo\r\nX-Admin", "1");
+    request->SetHeader("X-Echo: 1", "");
+    EXPECT_EQ(log.Count("refused a malformed header"), 3);
+    Run(request);
     ASSERT_TRUE(request->Succeeded()) << request->Error();
-    EXPECT_EQ(request->Body(), R"(application/json|second|{"look":42})");
+    EXPECT_EQ(request->Body(), "POST|text/plain||x");
 }
 
 TEST_F(WebTest, LargeDownloadReportsRisingProgressEndingAtOne) {
@@ -340,7 +363,26 @@ TEST_F(WebTest, CallbacksMaySendNewRequestsAndDroppedRequestsStillFinish) {
     first->Send();
     first.reset();
     ASSERT_TRUE(DriveUntilIdle());
-    EXPECT_EQ(chained, "text/plain||again");
+    EXPECT_EQ(chained, "POST|text/plain||again");
+}
+
+TEST_F(WebTest, AThrowingCallbackIsLoggedAndPollingGoesOn) {
+    engine::LogCapture log;
+    auto throwing = WebRequest::Get(Url("/hello.txt"));
+    throwing->OnComplete([](WebRequest&) { throw std::runtime_error("bad handler"); });
+    auto calls = std::make_shared<int>(0);
+    auto other = WebRequest::Get(Url("/hello.txt"));
+    other->OnComplete([calls](WebRequest&) { ++*calls; });
+    throwing->Send();
+    other->Send();
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_TRUE(log.Contains("OnComplete"));
+    EXPECT_TRUE(log.Contains("bad handler"));
+    EXPECT_EQ(*calls, 1);
+    // Later requests still run.
+    auto after = WebRequest::Get(Url("/hello.txt"));
+    EXPECT_EQ(Run(after), 1);
+    EXPECT_TRUE(after->Succeeded());
 }
 
 }  // namespace
