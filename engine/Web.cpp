@@ -434,4 +434,12 @@ void WebRequest::PollAll() {
     registry.polling = false;
 }
 
+detail::WaitAwaiter WebRequest::operator co_await() { return WaitForRequest(shared_from_this()); }
+
+detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request) {
+    if (!request) return WaitUntil([] { return true; });
+    if (!request->m_sent) request->Send();
+    return WaitUntil([request = std::move(request)] { return request->IsDone(); });
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Web requests on one curl multi handle, advanced by PollAll() once per frame (no threads).
+// Web requests on one curl multi handle, advanced by PollAll() once per frame (no threads;
+// main thread only).
 // A request is made with Get/Post, configured, then Send(); the frame loop's PollAll()
 // moves every request in flight along without blocking and, when one ends, calls its
 // OnComplete callback once on the main thread. Only http, https and file URLs are
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -73,6 +76,9 @@ public:
     const std::string& Url() const { return m_url; }
     const std::string& Method() const { return m_method; }
 
+    // Inside a routine, `co_await *request;` is `co_await WaitForRequest(request)`.
+    detail::WaitAwaiter operator co_await();
+
     // Advances every request in flight and delivers completions; never blocks.
     static void PollAll();
     // Requests sent and not yet delivered to their OnComplete.
@@ -106,6 +112,7 @@ private:
     std::FILE* m_file = nullptr;    // the ".part" file while downloading to a file
     char* m_curlError = nullptr;    // CURL_ERROR_SIZE buffer
 
+    friend detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request);
     bool m_sent = false;
     bool m_done = false;
     bool m_succeeded = false;
@@ -120,5 +127,9 @@ private:
     std::int64_t m_total = -1;
     std::uint64_t m_reportedBytes = 0;
 };
+
+// For a routine: `co_await WaitForRequest(request);` sends the request if it has not been
+// sent yet and resumes on the first frame after it has ended (IsDone()).
+detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request);
 
 }  // namespace engine

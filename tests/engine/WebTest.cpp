@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/Harness.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/Web.h"
 #include "server/ContentServer.h"
 #include "support/TempDir.h"
@@ -383,6 +385,30 @@ TEST_F(WebTest, AThrowingCallbackIsLoggedAndPollingGoesOn) {
     auto after = WebRequest::Get(Url("/hello.txt"));
     EXPECT_EQ(Run(after), 1);
     EXPECT_TRUE(after->Succeeded());
+}
+
+// Fetches two documents one after the other from a routine, recording what it saw.
+engine::Routine FetchTwice(std::string first, std::string second, std::shared_ptr<std::vector<std::string>> seen) {
+    auto request = WebRequest::Get(first);
+    co_await engine::WaitForRequest(request);  // sends it
+    seen->push_back(request->Body());
+    auto next = WebRequest::Get(second);
+    next->Send();
+    co_await *next;
+    seen->push_back(next->Succeeded() ? next->Body() : "failed " + std::to_string(next->Status()));
+}
+
+TEST_F(WebTest, RoutineAwaitsRequestsDrivenByTheFrameLoop) {
+    engine::Harness harness;
+    auto seen = std::make_shared<std::vector<std::string>>();
+    auto routine = engine::Routines::Start(FetchTwice(Url("/hello.txt"), Url("/missing.txt"), seen));
+    EXPECT_TRUE(seen->empty()) << "the routine must wait for the answer";
+    for (int i = 0; i < kMaxPolls && routine.IsRunning(); ++i) {
+        harness.Step();  // the frame loop polls the web requests
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_EQ(*seen, (std::vector<std::string>{"hello web", "failed 404"}));
 }
 
 }  // namespace
