@@ -93,6 +93,10 @@ protected:
             return Response{200, "application/octet-stream", std::string(kTrickleBytes, 'c'), {}};
         });
         s_server->SetFaultForTests("/cut", RouteFault{{}, {}, 100000});
+        s_server->AddRoute("GET", "/chunked", [](const Request&) {
+            return Response{200, "application/octet-stream", std::string(kTrickleBytes, 'k'), {}};
+        });
+        s_server->SetFaultForTests("/chunked", RouteFault{{}, {}, -1, true});
         s_server->AddRoute("GET", "/broken", [](const Request&) {
             return Response{500, "text/plain", "oops", {}};
         });
@@ -237,19 +241,38 @@ TEST_F(WebTest, SlowAnswerTimesOutWithoutHanging) {
     EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
 }
 
+TEST_F(WebTest, UnknownSizeGivesNoProgressUntilDone) {
+    auto request = WebRequest::Get(Url("/chunked"));
+    std::vector<float> seen;
+    request->OnProgress([&seen](WebRequest& r) { seen.push_back(r.Progress()); });
+    Run(request);
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(request->Body(), std::string(kTrickleBytes, 'k'));
+    EXPECT_EQ(request->ResponseHeader("Content-Length"), "");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.front(), -1.0f);
+    EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
+}
+
 TEST_F(WebTest, BodyOverTheCapFails) {
-    for (bool toFile : {false, true}) {
-        SCOPED_TRACE(toFile ? "to file" : "in memory");
+    struct Case {
+        const char* path;  // one announces its size, one does not
+        bool toFile;
+    };
+    for (const Case& c : {Case{"/big.bin", false}, Case{"/big.bin", true}, Case{"/chunked", false},
+                          Case{"/chunked", true}}) {
+        SCOPED_TRACE(std::string(c.path) + (c.toFile ? " to file" : " in memory"));
         testing_support::TempDir dir;
-        auto request = WebRequest::Get(Url("/big.bin"));
+        auto request = WebRequest::Get(Url(c.path));
         request->SetMaxBodyBytes(1024 * 1024);
-        if (toFile) request->SetDownloadFile(dir / "big.bin");
+        if (c.toFile) request->SetDownloadFile(dir / "body.bin");
         EXPECT_EQ(Run(request), 1);
         EXPECT_FALSE(request->Succeeded());
         EXPECT_EQ(request->Error(), "body over 1048576 bytes");
         EXPECT_LE(request->Body().size(), 1024u * 1024u);
-        EXPECT_FALSE(fs::exists(dir / "big.bin"));
-        EXPECT_FALSE(fs::exists(dir / "big.bin.part"));
+        EXPECT_LE(request->DownloadedBytes(), 1024u * 1024u);
+        EXPECT_FALSE(fs::exists(dir / "body.bin"));
+        EXPECT_FALSE(fs::exists(dir / "body.bin.part"));
     }
 }
 
