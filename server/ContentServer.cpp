@@ -171,7 +171,7 @@ void ContentServer::Impl::SendBody(httplib::Response& out, Body body, const std:
         return;
     }
     const auto size = static_cast<std::size_t>(body.size);
-    // Writes the next piece at offset: false ends the answer early (the connection drops).
+    // Writes the next chunk at offset: false ends the answer early (the connection drops).
     auto writeFrom = [this, body = std::move(body), fault](std::size_t offset, std::size_t length,
                                                           httplib::DataSink& sink) {
         std::size_t count = std::min(length, kChunkBytes);
