@@ -24,6 +24,8 @@ public:
     using Callback = std::function<void(WebRequest&)>;
 
     static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{64} * 1024 * 1024;
+    // Error() of a request ended by Abort().
+    static constexpr const char* kAbortedError = "aborted";
 
     // A GET of url; nothing is sent until Send().
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -36,8 +38,9 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    // Adds (or replaces) a request header; call before Send(). A name or value holding a
-    // line break (which would smuggle in more headers) is refused and logged.
+    // Adds (or replaces, name case-insensitive) a request header; call before Send().
+    // A malformed one (empty name, a colon in the name, or a line break anywhere, which
+    // would smuggle in more headers) is refused and logged.
     void SetHeader(const std::string& name, const std::string& value);
     // Limit for the whole request and for connecting, in seconds; 0 or less: no limit.
     void SetTimeoutSeconds(float seconds);
@@ -56,7 +59,7 @@ public:
     // request at once as failed (OnComplete still comes from the next PollAll).
     // A second Send() is ignored.
     void Send();
-    // Ends a request in flight as failed with the error "aborted"; no-op once done.
+    // Ends a request in flight as failed with kAbortedError; no-op once done.
     void Abort();
 
     bool IsDone() const { return m_done; }

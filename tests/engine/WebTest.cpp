@@ -291,7 +291,7 @@ TEST_F(WebTest, AbortMidTransferFailsAndCompletesOnce) {
     request->Abort();
     EXPECT_TRUE(request->IsDone());
     EXPECT_FALSE(request->Succeeded());
-    EXPECT_EQ(request->Error(), "aborted");
+    EXPECT_EQ(request->Error(), WebRequest::kAbortedError);
     request->Abort();  // no-op once done
     ASSERT_TRUE(DriveUntilIdle());
     for (int i = 0; i < 5; ++i) WebRequest::PollAll();
@@ -307,7 +307,7 @@ TEST_F(WebTest, AbortMidTransferFailsAndCompletesOnce) {
     unsent->Send();  // ignored: it has ended
     ASSERT_TRUE(DriveUntilIdle());
     EXPECT_EQ(*unsentCalls, 1);
-    EXPECT_EQ(unsent->Error(), "aborted");
+    EXPECT_EQ(unsent->Error(), WebRequest::kAbortedError);
     EXPECT_EQ(unsent->Body(), "");
 }
 
