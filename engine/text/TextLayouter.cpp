@@ -170,6 +170,28 @@ int TextLayouter::PickFace(char32_t cp, int rawScript, int spanFace, int prevFac
     return m_fonts.Available(spanFace) ? spanFace : kFaceDejaVu;
 }
 
+std::vector<int> TextLayouter::Clusters(const std::u32string& paragraph, std::size_t from, std::size_t to) {
+    std::vector<int> ends;
+    if (!m_clusters) {
+        UErrorCode error = U_ZERO_ERROR;
+        m_clusters.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), error));
+        if (U_FAILURE(error)) m_clusters.reset();
+    }
+    const std::u32string piece = paragraph.substr(from, to - from);
+    if (!m_clusters) {
+        for (std::size_t i = from + 1; i <= to; ++i) ends.push_back(static_cast<int>(i));
+        return ends;
+    }
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF32(
+        reinterpret_cast<const UChar32*>(piece.data()), static_cast<int32_t>(piece.size()));
+    m_clusters->setText(text);
+    for (int32_t pos = m_clusters->next(); pos != icu::BreakIterator::DONE; pos = m_clusters->next()) {
+        ends.push_back(static_cast<int>(from) + text.countChar32(0, pos));
+    }
+    m_clusters->setText(icu::UnicodeString());
+    return ends;
+}
+
 std::vector<int> TextLayouter::LineBreaks(const std::u32string& paragraph, const std::string& locale) {
     std::vector<int> breaks;
     auto& breaker = m_breakers[locale];
@@ -299,36 +321,52 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
     if (oneLine) {
         ranges.emplace_back(0, n);
     } else {
+        // Width of [from, to) as the sum of its item pieces.
+        auto widthOf = [&](std::size_t from, std::size_t to) {
+            float w = 0.0f;
+            for (const Item& item : items) {
+                const std::size_t a = std::max(item.begin, from);
+                const std::size_t b = std::min(item.end, to);
+                if (a < b) w += static_cast<float>(measurePiece(item, a, b));
+            }
+            return w;
+        };
+        auto visibleEndOf = [&](std::size_t from, std::size_t to) {
+            while (to > from && IsSpace(paragraph[to - 1])) --to;
+            return to;
+        };
         const std::vector<int> breaks = LineBreaks(paragraph, language.locale);
         std::size_t segStart = 0;
         std::size_t lineStart = 0;
         float lineWidth = 0.0f;
-        std::size_t itemIndex = 0;
         for (int b : breaks) {
             const std::size_t segEnd = static_cast<std::size_t>(b);
             if (segEnd <= segStart) continue;
-            std::size_t visibleEnd = segEnd;
-            while (visibleEnd > segStart && IsSpace(paragraph[visibleEnd - 1])) --visibleEnd;
-            float full = 0.0f;
-            float visible = 0.0f;
-            while (itemIndex < items.size() && items[itemIndex].end <= segStart) ++itemIndex;
-            for (std::size_t k = itemIndex; k < items.size() && items[k].begin < segEnd; ++k) {
-                const std::size_t from = std::max(items[k].begin, segStart);
-                const std::size_t to = std::min(items[k].end, segEnd);
-                const float w = static_cast<float>(measurePiece(items[k], from, to));
-                full += w;
-                if (to <= visibleEnd) {
-                    visible += w;
-                } else if (from < visibleEnd) {
-                    visible += static_cast<float>(measurePiece(items[k], from, visibleEnd));
-                }
-            }
+            const std::size_t visibleEnd = visibleEndOf(segStart, segEnd);
+            const float visible = widthOf(segStart, visibleEnd);
             if (lineStart < segStart && lineWidth + visible > wrapWidth + 0.5f) {
                 ranges.emplace_back(lineStart, segStart);
                 lineStart = segStart;
                 lineWidth = 0.0f;
             }
-            lineWidth += full;
+            if (lineStart == segStart && visible > wrapWidth + 0.5f) {
+                // A word wider than the box is cut between characters.
+                const std::vector<int> clusters = Clusters(paragraph, segStart, visibleEnd);
+                std::size_t pieceStart = segStart;
+                std::size_t lastFit = segStart;
+                for (int c : clusters) {
+                    const std::size_t clusterEnd = static_cast<std::size_t>(c);
+                    if (lastFit > pieceStart && widthOf(pieceStart, clusterEnd) > wrapWidth + 0.5f) {
+                        ranges.emplace_back(pieceStart, lastFit);
+                        pieceStart = lastFit;
+                    }
+                    lastFit = clusterEnd;
+                }
+                lineStart = pieceStart;
+                lineWidth = widthOf(pieceStart, segEnd);
+            } else {
+                lineWidth += widthOf(segStart, segEnd);
+            }
             segStart = segEnd;
         }
         ranges.emplace_back(lineStart, n);
@@ -382,6 +420,7 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
 LaidOutText TextLayouter::Layout(const RichText& rich, const TextStyle& style, float fontSize, float wrapWidth) {
     LaidOutText out;
     out.usedFontSize = fontSize;
+    if (rich.text.empty()) return out;
     const LanguageInfo language = LookupLanguage(style.language);
     const int styleFace = StyleFace(style, language);
     std::vector<int> spanFaces;

@@ -72,6 +72,8 @@ private:
     int StyleFace(const TextStyle& style, const LanguageInfo& language);
     int SpanFace(const RichSpan& span, int styleFace);
     int PickFace(char32_t cp, int rawScript, int spanFace, int prevFace, const LanguageInfo& language);
+    // Ends of the grapheme clusters in [from, to), as paragraph indices.
+    std::vector<int> Clusters(const std::u32string& paragraph, std::size_t from, std::size_t to);
     std::vector<int> LineBreaks(const std::u32string& paragraph, const std::string& locale);
     void LayoutParagraph(const RichText& rich, std::size_t begin, std::size_t end,
                          const std::vector<int>& spanFaces, const LanguageInfo& language,
@@ -79,6 +81,7 @@ private:
 
     FontLibrary& m_fonts;
     std::map<std::string, std::unique_ptr<icu::BreakIterator>> m_breakers;
+    std::unique_ptr<icu::BreakIterator> m_clusters;
     std::set<std::string> m_warnedFonts;
 };
 
