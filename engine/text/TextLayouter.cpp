@@ -138,7 +138,11 @@ int TextLayouter::StyleFace(const TextStyle& style, const LanguageInfo& language
 
 int TextLayouter::SpanFace(const RichSpan& span, int styleFace) {
     if (span.font.empty()) return styleFace;
-    if (auto face = m_fonts.FaceByName(span.font)) return *face;
+    // Markup comes with content: it may name a face or a file in the font folders, not a path.
+    const bool plainName = span.font.find_first_of("/\\") == std::string::npos;
+    if (plainName) {
+        if (auto face = m_fonts.FaceByName(span.font)) return *face;
+    }
     if (m_warnedFonts.insert(span.font).second) {
         Log::Warning(std::string(kTag) + "unknown font \"" + span.font + "\" in markup, using the label's face");
     }

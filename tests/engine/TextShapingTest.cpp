@@ -218,4 +218,8 @@ TEST_F(TextShaping, FontAliasesNameAFace) {
     engine::LogCapture log;
     EXPECT_EQ(RunWith(renderer.Layout("Hello", style), "Hello").face, "Latin");
     EXPECT_TRUE(log.Contains("No Such Face"));
+    // Markup may not reach outside the font folders.
+    EXPECT_EQ(RunWith(renderer.Layout("<font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf>x</font>", Style("en")), "x").face,
+              "Latin");
+    EXPECT_EQ(RunWith(renderer.Layout("<font=DejaVuSans.ttf>x</font>", Style("en")), "x").face, "DejaVuSans.ttf");
 }
