@@ -3,16 +3,7 @@
 // line spacing, rich-text markup and the face to use. Plain data, SDL-free.
 #include <string>
 
-#if __has_include("engine/Math.h")
 #include "engine/Math.h"
-#else
-namespace engine {
-// Linear colour channels in 0..1 (stands in until engine/Math.h provides it).
-struct Color {
-    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-};
-}  // namespace engine
-#endif
 
 namespace engine {
 
