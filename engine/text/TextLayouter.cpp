@@ -21,7 +21,7 @@ namespace engine::text {
 namespace {
 
 constexpr std::string_view kTag = "[TextRenderer:] ";
-constexpr int kMaxImageSide = 8192;
+constexpr int kMaxImageSide = 4096;
 constexpr int kUnresolved = -1;
 
 bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || u_isUWhiteSpace(static_cast<UChar32>(cp)); }
@@ -328,7 +328,10 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
         // Width of [from, to) as the sum of its item pieces.
         auto widthOf = [&](std::size_t from, std::size_t to) {
             float w = 0.0f;
-            for (const Item& item : items) {
+            auto first = std::upper_bound(items.begin(), items.end(), from,
+                                          [](std::size_t at, const Item& item) { return at < item.end; });
+            for (auto it = first; it != items.end() && it->begin < to; ++it) {
+                const Item& item = *it;
                 const std::size_t a = std::max(item.begin, from);
                 const std::size_t b = std::min(item.end, to);
                 if (a < b) w += static_cast<float>(measurePiece(item, a, b));

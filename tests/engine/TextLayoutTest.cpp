@@ -298,8 +298,8 @@ TEST_F(TextLayout, DegenerateStylesGiveAnImageAndNoCrash) {
             const auto image = renderer.Render(text, style);
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width) * image->height * 4);
-            EXPECT_LE(image->width, 8192);
-            EXPECT_LE(image->height, 8192);
+            EXPECT_LE(image->width, 4096);
+            EXPECT_LE(image->height, 4096);
         }
     }
     const auto empty = renderer.Render("", Plain());
