@@ -466,16 +466,21 @@ LaidOutText TextLayouter::Layout(const RichText& rich, const TextStyle& style, f
     for (PlacedLine& line : out.lines) line.baseline -= top;
     out.height = std::max(0.0f, bottom - top);
 
-    // Horizontal: lines aligned in the box width (the widest line without wrapping).
+    // Horizontal: lines aligned in the box; the image covers the lines only and its
+    // offset places it (it may start left of the box or end right of it).
     const int column = static_cast<int>(style.alignment) % 3;
     const int row = static_cast<int>(style.alignment) / 3;
-    const float boxWidth = wrapWidth > 0.0f ? wrapWidth : out.widestLine;
+    const float boxWidth = std::isfinite(style.boxWidth) && style.boxWidth > 0.0f ? style.boxWidth
+                         : wrapWidth > 0.0f ? wrapWidth : out.widestLine;
     float minX = 0.0f;
-    float maxX = boxWidth;
+    float maxX = 0.0f;
+    bool any = false;
     for (PlacedLine& line : out.lines) {
         line.x = column == 0 ? 0.0f : (column == 1 ? std::floor((boxWidth - line.width) * 0.5f) : boxWidth - line.width);
-        minX = std::min(minX, line.x);
-        maxX = std::max(maxX, line.x + line.width);
+        if (line.width <= 0.0f) continue;
+        minX = any ? std::min(minX, line.x) : line.x;
+        maxX = any ? std::max(maxX, line.x + line.width) : line.x + line.width;
+        any = true;
     }
     for (PlacedLine& line : out.lines) line.x -= minX;
     out.offsetX = minX;
