@@ -96,6 +96,7 @@ struct WaitCase {
     int framesToRun;
     const char* expected;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 Routine WaitTwoFrames(Journal* j) { co_await WaitFrames(2); j->push_back("f" + std::to_string(Time::frameCount())); }
 Routine WaitZeroFrames(Journal* j) { co_await WaitFrames(0); j->push_back("f" + std::to_string(Time::frameCount())); }
@@ -179,6 +180,7 @@ struct StopCase {
     const char* name;
     void (*stop)(GameObject& obj, Host& host, RoutineHandle& h);
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 const StopCase kStops[] = {
     {"StopRoutine", [](GameObject&, Host& c, RoutineHandle& r) { c.StopRoutine(r); }},
