@@ -47,12 +47,17 @@ void CompactLive() {
     s.liveHoles = false;
 }
 
+int g_building = 0;
+
 bool HooksAllowed(GameObject* go) {
     Scene* scene = go->GetScene();
-    return scene && !scene->Building();
+    return scene && !scene->Building() && g_building == 0;
 }
 
 }  // namespace
+
+void BeginBuild() { ++g_building; }
+void EndBuild() { if (g_building > 0) --g_building; }
 
 void SafeHook(Component* c, std::string_view hook, const std::function<void()>& fn) {
     try {
