@@ -49,6 +49,8 @@ void CompactLive() {
     s.liveHoles = false;
 }
 
+int g_building = 0;   // scenes being built right now
+
 bool HooksAllowed(GameObject* go) {
     Scene* scene = go->GetScene();
     return scene && !scene->Building() && g_building == 0;
