@@ -60,6 +60,5 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadSceneNow(kBootSceneName);
     app.Run();
     app.Shutdown();
-    engine::Prefs::Save();   // anything set while the scenes were torn down
     return 0;
 }
