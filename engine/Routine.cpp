@@ -289,6 +289,16 @@ void RoutineScheduler::StopAllOf(Component* owner) {
     for (auto& r : victims) Stop(RoutineHandle{r});
 }
 
+void RoutineScheduler::OwnerGone(Component* owner) {
+    if (!owner) return;
+    std::vector<RootPtr> victims;
+    victims.swap(owner->OwnedRoutines());
+    for (auto& r : victims) {
+        r->owner = nullptr;
+        Stop(RoutineHandle{r});
+    }
+}
+
 void RoutineScheduler::Tick() {
     auto& s = S();
     long frame = Time::frameCount();

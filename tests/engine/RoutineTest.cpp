@@ -295,3 +295,29 @@ TEST_F(Routines_, ManyTimedWaitsResumeInDueOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoutineOwnerFreed, RoutineThatUnloadsItsOwnSceneEndsSafely) {
+    Journal j;
+    Harness h;
+    SceneManager::Register("Old", [](Scene&) {});
+    SceneManager::Register("New", [](Scene&) {});
+    Scene* s = SceneManager::LoadSceneNow("Old");
+    auto& host = s->CreateObject("host").AddComponent<Host>();
+    struct Switch {
+        static Routine Run(Journal* j) {
+            co_await NextFrame();
+            SceneManager::LoadSceneNow("New");   // frees this routine's owner while it runs
+            j->push_back("after load");
+            co_await NextFrame();
+            j->push_back("never");
+        }
+    };
+    host.StartRoutine(Switch::Run(&j));
+    h.Step(3);
+    EXPECT_EQ(enginetest::Join(j), "after load");
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+}  // namespace
