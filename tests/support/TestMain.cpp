@@ -1,0 +1,26 @@
+// The main() of every test binary: sets the environment the tests expect (headless
+// SDL drivers, where the source tree and the build are) before GoogleTest starts.
+// Values already in the environment win, so a developer can override any of them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+extern "C" {
+// Sanitizer settings live in the binary, so they apply however the test is started.
+const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libSDL2\nleak:libdbus\nleak:libX11\nleak:libasound\nleak:libpulse\n";
+}
+}
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("GAME_SOURCE_DIR", GAME_TEST_SOURCE_DIR, 0);
+    setenv("GAME_BINARY_DIR", GAME_TEST_BINARY_DIR, 0);
+    setenv("GAME_ASSETS_DIR", GAME_TEST_SOURCE_DIR "/assets", 0);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
