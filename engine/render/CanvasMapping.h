@@ -1,0 +1,43 @@
+#pragma once
+// Maps the 1080 x 1920 reference canvas (origin bottom-left, y up) onto a pixel
+// target (origin top-left, y down): scaled to fit, centred, with letterbox bars.
+#include "engine/render/Geometry.h"
+
+namespace engine {
+
+inline constexpr float kCanvasWidth = 1080.0f;
+inline constexpr float kCanvasHeight = 1920.0f;
+
+class CanvasMapping {
+public:
+    CanvasMapping() = default;
+    // A target of pixelWidth x pixelHeight showing a canvas of canvasWidth x canvasHeight.
+    CanvasMapping(int pixelWidth, int pixelHeight, float canvasWidth = kCanvasWidth,
+                  float canvasHeight = kCanvasHeight);
+
+    // Pixels per canvas unit (the same on both axes).
+    float Scale() const { return m_scale; }
+    // The part of the target the canvas covers; the rest is letterbox.
+    RectF Viewport() const { return m_viewport; }
+    int PixelWidth() const { return m_pixelWidth; }
+    int PixelHeight() const { return m_pixelHeight; }
+    float CanvasWidth() const { return m_canvasWidth; }
+    float CanvasHeight() const { return m_canvasHeight; }
+
+    // Canvas point to target pixel (y flipped).
+    Vec2f ToPixels(Vec2f canvas) const;
+    // Canvas rectangle to a target pixel rectangle (top-left origin).
+    RectF ToPixels(const RectF& canvas) const;
+    // Target pixel (e.g. a mouse position) to canvas; points in the bars fall outside 0..size.
+    Vec2f ToCanvas(Vec2f pixels) const;
+
+private:
+    int m_pixelWidth = static_cast<int>(kCanvasWidth);
+    int m_pixelHeight = static_cast<int>(kCanvasHeight);
+    float m_canvasWidth = kCanvasWidth;
+    float m_canvasHeight = kCanvasHeight;
+    float m_scale = 1.0f;
+    RectF m_viewport{0, 0, kCanvasWidth, kCanvasHeight};
+};
+
+}  // namespace engine
