@@ -1,15 +1,21 @@
 #include "engine/bundle/AssetBundle.h"
 
+#include <png.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/bundle/Crc32.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -17,6 +23,9 @@ namespace {
 
 const std::string kTag = "[AssetBundle:] ";
 constexpr size_t kMaxManifestBytes = 4u << 20;
+constexpr png_uint_32 kMaxPictureSide = 16384;
+constexpr unsigned kMaxDecodeThreads = 8;
+constexpr size_t kMinAssetsPerThread = 4;
 
 bool Fail(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -33,6 +42,64 @@ std::string_view ShortName(std::string_view path) {
 std::string_view FileName(std::string_view path) {
     if (auto slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
     return path;
+}
+
+// PNG bytes to 8-bit RGBA through libpng; nullopt when libpng refuses them or the
+// picture is larger than any asset can be. Safe to run on several threads at once.
+std::optional<PixelImage> DecodeRgba(const std::string& bytes) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
+    if (img.width == 0 || img.height == 0 || img.width > kMaxPictureSide || img.height > kMaxPictureSide) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    PixelImage out;
+    out.width = static_cast<int>(img.width);
+    out.height = static_cast<int>(img.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    return out;
+}
+
+// A whole-picture sprite; the bytes are decoded by the engine's general loader when
+// libpng could not (it logs why).
+std::shared_ptr<Sprite> MakeSprite(const std::optional<PixelImage>& image, const std::string& bytes,
+                                   std::string name) {
+    if (!image) return Sprite::FromPngBytes(bytes, std::move(name));
+    auto texture = Texture::FromPixels(*image, name);
+    if (!texture) return nullptr;
+    const RectF rect{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    return std::make_shared<Sprite>(std::move(texture), rect, Vec2f{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
+}
+
+// Decodes every picture. Decoding is the slow part of loading a bundle, so big batches are
+// spread over a few worker threads that share nothing but an atomic counter and are joined
+// before this returns: callers see a plain, main-thread call.
+std::vector<std::optional<PixelImage>> DecodeAll(const std::vector<std::string>& pictures) {
+    std::vector<std::optional<PixelImage>> images(pictures.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pictures.size(); i = next++) images[i] = DecodeRgba(pictures[i]);
+    };
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({hardware, kMaxDecodeThreads, pictures.size() / kMinAssetsPerThread});
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the rest is decoded here
+        }
+    }
+    work();
+    for (auto& w : workers) w.join();
+    return images;
 }
 
 }  // namespace
@@ -233,7 +300,7 @@ std::shared_ptr<Sprite> AssetBundle::LoadAsset(std::string_view name) {
         Log::Error(kTag + why);
         return nullptr;
     }
-    auto sprite = Sprite::FromPngBytes(*bytes, std::string(ShortName(asset->file)));
+    auto sprite = MakeSprite(DecodeRgba(*bytes), *bytes, std::string(ShortName(asset->file)));
     if (!sprite) {
         Log::Error(kTag + "asset " + asset->name + " of bundle " + m_name + " is not a picture");
         return nullptr;
@@ -248,9 +315,36 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
         Log::Error(kTag + ("bundle " + m_name + " is unloaded"));
         return sprites;
     }
+    // Read every entry not already held (the archive is read here only), decode them
+    // together, then make the sprites in manifest order.
+    std::vector<std::shared_ptr<Sprite>> held(m_assets.size());
+    std::vector<size_t> pending;
+    std::vector<std::string> pictures;
+    for (size_t i = 0; i < m_assets.size(); ++i) {
+        if ((held[i] = m_loaded[i].lock())) continue;
+        std::string why;
+        auto bytes = LoadAssetBytes(m_assets[i].file, &why);
+        if (!bytes) {
+            Log::Error(kTag + why);
+            continue;
+        }
+        pending.push_back(i);
+        pictures.push_back(std::move(*bytes));
+    }
+    const auto images = DecodeAll(pictures);
+    for (size_t k = 0; k < pending.size(); ++k) {
+        const BundleAsset& asset = m_assets[pending[k]];
+        auto sprite = MakeSprite(images[k], pictures[k], std::string(ShortName(asset.file)));
+        if (!sprite) {
+            Log::Error(kTag + "asset " + asset.name + " of bundle " + m_name + " is not a picture");
+            continue;
+        }
+        m_loaded[pending[k]] = sprite;
+        held[pending[k]] = std::move(sprite);
+    }
     sprites.reserve(m_assets.size());
-    for (const auto& a : m_assets) {
-        if (auto s = LoadAsset(a.file)) sprites.push_back(std::move(s));
+    for (auto& s : held) {
+        if (s) sprites.push_back(std::move(s));
     }
     return sprites;
 }

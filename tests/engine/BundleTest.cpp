@@ -1,8 +1,10 @@
 // Asset bundles: open, list, load, unload; damaged, truncated and badly named input refused.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <zip.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -194,6 +196,78 @@ TEST(Bundle, ACorruptedPictureFailsItsCrcCheckWhenRead) {
     EXPECT_TRUE(log.Contains("QLN_ERROR: [AssetBundle:]"));
     EXPECT_TRUE(bundle->LoadAsset("c")) << "the other assets still load";
     EXPECT_EQ(bundle->LoadAllAssets().size(), 1u);
+}
+
+// A PNG of the given libpng format (grey, grey+alpha, RGB, RGBA, palette) with a gradient.
+std::string PngOfFormat(png_uint_32 format, int w, int h) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(w);
+    img.height = static_cast<png_uint_32>(h);
+    img.format = format;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(img));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<png_byte>(i * 37 + i / 11);
+    std::vector<png_color> palette;
+    if (format & PNG_FORMAT_FLAG_COLORMAP) {
+        img.colormap_entries = 16;
+        for (int i = 0; i < 16; ++i) palette.push_back({png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * 5)});
+        for (auto& p : pixels) p %= 16;
+    }
+    png_alloc_size_t size = 0;
+    png_image_write_get_memory_size(img, size, 0, pixels.data(), 0, palette.empty() ? nullptr : palette.data());
+    std::string out(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, pixels.data(), 0,
+                                          palette.empty() ? nullptr : palette.data()));
+    out.resize(size);
+    return out;
+}
+
+TEST(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
+    const std::pair<const char*, png_uint_32> formats[] = {
+        {"grey", PNG_FORMAT_GRAY}, {"grey_alpha", PNG_FORMAT_GA}, {"rgb", PNG_FORMAT_RGB},
+        {"rgba", PNG_FORMAT_RGBA}, {"palette", PNG_FORMAT_RGB_COLORMAP},
+    };
+    std::vector<BundleSource> sources;
+    for (auto [name, format] : formats) sources.push_back({name, PngOfFormat(format, 13, 7)});
+    auto bundle = AssetBundle::LoadFromMemory(AssetBundleBuilder::BuildBytes("kinds", 1, sources).value());
+    ASSERT_TRUE(bundle);
+    // One by one, and all together (which decodes in a batch).
+    auto single = bundle->LoadAsset("rgb");
+    auto all = bundle->LoadAllAssets();
+    ASSERT_EQ(all.size(), sources.size());
+    EXPECT_EQ(all[2], single);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        SCOPED_TRACE(sources[i].name);
+        auto reference = engine::Sprite::FromPngBytes(sources[i].png, sources[i].name);
+        ASSERT_TRUE(reference);
+        const auto diff = engine::CompareImages(all[i]->GetTexture()->Pixels(), reference->GetTexture()->Pixels(), 0);
+        EXPECT_TRUE(diff.sameSize);
+        EXPECT_EQ(diff.differingPixels, 0);
+        EXPECT_EQ(all[i]->Rect(), reference->Rect());
+        EXPECT_EQ(all[i]->Pivot(), reference->Pivot());
+    }
+}
+
+TEST(Bundle, ManyAssetsLoadTogetherInManifestOrder) {
+    std::vector<BundleSource> sources;
+    for (int i = 0; i < 40; ++i) sources.push_back({"thumbs/t" + std::to_string(i), Png(1 + i % 5, 1 + i / 5)});
+    // A PNG cut short after its header: left out (logged), the rest load.
+    sources.push_back({"thumbs/zz_broken", Png(2, 2).substr(0, 40)});
+    std::string bytes = AssetBundleBuilder::BuildBytes("many", 1, sources).value();
+    auto bundle = AssetBundle::LoadFromMemory(bytes);
+    ASSERT_TRUE(bundle);
+    auto held = bundle->LoadAsset("t7");
+    engine::LogCapture log;
+    auto all = bundle->LoadAllAssets();
+    ASSERT_EQ(all.size(), sources.size() - 1);
+    EXPECT_TRUE(log.Contains("zz_broken"));
+    EXPECT_EQ(all[7], held);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(all[i]->Name(), "t" + std::to_string(i));
+        EXPECT_EQ(all[i]->GetTexture()->Width(), 1 + i % 5);
+        EXPECT_EQ(all[i]->GetTexture()->Height(), 1 + i / 5);
+    }
 }
 
 TEST(Bundle, AssetNamesAllowedAsFileNames) {
