@@ -1,5 +1,7 @@
 #include "engine/render/PointerEvents.h"
 
+#include <SDL.h>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -29,7 +31,7 @@ std::optional<PointerSample> TranslatePointerEvent(const SDL_Event& e, const Ren
             s.pressed = e.type != SDL_FINGERUP;
             s.pointerId = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
             // Finger positions are 0..1 of the window; the mapping works in output pixels.
-            Vec2f px{e.tfinger.x * renderer.OutputWidth(), e.tfinger.y * renderer.OutputHeight()};
+            Vec2 px{e.tfinger.x * renderer.OutputWidth(), e.tfinger.y * renderer.OutputHeight()};
             s.canvas = renderer.Mapping().ToCanvas(px);
             return s;
         }

@@ -1,6 +1,6 @@
 #pragma once
 // SDL mouse and touch events turned into pointer samples in canvas space.
-#include <SDL.h>
+union SDL_Event;
 
 #include <optional>
 
@@ -13,7 +13,7 @@ class Renderer;
 struct PointerSample {
     enum class Kind { Down, Move, Up };
     Kind kind = Kind::Move;
-    Vec2f canvas;       // canvas units, origin bottom-left, y up
+    Vec2 canvas;       // canvas units, origin bottom-left, y up
     int pointerId = 0;  // 0 for the mouse, 1 + finger index for touches
     bool pressed = false;  // a button or finger is down (after this sample)
 };

@@ -49,6 +49,8 @@ TEST(DisplayMetrics, HeadlessReportsTheTargetSizeAndTheGivenDpi) {
 
 }  // namespace
 
+#include <SDL2/SDL.h>
+
 #include "engine/render/PointerEvents.h"
 
 namespace {
