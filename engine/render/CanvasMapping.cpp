@@ -14,16 +14,16 @@ CanvasMapping::CanvasMapping(int pixelWidth, int pixelHeight, float canvasWidth,
     m_viewport = {(m_pixelWidth - w) * 0.5f, (m_pixelHeight - h) * 0.5f, w, h};
 }
 
-Vec2f CanvasMapping::ToPixels(Vec2f c) const {
+Vec2 CanvasMapping::ToPixels(Vec2 c) const {
     return {m_viewport.x + c.x * m_scale, m_viewport.y + (m_canvasHeight - c.y) * m_scale};
 }
 
-RectF CanvasMapping::ToPixels(const RectF& c) const {
-    Vec2f topLeft = ToPixels(Vec2f{c.x, c.YMax()});
-    return {topLeft.x, topLeft.y, c.width * m_scale, c.height * m_scale};
+Rect CanvasMapping::ToPixels(const Rect& c) const {
+    Vec2 topLeft = ToPixels(Vec2{c.x, c.yMax()});
+    return {topLeft.x, topLeft.y, c.w * m_scale, c.h * m_scale};
 }
 
-Vec2f CanvasMapping::ToCanvas(Vec2f p) const {
+Vec2 CanvasMapping::ToCanvas(Vec2 p) const {
     return {(p.x - m_viewport.x) / m_scale, m_canvasHeight - (p.y - m_viewport.y) / m_scale};
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Maps the 1080 x 1920 reference canvas (origin bottom-left, y up) onto a pixel
 // target (origin top-left, y down): scaled to fit, centred, with letterbox bars.
+#include "engine/RectTransform.h"
 #include "engine/render/Geometry.h"
 
 namespace engine {
 
-inline constexpr float kCanvasWidth = 1080.0f;
-inline constexpr float kCanvasHeight = 1920.0f;
+
+
 
 class CanvasMapping {
 public:
@@ -18,18 +19,18 @@ public:
     // Pixels per canvas unit (the same on both axes).
     float Scale() const { return m_scale; }
     // The part of the target the canvas covers; the rest is letterbox.
-    RectF Viewport() const { return m_viewport; }
+    Rect Viewport() const { return m_viewport; }
     int PixelWidth() const { return m_pixelWidth; }
     int PixelHeight() const { return m_pixelHeight; }
     float CanvasWidth() const { return m_canvasWidth; }
     float CanvasHeight() const { return m_canvasHeight; }
 
     // Canvas point to target pixel (y flipped).
-    Vec2f ToPixels(Vec2f canvas) const;
+    Vec2 ToPixels(Vec2 canvas) const;
     // Canvas rectangle to a target pixel rectangle (top-left origin).
-    RectF ToPixels(const RectF& canvas) const;
+    Rect ToPixels(const Rect& canvas) const;
     // Target pixel (e.g. a mouse position) to canvas; points in the bars fall outside 0..size.
-    Vec2f ToCanvas(Vec2f pixels) const;
+    Vec2 ToCanvas(Vec2 pixels) const;
 
 private:
     int m_pixelWidth = static_cast<int>(kCanvasWidth);
@@ -37,7 +38,7 @@ private:
     float m_canvasWidth = kCanvasWidth;
     float m_canvasHeight = kCanvasHeight;
     float m_scale = 1.0f;
-    RectF m_viewport{0, 0, kCanvasWidth, kCanvasHeight};
+    Rect m_viewport{0, 0, kCanvasWidth, kCanvasHeight};
 };
 
 }  // namespace engine

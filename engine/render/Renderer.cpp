@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-SDL_FRect ToSdl(const RectF& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
@@ -92,7 +92,7 @@ void Renderer::RefreshOutputSize() {
     m_mapping = CanvasMapping(w, h);
 }
 
-Vec2f Renderer::WindowToCanvas(Vec2f p) const {
+Vec2 Renderer::WindowToCanvas(Vec2 p) const {
     if (m_window) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(m_window, &ww, &wh);
@@ -123,8 +123,8 @@ void Renderer::EndFrame() {
     else SDL_RenderFlush(m_renderer);
 }
 
-void Renderer::PushClip(const RectF& canvasRect) {
-    RectF r = m_clips.empty() ? canvasRect : RectF::Intersect(m_clips.back(), canvasRect);
+void Renderer::PushClip(const Rect& canvasRect) {
+    Rect r = m_clips.empty() ? canvasRect : IntersectRects(m_clips.back(), canvasRect);
     m_clips.push_back(r);
     ApplyClip();
 }
@@ -140,27 +140,27 @@ void Renderer::ApplyClip() {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
-    RectF px = m_mapping.ToPixels(m_clips.back());
+    Rect px = m_mapping.ToPixels(m_clips.back());
     int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
-    int x1 = static_cast<int>(std::lround(px.XMax())), y1 = static_cast<int>(std::lround(px.YMax()));
+    int x1 = static_cast<int>(std::lround(px.xMax())), y1 = static_cast<int>(std::lround(px.yMax()));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     m_clipEmpty = r.w == 0 || r.h == 0;
     SDL_RenderSetClipRect(m_renderer, m_clipEmpty ? nullptr : &r);
 }
 
-void Renderer::CopyPiece(Texture& texture, const RectF& source, const RectF& canvasRect) {
-    if (source.Empty() || canvasRect.Empty()) return;
+void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect) {
+    if (IsEmpty(source) || IsEmpty(canvasRect)) return;
     SDL_Texture* gpu = texture.GpuFor(*this);
     if (!gpu) return;
     SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                 static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+                 static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_FRect dst = ToSdl(m_mapping.ToPixels(canvasRect));
     SDL_RenderCopyF(m_renderer, gpu, &src, &dst);
     ++m_drawCalls;
 }
 
-void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& canvasRect, Color tint) {
+void Renderer::DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint) {
     if (m_clipEmpty || tint.a <= 0) return;
     SDL_Texture* gpu = texture.GpuFor(*this);
     if (!gpu) return;
@@ -170,15 +170,15 @@ void Renderer::DrawTexture(Texture& texture, const RectF& source, const RectF& c
     CopyPiece(texture, source, canvasRect);
 }
 
-void Renderer::DrawSprite(const Sprite& sprite, const RectF& canvasRect, Color tint) {
+void Renderer::DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint) {
     if (!sprite.GetTexture()) return DrawRect(canvasRect, tint);
-    DrawTexture(*sprite.GetTexture(), sprite.Rect(), canvasRect, tint);
+    DrawTexture(*sprite.GetTexture(), sprite.SourceRect(), canvasRect, tint);
 }
 
-void Renderer::DrawSliced(const Sprite& sprite, const RectF& rect, Color tint) {
+void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {
     const SpriteBorder& b = sprite.Border();
     if (!sprite.GetTexture() || !b.Any()) return DrawSprite(sprite, rect, tint);
-    if (m_clipEmpty || tint.a <= 0 || rect.Empty()) return;
+    if (m_clipEmpty || tint.a <= 0 || IsEmpty(rect)) return;
     Texture& tex = *sprite.GetTexture();
     SDL_Texture* gpu = tex.GpuFor(*this);
     if (!gpu) return;
@@ -186,38 +186,38 @@ void Renderer::DrawSliced(const Sprite& sprite, const RectF& rect, Color tint) {
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(gpu, c.a);
 
-    const RectF& s = sprite.Rect();
+    const Rect& s = sprite.SourceRect();
     // Borders never take more than the rectangle: shrink both sides alike.
-    float hScale = (b.left + b.right > rect.width) ? rect.width / (b.left + b.right) : 1.0f;
-    float vScale = (b.bottom + b.top > rect.height) ? rect.height / (b.bottom + b.top) : 1.0f;
+    float hScale = (b.left + b.right > rect.w) ? rect.w / (b.left + b.right) : 1.0f;
+    float vScale = (b.bottom + b.top > rect.h) ? rect.h / (b.bottom + b.top) : 1.0f;
     float dl = b.left * hScale, dr = b.right * hScale, db = b.bottom * vScale, dt = b.top * vScale;
     // Source columns/rows (texture pixels, top-left origin) and destination columns/rows (canvas, y up).
-    float sx[4] = {s.x, s.x + b.left, s.XMax() - b.right, s.XMax()};
-    float sy[4] = {s.y, s.y + b.top, s.YMax() - b.bottom, s.YMax()};
-    float dx[4] = {rect.x, rect.x + dl, rect.XMax() - dr, rect.XMax()};
-    float dy[4] = {rect.YMax(), rect.YMax() - dt, rect.y + db, rect.y};  // top to bottom
+    float sx[4] = {s.x, s.x + b.left, s.xMax() - b.right, s.xMax()};
+    float sy[4] = {s.y, s.y + b.top, s.yMax() - b.bottom, s.yMax()};
+    float dx[4] = {rect.x, rect.x + dl, rect.xMax() - dr, rect.xMax()};
+    float dy[4] = {rect.yMax(), rect.yMax() - dt, rect.y + db, rect.y};  // top to bottom
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            RectF src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            RectF dst{dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
+            Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            Rect dst{dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
             CopyPiece(tex, src, dst);
         }
 }
 
-void Renderer::DrawFilled(const Sprite* sprite, const RectF& rect, Color tint, FillMethod method, float amount) {
+void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, FillMethod method, float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
-    if (m_clipEmpty || tint.a <= 0 || rect.Empty() || amount <= 0) return;
+    if (m_clipEmpty || tint.a <= 0 || IsEmpty(rect) || amount <= 0) return;
     Texture* tex = sprite ? sprite->GetTexture().get() : nullptr;
-    RectF s = sprite ? sprite->Rect() : RectF{0, 0, 1, 1};
+    Rect s = sprite ? sprite->SourceRect() : Rect{0, 0, 1, 1};
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
-        RectF dst = rect, src = s;
+        Rect dst = rect, src = s;
         if (method == FillMethod::Horizontal) {
-            dst.width *= amount;
-            src.width *= amount;
+            dst.w *= amount;
+            src.w *= amount;
         } else {
-            dst.height *= amount;
-            src.y = s.YMax() - s.height * amount;  // the bottom part of the picture
-            src.height *= amount;
+            dst.h *= amount;
+            src.y = s.yMax() - s.h * amount;  // the bottom part of the picture
+            src.h *= amount;
         }
         if (tex) DrawTexture(*tex, src, dst, tint);
         else DrawRect(dst, tint);
@@ -229,8 +229,8 @@ void Renderer::DrawFilled(const Sprite* sprite, const RectF& rect, Color tint, F
         SDL_SetTextureColorMod(gpu, 255, 255, 255);
         SDL_SetTextureAlphaMod(gpu, 255);
     }
-    float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
-    Vec2f centre{rect.x + hw, rect.y + hh};
+    float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
+    Vec2 centre{rect.x + hw, rect.y + hh};
     float end = amount * 2.0f * kPi;
     std::vector<float> angles{0.0f};
     float cornerAngles[4] = {std::atan2(hw, hh), kPi - std::atan2(hw, hh), kPi + std::atan2(hw, hh),
@@ -240,13 +240,13 @@ void Renderer::DrawFilled(const Sprite* sprite, const RectF& rect, Color tint, F
     angles.push_back(end);
     float tw = tex ? static_cast<float>(tex->Width()) : 1.0f, th = tex ? static_cast<float>(tex->Height()) : 1.0f;
     SDL_Color col = ToSdlColor(tint);
-    auto vertexAt = [&](Vec2f canvas) {
-        float u = (canvas.x - rect.x) / rect.width, v = (canvas.y - rect.y) / rect.height;  // 0..1, v up
-        Vec2f px = m_mapping.ToPixels(canvas);
+    auto vertexAt = [&](Vec2 canvas) {
+        float u = (canvas.x - rect.x) / rect.w, v = (canvas.y - rect.y) / rect.h;  // 0..1, v up
+        Vec2 px = m_mapping.ToPixels(canvas);
         SDL_Vertex vert;
         vert.position = {px.x, px.y};
         vert.color = col;
-        vert.tex_coord = {(s.x + u * s.width) / tw, (s.y + (1.0f - v) * s.height) / th};
+        vert.tex_coord = {(s.x + u * s.w) / tw, (s.y + (1.0f - v) * s.h) / th};
         return vert;
     };
     std::vector<SDL_Vertex> verts;
@@ -270,8 +270,8 @@ void Renderer::DrawFilled(const Sprite* sprite, const RectF& rect, Color tint, F
     ++m_drawCalls;
 }
 
-void Renderer::DrawRect(const RectF& canvasRect, Color color) {
-    if (m_clipEmpty || color.a <= 0 || canvasRect.Empty()) return;
+void Renderer::DrawRect(const Rect& canvasRect, Color color) {
+    if (m_clipEmpty || color.a <= 0 || IsEmpty(canvasRect)) return;
     SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -312,7 +312,7 @@ PixelImage Renderer::RenderOffscreen(int width, int height, const std::function<
     }
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     CanvasMapping savedMapping = m_mapping;
-    std::vector<RectF> savedClips = m_clips;
+    std::vector<Rect> savedClips = m_clips;
     int savedCalls = m_drawCalls;
     SDL_SetRenderTarget(m_renderer, target);
     m_mapping = CanvasMapping(width, height);

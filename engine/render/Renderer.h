@@ -49,7 +49,7 @@ public:
     // Re-reads the window size (after a resize event).
     void RefreshOutputSize();
     // A window (mouse) position in window coordinates to canvas space.
-    Vec2f WindowToCanvas(Vec2f windowPos) const;
+    Vec2 WindowToCanvas(Vec2 windowPos) const;
 
     // Starts a frame: clears the target to the letterbox colour and the canvas to clearColor.
     void BeginFrame(Color clearColor = Color::Black());
@@ -57,23 +57,23 @@ public:
     void EndFrame();
 
     // Draws the sprite stretched over a canvas rectangle, tinted.
-    void DrawSprite(const Sprite& sprite, const RectF& canvasRect, Color tint);
+    void DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint);
     // Draws the sprite 9-sliced: corners keep their size (shrunk if the rectangle is too small).
-    void DrawSliced(const Sprite& sprite, const RectF& canvasRect, Color tint);
+    void DrawSliced(const Sprite& sprite, const Rect& canvasRect, Color tint);
     // Draws the filled part of the sprite: amount 0..1, horizontal from the left,
     // vertical from the bottom, radial clockwise from the top.
-    void DrawFilled(const Sprite* sprite, const RectF& canvasRect, Color tint, FillMethod method, float amount);
+    void DrawFilled(const Sprite* sprite, const Rect& canvasRect, Color tint, FillMethod method, float amount);
     // Draws part of a texture (texture pixels, top-left origin) into a canvas rectangle.
-    void DrawTexture(Texture& texture, const RectF& source, const RectF& canvasRect, Color tint);
+    void DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint);
     // Fills a canvas rectangle with a colour (alpha-blended).
-    void DrawRect(const RectF& canvasRect, Color color);
+    void DrawRect(const Rect& canvasRect, Color color);
 
     // Clipping: everything drawn until the matching PopClip stays inside the
     // rectangle (intersected with any outer clip).
-    void PushClip(const RectF& canvasRect);
+    void PushClip(const Rect& canvasRect);
     void PopClip();
     // The current clip in canvas space, or nullptr when nothing clips.
-    const RectF* CurrentClip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
+    const Rect* CurrentClip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
 
     // The pixels of the frame drawn so far (the whole target, or a pixel rectangle of it,
     // clamped to the target).
@@ -97,13 +97,13 @@ public:
 private:
     Renderer() = default;
     void ApplyClip();
-    void CopyPiece(Texture& texture, const RectF& source, const RectF& canvasRect);
+    void CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr;
     CanvasMapping m_mapping;
-    std::vector<RectF> m_clips;
+    std::vector<Rect> m_clips;
     bool m_clipEmpty = false;
     std::unordered_set<Texture*> m_textures;
     float m_headlessDpi = kDefaultDpi;

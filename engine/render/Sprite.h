@@ -21,7 +21,7 @@ struct SpriteBorder {
 class Sprite {
 public:
     // A sprite over part of a texture; the rectangle is clamped to the texture.
-    Sprite(std::shared_ptr<Texture> texture, RectF rect, Vec2f pivot = {0.5f, 0.5f},
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
            SpriteBorder border = {}, std::string name = {});
 
     // The whole picture as one sprite; nullptr (logged) on bad data.
@@ -30,16 +30,16 @@ public:
     static std::shared_ptr<Sprite> FromFile(const std::filesystem::path& path);
 
     const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
-    const RectF& Rect() const { return m_rect; }
-    Vec2f Pivot() const { return m_pivot; }
+    const Rect& SourceRect() const { return m_rect; }
+    Vec2 Pivot() const { return m_pivot; }
     const SpriteBorder& Border() const { return m_border; }
     void SetBorder(SpriteBorder border) { m_border = border; }
     const std::string& Name() const { return m_name; }
 
 private:
     std::shared_ptr<Texture> m_texture;
-    RectF m_rect;
-    Vec2f m_pivot;
+    engine::Rect m_rect;
+    Vec2 m_pivot;
     SpriteBorder m_border;
     std::string m_name;
 };

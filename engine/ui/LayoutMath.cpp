@@ -8,22 +8,22 @@ namespace engine {
 float AnchorX(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
 float AnchorY(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
-Vec2f LinearPreferredSize(const std::vector<Vec2f>& sizes, bool horizontal, const Padding& p, float spacing) {
+Vec2 LinearPreferredSize(const std::vector<Vec2>& sizes, bool horizontal, const Padding& p, float spacing) {
     float along = 0, across = 0;
     for (const auto& s : sizes) {
         along += horizontal ? s.x : s.y;
         across = std::max(across, horizontal ? s.y : s.x);
     }
     if (sizes.size() > 1) along += spacing * static_cast<float>(sizes.size() - 1);
-    return horizontal ? Vec2f{along + p.left + p.right, across + p.top + p.bottom}
-                      : Vec2f{across + p.left + p.right, along + p.top + p.bottom};
+    return horizontal ? Vec2{along + p.left + p.right, across + p.top + p.bottom}
+                      : Vec2{across + p.left + p.right, along + p.top + p.bottom};
 }
 
-std::vector<RectF> LayoutLinear(const std::vector<Vec2f>& sizes, bool horizontal, Vec2f groupSize,
+std::vector<Rect> LayoutLinear(const std::vector<Vec2>& sizes, bool horizontal, Vec2 groupSize,
                                 const Padding& p, float spacing, TextAnchor alignment) {
-    std::vector<RectF> out;
+    std::vector<Rect> out;
     out.reserve(sizes.size());
-    Vec2f need = LinearPreferredSize(sizes, horizontal, p, spacing);
+    Vec2 need = LinearPreferredSize(sizes, horizontal, p, spacing);
     float innerW = groupSize.x - p.left - p.right, innerH = groupSize.y - p.top - p.bottom;
     float ax = AnchorX(alignment), ay = AnchorY(alignment);
     if (horizontal) {
@@ -44,7 +44,7 @@ std::vector<RectF> LayoutLinear(const std::vector<Vec2f>& sizes, bool horizontal
     return out;
 }
 
-void GridShape(int count, Vec2f cell, Vec2f spacing, Vec2f groupSize, const Padding& p, GridConstraint constraint,
+void GridShape(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const Padding& p, GridConstraint constraint,
                int constraintCount, int& columns, int& rows) {
     count = std::max(0, count);
     constraintCount = std::max(1, constraintCount);
@@ -65,7 +65,7 @@ void GridShape(int count, Vec2f cell, Vec2f spacing, Vec2f groupSize, const Padd
     columns = std::min(columns, std::max(count, 1));
 }
 
-Vec2f GridPreferredSize(int count, Vec2f cell, Vec2f spacing, Vec2f groupSize, const Padding& p,
+Vec2 GridPreferredSize(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const Padding& p,
                         GridConstraint constraint, int constraintCount) {
     int columns = 0, rows = 0;
     GridShape(count, cell, spacing, groupSize, p, constraint, constraintCount, columns, rows);
@@ -74,12 +74,12 @@ Vec2f GridPreferredSize(int count, Vec2f cell, Vec2f spacing, Vec2f groupSize, c
     return {w + p.left + p.right, h + p.top + p.bottom};
 }
 
-std::vector<RectF> LayoutGrid(int count, Vec2f cell, Vec2f spacing, Vec2f groupSize, const Padding& p,
+std::vector<Rect> LayoutGrid(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const Padding& p,
                               GridConstraint constraint, int constraintCount, TextAnchor alignment) {
-    std::vector<RectF> out;
+    std::vector<Rect> out;
     int columns = 0, rows = 0;
     GridShape(count, cell, spacing, groupSize, p, constraint, constraintCount, columns, rows);
-    Vec2f need = GridPreferredSize(count, cell, spacing, groupSize, p, constraint, constraintCount);
+    Vec2 need = GridPreferredSize(count, cell, spacing, groupSize, p, constraint, constraintCount);
     float innerW = groupSize.x - p.left - p.right, innerH = groupSize.y - p.top - p.bottom;
     float x0 = p.left + (innerW - (need.x - p.left - p.right)) * AnchorX(alignment);
     float y0 = p.top + (innerH - (need.y - p.top - p.bottom)) * AnchorY(alignment);

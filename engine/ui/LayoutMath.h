@@ -23,21 +23,21 @@ float AnchorY(TextAnchor a);
 
 // A row (horizontal) or a column of children at their own sizes, spacing apart, inside
 // the padding; the run as a whole is aligned along the axis, each child across it.
-std::vector<RectF> LayoutLinear(const std::vector<Vec2f>& sizes, bool horizontal, Vec2f groupSize,
+std::vector<Rect> LayoutLinear(const std::vector<Vec2>& sizes, bool horizontal, Vec2 groupSize,
                                 const Padding& padding, float spacing, TextAnchor alignment);
 // The size a row or column needs: children, spacing and padding.
-Vec2f LinearPreferredSize(const std::vector<Vec2f>& sizes, bool horizontal, const Padding& padding, float spacing);
+Vec2 LinearPreferredSize(const std::vector<Vec2>& sizes, bool horizontal, const Padding& padding, float spacing);
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 // Columns and rows a grid of count cells uses (flexible: as many columns as fit the width).
-void GridShape(int count, Vec2f cellSize, Vec2f spacing, Vec2f groupSize, const Padding& padding,
+void GridShape(int count, Vec2 cellSize, Vec2 spacing, Vec2 groupSize, const Padding& padding,
                GridConstraint constraint, int constraintCount, int& columns, int& rows);
 // Cells filled left to right, then top to bottom; the block is aligned inside the padding.
-std::vector<RectF> LayoutGrid(int count, Vec2f cellSize, Vec2f spacing, Vec2f groupSize, const Padding& padding,
+std::vector<Rect> LayoutGrid(int count, Vec2 cellSize, Vec2 spacing, Vec2 groupSize, const Padding& padding,
                               GridConstraint constraint, int constraintCount, TextAnchor alignment);
 // The size the grid needs for its cells, spacing and padding.
-Vec2f GridPreferredSize(int count, Vec2f cellSize, Vec2f spacing, Vec2f groupSize, const Padding& padding,
+Vec2 GridPreferredSize(int count, Vec2 cellSize, Vec2 spacing, Vec2 groupSize, const Padding& padding,
                         GridConstraint constraint, int constraintCount);
 
 }  // namespace engine

@@ -48,3 +48,65 @@ TEST(DisplayMetrics, HeadlessReportsTheTargetSizeAndTheGivenDpi) {
 }
 
 }  // namespace
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/PointerEvents.h"
+
+namespace {
+
+TEST(PointerEvents, MouseAndTouchLandInCanvasSpaceThroughTheLetterbox) {
+    std::string error;
+    auto r = Renderer::CreateHeadless(540, 1170, error);  // tall: 105 px bars top and bottom
+    ASSERT_TRUE(r) << error;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 270;
+    e.button.y = 105;  // top edge of the canvas
+    auto down = TranslatePointerEvent(e, *r);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->kind, PointerSample::Kind::Down);
+    EXPECT_TRUE(down->pressed);
+    EXPECT_NEAR(down->canvas.x, 540, 0.01);
+    EXPECT_NEAR(down->canvas.y, 1920, 0.01);
+
+    e = {};
+    e.type = SDL_FINGERUP;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.5f;
+    e.tfinger.fingerId = 2;
+    auto up = TranslatePointerEvent(e, *r);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->kind, PointerSample::Kind::Up);
+    EXPECT_FALSE(up->pressed);
+    EXPECT_EQ(up->pointerId, 3);
+    EXPECT_NEAR(up->canvas.x, 270, 0.01);
+    EXPECT_NEAR(up->canvas.y, 960, 0.01);
+}
+
+TEST(PointerEvents, IgnoresOtherButtonsMouseCopiesOfTouchesAndOtherEvents) {
+    std::string error;
+    auto r = Renderer::CreateHeadless(540, 960, error);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(TranslatePointerEvent(e, *r));
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(TranslatePointerEvent(e, *r));
+    e = {};
+    e.type = SDL_KEYDOWN;
+    EXPECT_FALSE(TranslatePointerEvent(e, *r));
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = 0;
+    e.motion.y = 960;
+    auto drag = TranslatePointerEvent(e, *r);
+    ASSERT_TRUE(drag);
+    EXPECT_TRUE(drag->pressed);
+    EXPECT_NEAR(drag->canvas.y, 0, 0.01);
+}
+
+}  // namespace

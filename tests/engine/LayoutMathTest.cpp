@@ -11,7 +11,7 @@ struct LinearCase {
     const char* name;
     bool horizontal;
     TextAnchor alignment;
-    std::vector<RectF> expected;
+    std::vector<Rect> expected;
 };
 
 class LinearTable : public ::testing::TestWithParam<LinearCase> {};
@@ -25,8 +25,8 @@ TEST_P(LinearTable, PlacesChildrenInsideThePadding) {
     for (size_t i = 0; i < rects.size(); ++i) {
         EXPECT_FLOAT_EQ(rects[i].x, c.expected[i].x) << i;
         EXPECT_FLOAT_EQ(rects[i].y, c.expected[i].y) << i;
-        EXPECT_FLOAT_EQ(rects[i].width, c.expected[i].width) << i;
-        EXPECT_FLOAT_EQ(rects[i].height, c.expected[i].height) << i;
+        EXPECT_FLOAT_EQ(rects[i].w, c.expected[i].w) << i;
+        EXPECT_FLOAT_EQ(rects[i].h, c.expected[i].h) << i;
     }
 }
 
@@ -45,13 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LinearLayout, PreferredSizeCountsChildrenSpacingAndPadding) {
     Padding pad{10, 20, 30, 40};
-    Vec2f row = LinearPreferredSize({{100, 50}, {60, 80}, {10, 10}}, true, pad, 5);
+    Vec2 row = LinearPreferredSize({{100, 50}, {60, 80}, {10, 10}}, true, pad, 5);
     EXPECT_FLOAT_EQ(row.x, 170 + 10 + 30);
     EXPECT_FLOAT_EQ(row.y, 80 + 70);
-    Vec2f column = LinearPreferredSize({{100, 50}, {60, 80}}, false, pad, 5);
+    Vec2 column = LinearPreferredSize({{100, 50}, {60, 80}}, false, pad, 5);
     EXPECT_FLOAT_EQ(column.x, 100 + 30);
     EXPECT_FLOAT_EQ(column.y, 135 + 70);
-    Vec2f none = LinearPreferredSize({}, true, pad, 5);
+    Vec2 none = LinearPreferredSize({}, true, pad, 5);
     EXPECT_FLOAT_EQ(none.x, 30);  // no spacing without children
 }
 
@@ -88,15 +88,15 @@ TEST(GridLayout, CellsFillRowsThenWrapAndTheBlockIsAligned) {
     auto cells = LayoutGrid(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0,
                             TextAnchor::UpperLeft);
     ASSERT_EQ(cells.size(), 5u);
-    EXPECT_EQ(cells[0], (RectF{20, 20, 100, 100}));
-    EXPECT_EQ(cells[3], (RectF{350, 20, 100, 100}));
-    EXPECT_EQ(cells[4], (RectF{20, 130, 100, 100}));  // wrapped
+    EXPECT_EQ(cells[0], (Rect{20, 20, 100, 100}));
+    EXPECT_EQ(cells[3], (Rect{350, 20, 100, 100}));
+    EXPECT_EQ(cells[4], (Rect{20, 130, 100, 100}));  // wrapped
     // Centred: the 4-column block is 430 wide in 520, so 45 in; 2 rows 210 high in 860.
     auto centred = LayoutGrid(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0,
                               TextAnchor::MiddleCenter);
     EXPECT_FLOAT_EQ(centred[0].x, 65);
     EXPECT_FLOAT_EQ(centred[0].y, 20 + 325);
-    Vec2f need = GridPreferredSize(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0);
+    Vec2 need = GridPreferredSize(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0);
     EXPECT_FLOAT_EQ(need.x, 470);
     EXPECT_FLOAT_EQ(need.y, 250);
 }

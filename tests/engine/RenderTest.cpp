@@ -18,7 +18,7 @@ struct MappingCase {
     const char* name;
     int w, h;
     float scale;
-    RectF viewport;
+    Rect viewport;
 };
 
 class CanvasMappingTable : public ::testing::TestWithParam<MappingCase> {};
@@ -29,13 +29,13 @@ TEST_P(CanvasMappingTable, FitsCentresAndLetterboxes) {
     EXPECT_FLOAT_EQ(m.Scale(), c.scale);
     EXPECT_NEAR(m.Viewport().x, c.viewport.x, 1e-3);
     EXPECT_NEAR(m.Viewport().y, c.viewport.y, 1e-3);
-    EXPECT_NEAR(m.Viewport().width, c.viewport.width, 1e-3);
-    EXPECT_NEAR(m.Viewport().height, c.viewport.height, 1e-3);
+    EXPECT_NEAR(m.Viewport().w, c.viewport.w, 1e-3);
+    EXPECT_NEAR(m.Viewport().h, c.viewport.h, 1e-3);
     // Canvas bottom-left lands at the bottom-left of the viewport (y flipped), and back.
-    Vec2f bl = m.ToPixels(Vec2f{0, 0});
+    Vec2 bl = m.ToPixels(Vec2{0, 0});
     EXPECT_NEAR(bl.x, c.viewport.x, 1e-3);
-    EXPECT_NEAR(bl.y, c.viewport.YMax(), 1e-3);
-    Vec2f back = m.ToCanvas(m.ToPixels(Vec2f{300, 1500}));
+    EXPECT_NEAR(bl.y, c.viewport.yMax(), 1e-3);
+    Vec2 back = m.ToCanvas(m.ToPixels(Vec2{300, 1500}));
     EXPECT_NEAR(back.x, 300, 1e-2);
     EXPECT_NEAR(back.y, 1500, 1e-2);
 }
@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CanvasMapping, PointsInTheBarsFallOutsideTheCanvas) {
     CanvasMapping m(1080, 2340);
-    Vec2f top = m.ToCanvas(Vec2f{540, 100});  // in the top bar
+    Vec2 top = m.ToCanvas(Vec2{540, 100});  // in the top bar
     EXPECT_GT(top.y, kCanvasHeight);
-    Vec2f bottom = m.ToCanvas(Vec2f{540, 2300});
+    Vec2 bottom = m.ToCanvas(Vec2{540, 2300});
     EXPECT_LT(bottom.y, 0);
 }
 
@@ -201,7 +201,7 @@ TEST_F(HeadlessRender, DisjointClipsDrawNothing) {
 
 TEST_F(HeadlessRender, SameFramesEveryRun) {
     auto draw = [](Renderer& r) {
-        r.BeginFrame(Color::Rgba8(20, 30, 40));
+        r.BeginFrame(ColorRgba8(20, 30, 40));
         r.DrawFilled(nullptr, {100, 100, 700, 900}, Color{1, 0.5f, 0.2f, 0.7f}, FillMethod::Radial360, 0.6f);
         r.DrawRect({300, 300, 500, 800}, Color{0.2f, 0.4f, 1, 0.5f});
         return r.Capture();
@@ -219,7 +219,7 @@ TEST(TextureLifetime, MemoryGoesWithTheLastSpriteAndFilesShareOneTexture) {
     std::string png = EncodePng(Solid(3, 3, 0x11223344));
     auto a = Sprite::FromPngBytes(png, "a");
     ASSERT_TRUE(a);
-    auto b = std::make_shared<Sprite>(a->GetTexture(), RectF{0, 0, 1, 1});
+    auto b = std::make_shared<Sprite>(a->GetTexture(), Rect{0, 0, 1, 1});
     EXPECT_EQ(Texture::LiveCount(), before + 1);
     a.reset();
     EXPECT_EQ(Texture::LiveCount(), before + 1);  // b still uses it
@@ -254,7 +254,7 @@ TEST(TextureLifetime, BadPictureBytesGiveNoSpriteAndAnError) {
 TEST(SpriteRect, IsClampedToItsTexture) {
     auto tex = Texture::FromPixels(Solid(8, 8, 0), "t");
     Sprite s(tex, {4, 4, 10, 10});
-    EXPECT_EQ(s.Rect(), (RectF{4, 4, 4, 4}));
+    EXPECT_EQ(s.SourceRect(), (Rect{4, 4, 4, 4}));
 }
 
 }  // namespace

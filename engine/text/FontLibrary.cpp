@@ -1,0 +1,287 @@
+#include "engine/text/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine::text {
+
+namespace {
+
+constexpr std::string_view kTag = "[TextRenderer:] ";
+constexpr std::size_t kKeepOpen = 48;   // font instances kept open beyond one call
+constexpr int kProbeSize = 16;
+
+const char* const kDebianDirs[] = {
+    "/usr/share/fonts/truetype/noto",
+    "/usr/share/fonts/opentype/noto",
+    "/usr/share/fonts/truetype/dejavu",
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsFontFileName(const std::string& name) {
+    const std::string lower = Lower(name);
+    for (const char* ext : {".ttf", ".otf", ".ttc"}) {
+        if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ext) == 0) return true;
+    }
+    return false;
+}
+
+uint64_t Key(int face, int size, bool bold) {
+    return (static_cast<uint64_t>(face) << 20) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
+}
+
+}  // namespace
+
+LanguageInfo LookupLanguage(std::string_view language) {
+    struct Row {
+        const char* name;     // our language name
+        const char* locale;   // BCP-47 primary tag
+        int face;
+    };
+    static const Row kRows[] = {
+        {"english", "en", kFaceLatin},       {"french", "fr", kFaceLatin},
+        {"italian", "it", kFaceLatin},       {"spanish", "es", kFaceLatin},
+        {"portuguese", "pt", kFaceLatin},    {"german", "de", kFaceLatin},
+        {"indonesian", "id", kFaceLatin},    {"russian", "ru", kFaceLatin},
+        {"turkish", "tr", kFaceLatin},       {"japanese", "ja", kFaceCjkJp},
+        {"mandarin", "zh-Hans", kFaceCjkSc}, {"traditionalchinese", "zh-Hant", kFaceCjkTc},
+        {"dutch", "nl", kFaceLatin},         {"finnish", "fi", kFaceLatin},
+        {"swedish", "sv", kFaceLatin},       {"vietnamese", "vi", kFaceLatin},
+        {"arabic", "ar", kFaceArabic},       {"thai", "th", kFaceThai},
+        {"norwegian", "nb", kFaceLatin},     {"korean", "ko", kFaceCjkKr},
+        {"ukrainian", "uk", kFaceLatin},     {"kazakh", "kk", kFaceLatin},
+        {"malaybahasa", "ms", kFaceLatin},   {"filipino", "fil", kFaceLatin},
+        {"romanian", "ro", kFaceLatin},      {"polish", "pl", kFaceLatin},
+        {"hindi", "hi", kFaceDevanagari},
+    };
+    LanguageInfo info;
+    if (language.empty()) return info;
+    const std::string lower = Lower(language);
+    std::string locale;
+    int face = kFaceLatin;
+    for (const Row& row : kRows) {
+        if (lower == row.name) {
+            locale = row.locale;
+            face = row.face;
+            break;
+        }
+    }
+    if (locale.empty()) {
+        // A BCP-47 tag: the primary subtag picks the face; Chinese looks at the rest.
+        locale = std::string(language);
+        std::replace(locale.begin(), locale.end(), '_', '-');
+        const std::string primary = Lower(locale.substr(0, locale.find('-')));
+        if (primary == "ar" || primary == "fa" || primary == "ur") face = kFaceArabic;
+        else if (primary == "hi" || primary == "mr" || primary == "ne") face = kFaceDevanagari;
+        else if (primary == "th") face = kFaceThai;
+        else if (primary == "ja") face = kFaceCjkJp;
+        else if (primary == "ko") face = kFaceCjkKr;
+        else if (primary == "zh") {
+            const std::string rest = Lower(locale);
+            const bool traditional = rest.find("hant") != std::string::npos ||
+                                     rest.find("-tw") != std::string::npos ||
+                                     rest.find("-hk") != std::string::npos ||
+                                     rest.find("-mo") != std::string::npos;
+            face = traditional ? kFaceCjkTc : kFaceCjkSc;
+        }
+    }
+    info.locale = locale;
+    info.face = face;
+    if (face == kFaceCjkJp || face == kFaceCjkKr || face == kFaceCjkTc) info.cjkFace = face;
+    info.rightToLeft = face == kFaceArabic;
+    return info;
+}
+
+FontLibrary::FontLibrary(std::vector<std::string> extraDirs, bool systemDirs) {
+    // SDL_ttf counts initialisations; the destructor balances this one.
+    m_ttfInit = TTF_Init() == 0;
+    if (!m_ttfInit) Log::Error(std::string(kTag) + "TTF_Init failed: " + TTF_GetError());
+    const std::string core = "fonts-noto-core";
+    const std::string cjk = "fonts-noto-cjk";
+    m_faces = {
+        {"Latin", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0, core, {}, {}, false, false},
+        {"Arabic", "NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", 0, core, {}, {}, false, false},
+        {"Devanagari", "NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", 0, core, {}, {}, false, false},
+        {"Thai", "NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf", 0, core, {}, {}, false, false},
+        {"CJK-JP", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 0, cjk, {}, {}, false, false},
+        {"CJK-KR", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 1, cjk, {}, {}, false, false},
+        {"CJK-SC", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2, cjk, {}, {}, false, false},
+        {"CJK-TC", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 3, cjk, {}, {}, false, false},
+        {"DejaVuSans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0, "fonts-dejavu-core", {}, {}, false, false},
+    };
+    const std::pair<const char*, int> names[] = {
+        {"latin", kFaceLatin}, {"english", kFaceLatin}, {"notosans", kFaceLatin},
+        {"arabic", kFaceArabic}, {"hindi", kFaceDevanagari}, {"devanagari", kFaceDevanagari},
+        {"thai", kFaceThai}, {"japanese", kFaceCjkJp}, {"cjk-jp", kFaceCjkJp},
+        {"korean", kFaceCjkKr}, {"cjk-kr", kFaceCjkKr}, {"mandarin", kFaceCjkSc},
+        {"chinese", kFaceCjkSc}, {"cjk-sc", kFaceCjkSc}, {"traditionalchinese", kFaceCjkTc},
+        {"cjk-tc", kFaceCjkTc}, {"dejavusans", kFaceDejaVu}, {"dejavu", kFaceDejaVu},
+    };
+    for (const auto& [name, face] : names) m_names[name] = face;
+    m_dirs = std::move(extraDirs);
+    if (systemDirs) {
+        for (const char* dir : kDebianDirs) m_dirs.emplace_back(dir);
+        m_treeDirs = {"/usr/share/fonts", "/usr/local/share/fonts"};
+        if (const char* home = std::getenv("HOME"); home && *home) {
+            m_treeDirs.push_back(std::string(home) + "/.local/share/fonts");
+            m_treeDirs.push_back(std::string(home) + "/.fonts");
+        }
+    }
+    m_probes.assign(m_faces.size(), nullptr);
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, entry] : m_open) TTF_CloseFont(entry.font);
+    for (FontHandle probe : m_probes) {
+        if (probe) TTF_CloseFont(probe);
+    }
+    if (m_ttfInit) TTF_Quit();
+}
+
+std::optional<std::string> FontLibrary::FindFile(const std::string& file) {
+    if (auto it = m_found.find(file); it != m_found.end()) return it->second;
+    std::optional<std::string> found;
+    std::error_code ec;
+    const std::filesystem::path asGiven(file);
+    if (asGiven.has_parent_path()) {
+        if (std::filesystem::is_regular_file(asGiven, ec)) found = file;
+    } else {
+        for (const std::string& dir : m_dirs) {
+            const std::filesystem::path candidate = std::filesystem::path(dir) / file;
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                found = candidate.string();
+                break;
+            }
+        }
+        for (std::size_t d = 0; !found && d < m_treeDirs.size(); ++d) {
+            std::filesystem::recursive_directory_iterator it(
+                m_treeDirs[d], std::filesystem::directory_options::skip_permission_denied, ec);
+            for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+                if (it->path().filename() == file && it->is_regular_file(ec)) {
+                    found = it->path().string();
+                    break;
+                }
+            }
+            ec.clear();
+        }
+    }
+    m_found[file] = found;
+    return found;
+}
+
+std::string FontLibrary::MissingLine(const Face& face) const {
+    std::string line = std::string(kTag) + "font file " + face.file + " for the " + face.name +
+                       " face was not found in the font folders";
+    if (!face.package.empty()) line += ": install " + face.package;
+    return line;
+}
+
+void FontLibrary::Resolve(Face& face) {
+    if (face.resolved) return;
+    face.resolved = true;
+    face.path = FindFile(face.file);
+    if (face.path && !face.boldFile.empty()) face.boldPath = FindFile(face.boldFile);
+}
+
+bool FontLibrary::Available(int faceId) {
+    if (faceId < 0 || faceId >= static_cast<int>(m_faces.size())) return false;
+    Face& face = m_faces[static_cast<std::size_t>(faceId)];
+    Resolve(face);
+    if (!face.path && !face.reported) {
+        face.reported = true;
+        Log::Error(MissingLine(face));
+    }
+    return face.path.has_value();
+}
+
+std::vector<std::string> FontLibrary::MissingBuiltIns() {
+    std::vector<std::string> lines;
+    for (int id = 0; id < kFirstCustomFace; ++id) {
+        Face& face = m_faces[static_cast<std::size_t>(id)];
+        Resolve(face);
+        if (!face.path) lines.push_back(MissingLine(face));
+    }
+    return lines;
+}
+
+std::optional<int> FontLibrary::FaceByName(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    const std::string lower = Lower(name);
+    if (auto it = m_names.find(lower); it != m_names.end()) return it->second;
+    if (!IsFontFileName(name)) return std::nullopt;
+    Face face;
+    face.name = std::filesystem::path(name).filename().string();
+    face.file = name;
+    const int id = static_cast<int>(m_faces.size());
+    m_faces.push_back(face);
+    m_probes.push_back(nullptr);
+    m_names[lower] = id;
+    return id;
+}
+
+void FontLibrary::AddAlias(const std::string& alias, const std::string& faceName) {
+    if (auto face = FaceByName(faceName)) m_names[Lower(alias)] = *face;
+}
+
+std::string FontLibrary::FaceName(int face) const {
+    if (face < 0 || face >= static_cast<int>(m_faces.size())) return {};
+    return m_faces[static_cast<std::size_t>(face)].name;
+}
+
+bool FontLibrary::Provides(int face, char32_t cp) {
+    if (!Available(face)) return false;
+    FontHandle& probe = m_probes[static_cast<std::size_t>(face)];
+    if (!probe) {
+        const Face& f = m_faces[static_cast<std::size_t>(face)];
+        probe = TTF_OpenFontIndex(f.path->c_str(), kProbeSize, f.index);
+        if (!probe) return false;
+    }
+    return TTF_GlyphIsProvided32(probe, cp) != 0;
+}
+
+FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
+    if (!Available(faceId)) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1023);
+    const uint64_t key = Key(faceId, pixelSize, bold);
+    if (auto it = m_open.find(key); it != m_open.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
+        return it->second.font;
+    }
+    const Face& face = m_faces[static_cast<std::size_t>(faceId)];
+    const bool boldFile = bold && face.boldPath.has_value();
+    const std::string& path = boldFile ? *face.boldPath : *face.path;
+    FontHandle font = TTF_OpenFontIndex(path.c_str(), pixelSize, face.index);
+    if (!font) {
+        Log::Error(std::string(kTag) + "cannot open " + path + ": " + TTF_GetError());
+        return nullptr;
+    }
+    if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    m_lru.push_front(key);
+    m_open[key] = Entry{font, m_lru.begin()};
+    return font;
+}
+
+void FontLibrary::Trim() {
+    while (m_open.size() > kKeepOpen) {
+        const uint64_t key = m_lru.back();
+        m_lru.pop_back();
+        auto it = m_open.find(key);
+        TTF_CloseFont(it->second.font);
+        m_open.erase(it);
+    }
+}
+
+}  // namespace engine::text

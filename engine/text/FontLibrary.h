@@ -1,0 +1,96 @@
+#pragma once
+// The faces the text engine draws with, found by file name in the Debian font
+// folders (then anywhere under the system font folders), opened per pixel size.
+// A missing file is reported once, naming the package to install. Internal to
+// engine/text.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine::text {
+
+using FontHandle = _TTF_Font*;
+
+// Built-in faces; custom files get ids from kFirstCustomFace on.
+enum FaceId : int {
+    kFaceLatin, kFaceArabic, kFaceDevanagari, kFaceThai,
+    kFaceCjkJp, kFaceCjkKr, kFaceCjkSc, kFaceCjkTc, kFaceDejaVu,
+    kFirstCustomFace
+};
+
+// What a language needs of the engine: its face, its break locale, its direction.
+struct LanguageInfo {
+    std::string locale = "en";   // ICU locale for line breaking
+    int face = kFaceLatin;       // the face used when the style names none
+    int cjkFace = kFaceCjkSc;    // the face for Han and kana
+    bool rightToLeft = false;    // paragraphs with no strong letter read right to left
+};
+
+// Accepts BCP-47 tags ("th", "zh-Hant", "pt-BR") and language names ("Thai", "TraditionalChinese").
+LanguageInfo LookupLanguage(std::string_view language);
+
+class FontLibrary {
+public:
+    FontLibrary(std::vector<std::string> extraDirs, bool systemDirs);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // A face by name ("Latin", "Hindi", "CJK-JP", an alias, or a font file); nullopt if unknown.
+    std::optional<int> FaceByName(const std::string& name);
+    void AddAlias(const std::string& alias, const std::string& faceName);
+    // Short name for reports ("Latin", "Thai", the file name of a custom face).
+    std::string FaceName(int face) const;
+    // True when the face's file is installed (logs the missing package once if not).
+    bool Available(int face);
+    // True when the face has a glyph for cp (false when it is not installed).
+    bool Provides(int face, char32_t cp);
+    // The face opened at a pixel size; null when it is not installed or cannot be opened.
+    // Handles stay valid until the next Trim().
+    FontHandle Get(int face, int pixelSize, bool bold);
+    // Closes the least recently used fonts beyond the keep limit.
+    void Trim();
+    // Error lines for built-in faces whose files are missing.
+    std::vector<std::string> MissingBuiltIns();
+
+private:
+    struct Face {
+        std::string name;
+        std::string file;
+        std::string boldFile;
+        long index = 0;
+        std::string package;
+        std::optional<std::string> path;      // resolved once
+        std::optional<std::string> boldPath;
+        bool resolved = false;
+        bool reported = false;
+    };
+    struct Entry {
+        FontHandle font = nullptr;
+        std::list<uint64_t>::iterator lru;
+    };
+
+    void Resolve(Face& face);
+    std::optional<std::string> FindFile(const std::string& file);
+    std::string MissingLine(const Face& face) const;
+
+    std::vector<Face> m_faces;
+    std::map<std::string, int> m_names;             // lower-case name -> face
+    std::vector<std::string> m_dirs;                // searched by file name
+    std::vector<std::string> m_treeDirs;            // searched recursively
+    std::unordered_map<std::string, std::optional<std::string>> m_found;
+    std::unordered_map<uint64_t, Entry> m_open;
+    std::list<uint64_t> m_lru;                      // most recent first
+    std::vector<FontHandle> m_probes;               // per face, for glyph coverage
+    bool m_ttfInit = false;
+};
+
+}  // namespace engine::text
