@@ -74,8 +74,8 @@ std::shared_ptr<Sprite> MakeSprite(const std::optional<PixelImage>& image, const
     if (!image) return Sprite::FromPngBytes(bytes, std::move(name));
     auto texture = Texture::FromPixels(*image, name);
     if (!texture) return nullptr;
-    const RectF rect{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
-    return std::make_shared<Sprite>(std::move(texture), rect, Vec2f{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
+    const Rect rect{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
 }
 
 // Decodes every picture. Decoding is the slow part of loading a bundle, so big batches are
@@ -354,7 +354,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
         for (auto& weak : m_loaded) {
             if (auto sprite = weak.lock()) {
                 // Holders keep their pointer, but the picture is gone: it draws nothing.
-                *sprite = Sprite(nullptr, RectF{}, sprite->Pivot(), SpriteBorder{}, sprite->Name());
+                *sprite = Sprite(nullptr, Rect{}, sprite->Pivot(), SpriteBorder{}, sprite->Name());
             }
         }
     }

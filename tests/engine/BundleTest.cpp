@@ -244,7 +244,7 @@ TEST(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
         const auto diff = engine::CompareImages(all[i]->GetTexture()->Pixels(), reference->GetTexture()->Pixels(), 0);
         EXPECT_TRUE(diff.sameSize);
         EXPECT_EQ(diff.differingPixels, 0);
-        EXPECT_EQ(all[i]->Rect(), reference->Rect());
+        EXPECT_EQ(all[i]->SourceRect(), reference->SourceRect());
         EXPECT_EQ(all[i]->Pivot(), reference->Pivot());
     }
 }
