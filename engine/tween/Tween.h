@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -105,6 +106,13 @@ private:
 template <class T>
 struct TweenLerp {
     static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
+};
+
+template <>
+struct TweenLerp<Color> {
+    static Color Lerp(const Color& a, const Color& b, float t) {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
 };
 
 // A tween that drives a setter from the getter's value at its start to an end value.
