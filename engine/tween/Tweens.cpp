@@ -71,6 +71,13 @@ ValueTween<float>& Tweens::DOValue(float from, float to, float duration,
     return *tween;
 }
 
+Tween& Tweens::DelayedCall(float delay, std::function<void()> callback) {
+    auto tween = std::make_shared<ValueTween<float>>(nullptr, nullptr, 0.0f, 0.0);
+    tween->SetDelay(delay).OnComplete(std::move(callback));
+    Add(tween);
+    return *tween;
+}
+
 engine::Sequence& Tweens::Sequence() {
     auto seq = std::make_shared<engine::Sequence>();
     Add(seq);
