@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/Audio.h"
 
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     options.maxFrames = flags->frames ? *flags->frames : -1;
     engine::Application app;
     app.Init(options);
+    engine::AudioConfig audio;
+    audio.headless = options.headless;
+    engine::Audio::Open(audio);  // without a device: one log line, then silence
     app.AddOnQuit([] { engine::Prefs::Save(); });
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -60,5 +64,6 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadSceneNow(kBootSceneName);
     app.Run();
     app.Shutdown();
+    engine::Audio::Close();
     return 0;
 }
