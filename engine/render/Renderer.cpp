@@ -134,6 +134,14 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
+void Renderer::SetClip(const Rect* canvasRect) {
+    if (!canvasRect && m_clips.empty()) return;
+    if (canvasRect && m_clips.size() == 1 && m_clips[0] == *canvasRect) return;
+    m_clips.clear();
+    if (canvasRect) m_clips.push_back(*canvasRect);
+    ApplyClip();
+}
+
 void Renderer::ApplyClip() {
     if (m_clips.empty()) {
         m_clipEmpty = false;

@@ -72,6 +72,8 @@ public:
     // rectangle (intersected with any outer clip).
     void PushClip(const Rect& canvasRect);
     void PopClip();
+    // Replaces every clip by this one (nullptr: nothing clips).
+    void SetClip(const Rect* canvasRect);
     // The current clip in canvas space, or nullptr when nothing clips.
     const Rect* CurrentClip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
 
