@@ -19,7 +19,7 @@ ValueTween<Vec2>& DOScale(RectTransform& rect, Vec2 scale, float duration);
 ValueTween<Vec2>& DOScale(RectTransform& rect, float scale, float duration);
 // Turns localRotation to an angle (degrees, counter-clockwise; no wrapping: 0 to 370 turns 370).
 ValueTween<float>& DORotate(RectTransform& rect, float degrees, float duration);
-// Fades a graphic's colour alpha (an image, a label, ...) to alpha, 0..1 (the graphic is the target).
+// Fades a graphic's colour alpha (an Image, a Label, ...) to alpha, 0..1 (the graphic is the target).
 ValueTween<float>& DOFade(Graphic& graphic, float alpha, float duration);
 // Fades a canvas group's alpha to alpha, 0..1 (the group is the target).
 ValueTween<float>& DOFade(CanvasGroup& group, float alpha, float duration);

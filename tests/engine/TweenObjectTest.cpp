@@ -14,6 +14,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 using namespace engine;
 
@@ -44,6 +45,8 @@ const ShortcutCase kShortcuts[] = {
      [](GameObject& g) { return Vec2{g.Rect().localRotation, 0}; }, {45, 0}, {90, 0}},
     {"DOFadeImage", [](GameObject& g) -> Tween& { return DOFade(*g.GetComponent<Image>(), 0.0f, 1.0f); },
      [](GameObject& g) { return Vec2{g.GetComponent<Image>()->color.a, 0}; }, {0.5f, 0}, {0, 0}},
+    {"DOFadeLabel", [](GameObject& g) -> Tween& { return DOFade(*g.GetComponentInChildren<Label>(), 0.4f, 1.0f); },
+     [](GameObject& g) { return Vec2{g.GetComponentInChildren<Label>()->color.a, 0}; }, {0.7f, 0}, {0.4f, 0}},
     {"DOFadeCanvasGroup", [](GameObject& g) -> Tween& { return DOFade(*g.GetComponent<CanvasGroup>(), 0.2f, 1.0f); },
      [](GameObject& g) { return Vec2{g.GetComponent<CanvasGroup>()->alpha, 0}; }, {0.6f, 0}, {0.2f, 0}},
 };
@@ -54,6 +57,7 @@ TEST_P(Shortcuts, RunOnTheFrameLoopAndLandOnTheirTarget) {
     Harness h;
     GameObject& go = EmptyScene().CreateObject("thing");
     go.AddComponent<Image>();
+    go.CreateChild("text").AddComponent<Label>();
     go.AddComponent<CanvasGroup>();
     go.Rect().anchoredPosition = {0, 0};   // the pivot at the canvas centre (540, 960)
     int done = 0;
