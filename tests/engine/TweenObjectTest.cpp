@@ -145,6 +145,17 @@ TEST(TweenObjects, ATweenThatThrowsEndsAloneAndIsLogged) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST(TweenObjects, ASecondTickInTheSameFrameIsIgnored) {
+    Harness h;
+    LogCapture log;
+    h.App().AddPreUpdateHook([](float dt, float unscaledDt) { Tweens::Update(dt, unscaledDt); });
+    GameObject& go = EmptyScene().CreateObject("thing");
+    DOLocalMove(go.Rect(), {60, 0}, 1.0f).SetEase(Ease::Linear);
+    h.Step(30);
+    EXPECT_NEAR(go.Rect().anchoredPosition.x, 30.0f, 1e-3);
+    EXPECT_EQ(log.Count("advanced twice in one frame"), 1);
+}
+
 TEST(TweenObjects, ShuttingTheApplicationDownEndsEveryTween) {
     int calls = 0;
     {
