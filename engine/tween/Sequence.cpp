@@ -89,8 +89,11 @@ void Sequence::RewindChildren() {
 }
 
 void Sequence::Rewind() {
-    Tween::Rewind();
+    // Back to the start without playing the timeline backwards: no callbacks fire.
     RewindChildren();
+    m_complete = false;
+    m_stepsDone = 0;
+    m_position = 0.0;
     m_loop = 0;
     m_time = -1.0;
 }
@@ -100,6 +103,7 @@ void Sequence::Render(double loopTime, long loop) {
     if (m_duration > 0.0 && GetEase() != Ease::Linear) {
         t = std::clamp(static_cast<double>(Eased(loopTime / m_duration)) * m_duration, 0.0, m_duration);
     }
+    if (loop < m_loop) m_loop = loop;  // moved back by an enclosing sequence
     if (loop - m_loop > kMaxLoopsPerUpdate) m_loop = loop - 1;
     while (m_loop < loop && !IsKilled()) {
         const bool wasBackwards = m_loopType == LoopType::Yoyo && (m_loop % 2) != 0;

@@ -133,6 +133,22 @@ TEST(TweenObjects, DestroyingTheObjectOrComponentKillsItsTweensSilently) {
     }
 }
 
+TEST(TweenObjects, CompletingTheTweensOfAGoneObjectTouchesNothing) {
+    Harness h;
+    GameObject& go = EmptyScene().CreateObject("doomed");
+    int callbacks = 0;
+    DOScale(go.Rect(), 2.0f, 1.0f).SetId("pulse").OnComplete([&] { ++callbacks; });
+    bool destroy = false;
+    // Pre-update hooks run after the tweens: the object goes after they moved this frame.
+    h.App().AddPreUpdateHook([&](float, float) { if (destroy) GameObject::Destroy(&go); destroy = false; });
+    h.Step(5);
+    destroy = true;
+    h.Step();  // freed at the end of this frame; the tween has not been advanced since
+    EXPECT_EQ(Tweens::Kill("pulse", true), 1);
+    Tweens::KillAll(true);
+    EXPECT_EQ(callbacks, 0);
+}
+
 TEST(TweenObjects, ATweenThatThrowsEndsAloneAndIsLogged) {
     Harness h;
     LogCapture log;

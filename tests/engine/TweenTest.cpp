@@ -296,6 +296,21 @@ TEST_F(TweenTest, SequenceRestartLoopsRewindAndRepeatCallbacks) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TweenTest, NestedSequenceRestartsWithoutReplayingItsCallbacks) {
+    float x = 0.0f;
+    std::vector<std::string> events;
+    auto& inner = Tweens::Sequence();
+    inner.AppendCallback([&] { events.push_back("in-start"); })
+        .Append(Move(x, 10.0f, 1.0f))
+        .AppendCallback([&] { events.push_back("in-end"); });
+    auto& outer = Tweens::Sequence();
+    outer.Append(inner).SetLoops(2, LoopType::Restart);
+    Step(0.5f, 4);
+    EXPECT_FLOAT_EQ(x, 10.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"in-start", "in-end", "in-start", "in-end"}));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, SequenceYoyoPlaysItsChildrenBackwards) {
     float x = 0.0f, y = 0.0f;
     auto& seq = Tweens::Sequence();
