@@ -110,12 +110,18 @@ void Renderer::BeginFrame(Color clearColor) {
     m_clipEmpty = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     SDL_Color c = ToSdlColor(clearColor);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect vp = ToSdl(m_mapping.Viewport());
-    SDL_RenderFillRectF(m_renderer, &vp);
+    const Rect& vp = m_mapping.Viewport();
+    bool bars = vp.x >= 0.5f || vp.y >= 0.5f;
+    // One pass when the canvas fills the target; otherwise black bars round the canvas colour.
+    if (bars) SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    else SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer);
+    if (bars) {
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r = ToSdl(vp);
+        SDL_RenderFillRectF(m_renderer, &r);
+    }
 }
 
 void Renderer::EndFrame() {
