@@ -189,6 +189,23 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color ti
     DrawTexture(*sprite.GetTexture(), sprite.SourceRect(), canvasRect, tint);
 }
 
+void Renderer::DrawSpriteRotated(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees, Color tint) {
+    if (m_clipEmpty || tint.a <= 0 || size.x <= 0 || size.y <= 0 || !sprite.GetTexture()) return;
+    Texture& tex = *sprite.GetTexture();
+    SDL_Texture* gpu = tex.GpuFor(*this);
+    if (!gpu) return;
+    SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    const Rect& s = sprite.SourceRect();
+    SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
+                 static_cast<int>(std::lround(s.w)), static_cast<int>(std::lround(s.h))};
+    SDL_FRect dst = ToSdl(m_mapping.ToPixels(Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}));
+    // SDL turns clockwise on screen; counter-clockwise with y up is counter-clockwise on screen too.
+    SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+    ++m_drawCalls;
+}
+
 void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {
     const SpriteBorder& b = sprite.Border();
     if (!sprite.GetTexture() || !b.Any()) return DrawSprite(sprite, rect, tint);
