@@ -11,7 +11,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
-#include "engine/tween/Tweens.h"
+#include "engine/audio/Audio.h"
 
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.
@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     options.maxFrames = flags->frames ? *flags->frames : -1;
     engine::Application app;
     app.Init(options);
+    engine::AudioConfig audio;
+    audio.headless = options.headless;
+    engine::Audio::Open(audio);  // without a device: one log line, then silence
     app.AddOnQuit([] { engine::Prefs::Save(); });
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -71,7 +74,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     display->Attach(app);
-    app.AddPreUpdateHook([](float dt, float unscaledDt) { engine::Tweens::Update(dt, unscaledDt); });
     RegisterScenes(engine::SceneManager::Instance());
     RegisterEngineCheckScene();
     std::string firstScene = flags->scene.value_or(kBootSceneName);
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     app.Shutdown();
+    engine::Audio::Close();
     display.reset();
     return status;
 }

@@ -170,7 +170,11 @@ bool Audio::AddSound(const std::string& name, std::string_view bytes) {
     }
     auto& slot = S().sounds[name];
     if (slot) {
-        Mix_HaltChannel(-1);  // a channel may still play the clip being replaced
+        // Channels still playing the clip being replaced stop before it is freed.
+        const int channels = Mix_AllocateChannels(-1);
+        for (int c = 0; c < channels; ++c) {
+            if (Mix_Playing(c) && Mix_GetChunk(c) == slot) Mix_HaltChannel(c);
+        }
         Mix_FreeChunk(slot);
     }
     slot = chunk;

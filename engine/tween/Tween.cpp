@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 // Frame times summed in floats fall a hair short of a round duration; within this the end counts as reached.
 constexpr double kEndEpsilon = 1e-6;
+// A single update reports at most this many finished plays.
+constexpr long kMaxStepsPerUpdate = 1000;
 }  // namespace
 
 Tween& Tween::SetEase(Ease ease) { m_ease = ease; return *this; }
@@ -26,6 +28,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 
 Tween& Tween::SetUpdate(bool unscaledTime) { m_unscaled = unscaledTime; return *this; }
 Tween& Tween::OnComplete(std::function<void()> callback) { m_onComplete = std::move(callback); return *this; }
+Tween& Tween::OnStepComplete(std::function<void()> callback) { m_onStepComplete = std::move(callback); return *this; }
 Tween& Tween::SetId(std::string id) { m_id = std::move(id); return *this; }
 Tween& Tween::SetTarget(const void* target) { m_target = target; return *this; }
 Tween& Tween::SetLink(std::function<bool()> alive) { m_link = std::move(alive); return *this; }
@@ -41,6 +44,19 @@ void Tween::RenderPlay(long loop, double local) {
     Render(backwards ? d - local : local, loop);
 }
 
+void Tween::StepsDone(long done, bool fireCallbacks) {
+    if (done <= m_stepsDone || !fireCallbacks || !m_onStepComplete) {
+        m_stepsDone = done;
+        return;
+    }
+    if (done - m_stepsDone > kMaxStepsPerUpdate) m_stepsDone = done - kMaxStepsPerUpdate;
+    auto callback = m_onStepComplete;
+    while (m_stepsDone < done && !m_killed) {
+        ++m_stepsDone;
+        callback();
+    }
+}
+
 void Tween::Goto(double position, bool fireCallbacks) {
     if (m_killed) return;
     if (!Alive()) { Kill(false); return; }
@@ -51,6 +67,7 @@ void Tween::Goto(double position, bool fireCallbacks) {
         // Only a sequence playing backwards brings a started tween back before its delay.
         if (m_started) RenderPlay(0, 0.0);
         m_complete = false;
+        m_stepsDone = 0;
         return;
     }
     if (!m_started) {
@@ -62,6 +79,8 @@ void Tween::Goto(double position, bool fireCallbacks) {
     if (m_loops >= 0 && active >= d * m_loops - kEndEpsilon) {
         if (m_complete) return;
         RenderPlay(m_loops - 1, d);
+        if (m_killed) return;
+        StepsDone(m_loops, fireCallbacks);
         if (m_killed) return;
         m_complete = true;
         if (fireCallbacks && m_onComplete) {
@@ -78,11 +97,13 @@ void Tween::Goto(double position, bool fireCallbacks) {
         local = std::clamp(active - static_cast<double>(loop) * d, 0.0, d);
     }
     RenderPlay(loop, local);
+    if (!m_killed) StepsDone(d > 0.0 ? loop : m_stepsDone + 1, fireCallbacks);
 }
 
 void Tween::Rewind() {
     m_complete = false;
     Goto(0.0, false);
+    m_stepsDone = 0;
 }
 
 void Tween::Kill(bool complete) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
     Tween& SetUpdate(bool unscaledTime);
     // Called once when the tween reaches its end; never after the tween was killed.
     Tween& OnComplete(std::function<void()> callback);
+    // Called at the end of every play of a looping tween (the last one too, before OnComplete).
+    Tween& OnStepComplete(std::function<void()> callback);
     // Names the tween for Tweens::Kill(id).
     Tween& SetId(std::string id);
     // The object the tween animates, for Tweens::Kill(target).
@@ -84,6 +87,8 @@ protected:
 
 private:
     void RenderPlay(long loop, double local);
+    // Brings the count of finished plays to `done`, calling OnStepComplete for each new one.
+    void StepsDone(long done, bool fireCallbacks);
 
     Ease m_ease = kDefaultEase;
     double m_delay = 0.0;
@@ -91,6 +96,8 @@ private:
     LoopType m_loopType = LoopType::Restart;
     bool m_unscaled = false;
     std::function<void()> m_onComplete;
+    std::function<void()> m_onStepComplete;
+    long m_stepsDone = 0;
     std::string m_id;
     const void* m_target = nullptr;
     std::function<bool()> m_link;
@@ -105,6 +112,13 @@ private:
 template <class T>
 struct TweenLerp {
     static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
+};
+
+template <>
+struct TweenLerp<Color> {
+    static Color Lerp(const Color& a, const Color& b, float t) {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
 };
 
 // A tween that drives a setter from the getter's value at its start to an end value.

@@ -1,7 +1,10 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -68,6 +71,13 @@ ValueTween<float>& Tweens::DOValue(float from, float to, float duration,
     return *tween;
 }
 
+Tween& Tweens::DelayedCall(float delay, std::function<void()> callback) {
+    auto tween = std::make_shared<ValueTween<float>>(nullptr, nullptr, 0.0f, 0.0);
+    tween->SetDelay(delay).OnComplete(std::move(callback));
+    Add(tween);
+    return *tween;
+}
+
 engine::Sequence& Tweens::Sequence() {
     auto seq = std::make_shared<engine::Sequence>();
     Add(seq);
@@ -99,7 +109,16 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
     const auto snapshot = Running();
     for (auto& t : snapshot) {
         if (Finished(t)) continue;
-        t->Goto(t->Position() + (t->IsUnscaled() ? unscaled : scaled), true);
+        // A callback or setter that throws ends its own tween only.
+        try {
+            t->Goto(t->Position() + (t->IsUnscaled() ? unscaled : scaled), true);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Tweens:] a tween threw: ") + e.what() + "; it is killed");
+            t->Kill(false);
+        } catch (...) {
+            Log::Error("[Tweens:] a tween threw; it is killed");
+            t->Kill(false);
+        }
     }
     auto& running = Running();
     running.erase(std::remove_if(running.begin(), running.end(), Finished), running.end());

@@ -26,6 +26,8 @@ public:
     // Runs a number from `from` to `to` over duration seconds, calling onUpdate with each value.
     static ValueTween<float>& DOValue(float from, float to, float duration,
                                       std::function<void(float)> onUpdate);
+    // Calls back once after delay seconds (SetUpdate(true) on the result: unscaled seconds).
+    static Tween& DelayedCall(float delay, std::function<void()> callback);
     // A new, empty sequence; fill it before the next update.
     static engine::Sequence& Sequence();
 

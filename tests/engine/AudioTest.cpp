@@ -65,6 +65,9 @@ TEST_F(AudioTest, HeadlessPlaysMusicAndSoundsOnTheDummyDriver) {
     ASSERT_TRUE(Audio::AddSound("camera", SilentWav(2205)));
     EXPECT_TRUE(Audio::PlaySound("camera"));
     EXPECT_TRUE(Audio::PlaySound("camera")) << "a clip plays again over itself";
+    // Replacing a clip while it plays is safe, and the new one plays.
+    ASSERT_TRUE(Audio::AddSound("camera", SilentWav(4410)));
+    EXPECT_TRUE(Audio::PlaySound("camera"));
 }
 
 TEST_F(AudioTest, UnreadableClipsAreRefusedWithAnError) {

@@ -264,7 +264,7 @@ TEST(Bundle, ManyAssetsLoadTogetherInManifestOrder) {
     EXPECT_TRUE(log.Contains("zz_broken"));
     EXPECT_EQ(all[7], held);
     for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(all[i]->Name(), "t" + std::to_string(i));
+        EXPECT_EQ(all[i]->Name(), std::string("t").append(std::to_string(i)));
         EXPECT_EQ(all[i]->GetTexture()->Width(), 1 + i % 5);
         EXPECT_EQ(all[i]->GetTexture()->Height(), 1 + i / 5);
     }

@@ -187,6 +187,44 @@ TEST_F(TweenTest, OneLongStepThroughSeveralLoopsLandsOnTheFinalValue) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TweenTest, StepCompleteFiresAtTheEndOfEveryPlay) {
+    struct Case { const char* name; float duration; int loops; LoopType type; float step; int frames; int steps; bool done; };
+    const Case cases[] = {
+        {"three restarts", 1.0f, 3, LoopType::Restart, 0.5f, 6, 3, true},
+        {"endless yoyo, a call each pass", 0.25f, -1, LoopType::Yoyo, 0.25f, 10, 10, false},
+        {"one long frame over three passes", 1.0f, -1, LoopType::Yoyo, 3.1f, 1, 3, false},
+        {"single play", 1.0f, 1, LoopType::Restart, 0.5f, 2, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        float x = 0.0f;
+        std::vector<std::string> events;
+        Move(x, 1.0f, c.duration)
+            .SetLoops(c.loops, c.type)
+            .OnStepComplete([&] { events.push_back("step"); })
+            .OnComplete([&] { events.push_back("done"); });
+        Step(c.step, c.frames);
+        std::vector<std::string> expected(static_cast<size_t>(c.steps), "step");
+        if (c.done) expected.push_back("done");
+        EXPECT_EQ(events, expected);
+        Tweens::KillAll();
+    }
+}
+
+TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay) {
+    int scaled = 0, unscaled = 0;
+    Tweens::DelayedCall(0.5f, [&] { ++scaled; });
+    Tweens::DelayedCall(0.5f, [&] { ++unscaled; }).SetUpdate(true);
+    for (int i = 0; i < 3; ++i) Tweens::Update(0.0f, 0.2f);  // paused: only real time passes
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(unscaled, 1);
+    Step(0.25f);
+    EXPECT_EQ(scaled, 0);
+    Step(0.25f, 4);
+    EXPECT_EQ(scaled, 1);
+    EXPECT_EQ(unscaled, 1);
+}
+
 // ---- Unscaled time ----
 
 TEST_F(TweenTest, UnscaledTweenRunsUnderTimeScaleZero) {
@@ -346,15 +384,22 @@ TEST_F(TweenTest, KillFromACallbackInTheSameUpdateSilencesTheOther) {
 }
 
 TEST_F(TweenTest, KillingASequenceKillsItsChildrenAndCallbacks) {
-    float x = 0.0f;
-    int calls = 0;
-    auto& seq = Tweens::Sequence();
-    seq.Append(Move(x, 10.0f, 1.0f)).AppendCallback([&] { ++calls; }).SetId("seq");
-    Step(0.5f);
-    EXPECT_EQ(Tweens::Kill(std::string("seq")), 1);
-    Step(1.0f, 3);
-    EXPECT_FLOAT_EQ(x, 5.0f);
-    EXPECT_EQ(calls, 0);
+    struct Case { bool complete; float x; int calls; int done; };
+    for (const Case& c : {Case{false, 5.0f, 0, 0}, Case{true, 20.0f, 1, 1}}) {
+        SCOPED_TRACE(c.complete);
+        float x = 0.0f;
+        int calls = 0, done = 0;
+        auto& seq = Tweens::Sequence();
+        seq.Append(Move(x, 10.0f, 1.0f)).AppendCallback([&] { ++calls; }).Append(Move(x, 20.0f, 1.0f));
+        seq.SetId("seq").OnComplete([&] { ++done; });
+        Step(0.5f);
+        EXPECT_EQ(Tweens::Kill(std::string("seq"), c.complete), 1);
+        EXPECT_FLOAT_EQ(x, c.x);
+        Step(1.0f, 3);
+        EXPECT_FLOAT_EQ(x, c.x);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(done, c.done);
+    }
 }
 
 TEST_F(TweenTest, TweenWhoseObjectIsGoneIsKilledSilently) {
