@@ -21,6 +21,7 @@ TextStyle Label::Style() const {
     s.color = color;
     s.alignment = alignment;
     s.wrapWidth = wrap ? size.x : 0.0f;
+    s.boxWidth = size.x;
     s.boxHeight = size.y;
     s.bestFit = bestFit;
     s.bestFitMin = bestFitMinSize;
@@ -74,10 +75,7 @@ void Label::Draw(Renderer& renderer, float inheritedAlpha) {
     Rect box = rt.WorldRect();
     Vec2 size = rt.Size();
     float sx = size.x > 0 ? box.w / size.x : 1.0f, sy = size.y > 0 ? box.h / size.y : 1.0f;
-    // Without wrapping the text engine has no box width: align across the rect here.
-    float offsetX = wrap ? m_image->offsetX
-                         : (size.x - static_cast<float>(m_image->width)) * (static_cast<int>(alignment) % 3) * 0.5f;
-    Rect dst{box.x + offsetX * sx, box.yMax() - (m_image->offsetY + m_image->height) * sy,
+    Rect dst{box.x + m_image->offsetX * sx, box.yMax() - (m_image->offsetY + m_image->height) * sy,
              m_image->width * sx, m_image->height * sy};
     // Colour is in the picture already (markup may colour parts); tint adds press state and alpha.
     Color tint = stateTint;
