@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/render/PixelImage.h"
@@ -26,12 +28,16 @@ TEST(WindowSmoke, EngineCheckSceneOpensInAWindowAndDraws) {
     // X and GL libraries keep some memory until exit, so leak checks are off for this child.
     std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
                       "xvfb-run -a -s '-screen 0 800x1000x24' " +
-                      GameBinary().string() + " --fixed-step --frames 20 --scene EngineCheck --data-dir " +
+                      GameBinary().string() + " --verbose --fixed-step --frames 20 --scene EngineCheck --data-dir " +
                       (dir.Path() / "data").string() + " --screenshot " + shot.string() + " > " +
                       (dir.Path() / "out.txt").string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     ASSERT_EQ(WEXITSTATUS(rc), 0) << cmd;
+    // The window reports its size and a density from SDL.
+    std::ifstream out(dir.Path() / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Display:] window 540x960 px"), std::string::npos) << text;
     auto img = engine::LoadPng(shot);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 540);   // the default portrait window
