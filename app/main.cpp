@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/EngineCheckScene.h"
 #include "app/Flags.h"
 #include "app/Scenes.h"
 #include "engine/Application.h"
+#include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -60,10 +62,34 @@ int main(int argc, char** argv) {
     app.AddPreUpdateHook([&app](float, float) {
         if (g_stopSignal) app.Quit();
     });
+    // --- Drawing: the window or the headless target, the first scene, the screenshot.
+    engine::DisplayOptions displayOptions;
+    displayOptions.headless = flags->headless;
+    displayOptions.width = flags->screenWidth;
+    displayOptions.height = flags->screenHeight;
+    displayOptions.dpi = flags->dpi;
+    auto display = engine::Display::Create(displayOptions, error);
+    if (!display) {
+        std::fprintf(stderr, "%s: %s\n", GAME_NAME, error.c_str());
+        return 1;
+    }
+    display->Attach(app);
     RegisterScenes(engine::SceneManager::Instance());
-    engine::SceneManager::LoadSceneNow(kBootSceneName);
+    RegisterEngineCheckScene();
+    std::string firstScene = flags->scene.value_or(kBootSceneName);
+    if (!engine::SceneManager::IsRegistered(firstScene)) {
+        std::fprintf(stderr, "%s: unknown scene '%s'\n", GAME_NAME, firstScene.c_str());
+        return 2;
+    }
+    engine::SceneManager::LoadSceneNow(firstScene);
     app.Run();
+    int status = 0;
+    if (flags->screenshot && !display->SaveScreenshot(*flags->screenshot)) {
+        std::fprintf(stderr, "%s: cannot write the screenshot to %s\n", GAME_NAME, flags->screenshot->c_str());
+        status = 1;
+    }
     app.Shutdown();
     engine::Audio::Close();
-    return 0;
+    display.reset();
+    return status;
 }

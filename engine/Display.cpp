@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -44,6 +46,11 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
     }
     if (!d->m_renderer) return nullptr;
     g_display = d.get();
+    DisplayMetrics m = d->Metrics();
+    char line[160];
+    std::snprintf(line, sizeof line, "[Display:] %s %dx%d px, %.0f dpi", options.headless ? "headless" : "window",
+                  m.widthPx, m.heightPx, static_cast<double>(m.dpi));
+    Log::Info(line);
     return d;
 }
 

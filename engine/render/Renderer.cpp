@@ -110,12 +110,18 @@ void Renderer::BeginFrame(Color clearColor) {
     m_clipEmpty = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     SDL_Color c = ToSdlColor(clearColor);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect vp = ToSdl(m_mapping.Viewport());
-    SDL_RenderFillRectF(m_renderer, &vp);
+    const Rect& vp = m_mapping.Viewport();
+    bool bars = vp.x >= 0.5f || vp.y >= 0.5f;
+    // One pass when the canvas fills the target; otherwise black bars round the canvas colour.
+    if (bars) SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    else SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer);
+    if (bars) {
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r = ToSdl(vp);
+        SDL_RenderFillRectF(m_renderer, &r);
+    }
 }
 
 void Renderer::EndFrame() {
@@ -181,6 +187,23 @@ void Renderer::DrawTexture(Texture& texture, const Rect& source, const Rect& can
 void Renderer::DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint) {
     if (!sprite.GetTexture()) return DrawRect(canvasRect, tint);
     DrawTexture(*sprite.GetTexture(), sprite.SourceRect(), canvasRect, tint);
+}
+
+void Renderer::DrawSpriteRotated(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees, Color tint) {
+    if (m_clipEmpty || tint.a <= 0 || size.x <= 0 || size.y <= 0 || !sprite.GetTexture()) return;
+    Texture& tex = *sprite.GetTexture();
+    SDL_Texture* gpu = tex.GpuFor(*this);
+    if (!gpu) return;
+    SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    const Rect& s = sprite.SourceRect();
+    SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
+                 static_cast<int>(std::lround(s.w)), static_cast<int>(std::lround(s.h))};
+    SDL_FRect dst = ToSdl(m_mapping.ToPixels(Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}));
+    // SDL turns clockwise on screen; counter-clockwise with y up is counter-clockwise on screen too.
+    SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+    ++m_drawCalls;
 }
 
 void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {

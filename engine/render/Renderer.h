@@ -58,6 +58,9 @@ public:
 
     // Draws the sprite stretched over a canvas rectangle, tinted.
     void DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint);
+    // Draws the sprite over a w x h canvas rectangle centred on centre, turned by
+    // degrees counter-clockwise (canvas y up), tinted.
+    void DrawSpriteRotated(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees, Color tint);
     // Draws the sprite 9-sliced: corners keep their size (shrunk if the rectangle is too small).
     void DrawSliced(const Sprite& sprite, const Rect& canvasRect, Color tint);
     // Draws the filled part of the sprite: amount 0..1, horizontal from the left,

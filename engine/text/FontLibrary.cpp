@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine::text {
@@ -245,10 +246,28 @@ bool FontLibrary::Provides(int face, char32_t cp) {
     FontHandle& probe = m_probes[static_cast<std::size_t>(face)];
     if (!probe) {
         const Face& f = m_faces[static_cast<std::size_t>(face)];
-        probe = TTF_OpenFontIndex(f.path->c_str(), kProbeSize, f.index);
+        probe = Open(*f.path, kProbeSize, f.index);
         if (!probe) return false;
     }
     return TTF_GlyphIsProvided32(probe, cp) != 0;
+}
+
+FontHandle FontLibrary::Open(const std::string& path, int pixelSize, long index) {
+    // Font files are read once and kept in memory: FreeType then reads glyphs by
+    // copying instead of seeking and reading the file for each one.
+    auto& bytes = m_fileData[path];
+    if (!bytes) {
+        std::optional<std::string> data = ReadFileBytes(path);
+        if (!data || data->empty()) {
+            m_fileData.erase(path);
+            Log::Error(std::string(kTag) + "cannot read font file " + path);
+            return nullptr;
+        }
+        bytes = std::make_unique<std::string>(std::move(*data));
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!stream) return nullptr;
+    return TTF_OpenFontIndexRW(stream, 1, pixelSize, index);
 }
 
 FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
@@ -262,7 +281,7 @@ FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
     const Face& face = m_faces[static_cast<std::size_t>(faceId)];
     const bool boldFile = bold && face.boldPath.has_value();
     const std::string& path = boldFile ? *face.boldPath : *face.path;
-    FontHandle font = TTF_OpenFontIndex(path.c_str(), pixelSize, face.index);
+    FontHandle font = Open(path, pixelSize, face.index);
     if (!font) {
         Log::Error(std::string(kTag) + "cannot open " + path + ": " + TTF_GetError());
         return nullptr;

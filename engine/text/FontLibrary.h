@@ -81,6 +81,7 @@ private:
     void Resolve(Face& face);
     std::optional<std::string> FindFile(const std::string& file);
     std::string MissingLine(const Face& face) const;
+    FontHandle Open(const std::string& path, int pixelSize, long index);
 
     std::vector<Face> m_faces;
     std::map<std::string, int> m_names;             // lower-case name -> face
@@ -90,6 +91,7 @@ private:
     std::unordered_map<uint64_t, Entry> m_open;
     std::list<uint64_t> m_lru;                      // most recent first
     std::vector<FontHandle> m_probes;               // per face, for glyph coverage
+    std::unordered_map<std::string, std::unique_ptr<std::string>> m_fileData;  // font files in memory
     bool m_ttfInit = false;
 };
 

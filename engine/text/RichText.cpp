@@ -217,8 +217,17 @@ RichText ParseRichText(std::string_view utf8, const TextStyle& style, bool marku
         if (!token.isTag || !token.valid) {
             if (token.raw.empty()) continue;
             if (dirty) {
-                result.spans.push_back(stack.back());
-                current = static_cast<uint32_t>(result.spans.size() - 1);
+                // Reuse an equal span so that text around a closed tag stays one run.
+                const RichSpan& wanted = stack.back();
+                auto same = std::find_if(result.spans.begin(), result.spans.end(), [&](const RichSpan& span) {
+                    return span.sizeScale == wanted.sizeScale && span.color == wanted.color &&
+                           span.bold == wanted.bold && span.font == wanted.font;
+                });
+                if (same == result.spans.end()) {
+                    result.spans.push_back(wanted);
+                    same = result.spans.end() - 1;
+                }
+                current = static_cast<uint32_t>(same - result.spans.begin());
                 dirty = false;
             }
             result.text.append(token.raw);

@@ -29,7 +29,7 @@ struct TextMetrics {
 // One shaped run of a laid-out line: one face, one script, one direction, one style.
 struct TextRunInfo {
     std::string text;              // the run's characters in logical order (UTF-8)
-    float x = 0.0f;                // left edge inside the image, pixels
+    float x = 0.0f;                // left edge inside the image, pixels (add offsetX for the box)
     float width = 0.0f;
     bool rightToLeft = false;      // shaped right to left (odd embedding level)
     int level = 0;                 // bidi embedding level
@@ -50,6 +50,8 @@ struct TextLayoutInfo {
     float width = 0.0f;            // image size the layout needs
     float height = 0.0f;
     float usedFontSize = 0.0f;
+    float offsetX = 0.0f;          // as TextImage's
+    float offsetY = 0.0f;
 };
 
 }  // namespace engine

@@ -372,7 +372,7 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
                 lineStart = pieceStart;
                 lineWidth = widthOf(pieceStart, segEnd);
             } else {
-                lineWidth += widthOf(segStart, segEnd);
+                lineWidth += visibleEnd == segEnd ? visible : widthOf(segStart, segEnd);
             }
             segStart = segEnd;
         }
@@ -466,16 +466,21 @@ LaidOutText TextLayouter::Layout(const RichText& rich, const TextStyle& style, f
     for (PlacedLine& line : out.lines) line.baseline -= top;
     out.height = std::max(0.0f, bottom - top);
 
-    // Horizontal: lines aligned in the box width (the widest line without wrapping).
+    // Horizontal: lines aligned in the box; the image covers the lines only and its
+    // offset places it (it may start left of the box or end right of it).
     const int column = static_cast<int>(style.alignment) % 3;
     const int row = static_cast<int>(style.alignment) / 3;
-    const float boxWidth = wrapWidth > 0.0f ? wrapWidth : out.widestLine;
+    const float boxWidth = std::isfinite(style.boxWidth) && style.boxWidth > 0.0f ? style.boxWidth
+                         : wrapWidth > 0.0f ? wrapWidth : out.widestLine;
     float minX = 0.0f;
-    float maxX = boxWidth;
+    float maxX = 0.0f;
+    bool any = false;
     for (PlacedLine& line : out.lines) {
         line.x = column == 0 ? 0.0f : (column == 1 ? std::floor((boxWidth - line.width) * 0.5f) : boxWidth - line.width);
-        minX = std::min(minX, line.x);
-        maxX = std::max(maxX, line.x + line.width);
+        if (line.width <= 0.0f) continue;
+        minX = any ? std::min(minX, line.x) : line.x;
+        maxX = any ? std::max(maxX, line.x + line.width) : line.x + line.width;
+        any = true;
     }
     for (PlacedLine& line : out.lines) line.x -= minX;
     out.offsetX = minX;
@@ -528,20 +533,20 @@ void TextLayouter::Rasterise(const LaidOutText& layout, TextImage& out) {
             const int x0 = static_cast<int>(std::lround(line.x + run.x));
             const int y0 = static_cast<int>(std::lround(line.baseline)) - run.ascent;
             SDL_LockSurface(surface);
-            for (int sy = 0; sy < surface->h; ++sy) {
-                const int dy = y0 + sy;
-                if (dy < 0 || dy >= height) continue;
+            const int syFrom = std::max(0, -y0);
+            const int syTo = std::min(surface->h, height - y0);
+            const int sxFrom = std::max(0, -x0);
+            const int sxTo = std::min(surface->w, width - x0);
+            for (int sy = syFrom; sy < syTo; ++sy) {
                 const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                                     static_cast<std::ptrdiff_t>(sy) * surface->pitch);
-                uint8_t* dstRow = out.rgba.data() + static_cast<std::size_t>(dy) * static_cast<std::size_t>(width) * 4u;
-                for (int sx = 0; sx < surface->w; ++sx) {
-                    const int dx = x0 + sx;
-                    if (dx < 0 || dx >= width) continue;
+                uint8_t* d = out.rgba.data() +
+                             (static_cast<std::size_t>(y0 + sy) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x0 + sxFrom)) * 4u;
+                for (int sx = sxFrom; sx < sxTo; ++sx, d += 4) {
                     const int coverage = static_cast<int>(src[sx] >> 24);
                     if (coverage == 0) continue;
-                    const int sa = (coverage * a + 127) / 255;
-                    if (sa == 0) continue;
-                    uint8_t* d = dstRow + static_cast<std::size_t>(dx) * 4u;
+                    const int sa = a == 255 ? coverage : (coverage * a + 127) / 255;
                     const int da = d[3];
                     if (da == 0 || sa == 255) {
                         d[0] = static_cast<uint8_t>(r);
@@ -550,6 +555,7 @@ void TextLayouter::Rasterise(const LaidOutText& layout, TextImage& out) {
                         d[3] = static_cast<uint8_t>(sa);
                         continue;
                     }
+                    if (sa == 0) continue;
                     const int keep = da * (255 - sa) / 255;       // destination's share
                     const int outA = sa + keep;
                     d[0] = static_cast<uint8_t>((r * sa + d[0] * keep) / outA);

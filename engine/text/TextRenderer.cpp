@@ -34,6 +34,7 @@ std::string CacheKey(const std::string& utf8, const TextStyle& s) {
     AppendBytes(key, s.color.a);
     AppendBytes(key, static_cast<int>(s.alignment));
     AppendBytes(key, s.wrapWidth);
+    AppendBytes(key, s.boxWidth);
     AppendBytes(key, s.boxHeight);
     AppendBytes(key, s.bestFit);
     AppendBytes(key, s.bestFitMin);
@@ -68,8 +69,9 @@ struct TextRenderer::Impl {
         const float wrap = SafeWidth(style.wrapWidth);
         if (!style.bestFit) return layouter.Layout(rich, style, SafeSize(style.fontSize), wrap);
         const float boxHeight = SafeWidth(style.boxHeight);
+        const float boxWidth = SafeWidth(style.boxWidth) > 0.0f ? SafeWidth(style.boxWidth) : wrap;
         auto fits = [&](const text::LaidOutText& layout) {
-            return (wrap <= 0.0f || layout.widestLine <= wrap + 0.5f) &&
+            return (boxWidth <= 0.0f || layout.widestLine <= boxWidth + 0.5f) &&
                    (boxHeight <= 0.0f || layout.height <= boxHeight + 0.5f);
         };
         int low = std::clamp(std::min(style.bestFitMin, style.bestFitMax), 1, 1023);
@@ -174,6 +176,8 @@ TextLayoutInfo TextRenderer::Layout(const std::string& utf8, const TextStyle& st
     info.width = layout.width;
     info.height = layout.height;
     info.usedFontSize = layout.usedFontSize;
+    info.offsetX = layout.offsetX;
+    info.offsetY = layout.offsetY;
     for (const text::PlacedLine& line : layout.lines) {
         TextLineInfo out;
         out.baseline = line.baseline;

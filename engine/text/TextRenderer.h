@@ -43,7 +43,7 @@ public:
     // Rendered text; the same text and style give the cached image. Never null:
     // empty text, or no usable font (logged), gives a 0 x 0 image.
     std::shared_ptr<const TextImage> Render(const std::string& utf8, const TextStyle& style);
-    // Preferred width and height (as Render would lay it out), without drawing.
+    // Preferred width and height at the style's font size (best fit not applied), without drawing.
     TextMetrics Measure(const std::string& utf8, const TextStyle& style);
     // Lines and runs as Render lays them out (no pixels, not cached).
     TextLayoutInfo Layout(const std::string& utf8, const TextStyle& style);

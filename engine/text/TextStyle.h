@@ -17,7 +17,8 @@ struct TextStyle {
     float fontSize = 32.0f;            // em size in canvas pixels
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     Align alignment = UpperLeft;
-    float wrapWidth = 0.0f;            // box width in pixels; 0 = one line per paragraph
+    float wrapWidth = 0.0f;            // wrap lines at this width in pixels; 0 = one line per paragraph
+    float boxWidth = 0.0f;             // box width for alignment and best fit; 0 = wrapWidth (or the widest line)
     float boxHeight = 0.0f;            // box height for best fit and vertical alignment
     bool bestFit = false;              // largest size in [bestFitMin, bestFitMax] that fits the box
     int bestFitMin = 10;

@@ -39,6 +39,10 @@ void DrawObjects(Renderer& renderer, const std::vector<GameObject*>& order) {
         if (alpha <= 0.0f) continue;
         Rect clip;
         bool clipped = ClipFor(go, clip);
+        // Nothing of it can show: outside its masks or off the canvas (scrolled-away rows).
+        Rect bounds = go->Rect().WorldRect();
+        const CanvasMapping& m = renderer.Mapping();
+        if (!bounds.Overlaps(clipped ? clip : Rect{0, 0, m.CanvasWidth(), m.CanvasHeight()})) continue;
         renderer.SetClip(clipped ? &clip : nullptr);
         for (auto& c : go->Components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->IsActiveAndEnabled()) g->Draw(renderer, alpha);

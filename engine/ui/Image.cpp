@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/render/Geometry.h"
 
@@ -33,6 +35,18 @@ Rect Image::DrawRect() const {
 void Image::Draw(Renderer& renderer, float inheritedAlpha) {
     Color tint = DrawColor(inheritedAlpha);
     Rect r = DrawRect();
+    const auto& rt = rectTransform();
+    float turn = rt.WorldRotation();
+    if (type == Type::Simple && sprite && std::fmod(turn, 360.0f) != 0.0f) {
+        // Turned: the rect's own size at its world scale, about the rect's centre.
+        Vec2 corners[4];
+        rt.WorldCorners(corners);
+        Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        Vec2 scale = rt.WorldScale();
+        Vec2 size = rt.Size();
+        renderer.DrawSpriteRotated(*sprite, centre, {size.x * scale.x, size.y * scale.y}, turn, tint);
+        return;
+    }
     switch (type) {
         case Type::Simple:
             if (sprite) renderer.DrawSprite(*sprite, r, tint);

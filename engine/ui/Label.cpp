@@ -21,6 +21,7 @@ TextStyle Label::Style() const {
     s.color = color;
     s.alignment = alignment;
     s.wrapWidth = wrap ? size.x : 0.0f;
+    s.boxWidth = size.x;
     s.boxHeight = size.y;
     s.bestFit = bestFit;
     s.bestFitMin = bestFitMinSize;

@@ -36,7 +36,9 @@ void Slider::OnDrag(PointerEvent& e) {
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    SetValue(m_value, true);  // a range set after creation pulls the value into it
+}
 
 void Slider::SetFromPointer(Vec2 p) {
     Rect r = rectTransform().WorldRect();

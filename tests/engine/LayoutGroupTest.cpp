@@ -71,7 +71,7 @@ TEST_F(LayoutGroupTest, FitterSizesTheContentFromNestedGroups) {
     fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     // Two rows, each a fitted row of 3 cells 50 wide, 5 apart.
     for (int i = 0; i < 2; ++i) {
-        GameObject& rowObj = list.CreateChild("Row" + std::to_string(i));
+        GameObject& rowObj = list.CreateChild(std::string("Row") + std::to_string(i));
         rowObj.AddComponent<HorizontalLayoutGroup>().spacing = 5;
         rowObj.AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
         rowObj.Rect().sizeDelta = {0, 60};
@@ -104,7 +104,7 @@ TEST_F(LayoutGroupTest, GridWrapsCellsAndCentresTheBlock) {
     g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     g.constraintCount = 3;
     g.childAlignment = TextAnchor::MiddleCenter;
-    for (int i = 0; i < 7; ++i) grid.CreateChild("C" + std::to_string(i)).Rect().sizeDelta = {1, 1};
+    for (int i = 0; i < 7; ++i) grid.CreateChild(std::string("C") + std::to_string(i)).Rect().sizeDelta = {1, 1};
     UpdateLayout(grid);
     // Block 640 x 510 centred in 1000 x 1000: left 180, top 1000 - 245.
     ExpectRect(grid.Find("C0")->Rect().WorldRect(), {180, 1000 - 245 - 150, 200, 150}, "C0");

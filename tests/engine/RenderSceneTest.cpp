@@ -132,3 +132,26 @@ TEST_F(RenderSceneTest, CapturesHaveTheTargetSizeAndOffscreenPicturesTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderSceneTest, TurnedImageIsDrawnTurnedAboutItsCentre) {
+    auto sprite = std::make_shared<Sprite>(Texture::FromPixels(PixelImage(4, 4, 0xFFFFFFFF), "w"), Rect{0, 0, 4, 4});
+    GameObject* bar = nullptr;
+    Load("A", [&](Scene& s) {
+        bar = &Box(nullptr, s, "Bar", {340, 900, 400, 100}, Color::White());  // a wide bar round (540, 950)
+        bar->GetComponent<Image>()->sprite = sprite;
+    });
+    PixelImage flat = draw.CaptureFrame();
+    EXPECT_EQ(At(flat, 700, 950)[0], 255);
+    EXPECT_EQ(At(flat, 540, 1100)[0], 0);
+    bar->Rect().pivot = {0.5f, 0.5f};
+    bar->Rect().anchoredPosition = {540, 950};
+    bar->Rect().localRotation = 90;  // now tall
+    PixelImage turned = draw.CaptureFrame();
+    EXPECT_EQ(At(turned, 700, 950)[0], 0);
+    EXPECT_EQ(At(turned, 540, 1100)[0], 255);
+    EXPECT_EQ(At(turned, 540, 800)[0], 255);
+}
+
+}  // namespace

@@ -114,9 +114,10 @@ TEST_F(TextLayout, AlignmentPlacesLinesInTheBox) {
         const auto image = renderer.Render("Hi there\nwide second line", style);
         const TextLayoutInfo layout = renderer.Layout("Hi there\nwide second line", style);
         ASSERT_EQ(layout.lines.size(), 2u);
-        EXPECT_EQ(image->width, 400) << c.align;
+        EXPECT_FLOAT_EQ(image->offsetX, layout.offsetX);
+        EXPECT_NEAR(static_cast<float>(image->width), layout.lines[1].width, 1.0f) << c.align;  // no empty margins
         for (const auto& line : layout.lines) {
-            const float left = line.runs.front().x;
+            const float left = layout.offsetX + line.runs.front().x;  // from the box's left edge
             const float expected = c.column == 0 ? 0.0f
                                  : c.column == 1 ? (400.0f - line.width) / 2.0f
                                                  : 400.0f - line.width;
@@ -124,7 +125,16 @@ TEST_F(TextLayout, AlignmentPlacesLinesInTheBox) {
         }
         const float expectedY = c.row == 0 ? 0.0f : c.row == 1 ? (200.0f - image->height) / 2.0f : 200.0f - image->height;
         EXPECT_NEAR(image->offsetY, expectedY, 1.0f) << c.align;
-        EXPECT_FLOAT_EQ(image->offsetX, 0.0f);
+
+        // Without wrapping, a box width still aligns the lines.
+        TextStyle unwrapped = style;
+        unwrapped.wrapWidth = 0.0f;
+        unwrapped.boxWidth = 400.0f;
+        const TextLayoutInfo free = renderer.Layout("Hi there\nwide second line", unwrapped);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(free.offsetX + free.lines[i].runs.front().x, layout.offsetX + layout.lines[i].runs.front().x, 0.5f)
+                << c.align;
+        }
     }
 }
 
@@ -305,4 +315,17 @@ TEST_F(TextLayout, DegenerateStylesGiveAnImageAndNoCrash) {
     const auto empty = renderer.Render("", Plain());
     EXPECT_EQ(empty->width, 0);
     EXPECT_EQ(empty->lineCount, 0);
+}
+
+TEST_F(TextLayout, BestFitWithoutWrappingShrinksToTheBoxWidth) {
+    TextStyle style = Plain();
+    style.bestFit = true;
+    style.bestFitMin = 8;
+    style.bestFitMax = 80;
+    style.boxWidth = 200.0f;
+    const auto image = renderer.Render("One long line of text", style);
+    EXPECT_EQ(image->lineCount, 1);
+    EXPECT_LE(static_cast<float>(image->width), 200.0f + 1.0f);
+    EXPECT_GT(image->usedFontSize, 8.0f);
+    EXPECT_LT(image->usedFontSize, 80.0f);
 }

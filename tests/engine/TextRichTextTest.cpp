@@ -137,3 +137,11 @@ TEST(TextRichText, Colours) {
         EXPECT_NEAR(color.a, c.a, 1e-6) << c.text;
     }
 }
+
+TEST(TextRichText, TextAroundAClosedTagSharesTheOuterSpan) {
+    const RichText rich = ParseRichText("a<b>b</b>c<color=red>d</color>e", Base(), true);
+    EXPECT_EQ(rich.spanOf[0], rich.spanOf[2]);
+    EXPECT_EQ(rich.spanOf[2], rich.spanOf[4]);
+    EXPECT_NE(rich.spanOf[0], rich.spanOf[1]);
+    EXPECT_NE(rich.spanOf[1], rich.spanOf[3]);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -222,4 +223,55 @@ TEST_F(TextShaping, FontAliasesNameAFace) {
     EXPECT_EQ(RunWith(renderer.Layout("<font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf>x</font>", Style("en")), "x").face,
               "Latin");
     EXPECT_EQ(RunWith(renderer.Layout("<font=DejaVuSans.ttf>x</font>", Style("en")), "x").face, "DejaVuSans.ttf");
+}
+
+TEST_F(TextShaping, LettersThatJoinAreShapedTogether) {
+    // Joined Arabic letters and Devanagari conjuncts take less room than the same
+    // characters drawn one by one (isolated forms, visible viramas).
+    struct Case {
+        const char* language;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"ar", {"م", "ل", "ا", "ب", "س", "ك"}},
+        {"hi", {"क्", "ष", "े", "त्", "र"}},
+    };
+    for (const Case& c : cases) {
+        const TextStyle style = Style(c.language);
+        std::string word;
+        float separate = 0.0f;
+        for (const auto& piece : c.pieces) {
+            word += piece;
+            separate += static_cast<float>(renderer.Render(piece, style)->width);
+        }
+        const float joined = static_cast<float>(renderer.Render(word, style)->width);
+        EXPECT_LT(joined, 0.9f * separate) << c.language << " " << word;
+    }
+}
+
+TEST_F(TextShaping, ArabicLettersRunRightToLeftInsideAWord) {
+    // Alef never joins the letter after it, so "اب" is an isolated alef drawn right of
+    // an isolated beh: the image must be beh then alef, not alef then beh.
+    const TextStyle style = Style("ar");
+    const auto word = renderer.Render("اب", style);
+    const auto alef = renderer.Render("ا", style);
+    const auto beh = renderer.Render("ب", style);
+    ASSERT_EQ(word->height, alef->height);
+    ASSERT_EQ(word->height, beh->height);
+    ASSERT_NEAR(word->width, alef->width + beh->width, 2);
+    // Alpha difference between a piece and the word's columns starting at x0.
+    auto difference = [&](const engine::TextImage& piece, int x0) {
+        long total = 0;
+        for (int y = 0; y < piece.height; ++y) {
+            for (int x = 0; x < piece.width && x0 + x < word->width; ++x) {
+                const int a = piece.rgba[(static_cast<std::size_t>(y) * piece.width + x) * 4 + 3];
+                const int b = word->rgba[(static_cast<std::size_t>(y) * word->width + x0 + x) * 4 + 3];
+                total += std::abs(a - b);
+            }
+        }
+        return total;
+    };
+    const long rightToLeft = difference(*beh, 0) + difference(*alef, beh->width);
+    const long leftToRight = difference(*alef, 0) + difference(*beh, alef->width);
+    EXPECT_LT(rightToLeft * 4, leftToRight);
 }

@@ -242,6 +242,18 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndClampsItsValue) {
     EXPECT_EQ(heard.size(), 4u);
 }
 
+TEST_F(WidgetTest, SliderStartsInsideARangeSetBeforeItWakes) {
+    Slider* slider = nullptr;
+    Load("S", [&](Scene& s) {
+        slider = &Box(s, nullptr, "Bar", {100, 100, 800, 60}).AddComponent<Slider>();
+        slider->minValue = 2;
+        slider->maxValue = 4;
+    });
+    harness.Step();
+    EXPECT_FLOAT_EQ(slider->Value(), 2.0f);
+    EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.0f);
+}
+
 TEST_F(WidgetTest, BestFitShrinksLongTextIntoItsBoxAndFinalTextDropsMarkup) {
     Label *fit = nullptr, *plain = nullptr;
     Load("S", [&](Scene& s) {
