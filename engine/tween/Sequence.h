@@ -1,6 +1,8 @@
 #pragma once
 // A timeline of tweens, intervals and callbacks that plays as one tween.
-// Building calls are ignored (with a warning) once the sequence has started.
+// Building calls are ignored (with a warning) once the sequence has started. A nested tween
+// keeps its delay and loops (endless ones play once) and follows the sequence's clock; set
+// its settings before adding it. Played backwards (Yoyo), callbacks fire again as passed.
 #include <functional>
 #include <memory>
 #include <vector>
