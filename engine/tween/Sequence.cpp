@@ -46,6 +46,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     if (IsStarted() || IsKilled()) {
         Log::Warning(std::string(kTag) + "a sequence cannot change once it has started");
     } else if (seconds > 0.0f) {
+        m_lastStart = m_duration;  // a Join after an interval starts with the interval
         m_duration += seconds;
     }
     return *this;

@@ -16,7 +16,7 @@ public:
     Sequence() : Tween(Ease::Linear) {}
     // Adds a tween at the current end of the timeline; it stops being ticked on its own.
     Sequence& Append(Tween& tween);
-    // Adds a tween starting with the item added last (or at 0 when there is none).
+    // Adds a tween starting with the item or interval added last (at 0 when there is none).
     Sequence& Join(Tween& tween);
     // Adds a tween at `atSeconds` from the start of the timeline.
     Sequence& Insert(float atSeconds, Tween& tween);
