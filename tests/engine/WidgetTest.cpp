@@ -174,7 +174,7 @@ TEST_F(WidgetTest, ToggleGroupKeepsExactlyOneOn) {
         GameObject& root = Box(s, nullptr, "Root", {0, 0, 1080, 1920});
         group = &root.AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
-            std::string name = "T" + std::to_string(i);
+            std::string name = std::string("T") + std::to_string(i);
             GameObject& t = Box(s, &root, name.c_str(), {100.0f + 300 * i, 100, 200, 200});
             t.AddComponent<Image>();
             GameObject& check = Box(s, &t, "Check", {120.0f + 300 * i, 120, 50, 50});
