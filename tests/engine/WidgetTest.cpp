@@ -309,3 +309,26 @@ TEST_F(WidgetTest, UnchangedLabelsAreNotRenderedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageAspect, PreservedAspectFitsInsideAndCentres) {
+    Harness harness;
+    SceneManager::ClearRegistry();
+    Image* image = nullptr;
+    SceneManager::Register("S", [&](Scene& s) {
+        image = &Box(s, nullptr, "I", {100, 100, 400, 800}).AddComponent<Image>();
+        image->sprite = std::make_shared<Sprite>(Texture::FromPixels(PixelImage(200, 100, 0xFFFFFFFF), "wide"),
+                                                 Rect{0, 0, 200, 100});
+    });
+    SceneManager::LoadSceneNow("S");
+    EXPECT_EQ(image->DrawRect(), (Rect{100, 100, 400, 800}));  // stretched by default
+    image->preserveAspect = true;
+    EXPECT_EQ(image->DrawRect(), (Rect{100, 400, 400, 200}));  // 2:1 across the width, centred
+    image->rectTransform().sizeDelta = {1000, 100};
+    EXPECT_EQ(image->DrawRect(), (Rect{500, 100, 200, 100}));  // limited by the height instead
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform().Size(), (Vec2{200, 100}));
+}
+
+}  // namespace
