@@ -105,7 +105,9 @@ void BuildStylingScreen(Scene& s) {
     list.AddComponent<ScrollView>().content = &content;
 }
 
-void RunFrames(benchmark::State& state, bool headless, int width) {
+void BuildEmpty(Scene&) {}
+
+void RunFrames(benchmark::State& state, bool headless, int width, bool empty = false) {
     Harness harness;
     DisplayOptions o;
     o.headless = headless;
@@ -119,7 +121,7 @@ void RunFrames(benchmark::State& state, bool headless, int width) {
     }
     display->Attach(harness.App());
     SceneManager::ClearRegistry();
-    SceneManager::Register("Styling", BuildStylingScreen);
+    SceneManager::Register("Styling", empty ? BuildEmpty : BuildStylingScreen);
     SceneManager::LoadSceneNow("Styling");
     harness.Step(3);  // warm: textures uploaded, text rendered
     long buildsBefore = Label::TextureBuilds();
@@ -137,6 +139,10 @@ void RunFrames(benchmark::State& state, bool headless, int width) {
 void BM_StylingFrameWindow(benchmark::State& state) { RunFrames(state, false, static_cast<int>(state.range(0))); }
 void BM_StylingFrameHeadless(benchmark::State& state) { RunFrames(state, true, static_cast<int>(state.range(0))); }
 
+// The bare frame (clear and present) in the same window, for comparison.
+void BM_EmptyFrameWindow(benchmark::State& state) { RunFrames(state, false, static_cast<int>(state.range(0)), true); }
+
+BENCHMARK(BM_EmptyFrameWindow)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StylingFrameWindow)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StylingFrameHeadless)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 

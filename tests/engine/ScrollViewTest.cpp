@@ -137,3 +137,41 @@ TEST_F(ScrollViewTest, HorizontalOnlyIgnoresVerticalDrags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HorizontalScrollView, DragLeftScrollsRightAndNormalizedPositionFollows) {
+    Harness harness;
+    SceneManager::ClearRegistry();
+    ScrollView* scroll = nullptr;
+    GameObject* content = nullptr;
+    SceneManager::Register("H", [&](Scene& s) {
+        GameObject& view = s.CreateObject("View");
+        view.Rect().SetAnchor({0, 0});
+        view.Rect().pivot = {0, 0};
+        view.Rect().anchoredPosition = {0, 500};
+        view.Rect().sizeDelta = {1000, 300};
+        view.AddComponent<Image>();
+        content = &view.CreateChild("Content");
+        content->Rect().SetAnchor({0, 1});
+        content->Rect().pivot = {0, 1};
+        content->Rect().sizeDelta = {3000, 300};  // range 2000
+        scroll = &view.AddComponent<ScrollView>();
+        scroll->content = content;
+        scroll->horizontal = true;
+        scroll->vertical = false;
+        scroll->inertia = false;
+    });
+    SceneManager::LoadSceneNow("H");
+    harness.Step();
+    harness.Drag({800, 650}, {300, 650}, 5);
+    harness.Step(5);
+    float moved = -content->Rect().WorldRect().x;
+    EXPECT_NEAR(moved, 500 - Input::kDragThreshold, 60);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), moved / 2000, 1e-3);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
+    scroll->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content->Rect().WorldRect().xMax(), 1000, 0.01);
+}
+
+}  // namespace

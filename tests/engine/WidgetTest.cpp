@@ -174,7 +174,7 @@ TEST_F(WidgetTest, ToggleGroupKeepsExactlyOneOn) {
         GameObject& root = Box(s, nullptr, "Root", {0, 0, 1080, 1920});
         group = &root.AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
-            std::string name = "T" + std::to_string(i);
+            std::string name = std::string("T") + std::to_string(i);
             GameObject& t = Box(s, &root, name.c_str(), {100.0f + 300 * i, 100, 200, 200});
             t.AddComponent<Image>();
             GameObject& check = Box(s, &t, "Check", {120.0f + 300 * i, 120, 50, 50});
@@ -306,6 +306,29 @@ TEST_F(WidgetTest, UnchangedLabelsAreNotRenderedAgain) {
     label->text = "Changed";
     harness.Step();
     EXPECT_EQ(Label::TextureBuilds(), builds + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageAspect, PreservedAspectFitsInsideAndCentres) {
+    Harness harness;
+    SceneManager::ClearRegistry();
+    Image* image = nullptr;
+    SceneManager::Register("S", [&](Scene& s) {
+        image = &Box(s, nullptr, "I", {100, 100, 400, 800}).AddComponent<Image>();
+        image->sprite = std::make_shared<Sprite>(Texture::FromPixels(PixelImage(200, 100, 0xFFFFFFFF), "wide"),
+                                                 Rect{0, 0, 200, 100});
+    });
+    SceneManager::LoadSceneNow("S");
+    EXPECT_EQ(image->DrawRect(), (Rect{100, 100, 400, 800}));  // stretched by default
+    image->preserveAspect = true;
+    EXPECT_EQ(image->DrawRect(), (Rect{100, 400, 400, 200}));  // 2:1 across the width, centred
+    image->rectTransform().sizeDelta = {1000, 100};
+    EXPECT_EQ(image->DrawRect(), (Rect{500, 100, 200, 100}));  // limited by the height instead
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform().Size(), (Vec2{200, 100}));
 }
 
 }  // namespace
