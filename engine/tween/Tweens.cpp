@@ -15,6 +15,19 @@ std::vector<std::shared_ptr<Tween>>& Running() {
     return running;
 }
 
+// Which application frame last advanced the tweens; cleared by KillAll (the application's
+// shutdown), so a new application, even at the same address, starts afresh.
+struct FrameGuard {
+    const Application* app = nullptr;
+    long frame = -1;
+    bool warned = false;
+};
+
+FrameGuard& Guard() {
+    static FrameGuard guard;
+    return guard;
+}
+
 bool Finished(const std::shared_ptr<Tween>& t) {
     return t->IsKilled() || t->IsComplete() || t->IsNested();
 }
@@ -101,23 +114,22 @@ void Tweens::KillAll(bool complete) {
         if (!Finished(t)) t->Kill(complete);
     }
     Running().clear();
+    Guard() = FrameGuard{};
 }
 
 void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
     // Tweens must not run twice as fast because a second caller also ticks them.
-    static const Application* lastApp = nullptr;
-    static long lastFrame = -1;
-    static bool warned = false;
+    FrameGuard& guard = Guard();
     if (const Application* app = Application::Instance()) {
-        if (app == lastApp && app->FramesRun() == lastFrame) {
-            if (!warned) Log::Warning("[Tweens:] advanced twice in one frame; the second call is ignored");
-            warned = true;
+        if (app == guard.app && app->FramesRun() == guard.frame) {
+            if (!guard.warned) Log::Warning("[Tweens:] advanced twice in one frame; the second call is ignored");
+            guard.warned = true;
             return;
         }
-        lastApp = app;
-        lastFrame = app->FramesRun();
+        guard.app = app;
+        guard.frame = app->FramesRun();
     } else {
-        lastApp = nullptr;
+        guard = FrameGuard{};
     }
     const double scaled = deltaTime > 0.0f ? deltaTime : 0.0;
     const double unscaled = unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0;

@@ -172,6 +172,19 @@ TEST(TweenObjects, ASecondTickInTheSameFrameIsIgnored) {
     EXPECT_EQ(log.Count("advanced twice in one frame"), 1);
 }
 
+TEST(TweenObjects, ANewApplicationAdvancesTweensOnItsFirstFrame) {
+    // Two applications one after the other (often at the same address): the second one's
+    // first frame is not mistaken for a repeat of the first one's.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Harness h;
+        float x = 0.0f;
+        Tweens::DOValue(0, 1, 1.0f, [&](float v) { x = v; }).SetEase(Ease::Linear);
+        h.Step();
+        EXPECT_NEAR(x, 1.0f / 60.0f, 1e-6);
+    }
+}
+
 TEST(TweenObjects, ShuttingTheApplicationDownEndsEveryTween) {
     int calls = 0;
     {
