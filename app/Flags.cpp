@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/render/DisplayMetrics.h"
+
 const char* UsageText() {
     return "usage: " GAME_NAME " [flags]\n"
            "  --help            show this text\n"
@@ -11,7 +13,11 @@ const char* UsageText() {
            "  --data-dir DIR    keep saves and preferences in DIR\n"
            "  --frames N        quit after N frames\n"
            "  --fixed-step      advance time 1/60 s per frame (reproducible runs)\n"
-           "  --verbose         print ordinary log lines too\n";
+           "  --verbose         print ordinary log lines too\n"
+           "  --screenshot FILE write the last frame to FILE (PNG)\n"
+           "  --scene NAME      open scene NAME first (EngineCheck: the engine check scene)\n"
+           "  --screen WxH      headless screen size in pixels (default 1080x1920)\n"
+           "  --dpi N           headless screen density (default 160)\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -44,6 +50,27 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             f.frames = n;
+        } else if (a == "--screenshot" || a == "--scene") {
+            const char* v = value(a == "--scene" ? "--scene" : "--screenshot");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = std::string(a) + " needs a non-empty value";
+                return std::nullopt;
+            }
+            (a == "--scene" ? f.scene : f.screenshot) = v;
+        } else if (a == "--screen") {
+            const char* v = value("--screen");
+            if (!v) return std::nullopt;
+            auto size = engine::ParseScreenSize(v, error);
+            if (!size) return std::nullopt;
+            f.screenWidth = size->first;
+            f.screenHeight = size->second;
+        } else if (a == "--dpi") {
+            const char* v = value("--dpi");
+            if (!v) return std::nullopt;
+            auto dpi = engine::ParseDpi(v, error);
+            if (!dpi) return std::nullopt;
+            f.dpi = *dpi;
         } else {
             error = "unknown flag '" + std::string(a) + "' (see --help)";
             return std::nullopt;

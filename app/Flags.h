@@ -11,6 +11,12 @@ struct Flags {
     bool fixedStep = false;            // advance time 1/60 s per frame
     std::optional<std::string> dataDir;
     std::optional<long> frames;        // quit after N frames
+    // Drawing and screen.
+    std::optional<std::string> screenshot;  // write the last frame to this PNG file
+    std::optional<std::string> scene;       // open this scene instead of the first one
+    std::optional<int> screenWidth;         // --screen WxH: headless target size in pixels
+    std::optional<int> screenHeight;
+    std::optional<float> dpi;               // --dpi N: headless screen density
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

@@ -2,13 +2,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/EngineCheckScene.h"
 #include "app/Flags.h"
 #include "app/Scenes.h"
 #include "engine/Application.h"
+#include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/Audio.h"
 
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.
@@ -50,15 +53,43 @@ int main(int argc, char** argv) {
     options.maxFrames = flags->frames ? *flags->frames : -1;
     engine::Application app;
     app.Init(options);
+    engine::AudioConfig audio;
+    audio.headless = options.headless;
+    engine::Audio::Open(audio);  // without a device: one log line, then silence
     app.AddOnQuit([] { engine::Prefs::Save(); });
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     app.AddPreUpdateHook([&app](float, float) {
         if (g_stopSignal) app.Quit();
     });
+    // --- Drawing: the window or the headless target, the first scene, the screenshot.
+    engine::DisplayOptions displayOptions;
+    displayOptions.headless = flags->headless;
+    displayOptions.width = flags->screenWidth;
+    displayOptions.height = flags->screenHeight;
+    displayOptions.dpi = flags->dpi;
+    auto display = engine::Display::Create(displayOptions, error);
+    if (!display) {
+        std::fprintf(stderr, "%s: %s\n", GAME_NAME, error.c_str());
+        return 1;
+    }
+    display->Attach(app);
     RegisterScenes(engine::SceneManager::Instance());
-    engine::SceneManager::LoadSceneNow(kBootSceneName);
+    RegisterEngineCheckScene();
+    std::string firstScene = flags->scene.value_or(kBootSceneName);
+    if (!engine::SceneManager::IsRegistered(firstScene)) {
+        std::fprintf(stderr, "%s: unknown scene '%s'\n", GAME_NAME, firstScene.c_str());
+        return 2;
+    }
+    engine::SceneManager::LoadSceneNow(firstScene);
     app.Run();
+    int status = 0;
+    if (flags->screenshot && !display->SaveScreenshot(*flags->screenshot)) {
+        std::fprintf(stderr, "%s: cannot write the screenshot to %s\n", GAME_NAME, flags->screenshot->c_str());
+        status = 1;
+    }
     app.Shutdown();
-    return 0;
+    engine::Audio::Close();
+    display.reset();
+    return status;
 }

@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Web.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,7 @@ void Application::RunFrame() {
     Input::ProcessFrame();
     SceneManager::ApplyPending();
     Guard("Web polling", [] { WebRequest::PollAll(); });
+    Guard("Tweens", [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     for (size_t i = 0; i < m_preUpdateHooks.size(); ++i) {
         auto hook = m_preUpdateHooks[i];
         Guard("A pre-update hook", [&] { hook(Time::deltaTime(), Time::unscaledDeltaTime()); });
@@ -130,6 +132,7 @@ void Application::RunQuitCallbacks() {
 void Application::Shutdown() {
     if (!m_initialised) return;
     m_initialised = false;
+    Tweens::KillAll();
     SceneManager::Reset();
     RoutineScheduler::Reset();
     Invoker::Reset();

@@ -1,0 +1,168 @@
+// A frame of a styling-like screen: 1080 x 1920, 300 sprites, 100 labels, one scroll view.
+// In a window the accelerated renderer is used (run under Xvfb when there is no display:
+// the binary re-runs itself through xvfb-run); headless uses the software renderer.
+// Counters: labels_rerendered = label textures rebuilt during the timed frames (should be 0).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kThumbs = 240;      // in the scroll view
+constexpr int kOtherSprites = 60; // header, tabs, model layers
+constexpr int kLabels = 100;
+
+std::shared_ptr<Sprite> MakeSprite(std::uint32_t rgba, const char* name) {
+    PixelImage img(128, 128, rgba);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if ((x / 16 + y / 16) % 2) img.At(x, y)[3] = 200;
+    return std::make_shared<Sprite>(Texture::FromPixels(img, name), Rect{0, 0, 128, 128});
+}
+
+GameObject& Place(GameObject& parent, const std::string& name, Rect r) {
+    GameObject& go = parent.CreateChild(name);
+    go.Rect().SetAnchor({0, 0});
+    go.Rect().pivot = {0, 0};
+    go.Rect().anchoredPosition = {r.x, r.y};
+    go.Rect().sizeDelta = {r.w, r.h};
+    return go;
+}
+
+void BuildStylingScreen(Scene& s) {
+    auto thumb = MakeSprite(0xE0A0C0FF, "thumb");
+    auto panel = MakeSprite(0x303048FF, "panel");
+    panel->SetBorder({20, 20, 20, 20});
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    canvas.AddComponent<Image>().color = {0.1f, 0.1f, 0.14f, 1};
+    int labels = 0;
+    // Header, category tabs and model layers.
+    for (int i = 0; i < kOtherSprites; ++i) {
+        GameObject& go = Place(canvas, "Layer" + std::to_string(i), {40.0f + (i % 10) * 100, 1000.0f + (i / 10) * 140, 96, 128});
+        auto& img = go.AddComponent<Image>();
+        img.sprite = (i % 3) ? thumb : panel;
+        img.type = (i % 3) ? Image::Type::Simple : Image::Type::Sliced;
+        if (i < 20 && labels < kLabels) {
+            GameObject& t = go.CreateChild("Text");
+            t.Rect().StretchToParent();
+            auto& l = t.AddComponent<Label>();
+            l.text = "Tab " + std::to_string(i);
+            l.fontSize = 28;
+            l.alignment = TextStyle::MiddleCenter;
+            ++labels;
+        }
+    }
+    // The wardrobe: a scroll view of thumbnails with price labels.
+    GameObject& list = Place(canvas, "Wardrobe", {40, 40, 1000, 900});
+    list.AddComponent<Image>().sprite = panel;
+    GameObject& content = list.CreateChild("Content");
+    content.Rect().SetAnchor({0, 1});
+    content.Rect().pivot = {0, 1};
+    content.Rect().sizeDelta = {1000, 0};
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.cellSize = {180, 220};
+    grid.spacing = {16, 16};
+    grid.padding = {20, 20, 20, 20};
+    content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < kThumbs; ++i) {
+        GameObject& cell = content.CreateChild("Item" + std::to_string(i));
+        auto& img = cell.AddComponent<Image>();
+        img.sprite = thumb;
+        cell.AddComponent<Button>();
+        if (labels < kLabels) {
+            GameObject& price = cell.CreateChild("Price");
+            price.Rect().anchorMin = {0, 0};
+            price.Rect().anchorMax = {1, 0};
+            price.Rect().pivot = {0.5f, 0};
+            price.Rect().sizeDelta = {0, 50};
+            auto& l = price.AddComponent<Label>();
+            l.text = std::to_string(100 + i * 5) + " coins";
+            l.fontSize = 30;
+            l.alignment = TextStyle::MiddleCenter;
+            ++labels;
+        }
+    }
+    list.AddComponent<ScrollView>().content = &content;
+}
+
+void BuildEmpty(Scene&) {}
+
+void RunFrames(benchmark::State& state, bool headless, int width, bool empty = false) {
+    Harness harness;
+    DisplayOptions o;
+    o.headless = headless;
+    o.width = width;
+    o.height = width * 16 / 9;
+    std::string error;
+    auto display = Display::Create(o, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    display->Attach(harness.App());
+    SceneManager::ClearRegistry();
+    SceneManager::Register("Styling", empty ? BuildEmpty : BuildStylingScreen);
+    SceneManager::LoadSceneNow("Styling");
+    harness.Step(3);  // warm: textures uploaded, text rendered
+    long buildsBefore = Label::TextureBuilds();
+    auto missesBefore = TextRenderer::Instance().GetStats().misses;
+    for (auto _ : state) harness.Step();
+    state.counters["labels_rerendered"] = static_cast<double>(Label::TextureBuilds() - buildsBefore);
+    state.counters["text_cache_misses"] =
+        static_cast<double>(TextRenderer::Instance().GetStats().misses - missesBefore);
+    state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
+    state.SetLabel(headless ? "software, headless" : "accelerated, window");
+    SceneManager::Reset();
+}
+
+// The argument is the target width in pixels (height 16:9 of it).
+void BM_StylingFrameWindow(benchmark::State& state) { RunFrames(state, false, static_cast<int>(state.range(0))); }
+void BM_StylingFrameHeadless(benchmark::State& state) { RunFrames(state, true, static_cast<int>(state.range(0))); }
+
+// The bare frame (clear and present) in the same window, for comparison.
+void BM_EmptyFrameWindow(benchmark::State& state) { RunFrames(state, false, static_cast<int>(state.range(0)), true); }
+
+BENCHMARK(BM_EmptyFrameWindow)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylingFrameWindow)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylingFrameHeadless)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display: run again under a virtual X server, once.
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !std::getenv("RENDER_BENCH_UNDER_XVFB") &&
+        std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        setenv("RENDER_BENCH_UNDER_XVFB", "1", 1);
+        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                const_cast<char*>("-screen 0 1200x2000x24")};
+        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execvp("xvfb-run", args.data());
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

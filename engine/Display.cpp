@@ -1,0 +1,147 @@
+#include "engine/Display.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/render/PointerEvents.h"
+#include "engine/ui/CanvasDrawer.h"
+
+namespace engine {
+
+namespace {
+Display* g_display = nullptr;
+
+Key KeyFromSdl(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default:
+            if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+            return Key::Unknown;
+    }
+}
+}  // namespace
+
+std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::string& error) {
+    std::unique_ptr<Display> d(new Display());
+    d->m_options = options;
+    if (options.headless) {
+        d->m_renderer = Renderer::CreateHeadless(options.width.value_or(kDefaultHeadlessWidth),
+                                                 options.height.value_or(kDefaultHeadlessHeight), error);
+        if (d->m_renderer) d->m_renderer->SetHeadlessDpi(options.dpi.value_or(kDefaultDpi));
+    } else {
+        d->m_renderer = Renderer::CreateWindowed(options.title, options.width.value_or(kDefaultWindowWidth),
+                                                 options.height.value_or(kDefaultWindowHeight), error);
+    }
+    if (!d->m_renderer) return nullptr;
+    g_display = d.get();
+    DisplayMetrics m = d->Metrics();
+    char line[160];
+    std::snprintf(line, sizeof line, "[Display:] %s %dx%d px, %.0f dpi", options.headless ? "headless" : "window",
+                  m.widthPx, m.heightPx, static_cast<double>(m.dpi));
+    Log::Info(line);
+    return d;
+}
+
+Display::~Display() {
+    if (m_app) {
+        m_app->SetDrawHook(nullptr);
+        m_app->SetPlatformEventHook(nullptr);
+        Input::SetScreenToCanvas(nullptr);
+    }
+    if (g_display == this) g_display = nullptr;
+}
+
+Display* Display::Instance() { return g_display; }
+
+DisplayMetrics Display::Metrics() const { return m_renderer->Metrics(); }
+
+void Display::Attach(Application& app) {
+    m_app = &app;
+    Renderer* r = m_renderer.get();
+    Input::SetScreenToCanvas([r](Vec2 px) { return r->WindowToCanvas(px); });
+    app.SetDrawHook([this] { DrawFrame(); });
+    if (!Headless()) app.SetPlatformEventHook([this, &app] { PumpEvents(app); });
+}
+
+void Display::PumpEvents(Application& app) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: app.Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    m_renderer->RefreshOutputSize();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.OnFocusChanged(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.OnFocusChanged(false);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat)
+                    if (Key k = KeyFromSdl(e.key.keysym.sym); k != Key::Unknown) Input::InjectKeyDown(k);
+                break;
+            case SDL_KEYUP:
+                if (Key k = KeyFromSdl(e.key.keysym.sym); k != Key::Unknown) Input::InjectKeyUp(k);
+                break;
+            default:
+                if (auto p = TranslatePointerEvent(e, *m_renderer)) {
+                    switch (p->kind) {
+                        case PointerSample::Kind::Down: Input::InjectPointerDown(p->canvas, p->pointerId); break;
+                        case PointerSample::Kind::Move: Input::InjectPointerMove(p->canvas, p->pointerId); break;
+                        case PointerSample::Kind::Up: Input::InjectPointerUp(p->canvas, p->pointerId); break;
+                    }
+                }
+                break;
+        }
+    }
+}
+
+void Display::DrawScenes() {
+    m_renderer->BeginFrame(m_options.clearColor);
+    DrawAllScenes(*m_renderer);
+}
+
+void Display::DrawFrame() {
+    DrawScenes();
+    m_renderer->EndFrame();
+    ++m_framesDrawn;
+}
+
+PixelImage Display::CaptureFrame() {
+    DrawScenes();
+    return m_renderer->Capture();
+}
+
+PixelImage Display::CaptureFrame(const PixelRect& pixels) {
+    DrawScenes();
+    return m_renderer->Capture(pixels);
+}
+
+PixelImage Display::RenderScenesOffscreen(int width, int height) {
+    return m_renderer->RenderOffscreen(width, height, [this] { DrawAllScenes(*m_renderer); }, m_options.clearColor);
+}
+
+PixelImage Display::RenderObjectOffscreen(GameObject& root, int width, int height) {
+    return m_renderer->RenderOffscreen(width, height, [this, &root] { DrawSubtree(*m_renderer, root); },
+                                       Color::Clear());
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& path) {
+    PixelImage frame = CaptureFrame();
+    if (frame.Empty()) return false;
+    if (!SavePng(frame, path)) return false;
+    Log::Info("[Display:] screenshot written to " + path.string());
+    return true;
+}
+
+}  // namespace engine

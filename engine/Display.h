@@ -1,0 +1,71 @@
+#pragma once
+// The game's screen: a window (resizable, 540 x 960 by default) or, headless, an
+// off-screen software target (1080 x 1920 by default) that gives the same pixels on
+// every run and opens no video or audio device. Attach() hooks it into the frame
+// loop: platform events (window, mouse, touch, keys) in, every scene drawn out.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/DisplayMetrics.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Application;
+class GameObject;
+
+struct DisplayOptions {
+    bool headless = false;
+    std::optional<int> width;     // window or target size in pixels; defaults above
+    std::optional<int> height;
+    std::optional<float> dpi;     // headless only (a window asks SDL)
+    std::string title = GAME_NAME;
+    Color clearColor = Color::Black();
+};
+
+class Display {
+public:
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Opens the window or the headless target; nullptr with error on failure.
+    static std::unique_ptr<Display> Create(const DisplayOptions& options, std::string& error);
+    // The display most recently created and still alive, or nullptr.
+    static Display* Instance();
+
+    // Sets the application's draw and platform-event hooks and the input mapping.
+    void Attach(Application& app);
+    Renderer& GetRenderer() { return *m_renderer; }
+    DisplayMetrics Metrics() const;
+    bool Headless() const { return m_renderer->Headless(); }
+
+    // Lays out and draws every scene into the target (does not present it).
+    void DrawScenes();
+    // Draws and shows one frame (the draw hook).
+    void DrawFrame();
+    // The current state drawn afresh and read back: the whole frame or a pixel rectangle.
+    PixelImage CaptureFrame();
+    PixelImage CaptureFrame(const PixelRect& pixels);
+    // Every scene, or one object's subtree, drawn off screen at width x height.
+    PixelImage RenderScenesOffscreen(int width, int height);
+    PixelImage RenderObjectOffscreen(GameObject& root, int width, int height);
+    // CaptureFrame written as a PNG file; false (logged) on failure.
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+    // Frames drawn since creation.
+    long FramesDrawn() const { return m_framesDrawn; }
+
+private:
+    Display() = default;
+    void PumpEvents(Application& app);
+    std::unique_ptr<Renderer> m_renderer;
+    DisplayOptions m_options;
+    Application* m_app = nullptr;
+    long m_framesDrawn = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,409 @@
+#include "engine/bundle/AssetBundle.h"
+
+#include <png.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/bundle/Crc32.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+const std::string kTag = "[AssetBundle:] ";
+constexpr size_t kMaxManifestBytes = 4u << 20;
+constexpr png_uint_32 kMaxPictureSide = 16384;
+constexpr unsigned kMaxDecodeThreads = 8;
+constexpr size_t kMinAssetsPerThread = 4;
+
+bool Fail(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+// File name after the last '/', without its extension.
+std::string_view ShortName(std::string_view path) {
+    if (auto slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (auto dot = path.rfind('.'); dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
+    return path;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string_view FileName(std::string_view path) {
+    if (auto slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    return path;
+}
+
+// PNG bytes to 8-bit RGBA through libpng; nullopt when libpng refuses them or the
+// picture is larger than any asset can be. Safe to run on several threads at once.
+std::optional<PixelImage> DecodeRgba(const std::string& bytes) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
+    if (img.width == 0 || img.height == 0 || img.width > kMaxPictureSide || img.height > kMaxPictureSide) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    PixelImage out;
+    out.width = static_cast<int>(img.width);
+    out.height = static_cast<int>(img.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return std::nullopt;
+    }
+    return out;
+}
+
+// A whole-picture sprite; the bytes are decoded by the engine's general loader when
+// libpng could not (it logs why).
+std::shared_ptr<Sprite> MakeSprite(const std::optional<PixelImage>& image, const std::string& bytes,
+                                   std::string name) {
+    if (!image) return Sprite::FromPngBytes(bytes, std::move(name));
+    auto texture = Texture::FromPixels(*image, name);
+    if (!texture) return nullptr;
+    const Rect rect{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
+}
+
+// Decodes every picture. Decoding is the slow part of loading a bundle, so big batches are
+// spread over a few worker threads that share nothing but an atomic counter and are joined
+// before this returns: callers see a plain, main-thread call.
+std::vector<std::optional<PixelImage>> DecodeAll(const std::vector<std::string>& pictures) {
+    std::vector<std::optional<PixelImage>> images(pictures.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pictures.size(); i = next++) images[i] = DecodeRgba(pictures[i]);
+    };
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({hardware, kMaxDecodeThreads, pictures.size() / kMinAssetsPerThread});
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the rest is decoded here
+        }
+    }
+    work();
+    for (auto& w : workers) w.join();
+    return images;
+}
+
+}  // namespace
+
+struct AssetBundle::Archive {
+    std::string bytes;   // the archive; libzip reads straight from it
+    zip_t* zip = nullptr;
+    ~Archive() {
+        if (zip) zip_discard(zip);
+    }
+    // Reads one entry whole and checks its CRC; false and *error on any fault.
+    bool Read(const std::string& entry, std::string& out, std::string* error, size_t maxBytes = SIZE_MAX) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(zip, entry.c_str(), 0, &st) != 0) return Fail(error, "no entry " + entry);
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > maxBytes || st.size > bytes.size() * 1032 + 1024) {
+            // deflate cannot expand more than about 1032:1; a bigger claim is a lie
+            return Fail(error, "entry " + entry + " has an impossible size");
+        }
+        zip_file_t* f = zip_fopen(zip, entry.c_str(), 0);
+        if (!f) return Fail(error, "entry " + entry + " cannot be opened: " + zip_strerror(zip));
+        out.assign(static_cast<size_t>(st.size), '\0');
+        zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
+        std::string why = got < 0 ? zip_file_strerror(f) : std::string();
+        // Reading to the end is what makes libzip check the CRC; make sure nothing is left.
+        char extra = 0;
+        if (got == static_cast<zip_int64_t>(out.size()) && zip_fread(f, &extra, 1) != 0) got = -1;
+        zip_fclose(f);
+        if (got != static_cast<zip_int64_t>(out.size())) {
+            return Fail(error, "entry " + entry + " is damaged" + (why.empty() ? "" : " (" + why + ")"));
+        }
+        if ((st.valid & ZIP_STAT_CRC) && Crc32(out) != st.crc) {
+            return Fail(error, "entry " + entry + " fails its CRC check");
+        }
+        return true;
+    }
+};
+
+AssetBundle::AssetBundle() = default;
+AssetBundle::~AssetBundle() = default;
+
+bool AssetBundle::IsValidAssetName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    size_t partStart = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/') {
+            const std::string_view part = name.substr(partStart, i - partStart);
+            if (part.empty() || part == "." || part == "..") return false;
+            partStart = i + 1;
+            continue;
+        }
+        const char c = name[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return name.find("..") == std::string_view::npos;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string* error) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        const std::string text = "bundle file missing or unreadable: " + path.string();
+        Log::Error(kTag + text);
+        if (error) *error = text;
+        return nullptr;
+    }
+    std::string why;
+    auto bundle = LoadFromMemory(std::move(*bytes), &why);
+    if (!bundle && error) *error = why + " (" + path.string() + ")";
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string* error) {
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+    auto archive = std::make_unique<Archive>();
+    archive->bytes = std::move(bytes);
+    auto refuse = [&](const std::string& text) -> std::shared_ptr<AssetBundle> {
+        Log::Error(kTag + text);
+        if (error) *error = text;
+        return nullptr;
+    };
+
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zerr);
+    if (!src) {
+        std::string text = zip_error_strerror(&zerr);
+        zip_error_fini(&zerr);
+        return refuse("bundle cannot be read: " + text);
+    }
+    archive->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    if (!archive->zip) {
+        std::string text = zip_error_strerror(&zerr);
+        zip_source_free(src);
+        zip_error_fini(&zerr);
+        return refuse("bundle is damaged or not a zip archive: " + text);
+    }
+    zip_error_fini(&zerr);
+
+    std::string manifestText, why;
+    if (!archive->Read(std::string(kManifestEntry), manifestText, &why, kMaxManifestBytes)) {
+        return refuse("bundle manifest unreadable: " + why);
+    }
+    nlohmann::json manifest = nlohmann::json::parse(manifestText, nullptr, false);
+    if (!manifest.is_object()) return refuse("bundle manifest is not a JSON object");
+    const auto name = manifest.find("name");
+    if (name == manifest.end() || !name->is_string() || !IsValidAssetName(name->get<std::string>()) ||
+        name->get<std::string>().find('/') != std::string::npos) {
+        return refuse("bundle manifest has no valid name");
+    }
+    bundle->m_name = name->get<std::string>();
+    if (const auto v = manifest.find("version"); v != manifest.end()) {
+        if (!v->is_number_integer()) return refuse("bundle manifest version is not a whole number");
+        bundle->m_version = v->get<int>();
+    }
+    const auto assets = manifest.find("assets");
+    if (assets == manifest.end() || !assets->is_array()) return refuse("bundle manifest has no asset list");
+
+    std::set<std::string> seen;
+    for (const auto& item : *assets) {
+        auto text = [&](const char* key) -> std::string {
+            const auto it = item.is_object() ? item.find(key) : item.end();
+            return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        auto size = [&](const char* key) -> int {
+            const auto it = item.is_object() ? item.find(key) : item.end();
+            return it != item.end() && it->is_number_integer() && it->get<long long>() >= 0 &&
+                           it->get<long long>() <= 1 << 20
+                       ? it->get<int>() : -1;
+        };
+        BundleAsset asset;
+        asset.name = text("name");
+        asset.file = text("file");
+        asset.width = size("w");
+        asset.height = size("h");
+        if (!IsValidAssetName(asset.name) || !IsValidAssetName(asset.file)) {
+            return refuse("bundle asset name not allowed: \"" + asset.name + "\" / \"" + asset.file + "\"");
+        }
+        if (asset.width < 0 || asset.height < 0) return refuse("bundle asset " + asset.name + " has no valid size");
+        if (!seen.insert(asset.name).second) return refuse("bundle lists asset " + asset.name + " twice");
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(archive->zip, asset.file.c_str(), 0, &st) != 0) {
+            return refuse("bundle asset " + asset.name + " has no entry " + asset.file);
+        }
+        asset.size = st.size;
+        bundle->m_assets.push_back(std::move(asset));
+    }
+    bundle->m_loaded.resize(bundle->m_assets.size());
+    bundle->m_archive = std::move(archive);
+    return bundle;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    if (m_unloaded) return names;
+    names.reserve(m_assets.size());
+    for (const auto& a : m_assets) names.push_back(Lower(a.file));
+    return names;
+}
+
+const BundleAsset* AssetBundle::FindAsset(std::string_view name) const {
+    if (m_unloaded || name.empty()) return nullptr;
+    for (const auto& a : m_assets) if (a.name == name || a.file == name) return &a;
+    for (const auto& a : m_assets) if (ShortName(a.file) == name || FileName(a.file) == name) return &a;
+    // Names are matched regardless of case too, as the listing gives them in lower case.
+    for (const auto& a : m_assets) {
+        if (SameIgnoringCase(a.name, name) || SameIgnoringCase(a.file, name) ||
+            SameIgnoringCase(ShortName(a.file), name) || SameIgnoringCase(FileName(a.file), name)) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
+
+bool AssetBundle::Contains(std::string_view name) const { return FindAsset(name) != nullptr; }
+
+std::optional<std::string> AssetBundle::LoadAssetBytes(std::string_view name, std::string* error) {
+    if (m_unloaded || !m_archive) {
+        Fail(error, "bundle " + m_name + " is unloaded");
+        return std::nullopt;
+    }
+    const BundleAsset* asset = FindAsset(name);
+    if (!asset) {
+        Fail(error, "bundle " + m_name + " has no asset " + std::string(name));
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (!m_archive->Read(asset->file, bytes, error)) return std::nullopt;
+    return bytes;
+}
+
+std::shared_ptr<Sprite> AssetBundle::LoadAsset(std::string_view name) {
+    const BundleAsset* asset = FindAsset(name);
+    std::string why;
+    if (!asset) {
+        Log::Error(kTag + (m_unloaded ? "bundle " + m_name + " is unloaded" : "bundle " + m_name + " has no asset " + std::string(name)));
+        return nullptr;
+    }
+    auto& slot = m_loaded[static_cast<size_t>(asset - m_assets.data())];
+    if (auto held = slot.lock()) return held;
+    auto bytes = LoadAssetBytes(asset->file, &why);
+    if (!bytes) {
+        Log::Error(kTag + why);
+        return nullptr;
+    }
+    auto sprite = MakeSprite(DecodeRgba(*bytes), *bytes, std::string(ShortName(asset->file)));
+    if (!sprite) {
+        Log::Error(kTag + "asset " + asset->name + " of bundle " + m_name + " is not a picture");
+        return nullptr;
+    }
+    slot = sprite;
+    return sprite;
+}
+
+std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    if (m_unloaded) {
+        Log::Error(kTag + ("bundle " + m_name + " is unloaded"));
+        return sprites;
+    }
+    // Read every entry not already held (the archive is read here only), decode them
+    // together, then make the sprites in manifest order.
+    std::vector<std::shared_ptr<Sprite>> held(m_assets.size());
+    std::vector<size_t> pending;
+    std::vector<std::string> pictures;
+    for (size_t i = 0; i < m_assets.size(); ++i) {
+        if ((held[i] = m_loaded[i].lock())) continue;
+        std::string why;
+        auto bytes = LoadAssetBytes(m_assets[i].file, &why);
+        if (!bytes) {
+            Log::Error(kTag + why);
+            continue;
+        }
+        pending.push_back(i);
+        pictures.push_back(std::move(*bytes));
+    }
+    const auto images = DecodeAll(pictures);
+    for (size_t k = 0; k < pending.size(); ++k) {
+        const BundleAsset& asset = m_assets[pending[k]];
+        auto sprite = MakeSprite(images[k], pictures[k], std::string(ShortName(asset.file)));
+        if (!sprite) {
+            Log::Error(kTag + "asset " + asset.name + " of bundle " + m_name + " is not a picture");
+            continue;
+        }
+        m_loaded[pending[k]] = sprite;
+        held[pending[k]] = std::move(sprite);
+    }
+    sprites.reserve(m_assets.size());
+    for (auto& s : held) {
+        if (s) sprites.push_back(std::move(s));
+    }
+    return sprites;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (unloadAllLoadedObjects) {
+        for (auto& weak : m_loaded) {
+            if (auto sprite = weak.lock()) {
+                // Holders keep their pointer, but the picture is gone: it draws nothing.
+                *sprite = Sprite(nullptr, Rect{}, sprite->Pivot(), SpriteBorder{}, sprite->Name());
+            }
+        }
+    }
+    m_loaded.assign(m_loaded.size(), {});
+    m_archive.reset();
+    m_unloaded = true;
+}
+
+std::optional<uint32_t> AssetBundle::Crc32OfFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(kTag + ("cannot read " + path.string() + " for its CRC"));
+        return std::nullopt;
+    }
+    uint32_t crc = 0;
+    std::string buffer(1 << 16, '\0');
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        crc = Crc32(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())), crc);
+    }
+    if (in.bad()) {
+        Log::Error(kTag + ("read error in " + path.string() + " while taking its CRC"));
+        return std::nullopt;
+    }
+    return crc;
+}
+
+}  // namespace engine

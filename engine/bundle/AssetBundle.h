@@ -1,0 +1,82 @@
+#pragma once
+// A downloadable asset bundle: one zip archive of PNG pictures plus "manifest.json"
+// ({"name", "version", "assets": [{"name", "file", "w", "h"}]}). Opening checks the
+// archive and the manifest; reading an asset checks its CRC. Damaged input is refused
+// with an error text, never a crash. Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Sprite;
+
+// One picture of a bundle as its manifest lists it.
+struct BundleAsset {
+    std::string name;     // path inside the bundle without extension ("thumbs/dress_thumb_1")
+    std::string file;     // archive entry ("thumbs/dress_thumb_1.png")
+    int width = 0;        // pixels, as the manifest states
+    int height = 0;
+    uint64_t size = 0;    // bytes of the stored PNG
+};
+
+class AssetBundle {
+public:
+    ~AssetBundle();
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
+
+    // Opens a bundle file; nullptr and *error (if given) when missing, damaged or invalid.
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path,
+                                                     std::string* error = nullptr);
+    // Opens a bundle from its bytes (a downloaded response); the same checks as a file.
+    static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string* error = nullptr);
+
+    // The bundle's own name, from its manifest.
+    const std::string& name() const { return m_name; }
+    int Version() const { return m_version; }
+    // Every asset's archive entry in lower case ("thumbs/dress_thumb_1.png"), in manifest
+    // order; empty after Unload. Assets() keeps the names as stored.
+    std::vector<std::string> GetAllAssetNames() const;
+    const std::vector<BundleAsset>& Assets() const { return m_assets; }
+    // True when LoadAsset would find the name (see FindAsset).
+    bool Contains(std::string_view name) const;
+    // The asset a name refers to: its name, its entry, or its file name with or without
+    // the extension ("dress_thumb_1"); exact matches first, then ignoring case; first match
+    // in manifest order; nullptr if none.
+    const BundleAsset* FindAsset(std::string_view name) const;
+
+    // The stored PNG bytes of an asset; nullopt (and *error) if unknown, unloaded or damaged.
+    std::optional<std::string> LoadAssetBytes(std::string_view name, std::string* error = nullptr);
+    // The asset as a sprite (one object per asset while it is held); nullptr (logged) on failure.
+    std::shared_ptr<Sprite> LoadAsset(std::string_view name);
+    // Every asset as a sprite, in manifest order; assets that fail are logged and left out.
+    std::vector<std::shared_ptr<Sprite>> LoadAllAssets();
+    // Releases the archive. true also empties every sprite it loaded (their pictures go);
+    // false leaves them usable. The bundle can load nothing afterwards.
+    void Unload(bool unloadAllLoadedObjects);
+    bool IsUnloaded() const { return m_unloaded; }
+
+    // zlib-compatible CRC-32 of a whole file; nullopt (logged) if it cannot be read.
+    static std::optional<uint32_t> Crc32OfFile(const std::filesystem::path& path);
+    // Letters, digits, '.', '_', '-' and '/' between non-empty parts; no "..", no leading '/'.
+    static bool IsValidAssetName(std::string_view name);
+    // The manifest's entry name inside the archive.
+    static constexpr std::string_view kManifestEntry = "manifest.json";
+
+private:
+    struct Archive;
+    AssetBundle();
+    std::unique_ptr<Archive> m_archive;
+    std::string m_name;
+    int m_version = 0;
+    std::vector<BundleAsset> m_assets;
+    std::vector<std::weak_ptr<Sprite>> m_loaded;  // one slot per asset
+    bool m_unloaded = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Writes asset bundles (the format AssetBundle reads): PNG pictures stored as they are,
+// plus a deflated "manifest.json". Used by the bundle tool, tests and benchmarks.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/bundle/AssetBundle.h"
+
+namespace engine {
+
+struct BundleSource {
+    std::string name;   // asset name: path inside the bundle without extension
+    std::string png;    // the PNG file's bytes
+};
+
+class AssetBundleBuilder {
+public:
+    // The bundle's bytes; nullopt and *error if a name is not allowed, appears twice or a
+    // picture is not a PNG. Entries are "<name>.png", in the order given.
+    static std::optional<std::string> BuildBytes(const std::string& bundleName, int version,
+                                                 const std::vector<BundleSource>& assets,
+                                                 std::string* error = nullptr);
+    // Every *.png under folder (names relative to it, '/'-separated, sorted), written
+    // atomically to out. false and *error on a bad name, a bad PNG or a write failure.
+    static bool BuildFromFolder(const std::filesystem::path& folder, const std::filesystem::path& out,
+                                const std::string& bundleName, int version, std::string* error = nullptr,
+                                int* assetCount = nullptr);
+    // Width and height from a PNG's header; nullopt if the bytes are not a PNG.
+    static std::optional<std::pair<int, int>> PngSize(std::string_view png);
+};
+
+}  // namespace engine

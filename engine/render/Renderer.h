@@ -1,0 +1,119 @@
+#pragma once
+// The drawing target: a resizable window with SDL's accelerated renderer, or,
+// headless, SDL's software renderer drawing into a memory surface (the same
+// pixels on every run, no video or audio device opened). Callers draw in canvas
+// space (1080 x 1920, origin bottom-left, y up); the renderer scales it to fit the
+// target, centres it and letterboxes the rest.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/CanvasMapping.h"
+#include "engine/render/DisplayMetrics.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Renderer {
+public:
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Opens a resizable window of width x height with the accelerated renderer;
+    // nullptr with error on failure (no display, no driver).
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height,
+                                                    std::string& error);
+    // A software renderer into a width x height memory surface; nullptr with error on failure.
+    static std::unique_ptr<Renderer> CreateHeadless(int width, int height, std::string& error);
+
+    bool Headless() const { return m_window == nullptr; }
+    // Target size in pixels and the canvas mapping for the frame being drawn.
+    int OutputWidth() const { return m_mapping.PixelWidth(); }
+    int OutputHeight() const { return m_mapping.PixelHeight(); }
+    const CanvasMapping& Mapping() const { return m_mapping; }
+    // Screen size and density: from SDL for a window, from SetHeadlessDpi otherwise.
+    DisplayMetrics Metrics() const;
+    void SetHeadlessDpi(float dpi) { m_headlessDpi = dpi; }
+
+    // Re-reads the window size (after a resize event).
+    void RefreshOutputSize();
+    // A window (mouse) position in window coordinates to canvas space.
+    Vec2 WindowToCanvas(Vec2 windowPos) const;
+
+    // Starts a frame: clears the target to the letterbox colour and the canvas to clearColor.
+    void BeginFrame(Color clearColor = Color::Black());
+    // Shows the frame (window) or finishes it (headless).
+    void EndFrame();
+
+    // Draws the sprite stretched over a canvas rectangle, tinted.
+    void DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint);
+    // Draws the sprite over a w x h canvas rectangle centred on centre, turned by
+    // degrees counter-clockwise (canvas y up), tinted.
+    void DrawSpriteRotated(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees, Color tint);
+    // Draws the sprite 9-sliced: corners keep their size (shrunk if the rectangle is too small).
+    void DrawSliced(const Sprite& sprite, const Rect& canvasRect, Color tint);
+    // Draws the filled part of the sprite: amount 0..1, horizontal from the left,
+    // vertical from the bottom, radial clockwise from the top.
+    void DrawFilled(const Sprite* sprite, const Rect& canvasRect, Color tint, FillMethod method, float amount);
+    // Draws part of a texture (texture pixels, top-left origin) into a canvas rectangle.
+    void DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint);
+    // Fills a canvas rectangle with a colour (alpha-blended).
+    void DrawRect(const Rect& canvasRect, Color color);
+
+    // Clipping: everything drawn until the matching PopClip stays inside the
+    // rectangle (intersected with any outer clip).
+    void PushClip(const Rect& canvasRect);
+    void PopClip();
+    // Replaces every clip by this one (nullptr: nothing clips).
+    void SetClip(const Rect* canvasRect);
+    // The current clip in canvas space, or nullptr when nothing clips.
+    const Rect* CurrentClip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
+
+    // The pixels of the frame drawn so far (the whole target, or a pixel rectangle of it,
+    // clamped to the target).
+    PixelImage Capture() const;
+    PixelImage Capture(const PixelRect& pixels) const;
+    // Draws with draw() into a fresh off-screen target of width x height (the canvas
+    // scaled to fit it) and returns its pixels; the current frame is left as it was.
+    // Empty picture (logged) on failure.
+    PixelImage RenderOffscreen(int width, int height, const std::function<void()>& draw,
+                               Color clearColor = Color::Black());
+
+    // Draw calls issued since BeginFrame (for benchmarks and tests).
+    int DrawCalls() const { return m_drawCalls; }
+
+    // For textures: the SDL renderer and the set of textures uploaded to it.
+    SDL_Renderer* SdlRenderer() const { return m_renderer; }
+    SDL_Window* SdlWindow() const { return m_window; }
+    void TrackTexture(Texture* t) { m_textures.insert(t); }
+    void ForgetTexture(Texture* t) { m_textures.erase(t); }
+
+private:
+    Renderer() = default;
+    void ApplyClip();
+    void CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    CanvasMapping m_mapping;
+    std::vector<Rect> m_clips;
+    bool m_clipEmpty = false;
+    std::unordered_set<Texture*> m_textures;
+    float m_headlessDpi = kDefaultDpi;
+    int m_drawCalls = 0;
+    bool m_ownsVideo = false;
+};
+
+}  // namespace engine

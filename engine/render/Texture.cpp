@@ -1,0 +1,118 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <map>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+int g_liveTextures = 0;
+
+std::map<std::string, std::weak_ptr<Texture>>& PathCache() {
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    return cache;
+}
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface, std::string name)
+    : m_surface(surface), m_width(surface->w), m_height(surface->h), m_name(std::move(name)) {
+    ++g_liveTextures;
+}
+
+Texture::~Texture() {
+    ReleaseGpu();
+    SDL_FreeSurface(m_surface);
+    --g_liveTextures;
+}
+
+int Texture::LiveCount() { return g_liveTextures; }
+
+std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::string name) {
+    if (image.Empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error("[Texture:] cannot allocate " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, image.At(0, y),
+                    static_cast<size_t>(image.width) * 4);
+    return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name) {
+    if (bytes.empty()) {
+        Log::Error("[Texture:] no picture data for " + name);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        Log::Error("[Texture:] cannot decode " + name + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        Log::Error("[Texture:] cannot convert " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
+    std::string key = path.lexically_normal().string();
+    auto& cache = PathCache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (auto live = it->second.lock()) return live;
+        cache.erase(it);
+    }
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        Log::Error("[Texture:] cannot read " + key);
+        return nullptr;
+    }
+    auto tex = FromPngBytes(*bytes, path.stem().string());
+    if (tex) cache[key] = tex;
+    return tex;
+}
+
+PixelImage Texture::Pixels() const {
+    PixelImage img(m_width, m_height);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(img.At(0, y), static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+                    static_cast<size_t>(m_width) * 4);
+    return img;
+}
+
+SDL_Texture* Texture::GpuFor(Renderer& renderer) {
+    if (m_gpu && m_gpuOwner == &renderer) return m_gpu;
+    ReleaseGpu();
+    m_gpu = SDL_CreateTextureFromSurface(renderer.SdlRenderer(), m_surface);
+    if (!m_gpu) {
+        Log::Error("[Texture:] cannot upload " + m_name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(m_gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_gpu, SDL_ScaleModeLinear);
+    m_gpuOwner = &renderer;
+    renderer.TrackTexture(this);
+    return m_gpu;
+}
+
+void Texture::ReleaseGpu() {
+    if (!m_gpu) return;
+    SDL_DestroyTexture(m_gpu);
+    m_gpu = nullptr;
+    if (m_gpuOwner) m_gpuOwner->ForgetTexture(this);
+    m_gpuOwner = nullptr;
+}
+
+}  // namespace engine

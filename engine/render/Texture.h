@@ -1,0 +1,58 @@
+#pragma once
+// A picture ready for drawing: the pixels in memory plus, once drawn, a GPU copy
+// owned by the renderer that drew it. Shared by every sprite cut from it; the
+// memory goes when the last shared_ptr (the last sprite) goes.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/PixelImage.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Renderer;
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A texture holding a copy of the picture; nullptr if the picture is empty.
+    static std::shared_ptr<Texture> FromPixels(const PixelImage& image, std::string name);
+    // Decodes PNG (or other SDL_image) bytes; nullptr (logged) on bad data.
+    static std::shared_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name);
+    // Loads a picture file, sharing one texture per path while any user holds it;
+    // nullptr (logged) if missing or bad.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    const std::string& Name() const { return m_name; }
+    // A copy of the pixels (RGBA).
+    PixelImage Pixels() const;
+
+    // How many textures are alive in the process (for leak checks in tests).
+    static int LiveCount();
+
+    // The GPU copy for this renderer, created on first use; nullptr on failure.
+    SDL_Texture* GpuFor(Renderer& renderer);
+    // Drops the GPU copy (its renderer is going away or the pixels changed).
+    void ReleaseGpu();
+
+private:
+    Texture(SDL_Surface* surface, std::string name);
+    SDL_Surface* m_surface = nullptr;
+    SDL_Texture* m_gpu = nullptr;
+    Renderer* m_gpuOwner = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    std::string m_name;
+};
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+// Asset bundles: open, list, load, unload; damaged, truncated and badly named input refused.
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <zip.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetBundleBuilder.h"
+#include "engine/bundle/Crc32.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "support/TempDir.h"
+
+using engine::AssetBundle;
+using engine::AssetBundleBuilder;
+using engine::BundleSource;
+
+namespace {
+
+std::string Png(int w, int h, uint32_t rgba = 0xff3366ffu) {
+    return engine::EncodePng(engine::PixelImage(w, h, rgba));
+}
+
+std::string SampleBundle() {
+    std::string error;
+    auto bytes = AssetBundleBuilder::BuildBytes(
+        "brd_a_dress_v1", 3,
+        {{"thumbs/dress_thumb_1", Png(8, 4)}, {"pieces/dress_1", Png(16, 32)}, {"pieces/dress_2", Png(2, 2)}},
+        &error);
+    EXPECT_TRUE(bytes) << error;
+    return bytes.value_or("");
+}
+
+// A zip of the given entries (stored), for archives the builder would refuse to make.
+std::string RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &err);
+    zip_source_keep(out);
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* s = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        zip_int64_t i = zip_file_add(z, name.c_str(), s, 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    }
+    zip_close(z);
+    zip_stat_t st;
+    zip_source_stat(out, &st);
+    zip_source_open(out);
+    std::string result(static_cast<size_t>(st.size), '\0');
+    zip_source_read(out, result.data(), result.size());
+    zip_source_close(out);
+    zip_source_free(out);
+    zip_error_fini(&err);
+    return result;
+}
+
+TEST(Bundle, OpensFromMemoryAndFileAndListsItsAssets) {
+    testing_support::TempDir dir;
+    const std::string bytes = SampleBundle();
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "brd_a_dress_v1", bytes));
+    std::string error;
+    for (auto bundle : {AssetBundle::LoadFromMemory(bytes, &error), AssetBundle::LoadFromFile(dir / "brd_a_dress_v1", &error)}) {
+        ASSERT_TRUE(bundle) << error;
+        EXPECT_EQ(bundle->name(), "brd_a_dress_v1");
+        EXPECT_EQ(bundle->Version(), 3);
+        EXPECT_EQ(bundle->GetAllAssetNames(),
+                  (std::vector<std::string>{"thumbs/dress_thumb_1.png", "pieces/dress_1.png", "pieces/dress_2.png"}));
+        ASSERT_EQ(bundle->Assets().size(), 3u);
+        EXPECT_EQ(bundle->Assets()[1].width, 16);
+        EXPECT_EQ(bundle->Assets()[1].height, 32);
+        EXPECT_EQ(bundle->Assets()[1].size, Png(16, 32).size());
+        // An asset is found by its name, its entry, or its file name with or without extension.
+        for (const char* name : {"pieces/dress_1", "pieces/dress_1.png", "dress_1", "dress_1.png"}) {
+            EXPECT_TRUE(bundle->Contains(name)) << name;
+            EXPECT_EQ(bundle->FindAsset(name), &bundle->Assets()[1]) << name;
+        }
+        for (const char* name : {"dress", "dress_3", "pieces", "", "ress_1", "pieces/dress"}) {
+            EXPECT_FALSE(bundle->Contains(name)) << name;
+        }
+    }
+}
+
+TEST(Bundle, MixedCaseNamesAreListedInLowerCaseAndFoundEitherWay) {
+    auto bundle = AssetBundle::LoadFromMemory(
+        AssetBundleBuilder::BuildBytes("mixed", 1, {{"Thumbs/Dress_Thumb_1", Png(1, 1)}, {"dress_thumb_1", Png(2, 2)}}).value());
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->GetAllAssetNames(),
+              (std::vector<std::string>{"thumbs/dress_thumb_1.png", "dress_thumb_1.png"}));
+    EXPECT_EQ(bundle->Assets()[0].file, "Thumbs/Dress_Thumb_1.png") << "stored as built";
+    // An exact match wins over one that ignores case.
+    EXPECT_EQ(bundle->FindAsset("dress_thumb_1"), &bundle->Assets()[1]);
+    EXPECT_EQ(bundle->FindAsset("Dress_Thumb_1"), &bundle->Assets()[0]);
+    EXPECT_EQ(bundle->FindAsset("thumbs/dress_thumb_1.png"), &bundle->Assets()[0]);
+    EXPECT_EQ(bundle->FindAsset("DRESS_THUMB_1.PNG"), &bundle->Assets()[0]);
+}
+
+TEST(Bundle, LoadsAssetsAsSpritesAndBytes) {
+    auto bundle = AssetBundle::LoadFromMemory(SampleBundle());
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->LoadAssetBytes("dress_2"), Png(2, 2));
+    auto sprite = bundle->LoadAsset("dress_1");
+    ASSERT_TRUE(sprite);
+    ASSERT_TRUE(sprite->GetTexture());
+    EXPECT_EQ(sprite->GetTexture()->Width(), 16);
+    EXPECT_EQ(sprite->GetTexture()->Height(), 32);
+    EXPECT_EQ(sprite->Name(), "dress_1");
+    EXPECT_EQ(bundle->LoadAsset("pieces/dress_1"), sprite) << "one sprite per asset while it is held";
+
+    auto all = bundle->LoadAllAssets();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->Name(), "dress_thumb_1");
+    EXPECT_EQ(all[1], sprite);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(bundle->LoadAsset("missing"));
+    EXPECT_TRUE(log.Contains("QLN_ERROR: [AssetBundle:] bundle brd_a_dress_v1 has no asset missing"));
+}
+
+TEST(Bundle, UnloadKeepsOrEmptiesTheLoadedSprites) {
+    for (bool unloadObjects : {false, true}) {
+        SCOPED_TRACE(unloadObjects);
+        auto bundle = AssetBundle::LoadFromMemory(SampleBundle());
+        ASSERT_TRUE(bundle);
+        const int texturesBefore = engine::Texture::LiveCount();
+        auto sprite = bundle->LoadAsset("dress_thumb_1");
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore + 1);
+        bundle->Unload(unloadObjects);
+        EXPECT_TRUE(bundle->IsUnloaded());
+        if (unloadObjects) {
+            EXPECT_FALSE(sprite->GetTexture()) << "the sprite is emptied";
+            EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore) << "and its picture freed";
+        } else {
+            ASSERT_TRUE(sprite->GetTexture());
+            EXPECT_EQ(sprite->GetTexture()->Width(), 8);
+        }
+        engine::LogCapture log;
+        EXPECT_FALSE(bundle->LoadAsset("dress_thumb_1"));
+        EXPECT_TRUE(bundle->LoadAllAssets().empty());
+        EXPECT_FALSE(bundle->LoadAssetBytes("dress_1"));
+        EXPECT_TRUE(bundle->GetAllAssetNames().empty());
+        EXPECT_TRUE(log.Contains("is unloaded"));
+        bundle->Unload(true);  // twice is harmless
+    }
+}
+
+TEST(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
+    const std::string good = SampleBundle();
+    ASSERT_FALSE(good.empty());
+    struct Case { std::string name; std::string bytes; };
+    std::vector<Case> cases = {
+        {"empty", ""},
+        {"not a zip", "this is not an archive at all"},
+        {"PNG instead of a bundle", Png(4, 4)},
+        {"half", good.substr(0, good.size() / 2)},
+        {"one byte short", good.substr(0, good.size() - 1)},
+        {"no end record", good.substr(0, good.size() - 22)},
+        {"no manifest", RawZip({{"a.png", Png(1, 1)}})},
+        {"manifest not JSON", RawZip({{"manifest.json", "{\"name\": "}})},
+        {"manifest an array", RawZip({{"manifest.json", "[]"}})},
+        {"no name", RawZip({{"manifest.json", R"({"version":1,"assets":[]})"}})},
+        {"name with a slash", RawZip({{"manifest.json", R"({"name":"a/b","assets":[]})"}})},
+        {"version not a number", RawZip({{"manifest.json", R"({"name":"b","version":"1","assets":[]})"}})},
+        {"no asset list", RawZip({{"manifest.json", R"({"name":"b"})"}})},
+        {"asset path escapes", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"../x","file":"../x.png","w":1,"h":1}]})"}, {"../x.png", Png(1, 1)}})},
+        {"asset entry missing", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":1,"h":1}]})"}})},
+        {"asset twice", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":1,"h":1},{"name":"x","file":"x.png","w":1,"h":1}]})"}, {"x.png", Png(1, 1)}})},
+        {"negative size", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":-1,"h":1}]})"}, {"x.png", Png(1, 1)}})},
+        {"asset not an object", RawZip({{"manifest.json", R"({"name":"b","assets":[7]})"}})},
+    };
+    // Damage in the central directory (near the end) is caught by the consistency check.
+    std::string centralDamage = good;
+    centralDamage[good.size() - 40] ^= 0x5a;
+    cases.push_back({"central directory damaged", centralDamage});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        std::string error;
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(c.bytes, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(log.Contains("QLN_ERROR: [AssetBundle:]"));
+    }
+    testing_support::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(AssetBundle::LoadFromFile(dir / "absent", &error));
+    EXPECT_NE(error.find("absent"), std::string::npos);
+}
+
+TEST(Bundle, ACorruptedPictureFailsItsCrcCheckWhenRead) {
+    const std::string png = Png(16, 16, 0x10203040u);
+    std::string bytes = AssetBundleBuilder::BuildBytes("b", 1, {{"a", png}, {"c", Png(2, 2)}}).value();
+    // Stored entries: the picture's bytes appear as they are; flip one in the middle of it.
+    const size_t at = bytes.find(png);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + png.size() / 2] ^= 0x01;
+    auto bundle = AssetBundle::LoadFromMemory(bytes);
+    ASSERT_TRUE(bundle) << "the archive itself is sound";
+    std::string error;
+    EXPECT_FALSE(bundle->LoadAssetBytes("a", &error));
+    EXPECT_FALSE(error.empty());
+    engine::LogCapture log;
+    EXPECT_FALSE(bundle->LoadAsset("a"));
+    EXPECT_TRUE(log.Contains("QLN_ERROR: [AssetBundle:]"));
+    EXPECT_TRUE(bundle->LoadAsset("c")) << "the other assets still load";
+    EXPECT_EQ(bundle->LoadAllAssets().size(), 1u);
+}
+
+// A PNG of the given libpng format (grey, grey+alpha, RGB, RGBA, palette) with a gradient.
+std::string PngOfFormat(png_uint_32 format, int w, int h) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(w);
+    img.height = static_cast<png_uint_32>(h);
+    img.format = format;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(img));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<png_byte>(i * 37 + i / 11);
+    std::vector<png_color> palette;
+    if (format & PNG_FORMAT_FLAG_COLORMAP) {
+        img.colormap_entries = 16;
+        for (int i = 0; i < 16; ++i) palette.push_back({png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * 5)});
+        for (auto& p : pixels) p %= 16;
+    }
+    png_alloc_size_t size = 0;
+    png_image_write_get_memory_size(img, size, 0, pixels.data(), 0, palette.empty() ? nullptr : palette.data());
+    std::string out(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, pixels.data(), 0,
+                                          palette.empty() ? nullptr : palette.data()));
+    out.resize(size);
+    return out;
+}
+
+TEST(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
+    const std::pair<const char*, png_uint_32> formats[] = {
+        {"grey", PNG_FORMAT_GRAY}, {"grey_alpha", PNG_FORMAT_GA}, {"rgb", PNG_FORMAT_RGB},
+        {"rgba", PNG_FORMAT_RGBA}, {"palette", PNG_FORMAT_RGB_COLORMAP},
+    };
+    std::vector<BundleSource> sources;
+    for (auto [name, format] : formats) sources.push_back({name, PngOfFormat(format, 13, 7)});
+    auto bundle = AssetBundle::LoadFromMemory(AssetBundleBuilder::BuildBytes("kinds", 1, sources).value());
+    ASSERT_TRUE(bundle);
+    // One by one, and all together (which decodes in a batch).
+    auto single = bundle->LoadAsset("rgb");
+    auto all = bundle->LoadAllAssets();
+    ASSERT_EQ(all.size(), sources.size());
+    EXPECT_EQ(all[2], single);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        SCOPED_TRACE(sources[i].name);
+        auto reference = engine::Sprite::FromPngBytes(sources[i].png, sources[i].name);
+        ASSERT_TRUE(reference);
+        const auto diff = engine::CompareImages(all[i]->GetTexture()->Pixels(), reference->GetTexture()->Pixels(), 0);
+        EXPECT_TRUE(diff.sameSize);
+        EXPECT_EQ(diff.differingPixels, 0);
+        EXPECT_EQ(all[i]->SourceRect(), reference->SourceRect());
+        EXPECT_EQ(all[i]->Pivot(), reference->Pivot());
+    }
+}
+
+TEST(Bundle, ManyAssetsLoadTogetherInManifestOrder) {
+    std::vector<BundleSource> sources;
+    for (int i = 0; i < 40; ++i) sources.push_back({"thumbs/t" + std::to_string(i), Png(1 + i % 5, 1 + i / 5)});
+    // A PNG cut short after its header: left out (logged), the rest load.
+    sources.push_back({"thumbs/zz_broken", Png(2, 2).substr(0, 40)});
+    std::string bytes = AssetBundleBuilder::BuildBytes("many", 1, sources).value();
+    auto bundle = AssetBundle::LoadFromMemory(bytes);
+    ASSERT_TRUE(bundle);
+    auto held = bundle->LoadAsset("t7");
+    engine::LogCapture log;
+    auto all = bundle->LoadAllAssets();
+    ASSERT_EQ(all.size(), sources.size() - 1);
+    EXPECT_TRUE(log.Contains("zz_broken"));
+    EXPECT_EQ(all[7], held);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(all[i]->Name(), std::string("t").append(std::to_string(i)));
+        EXPECT_EQ(all[i]->GetTexture()->Width(), 1 + i % 5);
+        EXPECT_EQ(all[i]->GetTexture()->Height(), 1 + i / 5);
+    }
+}
+
+TEST(Bundle, AssetNamesAllowedAsFileNames) {
+    const std::pair<const char*, bool> cases[] = {
+        {"dress_thumb_1", true}, {"thumbs/Dress-2.v1", true}, {"a/b/c", true},
+        {"", false}, {"../x", false}, {"a/../b", false}, {"a..b", false}, {"/abs", false},
+        {"a/", false}, {"a//b", false}, {"./a", false}, {"a b", false}, {"a\\b", false},
+        {"caf\xc3\xa9", false}, {"a:b", false}, {"x?", false},
+    };
+    for (auto [name, ok] : cases) EXPECT_EQ(AssetBundle::IsValidAssetName(name), ok) << '"' << name << '"';
+}
+
+TEST(Bundle, Crc32MatchesZlib) {
+    EXPECT_EQ(engine::Crc32(""), 0u);
+    EXPECT_EQ(engine::Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(engine::Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    const std::string text = "a longer text that crosses the eight-byte steps more than once";
+    for (size_t cut : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), text.size()}) {
+        EXPECT_EQ(engine::Crc32(text.substr(cut), engine::Crc32(text.substr(0, cut))), engine::Crc32(text)) << cut;
+    }
+    testing_support::TempDir dir;
+    std::string big(200000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 300);
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "f.bundle", big));
+    EXPECT_EQ(AssetBundle::Crc32OfFile(dir / "f.bundle"), engine::Crc32(big));
+    engine::LogCapture log;
+    EXPECT_FALSE(AssetBundle::Crc32OfFile(dir / "missing"));
+    EXPECT_TRUE(log.Contains("QLN_ERROR:"));
+}
+
+TEST(Bundle, BuildsFromAFolderOfPictures) {
+    testing_support::TempDir src, out;
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "thumbs/b_thumb_2.png", Png(4, 4)));
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "thumbs/a_thumb_1.PNG", Png(3, 5)));
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "piece.png", Png(1, 1)));
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "notes.txt", "not a picture"));
+    std::string error;
+    int count = 0;
+    ASSERT_TRUE(AssetBundleBuilder::BuildFromFolder(src.Path(), out / "pack", "pack", 7, &error, &count)) << error;
+    EXPECT_EQ(count, 3);
+    auto bundle = AssetBundle::LoadFromFile(out / "pack", &error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_EQ(bundle->Version(), 7);
+    EXPECT_EQ(bundle->GetAllAssetNames(),
+              (std::vector<std::string>{"piece.png", "thumbs/a_thumb_1.png", "thumbs/b_thumb_2.png"}));
+    EXPECT_EQ(bundle->Assets()[1].width, 3);
+    EXPECT_EQ(bundle->Assets()[1].height, 5);
+
+    struct Bad { const char* name; const char* file; std::string bytes; const char* why; };
+    const Bad bad[] = {
+        {"space in name", "my dress.png", Png(1, 1), "not allowed"},
+        {"not a PNG", "fake.png", "GIF89a....", "not a PNG"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.name);
+        testing_support::TempDir folder;
+        ASSERT_TRUE(engine::WriteFileAtomic(folder / b.file, b.bytes));
+        error.clear();
+        EXPECT_FALSE(AssetBundleBuilder::BuildFromFolder(folder.Path(), out / "bad", "bad", 1, &error));
+        EXPECT_NE(error.find(b.why), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(out / "bad"));
+    }
+    EXPECT_FALSE(AssetBundleBuilder::BuildFromFolder(src / "none", out / "x", "x", 1, &error));
+    EXPECT_FALSE(AssetBundleBuilder::BuildBytes("a/b", 1, {}, &error)) << "a bundle name is one file name";
+}
+
+}  // namespace
