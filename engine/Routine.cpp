@@ -35,8 +35,7 @@ using RootPtr = std::shared_ptr<RoutineRoot>;
 struct TimedEntry {
     double due;
     uint64_t seq;
-    long minFrame;
-    uint64_t gen;
+    uint32_t gen;
     uint32_t slot;
     bool operator>(const TimedEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
 };
@@ -60,13 +59,16 @@ struct TimedQueue {
 
 struct SchedulerState {
     std::vector<RootPtr> slots;        // live routines; nullptr = free
-    std::vector<uint64_t> slotGen;
+    std::vector<uint32_t> slotGen;
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
     TimedQueue frames, seconds, realtime;
     std::vector<TimedEntry> predicates;
     std::vector<TimedEntry> due;       // reused each frame
     uint64_t nextSeq = 1;
+    // Waits begun in frame seqFrame have seq >= seqFrameStart; they wait for a later frame.
+    long seqFrame = -1;
+    uint64_t seqFrameStart = 0;
 };
 
 // Never destroyed, so objects freed during exit can still unregister.
@@ -144,9 +146,13 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     auto& s = S();
     RoutineRoot* root = h.promise().root;
     root->leaf = h;
-    uint64_t gen = ++s.slotGen[root->slot];
+    uint32_t gen = ++s.slotGen[root->slot];
     long frame = Time::frameCount();
-    TimedEntry e{0, s.nextSeq++, frame + 1, gen, root->slot};
+    if (s.seqFrame != frame) {
+        s.seqFrame = frame;
+        s.seqFrameStart = s.nextSeq;
+    }
+    TimedEntry e{0, s.nextSeq++, gen, root->slot};
     switch (spec.kind) {
         case WaitKind::Frames:
             e.due = static_cast<double>(frame) + std::max(1.0, spec.amount);
@@ -281,7 +287,8 @@ void RoutineScheduler::StopAllOf(Component* owner) {
     auto& s = S();
     std::vector<RootPtr> victims;
     if (owner) {
-        victims = owner->OwnedRoutines();
+        victims.swap(owner->OwnedRoutines());
+        for (auto& r : victims) r->owner = nullptr;   // out of the list: nothing to remove later
     } else {
         for (auto& r : s.slots)
             if (r && !r->owner) victims.push_back(r);
@@ -302,6 +309,8 @@ void RoutineScheduler::OwnerGone(Component* owner) {
 void RoutineScheduler::Tick() {
     auto& s = S();
     long frame = Time::frameCount();
+    // Entries with seq >= fresh began waiting during this frame.
+    uint64_t fresh = s.seqFrame == frame ? s.seqFrameStart : UINT64_MAX;
     std::vector<TimedEntry>& due = s.due;
     std::vector<TimedEntry> later;
     due.clear();
@@ -309,7 +318,7 @@ void RoutineScheduler::Tick() {
         while (!q.empty() && q.top().due <= now) {
             TimedEntry e = q.pop();
             if (!Valid(e)) continue;
-            if (e.minFrame > frame) later.push_back(e);
+            if (e.seq >= fresh) later.push_back(e);
             else due.push_back(e);
         }
         for (auto& e : later) q.push(e);
@@ -323,7 +332,7 @@ void RoutineScheduler::Tick() {
         waiting.swap(s.predicates);
         for (auto& e : waiting) {
             if (!Valid(e)) continue;
-            if (e.minFrame > frame) { s.predicates.push_back(e); continue; }
+            if (e.seq >= fresh) { s.predicates.push_back(e); continue; }
             RoutineRoot* root = RootOf(e);
             bool ready = false;
             try {
@@ -358,6 +367,10 @@ void RoutineScheduler::Reset() {
     std::vector<RootPtr> all;
     for (auto& r : s.slots)
         if (r) all.push_back(r);
+    for (auto& r : all) {
+        if (r->owner) r->owner->OwnedRoutines().clear();
+        r->owner = nullptr;
+    }
     for (auto& r : all) {
         if (r->running) r->stopRequested = true;
         else Finish(r.get());

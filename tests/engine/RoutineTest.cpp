@@ -321,3 +321,30 @@ TEST(RoutineOwnerFreed, RoutineThatUnloadsItsOwnSceneEndsSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoutineOwnerFreed, DisablingThenFreeingTheOwnerFromInsideTheRoutine) {
+    Journal j;
+    Harness h;
+    SceneManager::Register("Old", [](Scene&) {});
+    SceneManager::Register("New", [](Scene&) {});
+    Scene* s = SceneManager::LoadSceneNow("Old");
+    auto& host = s->CreateObject("host").AddComponent<Host>();
+    struct Switch {
+        static Routine Run(Journal* j, Host* owner) {
+            co_await NextFrame();
+            owner->SetEnabled(false);             // asks this routine to stop
+            SceneManager::LoadSceneNow("New");    // then frees its owner
+            j->push_back("still running");
+            co_await NextFrame();
+            j->push_back("never");
+        }
+    };
+    host.StartRoutine(Switch::Run(&j, &host));
+    h.Step(3);
+    EXPECT_EQ(enginetest::Join(j), "still running");
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+}  // namespace
