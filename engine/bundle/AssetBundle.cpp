@@ -39,6 +39,23 @@ std::string_view ShortName(std::string_view path) {
     return path;
 }
 
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 std::string_view FileName(std::string_view path) {
     if (auto slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
     return path;
@@ -258,7 +275,7 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
     if (m_unloaded) return names;
     names.reserve(m_assets.size());
-    for (const auto& a : m_assets) names.push_back(a.file);
+    for (const auto& a : m_assets) names.push_back(Lower(a.file));
     return names;
 }
 
@@ -266,6 +283,13 @@ const BundleAsset* AssetBundle::FindAsset(std::string_view name) const {
     if (m_unloaded || name.empty()) return nullptr;
     for (const auto& a : m_assets) if (a.name == name || a.file == name) return &a;
     for (const auto& a : m_assets) if (ShortName(a.file) == name || FileName(a.file) == name) return &a;
+    // Names are matched regardless of case too, as the listing gives them in lower case.
+    for (const auto& a : m_assets) {
+        if (SameIgnoringCase(a.name, name) || SameIgnoringCase(a.file, name) ||
+            SameIgnoringCase(ShortName(a.file), name) || SameIgnoringCase(FileName(a.file), name)) {
+            return &a;
+        }
+    }
     return nullptr;
 }
 

@@ -39,14 +39,15 @@ public:
     // The bundle's own name, from its manifest.
     const std::string& name() const { return m_name; }
     int Version() const { return m_version; }
-    // Every asset's archive entry ("thumbs/dress_thumb_1.png"), in manifest order;
-    // empty after Unload.
+    // Every asset's archive entry in lower case ("thumbs/dress_thumb_1.png"), in manifest
+    // order; empty after Unload. Assets() keeps the names as stored.
     std::vector<std::string> GetAllAssetNames() const;
     const std::vector<BundleAsset>& Assets() const { return m_assets; }
     // True when LoadAsset would find the name (see FindAsset).
     bool Contains(std::string_view name) const;
     // The asset a name refers to: its name, its entry, or its file name with or without
-    // the extension ("dress_thumb_1"), first match in manifest order; nullptr if none.
+    // the extension ("dress_thumb_1"); exact matches first, then ignoring case; first match
+    // in manifest order; nullptr if none.
     const BundleAsset* FindAsset(std::string_view name) const;
 
     // The stored PNG bytes of an asset; nullopt (and *error) if unknown, unloaded or damaged.

@@ -46,6 +46,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     if (IsStarted() || IsKilled()) {
         Log::Warning(std::string(kTag) + "a sequence cannot change once it has started");
     } else if (seconds > 0.0f) {
+        m_lastStart = m_duration;  // a Join after an interval starts with the interval
         m_duration += seconds;
     }
     return *this;
@@ -89,8 +90,11 @@ void Sequence::RewindChildren() {
 }
 
 void Sequence::Rewind() {
-    Tween::Rewind();
+    // Back to the start without playing the timeline backwards: no callbacks fire.
     RewindChildren();
+    m_complete = false;
+    m_stepsDone = 0;
+    m_position = 0.0;
     m_loop = 0;
     m_time = -1.0;
 }
@@ -100,6 +104,7 @@ void Sequence::Render(double loopTime, long loop) {
     if (m_duration > 0.0 && GetEase() != Ease::Linear) {
         t = std::clamp(static_cast<double>(Eased(loopTime / m_duration)) * m_duration, 0.0, m_duration);
     }
+    if (loop < m_loop) m_loop = loop;  // moved back by an enclosing sequence
     if (loop - m_loop > kMaxLoopsPerUpdate) m_loop = loop - 1;
     while (m_loop < loop && !IsKilled()) {
         const bool wasBackwards = m_loopType == LoopType::Yoyo && (m_loop % 2) != 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A timeline of tweens, intervals and callbacks that plays as one tween.
-// Building calls are ignored (with a warning) once the sequence has started.
+// Building calls are ignored (with a warning) once the sequence has started. A nested tween
+// keeps its delay and loops (endless ones play once) and follows the sequence's clock; set
+// its settings before adding it. Played backwards (Yoyo), callbacks fire again as passed.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,7 +16,7 @@ public:
     Sequence() : Tween(Ease::Linear) {}
     // Adds a tween at the current end of the timeline; it stops being ticked on its own.
     Sequence& Append(Tween& tween);
-    // Adds a tween starting with the item added last (or at 0 when there is none).
+    // Adds a tween starting with the item or interval added last (at 0 when there is none).
     Sequence& Join(Tween& tween);
     // Adds a tween at `atSeconds` from the start of the timeline.
     Sequence& Insert(float atSeconds, Tween& tween);

@@ -108,6 +108,7 @@ void Tween::Rewind() {
 
 void Tween::Kill(bool complete) {
     if (m_killed) return;
+    if (complete && !Alive()) complete = false;  // its object is gone: nothing to show, no callback
     if (complete && !m_complete) {
         if (!m_started) {
             m_started = true;

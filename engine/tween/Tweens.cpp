@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -103,6 +104,21 @@ void Tweens::KillAll(bool complete) {
 }
 
 void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
+    // Tweens must not run twice as fast because a second caller also ticks them.
+    static const Application* lastApp = nullptr;
+    static long lastFrame = -1;
+    static bool warned = false;
+    if (const Application* app = Application::Instance()) {
+        if (app == lastApp && app->FramesRun() == lastFrame) {
+            if (!warned) Log::Warning("[Tweens:] advanced twice in one frame; the second call is ignored");
+            warned = true;
+            return;
+        }
+        lastApp = app;
+        lastFrame = app->FramesRun();
+    } else {
+        lastApp = nullptr;
+    }
     const double scaled = deltaTime > 0.0f ? deltaTime : 0.0;
     const double unscaled = unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0;
     // A snapshot: tweens created by callbacks during this update first move at the next one.

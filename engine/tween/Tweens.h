@@ -39,7 +39,8 @@ public:
     static void KillAll(bool complete = false);
 
     // Advances every running tween: scaled ones by deltaTime, SetUpdate(true) ones by
-    // unscaledDeltaTime (seconds; negative counts as 0).
+    // unscaledDeltaTime (seconds; negative counts as 0). The application's frame loop calls
+    // this once per frame; a second call within the same frame is ignored (logged once).
     static void Update(float deltaTime, float unscaledDeltaTime);
     // Running top-level tweens (sequences count once).
     static int ActiveCount();

@@ -83,8 +83,24 @@ TEST(Bundle, OpensFromMemoryAndFileAndListsItsAssets) {
             EXPECT_TRUE(bundle->Contains(name)) << name;
             EXPECT_EQ(bundle->FindAsset(name), &bundle->Assets()[1]) << name;
         }
-        for (const char* name : {"dress", "dress_3", "pieces", "", "DRESS_1"}) EXPECT_FALSE(bundle->Contains(name)) << name;
+        for (const char* name : {"dress", "dress_3", "pieces", "", "ress_1", "pieces/dress"}) {
+            EXPECT_FALSE(bundle->Contains(name)) << name;
+        }
     }
+}
+
+TEST(Bundle, MixedCaseNamesAreListedInLowerCaseAndFoundEitherWay) {
+    auto bundle = AssetBundle::LoadFromMemory(
+        AssetBundleBuilder::BuildBytes("mixed", 1, {{"Thumbs/Dress_Thumb_1", Png(1, 1)}, {"dress_thumb_1", Png(2, 2)}}).value());
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->GetAllAssetNames(),
+              (std::vector<std::string>{"thumbs/dress_thumb_1.png", "dress_thumb_1.png"}));
+    EXPECT_EQ(bundle->Assets()[0].file, "Thumbs/Dress_Thumb_1.png") << "stored as built";
+    // An exact match wins over one that ignores case.
+    EXPECT_EQ(bundle->FindAsset("dress_thumb_1"), &bundle->Assets()[1]);
+    EXPECT_EQ(bundle->FindAsset("Dress_Thumb_1"), &bundle->Assets()[0]);
+    EXPECT_EQ(bundle->FindAsset("thumbs/dress_thumb_1.png"), &bundle->Assets()[0]);
+    EXPECT_EQ(bundle->FindAsset("DRESS_THUMB_1.PNG"), &bundle->Assets()[0]);
 }
 
 TEST(Bundle, LoadsAssetsAsSpritesAndBytes) {

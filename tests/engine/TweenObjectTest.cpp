@@ -133,6 +133,22 @@ TEST(TweenObjects, DestroyingTheObjectOrComponentKillsItsTweensSilently) {
     }
 }
 
+TEST(TweenObjects, CompletingTheTweensOfAGoneObjectTouchesNothing) {
+    Harness h;
+    GameObject& go = EmptyScene().CreateObject("doomed");
+    int callbacks = 0;
+    DOScale(go.Rect(), 2.0f, 1.0f).SetId("pulse").OnComplete([&] { ++callbacks; });
+    bool destroy = false;
+    // Pre-update hooks run after the tweens: the object goes after they moved this frame.
+    h.App().AddPreUpdateHook([&](float, float) { if (destroy) GameObject::Destroy(&go); destroy = false; });
+    h.Step(5);
+    destroy = true;
+    h.Step();  // freed at the end of this frame; the tween has not been advanced since
+    EXPECT_EQ(Tweens::Kill("pulse", true), 1);
+    Tweens::KillAll(true);
+    EXPECT_EQ(callbacks, 0);
+}
+
 TEST(TweenObjects, ATweenThatThrowsEndsAloneAndIsLogged) {
     Harness h;
     LogCapture log;
@@ -143,6 +159,17 @@ TEST(TweenObjects, ATweenThatThrowsEndsAloneAndIsLogged) {
     EXPECT_TRUE(log.Contains("[Tweens:] a tween threw: bad setter"));
     EXPECT_EQ(ok, 1.0f);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST(TweenObjects, ASecondTickInTheSameFrameIsIgnored) {
+    Harness h;
+    LogCapture log;
+    h.App().AddPreUpdateHook([](float dt, float unscaledDt) { Tweens::Update(dt, unscaledDt); });
+    GameObject& go = EmptyScene().CreateObject("thing");
+    DOLocalMove(go.Rect(), {60, 0}, 1.0f).SetEase(Ease::Linear);
+    h.Step(30);
+    EXPECT_NEAR(go.Rect().anchoredPosition.x, 30.0f, 1e-3);
+    EXPECT_EQ(log.Count("advanced twice in one frame"), 1);
 }
 
 TEST(TweenObjects, ShuttingTheApplicationDownEndsEveryTween) {

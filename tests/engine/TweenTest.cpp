@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,27 @@ TEST_F(TweenTest, SequenceOfTwoMovesOnOneValueChainsStartValues) {
     for (float e : expected) { Step(0.5f); EXPECT_FLOAT_EQ(x, e); }
 }
 
+TEST_F(TweenTest, JoinStartsWithTheItemOrIntervalAddedLast) {
+    struct Case { const char* name; std::function<void(engine::Sequence&, engine::Tween&)> build; double start; };
+    const Case cases[] = {
+        {"empty sequence", [](auto& s, auto& t) { s.Join(t); }, 0.0},
+        {"after an append", [](auto& s, auto& t) { s.AppendInterval(0.5f).Append(Tweens::DOValue(0, 1, 1, nullptr)).Join(t); }, 0.5},
+        {"after an interval", [](auto& s, auto& t) { s.Append(Tweens::DOValue(0, 1, 1, nullptr)).AppendInterval(2).Join(t); }, 1.0},
+        {"after an insert", [](auto& s, auto& t) { s.AppendInterval(3).Insert(0.25f, Tweens::DOValue(0, 1, 1, nullptr)).Join(t); }, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        float x = 0.0f;
+        auto& seq = Tweens::Sequence();
+        c.build(seq, Move(x, 1.0f, 1.0f));
+        // The joined tween starts (and reads its start value) at its start time.
+        double t = 0.0;
+        while (x == 0.0f && t < 10.0) { Step(0.125f); t += 0.125; }
+        EXPECT_DOUBLE_EQ(t - 0.125, c.start);
+        Tweens::KillAll();
+    }
+}
+
 TEST_F(TweenTest, SequenceRestartLoopsRewindAndRepeatCallbacks) {
     float x = 0.0f;
     int calls = 0, done = 0;
@@ -294,6 +316,21 @@ TEST_F(TweenTest, SequenceRestartLoopsRewindAndRepeatCallbacks) {
     for (float e : expected) { Step(0.5f); EXPECT_FLOAT_EQ(x, e); }
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, NestedSequenceRestartsWithoutReplayingItsCallbacks) {
+    float x = 0.0f;
+    std::vector<std::string> events;
+    auto& inner = Tweens::Sequence();
+    inner.AppendCallback([&] { events.push_back("in-start"); })
+        .Append(Move(x, 10.0f, 1.0f))
+        .AppendCallback([&] { events.push_back("in-end"); });
+    auto& outer = Tweens::Sequence();
+    outer.Append(inner).SetLoops(2, LoopType::Restart);
+    Step(0.5f, 4);
+    EXPECT_FLOAT_EQ(x, 10.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"in-start", "in-end", "in-start", "in-end"}));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, SequenceYoyoPlaysItsChildrenBackwards) {

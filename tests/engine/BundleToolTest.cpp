@@ -1,0 +1,76 @@
+// The bundletool command line: build a bundle from a folder, list it, refuse bad input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/render/PixelImage.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::filesystem::path Tool() {
+    // build/<preset>/tests/test_engine -> build/<preset>/tools/bundletool
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "bundletool";
+}
+
+// Runs the tool; returns its exit status, with its standard output in *out.
+int RunTool(const std::string& args, const std::filesystem::path& outFile, std::string* out = nullptr) {
+    const std::string cmd = Tool().string() + " " + args + " >" + outFile.string() + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    if (out) *out = engine::ReadFileBytes(outFile).value_or("");
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(BundleTool, BuildsAndListsABundle) {
+    ASSERT_TRUE(std::filesystem::exists(Tool())) << Tool();
+    testing_support::TempDir dir;
+    const auto src = dir / "art";
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "thumbs/dress_thumb_1.png", engine::EncodePng(engine::PixelImage(6, 3))));
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "dress_1.png", engine::EncodePng(engine::PixelImage(2, 9))));
+    const auto bundle = dir / "brd_a_dress";
+    std::string out;
+    ASSERT_EQ(RunTool("build " + src.string() + " " + bundle.string() + " --name brd_a_dress --version 4", dir / "o1", &out), 0)
+        << out;
+    auto opened = engine::AssetBundle::LoadFromFile(bundle);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->name(), "brd_a_dress");
+    EXPECT_EQ(opened->Version(), 4);
+
+    ASSERT_EQ(RunTool("list " + bundle.string(), dir / "o2", &out), 0) << out;
+    EXPECT_NE(out.find("bundle \"brd_a_dress\" version 4, 2 assets"), std::string::npos) << out;
+    EXPECT_NE(out.find("thumbs/dress_thumb_1.png"), std::string::npos) << out;
+    EXPECT_NE(out.find("6 x 3"), std::string::npos) << out;
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", engine::AssetBundle::Crc32OfFile(bundle).value());
+    EXPECT_NE(out.find(std::string("CRC-32 ") + crc), std::string::npos) << out;
+}
+
+TEST(BundleTool, RefusesBadInputWithAnExitStatus) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/a.png", engine::EncodePng(engine::PixelImage(1, 1))));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "junk.bundle", "not a bundle"));
+    const auto art = (dir / "art").string();
+    struct Case { const char* name; std::string args; int status; };
+    const Case cases[] = {
+        {"no command", "", 2},
+        {"unknown command", "pack " + art, 2},
+        {"version not a number", "build " + art + " " + (dir / "x").string() + " --version v2", 2},
+        {"unknown option", "build " + art + " " + (dir / "x").string() + " --fast", 2},
+        {"bad bundle name", "build " + art + " " + (dir / "x").string() + " --name ../x", 1},
+        {"missing folder", "build " + (dir / "none").string() + " " + (dir / "x").string(), 1},
+        {"damaged bundle", "list " + (dir / "junk.bundle").string(), 1},
+        {"missing bundle", "list " + (dir / "none.bundle").string(), 1},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(RunTool(c.args, dir / "out", &out), c.status) << c.name << ": " << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "x")) << "nothing is written for refused input";
+}
+
+}  // namespace
