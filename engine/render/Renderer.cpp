@@ -162,6 +162,17 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(m_renderer, m_clipEmpty ? nullptr : &r);
 }
 
+SDL_Texture* Renderer::Prepare(Texture& texture, Color tint) {
+    SDL_Texture* gpu = texture.GpuFor(*this);
+    if (!gpu) return nullptr;
+    SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    // Opaque pixels at full alpha need no blending (cheaper on software rasterisers).
+    SDL_SetTextureBlendMode(gpu, texture.Opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return gpu;
+}
+
 void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect) {
     if (IsEmpty(source) || IsEmpty(canvasRect)) return;
     SDL_Texture* gpu = texture.GpuFor(*this);
@@ -176,11 +187,7 @@ void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canva
 
 void Renderer::DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint) {
     if (m_clipEmpty || tint.a <= 0) return;
-    SDL_Texture* gpu = texture.GpuFor(*this);
-    if (!gpu) return;
-    SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(gpu, c.a);
+    if (!Prepare(texture, tint)) return;
     CopyPiece(texture, source, canvasRect);
 }
 
@@ -192,11 +199,8 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color ti
 void Renderer::DrawSpriteRotated(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees, Color tint) {
     if (m_clipEmpty || tint.a <= 0 || size.x <= 0 || size.y <= 0 || !sprite.GetTexture()) return;
     Texture& tex = *sprite.GetTexture();
-    SDL_Texture* gpu = tex.GpuFor(*this);
+    SDL_Texture* gpu = Prepare(tex, tint);
     if (!gpu) return;
-    SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(gpu, c.a);
     const Rect& s = sprite.SourceRect();
     SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
                  static_cast<int>(std::lround(s.w)), static_cast<int>(std::lround(s.h))};
@@ -211,11 +215,7 @@ void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {
     if (!sprite.GetTexture() || !b.Any()) return DrawSprite(sprite, rect, tint);
     if (m_clipEmpty || tint.a <= 0 || IsEmpty(rect)) return;
     Texture& tex = *sprite.GetTexture();
-    SDL_Texture* gpu = tex.GpuFor(*this);
-    if (!gpu) return;
-    SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(gpu, c.a);
+    if (!Prepare(tex, tint)) return;
 
     const Rect& s = sprite.SourceRect();
     // Borders never take more than the rectangle: shrink both sides alike.
@@ -259,6 +259,7 @@ void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, Fi
     if (gpu) {
         SDL_SetTextureColorMod(gpu, 255, 255, 255);
         SDL_SetTextureAlphaMod(gpu, 255);
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);  // the tint's alpha is in the vertices
     }
     float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
     Vec2 centre{rect.x + hw, rect.y + hh};
@@ -304,7 +305,7 @@ void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, Fi
 void Renderer::DrawRect(const Rect& canvasRect, Color color) {
     if (m_clipEmpty || color.a <= 0 || IsEmpty(canvasRect)) return;
     SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r = ToSdl(m_mapping.ToPixels(canvasRect));
     SDL_RenderFillRectF(m_renderer, &r);

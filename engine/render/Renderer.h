@@ -19,6 +19,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -103,6 +104,8 @@ private:
     Renderer() = default;
     void ApplyClip();
     void CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect);
+    // The GPU copy with tint and blending set for one draw; nullptr on failure.
+    SDL_Texture* Prepare(Texture& texture, Color tint);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;

@@ -24,6 +24,17 @@ std::map<std::string, std::weak_ptr<Texture>>& PathCache() {
 Texture::Texture(SDL_Surface* surface, std::string name)
     : m_surface(surface), m_width(surface->w), m_height(surface->h), m_name(std::move(name)) {
     ++g_liveTextures;
+    m_opaque = true;
+    SDL_LockSurface(m_surface);
+    for (int y = 0; y < m_height && m_opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
+        for (int x = 0; x < m_width; ++x)
+            if (row[x * 4 + 3] != 255) {
+                m_opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(m_surface);
 }
 
 Texture::~Texture() {

@@ -34,6 +34,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const std::string& Name() const { return m_name; }
+    // True when every pixel is fully opaque (drawn without blending when untinted alpha is 1).
+    bool Opaque() const { return m_opaque; }
     // A copy of the pixels (RGBA).
     PixelImage Pixels() const;
 
@@ -53,6 +55,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::string m_name;
+    bool m_opaque = false;
 };
 
 }  // namespace engine

@@ -30,8 +30,6 @@ public:
     std::string fontName;        // "" = by language
     std::string language;        // BCP-47 or language name, picks faces and line breaking
 
-    Label() { raycastTarget = false; }
-
     // The text as shown: markup removed, lines as wrapped, joined by '\n' (lays the text
     // out if it changed since the last draw).
     std::string FinalText();

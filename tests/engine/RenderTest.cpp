@@ -258,3 +258,28 @@ TEST(SpriteRect, IsClampedToItsTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessRender, OpaqueTextureStillBlendsWhenFadedOnEveryPath) {
+    auto tex = Texture::FromPixels(Solid(30, 30, 0xFFFFFFFF), "opaque");
+    ASSERT_TRUE(tex->Opaque());
+    EXPECT_FALSE(Texture::FromPixels(Solid(2, 2, 0xFFFFFF80), "clear")->Opaque());
+    Sprite plain(tex, {0, 0, 30, 30});
+    Sprite sliced(tex, {0, 0, 30, 30}, {0.5f, 0.5f}, SpriteBorder{5, 5, 5, 5});
+    const Color half{1, 1, 1, 0.5f};
+    // Drawn once at full alpha first, so a stale "no blending" would show as full white.
+    renderer->DrawSprite(plain, {0, 0, 100, 100}, Color::White());
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawSprite(plain, {0, 0, 300, 300}, half);
+    renderer->DrawSliced(sliced, {400, 0, 300, 300}, half);
+    renderer->DrawSpriteRotated(plain, {900, 150}, {200, 200}, 30, half);
+    renderer->DrawRect({0, 1000, 300, 300}, half);
+    PixelImage f = renderer->Capture();
+    EXPECT_NEAR(f.At(15, 190)[0], 128, 2);   // simple
+    EXPECT_NEAR(f.At(55, 185)[0], 128, 2);   // sliced middle
+    EXPECT_NEAR(f.At(90, 177)[0], 128, 2);   // turned
+    EXPECT_NEAR(f.At(15, 85)[0], 128, 2);    // plain colour
+}
+
+}  // namespace

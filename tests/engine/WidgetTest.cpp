@@ -332,3 +332,24 @@ TEST(ImageAspect, PreservedAspectFitsInsideAndCentres) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextButton, ALabelAloneIsEnoughToHitAButton) {
+    Harness harness;
+    SceneManager::ClearRegistry();
+    int clicks = 0;
+    SceneManager::Register("S", [&](Scene& s) {
+        GameObject& b = Box(s, nullptr, "Link", {100, 100, 400, 80});
+        b.AddComponent<Label>().text = "Privacy policy";
+        b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    });
+    SceneManager::LoadSceneNow("S");
+    EXPECT_TRUE(harness.Tap("S/Link"));
+    EXPECT_EQ(clicks, 1);
+    harness.Find("S/Link")->GetComponent<Label>()->raycastTarget = false;
+    EXPECT_FALSE(harness.Tap("S/Link"));
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
