@@ -35,6 +35,8 @@ void Toggle::OnPointerClick(PointerEvent&) {
 
 void Toggle::OnEnable() { ShowGraphic(); }
 
+Toggle::~Toggle() { SetGroup(nullptr); }
+
 void Toggle::OnDestroy() { SetGroup(nullptr); }
 
 void Toggle::ShowGraphic() {
@@ -69,6 +71,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool silent) {
         if (t != on) t->SetIsOn(false, silent);
     allowSwitchOff = keep;
 }
+
+ToggleGroup::~ToggleGroup() { ToggleGroup::OnDestroy(); }
 
 void ToggleGroup::OnDestroy() {
     for (Toggle* t : std::vector<Toggle*>(m_toggles)) t->SetGroup(nullptr);

@@ -13,6 +13,9 @@ public:
     UiEvent<bool> onValueChanged;
     GameObject* graphic = nullptr;  // shown while on
 
+    // Leaves its group, also when it never woke (and so gets no OnDestroy).
+    ~Toggle() override;
+
     bool IsOn() const { return m_isOn; }
     // Sets the state; listeners hear of a change unless silent. In a group that does
     // not allow switching off, the last one on stays on.

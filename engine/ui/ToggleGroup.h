@@ -12,6 +12,9 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
 
+    // Lets its toggles go, also when it never woke (and so gets no OnDestroy).
+    ~ToggleGroup() override;
+
     // The toggles on now (at most one).
     std::vector<Toggle*> ActiveToggles() const;
     bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
