@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <variant>
 
@@ -84,6 +85,10 @@ void Prefs::SetInt(const std::string& key, int value) {
     S().dirty = true;
 }
 void Prefs::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {   // the file could not read it back
+        Log::Error("[Prefs:] refused to store a value that is not a finite number for '" + key + "'");
+        return;
+    }
     S().values[key] = value;
     S().dirty = true;
 }
@@ -104,7 +109,7 @@ bool Prefs::Save() {
     Store& s = S();
     if (!s.dirty) return true;
     if (s.file.empty()) s.file = Paths::PersistentData() / "prefs.json";
-    if (!WriteFileAtomic(s.file, ToJson(s.values).dump(1))) return false;
+    if (!WriteFileAtomic(s.file, ToJson(s.values).dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
     s.dirty = false;
     return true;
 }

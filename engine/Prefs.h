@@ -18,7 +18,9 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
+    // A value that is not finite is refused (error logged; the entry stays as it was).
     static void SetFloat(const std::string& key, float value);
+    // Bytes that are not UTF-8 are saved as U+FFFD.
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -79,6 +82,35 @@ TEST(Prefs, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     ASSERT_TRUE(Prefs::Save());
     Prefs::Load(Prefs::FilePath());
     EXPECT_EQ(Prefs::GetInt("coins"), 999);
+}
+
+// Values JSON cannot hold as they are (a float that is not a number, bytes that are not
+// UTF-8) must neither throw out of Save nor make the next start discard the whole store.
+TEST(Prefs, ValuesJsonCannotHoldLoseNothingElse) {
+    struct Case {
+        const char* name;
+        void (*set)();
+    };
+    const Case cases[] = {
+        {"not a number", [] { Prefs::SetFloat("volume", std::numeric_limits<float>::quiet_NaN()); }},
+        {"infinity", [] { Prefs::SetFloat("volume", std::numeric_limits<float>::infinity()); }},
+        {"cut UTF-8", [] { Prefs::SetString("nick", std::string("Zo\xc3", 3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        engine::LogCapture log;
+        Prefs::SetInt("coins", 250);
+        bool saved = false;
+        EXPECT_NO_THROW({
+            c.set();
+            saved = Prefs::Save();
+        });
+        EXPECT_TRUE(saved);
+        Prefs::Load(Prefs::FilePath());
+        EXPECT_EQ(Prefs::GetInt("coins"), 250);
+        EXPECT_FALSE(std::filesystem::exists(Prefs::FilePath().string() + ".broken"));
+    }
 }
 
 TEST(FreeDisk, RealFigureIsPositiveAndOverrideApplies) {
