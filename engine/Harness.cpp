@@ -91,9 +91,7 @@ bool Harness::Tap(GameObject* go) {
     Step();
     Input::InjectPointerUp(c);
     Step();
-    GameObject* target = Input::LastClickTarget();
-    GameObject* hit = Input::LastClickHit();
-    return (target && target->IsDescendantOf(go)) || (hit && hit->IsDescendantOf(go));
+    return Input::LastClickReached(go);
 }
 
 bool Harness::TapAt(Vec2 p) {

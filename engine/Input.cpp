@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -39,6 +40,8 @@ struct InputState {
     std::function<Vec2(Vec2)> screenToCanvas;
     GameObject* lastClickTarget = nullptr;
     GameObject* lastClickHit = nullptr;
+    // The last click's target, hit and their ancestors; only compared, never followed.
+    std::vector<const GameObject*> lastClickChain;
 };
 
 // Never destroyed, so objects freed during exit can still unregister.
@@ -151,6 +154,10 @@ void HandleUp(Vec2 pos, int id) {
     click.hit = hitNow;
     S().lastClickTarget = p.press;
     S().lastClickHit = hitNow;
+    auto& chain = S().lastClickChain;
+    chain.clear();
+    for (const GameObject* g = p.press; g; g = g->Parent()) chain.push_back(g);
+    for (const GameObject* g = hitNow; g; g = g->Parent()) chain.push_back(g);
     Send(p.press, false, click, [](Component* c, PointerEvent& e) { c->OnPointerClick(e); });
 }
 
@@ -232,9 +239,15 @@ void Input::Reset() {
 GameObject* Input::LastClickTarget() { return S().lastClickTarget; }
 GameObject* Input::LastClickHit() { return S().lastClickHit; }
 
+bool Input::LastClickReached(const GameObject* go) {
+    const auto& chain = S().lastClickChain;
+    return go && std::find(chain.begin(), chain.end(), go) != chain.end();
+}
+
 void Input::ClearLastClick() {
     S().lastClickTarget = nullptr;
     S().lastClickHit = nullptr;
+    S().lastClickChain.clear();
 }
 
 void Input::ForgetObject(GameObject* go) {

@@ -67,6 +67,9 @@ public:
     // target that was hit; both nullptr if none since Reset or ClearLastClick.
     static GameObject* LastClickTarget();
     static GameObject* LastClickHit();
+    // True if the last click went to go or to something under it, as the objects stood
+    // when it was delivered (so still true once a click handler has destroyed go).
+    static bool LastClickReached(const GameObject* go);
     static void ClearLastClick();
 
     // Called when an object goes away so no pointer state keeps it.

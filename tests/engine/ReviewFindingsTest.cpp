@@ -8,6 +8,8 @@
 #include "engine/Harness.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -54,6 +56,24 @@ TEST_F(ReviewFindings, NeverActiveTogglesAndGroupsForgetEachOtherWhenFreed) {
     EXPECT_EQ(shown.Group(), nullptr);
     shown.SetIsOn(false);
     EXPECT_FALSE(shown.IsOn());
+}
+
+// A close button that destroys its own popup is the commonest click of all: the harness
+// must still report the tap as delivered once the popup is gone.
+TEST_F(ReviewFindings, TapOnAButtonThatDestroysItsPopupCountsAsDelivered) {
+    GameObject& popup = scene->CreateObject("Popup");
+    popup.Rect().StretchToParent();
+    GameObject& close = popup.CreateChild("Close");
+    close.Rect().sizeDelta = {200, 100};
+    close.AddComponent<Image>();
+    int clicks = 0;
+    close.AddComponent<Button>().onClick.AddListener([&] {
+        ++clicks;
+        GameObject::Destroy(&popup);
+    });
+    EXPECT_TRUE(harness.Tap("S/Popup/Close"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(harness.Find("S/Popup"), nullptr);
 }
 
 }  // namespace
