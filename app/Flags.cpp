@@ -1,5 +1,6 @@
 #include "app/Flags.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -44,8 +45,9 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
             const char* v = value("--frames");
             if (!v) return std::nullopt;
             char* end = nullptr;
+            errno = 0;
             long n = std::strtol(v, &end, 10);
-            if (!end || *end != '\0' || n < 0) {
+            if (!*v || !end || *end != '\0' || errno == ERANGE || n < 0) {
                 error = "--frames needs a whole number of frames, got '" + std::string(v) + "'";
                 return std::nullopt;
             }

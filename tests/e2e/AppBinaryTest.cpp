@@ -58,9 +58,11 @@ TEST(GameBinary, BadInvocationsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frames", "12", "--data-dir", data.Path().string()},   // no display and not headless
         {"--headless", "--frames", "many"},
+        {"--headless", "--frames", ""},
+        {"--headless", "--frames", "99999999999999999999999"},
         {"--headless", "--no-such-flag"},
     };
-    for (const auto& args : cases) EXPECT_EQ(RunGame(args), 2) << args[0] << " " << args[1];
+    for (const auto& args : cases) EXPECT_EQ(RunGame(args), 2) << args[0] << " " << args[1] << " " << args.back();
 }
 
 TEST(GameBinary, HelpAndVersionExitWithZero) {
