@@ -78,6 +78,14 @@ Label& AddLabel(GameObject& go, const std::string& text, float size, Color color
     return l;
 }
 
+// A 9-sliced panel picture in colour behind go.
+void AddPanel(GameObject& go, const std::shared_ptr<Sprite>& sprite, Color color) {
+    auto& image = go.AddComponent<Image>();
+    image.sprite = sprite;
+    image.type = Image::Type::Sliced;
+    image.color = color;
+}
+
 // Stops the scene's tween when the scene goes.
 class TweenOwner : public Component {
 public:
@@ -96,10 +104,7 @@ void Build(Scene& scene) {
     AddLabel(Place(canvas, "Title", kTitle), kTitleText, 72, Color::White(), TextStyle::MiddleCenter);
 
     GameObject& langs = Place(canvas, "Languages", kLanguages);
-    auto& langBack = langs.AddComponent<Image>();
-    langBack.sprite = panelSprite;
-    langBack.type = Image::Type::Sliced;
-    langBack.color = kPanel;
+    AddPanel(langs, panelSprite, kPanel);
     auto& column = langs.AddComponent<VerticalLayoutGroup>();
     column.padding = {30, 30, 24, 24};
     column.spacing = 8;
@@ -112,10 +117,7 @@ void Build(Scene& scene) {
     }
 
     GameObject& list = Place(canvas, "List", kList);
-    auto& listBack = list.AddComponent<Image>();
-    listBack.sprite = panelSprite;
-    listBack.type = Image::Type::Sliced;
-    listBack.color = kPanel;
+    AddPanel(list, panelSprite, kPanel);
     GameObject& content = list.CreateChild("Content");
     content.Rect().SetAnchor({0, 1});
     content.Rect().pivot = {0, 1};
@@ -129,10 +131,7 @@ void Build(Scene& scene) {
     for (int i = 0; i < kRows; ++i) {
         GameObject& row = content.CreateChild("Row" + std::to_string(i));
         row.Rect().sizeDelta = {kList.w - 40, kRowHeight};
-        auto& back = row.AddComponent<Image>();
-        back.sprite = panelSprite;
-        back.type = Image::Type::Sliced;
-        back.color = kRowColor;
+        AddPanel(row, panelSprite, kRowColor);
         auto& inner = row.AddComponent<HorizontalLayoutGroup>();
         inner.padding = {20, 20, 0, 0};
         inner.spacing = 30;
@@ -148,10 +147,7 @@ void Build(Scene& scene) {
         AddLabel(name, kRowText + std::to_string(i + 1), 48, kTextDark, TextStyle::MiddleLeft);
         GameObject& buy = row.CreateChild("Buy");
         buy.Rect().sizeDelta = {200, 100};
-        auto& buyBack = buy.AddComponent<Image>();
-        buyBack.sprite = panelSprite;
-        buyBack.type = Image::Type::Sliced;
-        buyBack.color = kButtonColor;
+        AddPanel(buy, panelSprite, kButtonColor);
         auto& button = buy.AddComponent<Button>();
         GameObject& caption = buy.CreateChild("Text");
         caption.Rect().StretchToParent();
