@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Component.h"
@@ -180,17 +181,44 @@ static void MarkTree(GameObject* go) {
     for (GameObject* ch : go->Children()) MarkTree(ch);
 }
 
-void DestroyNow(GameObject* go) {
-    MarkTree(go);
-    CallDestroyHooks(go);
-    CallOnDestroy(go);
-    // Hooks may have created children under the dying object; they go with it.
-    if (GameObject* p = go->Parent()) {
-        p->DetachChild(go);
-    } else if (Scene* sc = go->GetScene()) {
-        sc->DetachRoot(go);
+void DestroyNow(GameObject* go) { DestroyNow(std::vector<GameObject*>{go}); }
+
+void DestroyNow(const std::vector<GameObject*>& objects) {
+    // Only the topmost of each subtree: the others go with it.
+    const std::unordered_set<GameObject*> all(objects.begin(), objects.end());
+    std::unordered_set<GameObject*> seen;
+    std::vector<GameObject*> tops;
+    for (GameObject* go : objects) {
+        if (!go || !seen.insert(go).second) continue;
+        bool under = false;
+        for (GameObject* p = go->Parent(); p && !under; p = p->Parent()) under = all.count(p) > 0;
+        if (!under) tops.push_back(go);
     }
-    delete go;
+    struct Place {
+        GameObject* parent;
+        Scene* scene;
+    };
+    std::vector<Place> places;
+    for (GameObject* go : tops) places.push_back({go->Parent(), go->GetScene()});
+    std::vector<GameObject*> doomed;
+    for (size_t i = 0; i < tops.size(); ++i) {
+        GameObject* go = tops[i];
+        // An earlier one's hook may have kept this one elsewhere (moved before it was marked).
+        if (!go->IsDestroyed() && (go->Parent() != places[i].parent || go->GetScene() != places[i].scene)) continue;
+        MarkTree(go);
+        CallDestroyHooks(go);
+        CallOnDestroy(go);
+        doomed.push_back(go);
+    }
+    for (GameObject* go : doomed) {
+        // Hooks may have created children under the dying object; they go with it.
+        if (GameObject* p = go->Parent()) {
+            p->DetachChild(go);
+        } else if (Scene* sc = go->GetScene()) {
+            sc->DetachRoot(go);
+        }
+        delete go;
+    }
 }
 
 void QueueDestroy(GameObject* go) {
@@ -223,13 +251,10 @@ void FlushDestroyed() {
             c->gameObject().DetachComponentForDestroy(c);
         }
         s.destroyComponents.clear();
-        for (size_t i = 0; i < s.destroyObjects.size(); ++i) {
-            GameObject* go = s.destroyObjects[i];
-            if (!go) continue;
-            s.destroyObjects[i] = nullptr;
-            DestroyNow(go);
-        }
-        s.destroyObjects.clear();
+        std::vector<GameObject*> objects;
+        objects.swap(s.destroyObjects);   // what their hooks destroy goes in the next round
+        std::erase(objects, nullptr);
+        DestroyNow(objects);
     }
     CompactLive();
 }

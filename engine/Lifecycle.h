@@ -3,6 +3,7 @@
 // Start, what is waiting for destruction). Game code never includes this.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Component;
@@ -33,6 +34,9 @@ void RunLateUpdates();
 void FlushDestroyed();
 // Destroys go and its subtree now: OnDisable, OnDestroy, then frees it.
 void DestroyNow(GameObject* go);
+// Destroys these objects and their subtrees together: each one's OnDisable and OnDestroy
+// in turn, and only then frees them all, so no hook meets a neighbour already freed.
+void DestroyNow(const std::vector<GameObject*>& objects);
 
 void QueueDestroy(GameObject* go);
 void QueueDestroy(Component* c);

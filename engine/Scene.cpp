@@ -44,11 +44,7 @@ void Scene::AdoptRoot(GameObject* go, int index) {
 void Scene::DestroyAllNow() {
     // Hooks may create new roots while others are destroyed; repeat until empty.
     for (int rounds = 0; rounds < 100 && !m_roots.empty(); ++rounds) {
-        std::vector<GameObject*> roots = m_roots;
-        for (GameObject* g : roots) {
-            if (std::find(m_roots.begin(), m_roots.end(), g) == m_roots.end()) continue;
-            detail::DestroyNow(g);
-        }
+        detail::DestroyNow(std::vector<GameObject*>(m_roots));
     }
 }
 

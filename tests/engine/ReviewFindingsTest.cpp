@@ -58,6 +58,80 @@ TEST_F(ReviewFindings, NeverActiveTogglesAndGroupsForgetEachOtherWhenFreed) {
     EXPECT_FALSE(shown.IsOn());
 }
 
+// A manager with listeners, and a screen that leaves it from its hooks, as screens do.
+struct Registry : Component {
+    std::vector<Component*> listeners;
+    void Remove(Component* c) { std::erase(listeners, c); }
+};
+struct Listener : Component {
+    Registry* registry = nullptr;
+    std::vector<std::string>* journal = nullptr;
+    void OnDisable() override { journal->push_back("disable"); registry->Remove(this); }
+    void OnDestroy() override { journal->push_back("destroy"); registry->Remove(this); }
+};
+
+// Objects that go together (one scene, or one frame's destroys) are freed only once all
+// their OnDisable and OnDestroy hooks have run: a hook may still reach its neighbours.
+TEST_F(ReviewFindings, ObjectsGoingTogetherAreFreedOnlyAfterAllTheirHooks) {
+    struct Case {
+        const char* name;
+        void (*remove)(GameObject& registry, GameObject& screen);
+    };
+    const Case cases[] = {
+        {"scene unload", [](GameObject&, GameObject&) { SceneManager::UnloadScene("Screens"); }},
+        {"destroyed in one frame", [](GameObject& registry, GameObject& screen) {
+             GameObject::Destroy(&registry);
+             GameObject::Destroy(&screen);
+         }},
+        {"child destroyed before its parent", [](GameObject& registry, GameObject& screen) {
+             GameObject::Destroy(&screen);
+             GameObject::Destroy(&registry);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> journal;
+        GameObject* registryObject = nullptr;
+        GameObject* screenObject = nullptr;
+        const bool nested = std::string(c.name).find("child") != std::string::npos;
+        SceneManager::Register("Screens", [&](Scene& s) {
+            registryObject = &s.CreateObject("Registry");
+            auto& registry = registryObject->AddComponent<Registry>();
+            screenObject = nested ? &registryObject->CreateChild("Screen") : &s.CreateObject("Screen");
+            auto& listener = screenObject->AddComponent<Listener>();
+            listener.registry = &registry;
+            listener.journal = &journal;
+            registry.listeners.push_back(&listener);
+        });
+        SceneManager::LoadSceneNow("Screens", LoadSceneMode::Additive);
+        harness.Step();
+        c.remove(*registryObject, *screenObject);
+        harness.Step(2);
+        EXPECT_EQ(journal, (std::vector<std::string>{"disable", "destroy"}));
+        EXPECT_EQ(SceneManager::GetActiveScene(), scene);
+        SceneManager::UnloadSceneNow("Screens");
+    }
+}
+
+// A screen that keeps another root across loads from its own OnDisable during the unload.
+struct Keeper : Component {
+    GameObject* keep = nullptr;
+    void OnDisable() override { GameObject::DontDestroyOnLoad(keep); }
+};
+
+TEST_F(ReviewFindings, RootKeptByANeighbourDuringAnUnloadSurvivesIt) {
+    SceneManager::Register("Screens", [](Scene& s) {
+        GameObject& first = s.CreateObject("First");
+        first.AddComponent<Keeper>().keep = &s.CreateObject("Kept");
+    });
+    SceneManager::LoadSceneNow("Screens", LoadSceneMode::Additive);
+    harness.Step();
+    SceneManager::UnloadSceneNow("Screens");
+    GameObject* kept = harness.Find(std::string(kPersistentSceneName) + "/Kept");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->ActiveInHierarchy());
+}
+
 // A close button that destroys its own popup is the commonest click of all: the harness
 // must still report the tap as delivered once the popup is gone.
 TEST_F(ReviewFindings, TapOnAButtonThatDestroysItsPopupCountsAsDelivered) {
