@@ -68,7 +68,13 @@ Scene* Load(std::string_view name, LoadSceneMode mode) {
     SceneManager::Builder builder = reg->second;  // a builder may re-register
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
-        for (auto& p : s.scenes) old.push_back(p.get());
+        std::vector<GameObject*> roots;
+        for (auto& p : s.scenes) {
+            old.push_back(p.get());
+            roots.insert(roots.end(), p->Roots().begin(), p->Roots().end());
+        }
+        // All old scenes go together: hooks in one may still reach objects of another.
+        detail::DestroyNow(roots);
         for (Scene* sc : old) Unload(sc);
     }
     s.scenes.push_back(std::make_unique<Scene>(std::string(name), s.nextHandle++));

@@ -113,6 +113,29 @@ TEST_F(ReviewFindings, ObjectsGoingTogetherAreFreedOnlyAfterAllTheirHooks) {
     }
 }
 
+// A popup scene opened over a screen holds on to the screen's manager; a single load of
+// the next screen closes both, and the popup's hooks must not meet a freed manager.
+TEST_F(ReviewFindings, SingleLoadFreesEveryOldSceneOnlyAfterAllTheirHooks) {
+    std::vector<std::string> journal;
+    Registry* registry = nullptr;
+    SceneManager::Register("Screen", [&](Scene& s) { registry = &s.CreateObject("Registry").AddComponent<Registry>(); });
+    SceneManager::Register("Popup", [&](Scene& s) {
+        auto& listener = s.CreateObject("Popup").AddComponent<Listener>();
+        listener.registry = registry;
+        listener.journal = &journal;
+        registry->listeners.push_back(&listener);
+    });
+    SceneManager::Register("Next", [](Scene& s) { s.CreateObject("Next"); });
+    SceneManager::LoadSceneNow("Screen");
+    SceneManager::LoadSceneNow("Popup", LoadSceneMode::Additive);
+    harness.Step();
+    SceneManager::LoadScene("Next");
+    harness.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable", "destroy"}));
+    ASSERT_EQ(SceneManager::LoadedScenes().size(), 1u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
+}
+
 // A screen that keeps another root across loads from its own OnDisable during the unload.
 struct Keeper : Component {
     GameObject* keep = nullptr;
