@@ -52,6 +52,8 @@ void Unload(Scene* scene) {
             cb(*scene);
         } catch (const std::exception& e) {
             Log::Error(std::string("A scene-unloaded listener threw: ") + e.what());
+        } catch (...) {
+            Log::Error("A scene-unloaded listener threw an unknown error");
         }
     }
     auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [scene](auto& p) { return p.get() == scene; });
@@ -87,6 +89,8 @@ Scene* Load(std::string_view name, LoadSceneMode mode) {
         builder(*scene);
     } catch (const std::exception& e) {
         Log::Error("Building scene '" + std::string(name) + "' threw: " + e.what());
+    } catch (...) {
+        Log::Error("Building scene '" + std::string(name) + "' threw an unknown error");
     }
     detail::EndBuild();
     scene->SetBuilding(false);
@@ -105,6 +109,8 @@ Scene* Load(std::string_view name, LoadSceneMode mode) {
             cb(*scene, mode);
         } catch (const std::exception& e) {
             Log::Error(std::string("A scene-loaded listener threw: ") + e.what());
+        } catch (...) {
+            Log::Error("A scene-loaded listener threw an unknown error");
         }
     }
     return scene;

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -134,6 +135,24 @@ TEST_F(ReviewFindings, SingleLoadFreesEveryOldSceneOnlyAfterAllTheirHooks) {
     EXPECT_EQ(journal, (std::vector<std::string>{"disable", "destroy"}));
     ASSERT_EQ(SceneManager::LoadedScenes().size(), 1u);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
+}
+
+// Scene code may throw anything; like every other hook, it is logged and the game goes on.
+TEST_F(ReviewFindings, SceneBuildersAndListenersThatThrowNonStandardErrorsAreLogged) {
+    LogCapture log;
+    SceneManager::Register("Throws", [](Scene& s) {
+        s.CreateObject("Built");
+        throw 42;
+    });
+    SceneManager::OnSceneLoaded([](Scene&, LoadSceneMode) { throw 'x'; });
+    SceneManager::OnSceneUnloaded([](Scene&) { throw 7.0; });
+    SceneManager::LoadScene("Throws", LoadSceneMode::Additive);
+    harness.Step();
+    EXPECT_NE(harness.Find("Throws/Built"), nullptr);
+    SceneManager::UnloadScene("Throws");
+    harness.Step();
+    EXPECT_EQ(SceneManager::GetSceneByName("Throws"), nullptr);
+    EXPECT_EQ(log.Count("QLN_ERROR: "), 3);
 }
 
 // A screen that keeps another root across loads from its own OnDisable during the unload.
