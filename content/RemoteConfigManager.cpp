@@ -1,0 +1,235 @@
+#include "content/RemoteConfigManager.h"
+
+#include <chrono>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "content/NetworkStatus.h"
+#include "content/RemoteConfigFetcher.h"
+#include "content/RemoteConfigValues.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr std::string_view kTag = "[RemoteConfig:] ";
+constexpr float kPollSeconds = 0.5f;
+constexpr auto kCacheAge = std::chrono::seconds(30);
+
+struct State {
+    std::string url;
+    RemoteConfigValues values;
+    bool fetchCompleted = false;
+    bool started = false;
+    bool initialized = false;   // Initialize ran: the completion poll is on
+    bool readinessPending = false;
+    float readinessTimer = 0;
+    bool pollActive = false;
+    float pollTimer = 0;
+    std::map<int, std::function<void()>> loaded;
+    int nextId = 1;
+    std::vector<std::function<void()>> inited;
+    std::unique_ptr<RemoteConfigFetcher> fetch;
+    std::optional<std::chrono::steady_clock::time_point> lastFetch;
+    std::string lastBody;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void Info(const std::string& line) { engine::Log::Info(std::string(kTag) + line); }
+
+void Complete(bool ok, const std::string& body, const std::string& error) {
+    State& s = S();
+    if (!ok) {
+        Info("Fetch encountered an error.");
+        Info("LastFetchStatus.Failure + FetchFailureReason.Error");
+        if (!error.empty()) engine::Log::Error(std::string(kTag) + "Remote configuration fetch failed: " + error);
+        return;
+    }
+    std::string parseError;
+    RemoteConfigValues fresh;
+    if (!fresh.Parse(body, parseError)) {
+        Info("Fetch encountered an error.");
+        engine::Log::Error(std::string(kTag) + "Remote configuration rejected: " + parseError);
+        return;
+    }
+    Info("Fetch completed successfully!");
+    s.fetchCompleted = true;
+    s.values = std::move(fresh);  // activation
+    s.lastFetch = std::chrono::steady_clock::now();
+    s.lastBody = body;
+    Info(std::to_string(s.values.Count()) + " Remote data loaded and ready (last fetch time " +
+         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count()) +
+         ").");
+}
+
+void Fetch() {
+    State& s = S();
+    if (s.fetch) {
+        Info("Latest Fetch call still pending.");
+        return;
+    }
+    if (s.lastFetch && std::chrono::steady_clock::now() - *s.lastFetch < kCacheAge) {
+        Complete(true, s.lastBody, {});  // served from the client's cache
+        return;
+    }
+    if (NetworkStatus::IsForcedOffline()) {
+        Complete(false, {}, "offline");
+        return;
+    }
+    if (s.url.empty()) {
+        Complete(false, {}, "no remote configuration address is set");
+        return;
+    }
+    std::string error;
+    s.fetch = RemoteConfigFetcher::Start(s.url, RemoteConfigValues::kMaxDocumentBytes, error);
+    if (!s.fetch) Complete(false, {}, error);
+}
+
+void RunFired(std::vector<std::function<void()>>& callbacks) {
+    auto run = std::move(callbacks);
+    callbacks.clear();
+    for (auto& cb : run)
+        if (cb) cb();
+}
+
+void Initialize() {
+    State& s = S();
+    s.initialized = true;
+    s.pollActive = true;  // "TryFireCompletionAction": every 0.5 s, first after 0.5 s
+    s.pollTimer = 0;
+    if (RemoteConfigManager::IsFirebaseInitialized)
+        Fetch();
+    else
+        s.inited.push_back([] { Fetch(); });
+}
+
+}  // namespace
+
+bool RemoteConfigManager::IsFirebaseInitialized = false;
+
+void RemoteConfigManager::SetSourceUrl(const std::string& url) { S().url = url; }
+const std::string& RemoteConfigManager::SourceUrl() { return S().url; }
+bool RemoteConfigManager::HasFetchCompleted() { return S().fetchCompleted; }
+
+int RemoteConfigManager::AddOnRemoteConfigLoaded(std::function<void()> callback) {
+    const int id = S().nextId++;
+    S().loaded.emplace(id, std::move(callback));
+    return id;
+}
+
+void RemoteConfigManager::RemoveOnRemoteConfigLoaded(int id) { S().loaded.erase(id); }
+
+void RemoteConfigManager::AddOnFirebaseInited(std::function<void()> callback) {
+    S().inited.push_back(std::move(callback));
+}
+
+int RemoteConfigManager::FetchInt(const std::string& key, int def) {
+    if (!IsFirebaseInitialized) return def;
+    return S().values.Int(key).value_or(def);
+}
+
+float RemoteConfigManager::FetchFloat(const std::string& key, float def) {
+    if (!IsFirebaseInitialized) return def;
+    auto v = S().values.Double(key);
+    return v ? static_cast<float>(*v) : def;
+}
+
+std::string RemoteConfigManager::FetchString(const std::string& key, const std::string& def) {
+    if (!IsFirebaseInitialized) return def;
+    return S().values.Text(key).value_or(std::string());
+}
+
+bool RemoteConfigManager::HasValue(const std::string& key) { return IsFirebaseInitialized && S().values.Has(key); }
+
+std::optional<RemoteConfigManager::Boxed> RemoteConfigManager::GetValueFor(const std::string& key, ValueType type,
+                                                                          std::optional<Boxed> def) {
+    if (!HasFetchCompleted()) return def;
+    switch (type) {
+        case ValueType::Int: {
+            int d = def && std::holds_alternative<int>(*def) ? std::get<int>(*def) : 0;
+            return Boxed(FetchInt(key, d));
+        }
+        case ValueType::Float: {
+            float d = def && std::holds_alternative<float>(*def) ? std::get<float>(*def) : 0.0f;
+            return Boxed(FetchFloat(key, d));
+        }
+        case ValueType::String: {
+            std::string d = def && std::holds_alternative<std::string>(*def) ? std::get<std::string>(*def) : "";
+            return Boxed(FetchString(key, d));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+void RemoteConfigManager::Start() {
+    State& s = S();
+    if (s.started) return;
+    s.started = true;
+    if (IsFirebaseInitialized)
+        Initialize();
+    else
+        s.inited.push_back([] { Initialize(); });
+    s.readinessPending = true;
+    s.readinessTimer = 0;
+    // Our client resolves its dependencies at once.
+    IsFirebaseInitialized = true;
+}
+
+void RemoteConfigManager::fetchAgain() {
+    if (IsFirebaseInitialized) Fetch();
+}
+
+void RemoteConfigManager::Update(float dt) {
+    State& s = S();
+    if (s.fetch) {
+        if (auto result = s.fetch->Poll()) {
+            s.fetch.reset();
+            NetworkStatus::ReportRequestOutcome(result->reachedHost);
+            Complete(result->ok, result->body, result->error);
+        }
+    }
+    if (s.readinessPending) {
+        s.readinessTimer += dt;
+        if (s.readinessTimer >= kPollSeconds) {
+            s.readinessTimer = 0;
+            if (IsFirebaseInitialized) {
+                s.readinessPending = false;
+                Info("Remote configuration client initialised");
+                RunFired(s.inited);
+            }
+        }
+    }
+    if (s.pollActive) {
+        s.pollTimer += dt;
+        if (s.pollTimer >= kPollSeconds) {
+            s.pollTimer = 0;
+            if (s.fetchCompleted) {
+                s.pollActive = false;
+                auto run = std::move(s.loaded);
+                s.loaded.clear();
+                for (auto& [id, cb] : run)
+                    if (cb) cb();
+            }
+        }
+    }
+}
+
+bool RemoteConfigManager::ActivateForTests(const std::string& documentText) {
+    std::string error;
+    if (!S().values.Parse(documentText, error)) return false;
+    S().fetchCompleted = true;
+    IsFirebaseInitialized = true;
+    return true;
+}
+
+void RemoteConfigManager::ResetForTests() {
+    S() = State{};
+    IsFirebaseInitialized = false;
+}
