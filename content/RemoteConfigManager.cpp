@@ -2,47 +2,48 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "content/NetworkStatus.h"
-#include "content/RemoteConfigFetcher.h"
+#include "content/UrlPolicy.h"
+#include "engine/Web.h"
+#include "shell/Yielder.h"
 #include "content/RemoteConfigValues.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr std::string_view kTag = "[RemoteConfig:] ";
 constexpr float kPollSeconds = 0.5f;
+constexpr const char* kCompletionId = "TryFireCompletionAction";
 constexpr auto kCacheAge = std::chrono::seconds(30);
+constexpr float kFetchTimeoutSeconds = 20.0f;
 
-struct State {
+struct ClientState {
     std::string url;
     RemoteConfigValues values;
     bool fetchCompleted = false;
     bool started = false;
-    bool initialized = false;   // Initialize ran: the completion poll is on
-    bool readinessPending = false;
-    float readinessTimer = 0;
-    bool pollActive = false;
-    float pollTimer = 0;
     std::map<int, std::function<void()>> loaded;
     int nextId = 1;
     std::vector<std::function<void()>> inited;
-    std::unique_ptr<RemoteConfigFetcher> fetch;
+    std::shared_ptr<engine::WebRequest> request;
     std::optional<std::chrono::steady_clock::time_point> lastFetch;
     std::string lastBody;
 };
 
-State& S() {
-    static State s;
+ClientState& S() {
+    static ClientState s;
     return s;
 }
 
 void Info(const std::string& line) { engine::Log::Info(std::string(kTag) + line); }
 
 void Complete(bool ok, const std::string& body, const std::string& error) {
-    State& s = S();
+    ClientState& s = S();
     if (!ok) {
         Info("Fetch encountered an error.");
         Info("LastFetchStatus.Failure + FetchFailureReason.Error");
@@ -69,8 +70,8 @@ void Complete(bool ok, const std::string& body, const std::string& error) {
 }
 
 void Fetch() {
-    State& s = S();
-    if (s.fetch) {
+    ClientState& s = S();
+    if (s.request) {
         Info("Latest Fetch call still pending.");
         return;
     }
@@ -86,9 +87,22 @@ void Fetch() {
         Complete(false, {}, "no remote configuration address is set");
         return;
     }
-    std::string error;
-    s.fetch = RemoteConfigFetcher::Start(s.url, RemoteConfigValues::kMaxDocumentBytes, error);
-    if (!s.fetch) Complete(false, {}, error);
+    if (!UrlPolicy::IsAllowed(s.url)) {
+        Complete(false, {}, "refused address " + s.url + " (https, loopback http or file:// only)");
+        return;
+    }
+    s.request = engine::WebRequest::Get(s.url);
+    s.request->SetMaxBodyBytes(RemoteConfigValues::kMaxDocumentBytes);
+    s.request->SetTimeoutSeconds(kFetchTimeoutSeconds);
+    s.request->OnComplete([](engine::WebRequest& r) {
+        const bool ok = r.Succeeded();
+        const std::string body = r.Body();
+        const std::string error = r.Error();
+        NetworkStatus::ReportRequestOutcome(ok || r.Status() != 0 || UrlPolicy::IsFileUrl(r.Url()));
+        S().request.reset();
+        Complete(ok, body, error);
+    });
+    s.request->Send();
 }
 
 void RunFired(std::vector<std::function<void()>>& callbacks) {
@@ -98,15 +112,35 @@ void RunFired(std::vector<std::function<void()>>& callbacks) {
         if (cb) cb();
 }
 
+void TryFireCompletionAction() {
+    ClientState& s = S();
+    if (!s.fetchCompleted) return;
+    Yielder::CancelRepeatingCall(kCompletionId);
+    auto run = std::move(s.loaded);
+    s.loaded.clear();
+    for (auto& [id, cb] : run)
+        if (cb) cb();
+}
+
 void Initialize() {
-    State& s = S();
-    s.initialized = true;
-    s.pollActive = true;  // "TryFireCompletionAction": every 0.5 s, first after 0.5 s
-    s.pollTimer = 0;
+    Yielder::InvokeRepeatingAfterYield(TryFireCompletionAction, kPollSeconds, kPollSeconds, kCompletionId);
     if (RemoteConfigManager::IsFirebaseInitialized)
         Fetch();
     else
-        s.inited.push_back([] { Fetch(); });
+        S().inited.push_back([] { Fetch(); });
+}
+
+void ReadinessCheck() {
+    if (RemoteConfigManager::IsFirebaseInitialized) {
+        Info("Remote configuration client initialised");
+        RunFired(S().inited);
+    } else {
+        Yielder::InvokeAfterYield(ReadinessCheck, kPollSeconds);
+    }
+}
+
+void Broadcast(const std::string& text) {
+    if (RemoteConfigManager::OnDownloadResponse) RemoteConfigManager::OnDownloadResponse(text);
 }
 
 }  // namespace
@@ -168,57 +202,43 @@ std::optional<RemoteConfigManager::Boxed> RemoteConfigManager::GetValueFor(const
     }
 }
 
+RemoteConfigManager* RemoteConfigManager::instance = nullptr;
+
+void RemoteConfigManager::Awake() {
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
 void RemoteConfigManager::Start() {
-    State& s = S();
+    if (instance == this) StartUp();
+}
+
+void RemoteConfigManager::OnDisable() { S().inited.clear(); }
+
+void RemoteConfigManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void RemoteConfigManager::StartUp() {
+    ClientState& s = S();
     if (s.started) return;
     s.started = true;
     if (IsFirebaseInitialized)
         Initialize();
     else
         s.inited.push_back([] { Initialize(); });
-    s.readinessPending = true;
-    s.readinessTimer = 0;
-    // Our client resolves its dependencies at once.
+    Yielder::InvokeAfterYield(ReadinessCheck, kPollSeconds);
+    // The dependency check: our client has none to resolve, so it is usable at once.
+    Broadcast("RemoteConfig Initialized");
     IsFirebaseInitialized = true;
 }
 
 void RemoteConfigManager::fetchAgain() {
     if (IsFirebaseInitialized) Fetch();
-}
-
-void RemoteConfigManager::Update(float dt) {
-    State& s = S();
-    if (s.fetch) {
-        if (auto result = s.fetch->Poll()) {
-            s.fetch.reset();
-            NetworkStatus::ReportRequestOutcome(result->reachedHost);
-            Complete(result->ok, result->body, result->error);
-        }
-    }
-    if (s.readinessPending) {
-        s.readinessTimer += dt;
-        if (s.readinessTimer >= kPollSeconds) {
-            s.readinessTimer = 0;
-            if (IsFirebaseInitialized) {
-                s.readinessPending = false;
-                Info("Remote configuration client initialised");
-                RunFired(s.inited);
-            }
-        }
-    }
-    if (s.pollActive) {
-        s.pollTimer += dt;
-        if (s.pollTimer >= kPollSeconds) {
-            s.pollTimer = 0;
-            if (s.fetchCompleted) {
-                s.pollActive = false;
-                auto run = std::move(s.loaded);
-                s.loaded.clear();
-                for (auto& [id, cb] : run)
-                    if (cb) cb();
-            }
-        }
-    }
 }
 
 bool RemoteConfigManager::ActivateForTests(const std::string& documentText) {
@@ -230,6 +250,7 @@ bool RemoteConfigManager::ActivateForTests(const std::string& documentText) {
 }
 
 void RemoteConfigManager::ResetForTests() {
-    S() = State{};
+    if (S().request) S().request->Abort();
+    S() = ClientState{};
     IsFirebaseInitialized = false;
 }

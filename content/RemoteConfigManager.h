@@ -8,8 +8,19 @@
 #include <string>
 #include <variant>
 
-class RemoteConfigManager {
+#include "shell/BaseManager.h"
+
+class RemoteConfigManager : public BaseManager {
 public:
+    static RemoteConfigManager* instance;
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The "DownloadResponse" message and its text, for the preloader that waits for it.
+    static inline std::function<void(const std::string&)> OnDownloadResponse;
+
     // Where the document comes from ("" = none: the fetch fails and defaults stay).
     static void SetSourceUrl(const std::string& url);
     static const std::string& SourceUrl();
@@ -39,12 +50,10 @@ public:
     // def until the fetch completed, else the typed read; nullopt for another type.
     static std::optional<Boxed> GetValueFor(const std::string& key, ValueType type, std::optional<Boxed> def);
 
-    // Starts the manager's work (readiness, then one fetch); the frame loop drives it.
-    static void Start();
+    // The manager's start-up: readiness check, then one fetch, then the completion poll.
+    static void StartUp();
     // Starts another fetch when the client is usable (the intro's retry).
     static void fetchAgain();
-    // Advances the fetch and the completion poll; called once per frame.
-    static void Update(float unscaledDeltaSeconds);
 
     // Activates a document directly, as a completed fetch would (tools and tests).
     static bool ActivateForTests(const std::string& documentText);

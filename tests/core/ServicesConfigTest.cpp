@@ -10,6 +10,8 @@
 #include "core/QLNServicesConstants.h"
 #include "economy/IAPConfig.h"
 #include "engine/Files.h"
+#include "engine/Harness.h"
+#include "shell/Yielder.h"
 #include "engine/Log.h"
 #include "services/ServiceConfigs.h"
 #include "shell/AppConfig.h"
@@ -122,11 +124,13 @@ TEST_F(ServicesConfig, IntakeRunsOnceWhetherFetchCameBeforeOrAfter) {
     const auto doc = docs / "rc.json";
     ASSERT_TRUE(engine::WriteFileAtomic(doc, "{}"));
     RemoteConfigManager::SetSourceUrl("file://" + doc.string());
-    RemoteConfigManager::Start();
-    for (int frame = 0; frame < 120; ++frame) RemoteConfigManager::Update(1.0f / 30);
+    engine::Harness h;
+    Yielder::Install();
+    RemoteConfigManager::StartUp();
+    h.StepSeconds(2);
     EXPECT_EQ(log.Count("Trying to fetch value"), 1);
     RemoteConfigManager::fetchAgain();
-    for (int frame = 0; frame < 120; ++frame) RemoteConfigManager::Update(1.0f / 30);
+    h.StepSeconds(2);
     EXPECT_EQ(log.Count("Trying to fetch value"), 1);
 }
 
