@@ -95,10 +95,3 @@ std::optional<std::chrono::system_clock::time_point> ServerClock::DateTime() con
     return std::chrono::system_clock::from_time_t(utc - offsetMinutes * 60);
 }
 
-std::string ServerClock::ToJson() const {
-    nlohmann::json j = {{"currentDateTime", currentDateTime}, {"utcOffset", utcOffset},
-                        {"dayOfTheWeek", dayOfTheWeek},       {"timeZoneName", timeZoneName},
-                        {"currentFileTime", currentFileTime}, {"ordinalDate", ordinalDate},
-                        {"serviceResponse", serviceResponse}};
-    return j.dump();
-}

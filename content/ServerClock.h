@@ -26,6 +26,4 @@ struct ServerClock {
     // "currentDateTime" as a date-time text ("2026-12-30T05:40+01:00", seconds and
     // "Z" also accepted); nullopt when malformed.
     std::optional<std::chrono::system_clock::time_point> DateTime() const;
-    // The JSON text of the record (what the content server sends).
-    std::string ToJson() const;
 };
