@@ -125,7 +125,6 @@ engine::Routine DateMaster::InitializeDate() {
     const std::string url = WorldClockUrl();
     std::string error, body;
     bool answered = false;
-    // Function scope: a block-scope local does not survive the wait below with g++ 12.
     std::shared_ptr<engine::WebRequest> request;
     if (NetworkStatus::IsForcedOffline()) {
         error = "offline";

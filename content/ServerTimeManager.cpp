@@ -73,7 +73,6 @@ engine::Routine ServerTimeManager::TimeRoutine() {
     std::string error;
     std::string body;
     bool answered = false;
-    // Function scope: a block-scope local does not survive the wait below with g++ 12.
     std::shared_ptr<engine::WebRequest> request;
     if (NetworkStatus::IsForcedOffline()) {
         error = "offline";
