@@ -104,20 +104,27 @@ void WakeTree(GameObject* go) {
 
 void RunStarts() {
     auto& s = S();
-    // Components enabled by a Start get their Start in this same pass.
-    std::vector<Component*> keep;
-    for (size_t i = 0; i < s.pendingStart.size(); ++i) {
-        Component* c = s.pendingStart[i];
-        if (!c) continue;
-        auto& st = c->LifecycleState();
-        if (st.started || st.destroyed) { st.pendingStart = false; continue; }
-        if (!c->IsActiveAndEnabled() || !st.enabledCalled) { keep.push_back(c); continue; }
-        st.started = true;
-        st.pendingStart = false;
-        SafeHook(c, "Start", [c] { c->Start(); });
+    // A Start may enable or create components; they start in this same pass.
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (size_t i = 0; i < s.pendingStart.size(); ++i) {
+            Component* c = s.pendingStart[i];
+            if (!c) continue;
+            auto& st = c->LifecycleState();
+            if (st.started || st.destroyed) {
+                st.pendingStart = false;
+                s.pendingStart[i] = nullptr;
+                continue;
+            }
+            if (!c->IsActiveAndEnabled() || !st.enabledCalled) continue;
+            st.started = true;
+            st.pendingStart = false;
+            s.pendingStart[i] = nullptr;
+            progress = true;
+            SafeHook(c, "Start", [c] { c->Start(); });
+        }
     }
-    s.pendingStart.swap(keep);
-    for (Component* c : s.pendingStart) c->LifecycleState().pendingStart = true;
+    s.pendingStart.erase(std::remove(s.pendingStart.begin(), s.pendingStart.end(), nullptr), s.pendingStart.end());
 }
 
 static void RunPass(bool late) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -93,6 +94,10 @@ void Finish(RoutineRoot* root) {
 void Resume(const RootPtr& keep) {
     RoutineRoot* root = keep.get();
     if (root->finished || !root->leaf) return;
+    if (root->owner && (root->owner->LifecycleState().destroyed || root->owner->gameObject().IsDestroyed())) {
+        Finish(root);   // its owner is on the way out this frame
+        return;
+    }
     root->running = true;
     auto leaf = root->leaf;
     root->leaf = {};
