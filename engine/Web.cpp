@@ -17,7 +17,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "[WebRequest:] ";
-constexpr std::string_view kAborted = "aborted";
 constexpr const char* kHttpProtocols = "http,https";
 constexpr long kMaxRedirects = 10;
 constexpr double kMaxTimeoutSeconds = 7.0 * 24 * 3600;  // keeps the millisecond count in range
@@ -253,7 +252,7 @@ void WebRequest::Abort() {
         m_sent = true;
         WebRegistry::Get().active.push_back(shared_from_this());
     }
-    Fail(std::string(kAborted));
+    Fail(kAbortedError);
 }
 
 void WebRequest::CloseDownloadFile() {
@@ -277,7 +276,7 @@ void WebRequest::Fail(std::string error) {
         std::filesystem::remove(PartPath(m_downloadPath), ignored);
     }
     const std::string line = std::string(kTag) + m_method + " " + ForLog(m_url) + ": " + m_error;
-    if (m_error == kAborted) {
+    if (m_error == kAbortedError) {
         Log::Info(line);
     } else {
         Log::Error(line);
@@ -432,6 +431,14 @@ void WebRequest::PollAll() {
     }
     for (const auto& request : finished) request->Deliver();
     registry.polling = false;
+}
+
+detail::WaitAwaiter WebRequest::operator co_await() { return WaitForRequest(shared_from_this()); }
+
+detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request) {
+    if (!request) return WaitUntil([] { return true; });
+    if (!request->m_sent) request->Send();
+    return WaitUntil([request = std::move(request)] { return request->IsDone(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Web requests on one curl multi handle, advanced by PollAll() once per frame (no threads).
+// Web requests on one curl multi handle, advanced by PollAll() once per frame (no threads;
+// main thread only).
 // A request is made with Get/Post, configured, then Send(); the frame loop's PollAll()
 // moves every request in flight along without blocking and, when one ends, calls its
 // OnComplete callback once on the main thread. Only http, https and file URLs are
@@ -14,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/Routine.h"
+
 namespace engine {
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
@@ -21,6 +24,8 @@ public:
     using Callback = std::function<void(WebRequest&)>;
 
     static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{64} * 1024 * 1024;
+    // Error() of a request ended by Abort().
+    static constexpr const char* kAbortedError = "aborted";
 
     // A GET of url; nothing is sent until Send().
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -33,8 +38,9 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    // Adds (or replaces) a request header; call before Send(). A name or value holding a
-    // line break (which would smuggle in more headers) is refused and logged.
+    // Adds (or replaces, name case-insensitive) a request header; call before Send().
+    // A malformed one (empty name, a colon in the name, or a line break anywhere, which
+    // would smuggle in more headers) is refused and logged.
     void SetHeader(const std::string& name, const std::string& value);
     // Limit for the whole request and for connecting, in seconds; 0 or less: no limit.
     void SetTimeoutSeconds(float seconds);
@@ -53,7 +59,7 @@ public:
     // request at once as failed (OnComplete still comes from the next PollAll).
     // A second Send() is ignored.
     void Send();
-    // Ends a request in flight as failed with the error "aborted"; no-op once done.
+    // Ends a request in flight as failed with kAbortedError; no-op once done.
     void Abort();
 
     bool IsDone() const { return m_done; }
@@ -72,6 +78,9 @@ public:
     float Progress() const;
     const std::string& Url() const { return m_url; }
     const std::string& Method() const { return m_method; }
+
+    // Inside a routine, `co_await *request;` is `co_await WaitForRequest(request)`.
+    detail::WaitAwaiter operator co_await();
 
     // Advances every request in flight and delivers completions; never blocks.
     static void PollAll();
@@ -106,6 +115,7 @@ private:
     std::FILE* m_file = nullptr;    // the ".part" file while downloading to a file
     char* m_curlError = nullptr;    // CURL_ERROR_SIZE buffer
 
+    friend detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request);
     bool m_sent = false;
     bool m_done = false;
     bool m_succeeded = false;
@@ -120,5 +130,9 @@ private:
     std::int64_t m_total = -1;
     std::uint64_t m_reportedBytes = 0;
 };
+
+// For a routine: `co_await WaitForRequest(request);` sends the request if it has not been
+// sent yet and resumes on the first frame after it has ended (IsDone()).
+detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request);
 
 }  // namespace engine

@@ -165,26 +165,37 @@ void ContentServer::Impl::Answer(const std::filesystem::path& root, const httpli
 
 void ContentServer::Impl::SendBody(httplib::Response& out, Body body, const std::string& contentType,
                                    const RouteFault& fault) {
-    const bool plain = !body.file && fault.chunkDelay.count() == 0 && fault.cutAfterBytes < 0;
+    const bool plain = !body.file && fault.chunkDelay.count() == 0 && fault.cutAfterBytes < 0 && !fault.chunked;
     if (plain) {
         out.set_content(body.text, contentType);
         return;
     }
-    const std::uint64_t size = body.size;
-    out.set_content_provider(
-        static_cast<std::size_t>(size), contentType,
-        [this, body = std::move(body), fault](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            std::size_t count = std::min(length, kChunkBytes);
-            if (fault.cutAfterBytes >= 0) {
-                const auto cut = static_cast<std::size_t>(fault.cutAfterBytes);
-                if (offset >= cut) return false;  // drops the connection mid-body
-                count = std::min(count, cut - offset);
+    const auto size = static_cast<std::size_t>(body.size);
+    // Writes the next chunk at offset: false ends the answer early (the connection drops).
+    auto writeFrom = [this, body = std::move(body), fault](std::size_t offset, std::size_t length,
+                                                          httplib::DataSink& sink) {
+        std::size_t count = std::min(length, kChunkBytes);
+        if (fault.cutAfterBytes >= 0) {
+            const auto cut = static_cast<std::size_t>(fault.cutAfterBytes);
+            if (offset >= cut) return false;
+            count = std::min(count, cut - offset);
+        }
+        if (offset > 0 && fault.chunkDelay.count() > 0 && !Wait(fault.chunkDelay)) return false;
+        std::string chunk;
+        if (!body.Read(offset, count, chunk)) return false;
+        return sink.write(chunk.data(), chunk.size());
+    };
+    if (fault.chunked) {
+        out.set_chunked_content_provider(contentType, [writeFrom, size](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= size) {
+                sink.done();
+                return true;
             }
-            if (offset > 0 && fault.chunkDelay.count() > 0 && !Wait(fault.chunkDelay)) return false;
-            std::string chunk;
-            if (!body.Read(offset, count, chunk)) return false;
-            return sink.write(chunk.data(), chunk.size());
+            return writeFrom(offset, size - offset, sink);
         });
+    } else {
+        out.set_content_provider(size, contentType, writeFrom);
+    }
 }
 
 ContentServer::ContentServer(std::filesystem::path root)
@@ -266,7 +277,8 @@ void ContentServer::AddJsonRoute(const std::string& path, std::function<std::str
 
 void ContentServer::SetFaultForTests(const std::string& path, RouteFault fault) {
     std::lock_guard lock(m_impl->mutex);
-    const bool empty = fault.delay.count() == 0 && fault.chunkDelay.count() == 0 && fault.cutAfterBytes < 0;
+    const bool empty =
+        fault.delay.count() == 0 && fault.chunkDelay.count() == 0 && fault.cutAfterBytes < 0 && !fault.chunked;
     if (empty) {
         m_impl->faults.erase(path);
     } else {

@@ -35,6 +35,7 @@ struct RouteFault {
     std::chrono::milliseconds delay{0};       // wait before answering (capped at kMaxFaultDelay)
     std::chrono::milliseconds chunkDelay{0};  // pause between body chunks (each capped likewise)
     std::int64_t cutAfterBytes = -1;          // close the connection after this many body bytes; -1: never
+    bool chunked = false;                     // send the body chunked, with no Content-Length
 };
 
 class ContentServer {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/Harness.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/Web.h"
 #include "server/ContentServer.h"
 #include "support/TempDir.h"
@@ -91,6 +93,10 @@ protected:
             return Response{200, "application/octet-stream", std::string(kTrickleBytes, 'c'), {}};
         });
         s_server->SetFaultForTests("/cut", RouteFault{{}, {}, 100000});
+        s_server->AddRoute("GET", "/chunked", [](const Request&) {
+            return Response{200, "application/octet-stream", std::string(kTrickleBytes, 'k'), {}};
+        });
+        s_server->SetFaultForTests("/chunked", RouteFault{{}, {}, -1, true});
         s_server->AddRoute("GET", "/broken", [](const Request&) {
             return Response{500, "text/plain", "oops", {}};
         });
@@ -235,19 +241,38 @@ TEST_F(WebTest, SlowAnswerTimesOutWithoutHanging) {
     EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
 }
 
+TEST_F(WebTest, UnknownSizeGivesNoProgressUntilDone) {
+    auto request = WebRequest::Get(Url("/chunked"));
+    std::vector<float> seen;
+    request->OnProgress([&seen](WebRequest& r) { seen.push_back(r.Progress()); });
+    Run(request);
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(request->Body(), std::string(kTrickleBytes, 'k'));
+    EXPECT_EQ(request->ResponseHeader("Content-Length"), "");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.front(), -1.0f);
+    EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
+}
+
 TEST_F(WebTest, BodyOverTheCapFails) {
-    for (bool toFile : {false, true}) {
-        SCOPED_TRACE(toFile ? "to file" : "in memory");
+    struct Case {
+        const char* path;  // one announces its size, one does not
+        bool toFile;
+    };
+    for (const Case& c : {Case{"/big.bin", false}, Case{"/big.bin", true}, Case{"/chunked", false},
+                          Case{"/chunked", true}}) {
+        SCOPED_TRACE(std::string(c.path) + (c.toFile ? " to file" : " in memory"));
         testing_support::TempDir dir;
-        auto request = WebRequest::Get(Url("/big.bin"));
+        auto request = WebRequest::Get(Url(c.path));
         request->SetMaxBodyBytes(1024 * 1024);
-        if (toFile) request->SetDownloadFile(dir / "big.bin");
+        if (c.toFile) request->SetDownloadFile(dir / "body.bin");
         EXPECT_EQ(Run(request), 1);
         EXPECT_FALSE(request->Succeeded());
         EXPECT_EQ(request->Error(), "body over 1048576 bytes");
         EXPECT_LE(request->Body().size(), 1024u * 1024u);
-        EXPECT_FALSE(fs::exists(dir / "big.bin"));
-        EXPECT_FALSE(fs::exists(dir / "big.bin.part"));
+        EXPECT_LE(request->DownloadedBytes(), 1024u * 1024u);
+        EXPECT_FALSE(fs::exists(dir / "body.bin"));
+        EXPECT_FALSE(fs::exists(dir / "body.bin.part"));
     }
 }
 
@@ -266,7 +291,7 @@ TEST_F(WebTest, AbortMidTransferFailsAndCompletesOnce) {
     request->Abort();
     EXPECT_TRUE(request->IsDone());
     EXPECT_FALSE(request->Succeeded());
-    EXPECT_EQ(request->Error(), "aborted");
+    EXPECT_EQ(request->Error(), WebRequest::kAbortedError);
     request->Abort();  // no-op once done
     ASSERT_TRUE(DriveUntilIdle());
     for (int i = 0; i < 5; ++i) WebRequest::PollAll();
@@ -282,7 +307,7 @@ TEST_F(WebTest, AbortMidTransferFailsAndCompletesOnce) {
     unsent->Send();  // ignored: it has ended
     ASSERT_TRUE(DriveUntilIdle());
     EXPECT_EQ(*unsentCalls, 1);
-    EXPECT_EQ(unsent->Error(), "aborted");
+    EXPECT_EQ(unsent->Error(), WebRequest::kAbortedError);
     EXPECT_EQ(unsent->Body(), "");
 }
 
@@ -383,6 +408,30 @@ TEST_F(WebTest, AThrowingCallbackIsLoggedAndPollingGoesOn) {
     auto after = WebRequest::Get(Url("/hello.txt"));
     EXPECT_EQ(Run(after), 1);
     EXPECT_TRUE(after->Succeeded());
+}
+
+// Fetches two documents one after the other from a routine, recording what it saw.
+engine::Routine FetchTwice(std::string first, std::string second, std::shared_ptr<std::vector<std::string>> seen) {
+    auto request = WebRequest::Get(first);
+    co_await engine::WaitForRequest(request);  // sends it
+    seen->push_back(request->Body());
+    auto next = WebRequest::Get(second);
+    next->Send();
+    co_await *next;
+    seen->push_back(next->Succeeded() ? next->Body() : "failed " + std::to_string(next->Status()));
+}
+
+TEST_F(WebTest, RoutineAwaitsRequestsDrivenByTheFrameLoop) {
+    engine::Harness harness;
+    auto seen = std::make_shared<std::vector<std::string>>();
+    auto routine = engine::Routines::Start(FetchTwice(Url("/hello.txt"), Url("/missing.txt"), seen));
+    EXPECT_TRUE(seen->empty()) << "the routine must wait for the answer";
+    for (int i = 0; i < kMaxPolls && routine.IsRunning(); ++i) {
+        harness.Step();  // the frame loop polls the web requests
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_EQ(*seen, (std::vector<std::string>{"hello web", "failed 404"}));
 }
 
 }  // namespace
