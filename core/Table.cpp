@@ -1,5 +1,6 @@
 #include "core/Table.h"
 
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -112,4 +113,17 @@ int Table::GetIntId(const std::string& itemId) {
     }
     engine::Log::Error("Table: no item number in \"" + itemId + "\"\n");
     return 0;
+}
+
+namespace {
+std::string LowerCopy(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+std::string ItemBundleName(const Table& item, MyGame::Category category) {
+    const std::string name = MyGame::GameVariables::GetCategoryName(category);
+    const std::string character = item.character == "none" ? std::string("brd_a") : item.character;
+    return LowerCopy(item.eventName()) + "_" + character + "_" + name + "_" + LowerCopy(item.assetBundleTag);
 }

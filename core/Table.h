@@ -82,3 +82,8 @@ enum class TableType {
     DressTable, TopTable, PantTable, ShoeTable, BagTable, HairTable, AccTable, BeachTable,
     JewelleryTable, PropTable, EyesTable, LipsTable, BGsTable, SkintoneTable
 };
+
+// The name of the asset bundle holding an item of a category: lower(eventName) + "_" +
+// character + "_" + category name + "_" + lower(assetBundleTag); a "none" character
+// stands for the default model "brd_a".
+std::string ItemBundleName(const Table& item, MyGame::Category category);

@@ -37,7 +37,7 @@ const OutfitFilter* SpecialEventHandler::getOutfitFilterForCateogory(int, MyGame
     return it == outfitFilters.end() ? nullptr : &it->second;
 }
 
-const std::vector<Table>* SpecialEventHandler::GetSourceTable(TableType type) const {
+std::vector<Table>* SpecialEventHandler::GetSourceTable(TableType type) {
     if (!hasLevelData) return nullptr;
     auto it = sourceTables.find(type);
     return it == sourceTables.end() ? nullptr : &it->second;

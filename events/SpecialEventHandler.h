@@ -28,7 +28,7 @@ public:
     const OutfitDatas* getOutfitData(MyGame::Category category) const;
     const OutfitFilter* getOutfitFilterForCateogory(int specialEventId, MyGame::Category category) const;
     // The special event's item list of that kind; nullptr when it has no levels data.
-    const std::vector<Table>* GetSourceTable(TableType type) const;
+    std::vector<Table>* GetSourceTable(TableType type);
     // The event id of the current special-event progression; nothing when there is none.
     std::optional<int> currentEventProgressionID() const { return currentEventID; }
 
