@@ -100,12 +100,7 @@ void LoadFile(const ItemTableFile& file) {
     }
 }
 
-void Load() {
-    g_loaded = true;
-    for (auto& l : g_lists) l.clear();
-    EventInfoFile::EnsureLoaded();
-    ItemTables::ParseItemJsons();
-}
+void Load() { ItemTables::ParseItemJsons(); }
 
 }  // namespace
 
@@ -139,6 +134,11 @@ void ItemTables::CreateItemJsonFilesIfNotExists() {
 }
 
 void ItemTables::ParseItemJsons() {
+    if (!g_loaded) {
+        g_loaded = true;
+        EventInfoFile::EnsureLoaded();
+    }
+    for (auto& l : g_lists) l.clear();
     CreateItemJsonFilesIfNotExists();
     for (const char* name : kItemTableLoadOrder)
         if (const ItemTableFile* file = FindItemTableFile(name)) LoadFile(*file);

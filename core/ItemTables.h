@@ -21,7 +21,7 @@ public:
 
     // Update merge when the app version rose, then seeds the missing files.
     static void CreateItemJsonFilesIfNotExists();
-    // Seeds as above and loads all 13 files into the lists (bad items skipped, logged).
+    // Seeds as above and (re)loads all 13 files into the lists (bad items skipped, logged).
     static void ParseItemJsons();
     // For each existing file: keeps status and video count of the items whose label
     // the new built-in table still has; everything else comes from the built-in table.

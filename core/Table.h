@@ -18,6 +18,7 @@ public:
     // label := label, then SetPaths; throws std::invalid_argument for a label without
     // "_" or with a non-numeric item number.
     explicit Table(const std::string& label);
+    explicit Table(const char* label) : Table(std::string(label)) {}
     // Reads an item object; throws std::invalid_argument when one of the six string keys
     // is missing or the label is bad (the caller decides what survives).
     explicit Table(const nlohmann::ordered_json& item);
