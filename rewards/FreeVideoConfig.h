@@ -1,0 +1,25 @@
+#pragma once
+// The items that can also be unlocked once by watching videos, with the videos counted
+// per item. A small stand-in until the rewards are built: kept in memory.
+#include <string>
+#include <vector>
+
+struct FreeVideoItem {
+    std::string itemLabel;
+    bool watched = false;
+    int videoCount = 0;
+};
+
+class FreeVideoConfig {
+public:
+    bool IsFreeVideoItem(const std::string& label) const;
+    // Records one watched video for that free-video item.
+    void OnWatchedVideo(const std::string& label);
+    void SaveData() { ++saveCount; }
+    // Brings the entries in line with the paid items of the price list.
+    void UpdateFreeVideoData();
+    int VideoCount(const std::string& label) const;
+
+    std::vector<FreeVideoItem> items;
+    int saveCount = 0;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// A fresh data folder and a clean content model for each test; content comes from the
+// shipped assets/ unless the test writes its own built-in files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/ContentContext.h"
+#include "core/EventInfoFile.h"
+#include "core/GameDataManager.h"
+#include "core/ItemTables.h"
+#include "engine/Files.h"
+#include "engine/Paths.h"
+#include "events/SpecialEventHandler.h"
+#include "support/TempDir.h"
+
+inline void ResetContentModel() {
+    ItemTables::Unload();
+    EventInfoFile::Unload();
+    GameDataManager::Unload();
+    SpecialEventHandler::instance = nullptr;
+    ContentContext::gameMode = MyGame::GameMode::SinglePlayer;
+    ContentContext::SpecialEventID = -1;
+    ContentContext::APPLICATION_VERSION = 3.0f;
+    ContentContext::INSTALLED_VERSION = 3.0f;
+    ContentContext::OwnTagOn = 0;
+    ContentContext::TotalClosetValue = 0;
+    ContentContext::OutfitUnlockCount = 0;
+    ContentContext::itemsUnlocked.clear();
+    ContentContext::tableProgression = {};
+    ContentContext::CoinMultiplierDataVersion = 0.0f;
+    ContentContext::MultiplayerCoinMultiplierDataVersion = 0.0f;
+    ContentContext::OutfitCategoryDataVersion = 0.0f;
+    ContentContext::MultiplayerOutfitCategoryDataVersion = 0.0f;
+    ContentContext::SinglePlayerLevelOrderDataVersion = 0.0f;
+    ContentContext::LockItemCoinDataVersion = 0.0f;
+}
+
+class ContentFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetContentModel(); }
+    void TearDown() override { ResetContentModel(); }
+
+    // Switches to a content folder of the test's own (initially empty).
+    void UseOwnContent() { engine::Paths::SetContent(m_content.Path()); }
+    void WriteContent(const std::string& relPath, const std::string& text) {
+        engine::WriteFileAtomic(m_content / relPath, text);
+    }
+    void WriteData(const std::string& relPath, const std::string& text) {
+        engine::WriteFileAtomic(engine::Paths::PersistentData() / relPath, text);
+    }
+    std::string ReadData(const std::string& relPath) {
+        return engine::ReadFileBytes(engine::Paths::PersistentData() / relPath).value_or("<missing>");
+    }
+    bool DataExists(const std::string& relPath) {
+        return std::filesystem::exists(engine::Paths::PersistentData() / relPath);
+    }
+
+    testing_support::TempDataDir m_data;
+    testing_support::TempDir m_content;
+};
