@@ -9,6 +9,7 @@
 #include "content/NetworkStatus.h"
 #include "content/UrlPolicy.h"
 #include "engine/Web.h"
+#include "services/PNSManager.h"
 #include "shell/Yielder.h"
 #include "content/RemoteConfigValues.h"
 #include "engine/GameObject.h"
@@ -134,6 +135,7 @@ void ReadinessCheck() {
     if (RemoteConfigManager::IsFirebaseInitialized) {
         Info("Remote configuration client initialised");
         RunFired(S().inited);
+        PNSManager::TryInitiatingPNS();
     } else {
         Yielder::InvokeAfterYield(ReadinessCheck, kPollSeconds);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The context of the current level (the fields the content and data code read).
 // A small stand-in until the styling session is built.
+#include "ads/RVDiscountData.h"
 #include "rewards/FreeVideoConfig.h"
+#include "scoring/Scoring.h"
 
 namespace QLN {
 
@@ -21,6 +23,9 @@ public:
     int totalReward = 0;
     bool IsSceneLoadingDone = false;
     FreeVideoConfig freeVideoConfig;
+    Scoring scoring;
+    Scoring scoringSE;
+    RVDiscountData rvDiscountData;
 };
 
 }  // namespace QLN

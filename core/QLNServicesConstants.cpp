@@ -84,6 +84,3 @@ bool QLNServicesConstants::InitFromText(const std::string& configText) {
     return true;
 }
 
-void QLNServicesConstants::OnRemoteConfigLoaded() {
-    engine::Log::Info("Trying to fetch value");
-}

@@ -40,6 +40,14 @@ struct QLNServicesConstants : QLNUtility, QLNAdPlacements {
     // Takes every remote value into its setting, static or table, then saves both
     // records. Each key is guarded on its own: a bad value is logged and skipped.
     static void OnRemoteConfigLoaded();
+    // True when the network is reachable; otherwise, with showPrompt, loads the additive
+    // "NoInternet" scene with the panel "NoInternetPanel". The texts are not used.
+    static bool NetworkAvailable(bool showPrompt = false, const std::string& message = "",
+                                 const std::string& button = "");
+    // A native alert titled and worded "nointernetpopuptext" with the button "okaybutton".
+    static void ShowNativeNoInternetPopup();
+    // The remote keys the intake reads, in its order.
+    static std::vector<std::string> RemoteIntakeKeys();
 
     // Configuration objects, set by Init and read-only afterwards.
     inline static std::shared_ptr<AppConfig> APP_CONFIG;
