@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "shell/DataLayerBootstrap.h"
 
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.
@@ -56,8 +57,14 @@ int main(int argc, char** argv) {
     app.AddPreUpdateHook([&app](float, float) {
         if (g_stopSignal) app.Quit();
     });
+    // Data layer: remote configuration, time services and network status.
+    DataLayerBootstrap::Configure({flags->remoteConfig, flags->contentServer, flags->offline});
     RegisterScenes(engine::SceneManager::Instance());
     engine::SceneManager::LoadSceneNow(kBootSceneName);
+    if (DataLayerBootstrap::StartUpFailed()) {
+        app.Shutdown();
+        return 1;
+    }
     app.Run();
     app.Shutdown();
     return 0;

@@ -128,6 +128,8 @@ engine::Routine DateMaster::InitializeDate() {
     std::shared_ptr<engine::WebRequest> request;
     if (NetworkStatus::IsForcedOffline()) {
         error = "offline";
+    } else if (url.empty()) {
+        error = "no time service address";
     } else if (!UrlPolicy::IsAllowed(url)) {
         error = "refused address " + url;
     } else {

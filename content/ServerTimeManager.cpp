@@ -76,6 +76,8 @@ engine::Routine ServerTimeManager::TimeRoutine() {
     std::shared_ptr<engine::WebRequest> request;
     if (NetworkStatus::IsForcedOffline()) {
         error = "offline";
+    } else if (worldClockUrl.empty()) {
+        error = "no time service address";
     } else if (!UrlPolicy::IsAllowed(worldClockUrl)) {
         error = "refused address " + worldClockUrl;
     } else {

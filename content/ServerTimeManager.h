@@ -25,8 +25,9 @@ public:
     bool isActualTimeSet = false;
     bool isInitialized() const { return m_initialized; }
 
-    // Where the feed is unless a setting says otherwise (deployment host).
-    static inline std::string kDefaultFeedUrl = "https://time.lookduel.example/feeds/utcnow?e=1";
+    // The deployment has no hosted time feed: without a content server the device clock
+    // is used ("" = no address).
+    static inline std::string kDefaultFeedUrl;
     // The address new managers use (the game's --content-server flag sets it).
     static inline std::string configuredFeedUrl;
 

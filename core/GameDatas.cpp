@@ -9,6 +9,7 @@
 #include "ads/QLNAdHelper.h"
 #include "analytics/GAHelper.h"
 #include "content/AssetBundleAPI.h"
+#include "core/ContentContext.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDataManager.h"
 #include "core/PackedDate.h"
@@ -95,6 +96,14 @@ void GameDatas::Awake() {
 void GameDatas::Start() {
     if (instance != this || m_startUpFailed) return;
     try {
+        // The content model saves the records and reads the versions through its seam.
+        ContentContext::savePlayerState = [] {
+            if (DataObjectHolder::instance) DataObjectHolder::instance->SavePlayerState();
+        };
+        ContentContext::saveGameData = [] {
+            if (DataObjectHolder::instance) DataObjectHolder::instance->SaveGameData();
+        };
+        ContentContext::APPLICATION_VERSION = C::APPLICATION_VERSION();
         Step("GameDataManager.Init");
         GameDataManager::Init();
         Step("SpecialOfferHandler.Init");
@@ -113,6 +122,8 @@ void GameDatas::Start() {
             StartRoutine(UpdateQLNPlayerState());
         };
         DataObjectHolder::instance->Init();
+        ContentContext::INSTALLED_VERSION = C::INSTALLED_VERSION();
+        ContentContext::OwnTagOn = C::OwnTagOn();
         Step("QLNGameConstants.InitRewardDiamondsPerScores");
         C::InitRewardDiamondsPerScores(C::RewardDiamondPerScore());
         Step("TextLocalization.Init");

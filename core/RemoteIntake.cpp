@@ -13,6 +13,7 @@
 #include "content/AssetBundleAPI.h"
 #include "content/RemoteConfigManager.h"
 #include "content/UrlPolicy.h"
+#include "core/ContentContext.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -74,7 +75,11 @@ struct Row {
 
 std::vector<Row> Rows() {
     return {
-        {"owned_tag", [] { C::OwnTagOn(Int("owned_tag", C::OwnTagOn())); }},
+        {"owned_tag",
+         [] {
+             C::OwnTagOn(Int("owned_tag", C::OwnTagOn()));
+             ContentContext::OwnTagOn = C::OwnTagOn();
+         }},
         {"show_cooldowntimer", [] { C::ShowCoolDownTimer(Int("show_cooldowntimer", C::ShowCoolDownTimer())); }},
         {"toggle_whatsnew_popup",
          [] { if (Has("toggle_whatsnew_popup")) C::CanShowWhatsNewPopup = Int("toggle_whatsnew_popup", 1) == 1; }},

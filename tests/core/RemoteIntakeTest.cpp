@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/RemoteConfigManager.h"
+#include "core/ContentContext.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
@@ -28,8 +31,12 @@ protected:
         holder = std::make_unique<DataObjectHolder>();
         holder->Awake();
         holder->Init();
+        ContentContext::savePlayerState = [this] { holder->SavePlayerState(); };
+        ContentContext::saveGameData = [this] { holder->SaveGameData(); };
     }
     void TearDown() override {
+        ContentContext::savePlayerState = nullptr;
+        ContentContext::saveGameData = nullptr;
         holder.reset();
         DataObjectHolder::ResetForTests();
         RemoteConfigManager::ResetForTests();
@@ -172,8 +179,14 @@ TEST_F(RemoteIntake, OneBadKeyIsSkippedAndEveryOtherKeyStillApplies) {
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 4000);
     EXPECT_EQ(IAPManager::Remote_IAP_Data, "not a pack list");
     // Both records are saved at the end, bad key or not.
-    EXPECT_TRUE(std::filesystem::exists(engine::Paths::PersistentData() / "PlayerState.bin"));
-    EXPECT_TRUE(std::filesystem::exists(engine::Paths::PersistentData() / "GameData.bin"));
+    const auto saved = nlohmann::json::parse(
+        C::GetSavedData((engine::Paths::PersistentData() / "PlayerState.bin").string()), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved.value("CoinBalance", -1), 4000);
+    const auto tunables = nlohmann::json::parse(
+        C::GetSavedData((engine::Paths::PersistentData() / "GameData.bin").string()), nullptr, false);
+    ASSERT_TRUE(tunables.is_object());
+    EXPECT_EQ(tunables.value("MultiplayerTimer", -1), 99);
 }
 
 TEST_F(RemoteIntake, EveryKeyOfTheShippedDocumentIsReadWithoutError) {

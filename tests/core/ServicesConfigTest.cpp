@@ -39,7 +39,7 @@ TEST_F(ServicesConfig, ShippedConfigurationFillsEverySection) {
     EXPECT_EQ(log.Count("QLN_ERROR"), 0);
     ASSERT_TRUE(QLNServicesConstants::APP_CONFIG);
     EXPECT_DOUBLE_EQ(QLNServicesConstants::APP_CONFIG->AppVersion, 3.0);
-    EXPECT_TRUE(QLNServicesConstants::APP_CONFIG->WorldClockUrl.has_value());
+    EXPECT_TRUE(QLNServicesConstants::APP_CONFIG->WorldClockUrl.has_value()) << "empty: no hosted world clock";
     EXPECT_TRUE(QLNServicesConstants::DEFAULT_VALUES->MoreGameUrl.has_value());
     EXPECT_TRUE(QLNServicesConstants::PRIVACY_CONFIG->PrivacyPolicyURL.has_value());
     EXPECT_TRUE(QLNServicesConstants::RATE_US_CONFIG->iOSPre7.has_value());
