@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/GameVariables.h"
 #include "core/QLNAdPlacements.h"
 #include "core/QLNUtility.h"
 
@@ -46,6 +47,24 @@ struct QLNServicesConstants : QLNUtility, QLNAdPlacements {
                                  const std::string& button = "");
     // A native alert titled and worded "nointernetpopuptext" with the button "okaybutton".
     static void ShowNativeNoInternetPopup();
+    // Game lookups.
+    // Coins: below the unlock-options threshold; diamonds: below 1000; video or none: true.
+    static bool UnlockItemVideoThreshold(int cost, CurrencyType currency);
+    // Multiplayer 71, special events SPECIAL_EVENT_MAX_LEVEL, otherwise 175.
+    static int GetMaxLevel(GameMode mode);
+    // Levels played in the mode (special events: the current event's progression).
+    static int GetTotalPlayedLevelInMode(GameMode mode);
+    // The in-game pack order of the currency; empty for another currency.
+    static std::vector<std::string> GetInGameIAPPackOrder(CurrencyType currency);
+    // RewardDoubleSequence as numbers, built once and cached (rebuilt while empty).
+    static const std::vector<int>& GetRewardDoubleSequence();
+    // The mandatory-item list names the category.
+    static bool IsMandatoryItem(MyGame::Category category);
+    // Fixed wardrobe sizes per category (content may have fewer items).
+    static int GetOutFitCount(MyGame::Category category);
+    static int GetOutFitCount(const std::string& categoryName);
+    // The player's last-played entry: level, mode and the special event's name or "None".
+    static void SetLastPlayedData(int level, GameMode mode);
     // The remote keys the intake reads, in its order.
     static std::vector<std::string> RemoteIntakeKeys();
 

@@ -160,3 +160,28 @@ TEST(UtilityLookups, DailyRewardsListsAndScreenshotNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UtilityLookups, ThresholdsLimitsAndOrders) {
+    testing_support::TempDataDir dir;
+    using MyGame::Category;
+    EXPECT_TRUE(C::UnlockItemVideoThreshold(999, CurrencyType::Diamond));
+    EXPECT_FALSE(C::UnlockItemVideoThreshold(1000, CurrencyType::Diamond));
+    EXPECT_TRUE(C::UnlockItemVideoThreshold(9999, CurrencyType::Coin));
+    EXPECT_FALSE(C::UnlockItemVideoThreshold(10000, CurrencyType::Coin));
+    EXPECT_TRUE(C::UnlockItemVideoThreshold(5, CurrencyType::Video));
+    EXPECT_TRUE(C::UnlockItemVideoThreshold(5, CurrencyType::None));
+    EXPECT_EQ(C::GetMaxLevel(GameMode::Multiplayer), 71);
+    EXPECT_EQ(C::GetMaxLevel(GameMode::SpecialEvents), 10);
+    EXPECT_EQ(C::GetMaxLevel(GameMode::SinglePlayer), 175);
+    EXPECT_EQ(C::GetMaxLevel(GameMode::NONE), 175);
+    EXPECT_EQ(C::GetOutFitCount(Category::Dress), 615);
+    EXPECT_EQ(C::GetOutFitCount(Category::None), 0);
+    EXPECT_EQ(C::GetOutFitCount(MyGame::GameVariables::GetCategoryName(Category::Skintone)), 96);
+    EXPECT_EQ(C::GetInGameIAPPackOrder(CurrencyType::Coin),
+              (std::vector<std::string>{"coinpack4", "coinpack8", "coinpack6"}));
+    EXPECT_TRUE(C::GetInGameIAPPackOrder(CurrencyType::Video).empty());
+}
+
+}  // namespace
