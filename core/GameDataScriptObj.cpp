@@ -4,12 +4,16 @@
 
 std::string GameDataScriptObj::ToJsonText() const {
     using namespace record_json;
-    OrderedJson out = OrderedJson::object();
-    out["fileName"] = fileName;
-#define QLN_WRITE_FIELD(type, name, initial) out[#name] = ToJson(name);
+    std::string out;
+    out.reserve(4096);
+    bool first = true;
+    out += '{';
+    PutField(out, first, "fileName", fileName);
+#define QLN_WRITE_FIELD(type, name, initial) PutField(out, first, #name, name);
     QLN_GAME_DATA_FIELDS(QLN_WRITE_FIELD)
 #undef QLN_WRITE_FIELD
-    return out.dump();
+    out += '}';
+    return out;
 }
 
 bool GameDataScriptObj::LoadFromJsonText(std::string_view text, std::string* error) {
@@ -17,8 +21,8 @@ bool GameDataScriptObj::LoadFromJsonText(std::string_view text, std::string* err
     Json in;
     if (!ParseObject(text, in, error)) return false;
     ReadReport report;
-    ReadKey(in, "fileName", fileName, "", report);
-#define QLN_READ_FIELD(type, name, initial) ReadKey(in, #name, name, "", report);
+    ReadKey(in, "fileName", fileName, nullptr, report);
+#define QLN_READ_FIELD(type, name, initial) ReadKey(in, #name, name, nullptr, report);
     QLN_GAME_DATA_FIELDS(QLN_READ_FIELD)
 #undef QLN_READ_FIELD
     LogProblems(kFileName, report);

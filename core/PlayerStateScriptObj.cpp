@@ -13,12 +13,16 @@ void PlayerStateScriptObj::Load() {
 
 std::string PlayerStateScriptObj::ToJsonText() const {
     using namespace record_json;
-    OrderedJson out = OrderedJson::object();
-    out["fileName"] = fileName;
-#define QLN_WRITE_FIELD(type, name, initial) out[#name] = ToJson(name);
+    std::string out;
+    out.reserve(4096);
+    bool first = true;
+    out += '{';
+    PutField(out, first, "fileName", fileName);
+#define QLN_WRITE_FIELD(type, name, initial) PutField(out, first, #name, name);
     QLN_PLAYER_STATE_FIELDS(QLN_WRITE_FIELD)
 #undef QLN_WRITE_FIELD
-    return out.dump();
+    out += '}';
+    return out;
 }
 
 bool PlayerStateScriptObj::LoadFromJsonText(std::string_view text, std::string* error) {
@@ -26,8 +30,8 @@ bool PlayerStateScriptObj::LoadFromJsonText(std::string_view text, std::string* 
     Json in;
     if (!ParseObject(text, in, error)) return false;
     ReadReport report;
-    ReadKey(in, "fileName", fileName, "", report);
-#define QLN_READ_FIELD(type, name, initial) ReadKey(in, #name, name, "", report);
+    ReadKey(in, "fileName", fileName, nullptr, report);
+#define QLN_READ_FIELD(type, name, initial) ReadKey(in, #name, name, nullptr, report);
     QLN_PLAYER_STATE_FIELDS(QLN_READ_FIELD)
 #undef QLN_READ_FIELD
     LogProblems(kFileName, report);
