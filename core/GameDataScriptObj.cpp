@@ -18,16 +18,22 @@ std::string GameDataScriptObj::ToJsonText() const {
 
 bool GameDataScriptObj::LoadFromJsonText(std::string_view text, std::string* error) {
     using namespace record_json;
-    Json in;
-    if (!ParseObject(text, in, error)) return false;
     ReadReport report;
-    ReadKey(in, "fileName", fileName, nullptr, report);
-#define QLN_READ_FIELD(type, name, initial) ReadKey(in, #name, name, nullptr, report);
-    QLN_GAME_DATA_FIELDS(QLN_READ_FIELD)
-#undef QLN_READ_FIELD
+    if (!OverlayFromJson(text, *this, report, error)) return false;
     LogProblems(kFileName, report);
     return true;
 }
+
+namespace record_json {
+Slot FieldSlot(GameDataScriptObj& r, std::string_view key) {
+    if (key == "fileName") return Slot{&r.fileName, OpsFor<std::string>(), "fileName"};
+#define QLN_FIELD_SLOT(type, name, initial) \
+    if (key == #name) return Slot{&r.name, OpsFor<decltype(r.name)>(), #name};
+    QLN_GAME_DATA_FIELDS(QLN_FIELD_SLOT)
+#undef QLN_FIELD_SLOT
+    return {};
+}
+}  // namespace record_json
 
 void GameDataScriptObj::ResetToDefaultsValues() {
     const GameDataScriptObj fresh;

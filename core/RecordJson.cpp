@@ -2,19 +2,6 @@
 
 namespace record_json {
 
-std::string Where::Text() const {
-    std::string text = parent ? parent->Text() : std::string();
-    if (key) {
-        if (!text.empty()) text += '.';
-        text += key;
-    } else {
-        text += '[';
-        text += std::to_string(index);
-        text += ']';
-    }
-    return text;
-}
-
 namespace {
 
 // Length of the valid UTF-8 sequence at text[i], or 0 when the bytes there are not one.
@@ -93,18 +80,18 @@ void PutString(std::string& out, std::string_view text) {
     X(unlockPopUpShown) X(endPopupShown)
 
 #define QLN_WRITE(name) PutField(out, first, #name, v.name);
-#define QLN_READ(name) ReadKey(j, #name, out.name, &w, r);
-#define QLN_NESTED_RECORD(Type, FIELDS)                                         \
-    void Put(std::string& out, const Type& v) {                                 \
-        bool first = true;                                                      \
-        out += '{';                                                             \
-        FIELDS(QLN_WRITE)                                                       \
-        out += '}';                                                             \
-    }                                                                           \
-    bool Read(const Json& j, Type& out, const Where& w, ReadReport& r) {        \
-        if (!j.is_object()) return r.Add(w, "not an object"), false;            \
-        FIELDS(QLN_READ)                                                        \
-        return true;                                                            \
+#define QLN_SLOT(name) \
+    if (key == #name) return Slot{&r.name, OpsFor<decltype(r.name)>(), #name};
+#define QLN_NESTED_RECORD(Type, FIELDS)              \
+    void Put(std::string& out, const Type& v) {      \
+        bool first = true;                           \
+        out += '{';                                  \
+        FIELDS(QLN_WRITE)                            \
+        out += '}';                                  \
+    }                                                \
+    Slot FieldSlot(Type& r, std::string_view key) {  \
+        FIELDS(QLN_SLOT)                             \
+        return {};                                   \
     }
 
 QLN_NESTED_RECORD(EventAchievement, QLN_EVENT_ACHIEVEMENT_FIELDS)
@@ -114,5 +101,92 @@ QLN_NESTED_RECORD(TableProgression, QLN_TABLE_PROGRESSION_FIELDS)
 QLN_NESTED_RECORD(LastPlayedData, QLN_LAST_PLAYED_FIELDS)
 QLN_NESTED_RECORD(SpecialEventProgression, QLN_SPECIAL_EVENT_FIELDS)
 QLN_NESTED_RECORD(SpecialEventSetProgression, QLN_SPECIAL_EVENT_SET_FIELDS)
+
+
+// ---- the streaming reader ----
+
+Slot OverlayReader::TakeSlot() {
+    if (m_frames.empty()) {
+        if (m_rootTaken) return {};
+        m_rootTaken = true;
+        return m_pending;
+    }
+    Frame& top = *m_frames.back();
+    if (top.IsArray()) {
+        m_path.push_back({nullptr, top.Count()});
+        return top.NextElement();
+    }
+    const Slot slot = m_pending;
+    m_pending = {};
+    return slot;
+}
+
+void OverlayReader::Fail(const char* reason) {
+    std::string where;
+    for (const PathPart& part : m_path) {
+        if (part.key) {
+            if (!where.empty()) where += '.';
+            where += part.key;
+        } else {
+            where += '[';
+            where += std::to_string(part.index);
+            where += ']';
+        }
+    }
+    m_report.problems.push_back(where + ": " + reason);
+    if (!m_frames.empty() && m_frames.back()->IsArray()) m_frames.back()->failed = true;
+}
+
+bool OverlayReader::key(string_t& k) {
+    if (m_skipDepth > 0) return true;
+    m_pending = m_frames.back()->Field(k);
+    m_path.push_back({m_pending.name, 0});
+    return true;
+}
+
+bool OverlayReader::Value(const Scalar& value) {
+    if (m_skipDepth > 0) return true;
+    const Slot slot = TakeSlot();
+    if (slot.ops) {
+        if (const char* reason = slot.ops->scalar(slot.target, value)) Fail(reason);
+    }
+    ValueDone();
+    return true;
+}
+
+bool OverlayReader::Open(bool isObject) {
+    if (m_skipDepth > 0) {
+        ++m_skipDepth;
+        return true;
+    }
+    const bool atRoot = m_frames.empty();
+    const Slot slot = TakeSlot();
+    std::unique_ptr<Frame> child;
+    if (slot.ops) {
+        const auto make = isObject ? slot.ops->object : slot.ops->array;
+        if (make)
+            child = make(slot.target);
+        else
+            Fail(isObject ? "an object where none belongs" : "a list where none belongs");
+    }
+    if (!child) {  // an unknown key or the wrong kind of value: skip it whole
+        m_skipDepth = 1;
+        return true;
+    }
+    if (atRoot) m_rootWasObject = isObject;
+    m_frames.push_back(std::move(child));
+    return true;
+}
+
+bool OverlayReader::Close() {
+    if (m_skipDepth > 0) {
+        if (--m_skipDepth == 0) ValueDone();
+        return true;
+    }
+    m_frames.back()->Commit();
+    m_frames.pop_back();
+    ValueDone();
+    return true;
+}
 
 }  // namespace record_json

@@ -7,6 +7,9 @@
 // written file always reads back.
 // Heavy header (nlohmann/json): include it from .cpp files only.
 #include <charconv>
+#include <deque>
+#include <memory>
+#include <string_view>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameDataScriptObj.h"
 #include "core/LastPlayedData.h"
 #include "core/PlayerStateScriptObj.h"
 #include "core/TableProgression.h"
@@ -25,18 +29,9 @@ namespace record_json {
 
 using Json = nlohmann::json;
 
-// Where a value sits in the record ("levelsStarted[3]"), built only when a problem is met.
-struct Where {
-    const Where* parent = nullptr;
-    const char* key = nullptr;  // null: an index
-    size_t index = 0;
-    std::string Text() const;
-};
-
-// Problems met while reading, as "path: reason" lines.
+// Problems met while reading, as "path: reason" lines ("levelsStarted[1]: not a number").
 struct ReadReport {
     std::vector<std::string> problems;
-    void Add(const Where& where, const char* reason) { problems.push_back(where.Text() + ": " + reason); }
 };
 
 // ---- writing (appends JSON text to out) ----
@@ -92,109 +87,260 @@ void PutField(std::string& out, bool& first, const char* key, const T& value) {
     Put(out, value);
 }
 
-// ---- reading (true: out replaced; false: out unchanged, reason in report) ----
+// ---- reading: the JSON text is streamed straight into the record ----
+
+struct Scalar {
+    enum class Kind { Null, Bool, Int, UInt, Float, String } kind = Kind::Null;
+    bool b = false;
+    int64_t i = 0;
+    uint64_t u = 0;
+    double d = 0.0;
+    std::string* s = nullptr;
+};
+
+// Scalar conversions: nullptr when out was set, else the reason (out unchanged).
 template <class Int>
-bool ReadInteger(const Json& j, Int& out, const Where& where, ReadReport& report) {
-    if (j.is_number_unsigned()) {
-        const auto u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<Int>::max()))
-            return report.Add(where, "number out of range"), false;
-        out = static_cast<Int>(u);
-        return true;
+const char* ConvertInteger(const Scalar& v, Int& out) {
+    using L = std::numeric_limits<Int>;
+    switch (v.kind) {
+        case Scalar::Kind::UInt:
+            if (v.u > static_cast<uint64_t>(L::max())) return "number out of range";
+            out = static_cast<Int>(v.u);
+            return nullptr;
+        case Scalar::Kind::Int:
+            if (v.i < L::min() || v.i > L::max()) return "number out of range";
+            out = static_cast<Int>(v.i);
+            return nullptr;
+        case Scalar::Kind::Float:
+            if (std::trunc(v.d) != v.d || v.d < static_cast<double>(L::min()) || v.d > static_cast<double>(L::max()))
+                return "not a whole number";
+            out = static_cast<Int>(v.d);
+            return nullptr;
+        default: return "not a number";
     }
-    if (j.is_number_integer()) {
-        const auto s = j.get<int64_t>();
-        if (s < std::numeric_limits<Int>::min() || s > std::numeric_limits<Int>::max())
-            return report.Add(where, "number out of range"), false;
-        out = static_cast<Int>(s);
-        return true;
-    }
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<Int>::min()) ||
-            d > static_cast<double>(std::numeric_limits<Int>::max()))
-            return report.Add(where, "not a whole number"), false;
-        out = static_cast<Int>(d);
-        return true;
-    }
-    report.Add(where, "not a number");
-    return false;
 }
-inline bool Read(const Json& j, int& out, const Where& w, ReadReport& r) { return ReadInteger(j, out, w, r); }
-inline bool Read(const Json& j, int64_t& out, const Where& w, ReadReport& r) { return ReadInteger(j, out, w, r); }
-inline bool Read(const Json& j, bool& out, const Where& w, ReadReport& r) {
-    if (!j.is_boolean()) return r.Add(w, "not a truth value"), false;
-    out = j.get<bool>();
-    return true;
+inline const char* Convert(const Scalar& v, int& out) { return ConvertInteger(v, out); }
+inline const char* Convert(const Scalar& v, int64_t& out) { return ConvertInteger(v, out); }
+inline const char* Convert(const Scalar& v, bool& out) {
+    if (v.kind != Scalar::Kind::Bool) return "not a truth value";
+    out = v.b;
+    return nullptr;
 }
-inline bool Read(const Json& j, float& out, const Where& w, ReadReport& r) {
-    if (!j.is_number()) return r.Add(w, "not a number"), false;
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        return r.Add(w, "number out of range"), false;
+inline const char* Convert(const Scalar& v, float& out) {
+    double d = 0.0;
+    switch (v.kind) {
+        case Scalar::Kind::Float: d = v.d; break;
+        case Scalar::Kind::Int: d = static_cast<double>(v.i); break;
+        case Scalar::Kind::UInt: d = static_cast<double>(v.u); break;
+        default: return "not a number";
+    }
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return "number out of range";
     out = static_cast<float>(d);
-    return true;
+    return nullptr;
 }
-inline bool Read(const Json& j, std::string& out, const Where& w, ReadReport& r) {
-    if (j.is_null()) {  // a string never set
+inline const char* Convert(const Scalar& v, std::string& out) {
+    if (v.kind == Scalar::Kind::Null) {  // a string never set
         out.clear();
-        return true;
+        return nullptr;
     }
-    if (!j.is_string()) return r.Add(w, "not a text"), false;
-    out = j.get_ref<const std::string&>();
-    return true;
+    if (v.kind != Scalar::Kind::String) return "not a text";
+    out = std::move(*v.s);
+    return nullptr;
 }
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-bool Read(const Json& j, E& out, const Where& w, ReadReport& r) {
+const char* Convert(const Scalar& v, E& out) {
     int value = 0;
-    if (!ReadInteger(j, value, w, r)) return false;
+    if (const char* reason = ConvertInteger(v, value)) return reason;
     out = static_cast<E>(value);
-    return true;
-}
-bool Read(const Json& j, EventAchievement& out, const Where& w, ReadReport& r);
-bool Read(const Json& j, ProgressionData& out, const Where& w, ReadReport& r);
-bool Read(const Json& j, TableData& out, const Where& w, ReadReport& r);
-bool Read(const Json& j, TableProgression& out, const Where& w, ReadReport& r);
-bool Read(const Json& j, LastPlayedData& out, const Where& w, ReadReport& r);
-bool Read(const Json& j, SpecialEventProgression& out, const Where& w, ReadReport& r);
-bool Read(const Json& j, SpecialEventSetProgression& out, const Where& w, ReadReport& r);
-inline bool Read(const Json& j, std::vector<bool>& out, const Where& w, ReadReport& r) {
-    if (j.is_null()) {
-        out.clear();
-        return true;
-    }
-    if (!j.is_array()) return r.Add(w, "not a list"), false;
-    std::vector<bool> items;
-    items.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-        bool b = false;
-        if (!Read(j[i], b, Where{&w, nullptr, i}, r)) return false;
-        items.push_back(b);
-    }
-    out = std::move(items);
-    return true;
-}
-template <class T>
-bool Read(const Json& j, std::vector<T>& out, const Where& w, ReadReport& r) {
-    if (j.is_null()) {
-        out.clear();
-        return true;
-    }
-    if (!j.is_array()) return r.Add(w, "not a list"), false;
-    std::vector<T> items(j.size());
-    for (size_t i = 0; i < j.size(); ++i)
-        if (!Read(j[i], items[i], Where{&w, nullptr, i}, r)) return false;
-    out = std::move(items);
-    return true;
+    return nullptr;
 }
 
-// Overwrites field from object[key] when the key is present and its value reads.
+class Frame;
+// How a value of one type is read: a scalar, or an object / list opening a frame.
+struct SlotOps {
+    const char* (*scalar)(void* target, const Scalar& value);
+    std::unique_ptr<Frame> (*object)(void* target);  // null: an object is the wrong kind here
+    std::unique_ptr<Frame> (*array)(void* target);   // null: a list is the wrong kind here
+};
+// Where the next value goes; ops null: nowhere (an unknown key, skipped).
+struct Slot {
+    void* target = nullptr;
+    const SlotOps* ops = nullptr;
+    const char* name = nullptr;
+};
+
+class Frame {
+public:
+    virtual ~Frame() = default;
+    virtual bool IsArray() const = 0;
+    virtual Slot Field(std::string_view) { return {}; }
+    virtual Slot NextElement() { return {}; }
+    virtual size_t Count() const { return 0; }
+    virtual void Commit() {}
+    bool failed = false;  // a list element did not read: the list keeps its old value
+};
+
+// The records read field by field; FieldSlot gives the slot of a key (none when unknown).
+template <class T> struct IsRecord : std::false_type {};
+#define QLN_RECORD_TYPE(Type)                                    \
+    template <> struct IsRecord<Type> : std::true_type {};       \
+    Slot FieldSlot(Type& record, std::string_view key);
+QLN_RECORD_TYPE(EventAchievement)
+QLN_RECORD_TYPE(ProgressionData)
+QLN_RECORD_TYPE(TableData)
+QLN_RECORD_TYPE(TableProgression)
+QLN_RECORD_TYPE(LastPlayedData)
+QLN_RECORD_TYPE(SpecialEventProgression)
+QLN_RECORD_TYPE(SpecialEventSetProgression)
+QLN_RECORD_TYPE(PlayerStateScriptObj)
+QLN_RECORD_TYPE(GameDataScriptObj)
+#undef QLN_RECORD_TYPE
+
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T> const SlotOps* OpsFor();
+
 template <class T>
-void ReadKey(const Json& object, const char* key, T& field, const Where* parent, ReadReport& r) {
-    const auto it = object.find(key);
-    if (it == object.end()) return;
-    T value = field;
-    if (Read(*it, value, Where{parent, key, 0}, r)) field = std::move(value);
+class RecordFrame final : public Frame {
+public:
+    explicit RecordFrame(T* target) : m_target(target) {}
+    bool IsArray() const override { return false; }
+    Slot Field(std::string_view key) override { return FieldSlot(*m_target, key); }
+private:
+    T* m_target;
+};
+
+template <class T>
+class ArrayFrame final : public Frame {
+public:
+    explicit ArrayFrame(std::vector<T>* target) : m_target(target) {}
+    bool IsArray() const override { return true; }
+    Slot NextElement() override {
+        m_items.emplace_back();
+        return {&m_items.back(), OpsFor<T>(), nullptr};
+    }
+    size_t Count() const override { return m_items.size(); }
+    void Commit() override {
+        if (!failed) m_target->assign(std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()));
+    }
+private:
+    std::vector<T>* m_target;
+    std::deque<T> m_items;  // stable element addresses (and real bools)
+};
+
+template <class T>
+const SlotOps* OpsFor() {
+    if constexpr (IsRecord<T>::value) {
+        static const SlotOps ops{
+            [](void*, const Scalar&) -> const char* { return "not an object"; },
+            [](void* t) -> std::unique_ptr<Frame> { return std::make_unique<RecordFrame<T>>(static_cast<T*>(t)); },
+            nullptr};
+        return &ops;
+    } else if constexpr (IsVector<T>::value) {
+        using Element = typename T::value_type;
+        static const SlotOps ops{
+            [](void* t, const Scalar& v) -> const char* {
+                if (v.kind != Scalar::Kind::Null) return "not a list";
+                static_cast<T*>(t)->clear();
+                return nullptr;
+            },
+            nullptr,
+            [](void* t) -> std::unique_ptr<Frame> { return std::make_unique<ArrayFrame<Element>>(static_cast<T*>(t)); }};
+        return &ops;
+    } else {
+        static const SlotOps ops{[](void* t, const Scalar& v) { return Convert(v, *static_cast<T*>(t)); }, nullptr,
+                                 nullptr};
+        return &ops;
+    }
+}
+
+// Streams one JSON text into the slot given (the record at the root).
+class OverlayReader final : public nlohmann::json_sax<Json> {
+public:
+    OverlayReader(Slot root, ReadReport& report) : m_pending(root), m_report(report) {}
+    bool null() override { return Value(Scalar{}); }
+    bool boolean(bool v) override {
+        Scalar s;
+        s.kind = Scalar::Kind::Bool;
+        s.b = v;
+        return Value(s);
+    }
+    bool number_integer(number_integer_t v) override {
+        Scalar s;
+        s.kind = Scalar::Kind::Int;
+        s.i = v;
+        return Value(s);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        Scalar s;
+        s.kind = Scalar::Kind::UInt;
+        s.u = v;
+        return Value(s);
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        Scalar s;
+        s.kind = Scalar::Kind::Float;
+        s.d = v;
+        return Value(s);
+    }
+    bool string(string_t& v) override {
+        Scalar s;
+        s.kind = Scalar::Kind::String;
+        s.s = &v;
+        return Value(s);
+    }
+    bool binary(binary_t&) override { return Value(Scalar{}); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool key(string_t& k) override;
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        m_error = e.what();
+        return false;
+    }
+    bool RootWasObject() const { return m_rootWasObject; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    struct PathPart {
+        const char* key;
+        size_t index;
+    };
+    Slot TakeSlot();
+    void ValueDone() {
+        if (!m_frames.empty()) m_path.pop_back();
+    }
+    void Fail(const char* reason);
+    bool Value(const Scalar& value);
+    bool Open(bool isObject);
+    bool Close();
+
+    std::vector<std::unique_ptr<Frame>> m_frames;
+    std::vector<PathPart> m_path;
+    Slot m_pending;
+    bool m_rootTaken = false;
+    bool m_rootWasObject = false;
+    int m_skipDepth = 0;
+    ReadReport& m_report;
+    std::string m_error;
+};
+
+// Overlays record with the keys of text; false (record unchanged, reason in *error) when
+// text is not one JSON object.
+template <class T>
+bool OverlayFromJson(std::string_view text, T& record, ReadReport& report, std::string* error) {
+    T copy = record;
+    OverlayReader reader(Slot{&copy, OpsFor<T>(), nullptr}, report);
+    const bool parsed = Json::sax_parse(text.data(), text.data() + text.size(), &reader);
+    if (!parsed || !reader.RootWasObject()) {
+        if (error) *error = !parsed ? "not valid JSON (" + reader.Error() + ")" : std::string("not a JSON object");
+        report.problems.clear();
+        return false;
+    }
+    record = std::move(copy);
+    return true;
 }
 
 }  // namespace record_json
