@@ -3,12 +3,13 @@
 
 #include "core/DynamicDataLoader.h"
 #include "core/Resources.h"
-#include "support/TempDir.h"
+#include "ContentFixture.h"
 
 namespace {
 
 TEST(ContentDynamicValues, FreshInstallGetsTheBuiltInTextsAndStoredTextsStay) {
     testing_support::TempDataDir data;
+    engine::Paths::SetContent(SourceAssets());
     LoadDynamicData loader;
     loader.Awake();
     loader.Start();

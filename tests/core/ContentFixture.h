@@ -3,6 +3,7 @@
 // shipped assets/ unless the test writes its own built-in files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,12 @@
 #include "engine/Paths.h"
 #include "events/SpecialEventHandler.h"
 #include "support/TempDir.h"
+
+// The source tree's assets/ ($GAME_ASSETS_DIR when set, else beside this file).
+inline std::filesystem::path SourceAssets() {
+    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
 
 inline void ResetContentModel() {
     ItemTables::Unload();
@@ -40,7 +47,10 @@ inline void ResetContentModel() {
 
 class ContentFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ResetContentModel(); }
+    void SetUp() override {
+        engine::Paths::SetContent(SourceAssets());
+        ResetContentModel();
+    }
     void TearDown() override { ResetContentModel(); }
 
     // Switches to a content folder of the test's own (initially empty).
