@@ -21,8 +21,9 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     // Creates the folder, writes the stream (temp file, flush, rename). False (logged) on
     // failure; does not test free space.
     static bool SaveData(const std::string& path, const std::string& text);
-    // The stored text; empty when the file is missing. Throws SavedStringError when the
-    // file cannot be read or its stream is damaged or holds no string.
+    // The stored text; empty when the file is missing. A file that cannot be read, a damaged
+    // stream or a root that is not a string is logged, kept aside as ".broken" and read as
+    // empty text, so its owner goes on from its built-in defaults.
     static std::string GetSavedData(const std::string& path);
     // Deletes the file when it exists.
     static void DeleteFile(const std::string& path);

@@ -1,8 +1,8 @@
 #include "core/TableProgression.h"
 
 ProgressionData* TableData::GetProgressionData(int itemId, bool returnNull) {
-    for (auto& d : itemDatas)
-        if (d.itemId == itemId) return &d;
+    for (ProgressionData& data : itemDatas)
+        if (data.itemId == itemId) return &data;
     if (returnNull) return nullptr;
     ProgressionData fresh;
     fresh.itemId = itemId;
@@ -11,21 +11,28 @@ ProgressionData* TableData::GetProgressionData(int itemId, bool returnNull) {
 }
 
 ProgressionData* TableProgression::GetData(MyGame::Category category, int itemId, bool returnNull) {
-    for (auto& t : tableDatas)
-        if (t.itemType == category) return t.GetProgressionData(itemId, returnNull);
-    if (returnNull) return nullptr;
-    TableData fresh;
-    fresh.itemType = category;
-    tableDatas.push_back(fresh);
-    return tableDatas.back().GetProgressionData(itemId, false);
+    TableData* entry = nullptr;
+    for (TableData& data : tableDatas)
+        if (data.itemType == category) {
+            entry = &data;
+            break;
+        }
+    if (!entry) {
+        if (returnNull) return nullptr;
+        TableData fresh;
+        fresh.itemType = category;
+        tableDatas.push_back(std::move(fresh));
+        entry = &tableDatas.back();
+    }
+    return entry->GetProgressionData(itemId, returnNull);
 }
 
-void TableProgression::AddOrUpdateVideoCount(MyGame::Category category, int itemId, int videoCount, int rvCount,
-                                             int irvCount) {
-    ProgressionData* d = GetData(category, itemId, false);
-    if (videoCount > 0) d->UpdateVideoCount(videoCount);
-    if (rvCount > 0) d->UpdateVideoCountRV(rvCount);
-    if (irvCount > 0) d->UpdateVideoCountIRV(irvCount);
+void TableProgression::AddOrUpdateVideoCount(MyGame::Category category, int itemId, int videoCount,
+                                             int rvCount, int irvCount) {
+    ProgressionData* data = GetData(category, itemId, false);
+    if (videoCount > 0) data->UpdateVideoCount(videoCount);
+    if (rvCount > 0) data->UpdateVideoCountRV(rvCount);
+    if (irvCount > 0) data->UpdateVideoCountIRV(irvCount);
 }
 
 void TableProgression::ItemUnlocked(MyGame::Category category, int itemId, bool value) {
