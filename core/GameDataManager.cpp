@@ -112,9 +112,9 @@ void ParseCoinMultiplierData(const std::string& text, bool sp) {
     const json obj = ParseObject(text);
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        ContentContext::Raise(sp ? ContentContext::CoinMultiplierDataVersion
-                                 : ContentContext::MultiplayerCoinMultiplierDataVersion,
-                              VersionOf(obj));
+        ContentContext::RaiseVersion(sp ? ContentContext::VersionMark::CoinMultiplier
+                                        : ContentContext::VersionMark::MultiplayerCoinMultiplier,
+                                     VersionOf(obj));
         std::vector<float> list;
         if (auto it = obj.find("coin_multiplier_per_level"); it != obj.end()) list = FloatList(*it);
         (sp ? T().spCoin : T().mpCoin) = std::move(list);
@@ -129,9 +129,9 @@ void ParseOutfitCategory(const std::string& text, bool sp) {
     auto& t = T();
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        ContentContext::Raise(sp ? ContentContext::OutfitCategoryDataVersion
-                                 : ContentContext::MultiplayerOutfitCategoryDataVersion,
-                              VersionOf(obj));
+        ContentContext::RaiseVersion(sp ? ContentContext::VersionMark::OutfitCategory
+                                        : ContentContext::VersionMark::MultiplayerOutfitCategory,
+                                     VersionOf(obj));
         (sp ? t.spHot : t.mpHot) = StringList(obj.at("Hot"));
         (sp ? t.spPerfect : t.mpPerfect) = StringList(obj.at("Perfect"));
         if (auto it = obj.find("Relevant"); it != obj.end()) (sp ? t.spRelevant : t.mpRelevant) = StringList(*it);
@@ -145,7 +145,7 @@ void ParseLevelOrder(const std::string& text, bool sp) {
     const json obj = ParseObject(text);
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        if (sp) ContentContext::Raise(ContentContext::SinglePlayerLevelOrderDataVersion, VersionOf(obj));
+        if (sp) ContentContext::RaiseVersion(ContentContext::VersionMark::SinglePlayerLevelOrder, VersionOf(obj));
         (sp ? T().spOrder : T().mpOrder) = IntList(obj.at("event_no"));
     } catch (const std::exception& e) {
         Error("ParseLevelOrder: " + obj.dump());
@@ -297,13 +297,9 @@ void GameDataManager::Init() {
 
 void GameDataManager::Unload() { g_tables.reset(); }
 
-void GameDataManager::SaveGameData() {
-    if (ContentContext::saveGameData) ContentContext::saveGameData();
-}
+void GameDataManager::SaveGameData() { ContentContext::SaveGameData(); }
 
-void GameDataManager::SavePlayerData() {
-    if (ContentContext::savePlayerState) ContentContext::savePlayerState();
-}
+void GameDataManager::SavePlayerData() { ContentContext::SavePlayerState(); }
 
 float GameDataManager::GetCoinMultiplierForLevel(int level, GameMode mode) {
     if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance)
@@ -460,7 +456,7 @@ void GameDataManager::OverwriteCoinMultiplierData(const std::string& text, bool 
 
 void GameDataManager::OverwriteItemCostDataV2(const std::string& text) {
     auto& t = T();
-    ContentContext::Raise(ContentContext::LockItemCoinDataVersion, t.lockedItems.version);
+    ContentContext::RaiseVersion(ContentContext::VersionMark::LockItemCoin, t.lockedItems.version);
     ParseItemCostDataV2(text);
     QLN::GameManager::Instance().freeVideoConfig.UpdateFreeVideoData();
 }

@@ -67,11 +67,11 @@ int StoredVideoCount(const json& item) {
 
 // Lays the player's coin unlocks and video progression over one list.
 void ReapplyUnlocks(std::vector<Table>& list) {
-    const auto& unlocked = ContentContext::itemsUnlocked;
+    const auto& unlocked = ContentContext::ItemsUnlockedByCoin();
     for (auto& item : list) {
         if (std::find(unlocked.begin(), unlocked.end(), item.scoreMap) != unlocked.end())
             item.lockState = kItemUnlocked;
-        item.UpdateFromProgressionData(ContentContext::tableProgression);
+        item.UpdateFromProgressionData(ContentContext::tableProgression());
     }
 }
 
@@ -121,9 +121,9 @@ void ItemTables::CreateItemJsonFilesIfNotExists() {
         std::filesystem::create_directories(folder, ec);
     }
     engine::Log::Info(std::string("<color=red> ") + kTag + " APPLICATION_VERSION " +
-                      FormatFloat(ContentContext::APPLICATION_VERSION) + " INSTALLED_VERSION " +
-                      FormatFloat(ContentContext::INSTALLED_VERSION) + " </color>");
-    if (ContentContext::APPLICATION_VERSION > ContentContext::INSTALLED_VERSION) OnVersionUpdateItemJsons();
+                      FormatFloat(ContentContext::APPLICATION_VERSION()) + " INSTALLED_VERSION " +
+                      FormatFloat(ContentContext::INSTALLED_VERSION()) + " </color>");
+    if (ContentContext::APPLICATION_VERSION() > ContentContext::INSTALLED_VERSION()) OnVersionUpdateItemJsons();
     for (const auto& name : _ItemJsonPaths()) {
         const auto path = FilePath(name);
         if (std::filesystem::exists(path, ec)) continue;
@@ -275,7 +275,7 @@ std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, co
             result.push_back(item);
             continue;
         }
-        const bool take = ContentContext::OwnTagOn == 0 ? (!item.IsUnlocked() && inBundles(bundle)) : inBundles(bundle);
+        const bool take = ContentContext::OwnTagOn() == 0 ? (!item.IsUnlocked() && inBundles(bundle)) : inBundles(bundle);
         if (!take) continue;
         try {
             item.SetPaths();
@@ -304,11 +304,11 @@ void ItemTables::UnlockItem(const std::string& categoryName, const std::string& 
     if (!alreadyUnlocked) {
         try {
             if (auto price = GameDataManager::GetItemCost(category, itemId))
-                ContentContext::TotalClosetValue += price->currencyValue;
+                ContentContext::AddToTotalClosetValue(price->currencyValue);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string(kTag) + "Unable to update totalClosetValue because " + e.what());
         }
-        ContentContext::OutfitUnlockCount += 1;
+        ContentContext::AddOutfitUnlock();
     }
     if (record) {
         auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
@@ -333,7 +333,7 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
         engine::Log::Error(std::string(kTag) + "No item " + itemId + " to count a video on");
         return false;
     }
-    auto& progression = ContentContext::tableProgression;
+    auto& progression = ContentContext::tableProgression();
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
     if (QLNAdHelper::IsRvInterstitial)
         record->videoCount_Interstitial += 1;
