@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ContentContext.h"
+#include "core/ContentItemTables.h"
 #include "core/GameManager.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
@@ -57,7 +58,6 @@ struct Tables {
 };
 
 std::unique_ptr<Tables> g_tables;
-bool g_loading = false;
 
 void Error(const std::string& line) { engine::Log::Error(line); }
 
@@ -235,8 +235,8 @@ void ParseOutfitData(Category category) {
 }
 
 void Load() {
+    ContentItemTables::Register();
     g_tables = std::make_unique<Tables>();
-    g_loading = true;
     auto& t = *g_tables;
     engine::Log::Info(std::string(GameDataManager::DEBUG_TAG) + "CTOr");
     t.spCoinText = ResourceText(kSpCoinMultiplier);
@@ -259,7 +259,6 @@ void Load() {
     ParseEventHeaderData(ResourceText(kSpEventHeader), true);
     ParseScoringData(ResourceText(kSpScoring), true);
     ParseScoringData(ResourceText(kMpScoring), false);
-    g_loading = false;
 }
 
 Tables& T() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ContentContext.h"
+#include "core/ContentItemTables.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/GameManager.h"
@@ -100,7 +101,10 @@ void LoadFile(const ItemTableFile& file) {
     }
 }
 
-void Load() { ItemTables::ParseItemJsons(); }
+void Load() {
+    ContentItemTables::Register();
+    ItemTables::ParseItemJsons();
+}
 
 }  // namespace
 
