@@ -364,7 +364,10 @@ std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, Game
     const auto& list = tag == "Hot" ? (sp ? t.spHot : t.mpHot)
                        : tag == "Perfect" ? (sp ? t.spPerfect : t.mpPerfect)
                                           : (sp ? t.spRelevant : t.mpRelevant);
-    if (level < 0 || static_cast<size_t>(level) >= list.size()) return {};
+    if (level < 0 || static_cast<size_t>(level) >= list.size()) {
+        engine::Log::Info(std::string(DEBUG_TAG) + "No " + tag + " items for level " + std::to_string(level));
+        return {};
+    }
     return SplitComma(list[static_cast<size_t>(level)]);
 }
 
@@ -385,15 +388,17 @@ int GameDataManager::GetLevelOrder(GameMode mode, int index) {
     return mode == GameMode::Multiplayer ? entry - 1 : entry;
 }
 
-int GameDataManager::GetSingleplayerEventHeaderDataForLevel(int level) {
-    const auto& l = T().spHeader;
-    return (level >= 0 && static_cast<size_t>(level) < l.size()) ? l[static_cast<size_t>(level)] : 0;
+namespace {
+int HeaderAt(const std::vector<int>& list, int level) {
+    if (level >= 0 && static_cast<size_t>(level) < list.size()) return list[static_cast<size_t>(level)];
+    engine::Log::Info(std::string(GameDataManager::DEBUG_TAG) + "No event header for level " + std::to_string(level));
+    return 0;
 }
+}  // namespace
 
-int GameDataManager::GetMultiplayerEventHeaderDataForLevel(int level) {
-    const auto& l = T().mpHeader;
-    return (level >= 0 && static_cast<size_t>(level) < l.size()) ? l[static_cast<size_t>(level)] : 0;
-}
+int GameDataManager::GetSingleplayerEventHeaderDataForLevel(int level) { return HeaderAt(T().spHeader, level); }
+
+int GameDataManager::GetMultiplayerEventHeaderDataForLevel(int level) { return HeaderAt(T().mpHeader, level); }
 
 float GameDataManager::GetMultiplayerBotScoreControllerDataForLevel(int level) {
     const auto& l = T().mpBotScore;

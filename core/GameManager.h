@@ -1,6 +1,7 @@
 #pragma once
 // The context of the current level (the fields the content and data code read).
 // A small stand-in until the styling session is built.
+#include "ads/RVDiscountData.h"
 #include "rewards/FreeVideoConfig.h"
 
 namespace QLN {
@@ -21,6 +22,7 @@ public:
     int totalReward = 0;
     bool IsSceneLoadingDone = false;
     FreeVideoConfig freeVideoConfig;
+    RVDiscountData rvDiscountData;
 };
 
 }  // namespace QLN

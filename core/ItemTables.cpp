@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "events/SpecialEventHandler.h"
+#include "economy/IngameVideo.h"
 #include "styling/InGameScript.h"
 
 namespace {
@@ -363,6 +364,9 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
         }
     }
     if (InGameScript::instance) InGameScript::instance->VideoCount = record->videoCount;
+    if (IngameVideo::instance)
+        IngameVideo::instance->UpdateVideoCounter(
+            isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount, isOnceTimeBuyOn);
     SaveItemJsons();
     return true;
 }

@@ -8,6 +8,8 @@
 #include "ads/QLNAdHelper.h"
 #include "core/GameManager.h"
 #include "core/ItemTableFiles.h"
+#include "economy/IngameVideo.h"
+#include "styling/InGameScript.h"
 #include "engine/Log.h"
 
 using MyGame::Category;
@@ -250,6 +252,17 @@ TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) 
     ItemTables::UnlockItem("dress", "dress_3", false, true);
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
     EXPECT_EQ(freeVideo.VideoCount("dress_3"), 1);
+    EXPECT_TRUE(DataExists("Data/FreeVideoData.bin"));
+    // A use-once video on a free-video item counts there and leaves the item locked.
+    EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_3", 5, true));
+    EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
+    EXPECT_EQ(freeVideo.VideoCount("dress_3"), 2);
+    EXPECT_EQ(ItemTables::GetTable(Category::Dress, "dress_3")->videoCount, 0);
+    // On any other item it unlocks it at once.
+    EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 5, true));
+    EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
+    EXPECT_TRUE(QLNPlayerState::tableProgression().GetData(Category::Dress, 2, true)->isUnlocked);
+    ItemTables::GetTable(Category::Dress, "dress_2")->lockState = "locked";
     ItemTables::UnlockItem("dress", "dress_2", false, true);
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
     freeVideo.items.clear();
@@ -257,8 +270,14 @@ TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) 
 
 TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     WriteBuiltIns(kDresses);
+    InGameScript screen;
+    IngameVideo panel;
+    InGameScript::instance = &screen;
+    IngameVideo::instance = &panel;
     QLNAdHelper::IsRvInterstitial = false;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
+    EXPECT_EQ(screen.VideoCount, 1);
+    EXPECT_EQ(panel.shownCount, 1);
     QLNAdHelper::IsRvInterstitial = true;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
@@ -274,6 +293,9 @@ TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     EXPECT_EQ(p->totalVideo_IRV, 1);
     EXPECT_TRUE(p->isUnlocked);
     EXPECT_EQ(json::parse(ReadData("Dresses.json"))["1"]["VideoCount"], 3);
+    EXPECT_EQ(panel.shownCount, 3);
+    InGameScript::instance = nullptr;
+    IngameVideo::instance = nullptr;
     // A wrong category is corrected from the id; an unknown id is reported.
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Top, "dress_3", 1, false));
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
