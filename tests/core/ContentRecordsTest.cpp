@@ -83,8 +83,9 @@ TEST(ContentRecords, ProgressionIsCreatedOnDemandAndLaidOverItems) {
     EXPECT_EQ(p.tableDatas[0].itemType, Category::Lips);
     EXPECT_EQ(p.tableDatas[0].itemDatas.at(0).itemId, 9);
 
-    p.AddOrUpdateVideoCount(Category::Dress, 4, 1, 2, 5);
+    p.AddOrUpdateVideoCount(Category::Dress, "dress_4", 1, 2, 5);
     p.AddOrUpdateVideoCount(Category::Dress, 4, 3, 0, -1);
+    EXPECT_EQ(p.GetData(Category::Dress, "dress_4"), p.GetData(Category::Dress, 4, true));
     const ProgressionData* d = p.GetData(Category::Dress, 4, true);
     EXPECT_EQ(d->totalVideo, 3);
     EXPECT_EQ(d->totalVideo_RV, 2);
@@ -96,7 +97,7 @@ TEST(ContentRecords, ProgressionIsCreatedOnDemandAndLaidOverItems) {
     EXPECT_FALSE(item.IsUnlocked());
     EXPECT_EQ(item.videoCount, 3);
     EXPECT_EQ(item.videoCount_Interstitial, 5);
-    p.ItemUnlocked(Category::Dress, 4, true);
+    p.ItemUnlocked(Category::Dress, "dress_4", true);
     item.UpdateFromProgressionData(p);
     EXPECT_TRUE(item.IsUnlocked());
     p.ItemUnlocked(Category::Dress, 4, false);  // a false flag never locks again
