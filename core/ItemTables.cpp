@@ -81,7 +81,9 @@ void LoadFile(const ItemTableFile& file) {
     auto& list = ListOf(file.type);
     std::optional<json> object = ItemTables::ReadItemJson(file.fileName);
     if (!object) {
-        engine::KeepAsideBroken(FilePath(file.fileName), "item table is not a JSON object");
+        std::error_code ec;
+        if (std::filesystem::exists(FilePath(file.fileName), ec))
+            engine::KeepAsideBroken(FilePath(file.fileName), "item table is not a JSON object");
         object = ParseObject(LoadTextResource(file.fileName).value_or(std::string()));
         if (!object) {
             engine::Log::Error(std::string(kTag) + "Built-in item table " + file.fileName + " is unreadable");

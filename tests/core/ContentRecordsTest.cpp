@@ -172,4 +172,13 @@ TEST(ContentRecords, EventJsonRoundTripAndLookText) {
     EXPECT_EQ(BestScore{}.ToString(), "[]");
 }
 
+TEST(ContentRecords, ACatalogueEventOfTheWrongShapeIsSkippedAlone) {
+    engine::LogCapture log;
+    const auto list = ParseEventList(R"({"eventDataList":[{"id":1},{"id":"two"},{"id":3,"canvas":"dress"}]})", "eventDataList");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, 1);
+    EXPECT_EQ(log.Count("Skipping event"), 2);
+    EXPECT_THROW(ParseEventList("{", "eventDataList"), nlohmann::json::exception);
+}
+
 }  // namespace
