@@ -255,6 +255,15 @@ std::vector<EventData> ParseEventList(const std::string& text, const char* key) 
     std::vector<EventData> list;
     auto it = root.find(key);
     if (it == root.end() || it->is_null()) return list;
-    for (const auto& e : *it) list.push_back(e.get<EventData>());
+    int index = 0;
+    for (const auto& e : *it) {
+        try {
+            list.push_back(e.get<EventData>());
+        } catch (const nlohmann::json::exception& ex) {
+            engine::Log::Error(std::string("[EventsContestDataObject:] Skipping event ") + std::to_string(index) + ": " +
+                               ex.what());
+        }
+        ++index;
+    }
     return list;
 }

@@ -95,5 +95,6 @@ public:
 };
 
 // Reads {"m_eventDataList":[...]} (the data object) or {"eventDataList":[...]} (the text form).
-// Throws nlohmann::json::exception on a text that is no JSON or has wrong kinds.
+// An event with values of the wrong kind is skipped with a log line; throws
+// nlohmann::json::exception on a text that is no JSON.
 std::vector<EventData> ParseEventList(const std::string& text, const char* key);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ContentContext.h"
+#include "core/ContentItemTables.h"
 #include "core/GameManager.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
@@ -57,7 +58,6 @@ struct Tables {
 };
 
 std::unique_ptr<Tables> g_tables;
-bool g_loading = false;
 
 void Error(const std::string& line) { engine::Log::Error(line); }
 
@@ -112,9 +112,9 @@ void ParseCoinMultiplierData(const std::string& text, bool sp) {
     const json obj = ParseObject(text);
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        ContentContext::Raise(sp ? ContentContext::CoinMultiplierDataVersion
-                                 : ContentContext::MultiplayerCoinMultiplierDataVersion,
-                              VersionOf(obj));
+        ContentContext::RaiseVersion(sp ? ContentContext::VersionMark::CoinMultiplier
+                                        : ContentContext::VersionMark::MultiplayerCoinMultiplier,
+                                     VersionOf(obj));
         std::vector<float> list;
         if (auto it = obj.find("coin_multiplier_per_level"); it != obj.end()) list = FloatList(*it);
         (sp ? T().spCoin : T().mpCoin) = std::move(list);
@@ -129,9 +129,9 @@ void ParseOutfitCategory(const std::string& text, bool sp) {
     auto& t = T();
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        ContentContext::Raise(sp ? ContentContext::OutfitCategoryDataVersion
-                                 : ContentContext::MultiplayerOutfitCategoryDataVersion,
-                              VersionOf(obj));
+        ContentContext::RaiseVersion(sp ? ContentContext::VersionMark::OutfitCategory
+                                        : ContentContext::VersionMark::MultiplayerOutfitCategory,
+                                     VersionOf(obj));
         (sp ? t.spHot : t.mpHot) = StringList(obj.at("Hot"));
         (sp ? t.spPerfect : t.mpPerfect) = StringList(obj.at("Perfect"));
         if (auto it = obj.find("Relevant"); it != obj.end()) (sp ? t.spRelevant : t.mpRelevant) = StringList(*it);
@@ -145,7 +145,7 @@ void ParseLevelOrder(const std::string& text, bool sp) {
     const json obj = ParseObject(text);
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        if (sp) ContentContext::Raise(ContentContext::SinglePlayerLevelOrderDataVersion, VersionOf(obj));
+        if (sp) ContentContext::RaiseVersion(ContentContext::VersionMark::SinglePlayerLevelOrder, VersionOf(obj));
         (sp ? T().spOrder : T().mpOrder) = IntList(obj.at("event_no"));
     } catch (const std::exception& e) {
         Error("ParseLevelOrder: " + obj.dump());
@@ -235,8 +235,8 @@ void ParseOutfitData(Category category) {
 }
 
 void Load() {
+    ContentItemTables::Register();
     g_tables = std::make_unique<Tables>();
-    g_loading = true;
     auto& t = *g_tables;
     engine::Log::Info(std::string(GameDataManager::DEBUG_TAG) + "CTOr");
     t.spCoinText = ResourceText(kSpCoinMultiplier);
@@ -259,7 +259,6 @@ void Load() {
     ParseEventHeaderData(ResourceText(kSpEventHeader), true);
     ParseScoringData(ResourceText(kSpScoring), true);
     ParseScoringData(ResourceText(kMpScoring), false);
-    g_loading = false;
 }
 
 Tables& T() {
@@ -297,13 +296,9 @@ void GameDataManager::Init() {
 
 void GameDataManager::Unload() { g_tables.reset(); }
 
-void GameDataManager::SaveGameData() {
-    if (ContentContext::saveGameData) ContentContext::saveGameData();
-}
+void GameDataManager::SaveGameData() { ContentContext::SaveGameData(); }
 
-void GameDataManager::SavePlayerData() {
-    if (ContentContext::savePlayerState) ContentContext::savePlayerState();
-}
+void GameDataManager::SavePlayerData() { ContentContext::SavePlayerState(); }
 
 float GameDataManager::GetCoinMultiplierForLevel(int level, GameMode mode) {
     if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance)
@@ -369,7 +364,10 @@ std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, Game
     const auto& list = tag == "Hot" ? (sp ? t.spHot : t.mpHot)
                        : tag == "Perfect" ? (sp ? t.spPerfect : t.mpPerfect)
                                           : (sp ? t.spRelevant : t.mpRelevant);
-    if (level < 0 || static_cast<size_t>(level) >= list.size()) return {};
+    if (level < 0 || static_cast<size_t>(level) >= list.size()) {
+        engine::Log::Info(std::string(DEBUG_TAG) + "No " + tag + " items for level " + std::to_string(level));
+        return {};
+    }
     return SplitComma(list[static_cast<size_t>(level)]);
 }
 
@@ -390,15 +388,17 @@ int GameDataManager::GetLevelOrder(GameMode mode, int index) {
     return mode == GameMode::Multiplayer ? entry - 1 : entry;
 }
 
-int GameDataManager::GetSingleplayerEventHeaderDataForLevel(int level) {
-    const auto& l = T().spHeader;
-    return (level >= 0 && static_cast<size_t>(level) < l.size()) ? l[static_cast<size_t>(level)] : 0;
+namespace {
+int HeaderAt(const std::vector<int>& list, int level) {
+    if (level >= 0 && static_cast<size_t>(level) < list.size()) return list[static_cast<size_t>(level)];
+    engine::Log::Info(std::string(GameDataManager::DEBUG_TAG) + "No event header for level " + std::to_string(level));
+    return 0;
 }
+}  // namespace
 
-int GameDataManager::GetMultiplayerEventHeaderDataForLevel(int level) {
-    const auto& l = T().mpHeader;
-    return (level >= 0 && static_cast<size_t>(level) < l.size()) ? l[static_cast<size_t>(level)] : 0;
-}
+int GameDataManager::GetSingleplayerEventHeaderDataForLevel(int level) { return HeaderAt(T().spHeader, level); }
+
+int GameDataManager::GetMultiplayerEventHeaderDataForLevel(int level) { return HeaderAt(T().mpHeader, level); }
 
 float GameDataManager::GetMultiplayerBotScoreControllerDataForLevel(int level) {
     const auto& l = T().mpBotScore;
@@ -460,7 +460,7 @@ void GameDataManager::OverwriteCoinMultiplierData(const std::string& text, bool 
 
 void GameDataManager::OverwriteItemCostDataV2(const std::string& text) {
     auto& t = T();
-    ContentContext::Raise(ContentContext::LockItemCoinDataVersion, t.lockedItems.version);
+    ContentContext::RaiseVersion(ContentContext::VersionMark::LockItemCoin, t.lockedItems.version);
     ParseItemCostDataV2(text);
     QLN::GameManager::Instance().freeVideoConfig.UpdateFreeVideoData();
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ContentContext.h"
+#include "core/ContentItemTables.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "events/SpecialEventHandler.h"
+#include "economy/IngameVideo.h"
 #include "styling/InGameScript.h"
 
 namespace {
@@ -67,11 +69,11 @@ int StoredVideoCount(const json& item) {
 
 // Lays the player's coin unlocks and video progression over one list.
 void ReapplyUnlocks(std::vector<Table>& list) {
-    const auto& unlocked = ContentContext::itemsUnlocked;
+    const auto& unlocked = ContentContext::ItemsUnlockedByCoin();
     for (auto& item : list) {
         if (std::find(unlocked.begin(), unlocked.end(), item.scoreMap) != unlocked.end())
             item.lockState = kItemUnlocked;
-        item.UpdateFromProgressionData(ContentContext::tableProgression);
+        item.UpdateFromProgressionData(ContentContext::tableProgression());
     }
 }
 
@@ -79,7 +81,9 @@ void LoadFile(const ItemTableFile& file) {
     auto& list = ListOf(file.type);
     std::optional<json> object = ItemTables::ReadItemJson(file.fileName);
     if (!object) {
-        engine::KeepAsideBroken(FilePath(file.fileName), "item table is not a JSON object");
+        std::error_code ec;
+        if (std::filesystem::exists(FilePath(file.fileName), ec))
+            engine::KeepAsideBroken(FilePath(file.fileName), "item table is not a JSON object");
         object = ParseObject(LoadTextResource(file.fileName).value_or(std::string()));
         if (!object) {
             engine::Log::Error(std::string(kTag) + "Built-in item table " + file.fileName + " is unreadable");
@@ -100,7 +104,10 @@ void LoadFile(const ItemTableFile& file) {
     }
 }
 
-void Load() { ItemTables::ParseItemJsons(); }
+void Load() {
+    ContentItemTables::Register();
+    ItemTables::ParseItemJsons();
+}
 
 }  // namespace
 
@@ -121,9 +128,9 @@ void ItemTables::CreateItemJsonFilesIfNotExists() {
         std::filesystem::create_directories(folder, ec);
     }
     engine::Log::Info(std::string("<color=red> ") + kTag + " APPLICATION_VERSION " +
-                      FormatFloat(ContentContext::APPLICATION_VERSION) + " INSTALLED_VERSION " +
-                      FormatFloat(ContentContext::INSTALLED_VERSION) + " </color>");
-    if (ContentContext::APPLICATION_VERSION > ContentContext::INSTALLED_VERSION) OnVersionUpdateItemJsons();
+                      FormatFloat(ContentContext::APPLICATION_VERSION()) + " INSTALLED_VERSION " +
+                      FormatFloat(ContentContext::INSTALLED_VERSION()) + " </color>");
+    if (ContentContext::APPLICATION_VERSION() > ContentContext::INSTALLED_VERSION()) OnVersionUpdateItemJsons();
     for (const auto& name : _ItemJsonPaths()) {
         const auto path = FilePath(name);
         if (std::filesystem::exists(path, ec)) continue;
@@ -275,7 +282,7 @@ std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, co
             result.push_back(item);
             continue;
         }
-        const bool take = ContentContext::OwnTagOn == 0 ? (!item.IsUnlocked() && inBundles(bundle)) : inBundles(bundle);
+        const bool take = ContentContext::OwnTagOn() == 0 ? (!item.IsUnlocked() && inBundles(bundle)) : inBundles(bundle);
         if (!take) continue;
         try {
             item.SetPaths();
@@ -304,11 +311,11 @@ void ItemTables::UnlockItem(const std::string& categoryName, const std::string& 
     if (!alreadyUnlocked) {
         try {
             if (auto price = GameDataManager::GetItemCost(category, itemId))
-                ContentContext::TotalClosetValue += price->currencyValue;
+                ContentContext::AddToTotalClosetValue(price->currencyValue);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string(kTag) + "Unable to update totalClosetValue because " + e.what());
         }
-        ContentContext::OutfitUnlockCount += 1;
+        ContentContext::AddOutfitUnlock();
     }
     if (record) {
         auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
@@ -333,7 +340,7 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
         engine::Log::Error(std::string(kTag) + "No item " + itemId + " to count a video on");
         return false;
     }
-    auto& progression = ContentContext::tableProgression;
+    auto& progression = ContentContext::tableProgression();
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
     if (QLNAdHelper::IsRvInterstitial)
         record->videoCount_Interstitial += 1;
@@ -359,6 +366,9 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
         }
     }
     if (InGameScript::instance) InGameScript::instance->VideoCount = record->videoCount;
+    if (IngameVideo::instance)
+        IngameVideo::instance->UpdateVideoCounter(
+            isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount, isOnceTimeBuyOn);
     SaveItemJsons();
     return true;
 }

@@ -2,6 +2,7 @@
 // Per-item video progress kept in the player state: for each category with progress, the
 // items' watched-video counts and whether videos unlocked them. Saved with the player
 // state record; entries are only ever added. Searches take the first match in list order.
+#include <string>
 #include <vector>
 
 #include "core/GameVariables.h"
@@ -40,5 +41,10 @@ struct TableProgression {
                                int irvCount);
     // Sets the item's unlocked-by-video flag, creating its data when missing.
     void ItemUnlocked(MyGame::Category category, int itemId, bool value);
+    // The same by item id text ("dress_4": Table::GetIntId of it); GetData creates.
+    ProgressionData* GetData(MyGame::Category category, const std::string& itemId);
+    void AddOrUpdateVideoCount(MyGame::Category category, const std::string& itemId, int videoCount, int rvCount,
+                               int irvCount);
+    void ItemUnlocked(MyGame::Category category, const std::string& itemId, bool value);
     bool operator==(const TableProgression&) const = default;
 };

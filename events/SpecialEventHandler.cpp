@@ -42,3 +42,17 @@ std::vector<Table>* SpecialEventHandler::GetSourceTable(TableType type) {
     auto it = sourceTables.find(type);
     return it == sourceTables.end() ? nullptr : &it->second;
 }
+
+std::vector<MyGame::Category> SpecialEventHandler::getCategory(int level) const {
+    if (level < 0 || static_cast<size_t>(level) >= levelCategories.size()) return {};
+    return levelCategories[static_cast<size_t>(level)];
+}
+
+MyGame::SubCategory SpecialEventHandler::getSubCategory(int level) const {
+    if (level < 0 || static_cast<size_t>(level) >= levelThemes.size()) return MyGame::SubCategory::Casualindo;
+    return levelThemes[static_cast<size_t>(level)];
+}
+
+bool SpecialEventHandler::isMultiplayerGame(int level) const {
+    return level >= 0 && static_cast<size_t>(level) < multiplayerLevels.size() && multiplayerLevels[static_cast<size_t>(level)];
+}

@@ -29,6 +29,13 @@ public:
     const OutfitFilter* getOutfitFilterForCateogory(int specialEventId, MyGame::Category category) const;
     // The special event's item list of that kind; nullptr when it has no levels data.
     std::vector<Table>* GetSourceTable(TableType type);
+    // The item categories and the theme of a special-event level; nothing known: empty / Casualindo.
+    std::vector<MyGame::Category> getCategory(int level) const;
+    MyGame::SubCategory getSubCategory(int level) const;
+    // True when the selected special event's level data marks the level as multiplayer.
+    bool isMultiplayerGame(int level) const;
+    // Whether the selected special event has level data.
+    bool LevelsData() const { return hasLevelData; }
     // The event id of the current special-event progression; nothing when there is none.
     std::optional<int> currentEventProgressionID() const { return currentEventID; }
 
@@ -43,4 +50,7 @@ public:
     std::map<MyGame::Category, OutfitFilter> outfitFilters;
     std::map<TableType, std::vector<Table>> sourceTables;
     std::optional<int> currentEventID;
+    std::vector<std::vector<MyGame::Category>> levelCategories;  // per level
+    std::vector<MyGame::SubCategory> levelThemes;                // per level
+    std::vector<bool> multiplayerLevels;                         // per level
 };

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameDataManager.h"
+#include "core/QLNGameConstants.h"
+#include "engine/Paths.h"
 
 bool FreeVideoConfig::IsFreeVideoItem(const std::string& label) const {
     return std::any_of(items.begin(), items.end(), [&](const FreeVideoItem& i) { return i.itemLabel == label; });
@@ -34,4 +38,13 @@ int FreeVideoConfig::VideoCount(const std::string& label) const {
     for (const auto& i : items)
         if (i.itemLabel == label) return i.videoCount;
     return 0;
+}
+
+bool FreeVideoConfig::SaveData() {
+    ++saveCount;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& i : items)
+        list.push_back({{"itemLabel", i.itemLabel}, {"watched", i.watched}, {"videoCount", i.videoCount}});
+    const auto path = engine::Paths::PersistentData() / "Data/FreeVideoData.bin";
+    return QLNGameConstants::SaveData(path.string(), nlohmann::json{{"freeVideoItems", list}}.dump());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The items that can also be unlocked once by watching videos, with the videos counted
-// per item. A small stand-in until the rewards are built: kept in memory.
+// per item. A small stand-in until the rewards are built: kept in memory and written to
+// the saved-string file "Data/FreeVideoData.bin" of the data folder.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ public:
     bool IsFreeVideoItem(const std::string& label) const;
     // Records one watched video for that free-video item.
     void OnWatchedVideo(const std::string& label);
-    void SaveData() { ++saveCount; }
+    // Writes the entries to their file; false (logged) when the write fails.
+    bool SaveData();
     // Brings the entries in line with the paid items of the price list.
     void UpdateFreeVideoData();
     int VideoCount(const std::string& label) const;

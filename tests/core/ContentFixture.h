@@ -3,11 +3,16 @@
 // shipped assets/ unless the test writes its own built-in files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/ContentContext.h"
+#include "core/DataObjectHolder.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/ItemTables.h"
@@ -16,6 +21,12 @@
 #include "events/SpecialEventHandler.h"
 #include "support/TempDir.h"
 
+// The source tree's assets/ ($GAME_ASSETS_DIR when set, else beside this file).
+inline std::filesystem::path SourceAssets() {
+    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
 inline void ResetContentModel() {
     ItemTables::Unload();
     EventInfoFile::Unload();
@@ -23,25 +34,32 @@ inline void ResetContentModel() {
     SpecialEventHandler::instance = nullptr;
     ContentContext::gameMode = MyGame::GameMode::SinglePlayer;
     ContentContext::SpecialEventID = -1;
-    ContentContext::APPLICATION_VERSION = 3.0f;
-    ContentContext::INSTALLED_VERSION = 3.0f;
-    ContentContext::OwnTagOn = 0;
-    ContentContext::TotalClosetValue = 0;
-    ContentContext::OutfitUnlockCount = 0;
-    ContentContext::itemsUnlocked.clear();
-    ContentContext::tableProgression = {};
-    ContentContext::CoinMultiplierDataVersion = 0.0f;
-    ContentContext::MultiplayerCoinMultiplierDataVersion = 0.0f;
-    ContentContext::OutfitCategoryDataVersion = 0.0f;
-    ContentContext::MultiplayerOutfitCategoryDataVersion = 0.0f;
-    ContentContext::SinglePlayerLevelOrderDataVersion = 0.0f;
-    ContentContext::LockItemCoinDataVersion = 0.0f;
+    DataObjectHolder::ResetForTests();
 }
+
+// A fresh holder of the player's records for one test (the app and installed versions equal).
+class ScopedRecords {
+public:
+    ScopedRecords() {
+        m_holder.Awake();
+        QLNGameConstants::ApplicationVersionText = "3.0";
+        QLNGameConstants::INSTALLED_VERSION(3.0f);
+    }
+private:
+    DataObjectHolder m_holder;
+};
 
 class ContentFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ResetContentModel(); }
-    void TearDown() override { ResetContentModel(); }
+    void SetUp() override {
+        engine::Paths::SetContent(SourceAssets());
+        ResetContentModel();
+        m_records = std::make_unique<ScopedRecords>();
+    }
+    void TearDown() override {
+        m_records.reset();
+        ResetContentModel();
+    }
 
     // Switches to a content folder of the test's own (initially empty).
     void UseOwnContent() { engine::Paths::SetContent(m_content.Path()); }
@@ -59,5 +77,6 @@ protected:
     }
 
     testing_support::TempDataDir m_data;
+    std::unique_ptr<ScopedRecords> m_records;
     testing_support::TempDir m_content;
 };

@@ -55,8 +55,8 @@ TEST_F(GameDataManagerTest, CoinMultipliersClampToTheLastEntryAndFallBackToOne) 
                           {-1, GameMode::SinglePlayer, 1}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(GameDataManager::GetCoinMultiplierForLevel(c.level, c.mode), c.expected) << c.level;
-    EXPECT_FLOAT_EQ(ContentContext::CoinMultiplierDataVersion, 2.5f);
-    EXPECT_FLOAT_EQ(ContentContext::MultiplayerCoinMultiplierDataVersion, 1.0f);  // no "version": 1
+    EXPECT_FLOAT_EQ(QLNGameConstants::CoinMultiplierDataVersion(), 2.5f);
+    EXPECT_FLOAT_EQ(QLNGameConstants::MultiplayerCoinMultiplierDataVersion(), 1.0f);  // no "version": 1
     // A text without the list empties the table; an empty table gives 1 with a log line.
     GameDataManager::OverwriteCoinMultiplierData(R"({"version":2.5})", false);
     engine::LogCapture log;
@@ -79,7 +79,7 @@ TEST_F(GameDataManagerTest, LevelOrderEntriesAndTheirBounds) {
     EXPECT_EQ(GameDataManager::GetLevelOrder(GameMode::Multiplayer, 0), 6);
     EXPECT_EQ(GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 0), 7);
     EXPECT_EQ(GameDataManager::GetLevelOrder(GameMode::NONE, 2), 1);
-    EXPECT_FLOAT_EQ(ContentContext::SinglePlayerLevelOrderDataVersion, 1.5f);
+    EXPECT_FLOAT_EQ(QLNGameConstants::SinglePlayerLevelOrderDataVersion(), 1.5f);
     engine::LogCapture log;
     EXPECT_EQ(GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 3), -1);
     EXPECT_EQ(GameDataManager::GetLevelOrder(GameMode::Multiplayer, -1), -1);
@@ -160,9 +160,9 @@ TEST_F(GameDataManagerTest, PricesPaidItemsAndTheSpecialEventFallback) {
 }
 
 TEST_F(GameDataManagerTest, ReplacingThePriceListKeepsTheOldOnABadTextAndRecordsVersions) {
-    ContentContext::LockItemCoinDataVersion = 1.0f;
+    QLNGameConstants::LockItemCoinDataVersion(1.0f);
     GameDataManager::OverwriteItemCostDataV2("3@dress|dress_1,0,10");
-    EXPECT_FLOAT_EQ(ContentContext::LockItemCoinDataVersion, 2.0f);
+    EXPECT_FLOAT_EQ(QLNGameConstants::LockItemCoinDataVersion(), 2.0f);
     EXPECT_EQ(GameDataManager::GetItemCost(Category::Dress, "dress_1")->currencyValue, 10);
     engine::LogCapture log;
     GameDataManager::OverwriteItemCostDataV2("no version here");

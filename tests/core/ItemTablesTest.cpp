@@ -8,6 +8,8 @@
 #include "ads/QLNAdHelper.h"
 #include "core/GameManager.h"
 #include "core/ItemTableFiles.h"
+#include "economy/IngameVideo.h"
+#include "styling/InGameScript.h"
 #include "engine/Log.h"
 
 using MyGame::Category;
@@ -80,8 +82,8 @@ TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingE
                                       {"2", Item("dress_30", "locked")},
                                       {"3", Item("dress_5", "unlocked")}}
                                      .dump());
-    ContentContext::INSTALLED_VERSION = 3.0f;
-    ContentContext::APPLICATION_VERSION = 3.1f;
+    QLNGameConstants::INSTALLED_VERSION(3.0f);
+    QLNGameConstants::ApplicationVersionText = "3.1";
     ItemTables::ParseItemJsons();
     const auto& list = *ItemTables::GetSourceTable(TableType::DressTable, false);
     ASSERT_EQ(Labels(list), (std::vector<std::string>{"dress_1", "dress_2", "dress_30", "dress_5"}));
@@ -100,8 +102,8 @@ TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingE
 TEST_F(ItemTablesTest, NoMergeWhenTheAppVersionDidNotRise) {
     WriteBuiltIns(kDresses);
     WriteData("Dresses.json", json{{"0", Item("dress_9", "unlocked")}}.dump());
-    ContentContext::APPLICATION_VERSION = 3.0f;
-    ContentContext::INSTALLED_VERSION = 3.0f;
+    QLNGameConstants::ApplicationVersionText = "3.0";
+    QLNGameConstants::INSTALLED_VERSION(3.0f);
     ItemTables::ParseItemJsons();
     EXPECT_EQ(Labels(*ItemTables::GetSourceTable(TableType::DressTable, false)), (std::vector<std::string>{"dress_9"}));
 }
@@ -113,9 +115,9 @@ TEST_F(ItemTablesTest, DamagedFileIsKeptAsideAndSeededAgainWithThePlayersUnlocks
         ResetContentModel();
         WriteBuiltIns(kDresses);
         WriteData("Dresses.json", text);
-        ContentContext::itemsUnlocked = {"dress_2"};                          // bought with coins
-        ContentContext::tableProgression.AddOrUpdateVideoCount(Category::Dress, 3, 2, 2, 0);
-        ContentContext::tableProgression.ItemUnlocked(Category::Dress, 3, true);  // unlocked with videos
+        QLNPlayerState::SetItemUnlockedByCoin("dress_2");                          // bought with coins
+        QLNPlayerState::tableProgression().AddOrUpdateVideoCount(Category::Dress, 3, 2, 2, 0);
+        QLNPlayerState::tableProgression().ItemUnlocked(Category::Dress, 3, true);  // unlocked with videos
         engine::LogCapture log;
         ItemTables::ParseItemJsons();
         EXPECT_TRUE(DataExists("Dresses.json.broken"));
@@ -135,8 +137,8 @@ TEST_F(ItemTablesTest, DamagedFileIsKeptAsideAndSeededAgainWithThePlayersUnlocks
 TEST_F(ItemTablesTest, DamagedFileFoundByTheUpdateMergeIsSeededWithThePlayersUnlocks) {
     WriteBuiltIns(kDresses);
     WriteData("Dresses.json", "{ broken");
-    ContentContext::itemsUnlocked = {"dress_3"};
-    ContentContext::APPLICATION_VERSION = 4.0f;
+    QLNPlayerState::SetItemUnlockedByCoin("dress_3");
+    QLNGameConstants::ApplicationVersionText = "4.0";
     ItemTables::ParseItemJsons();
     EXPECT_TRUE(DataExists("Dresses.json.broken"));
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
@@ -203,7 +205,7 @@ TEST_F(ItemTablesTest, LevelListsFilterByLockStateBundleAndLayout) {
     // Shop: locked items with a layout; with the own tag on, owned ones too.
     EXPECT_EQ(Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, true, GameMode::SinglePlayer)),
               (std::vector<std::string>{"dress_2"}));
-    ContentContext::OwnTagOn = 1;
+    QLNGameConstants::OwnTagOn(1);
     EXPECT_EQ(Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, true, GameMode::SinglePlayer)),
               (std::vector<std::string>{"dress_1", "dress_2"}));
     // A "none" character stands for the default model's bundle.
@@ -231,16 +233,16 @@ TEST_F(ItemTablesTest, UnlockingWithCurrencyAddsThePriceOnceAndSaves) {
     WriteContent("locked_item_data.txt", "1@dress|dress_2,0,500;dress_3,1,7");
     ItemTables::UnlockItem("dress", "dress_2", true, false);
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
-    EXPECT_EQ(ContentContext::TotalClosetValue, 500);
-    EXPECT_EQ(ContentContext::OutfitUnlockCount, 1);
+    EXPECT_EQ(QLNGameConstants::TotalClosetValue(), 500);
+    EXPECT_EQ(QLNGameConstants::OutfitUnlockCount(), 1);
     EXPECT_EQ(json::parse(ReadData("Dresses.json"))["1"]["Status"], "unlocked");
     // Unlocking it again changes no total.
     ItemTables::UnlockItem("dress", "dress_2", true, false);
-    EXPECT_EQ(ContentContext::TotalClosetValue, 500);
-    EXPECT_EQ(ContentContext::OutfitUnlockCount, 1);
+    EXPECT_EQ(QLNGameConstants::TotalClosetValue(), 500);
+    EXPECT_EQ(QLNGameConstants::OutfitUnlockCount(), 1);
     // An id no record holds changes no list but is still counted.
     ItemTables::UnlockItem("dress", "dress_3x", false, false);
-    EXPECT_EQ(ContentContext::OutfitUnlockCount, 2);
+    EXPECT_EQ(QLNGameConstants::OutfitUnlockCount(), 2);
 }
 
 TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) {
@@ -250,6 +252,17 @@ TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) 
     ItemTables::UnlockItem("dress", "dress_3", false, true);
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
     EXPECT_EQ(freeVideo.VideoCount("dress_3"), 1);
+    EXPECT_TRUE(DataExists("Data/FreeVideoData.bin"));
+    // A use-once video on a free-video item counts there and leaves the item locked.
+    EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_3", 5, true));
+    EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
+    EXPECT_EQ(freeVideo.VideoCount("dress_3"), 2);
+    EXPECT_EQ(ItemTables::GetTable(Category::Dress, "dress_3")->videoCount, 0);
+    // On any other item it unlocks it at once.
+    EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 5, true));
+    EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
+    EXPECT_TRUE(QLNPlayerState::tableProgression().GetData(Category::Dress, 2, true)->isUnlocked);
+    ItemTables::GetTable(Category::Dress, "dress_2")->lockState = "locked";
     ItemTables::UnlockItem("dress", "dress_2", false, true);
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
     freeVideo.items.clear();
@@ -257,8 +270,14 @@ TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) 
 
 TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     WriteBuiltIns(kDresses);
+    InGameScript screen;
+    IngameVideo panel;
+    InGameScript::instance = &screen;
+    IngameVideo::instance = &panel;
     QLNAdHelper::IsRvInterstitial = false;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
+    EXPECT_EQ(screen.VideoCount, 1);
+    EXPECT_EQ(panel.shownCount, 1);
     QLNAdHelper::IsRvInterstitial = true;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
@@ -267,13 +286,16 @@ TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     const Table* item = ItemTables::GetTable(Category::Dress, "dress_2");
     EXPECT_TRUE(item->IsUnlocked());
     EXPECT_EQ(item->videoCount, 3);
-    const ProgressionData* p = ContentContext::tableProgression.GetData(Category::Dress, 2, true);
+    const ProgressionData* p = QLNPlayerState::tableProgression().GetData(Category::Dress, 2, true);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->totalVideo, 3);
     EXPECT_EQ(p->totalVideo_RV, 2);
     EXPECT_EQ(p->totalVideo_IRV, 1);
     EXPECT_TRUE(p->isUnlocked);
     EXPECT_EQ(json::parse(ReadData("Dresses.json"))["1"]["VideoCount"], 3);
+    EXPECT_EQ(panel.shownCount, 3);
+    InGameScript::instance = nullptr;
+    IngameVideo::instance = nullptr;
     // A wrong category is corrected from the id; an unknown id is reported.
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Top, "dress_3", 1, false));
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
