@@ -56,7 +56,8 @@ public:
     static DataObjectHolder& Current();
 
 private:
-    // The saved string of a ".bin" file; nullopt (logged, file kept aside) if damaged.
+    // Overlays record with a ".bin" file; false when missing, unreadable or damaged
+    // (logged; a damaged file is kept aside as ".broken"), the record then unchanged.
     bool ReadRecordFile(const std::string& path, BaseDataObject& record);
     void FormatAsBinaryAndSave(const std::string& path, const BaseDataObject& record);
     void SaveUnderSpaceRule(const std::string& path, const BaseDataObject& record);

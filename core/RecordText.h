@@ -7,8 +7,6 @@
 
 namespace record_json {
 
-// Parses text as a JSON object; nullopt-like false with *error set when it is not one.
-bool ParseObject(std::string_view text, Json& out, std::string* error);
 // Logs each reading problem of a record as an error line.
 void LogProblems(std::string_view recordName, const ReadReport& report);
 

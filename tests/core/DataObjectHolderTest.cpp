@@ -271,3 +271,19 @@ TEST_F(PlayerStateTest, IOSFileNameIsTheBareFileName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerStateTest, TextsWithControlCharactersOrBadUtf8StillSaveAndReload) {
+    DataObjectHolder& holder = StartHolder();
+    holder.PlayerStateScriptObj.GooglePlayerName = std::string("tab\there \x01 nl\n \"q\" \\ ok\xC3\xA9", 25);
+    holder.PlayerStateScriptObj.FeedbackModified = "bad \xFF byte, cut \xE2\x82";
+    holder.SavePlayerState();
+    const std::string nameBefore = holder.PlayerStateScriptObj.GooglePlayerName;
+    DataObjectHolder& reloaded = StartHolder();
+    EXPECT_FALSE(std::filesystem::exists(PlayerFile().string() + ".broken"));
+    EXPECT_EQ(reloaded.PlayerStateScriptObj.GooglePlayerName, nameBefore);
+    EXPECT_EQ(reloaded.PlayerStateScriptObj.FeedbackModified, "bad \xEF\xBF\xBD byte, cut \xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerStateTestSupport.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -152,6 +153,41 @@ TEST_F(PlayerStateTest, ResettingAnEventProgressionClearsItsLooksFirst) {
     expected.eventID = -1;
     expected.bundleName = "spring";  // the bundle stays
     EXPECT_EQ(progression, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerStateTest, RecordsReportAnEmptyFileNameAndResetSelectedFields) {
+    engine::LogCapture log;
+    PlayerStateScriptObj player;
+    GameDataScriptObj game;
+    player.Save();
+    game.Load();
+    EXPECT_EQ(log.Count("File name for SO cannot be empty"), 0);
+    player.fileName.clear();
+    game.fileName.clear();
+    player.Save();
+    player.Load();
+    game.Save();
+    game.Load();
+    EXPECT_EQ(log.Count("QLN_ERROR: File name for SO cannot be empty"), 4);
+
+    player.RemoveAds = 1;
+    player.QLNConsentShown = 2;
+    player.CoinBalance = 1;
+    player.ResetToDefaultsValues();
+    EXPECT_EQ(player.RemoveAds, 0);
+    EXPECT_EQ(player.QLNConsentShown, 0);
+    EXPECT_EQ(player.CoinBalance, 1);  // not one of the reset fields
+    game.VotingUnlock = 1;
+    game.WatchVideoButtonPosition = 9;
+    game.MultiplayerTimer = 3;
+    game.ResetToDefaultsValues();
+    EXPECT_EQ(game.VotingUnlock, 500);
+    EXPECT_EQ(game.WatchVideoButtonPosition, 1);
+    EXPECT_EQ(game.MultiplayerTimer, 3);
 }
 
 }  // namespace
