@@ -96,14 +96,6 @@ void GameDatas::Awake() {
 void GameDatas::Start() {
     if (instance != this || m_startUpFailed) return;
     try {
-        // The content model saves the records and reads the versions through its seam.
-        ContentContext::savePlayerState = [] {
-            if (DataObjectHolder::instance) DataObjectHolder::instance->SavePlayerState();
-        };
-        ContentContext::saveGameData = [] {
-            if (DataObjectHolder::instance) DataObjectHolder::instance->SaveGameData();
-        };
-        ContentContext::APPLICATION_VERSION = C::APPLICATION_VERSION();
         Step("GameDataManager.Init");
         GameDataManager::Init();
         Step("SpecialOfferHandler.Init");
@@ -122,8 +114,6 @@ void GameDatas::Start() {
             StartRoutine(UpdateQLNPlayerState());
         };
         DataObjectHolder::instance->Init();
-        ContentContext::INSTALLED_VERSION = C::INSTALLED_VERSION();
-        ContentContext::OwnTagOn = C::OwnTagOn();
         Step("QLNGameConstants.InitRewardDiamondsPerScores");
         C::InitRewardDiamondsPerScores(C::RewardDiamondPerScore());
         Step("TextLocalization.Init");

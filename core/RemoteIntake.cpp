@@ -78,7 +78,6 @@ std::vector<Row> Rows() {
         {"owned_tag",
          [] {
              C::OwnTagOn(Int("owned_tag", C::OwnTagOn()));
-             ContentContext::OwnTagOn = C::OwnTagOn();
          }},
         {"show_cooldowntimer", [] { C::ShowCoolDownTimer(Int("show_cooldowntimer", C::ShowCoolDownTimer())); }},
         {"toggle_whatsnew_popup",

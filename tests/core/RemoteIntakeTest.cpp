@@ -31,12 +31,8 @@ protected:
         holder = std::make_unique<DataObjectHolder>();
         holder->Awake();
         holder->Init();
-        ContentContext::savePlayerState = [this] { holder->SavePlayerState(); };
-        ContentContext::saveGameData = [this] { holder->SaveGameData(); };
     }
     void TearDown() override {
-        ContentContext::savePlayerState = nullptr;
-        ContentContext::saveGameData = nullptr;
         holder.reset();
         DataObjectHolder::ResetForTests();
         RemoteConfigManager::ResetForTests();
