@@ -157,8 +157,9 @@ TEST_F(RemoteIntake, KeysAbsentEmptyMalformedAndWellFormed) {
         c.before();
         const auto errors = Run(c.document);
         c.check();
-        if (c.badKeys >= 0)  // -1: the table loader may report the bad text itself
+        if (c.badKeys >= 0) {  // -1: the table loader may report the bad text itself
             EXPECT_EQ(static_cast<int>(errors.size()), c.badKeys) << (errors.empty() ? "" : errors.front());
+        }
     }
 }
 
