@@ -11,7 +11,10 @@ const char* UsageText() {
            "  --data-dir DIR    keep saves and preferences in DIR\n"
            "  --frames N        quit after N frames\n"
            "  --fixed-step      advance time 1/60 s per frame (reproducible runs)\n"
-           "  --verbose         print ordinary log lines too\n";
+           "  --verbose         print ordinary log lines too\n"
+           "  --remote-config URL   fetch the remote configuration from URL (file://, https, or http on 127.0.0.1)\n"
+           "  --content-server URL  use the local content server at URL (remote configuration, time feed, world clock)\n"
+           "  --offline         start without network: no remote configuration, device clock\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -44,6 +47,12 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             f.frames = n;
+        } else if (a == "--remote-config" || a == "--content-server") {
+            const char* v = value(a == "--remote-config" ? "--remote-config" : "--content-server");
+            if (!v) return std::nullopt;
+            (a == "--remote-config" ? f.remoteConfig : f.contentServer) = v;
+        } else if (a == "--offline") {
+            f.offline = true;
         } else {
             error = "unknown flag '" + std::string(a) + "' (see --help)";
             return std::nullopt;

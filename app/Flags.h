@@ -11,6 +11,10 @@ struct Flags {
     bool fixedStep = false;            // advance time 1/60 s per frame
     std::optional<std::string> dataDir;
     std::optional<long> frames;        // quit after N frames
+    // Data layer: where the remote configuration and the time services are.
+    std::optional<std::string> remoteConfig;   // --remote-config URL (http on 127.0.0.1, https or file://)
+    std::optional<std::string> contentServer;  // --content-server URL: remote config and time feeds there
+    bool offline = false;                      // --offline: no network, defaults only
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

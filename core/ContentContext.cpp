@@ -1,12 +1,23 @@
 #include "core/ContentContext.h"
 
 #include "core/DataObjectHolder.h"
+#include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+
+MyGame::GameMode ContentContext::CurrentGameMode() {
+    return GameDatas::instance ? GameDatas::instance->gameMode : gameMode;
+}
+
+int ContentContext::CurrentSpecialEventID() {
+    return GameDatas::instance ? GameDatas::instance->SpecialEventID : SpecialEventID;
+}
 
 float ContentContext::APPLICATION_VERSION() { return QLNGameConstants::APPLICATION_VERSION(); }
 
 void ContentContext::RaiseVersion(VersionMark mark, float v) {
+    // The start-up loads the content before the records; the stored marks are read then.
+    if (!DataObjectHolder::instance) return;
     auto raise = [v](float (*get)(), void (*set)(const float&)) {
         if (v > get()) set(v);
     };

@@ -10,8 +10,11 @@
 class EventsContestDataObject;
 
 struct ContentContext {
-    // Data root: the current mode and special event, and the scene's catalogue objects
-    // (nullptr: use the built-in ones) with the resource names of their fallback texts.
+    // Data root: the current mode and special event (the data root's when it exists,
+    // else the two values below), and the scene's catalogue objects (nullptr: use the
+    // built-in ones) with the resource names of their fallback texts.
+    static MyGame::GameMode CurrentGameMode();
+    static int CurrentSpecialEventID();
     static inline MyGame::GameMode gameMode = MyGame::GameMode::SinglePlayer;
     static inline int SpecialEventID = -1;
     static inline EventsContestDataObject* onlineEventsContest = nullptr;
@@ -25,7 +28,8 @@ struct ContentContext {
         CoinMultiplier, MultiplayerCoinMultiplier, OutfitCategory, MultiplayerOutfitCategory,
         SinglePlayerLevelOrder, LockItemCoin
     };
-    // Raises the mark to v when v is greater.
+    // Raises the mark to v when v is greater (nothing before the records exist: their load
+    // brings the stored marks).
     static void RaiseVersion(VersionMark mark, float v);
 
     // Player state: the version the item tables were last merged for, the shop's own-tag

@@ -324,7 +324,7 @@ std::optional<LockedItemCategory> GameDataManager::GetItemCost(Category category
     }
     auto* handler = SpecialEventHandler::instance;
     if (handler && handler->isSpecialEventAvailable() &&
-        (categoryFound || ContentContext::gameMode == GameMode::SpecialEvents))
+        (categoryFound || ContentContext::CurrentGameMode() == GameMode::SpecialEvents))
         return handler->GetItemCost(category, itemName);
     return std::nullopt;
 }
@@ -430,7 +430,7 @@ EventsContestDataObject& GameDataManager::EventsContest(GameMode mode) {
     if (mode == GameMode::SpecialEvents) {
         if (SpecialEventHandler::instance)
             return *SpecialEventHandler::instance->getEventContest(GameMode::SpecialEvents,
-                                                                    ContentContext::SpecialEventID);
+                                                                    ContentContext::CurrentSpecialEventID());
         static EventsContestDataObject empty;
         Error(std::string(DEBUG_TAG) + "No special-event catalogue");
         return empty;
@@ -439,7 +439,7 @@ EventsContestDataObject& GameDataManager::EventsContest(GameMode mode) {
 }
 
 const OutfitDatas& GameDataManager::GetOutfitData(Category category) {
-    if (ContentContext::gameMode == GameMode::SpecialEvents && SpecialEventHandler::instance)
+    if (ContentContext::CurrentGameMode() == GameMode::SpecialEvents && SpecialEventHandler::instance)
         if (const OutfitDatas* own = SpecialEventHandler::instance->getOutfitData(category)) return *own;
     static const OutfitDatas kEmpty;
     const auto index = static_cast<size_t>(category);

@@ -3,6 +3,7 @@
 // A small stand-in until the styling session is built.
 #include "ads/RVDiscountData.h"
 #include "rewards/FreeVideoConfig.h"
+#include "scoring/Scoring.h"
 
 namespace QLN {
 
@@ -22,6 +23,8 @@ public:
     int totalReward = 0;
     bool IsSceneLoadingDone = false;
     FreeVideoConfig freeVideoConfig;
+    Scoring scoring;
+    Scoring scoringSE;
     RVDiscountData rvDiscountData;
 };
 

@@ -234,7 +234,7 @@ TableType ItemTables::GetTableType(Category category) {
 
 std::vector<Table>* ItemTables::GetSourceTable(TableType type, bool considerMode) {
     EnsureLoaded();
-    if (considerMode && ContentContext::gameMode == MyGame::GameMode::SpecialEvents && SpecialEventHandler::instance) {
+    if (considerMode && ContentContext::CurrentGameMode() == MyGame::GameMode::SpecialEvents && SpecialEventHandler::instance) {
         if (auto* own = SpecialEventHandler::instance->GetSourceTable(type); own && !own->empty()) return own;
     }
     const auto index = static_cast<size_t>(type);
@@ -264,7 +264,7 @@ std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, co
     if (!source) return result;
     const OutfitFilter* filter = nullptr;
     if (mode == MyGame::GameMode::SpecialEvents && SpecialEventHandler::instance)
-        filter = SpecialEventHandler::instance->getOutfitFilterForCateogory(ContentContext::SpecialEventID, category);
+        filter = SpecialEventHandler::instance->getOutfitFilterForCateogory(ContentContext::CurrentSpecialEventID(), category);
     auto inBundles = [&](const std::string& bundle) {
         return std::find(bundleNames.begin(), bundleNames.end(), bundle) != bundleNames.end();
     };

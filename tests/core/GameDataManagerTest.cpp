@@ -18,7 +18,10 @@ protected:
         ContentFixture::SetUp();
         UseOwnContent();
         std::string multipliers = "[";
-        for (int i = 0; i < 30; ++i) multipliers += (i ? "," : "") + std::to_string(1 + i);
+        for (int i = 0; i < 30; ++i) {
+            if (i) multipliers += ",";
+            multipliers += std::to_string(1 + i);
+        }
         multipliers += "]";
         WriteContent("CoinMultiplier/coinMultiplierDataUrl.json",
                      R"({"version":"2.5","coin_multiplier_per_level":)" + multipliers + "}");

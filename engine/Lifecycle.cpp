@@ -1,0 +1,261 @@
+#include "engine/Lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Invoke.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace engine::detail {
+namespace {
+
+struct LifecycleState {
+    std::vector<Component*> live;           // awake, in the order they woke; nullptr = gone
+    std::vector<Component*> pendingStart;   // enabled, Start not yet run
+    std::vector<GameObject*> destroyObjects;
+    std::vector<Component*> destroyComponents;
+    int iterating = 0;                      // > 0 while a pass walks `live`
+    bool liveHoles = false;
+};
+
+// Never destroyed, so objects freed during exit can still unregister.
+LifecycleState& S() {
+    static LifecycleState* s = new LifecycleState();
+    return *s;
+}
+
+void RemoveLive(Component* c) {
+    auto& s = S();
+    auto it = std::find(s.live.begin(), s.live.end(), c);
+    if (it != s.live.end()) {
+        *it = nullptr;
+        s.liveHoles = true;
+    }
+}
+
+void CompactLive() {
+    auto& s = S();
+    if (s.iterating > 0 || !s.liveHoles) return;
+    s.live.erase(std::remove(s.live.begin(), s.live.end(), nullptr), s.live.end());
+    s.liveHoles = false;
+}
+
+bool HooksAllowed(GameObject* go) {
+    Scene* scene = go->GetScene();
+    return scene && !scene->Building();
+}
+
+}  // namespace
+
+void SafeHook(Component* c, std::string_view hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of '" + (c && &c->gameObject() ? c->gameObject().Path() : "?") +
+                   "' threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of '" + (c && &c->gameObject() ? c->gameObject().Path() : "?") +
+                   "' threw an unknown error");
+    }
+}
+
+void WakeComponent(Component* c) {
+    auto& st = c->LifecycleState();
+    GameObject& go = c->gameObject();
+    if (st.destroyed || !go.ActiveInHierarchy() || !HooksAllowed(&go)) return;
+    if (!st.awoken) {
+        st.awoken = true;
+        S().live.push_back(c);
+        SafeHook(c, "Awake", [c] { c->Awake(); });
+    }
+    if (st.destroyed || !c->IsEnabled() || !go.ActiveInHierarchy() || st.enabledCalled) return;
+    st.enabledCalled = true;
+    if (!st.started && !st.pendingStart) {
+        st.pendingStart = true;
+        S().pendingStart.push_back(c);
+    }
+    SafeHook(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void SleepComponent(Component* c) {
+    auto& st = c->LifecycleState();
+    if (!st.enabledCalled) return;
+    st.enabledCalled = false;
+    RoutineScheduler::StopAllOf(c);
+    SafeHook(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void WakeTree(GameObject* go) {
+    if (!go->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < go->Components().size(); ++i) WakeComponent(go->Components()[i].get());
+    std::vector<GameObject*> children = go->Children();
+    for (GameObject* ch : children) {
+        if (std::find(go->Children().begin(), go->Children().end(), ch) == go->Children().end()) continue;
+        WakeTree(ch);
+    }
+}
+
+void RunStarts() {
+    auto& s = S();
+    // A Start may enable or create components; they start in this same pass.
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (size_t i = 0; i < s.pendingStart.size(); ++i) {
+            Component* c = s.pendingStart[i];
+            if (!c) continue;
+            auto& st = c->LifecycleState();
+            if (st.started || st.destroyed) {
+                st.pendingStart = false;
+                s.pendingStart[i] = nullptr;
+                continue;
+            }
+            if (!c->IsActiveAndEnabled() || !st.enabledCalled) continue;
+            st.started = true;
+            st.pendingStart = false;
+            s.pendingStart[i] = nullptr;
+            progress = true;
+            SafeHook(c, "Start", [c] { c->Start(); });
+        }
+    }
+    s.pendingStart.erase(std::remove(s.pendingStart.begin(), s.pendingStart.end(), nullptr), s.pendingStart.end());
+}
+
+static void RunPass(bool late) {
+    auto& s = S();
+    ++s.iterating;
+    // Components that wake during the pass take part from the next frame on.
+    size_t n = s.live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.live[i];
+        if (!c || !c->LifecycleState().started || !c->IsActiveAndEnabled()) continue;
+        if (late) SafeHook(c, "LateUpdate", [c] { c->LateUpdate(); });
+        else SafeHook(c, "Update", [c] { c->Update(); });
+    }
+    --s.iterating;
+}
+
+void RunUpdates() { RunPass(false); }
+void RunLateUpdates() { RunPass(true); }
+
+static void CallDestroyHooks(GameObject* go) {
+    for (size_t i = 0; i < go->Components().size(); ++i) {
+        Component* c = go->Components()[i].get();
+        c->LifecycleState().destroyed = true;
+        SleepComponent(c);
+    }
+    std::vector<GameObject*> children = go->Children();
+    for (GameObject* ch : children) CallDestroyHooks(ch);
+}
+
+static void CallOnDestroy(GameObject* go) {
+    for (size_t i = 0; i < go->Components().size(); ++i) {
+        Component* c = go->Components()[i].get();
+        RoutineScheduler::StopAllOf(c);
+        Invoker::CancelAll(c);
+        if (c->LifecycleState().awoken) SafeHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    std::vector<GameObject*> children = go->Children();
+    for (GameObject* ch : children) CallOnDestroy(ch);
+}
+
+static void MarkTree(GameObject* go) {
+    go->MarkDestroyed();
+    for (GameObject* ch : go->Children()) MarkTree(ch);
+}
+
+void DestroyNow(GameObject* go) {
+    MarkTree(go);
+    CallDestroyHooks(go);
+    CallOnDestroy(go);
+    // Hooks may have created children under the dying object; they go with it.
+    if (GameObject* p = go->Parent()) {
+        p->DetachChild(go);
+    } else if (Scene* sc = go->GetScene()) {
+        sc->DetachRoot(go);
+    }
+    delete go;
+}
+
+void QueueDestroy(GameObject* go) {
+    if (!go || go->IsDestroyed()) return;
+    MarkTree(go);
+    S().destroyObjects.push_back(go);
+}
+
+void QueueDestroy(Component* c) {
+    if (!c || c->LifecycleState().destroyed) return;
+    c->LifecycleState().destroyed = true;
+    S().destroyComponents.push_back(c);
+}
+
+void FlushDestroyed() {
+    auto& s = S();
+    // Hooks may queue more destruction; it is handled in this same flush.
+    for (int rounds = 0; rounds < 100 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++rounds) {
+        for (size_t i = 0; i < s.destroyComponents.size(); ++i) {
+            Component* c = s.destroyComponents[i];
+            if (!c) continue;
+            auto& st = c->LifecycleState();
+            SleepComponent(c);
+            RoutineScheduler::StopAllOf(c);
+            Invoker::CancelAll(c);
+            if (st.awoken) SafeHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+            c = s.destroyComponents[i];   // nullptr if a hook freed it
+            if (!c) continue;
+            s.destroyComponents[i] = nullptr;
+            c->gameObject().DetachComponentForDestroy(c);
+        }
+        s.destroyComponents.clear();
+        for (size_t i = 0; i < s.destroyObjects.size(); ++i) {
+            GameObject* go = s.destroyObjects[i];
+            if (!go) continue;
+            s.destroyObjects[i] = nullptr;
+            DestroyNow(go);
+        }
+        s.destroyObjects.clear();
+    }
+    CompactLive();
+}
+
+void ForgetComponent(Component* c) {
+    auto& s = S();
+    RemoveLive(c);
+    for (auto& p : s.pendingStart) if (p == c) p = nullptr;
+    for (auto& p : s.destroyComponents) if (p == c) p = nullptr;
+}
+
+void ForgetObject(GameObject* go) {
+    auto& s = S();
+    for (auto& p : s.destroyObjects) if (p == go) p = nullptr;
+    Input::ForgetObject(go);
+}
+
+void ForEachLiveComponent(const std::function<void(Component*)>& fn) {
+    auto& s = S();
+    ++s.iterating;
+    size_t n = s.live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.live[i];
+        if (c && c->IsActiveAndEnabled()) fn(c);
+    }
+    --s.iterating;
+    CompactLive();
+}
+
+void ResetLifecycle() {
+    auto& s = S();
+    s.live.clear();
+    s.pendingStart.clear();
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    s.liveHoles = false;
+}
+
+}  // namespace engine::detail

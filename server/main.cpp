@@ -1,0 +1,93 @@
+// lookduel-server: serves a content folder on 127.0.0.1 until SIGINT or SIGTERM.
+//   --root DIR        folder to serve (default: the current folder)
+//   --port N          port to bind; 0 (the default) picks a free one
+//   --port-file FILE  writes the bound port there, so other tools can find the server
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "server/ContentServer.h"
+#include "server/TimeFeed.h"
+
+namespace {
+
+int Usage(const char* program) {
+    std::cerr << "usage: " << program << " [--root DIR] [--port N] [--port-file FILE]\n";
+    return 2;
+}
+
+// Writes the port beside the file first and renames it in, so a reader never sees half a number.
+bool WritePortFile(const std::filesystem::path& file, int port) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << port << "\n";
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path root = ".";
+    std::filesystem::path portFile;
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i + 1 >= argc) return Usage(argv[0]);
+        const char* value = argv[++i];
+        if (arg == "--root") {
+            root = value;
+        } else if (arg == "--port") {
+            char* end = nullptr;
+            const long parsed = std::strtol(value, &end, 10);
+            if (!end || *end != '\0' || parsed < 0 || parsed > 65535) {
+                std::cerr << "bad --port: " << value << "\n";
+                return 2;
+            }
+            port = static_cast<int>(parsed);
+        } else if (arg == "--port-file") {
+            portFile = value;
+        } else {
+            return Usage(argv[0]);
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        std::cerr << "not a folder: " << root << "\n";
+        return 1;
+    }
+
+    // Block the stop signals before the server starts its threads, then wait for one here.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    server::ContentServer contentServer(root);
+    server::AddTimeRoutes(contentServer);
+    if (contentServer.Start(port) < 0) return 1;
+    if (!portFile.empty() && !WritePortFile(portFile, contentServer.Port())) {
+        std::cerr << "cannot write " << portFile << "\n";
+        contentServer.Stop();
+        return 1;
+    }
+    std::cout << "listening on " << contentServer.BaseUrl() << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    contentServer.Stop();
+    return 0;
+}
