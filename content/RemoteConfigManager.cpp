@@ -48,7 +48,10 @@ void Complete(bool ok, const std::string& body, const std::string& error) {
     if (!ok) {
         Info("Fetch encountered an error.");
         Info("LastFetchStatus.Failure + FetchFailureReason.Error");
-        if (!error.empty()) engine::Log::Error(std::string(kTag) + "Remote configuration fetch failed: " + error);
+        if (NetworkStatus::IsForcedOffline())
+            Info("offline: the built-in values stay");
+        else if (!error.empty())
+            engine::Log::Error(std::string(kTag) + "Remote configuration fetch failed: " + error);
         return;
     }
     std::string parseError;

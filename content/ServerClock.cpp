@@ -58,7 +58,7 @@ std::optional<int64_t> ServerClock::EpochMilliseconds() const {
 
 std::optional<std::chrono::system_clock::time_point> ServerClock::DateTime() const {
     const std::string& s = currentDateTime;
-    int y, mo, d, h, mi, sec = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (!ReadInt(s, 0, 4, y) || s.size() < 16 || s[4] != '-' || !ReadInt(s, 5, 2, mo) || s[7] != '-' ||
         !ReadInt(s, 8, 2, d) || s[10] != 'T' || !ReadInt(s, 11, 2, h) || s[13] != ':' || !ReadInt(s, 14, 2, mi))
         return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<std::chrono::system_clock::time_point> ServerClock::DateTime() con
     if (pos < s.size() && s[pos] == 'Z') {
         ++pos;
     } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        int oh, om;
+        int oh = 0, om = 0;
         if (!ReadInt(s, pos + 1, 2, oh) || pos + 3 >= s.size() || s[pos + 3] != ':' || !ReadInt(s, pos + 4, 2, om))
             return std::nullopt;
         offsetMinutes = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);

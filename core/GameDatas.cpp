@@ -89,6 +89,11 @@ void GameDatas::Awake() {
     alspPlayDefaultDataAndroid = BuiltInText("alspPlayDefaultDataAndroid");
     specialOffer_Seq_data = BuiltInText("specialOffer_Seq_data");
     PauseScreen_Promo_data_android = BuiltInText("PauseScreen_Promo_data_android");
+    // The holder object wakes with the data root's scene; its files load in Start.
+    if (!DataObjectHolder::instance) {
+        OwnedHolder() = std::make_unique<DataObjectHolder>();
+        OwnedHolder()->Awake();
+    }
     Step("QLNGameConstants.Init");
     if (!C::Init()) m_startUpFailed = true;
 }
@@ -105,10 +110,6 @@ void GameDatas::Start() {
         Step("AssetBundleAPI.Initialise");
         AssetBundleAPI::Initialise();
         Step("DataObjectHolder.Init");
-        if (!DataObjectHolder::instance) {
-            OwnedHolder() = std::make_unique<DataObjectHolder>();
-            OwnedHolder()->Awake();
-        }
         DataObjectHolder::startLegacyMigration = [this](DataObjectHolder&) {
             StartRoutine(UpdatePlayerStateScriptObj());
             StartRoutine(UpdateQLNPlayerState());

@@ -105,7 +105,7 @@ int QLNPlayerState::GetTotalValueSpent(CurrencyType type) {
 }
 
 void QLNPlayerState::Save() {
-    engine::Log::Info(std::string(kTag) + "<color=red> {0} Saving State </color>");
+    engine::Log::Info(std::string("<color=red> ") + kTag + " Saving State </color>");
     if (g_itemTables) {
         g_itemTables->SaveEventInfos();
         g_itemTables->SaveItemJsons();

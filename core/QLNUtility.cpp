@@ -94,7 +94,11 @@ std::string LocalStamp(std::chrono::system_clock::time_point when, const char* f
     return buf;
 }
 
-std::string TwoDigits(int64_t v) { return v <= 9 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string TwoDigits(int64_t v) {
+    std::string text = std::to_string(v);
+    if (v <= 9) text.insert(text.begin(), '0');
+    return text;
+}
 
 }  // namespace
 
@@ -170,7 +174,9 @@ std::string QLNUtility::NumericFormat(double value) {
     if (rounded == 0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.0f", std::fabs(rounded));
-    return (rounded < 0 ? "-" : "") + GroupThousands(buf);
+    std::string text = GroupThousands(buf);
+    if (rounded < 0) text.insert(text.begin(), '-');
+    return text;
 }
 
 std::string QLNUtility::GetCurrencyWithSymbol(float amount) {
@@ -178,7 +184,9 @@ std::string QLNUtility::GetCurrencyWithSymbol(float amount) {
     std::snprintf(buf, sizeof buf, "%.2f", std::fabs(static_cast<double>(amount)));
     std::string text = buf;
     const auto dot = text.find('.');
-    std::string formatted = (amount < 0 ? "-" : "") + GroupThousands(text.substr(0, dot)) + text.substr(dot);
+    std::string formatted = GroupThousands(text.substr(0, dot));
+    formatted += text.substr(dot);
+    if (amount < 0) formatted.insert(formatted.begin(), '-');
     std::string format = QLNServicesConstants::currencySymbol;
     const auto pos = format.find("{0}");
     if (pos == std::string::npos) return formatted;

@@ -54,6 +54,7 @@ public:
 
     // Called once when the loop ends (the game saves here).
     void AddOnQuit(std::function<void()> fn);
+    void OnQuit(std::function<void()> fn) { AddOnQuit(std::move(fn)); }
     // Runs the quit callbacks and component OnApplicationQuit once (Run calls it).
     void RunQuitCallbacks();
     // Destroys every scene and stops all routines (the destructor calls it).

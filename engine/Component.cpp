@@ -8,7 +8,7 @@
 namespace engine {
 
 Component::~Component() {
-    RoutineScheduler::StopAllOf(this);
+    RoutineScheduler::OwnerGone(this);
     Invoker::CancelAll(this);
     detail::ForgetComponent(this);
 }
@@ -45,7 +45,7 @@ void Component::StopRoutine(const RoutineHandle& h) {
     RoutineScheduler::Stop(h);
 }
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
+void Component::StopAllRoutines() { RoutineScheduler::OwnerGone(this); }
 
 void Component::Invoke(std::string tag, float delaySeconds, std::function<void()> fn) {
     Invoker::Invoke(this, std::move(tag), delaySeconds, std::move(fn));

@@ -25,6 +25,8 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *m_gameObject; }
+    // nullptr only before the component is attached.
+    GameObject* OwnerObject() const { return m_gameObject; }
     RectTransform& rectTransform() const;
 
     // Disabling calls OnDisable (if it was running) and stops this component's routines.
@@ -84,6 +86,7 @@ public:
         bool started = false;
         bool destroyed = false;  // destruction pending or done
         bool pendingStart = false;
+        int liveIndex = -1;      // place in the engine's update list
     };
     State& LifecycleState() { return m_state; }
     void SetHandlerMask(unsigned mask) { m_handles = mask; }

@@ -179,6 +179,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     m_rect.MarkDirty();
     RefreshActiveInHierarchy(true);
+    detail::WakeTree(this);   // moved out of a scene still being built
 }
 
 int GameObject::SiblingIndex() const {
@@ -231,6 +232,7 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
     if (go->m_scene) go->m_scene->DetachRoot(go);
     persistent.AdoptRoot(go);
     go->RefreshActiveInHierarchy(true);
+    detail::WakeTree(go);   // kept while its scene was still being built
 }
 
 GameObject* GameObject::FindByName(std::string_view objectName) {

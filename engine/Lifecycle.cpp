@@ -33,36 +33,45 @@ LifecycleState& S() {
 
 void RemoveLive(Component* c) {
     auto& s = S();
-    auto it = std::find(s.live.begin(), s.live.end(), c);
-    if (it != s.live.end()) {
-        *it = nullptr;
+    int i = c->LifecycleState().liveIndex;
+    if (i >= 0 && i < static_cast<int>(s.live.size()) && s.live[i] == c) {
+        s.live[i] = nullptr;
         s.liveHoles = true;
     }
+    c->LifecycleState().liveIndex = -1;
 }
 
 void CompactLive() {
     auto& s = S();
     if (s.iterating > 0 || !s.liveHoles) return;
     s.live.erase(std::remove(s.live.begin(), s.live.end(), nullptr), s.live.end());
+    for (size_t i = 0; i < s.live.size(); ++i) s.live[i]->LifecycleState().liveIndex = static_cast<int>(i);
     s.liveHoles = false;
 }
 
+int g_building = 0;   // scenes being built right now
+
 bool HooksAllowed(GameObject* go) {
     Scene* scene = go->GetScene();
-    return scene && !scene->Building();
+    return scene && !scene->Building() && g_building == 0;
 }
 
 }  // namespace
+
+void BeginBuild() { ++g_building; }
+void EndBuild() { if (g_building > 0) --g_building; }
+
+static std::string Where(Component* c) {
+    return c && c->OwnerObject() ? c->OwnerObject()->Path() : std::string("?");
+}
 
 void SafeHook(Component* c, std::string_view hook, const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of '" + (c && &c->gameObject() ? c->gameObject().Path() : "?") +
-                   "' threw: " + e.what());
+        Log::Error(std::string(hook) + " of '" + Where(c) + "' threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(hook) + " of '" + (c && &c->gameObject() ? c->gameObject().Path() : "?") +
-                   "' threw an unknown error");
+        Log::Error(std::string(hook) + " of '" + Where(c) + "' threw an unknown error");
     }
 }
 
@@ -72,6 +81,7 @@ void WakeComponent(Component* c) {
     if (st.destroyed || !go.ActiveInHierarchy() || !HooksAllowed(&go)) return;
     if (!st.awoken) {
         st.awoken = true;
+        st.liveIndex = static_cast<int>(S().live.size());
         S().live.push_back(c);
         SafeHook(c, "Awake", [c] { c->Awake(); });
     }
@@ -227,8 +237,11 @@ void FlushDestroyed() {
 void ForgetComponent(Component* c) {
     auto& s = S();
     RemoveLive(c);
-    for (auto& p : s.pendingStart) if (p == c) p = nullptr;
-    for (auto& p : s.destroyComponents) if (p == c) p = nullptr;
+    const auto& st = c->LifecycleState();
+    if (st.pendingStart)
+        for (auto& p : s.pendingStart) if (p == c) p = nullptr;
+    if (st.destroyed)
+        for (auto& p : s.destroyComponents) if (p == c) p = nullptr;
 }
 
 void ForgetObject(GameObject* go) {

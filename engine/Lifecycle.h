@@ -21,6 +21,10 @@ void SleepComponent(Component* c);
 // Wakes every component of active objects in the subtree (after a scene is built).
 void WakeTree(GameObject* go);
 
+// While any scene is being built no component wakes; EndBuild's caller wakes them after.
+void BeginBuild();
+void EndBuild();
+
 // Frame passes.
 void RunStarts();
 void RunUpdates();

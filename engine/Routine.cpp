@@ -1,9 +1,7 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
-#include <queue>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -18,8 +16,7 @@ struct RoutineRoot {
     std::coroutine_handle<RoutinePromise> top;
     std::coroutine_handle<> leaf;     // the innermost suspended routine
     Component* owner = nullptr;
-    uint64_t id = 0;
-    uint64_t gen = 0;                 // bumps on every suspend and on the end
+    uint32_t slot = 0;                // index in the scheduler's table
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -33,24 +30,45 @@ namespace {
 using detail::RoutineRoot;
 using RootPtr = std::shared_ptr<RoutineRoot>;
 
+// A pending wait. It refers to its routine by table slot and generation: the slot's
+// generation moves on whenever the routine waits again or ends, which voids older entries.
 struct TimedEntry {
     double due;
     uint64_t seq;
-    long minFrame;
-    uint64_t gen;
-    RootPtr root;
+    uint32_t gen;
+    uint32_t slot;
     bool operator>(const TimedEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
 };
 
-using TimedQueue = std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<TimedEntry>>;
+// A min-heap on (due, seq).
+struct TimedQueue {
+    std::vector<TimedEntry> heap;
+    bool empty() const { return heap.empty(); }
+    const TimedEntry& top() const { return heap.front(); }
+    void push(const TimedEntry& e) {
+        heap.push_back(e);
+        std::push_heap(heap.begin(), heap.end(), std::greater<TimedEntry>());
+    }
+    TimedEntry pop() {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<TimedEntry>());
+        TimedEntry e = heap.back();
+        heap.pop_back();
+        return e;
+    }
+};
 
 struct SchedulerState {
-    std::unordered_map<uint64_t, RootPtr> roots;
+    std::vector<RootPtr> slots;        // live routines; nullptr = free
+    std::vector<uint32_t> slotGen;
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
     TimedQueue frames, seconds, realtime;
     std::vector<TimedEntry> predicates;
-    uint64_t nextId = 1;
+    std::vector<TimedEntry> due;       // reused each frame
     uint64_t nextSeq = 1;
-    RoutineRoot* suspendingFor = nullptr;   // set while a root is resumed or started
+    // Waits begun in frame seqFrame have seq >= seqFrameStart; they wait for a later frame.
+    long seqFrame = -1;
+    uint64_t seqFrameStart = 0;
 };
 
 // Never destroyed, so objects freed during exit can still unregister.
@@ -59,7 +77,8 @@ SchedulerState& S() {
     return *s;
 }
 
-bool Valid(const TimedEntry& e) { return !e.root->finished && e.root->gen == e.gen; }
+bool Valid(const TimedEntry& e) { return S().slotGen[e.slot] == e.gen; }
+RoutineRoot* RootOf(const TimedEntry& e) { return S().slots[e.slot].get(); }
 
 void LogError(const std::exception_ptr& error) {
     try {
@@ -71,12 +90,13 @@ void LogError(const std::exception_ptr& error) {
     }
 }
 
-// Frees a root's coroutine frames and forgets it.
+// Frees a root's coroutine frames and forgets it. The root itself may be freed too.
 void Finish(RoutineRoot* root) {
     auto& s = S();
+    if (root->finished) return;
     root->finished = true;
-    ++root->gen;
     root->predicate = nullptr;
+    ++s.slotGen[root->slot];
     if (root->top) {
         if (root->top.done() && root->top.promise().error) LogError(root->top.promise().error);
         auto top = root->top;
@@ -87,12 +107,14 @@ void Finish(RoutineRoot* root) {
         auto& list = root->owner->OwnedRoutines();
         list.erase(std::remove_if(list.begin(), list.end(), [root](auto& p) { return p.get() == root; }), list.end());
     }
-    s.roots.erase(root->id);   // may free root: nothing touches it after this
+    uint32_t slot = root->slot;
+    --s.live;
+    s.freeSlots.push_back(slot);
+    s.slots[slot].reset();   // may free root: nothing touches it after this
 }
 
 // Runs a root until its next wait; finishes it if it ended or was stopped meanwhile.
-void Resume(const RootPtr& keep) {
-    RoutineRoot* root = keep.get();
+void Resume(RoutineRoot* root) {
     if (root->finished || !root->leaf) return;
     if (root->owner && (root->owner->LifecycleState().destroyed || root->owner->gameObject().IsDestroyed())) {
         Finish(root);   // its owner is on the way out this frame
@@ -101,9 +123,9 @@ void Resume(const RootPtr& keep) {
     root->running = true;
     auto leaf = root->leaf;
     root->leaf = {};
-    leaf.resume();
+    leaf.resume();   // a stop meanwhile is deferred (stopRequested), so root stays alive
     root->running = false;
-    if (root->finished || root->stopRequested || (root->top && root->top.done())) Finish(root);
+    if (root->stopRequested || (root->top && root->top.done())) Finish(root);
 }
 
 }  // namespace
@@ -123,28 +145,30 @@ Routine RoutinePromise::get_return_object() noexcept {
 void WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     auto& s = S();
     RoutineRoot* root = h.promise().root;
-    auto it = s.roots.find(root->id);
-    RootPtr ptr = it->second;
     root->leaf = h;
-    ++root->gen;
+    uint32_t gen = ++s.slotGen[root->slot];
     long frame = Time::frameCount();
-    TimedEntry e{0, s.nextSeq++, frame + 1, root->gen, ptr};
+    if (s.seqFrame != frame) {
+        s.seqFrame = frame;
+        s.seqFrameStart = s.nextSeq;
+    }
+    TimedEntry e{0, s.nextSeq++, gen, root->slot};
     switch (spec.kind) {
         case WaitKind::Frames:
             e.due = static_cast<double>(frame) + std::max(1.0, spec.amount);
-            s.frames.push(std::move(e));
+            s.frames.push(e);
             break;
         case WaitKind::Seconds:
             e.due = static_cast<double>(Time::time()) + spec.amount;
-            s.seconds.push(std::move(e));
+            s.seconds.push(e);
             break;
         case WaitKind::Realtime:
             e.due = static_cast<double>(Time::unscaledTime()) + spec.amount;
-            s.realtime.push(std::move(e));
+            s.realtime.push(e);
             break;
         case WaitKind::Predicate:
             root->predicate = std::move(spec.predicate);
-            s.predicates.push_back(std::move(e));
+            s.predicates.push_back(e);
             break;
     }
 }
@@ -232,12 +256,20 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
     root->top = h;
     root->leaf = h;
     root->owner = owner;
-    root->id = s.nextId++;
+    if (!s.freeSlots.empty()) {
+        root->slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+        s.slots[root->slot] = root;
+    } else {
+        root->slot = static_cast<uint32_t>(s.slots.size());
+        s.slots.push_back(root);
+        s.slotGen.push_back(0);
+    }
+    ++s.live;
     h.promise().root = root.get();
-    s.roots.emplace(root->id, root);
     if (owner) owner->OwnedRoutines().push_back(root);
     RoutineHandle handle{root};
-    Resume(root);   // at once, to the first wait
+    Resume(root.get());   // at once, to the first wait
     return handle;
 }
 
@@ -255,27 +287,41 @@ void RoutineScheduler::StopAllOf(Component* owner) {
     auto& s = S();
     std::vector<RootPtr> victims;
     if (owner) {
-        victims = owner->OwnedRoutines();
+        victims.swap(owner->OwnedRoutines());
+        for (auto& r : victims) r->owner = nullptr;   // out of the list: nothing to remove later
     } else {
-        for (auto& [id, r] : s.roots)
-            if (!r->owner) victims.push_back(r);
+        for (auto& r : s.slots)
+            if (r && !r->owner) victims.push_back(r);
     }
     for (auto& r : victims) Stop(RoutineHandle{r});
+}
+
+void RoutineScheduler::OwnerGone(Component* owner) {
+    if (!owner) return;
+    std::vector<RootPtr> victims;
+    victims.swap(owner->OwnedRoutines());
+    for (auto& r : victims) {
+        r->owner = nullptr;
+        Stop(RoutineHandle{r});
+    }
 }
 
 void RoutineScheduler::Tick() {
     auto& s = S();
     long frame = Time::frameCount();
-    std::vector<TimedEntry> due, later;
+    // Entries with seq >= fresh began waiting during this frame.
+    uint64_t fresh = s.seqFrame == frame ? s.seqFrameStart : UINT64_MAX;
+    std::vector<TimedEntry>& due = s.due;
+    std::vector<TimedEntry> later;
+    due.clear();
     auto drain = [&](TimedQueue& q, double now) {
         while (!q.empty() && q.top().due <= now) {
-            TimedEntry e = q.top();
-            q.pop();
+            TimedEntry e = q.pop();
             if (!Valid(e)) continue;
-            if (e.minFrame > frame) later.push_back(std::move(e));
-            else due.push_back(std::move(e));
+            if (e.seq >= fresh) later.push_back(e);
+            else due.push_back(e);
         }
-        for (auto& e : later) q.push(std::move(e));
+        for (auto& e : later) q.push(e);
         later.clear();
     };
     drain(s.frames, static_cast<double>(frame));
@@ -286,42 +332,55 @@ void RoutineScheduler::Tick() {
         waiting.swap(s.predicates);
         for (auto& e : waiting) {
             if (!Valid(e)) continue;
-            if (e.minFrame > frame) { s.predicates.push_back(std::move(e)); continue; }
+            if (e.seq >= fresh) { s.predicates.push_back(e); continue; }
+            RoutineRoot* root = RootOf(e);
             bool ready = false;
             try {
-                ready = !e.root->predicate || e.root->predicate();
+                ready = !root->predicate || root->predicate();
             } catch (...) {
                 // A failing condition ends its routine like an error inside it.
                 LogError(std::current_exception());
-                Finish(e.root.get());
+                Finish(root);
                 continue;
             }
-            if (ready) due.push_back(std::move(e));
-            else s.predicates.push_back(std::move(e));
+            if (!Valid(e)) continue;   // the condition itself stopped the routine
+            if (ready) due.push_back(e);
+            else s.predicates.push_back(e);
         }
     }
-    // Resume in the order the waits began.
-    std::sort(due.begin(), due.end(), [](const TimedEntry& a, const TimedEntry& b) { return a.seq < b.seq; });
-    for (auto& e : due) {
+    // Resume frame waits, then timed waits in due order, then conditions (each in the
+    // order their waits began when equal).
+    std::vector<TimedEntry> run;
+    run.swap(due);   // a resumed routine may start others; keep this batch apart
+    for (auto& e : run) {
         if (!Valid(e)) continue;
-        e.root->predicate = nullptr;
-        Resume(e.root);
+        RoutineRoot* root = RootOf(e);
+        root->predicate = nullptr;
+        Resume(root);
     }
+    run.clear();
+    if (s.due.empty()) s.due.swap(run);   // keep the capacity for the next frame
 }
 
 void RoutineScheduler::Reset() {
     auto& s = S();
     std::vector<RootPtr> all;
-    for (auto& [id, r] : s.roots) all.push_back(r);
-    for (auto& r : all)
-        if (!r->finished) Finish(r.get());
-    s.roots.clear();
-    s.frames = {};
-    s.seconds = {};
-    s.realtime = {};
+    for (auto& r : s.slots)
+        if (r) all.push_back(r);
+    for (auto& r : all) {
+        if (r->owner) r->owner->OwnedRoutines().clear();
+        r->owner = nullptr;
+    }
+    for (auto& r : all) {
+        if (r->running) r->stopRequested = true;
+        else Finish(r.get());
+    }
+    s.frames.heap.clear();
+    s.seconds.heap.clear();
+    s.realtime.heap.clear();
     s.predicates.clear();
 }
 
-size_t RoutineScheduler::Count() { return S().roots.size(); }
+size_t RoutineScheduler::Count() { return S().live; }
 
 }  // namespace engine

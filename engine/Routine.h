@@ -127,6 +127,9 @@ public:
     static void Stop(const RoutineHandle& h);
     // Stops every routine of owner.
     static void StopAllOf(Component* owner);
+    // The owner is being freed: its routines forget it and stop (at once, or when a
+    // running one next waits).
+    static void OwnerGone(Component* owner);
     // Resumes every routine whose wait is over.
     static void Tick();
     // Stops everything (shutdown, tests).

@@ -74,17 +74,25 @@ Scene* Load(std::string_view name, LoadSceneMode mode) {
     s.scenes.push_back(std::make_unique<Scene>(std::string(name), s.nextHandle++));
     Scene* scene = s.scenes.back().get();
     // Objects wake only once the whole scene is built, so Awake can find its neighbours.
+    // Objects the builder moves elsewhere (kept across loads) wait for the end too.
     scene->SetBuilding(true);
+    detail::BeginBuild();
     try {
         builder(*scene);
     } catch (const std::exception& e) {
         Log::Error("Building scene '" + std::string(name) + "' threw: " + e.what());
     }
+    detail::EndBuild();
     scene->SetBuilding(false);
     if (mode == LoadSceneMode::Single || !s.active) s.active = scene;
-    std::vector<GameObject*> roots = scene->Roots();
-    for (GameObject* g : roots)
-        if (std::find(scene->Roots().begin(), scene->Roots().end(), g) != scene->Roots().end()) detail::WakeTree(g);
+    std::vector<Scene*> wake = {scene};
+    for (Scene* other : SceneManager::AllScenes())
+        if (other != scene) wake.push_back(other);
+    for (Scene* sc : wake) {
+        std::vector<GameObject*> roots = sc->Roots();
+        for (GameObject* g : roots)
+            if (std::find(sc->Roots().begin(), sc->Roots().end(), g) != sc->Roots().end()) detail::WakeTree(g);
+    }
     auto callbacks = s.loaded;
     for (auto& [id, cb] : callbacks) {
         try {

@@ -130,7 +130,6 @@ WebRequest::~WebRequest() {
         std::error_code ignored;
         std::filesystem::remove(PartPath(m_downloadPath), ignored);
     }
-    delete[] m_curlError;
 }
 
 void WebRequest::SetHeader(const std::string& name, const std::string& value) {
@@ -197,12 +196,12 @@ void WebRequest::Send() {
         return;
     }
     m_easy = easy;
-    m_curlError = new char[CURL_ERROR_SIZE];
+    m_curlError = std::make_unique<char[]>(CURL_ERROR_SIZE);
     m_curlError[0] = '\0';
 
     curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlError);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_curlError.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, isHttp ? kHttpProtocols : "file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kHttpProtocols);
@@ -406,7 +405,7 @@ void WebRequest::PollAll() {
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
             auto* request = static_cast<WebRequest*>(owner);
             if (request && request->m_inMulti && !request->m_done)
-                request->Finish(message->data.result, request->m_curlError);
+                request->Finish(message->data.result, request->m_curlError.get());
         }
     }
 

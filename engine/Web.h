@@ -113,7 +113,7 @@ private:
     void* m_easy = nullptr;         // CURL*
     void* m_headerList = nullptr;   // curl_slist*
     std::FILE* m_file = nullptr;    // the ".part" file while downloading to a file
-    char* m_curlError = nullptr;    // CURL_ERROR_SIZE buffer
+    std::unique_ptr<char[]> m_curlError;  // CURL_ERROR_SIZE buffer
 
     friend detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request);
     bool m_sent = false;

@@ -146,13 +146,20 @@ TEST_F(RemoteIntake, KeysAbsentEmptyMalformedAndWellFormed) {
         {"ScoringReplacedFromJson", R"({"remote_score_data": "{\"levels\": [1, 2]}"})", [] {},
          [] { EXPECT_NE(QLN::GameManager::Instance().scoring.scoreData.json.find("levels"), std::string::npos); }, 0},
         {"ScoringMalformedSkipped", R"({"remote_score_data": "{broken"})", [] {}, [] {}, 1},
+        {"PriceListJunkSurvives", R"({"locked_item_data": "1.5@dress|dress_3,0;%;;@@|x"})", [] {}, [] {}, -1},
+        {"CoinMultiplierJunkSurvives", R"({"coinMultiplierDataUrl": "{\"coin_multiplier_per_level\": \"x\"}"})",
+         [] {}, [] {}, -1},
+        {"OutfitCategoryEmptyApplies", R"({"outfit_category_data_url": ""})", [] {},
+         [] { EXPECT_EQ(C::OutfitCategoryDataURL, ""); }, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.before();
         const auto errors = Run(c.document);
         c.check();
-        EXPECT_EQ(static_cast<int>(errors.size()), c.badKeys) << (errors.empty() ? "" : errors.front());
+        if (c.badKeys >= 0) {  // -1: the table loader may report the bad text itself
+            EXPECT_EQ(static_cast<int>(errors.size()), c.badKeys) << (errors.empty() ? "" : errors.front());
+        }
     }
 }
 

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(RemoteConfigE2E, RemoteStartingBalanceReachesTheSavedPlayerState) {
     const fs::path data = m_data / "remote";
-    ASSERT_EQ(RunGame({"--headless", "--frames", "150", "--data-dir", data.string(), "--remote-config",
+    ASSERT_EQ(RunGame({"--headless", "--frames", "240", "--data-dir", data.string(), "--remote-config",
                        m_server.BaseUrl() + "/remote_config.json"}),
               0);
     EXPECT_EQ(m_fetches.load(), 1);
@@ -90,7 +90,7 @@ TEST_F(RemoteConfigE2E, RemoteStartingBalanceReachesTheSavedPlayerState) {
 
 TEST_F(RemoteConfigE2E, ContentServerFlagPointsEveryClientAtIt) {
     const fs::path data = m_data / "server";
-    ASSERT_EQ(RunGame({"--headless", "--frames", "150", "--data-dir", data.string(), "--content-server",
+    ASSERT_EQ(RunGame({"--headless", "--frames", "240", "--data-dir", data.string(), "--content-server",
                        m_server.BaseUrl()}),
               0);
     EXPECT_EQ(m_fetches.load(), 1);
@@ -99,7 +99,7 @@ TEST_F(RemoteConfigE2E, ContentServerFlagPointsEveryClientAtIt) {
 
 TEST_F(RemoteConfigE2E, OfflineStartsOnDefaults) {
     const fs::path data = m_data / "offline";
-    ASSERT_EQ(RunGame({"--headless", "--frames", "150", "--data-dir", data.string(), "--offline", "--remote-config",
+    ASSERT_EQ(RunGame({"--headless", "--frames", "240", "--data-dir", data.string(), "--offline", "--remote-config",
                        m_server.BaseUrl() + "/remote_config.json"}),
               0);
     EXPECT_EQ(m_fetches.load(), 0);

@@ -23,6 +23,7 @@ struct LifecycleCase {
     std::function<void(Scene&, Journal&, Harness&)> run;
     const char* expected;
 };
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 
 Scene& EmptyScene() {
     SceneManager::Register("Lifecycle", [](Scene&) {});

@@ -96,6 +96,7 @@ struct WaitCase {
     int framesToRun;
     const char* expected;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 Routine WaitTwoFrames(Journal* j) { co_await WaitFrames(2); j->push_back("f" + std::to_string(Time::frameCount())); }
 Routine WaitZeroFrames(Journal* j) { co_await WaitFrames(0); j->push_back("f" + std::to_string(Time::frameCount())); }
@@ -179,6 +180,7 @@ struct StopCase {
     const char* name;
     void (*stop)(GameObject& obj, Host& host, RoutineHandle& h);
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 const StopCase kStops[] = {
     {"StopRoutine", [](GameObject&, Host& c, RoutineHandle& r) { c.StopRoutine(r); }},
@@ -290,6 +292,59 @@ TEST_F(Routines_, ManyTimedWaitsResumeInDueOrder) {
     host->StartRoutine(Timed::Run(&j, 0.1f, "a2"));
     h.Step(30);
     EXPECT_EQ(J(), "a a2 b c");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoutineOwnerFreed, RoutineThatUnloadsItsOwnSceneEndsSafely) {
+    Journal j;
+    Harness h;
+    SceneManager::Register("Old", [](Scene&) {});
+    SceneManager::Register("New", [](Scene&) {});
+    Scene* s = SceneManager::LoadSceneNow("Old");
+    auto& host = s->CreateObject("host").AddComponent<Host>();
+    struct Switch {
+        static Routine Run(Journal* j) {
+            co_await NextFrame();
+            SceneManager::LoadSceneNow("New");   // frees this routine's owner while it runs
+            j->push_back("after load");
+            co_await NextFrame();
+            j->push_back("never");
+        }
+    };
+    host.StartRoutine(Switch::Run(&j));
+    h.Step(3);
+    EXPECT_EQ(enginetest::Join(j), "after load");
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoutineOwnerFreed, DisablingThenFreeingTheOwnerFromInsideTheRoutine) {
+    Journal j;
+    Harness h;
+    SceneManager::Register("Old", [](Scene&) {});
+    SceneManager::Register("New", [](Scene&) {});
+    Scene* s = SceneManager::LoadSceneNow("Old");
+    auto& host = s->CreateObject("host").AddComponent<Host>();
+    struct Switch {
+        static Routine Run(Journal* j, Host* owner) {
+            co_await NextFrame();
+            owner->SetEnabled(false);             // asks this routine to stop
+            SceneManager::LoadSceneNow("New");    // then frees its owner
+            j->push_back("still running");
+            co_await NextFrame();
+            j->push_back("never");
+        }
+    };
+    host.StartRoutine(Switch::Run(&j, &host));
+    h.Step(3);
+    EXPECT_EQ(enginetest::Join(j), "still running");
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
 
 }  // namespace

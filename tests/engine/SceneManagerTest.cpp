@@ -198,3 +198,30 @@ TEST_F(Scenes, ThrowingBuilderKeepsWhatItBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneBuild, ObjectKeptDuringTheBuildStillWakes) {
+    Journal j;
+    Harness h;
+    bool sawLater = false;
+    SceneManager::Register("Boot2", [&](Scene& s) {
+        auto& keeper = s.CreateObject("Services");
+        keeper.AddComponent<enginetest::Recorder>(&j, "svc").onAwake = [&](enginetest::Recorder&) {
+            sawLater = GameObject::FindByName("Later") != nullptr;
+        };
+        GameObject::DontDestroyOnLoad(&keeper);
+        auto& moved = s.CreateObject("Moved");
+        moved.AddComponent<enginetest::Recorder>(&j, "moved");
+        moved.SetParent(&keeper);
+        s.CreateObject("Later");
+    });
+    SceneManager::LoadSceneNow("Boot2");
+    EXPECT_TRUE(sawLater);
+    h.Step();
+    EXPECT_EQ(enginetest::Join(j),
+              "svc.Awake svc.OnEnable moved.Awake moved.OnEnable svc.Start moved.Start "
+              "svc.Update moved.Update svc.LateUpdate moved.LateUpdate");
+}
+
+}  // namespace
