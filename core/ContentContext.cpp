@@ -46,5 +46,10 @@ void ContentContext::AddToTotalClosetValue(int value) {
 void ContentContext::AddOutfitUnlock() { QLNGameConstants::OutfitUnlockCount(QLNGameConstants::OutfitUnlockCount() + 1); }
 const std::vector<std::string>& ContentContext::ItemsUnlockedByCoin() { return QLNPlayerState::GetAllItemUnlockedByCoin(); }
 TableProgression& ContentContext::tableProgression() { return QLNPlayerState::tableProgression(); }
-void ContentContext::SaveGameData() { DataObjectHolder::Current().SaveGameData(); }
-void ContentContext::SavePlayerState() { DataObjectHolder::Current().SavePlayerState(); }
+// Never through a stand-in holder: its initial values would overwrite the player's files.
+void ContentContext::SaveGameData() {
+    if (DataObjectHolder::instance) DataObjectHolder::instance->SaveGameData();
+}
+void ContentContext::SavePlayerState() {
+    if (DataObjectHolder::instance) DataObjectHolder::instance->SavePlayerState();
+}

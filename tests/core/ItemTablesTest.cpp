@@ -68,6 +68,28 @@ TEST_F(ItemTablesTest, SavedFilesUsePositionKeysAndTheItemKeyOrder) {
     EXPECT_TRUE(saved.contains("0"));
 }
 
+TEST_F(ItemTablesTest, SavesReplaceFilesWholeThroughATemporaryFile) {
+    WriteBuiltIns(kDresses);
+    ItemTables::ParseItemJsons();
+    EventInfoFile::EnsureLoaded();
+    const std::string oldDresses = ReadData("Dresses.json");
+    const std::string oldLooks = ReadData("Data/CurrentEventInfo.json");
+    std::vector<std::string> seenBeforeRename;
+    engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temp) {
+        // At this point a crash would leave the old file in place.
+        if (temp.string().find("Dresses") != std::string::npos) seenBeforeRename.push_back(ReadData("Dresses.json"));
+        if (temp.string().find("CurrentEventInfo") != std::string::npos)
+            seenBeforeRename.push_back(ReadData("Data/CurrentEventInfo.json"));
+    });
+    ItemTables::UnlockItem("dress", "dress_2", true, false);
+    EventInfoFile::GetEventInfo(EventCategory::StyleDiary, 1);
+    EventInfoFile::SaveEventInfos();
+    engine::SetAtomicWriteHookForTests(nullptr);
+    EXPECT_EQ(seenBeforeRename, (std::vector<std::string>{oldDresses, oldLooks}));
+    EXPECT_NE(ReadData("Dresses.json"), oldDresses);
+    EXPECT_NE(ReadData("Data/CurrentEventInfo.json"), oldLooks);
+}
+
 TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingElseFromTheNewTable) {
     WriteBuiltIns(kDresses);
     // The player's file from the old version: dress_2 bought, videos on dress_2 and dress_3.
