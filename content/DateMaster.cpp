@@ -2,16 +2,12 @@
 
 #include <cmath>
 #include <ctime>
-#include <memory>
 
-#include "content/NetworkStatus.h"
-#include "content/UrlPolicy.h"
 #include "core/PackedDate.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Web.h"
 #include "shell/AppConfig.h"
 #include "shell/MainMenuScript.h"
 
@@ -123,32 +119,11 @@ void DateMaster::UseDeviceDate(const std::string& error) {
 
 engine::Routine DateMaster::InitializeDate() {
     const std::string url = WorldClockUrl();
-    std::string error, body;
-    bool answered = false;
-    std::shared_ptr<engine::WebRequest> request;
-    if (NetworkStatus::IsForcedOffline()) {
-        error = "offline";
-    } else if (url.empty()) {
-        error = "no time service address";
-    } else if (!UrlPolicy::IsAllowed(url)) {
-        error = "refused address " + url;
-    } else {
-        request = engine::WebRequest::Get(url);
-        request->SetTimeoutSeconds(kRequestTimeoutSeconds);
-        request->SetMaxBodyBytes(ServerClock::kMaxAnswerBytes);
-        request->Send();
-        {
-            engine::WebRequest* pending = request.get();  // a captured shared_ptr does not survive the wait with g++ 12
-            co_await engine::WaitUntil([pending] { return pending->IsDone(); });
-        }
-        answered = request->Succeeded();
-        NetworkStatus::ReportRequestOutcome(answered || request->Status() != 0);
-        if (answered)
-            body = request->Body();
-        else
-            error = request->Error().empty() ? "HTTP " + std::to_string(request->Status()) : request->Error();
-    }
-    if (answered) {
+    ServerClock::Fetched fetched;
+    co_await ServerClock::Fetch(url, kRequestTimeoutSeconds, fetched);
+    const std::string& body = fetched.body;
+    const std::string& error = fetched.error;
+    if (fetched.answered) {
         std::string why;
         auto clock = ServerClock::Parse(body, why);
         auto when = clock ? clock->DateTime() : std::nullopt;

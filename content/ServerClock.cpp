@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/NetworkStatus.h"
+#include "content/UrlPolicy.h"
+#include "engine/Web.h"
+
 namespace {
 
 bool ReadInt(const std::string& s, std::size_t pos, std::size_t len, int& out) {
@@ -95,3 +99,29 @@ std::optional<std::chrono::system_clock::time_point> ServerClock::DateTime() con
     return std::chrono::system_clock::from_time_t(utc - offsetMinutes * 60);
 }
 
+
+engine::Routine ServerClock::Fetch(std::string url, float timeoutSeconds, Fetched& out) {
+    out = Fetched{};
+    if (NetworkStatus::IsForcedOffline()) {
+        out.error = "offline";
+        co_return;
+    }
+    if (url.empty()) {
+        out.error = "no time service address";
+        co_return;
+    }
+    if (!UrlPolicy::IsAllowed(url)) {
+        out.error = "refused address " + url;
+        co_return;
+    }
+    auto request = engine::WebRequest::Get(url);
+    request->SetTimeoutSeconds(timeoutSeconds);
+    request->SetMaxBodyBytes(kMaxAnswerBytes);
+    co_await engine::WaitForRequest(request);
+    out.answered = request->Succeeded();
+    NetworkStatus::ReportRequestOutcome(out.answered || request->Status() != 0);
+    if (out.answered)
+        out.body = request->Body();
+    else
+        out.error = request->Error().empty() ? "HTTP " + std::to_string(request->Status()) : request->Error();
+}

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Routine.h"
+
 struct ServerClock {
     std::string currentDateTime;
     std::string utcOffset;
@@ -26,4 +28,15 @@ struct ServerClock {
     // "currentDateTime" as a date-time text ("2026-12-30T05:40+01:00", seconds and
     // "Z" also accepted); nullopt when malformed.
     std::optional<std::chrono::system_clock::time_point> DateTime() const;
+
+    // What one GET of a time service gave: the body when answered, else why not.
+    struct Fetched {
+        bool answered = false;
+        std::string body;
+        std::string error;
+    };
+    // GETs url (time-out in seconds, body capped at kMaxAnswerBytes) into out, unless the
+    // game is offline or the address is empty or refused; reports the outcome to the
+    // network status. out must outlive the routine (await it directly).
+    static engine::Routine Fetch(std::string url, float timeoutSeconds, Fetched& out);
 };

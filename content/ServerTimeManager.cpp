@@ -1,14 +1,10 @@
 #include "content/ServerTimeManager.h"
 
-#include <memory>
 
-#include "content/NetworkStatus.h"
-#include "content/UrlPolicy.h"
 #include "core/QLNUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/Web.h"
 
 namespace {
 constexpr float kRequestTimeoutSeconds = 20.0f;
@@ -70,33 +66,11 @@ engine::Routine ServerTimeManager::TimeRoutine() {
         UseDeviceTime();
         co_return;
     }
-    std::string error;
-    std::string body;
-    bool answered = false;
-    std::shared_ptr<engine::WebRequest> request;
-    if (NetworkStatus::IsForcedOffline()) {
-        error = "offline";
-    } else if (worldClockUrl.empty()) {
-        error = "no time service address";
-    } else if (!UrlPolicy::IsAllowed(worldClockUrl)) {
-        error = "refused address " + worldClockUrl;
-    } else {
-        request = engine::WebRequest::Get(worldClockUrl);
-        request->SetTimeoutSeconds(kRequestTimeoutSeconds);
-        request->SetMaxBodyBytes(ServerClock::kMaxAnswerBytes);
-        request->Send();
-        {
-            engine::WebRequest* pending = request.get();  // a captured shared_ptr does not survive the wait with g++ 12
-            co_await engine::WaitUntil([pending] { return pending->IsDone(); });
-        }
-        answered = request->Succeeded();
-        NetworkStatus::ReportRequestOutcome(answered || request->Status() != 0);
-        if (answered)
-            body = request->Body();
-        else
-            error = request->Error().empty() ? "HTTP " + std::to_string(request->Status()) : request->Error();
-    }
-    if (answered) {
+    ServerClock::Fetched fetched;
+    co_await ServerClock::Fetch(worldClockUrl, kRequestTimeoutSeconds, fetched);
+    const std::string& body = fetched.body;
+    const std::string& error = fetched.error;
+    if (fetched.answered) {
         std::string why;
         auto clock = ServerClock::Parse(body, why);
         std::optional<int64_t> ms = clock ? clock->EpochMilliseconds() : std::nullopt;
