@@ -18,7 +18,10 @@ const char* UsageText() {
            "  --screenshot FILE write the last frame to FILE (PNG)\n"
            "  --scene NAME      open scene NAME first (EngineCheck: the engine check scene)\n"
            "  --screen WxH      headless screen size in pixels (default 1080x1920)\n"
-           "  --dpi N           headless screen density (default 160)\n";
+           "  --dpi N           headless screen density (default 160)\n"
+           "  --remote-config URL   fetch the remote configuration from URL (file://, https, or http on 127.0.0.1)\n"
+           "  --content-server URL  use the local content server at URL (remote configuration, time feed, world clock)\n"
+           "  --offline         start without network: no remote configuration, device clock\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -73,6 +76,12 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
             auto dpi = engine::ParseDpi(v, error);
             if (!dpi) return std::nullopt;
             f.dpi = *dpi;
+        } else if (a == "--remote-config" || a == "--content-server") {
+            const char* v = value(a == "--remote-config" ? "--remote-config" : "--content-server");
+            if (!v) return std::nullopt;
+            (a == "--remote-config" ? f.remoteConfig : f.contentServer) = v;
+        } else if (a == "--offline") {
+            f.offline = true;
         } else {
             error = "unknown flag '" + std::string(a) + "' (see --help)";
             return std::nullopt;

@@ -12,6 +12,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
+#include "shell/DataLayerBootstrap.h"
 
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     display->Attach(app);
+    // --- Data layer: remote configuration, time services and network status.
+    DataLayerBootstrap::Configure({flags->remoteConfig, flags->contentServer, flags->offline});
     RegisterScenes(engine::SceneManager::Instance());
     RegisterEngineCheckScene();
     std::string firstScene = flags->scene.value_or(kBootSceneName);
@@ -82,6 +85,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::SceneManager::LoadSceneNow(firstScene);
+    if (DataLayerBootstrap::StartUpFailed()) {
+        app.Shutdown();
+        engine::Audio::Close();
+        return 1;
+    }
     app.Run();
     int status = 0;
     if (flags->screenshot && !display->SaveScreenshot(*flags->screenshot)) {

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "server/ContentServer.h"
+#include "server/TimeFeed.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     server::ContentServer contentServer(root);
+    server::AddTimeRoutes(contentServer);
     if (contentServer.Start(port) < 0) return 1;
     if (!portFile.empty() && !WritePortFile(portFile, contentServer.Port())) {
         std::cerr << "cannot write " << portFile << "\n";

@@ -1,0 +1,5 @@
+#include "core/DiskSpace.h"
+
+#include "engine/Paths.h"
+
+bool HasFreeDiskSpaceForSaves() { return engine::FreeDiskMB() > kNoSpaceAtOrBelowMB; }

@@ -1,0 +1,49 @@
+#include "core/GameDataScriptObj.h"
+
+#include "core/RecordText.h"
+
+std::string GameDataScriptObj::ToJsonText() const {
+    using namespace record_json;
+    std::string out;
+    out.reserve(4096);
+    bool first = true;
+    out += '{';
+    PutField(out, first, "fileName", fileName);
+#define QLN_WRITE_FIELD(type, name, initial) PutField(out, first, #name, name);
+    QLN_GAME_DATA_FIELDS(QLN_WRITE_FIELD)
+#undef QLN_WRITE_FIELD
+    out += '}';
+    return out;
+}
+
+bool GameDataScriptObj::LoadFromJsonText(std::string_view text, std::string* error) {
+    using namespace record_json;
+    ReadReport report;
+    if (!OverlayFromJson(text, *this, report, error)) return false;
+    LogProblems(kFileName, report);
+    return true;
+}
+
+namespace record_json {
+Slot FieldSlot(GameDataScriptObj& r, std::string_view key) {
+    if (key == "fileName") return Slot{&r.fileName, OpsFor<std::string>(), "fileName"};
+#define QLN_FIELD_SLOT(type, name, initial) \
+    if (key == #name) return Slot{&r.name, OpsFor<decltype(r.name)>(), #name};
+    QLN_GAME_DATA_FIELDS(QLN_FIELD_SLOT)
+#undef QLN_FIELD_SLOT
+    return {};
+}
+}  // namespace record_json
+
+void GameDataScriptObj::ResetToDefaultsValues() {
+    const GameDataScriptObj fresh;
+    ShowUnlockPopup = fresh.ShowUnlockPopup;
+    VotingUnlock = fresh.VotingUnlock;
+    InGameCoin = fresh.InGameCoin;
+    RewardIntervalTime = fresh.RewardIntervalTime;
+    BridalPerksVideoCount = fresh.BridalPerksVideoCount;
+    BridalPerksCoinsIntervalTime = fresh.BridalPerksCoinsIntervalTime;
+    BridalPerksDiamondsIntervalTime = fresh.BridalPerksDiamondsIntervalTime;
+    MultiplayerUnlockViaLevel = fresh.MultiplayerUnlockViaLevel;
+    WatchVideoButtonPosition = fresh.WatchVideoButtonPosition;
+}

@@ -1,0 +1,322 @@
+#include "core/GameDatas.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <exception>
+#include <memory>
+
+#include "ads/QLNAdHelper.h"
+#include "analytics/GAHelper.h"
+#include "content/AssetBundleAPI.h"
+#include "core/ContentContext.h"
+#include "core/DataObjectHolder.h"
+#include "core/GameDataManager.h"
+#include "core/PackedDate.h"
+#include "core/PrefsWrapper.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "core/Resources.h"
+#include "economy/SpecialOfferHandler.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
+#include "rewards/DailyRewardsManager.h"
+#include "scoring/ScoreHandlerScript.h"
+#include "shell/LevelLoader.h"
+#include "ui/TextLocalization.h"
+
+namespace {
+
+using C = QLNGameConstants;
+
+constexpr const char* kNewUserKey = "NEWUSER";
+constexpr const char* kInstallDatePrefix = "InstallDate";
+constexpr const char* kInstallDayKey = "installDay";
+constexpr const char* kInterstitialFtueKey = "new_user_for_interstitial_timer_ftue";
+
+std::unique_ptr<DataObjectHolder>& OwnedHolder() {
+    static std::unique_ptr<DataObjectHolder> holder;
+    return holder;
+}
+
+void Step(const char* name) { engine::Log::Info(std::string(GameDatas::kTag) + "start-up: " + name); }
+
+std::string TodayText() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return std::to_string(tm.tm_mon + 1) + "/" + std::to_string(tm.tm_mday) + "/" + std::to_string(tm.tm_year + 1900);
+}
+
+TextAsset BuiltInText(const std::string& name) {
+    const std::string path = "DataRoot/" + name;
+    TextAsset asset{path, {}};
+    if (TextResourceExists(path)) asset.text = LoadTextResource(path).value_or("");
+    return asset;
+}
+
+void TriggerGetUser(const std::string& type) {
+    GAHelper::LogFireBaseEvent("user_type", "type", type, true);
+}
+
+}  // namespace
+
+const char* const GameDatas::kStartUpSteps[] = {
+    "QLNGameConstants.Init",
+    "GameDataManager.Init",
+    "SpecialOfferHandler.Init",
+    "EndScreenPromotionSeqHandler.Init",
+    "AssetBundleAPI.Initialise",
+    "DataObjectHolder.Init",
+    "QLNGameConstants.InitRewardDiamondsPerScores",
+    "TextLocalization.Init",
+    "TextLocalization.SelectLanguage",
+    nullptr};
+
+void GameDatas::Awake() {
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    daily_rewards_collection = BuiltInText("daily_rewards_collection");
+    endScreen_Promo_data_Android = BuiltInText("endScreen_Promo_data_Android");
+    special_offer_data_Android = BuiltInText("special_offer_data_Android");
+    alspPlayDefaultDataAndroid = BuiltInText("alspPlayDefaultDataAndroid");
+    specialOffer_Seq_data = BuiltInText("specialOffer_Seq_data");
+    PauseScreen_Promo_data_android = BuiltInText("PauseScreen_Promo_data_android");
+    // The holder object wakes with the data root's scene; its files load in Start.
+    if (!DataObjectHolder::instance) {
+        OwnedHolder() = std::make_unique<DataObjectHolder>();
+        OwnedHolder()->Awake();
+    }
+    Step("QLNGameConstants.Init");
+    if (!C::Init()) m_startUpFailed = true;
+}
+
+void GameDatas::Start() {
+    if (instance != this || m_startUpFailed) return;
+    try {
+        Step("GameDataManager.Init");
+        GameDataManager::Init();
+        Step("SpecialOfferHandler.Init");
+        SpecialOfferHandler::Init();
+        Step("EndScreenPromotionSeqHandler.Init");
+        EndScreenPromotionSeqHandler::Init();
+        Step("AssetBundleAPI.Initialise");
+        AssetBundleAPI::Initialise();
+        Step("DataObjectHolder.Init");
+        DataObjectHolder::startLegacyMigration = [this](DataObjectHolder&) {
+            StartRoutine(UpdatePlayerStateScriptObj());
+            StartRoutine(UpdateQLNPlayerState());
+        };
+        DataObjectHolder::instance->Init();
+        Step("QLNGameConstants.InitRewardDiamondsPerScores");
+        C::InitRewardDiamondsPerScores(C::RewardDiamondPerScore());
+        Step("TextLocalization.Init");
+        TextLocalization::Init();
+        Step("TextLocalization.SelectLanguage");
+        SelectStartLanguage();
+    } catch (const std::exception& e) {
+        m_startUpFailed = true;
+        engine::Log::Error(std::string(kTag) + "start-up stopped: " + e.what());
+    }
+}
+
+void GameDatas::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameDatas::SelectStartLanguage() {
+    if (C::ChangedLanguage()) {
+        TextLocalization::SelectLanguage(MyGame::GameVariables::EnumName(QLNPlayerState::CurrentLanguage()));
+    } else {
+        const std::string name = C::GetMyGameLanguageName();
+        QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(name));
+        TextLocalization::SelectLanguage(name);
+        GAHelper::LogFireBaseEvent("display_language", "source", "ftue", false);
+        GAHelper::LogFireBaseEvent("display_language", "default_language", name, true);
+    }
+    engine::Log::Info(std::string(kTag) + "language: " + TextLocalization::CurrentLanguage());
+}
+
+void GameDatas::InstallDayStep() {
+    PrefsWrapper::SetInt(kInstallDatePrefix + C::ApplicationVersionText, 1);
+    GAHelper::LogFireBaseEvent("install_day", "day_count", TodayText(), true);
+}
+
+void GameDatas::FirstStartSteps() {
+    canReloadPromoCaching = true;
+    SpecialOfferHandler::DeleteAllOfferImagePath();
+}
+
+void GameDatas::HandleUpdateScenario() {
+    if (m_updateScenarioDone) return;
+    m_updateScenarioDone = true;
+    const std::string installDateKey = kInstallDatePrefix + C::ApplicationVersionText;
+    if (PrefsWrapper::GetInt(kNewUserKey, 0) != 0) {
+        TriggerGetUser("updated");
+        canReloadPromoCaching = false;
+        DailyRewardsManager::IsNewUser = true;
+        if (!PrefsWrapper::HasKey(installDateKey)) {
+            FirstStartSteps();
+            InstallDayStep();
+        }
+    } else {
+        FirstStartSteps();
+        C::INSTALLED_VERSION(C::APPLICATION_VERSION());
+        PrefsWrapper::SetInt(kNewUserKey, 1);
+        engine::Prefs::SetInt(kInterstitialFtueKey, 1);
+        if (!PrefsWrapper::HasKey(installDateKey)) InstallDayStep();
+        PrefsWrapper::SetString(kInstallDayKey, PackedDate::ToText(std::chrono::system_clock::now()));
+        TriggerGetUser("new");
+    }
+    if (QLNPlayerState::IsFirstRun()) return;
+    if (QLNPlayerState::RemoveAds() == 1 && QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
+    engine::Log::Info("update scenario INSTALLED_VERSION " + std::to_string(C::INSTALLED_VERSION()));
+    engine::Log::Info("update scenario APPLICATION_VERSION " + std::to_string(C::APPLICATION_VERSION()));
+    if (C::INSTALLED_VERSION() < C::APPLICATION_VERSION()) {
+        HandleDBChangesForUpdateScenarios();
+        HandleLevelSelectIssue();
+        GAHelper::LogFireBaseEvent("gdpr_popup_shown", "user", "updated", true);
+        GAHelper::LogFireBaseEvent("tap_agree", "user", "updated", true);
+        ResetLanguageToEnglish();
+        C::INSTALLED_VERSION(C::APPLICATION_VERSION());
+        C::isNewVersion = true;
+    } else {
+        if (C::SessionCount() == 1) QLNPlayerState::IsFirstDatabase(false);
+        GAHelper::LogFireBaseEvent("gdpr_popup_shown", "user", "new", true);
+        GAHelper::LogFireBaseEvent("tap_agree", "user", "new", true);
+    }
+}
+
+void GameDatas::HandleDBChangesForUpdateScenarios() {
+    if (!(C::INSTALLED_VERSION() < 2.6f)) return;
+    C::ShowWatchVideoMP(1);
+    C::ToastGetItemByVideo(true);
+    C::showUpdateScenarioPopup(true);
+    C::QLNConsentShown(0);
+}
+
+void GameDatas::HandleLevelSelectIssue() {
+    if (C::INSTALLED_VERSION() != 2.8f) return;
+    engine::Log::Info("[Update Scenario ]2.8 picked " + std::to_string(C::LevelsPlayed()));
+    if (C::LevelsPlayed() == 139) {
+        C::LevelsPlayed(140);
+        engine::Log::Info("[Update Scenario ]139 cleared " + std::to_string(C::LevelsPlayed()));
+    }
+}
+
+void GameDatas::ResetLanguageToEnglish() {
+    if (!(C::INSTALLED_VERSION() < 2.7f)) return;
+    using L = MyGame::Languages;
+    const L current = QLNPlayerState::CurrentLanguage();
+    if (current != L::Mandarin && current != L::TraditionalChinese && current != L::Finnish && current != L::Kazakh &&
+        current != L::Filipino)
+        return;
+    QLNPlayerState::CurrentLanguage(L::English);
+    TextLocalization::Init();
+    TextLocalization::SelectLanguage("English");
+}
+
+bool GameDatas::DiskSpaceAvailable() {
+    m_systemMemoryAvailable = static_cast<int>(engine::FreeDiskMB());
+    return m_systemMemoryAvailable > kMinimumFreeDiskMB;
+}
+
+void GameDatas::ManageNoAdByVideo() {
+    const int count = QLNPlayerState::WatchedVideCount_NoAds() + 1;
+    QLNPlayerState::WatchedVideCount_NoAds(count);
+    const bool adFree = QLNPlayerState::RemoveAds() == 1;
+    if (C::NoAdsVideoCount >= count && !adFree)
+        engine::Log::Info("WatchVideoForNoAds " + std::to_string(count) + " " + video_count_source + " false");
+    if (count == C::NoAdsVideoCount && !adFree)
+        engine::Log::Info("WatchVideoForNoAds " + std::to_string(C::NoAdsVideoCount) + " " + video_count_source + " true");
+    GAHelper::UserProperty("watched_video", count);
+    GAHelper::LogFireBaseEvent("watch_rewards_ads_count", "count", count, true);
+    if (count >= C::NoAdsVideoCount) {
+        QLNPlayerState::RemoveAds(1);
+        if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
+        if (QLNPlayerState::AdFreeAlertShown() == 0) {
+            QLNPlayerState::AdFreeAlertShown(1);
+            LevelLoader::LoadLevelAdditive("PopUp", "AdRemoved");
+        }
+    }
+    if (ScoreHandlerScript::instance) ++ScoreHandlerScript::instance->videoNoAdsRefreshes;
+    GameDataManager::SavePlayerData();
+}
+
+void GameDatas::InitAssetBundleAPI() { AssetBundleAPI::Initialise(); }
+
+bool GameDatas::isMultiplayer() { return instance && instance->gameMode == MyGame::GameMode::Multiplayer; }
+bool GameDatas::isSinglePlayer() { return instance && instance->gameMode == MyGame::GameMode::SinglePlayer; }
+bool GameDatas::isSpecialEventMode() { return instance && instance->gameMode == MyGame::GameMode::SpecialEvents; }
+
+std::string GameDatas::StrikeThrough(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > text.size()) len = text.size() - i;
+        out.append(text, i, len);
+        out += "\xCC\xB6";  // U+0336
+        i += len;
+    }
+    return out;
+}
+
+int GameDatas::TakePrefsInt(const std::string& key, int def) {
+    if (!engine::Prefs::HasKey(key)) return def;
+    int value = engine::Prefs::GetInt(key, def);
+    if (value == def) value = QLNUtility::TryParseToInt(engine::Prefs::GetString(key, std::to_string(def)));
+    engine::Prefs::DeleteKey(key);
+    return value;
+}
+
+std::string GameDatas::TakePrefsString(const std::string& key, const std::string& def) {
+    if (!engine::Prefs::HasKey(key)) return def;
+    std::string value = engine::Prefs::GetString(key, def);
+    engine::Prefs::DeleteKey(key);
+    return value;
+}
+
+float GameDatas::TakePrefsFloat(const std::string& key, float def) {
+    if (!engine::Prefs::HasKey(key)) return def;
+    float value = engine::Prefs::GetFloat(key, std::nanf(""));
+    if (std::isnan(value) && !QLNUtility::FloatTryParse(engine::Prefs::GetString(key, ""), value)) value = def;
+    engine::Prefs::DeleteKey(key);
+    return value;
+}
+
+bool GameDatas::TakePrefsBool(const std::string& key, bool def) { return TakePrefsInt(key, def ? 1 : 0) != 0; }
+
+bool GameDatas::TakeLegacyPrefsBool(const std::string&, bool def) { return def; }
+float GameDatas::TakeLegacyPrefsFloat(const std::string&, float def) { return def; }
+int GameDatas::TakeLegacyPrefsInt(const std::string&, int def) { return def; }
+
+engine::Routine GameDatas::UpdatePlayerStateScriptObj() {
+    if (PrefsWrapper::GetInt(kNewUserKey, 0) == 0) {
+        FirstStartSteps();
+        PrefsWrapper::SetInt(kNewUserKey, 1);
+        engine::Prefs::SetInt(kInterstitialFtueKey, 1);
+        if (!PrefsWrapper::HasKey(kInstallDatePrefix + C::ApplicationVersionText)) InstallDayStep();
+        PrefsWrapper::SetString(kInstallDayKey, PackedDate::ToText(std::chrono::system_clock::now()));
+    }
+    C::PNSRegistrationID(TakePrefsString("PNSRegistrationID", ""));
+    C::GooglePlayerId(TakePrefsString("googlePlayerId", ""));
+    C::GooglePlayerAvatarUrl(TakePrefsString("googlePlayerAvatarUrl", ""));
+    C::GooglePlayerName(TakePrefsString("googlePlayerName", "Unknown"));
+    C::INSTALLED_VERSION(TakePrefsFloat("INSTALLED_VERSION", 0.0f));
+    co_await engine::NextFrame();
+}
+
+engine::Routine GameDatas::UpdateQLNPlayerState() {
+    QLNPlayerState::RemoveAds(TakePrefsBool("removeAds", false) ? 1 : 0);
+    DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased = TakePrefsInt("RemoveAdsPurchased", 0);
+    QLNPlayerState::IsFirstRun(TakeLegacyPrefsInt("FirstRun", 0) == 0);
+    co_await engine::NextFrame();
+}

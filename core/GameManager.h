@@ -1,0 +1,31 @@
+#pragma once
+// The context of the current level (the fields the content and data code read).
+// A small stand-in until the styling session is built.
+#include "ads/RVDiscountData.h"
+#include "rewards/FreeVideoConfig.h"
+#include "scoring/Scoring.h"
+
+namespace QLN {
+
+class GameManager {
+public:
+    // The one level-context object, created on first use.
+    static GameManager& Instance();
+
+    bool styleEventClicked = false;
+    bool styleDiaryClicked = false;
+    int coinAmount = 0;
+    bool doOpenWinner = false;
+    bool doOpenVoting = false;
+    bool doOpenStyleEvent = false;
+    bool doOpenStyleDiary = false;
+    bool fromIngame = false;
+    int totalReward = 0;
+    bool IsSceneLoadingDone = false;
+    FreeVideoConfig freeVideoConfig;
+    Scoring scoring;
+    Scoring scoringSE;
+    RVDiscountData rvDiscountData;
+};
+
+}  // namespace QLN

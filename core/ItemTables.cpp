@@ -1,0 +1,390 @@
+#include "core/ItemTables.h"
+
+#include <array>
+#include <charconv>
+#include <set>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ContentContext.h"
+#include "core/ContentItemTables.h"
+#include "core/EventInfoFile.h"
+#include "core/GameDataManager.h"
+#include "core/GameManager.h"
+#include "core/ItemTableFiles.h"
+#include "core/QLNPlayerState.h"
+#include "core/Resources.h"
+#include "ads/QLNAdHelper.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "events/SpecialEventHandler.h"
+#include "economy/IngameVideo.h"
+#include "styling/InGameScript.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using MyGame::Category;
+
+constexpr const char* kTag = QLNPlayerState::kTag;
+
+std::array<std::vector<Table>, 14> g_lists;  // by TableType
+bool g_loaded = false;
+std::set<std::string> g_reseeded;  // files seeded again this run: the player's unlocks go back on
+
+std::filesystem::path FilePath(const std::string& name) {
+    return engine::Paths::PersistentData() / (name + ".json");
+}
+
+std::string FormatFloat(float v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<Table>& ListOf(TableType type) { return g_lists[static_cast<size_t>(type)]; }
+
+std::optional<json> ParseObject(const std::string& text) {
+    json j = json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    return j;
+}
+
+// "VideoCount" of a stored item: its text as an integer, 0 when absent, empty or bad.
+int StoredVideoCount(const json& item) {
+    auto it = item.find("VideoCount");
+    if (it == item.end() || it->is_null()) return 0;
+    const std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+    int v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return (ec == std::errc() && p == text.data() + text.size()) ? v : 0;
+}
+
+// Lays the player's coin unlocks and video progression over one list.
+void ReapplyUnlocks(std::vector<Table>& list) {
+    const auto& unlocked = ContentContext::ItemsUnlockedByCoin();
+    for (auto& item : list) {
+        if (std::find(unlocked.begin(), unlocked.end(), item.scoreMap) != unlocked.end())
+            item.lockState = kItemUnlocked;
+        item.UpdateFromProgressionData(ContentContext::tableProgression());
+    }
+}
+
+void LoadFile(const ItemTableFile& file) {
+    auto& list = ListOf(file.type);
+    std::optional<json> object = ItemTables::ReadItemJson(file.fileName);
+    if (!object) {
+        std::error_code ec;
+        if (std::filesystem::exists(FilePath(file.fileName), ec))
+            engine::KeepAsideBroken(FilePath(file.fileName), "item table is not a JSON object");
+        object = ParseObject(LoadTextResource(file.fileName).value_or(std::string()));
+        if (!object) {
+            engine::Log::Error(std::string(kTag) + "Built-in item table " + file.fileName + " is unreadable");
+            return;
+        }
+        g_reseeded.insert(file.fileName);
+    }
+    for (const auto& [key, value] : object->items()) {
+        try {
+            list.emplace_back(value);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(kTag) + "Skipping item " + key + " of " + file.fileName + ": " + e.what());
+        }
+    }
+    if (g_reseeded.count(file.fileName)) {
+        ReapplyUnlocks(list);
+        ItemTables::WriteItemJson(list, file.fileName);
+    }
+}
+
+void Load() {
+    ContentItemTables::Register();
+    ItemTables::ParseItemJsons();
+}
+
+}  // namespace
+
+const std::vector<std::string>& ItemTables::_ItemJsonPaths() {
+    static const std::vector<std::string> kPaths = [] {
+        std::vector<std::string> v;
+        for (const auto& f : kItemTableFiles) v.emplace_back(f.fileName);
+        return v;
+    }();
+    return kPaths;
+}
+
+void ItemTables::CreateItemJsonFilesIfNotExists() {
+    const auto& folder = engine::Paths::PersistentData();
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        engine::Log::Info(std::string(kTag) + "The path doesnt Exist");
+        std::filesystem::create_directories(folder, ec);
+    }
+    engine::Log::Info(std::string("<color=red> ") + kTag + " APPLICATION_VERSION " +
+                      FormatFloat(ContentContext::APPLICATION_VERSION()) + " INSTALLED_VERSION " +
+                      FormatFloat(ContentContext::INSTALLED_VERSION()) + " </color>");
+    if (ContentContext::APPLICATION_VERSION() > ContentContext::INSTALLED_VERSION()) OnVersionUpdateItemJsons();
+    for (const auto& name : _ItemJsonPaths()) {
+        const auto path = FilePath(name);
+        if (std::filesystem::exists(path, ec)) continue;
+        engine::Log::Info(std::string("<color=red> ") + kTag + " Table File doesn't exist at " + path.string() +
+                          ". Creating now </color>");
+        if (auto text = LoadTextResource(name)) engine::WriteFileAtomic(path, *text);
+    }
+}
+
+void ItemTables::ParseItemJsons() {
+    if (!g_loaded) {
+        g_loaded = true;
+        EventInfoFile::EnsureLoaded();
+    }
+    for (auto& l : g_lists) l.clear();
+    CreateItemJsonFilesIfNotExists();
+    for (const char* name : kItemTableLoadOrder)
+        if (const ItemTableFile* file = FindItemTableFile(name)) LoadFile(*file);
+}
+
+void ItemTables::OnVersionUpdateItemJsons() {
+    std::error_code ec;
+    for (const auto& name : _ItemJsonPaths()) {
+        const auto path = FilePath(name);
+        if (!std::filesystem::exists(path, ec)) continue;
+        struct Kept {
+            std::string label;
+            json status;
+            int videoCount;
+        };
+        std::vector<Kept> kept;
+        if (auto old = ReadItemJson(name)) {
+            for (const auto& [key, item] : old->items()) {
+                if (!item.is_object() || !item.contains("Label")) continue;
+                kept.push_back({item["Label"].is_string() ? item["Label"].get<std::string>() : std::string(),
+                                item.value("Status", json()), StoredVideoCount(item)});
+            }
+        } else {
+            // Unreadable: set aside; the seeding that follows writes the new table and the
+            // player's unlocks go back on when it is loaded.
+            engine::KeepAsideBroken(path, "item table is not a JSON object");
+            g_reseeded.insert(name);
+            continue;
+        }
+        engine::Log::Info(std::string(kTag) + name);
+        auto builtIn = ParseObject(LoadTextResource(name).value_or(std::string()));
+        if (!builtIn) {
+            engine::Log::Error(std::string(kTag) + "Built-in item table " + name + " is unreadable; keeping the file");
+            continue;
+        }
+        json merged = json::object();
+        for (const auto& [key, b] : builtIn->items()) {
+            if (!b.is_object() || !b.contains("Label") || !b.contains("AssetBundleTag")) {
+                engine::Log::Error(std::string(kTag) + "Built-in item " + key + " of " + name +
+                                   " lacks Label or AssetBundleTag; skipped");
+                continue;
+            }
+            const json& label = b["Label"];
+            const Kept* found = nullptr;
+            for (const auto& k : kept)
+                if (label.is_string() && k.label == label.get<std::string>()) { found = &k; break; }
+            json item = json::object();
+            item["Label"] = label;
+            item["Status"] = found ? found->status : b.value("Status", json());
+            item["Category"] = b.value("Category", json());
+            item["ScoreMap"] = b.value("ScoreMap", json());
+            item["VideoCount"] = found ? found->videoCount : 0;
+            item["Character"] = b.value("Character", json());
+            item["AssetBundleTag"] = b["AssetBundleTag"];
+            merged[key] = std::move(item);
+        }
+        engine::WriteFileAtomic(path, merged.dump());
+    }
+}
+
+std::optional<json> ItemTables::ReadItemJson(const std::string& fileName) {
+    auto bytes = engine::ReadFileBytes(FilePath(fileName));
+    if (!bytes) return std::nullopt;
+    return ParseObject(*bytes);
+}
+
+bool ItemTables::WriteItemJson(const std::vector<Table>& list, const std::string& fileName) {
+    json object = json::object();
+    for (size_t i = 0; i < list.size(); ++i) object[std::to_string(i)] = list[i].Serialise();
+    return engine::WriteFileAtomic(FilePath(fileName), object.dump());
+}
+
+void ItemTables::SaveItemJsons() {
+    EnsureLoaded();
+    engine::Log::Info(std::string("<color=red> ") + kTag + "  SaveItemJsons </color>");
+    for (const char* name : kItemTableLoadOrder)
+        if (const ItemTableFile* file = FindItemTableFile(name)) WriteItemJson(ListOf(file->type), name);
+}
+
+TableType ItemTables::GetTableType(Category category) {
+    if (category == Category::Beach) return TableType::BeachTable;
+    for (const auto& f : kItemTableFiles)
+        if (f.category == category && category != Category::Accessory) return f.type;
+    return TableType::AccTable;
+}
+
+std::vector<Table>* ItemTables::GetSourceTable(TableType type, bool considerMode) {
+    EnsureLoaded();
+    if (considerMode && ContentContext::CurrentGameMode() == MyGame::GameMode::SpecialEvents && SpecialEventHandler::instance) {
+        if (auto* own = SpecialEventHandler::instance->GetSourceTable(type); own && !own->empty()) return own;
+    }
+    const auto index = static_cast<size_t>(type);
+    return index < g_lists.size() ? &g_lists[index] : nullptr;
+}
+
+std::vector<Table>* ItemTables::GetTableByCategory(const std::string& categoryName, bool considerMode) {
+    const std::string name = Lower(categoryName);
+    if (name == "beach") return GetSourceTable(TableType::BeachTable, considerMode);
+    for (const auto& f : kItemTableFiles)
+        if (f.lookupName && name == f.lookupName) return GetSourceTable(f.type, considerMode);
+    return nullptr;
+}
+
+Table* ItemTables::GetTable(Category category, const std::string& label) {
+    auto* list = GetSourceTable(GetTableType(category), true);
+    if (!list) return nullptr;
+    for (auto& item : *list)
+        if (item.label == label) return &item;
+    return nullptr;
+}
+
+std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, const std::vector<std::string>& bundleNames,
+                                           bool isShop, MyGame::GameMode mode) {
+    std::vector<Table> result;
+    auto* source = GetSourceTable(type, true);
+    if (!source) return result;
+    const OutfitFilter* filter = nullptr;
+    if (mode == MyGame::GameMode::SpecialEvents && SpecialEventHandler::instance)
+        filter = SpecialEventHandler::instance->getOutfitFilterForCateogory(ContentContext::CurrentSpecialEventID(), category);
+    auto inBundles = [&](const std::string& bundle) {
+        return std::find(bundleNames.begin(), bundleNames.end(), bundle) != bundleNames.end();
+    };
+    for (auto& item : *source) {
+        if (filter && !filter->containsOutfit(item.label)) continue;
+        const std::string bundle = ItemBundleName(item, category);
+        if (!isShop) {
+            if (!item.IsUnlocked() && category != Category::Hair && category != Category::Skintone) continue;
+            if (!inBundles(bundle)) continue;
+            try {
+                item.SetPaths();
+            } catch (const std::exception&) {
+                continue;
+            }
+            result.push_back(item);
+            continue;
+        }
+        const bool take = ContentContext::OwnTagOn() == 0 ? (!item.IsUnlocked() && inBundles(bundle)) : inBundles(bundle);
+        if (!take) continue;
+        try {
+            item.SetPaths();
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (GameDataManager::GetOutfitInfo(category, item.label))
+            result.push_back(item);
+        else
+            engine::Log::Info(std::string(kTag) + "Item " + item.label + " Doesnot contain in " +
+                              MyGame::GameVariables::GetCategoryName(category) + " Outfit");
+    }
+    return result;
+}
+
+void ItemTables::UnlockItem(const std::string& categoryName, const std::string& itemId, bool saveData,
+                            bool isUnlcokedForUseOnce) {
+    const Category category = MyGame::GameVariables::GetCategoryByName(categoryName);
+    auto* list = GetTableByCategory(categoryName, GameDataManager::isExlusiveItem(category, itemId));
+    Table* record = nullptr;
+    if (list)
+        for (auto& item : *list)
+            if (item.scoreMap == itemId) { record = &item; break; }
+    // An item already unlocked is not bought again: the totals stay as they are.
+    const bool alreadyUnlocked = record && record->IsUnlocked();
+    if (!alreadyUnlocked) {
+        try {
+            if (auto price = GameDataManager::GetItemCost(category, itemId))
+                ContentContext::AddToTotalClosetValue(price->currencyValue);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(kTag) + "Unable to update totalClosetValue because " + e.what());
+        }
+        ContentContext::AddOutfitUnlock();
+    }
+    if (record) {
+        auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+        if (isUnlcokedForUseOnce && freeVideo.IsFreeVideoItem(record->label)) {
+            freeVideo.OnWatchedVideo(record->label);
+            freeVideo.SaveData();
+        } else {
+            record->lockState = kItemUnlocked;
+        }
+    }
+    if (saveData) SaveItemJsons();
+}
+
+bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& itemId, int totalCount,
+                                         bool isOnceTimeBuyOn) {
+    Table* record = GetTable(category, itemId);
+    if (!record) {
+        category = MyGame::GameVariables::GetCategoryFromItemName(itemId);
+        record = GetTable(category, itemId);
+    }
+    if (!record) {
+        engine::Log::Error(std::string(kTag) + "No item " + itemId + " to count a video on");
+        return false;
+    }
+    auto& progression = ContentContext::tableProgression();
+    auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    if (QLNAdHelper::IsRvInterstitial)
+        record->videoCount_Interstitial += 1;
+    else
+        record->videoCount_Rewarded += 1;
+    if (isOnceTimeBuyOn) {
+        progression.AddOrUpdateVideoCount(category, record->GetIndex(), record->videoCount, record->videoCount_Rewarded,
+                                          record->videoCount_Interstitial);
+        if (freeVideo.IsFreeVideoItem(record->label)) {
+            freeVideo.OnWatchedVideo(record->label);
+            freeVideo.SaveData();
+        } else {
+            record->lockState = kItemUnlocked;
+            progression.ItemUnlocked(category, record->GetIndex(), true);
+        }
+    } else {
+        record->videoCount += 1;
+        progression.AddOrUpdateVideoCount(category, record->GetIndex(), record->videoCount, record->videoCount_Rewarded,
+                                          record->videoCount_Interstitial);
+        if (record->videoCount >= totalCount) {
+            record->lockState = kItemUnlocked;
+            progression.ItemUnlocked(category, record->GetIndex(), true);
+        }
+    }
+    if (InGameScript::instance) InGameScript::instance->VideoCount = record->videoCount;
+    if (IngameVideo::instance)
+        IngameVideo::instance->UpdateVideoCounter(
+            isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount, isOnceTimeBuyOn);
+    SaveItemJsons();
+    return true;
+}
+
+void ItemTables::ApplyPlayerUnlocks() {
+    EnsureLoaded();
+    for (auto& list : g_lists) ReapplyUnlocks(list);
+    SaveItemJsons();
+}
+
+void ItemTables::Unload() {
+    for (auto& l : g_lists) l.clear();
+    g_loaded = false;
+    g_reseeded.clear();
+}
+
+void ItemTables::EnsureLoaded() {
+    if (!g_loaded) Load();
+}

@@ -1,0 +1,135 @@
+#include "core/LockedItemCurrency.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace {
+
+constexpr std::string_view kTag = "[LockedItemCurrecyData:] ";
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        auto pos = text.find(sep, start);
+        parts.push_back(text.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+        if (pos == std::string::npos) break;
+        start = pos + 1;
+    }
+    return parts;
+}
+
+// Stored and remote numbers are read in the C locale whatever the user's locale is.
+int ParseIntOrZero(const std::string& text) {
+    int v = 0;
+    const char* b = text.data();
+    const char* e = text.data() + text.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, v);
+    return (ec == std::errc() && p == e && b != e) ? v : 0;
+}
+
+float ParseFloatOrZero(const std::string& text) {
+    float v = 0.0f;
+    const char* b = text.data();
+    const char* e = text.data() + text.size();
+    if (b != e && *b == '+') ++b;
+    auto [p, ec] = std::from_chars(b, e, v);
+    return (ec == std::errc() && p == e && b != e) ? v : 0.0f;
+}
+
+int ItemIdOf(const std::string& name) {
+    auto parts = Split(name, '_');
+    return parts.size() < 2 ? 0 : ParseIntOrZero(parts[1]);
+}
+
+// The lower-cased enumerator name of a category.
+std::string CategoryEnumName(MyGame::Category c) {
+    static const char* const kNames[] = {"dress", "top", "bottom", "shoes", "bag", "hair", "accessory",
+                                          "beach", "jewellery", "prop", "eyes", "lips", "bg", "skintone",
+                                          "none"};
+    const int i = static_cast<int>(c);
+    return (i >= 0 && i < 15) ? kNames[i] : std::to_string(i);
+}
+
+}  // namespace
+
+std::string CurrencyTypeName(MyGame::CurrencyType type) {
+    switch (static_cast<int>(type)) {
+        case -1: return "None";
+        case 0: return "Coin";
+        case 1: return "Diamond";
+        case 2: return "Video";
+        default: return std::to_string(static_cast<int>(type));
+    }
+}
+
+LockedItemCategory::LockedItemCategory(const std::string& name, MyGame::CurrencyType type, int value)
+    : itemId(ItemIdOf(name)), itemName(name) {
+    Update(type, value);
+}
+
+void LockedItemCategory::Update(MyGame::CurrencyType type, int value) {
+    currencyType = type;
+    currencyTypeString = CurrencyTypeName(type);
+    currencyValue = value;
+}
+
+LockedItemCurrency::LockedItemCurrency(MyGame::Category blockCategory)
+    : categoryString(CategoryEnumName(blockCategory)), category(blockCategory) {}
+
+void LockedItemCurrency::AddUpdate(const std::string& entries) {
+    for (const auto& entry : Split(entries, ';')) {
+        auto parts = Split(entry, ',');
+        if (parts.size() < 3) {
+            engine::Log::Error(std::string(kTag) + "Skipping price entry \"" + entry + "\" of " +
+                               categoryString + ": it needs name,currency,amount");
+            continue;
+        }
+        const auto type = static_cast<MyGame::CurrencyType>(ParseIntOrZero(parts[1]));
+        const int value = ParseIntOrZero(parts[2]);
+        auto it = std::find_if(lockedItemCategoryList.begin(), lockedItemCategoryList.end(),
+                               [&](const LockedItemCategory& c) { return c.itemName == parts[0]; });
+        if (it != lockedItemCategoryList.end())
+            it->Update(type, value);
+        else
+            lockedItemCategoryList.emplace_back(parts[0], type, value);
+    }
+    std::stable_sort(lockedItemCategoryList.begin(), lockedItemCategoryList.end());
+}
+
+LockedItemCurrecyData LockedItemCurrecyData::FromJSON(const std::string& data) {
+    auto halves = Split(data, '@');
+    if (halves.size() < 2) throw std::invalid_argument("price list without @");
+    LockedItemCurrecyData result;
+    result.version = ParseFloatOrZero(halves[0]);
+    for (const auto& block : Split(halves[1], '%')) {
+        auto parts = Split(block, '|');
+        if (parts.size() < 2) {
+            engine::Log::Error(std::string(kTag) + "Skipping price block \"" + block + "\": no |");
+            continue;
+        }
+        const MyGame::Category category = MyGame::GameVariables::GetCategoryByName(parts[0]);
+        auto it = std::find_if(result.lockedItemCurrencyList.begin(), result.lockedItemCurrencyList.end(),
+                               [&](const LockedItemCurrency& c) { return c.category == category; });
+        if (it == result.lockedItemCurrencyList.end()) {
+            result.lockedItemCurrencyList.emplace_back(category);
+            it = std::prev(result.lockedItemCurrencyList.end());
+        }
+        it->AddUpdate(parts[1]);
+    }
+    return result;
+}
+
+bool LockedItemCurrecyData::isExlusiveItem(MyGame::Category category, const std::string& itemName) const {
+    for (const auto& block : lockedItemCurrencyList) {
+        if (block.category != category) continue;
+        for (const auto& item : block.lockedItemCategoryList)
+            if (item.itemName == itemName) return false;
+        return true;
+    }
+    return false;
+}

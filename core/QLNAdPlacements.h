@@ -1,0 +1,68 @@
+#pragma once
+// The placement names the advertising service knows, one constant each.
+#include <string_view>
+
+struct QLNAdPlacements {
+    static constexpr std::string_view REWARD_VIP_BOX_ID = "reward_video_free_gift_vip";
+    static constexpr std::string_view DOUBLE_BONUS_VIP_ID = "rv_freegift_double_coins_vip";
+    static constexpr std::string_view REWARD_BOX_ID = "rv_rewards_video";
+    static constexpr std::string_view REWARD_BOX_ID_MP = "rv_rewards_video_mp";
+    static constexpr std::string_view REWARD_BOX_ID_SE = "rv_rewards_video_se";
+    static constexpr std::string_view DOUBLE_BONUS_ID = "rv_freegift_rewards_video";
+    static constexpr std::string_view COLLECT_NOW_ID = "rv_freegift_resettimer_video";
+    static constexpr std::string_view STORE_EARN_COIN_ID = "rv_get_free_coins_video_store";
+    static constexpr std::string_view STORE_EARN_DIAMOND_ID = "rv_get_free_diamonds_store";
+    static constexpr std::string_view AD_FREE_ID = "noads_video_levelend";
+    static constexpr std::string_view DAILY_REWARD_ID = "rv_daily_reward_video";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_WO_COIN = "rv_assets_video_no_coins_sp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_WO_COIN_MP = "rv_assets_video_no_coins_mp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_WO_COIN_CS_MP = "rv_assets_video_cs_no_coins_mp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_W_DIAMOND_MP = "rv_assets_video_ingame_mp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_WO_DIAMOND = "rv_assets_video_no_diamonds_sp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_WO_DIAMOND_MP = "rv_assets_video_no_diamonds_mp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_W_DIAMOND_CS_MP = "rv_assets_video_cs_mp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_WO_DIAMOND_CS_MP = "rv_assets_cs_no_diamonds_mp";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_COIN_SE = "rv_assets_ingame_se_coins";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_NO_COIN_SE = "rv_assets_ingame_nocoins_se";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_DIAMOND_SE = "rv_assets_ingame_diamonds_se";
+    static constexpr std::string_view UNLOCK_OUTFIT_ID_NO_DIAMOND_SE = "rv_assets_ingame_nodiamonds_se";
+    static constexpr std::string_view RENT_OUTFIT_ID_COIN_SE = "rv_rent_video_coins_se";
+    static constexpr std::string_view RENT_OUTFIT_ID_NO_COIN_SE = "rv_rent_video_no_coins_se";
+    static constexpr std::string_view RENT_OUTFIT_ID_DIAMOND_SE = "rv_rent_video_diamonds_se";
+    static constexpr std::string_view RENT_OUTFIT_ID_NO_DIAMOND_SE = "rv_rent_video_no_diamonds_se";
+    static constexpr std::string_view UNLOCK_OUTFIT_COIN_SP = "rv_assets_ingame_sp_coins";
+    static constexpr std::string_view UNLOCK_OUTFIT_DIAMOND_SP = "rv_assets_ingame_sp_diamonds";
+    static constexpr std::string_view UNLOCK_OUTFIT_FREE_SP = "rv_assets_ingame_sp_freevideo";
+    static constexpr std::string_view UNLOCK_OUTFIT_COIN_MP = "rv_assets_ingame_mp_coins";
+    static constexpr std::string_view UNLOCK_OUTFIT_DIAMOND_MP = "rv_assets_ingame_mp_diamonds";
+    static constexpr std::string_view UNLOCK_OUTFIT_FREE_MP = "rv_assets_ingame_mp_freevideo";
+    static constexpr std::string_view UNLOCK_OUTFIT_COIN_CS = "rv_assets_cs_mp_coins";
+    static constexpr std::string_view UNLOCK_OUTFIT_DIAMOND_CS = "rv_assets_cs_mp_diamonds";
+    static constexpr std::string_view UNLOCK_OUTFIT_FREE_CS = "rv_assets_cs_mp_freevideo";
+    static constexpr std::string_view RENT_SP_OUTFIT_COINS = "rv_rent_assets_sp_coins";
+    static constexpr std::string_view RENT_SP_OUTFIT_DIAMONDS = "rv_rent_assets_sp_diamonds";
+    static constexpr std::string_view RENT_SP_OUTFIT_NO_COINS = "rv_rent_assets_sp_no_coins";
+    static constexpr std::string_view RENT_SP_OUTFIT_NO_DIAMONDS = "rv_rent_assets_sp_no_diamonds";
+    static constexpr std::string_view RENT_MP_OUTFIT_COINSS = "rv_rent_assets_mp_coins";
+    static constexpr std::string_view RENT_MP_OUTFIT_DIAMONDS = "rv_rent_assets_mp_diamonds";
+    static constexpr std::string_view RENT_MP_OUTFIT_NO_COINS = "rv_rent_assets_mp_no_coins";
+    static constexpr std::string_view RENT_MP_OUTFIT_NO_DIAMONDS = "rv_rent_assets_mp_no_diamonds";
+    static constexpr std::string_view RENT_CS_OUTFIT_COINS = "rv_rent_assets_cs_mp_coins";
+    static constexpr std::string_view RENT_CS_OUTFIT_DIAMINDS = "rv_rent_assets_cs_mp_diamonds";
+    static constexpr std::string_view RENT_CS_OUTFIT_NO_COINS = "rv_rent_assets_cs_mp_no_coins";
+    static constexpr std::string_view RENT_CS_OUTFIT_NO_DIAMONDS = "rv_rent_asset_cs_mp_no_diamond";
+    static constexpr std::string_view MILESTONE_REWARD_DOUBLE = "rv_milestone_reward_double";
+    static constexpr std::string_view MEGA_REWARD_DOUBLE = "rv_mega_reward_double";
+    static constexpr std::string_view VIP_DIAMOND = "rv_vipgift_diamonds";
+    static constexpr std::string_view VIP_DIAMOND_DOUBLE = "rv_double_vipgift_diamonds";
+    static constexpr std::string_view INGAME_TIMER_ID = "rv_unlock_buy_time_video";
+    static constexpr std::string_view int_se_in_game_se = "int_se_ingame_se";
+    static constexpr std::string_view int_se_endscrn_se = "int_se_endscrn_se";
+    static constexpr std::string_view int_sp_in_game_sp = "int_sp_in_game_sp";
+    static constexpr std::string_view int_sp_endscrn_sp = "int_sp_endscrn_sp";
+    static constexpr std::string_view int_mp_in_game_mp = "int_mp_in_game_mp";
+    static constexpr std::string_view int_mp_endscrn_mp = "int_mp_endscrn_mp";
+    static constexpr std::string_view int_ingame_ad_badge_sp = "int_ingame_ad_badge_sp";
+    static constexpr std::string_view int_ingame_ad_badge_mp = "int_ingame_ad_badge_mp";
+    static constexpr std::string_view int_ingame_ad_badge_se = "int_ingame_ad_badge_se";
+};

@@ -1,0 +1,95 @@
+#pragma once
+// Static facade over the player-state record held by DataObjectHolder: the wallet (clamped
+// at 0, the currency header told of balance changes), first-run flags, sound, language and
+// the level-started and unlocked-by-coin lists. Setters never write a file; Save does.
+#include <string>
+#include <vector>
+
+#include "core/GameVariables.h"
+#include "core/LastPlayedData.h"
+#include "core/TableProgression.h"
+
+class DataObjectHolder;
+class ItemTableAccess;
+
+class QLNPlayerState {
+public:
+    static constexpr const char* kTag = "[QLNPlayerState:] ";
+
+    // The holder whose record every member reads and writes.
+    static DataObjectHolder& Behaviour();
+
+    // Balances: a negative value is stored as 0, then the header is told the stored value.
+    static int CoinBalance();
+    static void CoinBalance(int value);
+    static int DiamondBalance();
+    static void DiamondBalance(int value);
+    // Earned and bought totals: a negative value is stored as 0; no notification.
+    static int EarnedCoin();
+    static void EarnedCoin(int value);
+    static int EarnedDiamond();
+    static void EarnedDiamond(int value);
+    static int BoughtCoin();
+    static void BoughtCoin(int value);
+    static int BoughtDiamond();
+    static void BoughtDiamond(int value);
+    // Lifetime totals: stored as given.
+    static int CoinsEarnedOverall();
+    static void CoinsEarnedOverall(int value);
+    static int DiamondEarnedOverall();
+    static void DiamondEarnedOverall(int value);
+    // Coin or diamond balance; 0 for any other type.
+    static int GetCurrencyBalance(CurrencyType type);
+
+    static int GracePlay();
+    static void GracePlay(int value);
+    static bool IsSoundOn();
+    static void IsSoundOn(bool value);
+    static bool AssetsDownloaded();
+    static void AssetsDownloaded(bool value);
+    static bool IsFirstRun();
+    static void IsFirstRun(bool value);
+    static bool IsFirstStyleDiary();
+    static void IsFirstStyleDiary(bool value);
+    static bool IsFirstStyleEvent();
+    static void IsFirstStyleEvent(bool value);
+    static bool IsFirstDatabase();
+    static void IsFirstDatabase(bool value);
+    static bool IsDiamondUpdateShown();
+    static void IsDiamondUpdateShown(bool value);
+    static int RemoveAds();
+    static void RemoveAds(int value);
+    static int WatchedVideCount_NoAds();
+    static void WatchedVideCount_NoAds(int value);
+    static int AdFreeAlertShown();
+    static void AdFreeAlertShown(int value);
+    static MyGame::Languages CurrentLanguage();
+    static void CurrentLanguage(MyGame::Languages value);
+    static TableProgression& tableProgression();
+
+    static bool IsLevelStarted(int level);
+    // Appends the level unless already present.
+    static void SetLevelStarted(int level);
+    static bool IsItemUnlockedByCoin(const std::string& itemID);
+    // Appends the id unless already present (an item is unlocked once).
+    static void SetItemUnlockedByCoin(const std::string& itemID);
+    static const std::vector<std::string>& GetAllItemUnlockedByCoin();
+    // Sum of the prices in the given currency of the items unlocked with currency whose
+    // record exists and is unlocked; ids without a price or item record are skipped.
+    static int GetTotalValueSpent(CurrencyType type);
+
+    // Saves the event-info file, the item-table files and the player-state file, in order.
+    static void Save();
+    // "iCloud_V1_" followed by the file name without folder and extension.
+    static std::string GetiOSFileName(const std::string& path);
+
+    // The item tables and price lists (registered by the content model; may be null).
+    static void SetItemTables(ItemTableAccess* tables);
+    static ItemTableAccess* ItemTables();
+
+    // In-memory only, never saved.
+    static int SelectedEventID;
+    static int SessionCount;
+    static int InstallDays;
+    static int GameplayCount;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The store's remotely replaced pack data. A small stand-in until the store is built:
+// the text must be a JSON object or array, else it is refused with an error.
+#include <string>
+
+class IAPManager {
+public:
+    static inline std::string Remote_IAP_Data;
+    static inline std::string activePackData;
+    // Takes a remote pack document; throws std::runtime_error when it is not JSON.
+    static void DeserializeRemoteData(const std::string& text);
+};

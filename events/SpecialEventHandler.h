@@ -1,0 +1,56 @@
+#pragma once
+// The special-event manager as the content model sees it: the selected special event's
+// own tables. A small stand-in until the special events are built; every answer is
+// "nothing" unless a caller (or a test) fills the fields.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EventData.h"
+#include "core/GameVariables.h"
+#include "core/LockedItemCurrency.h"
+#include "core/OutfitDatas.h"
+#include "core/Table.h"
+
+class SpecialEventHandler {
+public:
+    static inline SpecialEventHandler* instance = nullptr;
+
+    float getCoinMultiplier(int /*level*/) const { return coinMultiplier; }
+    // The special event's own price of the item; nothing for Skintone or without level data.
+    std::optional<LockedItemCategory> GetItemCost(MyGame::Category category, const std::string& itemName) const;
+    bool isSpecialEventAvailable() const { return specialEventAvailable; }
+    std::vector<std::string> GetTaggedItemsForLevel(int level, MyGame::GameMode mode, const std::string& tag) const;
+    std::vector<int> getLevelOrder() const { return levelOrder; }
+    std::string GetScoringDataForLevel(int /*level*/) const { return {}; }
+    EventsContestDataObject* getEventContest(MyGame::GameMode /*mode*/, int /*specialEventId*/) { return &eventContest; }
+    const OutfitDatas* getOutfitData(MyGame::Category category) const;
+    const OutfitFilter* getOutfitFilterForCateogory(int specialEventId, MyGame::Category category) const;
+    // The special event's item list of that kind; nullptr when it has no levels data.
+    std::vector<Table>* GetSourceTable(TableType type);
+    // The item categories and the theme of a special-event level; nothing known: empty / Casualindo.
+    std::vector<MyGame::Category> getCategory(int level) const;
+    MyGame::SubCategory getSubCategory(int level) const;
+    // True when the selected special event's level data marks the level as multiplayer.
+    bool isMultiplayerGame(int level) const;
+    // Whether the selected special event has level data.
+    bool LevelsData() const { return hasLevelData; }
+    // The event id of the current special-event progression; nothing when there is none.
+    std::optional<int> currentEventProgressionID() const { return currentEventID; }
+
+    float coinMultiplier = 1.0f;
+    bool specialEventAvailable = false;
+    bool hasLevelData = false;
+    std::vector<int> levelOrder;
+    LockedItemCurrecyData itemCosts;
+    std::map<std::string, std::vector<std::string>> taggedItems;  // tag -> entry per level
+    EventsContestDataObject eventContest;
+    std::map<MyGame::Category, OutfitDatas> outfitData;
+    std::map<MyGame::Category, OutfitFilter> outfitFilters;
+    std::map<TableType, std::vector<Table>> sourceTables;
+    std::optional<int> currentEventID;
+    std::vector<std::vector<MyGame::Category>> levelCategories;  // per level
+    std::vector<MyGame::SubCategory> levelThemes;                // per level
+    std::vector<bool> multiplayerLevels;                         // per level
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The end-screen promotion sequence as the data layer sees it: its built-in sequence,
+// then the saved one from "Data/PromoSeqData.bin". A small stand-in until
+// cross-promotion is built.
+#include <string>
+
+class EndScreenPromotionSeqHandler {
+public:
+    static constexpr const char* kSavedFile = "/Data/PromoSeqData.bin";
+    static inline std::string filePath;
+    static inline std::string sequenceText;
+    static void Init();
+};
+
+class PromoCaching {
+public:
+    static inline int stopRequests = 0;
+    // Stops the promotion-creative downloads in progress (none yet).
+    static void StopPromotionDataRoutine() { ++stopRequests; }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The items that can also be unlocked once by watching videos, with the videos counted
+// per item. A small stand-in until the rewards are built: kept in memory and written to
+// the saved-string file "Data/FreeVideoData.bin" of the data folder.
+#include <string>
+#include <vector>
+
+struct FreeVideoItem {
+    std::string itemLabel;
+    bool watched = false;
+    int videoCount = 0;
+};
+
+class FreeVideoConfig {
+public:
+    bool IsFreeVideoItem(const std::string& label) const;
+    // Records one watched video for that free-video item.
+    void OnWatchedVideo(const std::string& label);
+    // Writes the entries to their file; false (logged) when the write fails.
+    bool SaveData();
+    // Brings the entries in line with the paid items of the price list.
+    void UpdateFreeVideoData();
+    int VideoCount(const std::string& label) const;
+
+    std::vector<FreeVideoItem> items;
+    int saveCount = 0;
+};

@@ -1,0 +1,26 @@
+#include "services/ServiceConfigs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/ServicesConfigReader.h"
+
+using namespace ServicesConfigReader;
+
+PrivacyConfig::PrivacyConfig(const nlohmann::json& s) {
+    PrivacyPolicyURL = RequireString(s, "PermissionLinks", "PrivacyLink");
+    TermsOfServiceURL = RequireString(s, "PermissionLinks", "ToSLink");
+}
+
+RateUsConfig::RateUsConfig(const nlohmann::json& s) {
+    Android = RequireString(s, "RateUsLinks", "Android");
+    iOS = RequireString(s, "RateUsLinks", "iOS");
+    iOSPre7 = RequireString(s, "RateUsLinks", "iOSPre7");
+}
+
+InstagramConfig::InstagramConfig(const nlohmann::json& s) { PageURL = RequireString(s, "InstagramLinks", "PageLink"); }
+
+void PNSConfig::PopulateData(const nlohmann::json& s) {
+    Host = RequireString(s, "PNS.Android", "Host");
+    PNSId = RequireString(s, "PNS.Android", "Id");
+    if (s.contains("GCMId")) GCMId = OptionalString(s, "GCMId");
+}

@@ -1,0 +1,64 @@
+#include "shell/DataLayerBootstrap.h"
+
+#include "content/DateMaster.h"
+#include "content/NetworkManager.h"
+#include "content/NetworkStatus.h"
+#include "content/RemoteConfigManager.h"
+#include "content/ServerTimeManager.h"
+#include "content/WebRequestHandler.h"
+#include "core/GameDatas.h"
+#include "core/PackedDate.h"
+#include "core/QLNGameConstants.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "shell/UpdateManager.h"
+#include "shell/Yielder.h"
+
+namespace {
+
+// The preloader's first frame as far as the data layer needs it.
+class PreloaderScript : public engine::Component {
+public:
+    void Start() override {
+        if (!GameDatas::instance || GameDatas::instance->StartUpFailed()) return;
+        QLNGameConstants::SessionCount(QLNGameConstants::SessionCount() + 1);
+        engine::Prefs::SetString(DateMaster::kLastSavedDateKey, PackedDate::ToText(std::chrono::system_clock::now()));
+        GameDatas::instance->HandleUpdateScenario();
+    }
+};
+
+}  // namespace
+
+void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
+    NetworkStatus::SetForcedOffline(options.offline);
+    std::string remote = engine::Prefs::GetString(kRemoteConfigUrlPref, "");
+    if (options.contentServerUrl) {
+        remote = *options.contentServerUrl + kRemoteConfigPath;
+        ServerTimeManager::configuredFeedUrl = *options.contentServerUrl + kTimeFeedPath;
+        DateMaster::configuredWorldClockUrl = *options.contentServerUrl + kWorldClockPath;
+    }
+    if (options.remoteConfigUrl) remote = *options.remoteConfigUrl;
+    RemoteConfigManager::SetSourceUrl(remote);
+}
+
+void DataLayerBootstrap::Build(engine::Scene& scene) {
+    Yielder::Install();
+    auto keep = [&scene](const char* name) -> engine::GameObject& {
+        auto& go = scene.CreateObject(name);
+        engine::GameObject::DontDestroyOnLoad(&go);
+        return go;
+    };
+    keep("GameDatas").AddComponent<GameDatas>();
+    if (GameDatas::instance && GameDatas::instance->StartUpFailed()) return;
+    keep("UpdateManager").AddComponent<UpdateManager>();
+    keep("RemoteConfigManager").AddComponent<RemoteConfigManager>();
+    keep("NetworkManager").AddComponent<NetworkManager>();
+    keep("CloudSaveManager").AddComponent<CloudSaveManager>();
+    keep("ServerTimeManager").AddComponent<ServerTimeManager>();
+    keep("DateMaster").AddComponent<DateMaster>();
+    keep("WebRequestHandler").AddComponent<WebRequestHandler>();
+    scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
+}
+
+bool DataLayerBootstrap::StartUpFailed() { return GameDatas::instance && GameDatas::instance->StartUpFailed(); }

@@ -1,0 +1,29 @@
+#pragma once
+// Puts the data layer into a running game: the data root, the service managers
+// (remote configuration, network, cloud save), the time services and the per-frame
+// fan-out, all kept across scene changes; then, on the first frame, the preloader's
+// session count and first-start / update steps.
+#include <optional>
+#include <string>
+
+namespace engine { class Scene; }
+
+struct DataLayerOptions {
+    std::optional<std::string> remoteConfigUrl;   // overrides the preference "remote_config_url"
+    std::optional<std::string> contentServerUrl;  // base of the local content server
+    bool offline = false;
+};
+
+class DataLayerBootstrap {
+public:
+    static constexpr const char* kRemoteConfigUrlPref = "remote_config_url";
+    static constexpr const char* kRemoteConfigPath = "/remote_config.json";
+    static constexpr const char* kTimeFeedPath = "/feeds/utcnow?e=1";
+    static constexpr const char* kWorldClockPath = "/worldclock";
+    // Applies the options to the clients (before the scene is built).
+    static void Configure(const DataLayerOptions& options);
+    // Creates the data-layer objects in scene.
+    static void Build(engine::Scene& scene);
+    // True when the services configuration was unusable and start-up stopped.
+    static bool StartUpFailed();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The styling screen as the content model sees it. A small stand-in until the styling
+// session is built: instance is set only while the screen exists.
+#include <string>
+
+class InGameScript {
+public:
+    static inline InGameScript* instance = nullptr;
+    std::string EventType;
+    bool IsSubmitting = false;
+    bool searchingAdsRetryButton = false;
+    int VideoCount = 0;
+    bool isGamePlayActive = false;
+    int refreshCount = 0;
+    void RefreshThumbnails() {
+        if (isGamePlayActive) ++refreshCount;
+    }
+};

@@ -1,0 +1,259 @@
+#include "tools/SampleContent.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameVariables.h"
+#include "core/ItemTableFiles.h"
+#include "core/OutfitDatas.h"
+#include "core/Table.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using MyGame::Category;
+
+constexpr int kItemsPerCategory = 14;   // per scale step
+constexpr int kSinglePlayerEvents = 12;
+constexpr int kMultiplayerEvents = 8;
+constexpr int kSinglePlayerLevels = 175;
+constexpr int kMultiplayerLevels = 71;
+constexpr int kUnlockedItems = 8;       // items 1..8 of each group of 14 start unlocked
+
+// Models dressed by the events, and the models every layout places items on.
+const std::array<const char*, 4> kModels = {"brd_a", "brd_b", "bms_a", "fg_a"};
+const std::array<const char*, 6> kThemes = {"Festive", "Party", "Workglobal", "Casualindo", "Wedding", "Casualglobal"};
+// Bundle event names of the item groups (seven items a group).
+const std::array<const char*, 4> kBundleEvents = {"Modern", "Festive", "Party", "Wedding"};
+
+struct CanvasSet {
+    std::vector<std::string> canvas;
+    std::vector<int> scores;  // add up to 100; hair and skintone weigh 0
+};
+const std::array<CanvasSet, 4> kCanvasSets = {{
+    {{"dress", "shoes", "bag", "jewellery", "hair", "bg"}, {40, 20, 15, 15, 0, 10}},
+    {{"top", "bottom", "shoes", "accessory", "hair", "bg"}, {30, 30, 15, 15, 0, 10}},
+    {{"dress", "shoes", "prop", "eyes", "lips", "hair", "skintone", "bg"}, {35, 20, 10, 10, 10, 0, 0, 15}},
+    {{"top", "bottom", "bag", "jewellery", "shoes", "hair", "bg"}, {25, 25, 15, 10, 15, 0, 10}},
+}};
+
+// Scoring key map: index i stands for the category named here.
+const std::vector<std::string> kScoringKeyMap = {"dress", "top", "bottom", "shoes", "bag", "hair", "accessory",
+                                                 "jewellery", "prop", "eyes", "lips", "bg", "skintone"};
+
+// Drawing layer of each category's items.
+int LayerOf(Category c) {
+    switch (c) {
+        case Category::BG: return 0;
+        case Category::Skintone: return 1;
+        case Category::Eyes: return 2;
+        case Category::Lips: return 3;
+        case Category::Bottom: return 4;
+        case Category::Shoes: return 5;
+        case Category::Top: return 6;
+        case Category::Dress: return 7;
+        case Category::Bag: return 8;
+        case Category::Jewellery: return 9;
+        case Category::Accessory: return 10;
+        case Category::Hair: return 11;
+        default: return 12;
+    }
+}
+
+bool WornByModel(Category c) { return c != Category::BG && c != Category::Prop; }
+
+Table MakeItem(Category c, int n) {
+    const std::string name = MyGame::GameVariables::GetCategoryName(c);
+    Table t(name + "_" + std::to_string(n));
+    const int group = (n - 1) / 7;
+    t.lockState = ((n - 1) % kItemsPerCategory) < kUnlockedItems ? kItemUnlocked : kItemLocked;
+    t.category = kBundleEvents[static_cast<size_t>(group) % kBundleEvents.size()];
+    t.scoreMap = t.label;
+    t.character = WornByModel(c) ? (group % 2 == 0 ? "brd_a" : "bms_a") : "none";
+    t.assetBundleTag = "Pack" + std::to_string(group / static_cast<int>(kBundleEvents.size()) + 1);
+    return t;
+}
+
+// Price of a locked item: coins, diamonds or videos in turn.
+std::string PriceEntry(const Table& t) {
+    const int n = t.GetIndex();
+    switch (n % 3) {
+        case 0: return t.label + ",0," + std::to_string(250 * n);
+        case 1: return t.label + ",1," + std::to_string(5 + n);
+        default: return t.label + ",2," + std::to_string(1 + n % 4);
+    }
+}
+
+std::string ItemId(const std::string& canvas, int n) { return canvas + "_" + std::to_string(n); }
+
+json MakeEvent(int id, int salt, int itemsPerCategory) {
+    const auto& set = kCanvasSets[static_cast<size_t>(id + salt) % kCanvasSets.size()];
+    json e;
+    e["id"] = id;
+    e["client"] = "";
+    e["name"] = std::string(kThemes[static_cast<size_t>(id + salt) % kThemes.size()]) + " Look " +
+                std::to_string(id + 1);
+    e["description"] = "Dress the model for a " + std::string(kThemes[static_cast<size_t>(id + salt) % kThemes.size()]) +
+                       " evening.";
+    e["styleTip"] = "Match the accessories to the outfit.";
+    e["themebackground"] = "";
+    e["eventPromo"] = "";
+    e["type"] = kThemes[static_cast<size_t>(id + salt) % kThemes.size()];
+    e["model"] = kModels[static_cast<size_t>(id) % kModels.size()];
+    e["canvas"] = set.canvas;
+    e["scores"] = set.scores;
+    auto look = [&](int shift) {
+        json best = json::array();
+        for (size_t k = 0; k < set.canvas.size(); ++k)
+            best.push_back(ItemId(set.canvas[k], 1 + (id + shift + static_cast<int>(k)) % itemsPerCategory));
+        return json{{"best", best}};
+    };
+    e["bestScoreType1"] = json::array({look(0), look(3)});
+    e["bestScoreType2"] = json::array({look(5)});
+    return e;
+}
+
+std::string TaggedEntry(const json& event, int shift, int count, int itemsPerCategory) {
+    const auto& canvas = event["canvas"];
+    std::string out;
+    for (int k = 0; k < count; ++k) {
+        const std::string c = canvas[static_cast<size_t>(k) % canvas.size()].get<std::string>();
+        if (!out.empty()) out += ",";
+        out += ItemId(c, 1 + (event["id"].get<int>() + shift + k) % itemsPerCategory);
+    }
+    return out;
+}
+
+json ScoringRows(const json& events, int itemsPerCategory) {
+    json rows = json::array();
+    for (const auto& e : events) {
+        json row = json::array();
+        for (int value = 1; value <= 10; ++value) {
+            std::string text;
+            int k = 0;
+            for (const auto& c : e["canvas"]) {
+                const auto it = std::find(kScoringKeyMap.begin(), kScoringKeyMap.end(), c.get<std::string>());
+                if (it == kScoringKeyMap.end()) continue;
+                if (!text.empty()) text += ",";
+                text += std::to_string(it - kScoringKeyMap.begin()) + "_" +
+                        std::to_string(1 + (value + k + e["id"].get<int>()) % itemsPerCategory);
+                ++k;
+            }
+            row.push_back(text);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> GenerateSampleContent(int scale) {
+    if (scale < 1) scale = 1;
+    const int itemsPerCategory = kItemsPerCategory * scale;
+    std::map<std::string, std::string> files;
+    std::set<std::string> bundles;
+    std::string priceBlocks;
+
+    for (const auto& file : kItemTableFiles) {
+        json table = json::object();
+        OutfitDatas layout;
+        std::string entries;
+        for (int n = 1; n <= itemsPerCategory; ++n) {
+            const Table t = MakeItem(file.category, n);
+            table[std::to_string(n - 1)] = t.Serialise();
+            const std::string bundle = ItemBundleName(t, file.category);
+            bundles.insert(bundle);
+            OutfitInfo info(t.label, LayerOf(file.category), bundle,
+                            MyGame::GameVariables::GetCategoryName(file.category));
+            for (size_t m = 0; m < kModels.size(); ++m)
+                info.AddorUpdateCordinates(kModels[m], 0.0f, WornByModel(file.category) ? -12.5f * static_cast<float>(m) + 0.0f : 0.0f,
+                                           1.0f);
+            layout.outfitLayerDatas.push_back(std::move(info));
+            if (!t.IsUnlocked()) entries += (entries.empty() ? "" : ";") + PriceEntry(t);
+        }
+        files[std::string(file.fileName) + ".json"] = table.dump(1);
+        files["Outfit/" + MyGame::GameVariables::GetCategoryName(file.category) + ".json"] = OutfitDatasToJson(layout);
+        if (!entries.empty())
+            priceBlocks += (priceBlocks.empty() ? "" : "%") + MyGame::GameVariables::GetCategoryName(file.category) +
+                           "|" + entries;
+    }
+    files["locked_item_data.txt"] = "1.0@" + priceBlocks;
+
+    auto catalogue = [&](int count, int salt) {
+        json list = json::array();
+        for (int id = 0; id < count; ++id) list.push_back(MakeEvent(id, salt, itemsPerCategory));
+        return list;
+    };
+    const json spEvents = catalogue(kSinglePlayerEvents * scale, 0);
+    const json mpEvents = catalogue(kMultiplayerEvents * scale, 1);
+    files["EventsContest/OfflineContest.json"] = json{{"m_eventDataList", spEvents}}.dump(1);
+    files["EventsContest/OnlineContest.json"] = json{{"m_eventDataList", mpEvents}}.dump(1);
+    files["EventsContest/OfflineContestText.json"] = json{{"eventDataList", spEvents}}.dump(1);
+    files["EventsContest/OnlineContestText.json"] = json{{"eventDataList", mpEvents}}.dump(1);
+
+    auto perLevel = [&](const json& events, auto make) {
+        json arr = json::array();
+        for (const auto& e : events) arr.push_back(make(e));
+        return arr;
+    };
+    auto multipliers = [&](const json& events) {
+        return perLevel(events, [](const json& e) { return 1.0 + 0.25 * (e["id"].get<int>() % 5); });
+    };
+    files["CoinMultiplier/coinMultiplierDataUrl.json"] =
+        json{{"version", "1.0"}, {"coin_multiplier_per_level", multipliers(spEvents)}}.dump();
+    files["CoinMultiplier/multiplayer_coin_multiplier_url.json"] =
+        json{{"version", "1.0"}, {"coin_multiplier_per_level", multipliers(mpEvents)}}.dump();
+
+    auto outfitCategory = [&](const json& events) {
+        return json{{"version", "1.0"},
+                    {"Hot", perLevel(events, [&](const json& e) { return TaggedEntry(e, 0, 2, itemsPerCategory); })},
+                    {"Perfect", perLevel(events, [&](const json& e) { return TaggedEntry(e, 2, 2, itemsPerCategory); })},
+                    {"Relevant", perLevel(events, [&](const json& e) { return TaggedEntry(e, 4, 3, itemsPerCategory); })}}
+            .dump(1);
+    };
+    files["OutFitCategory/outfit_category_data_url.json"] = outfitCategory(spEvents);
+    files["OutFitCategory/multiplayer_outfit_category.json"] = outfitCategory(mpEvents);
+
+    json spOrder = json::array(), mpOrder = json::array();
+    for (int i = 0; i < kSinglePlayerLevels; ++i) spOrder.push_back(i % static_cast<int>(spEvents.size()));
+    for (int i = 0; i < kMultiplayerLevels; ++i) mpOrder.push_back(i % static_cast<int>(mpEvents.size()) + 1);
+    files["LevelOrder/single_player_level_order.json"] = json{{"version", "1.0"}, {"event_no", spOrder}}.dump();
+    files["LevelOrder/multi_player_level_order.json"] = json{{"event_no", mpOrder}}.dump();
+
+    auto headers = [&](const json& events) {
+        return json{{"header_no", perLevel(events, [](const json& e) { return e["id"].get<int>() % 5; })}}.dump();
+    };
+    files["EventHeader/singleplayer_eventheader.json"] = headers(spEvents);
+    files["EventHeader/multiplayer_eventheader.json"] = headers(mpEvents);
+    files["Scoring/OfflineScoring.json"] =
+        json{{"keyMap", kScoringKeyMap}, {"scoring", ScoringRows(spEvents, itemsPerCategory)}}.dump(1);
+    files["Scoring/OnlineScoring.json"] =
+        json{{"keyMap", kScoringKeyMap}, {"scoring", ScoringRows(mpEvents, itemsPerCategory)}}.dump(1);
+
+    files["CurrentEventInfo.json"] = json{{"StyleDiary", json::array()},
+                                          {"OnlineContest", json::array()},
+                                          {"BotLook", json::array()},
+                                          {"SpecialEvents", json::array()}}
+                                         .dump(1);
+    files["Bundles/bundle_names.json"] = json{{"bundles", bundles}}.dump(1);
+    return files;
+}
+
+bool WriteSampleContent(const std::map<std::string, std::string>& files, const std::string& root) {
+    bool ok = true;
+    for (const auto& [path, text] : files) {
+        if (!engine::WriteFileAtomic(std::filesystem::path(root) / path, text + "\n")) {
+            engine::Log::Error("[SampleContent:] Unable to write " + path);
+            ok = false;
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes assets/server/remote_config.json: the remote-configuration document the local
+content server hands out, with a well-formed value for every key the game reads.
+Run from the repository root."""
+import json
+
+def text(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read().strip()
+
+doc = {
+    "owned_tag": 1, "show_cooldowntimer": 1, "toggle_whatsnew_popup": 1, "ftue_game_flow_on": 0,
+    "att_session_count": 3, "localization_text_key": json.dumps({"wvt": "watch_text"}),
+    "no_ads_text_visible": 1, "multiplayerUnlock": 2000, "multiplayerUnlockViaLevel": 5,
+    "defaultLevelsUnlocked": 3, "default_mp_unlocked_level": 1, "ingame_interstitial": 1,
+    "interstitial_timer": 90, "endscreen_interstitial_timer": 60, "reward_interstitial_interval": 3,
+    "app_feedback_level": 6, "mandatory_item": "dress,shoes", "show_score_in_scorecard": 1,
+    "PreviewScreenToggleScoreCard": 1, "SortHAndP": 1, "grace_plays": 3, "multiplayer_timer": 60,
+    "remote_score_data": json.dumps({"weights": [30, 25, 20, 15, 10]}),
+    "remote_score_data_se": json.dumps({"weights": [30, 25, 20, 15, 10]}),
+    "rvDiscountData": json.dumps({"discount": [1, 2, 3]}),
+    "gift_interval_time": "240", "bridal_perks_on": 0, "bridal_perks_video_count": "2",
+    "bridal_perks_coins_interval_time": "180", "bridal_perks_diamonds_interval_time": "360",
+    "bridal_perks_coins_random_values": "500,750,1000", "bridal_perks_diamonds_random_values": "1,2,3",
+    "multiplayer_bonus_multiplier": 2, "additional_multiplayer_timecost": 5,
+    "additional_multiplayer_seconds": 30, "multiplayer_response_time": 8,
+    "ingame_coinpack_order": "coinpack4,coinpack8,coinpack6",
+    "ingame_diamondpack_order": "diamondpack4,diamondpack8,diamondpack6",
+    "SinglePlayeUnlock": 1000, "SinglePlayeUnlockViaLevel": 3,
+    "reward_box_coin_multiplier": "100,150,200,250,300", "vip_box_diamond_collection": "1,1,2,2,3",
+    "scorecard_color": "1,2,3", "sufficient_button": "https://content.lookduel.example/img/sufficient.png",
+    "iap_frame": "https://content.lookduel.example/img/iap_frame.png", "insufficient_toggle_deficit": "500",
+    "compare_screen_idle_time": 10, "also_play_sequence": "alsoplay,iap,alsoplay,iap,alsoplay",
+    "alsoplay_data": json.dumps({"games": []}), "remote_config_cache_seconds": 30,
+    "latest_version": "3.0", "coin_balance": 2000, "diamond_balance": 20, "diamond_range": 5,
+    "download_timeout": 30, "app_rater_level": 4, "FreeVideo_OwnSeconds": 300,
+    "asset_bundle_url": "https://content.lookduel.example/content/pmk/Android/3_4/live/Android/",
+    "store_watch_video_reward_coin": 100, "store_watch_video_reward_diamond": 2,
+    "show_offer_creative_template": "A", "show_watch_video_sd": 1, "show_watch_video_mp": 1,
+    "one_video_equivalent_coin": 1000, "one_video_equivalent_diamond": 1, "watch_video_position": 1,
+    "interstitial_timer_ftue": 150, "UseOnceVideoConveter": 0.5, "UseOnceEnable": 1,
+    "item_unlock_options_threshold_coins": 10000, "time_purchase_video_count": 1,
+    "show_watch_video_timeup": 1, "preview_grey_button": 1, "diamond_reward_per_score": "1,2,3,4,5",
+    "video_reward_multiply_seq": "2,3,2,4", "locked_item_data": text("assets/locked_item_data.txt"),
+    "remote_iap_pack_data": json.dumps({"packs": []}), "rewarded_interstitials": 0,
+    "looking_for_ads_timer": 10, "disableAutoFeedbackPopup": 1,
+    "coinMultiplierDataUrl": text("assets/CoinMultiplier/coinMultiplierDataUrl.json"),
+    "multiplayer_coin_multiplier_url": text("assets/CoinMultiplier/multiplayer_coin_multiplier_url.json"),
+    "outfit_category_data_url": text("assets/OutFitCategory/outfit_category_data_url.json"),
+    "multiplayer_outfit_category": text("assets/OutFitCategory/multiplayer_outfit_category.json"),
+    # read by the promotions
+    "show_upsell_pavu": 0, "special_offer_data": "", "special_offer_effect": "",
+    "EndScreen_Promotion_Sequence": "", "SpecialOffer_Popup_Sequence": "", "pausescreen_promotion_sequence": "",
+}
+
+with open("assets/server/remote_config.json", "w", encoding="utf-8") as f:
+    json.dump(doc, f, indent=2, ensure_ascii=False)
+    f.write("\n")

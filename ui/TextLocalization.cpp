@@ -1,0 +1,223 @@
+#include "ui/TextLocalization.h"
+
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Resources.h"
+#include "engine/Log.h"
+#include "ui/CSVReader.h"
+
+namespace {
+
+constexpr const char* kFilesResource = "Localization";
+constexpr const char* kKeyHeader = "KEY";
+constexpr const char* kArabic = "Arabic";
+constexpr float kArabicLineSpacing = -0.8f;
+
+struct State {
+    std::unordered_map<std::string, std::vector<std::string>> dictionary;
+    std::vector<std::string> availableLanguages;
+    bool haveLanguages = false;
+    int currentLanguageIndex = -1;
+    int nbLocaFiles = 0;
+    std::map<int, std::function<void()>> changed;
+    int nextListenerId = 1;
+    std::function<std::string(const std::string&)> arabicShaper;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string Format(std::string text, const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string token = "{" + std::to_string(i) + "}";
+        auto pos = text.find(token);
+        if (pos != std::string::npos) text.replace(pos, token.size(), args[i]);
+    }
+    return text;
+}
+
+// The file list of the "Localization" record: {"files": ["Localization/...", ...]}.
+std::vector<std::string> ReadFileList() {
+    std::vector<std::string> files;
+    auto text = LoadTextResource(kFilesResource);
+    if (!text) return files;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("files") || !doc["files"].is_array()) {
+        engine::Log::Error("[TextLocalization:] The localisation file list is not readable");
+        return files;
+    }
+    for (const auto& f : doc["files"]) {
+        if (f.is_string()) files.push_back(f.get<std::string>());
+    }
+    return files;
+}
+
+bool LoadInto(const TextAsset& asset, std::optional<int> eventId) {
+    State& s = S();
+    CSVReader reader(asset.text);
+    auto header = reader.ReadCSV();
+    if (!header || header->size() <= 1) return false;
+    if ((*header)[0] != kKeyHeader) {
+        engine::Log::Warning(
+            "Invalid localization CSV file. The first value is expected to be 'KEY', followed by language columns.\n"
+            "Instead found '" + (*header)[0] + "'");
+        return false;
+    }
+    if (!s.haveLanguages) {
+        s.availableLanguages.assign(header->begin() + 1, header->end());
+        s.haveLanguages = true;
+    } else if (header->size() != s.availableLanguages.size() + 1) {
+        engine::Log::Error(Format("Localization file {0} does not have the correct amount of languages, expected {1} but got {2}",
+                                  {asset.name, std::to_string(s.availableLanguages.size()),
+                                   std::to_string(header->size() - 1)}));
+        return false;
+    }
+    while (auto row = reader.ReadCSV()) {
+        if (row->empty()) continue;
+        std::string key = eventId ? std::to_string(*eventId) + "_" + (*row)[0] : (*row)[0];
+        std::vector<std::string> values(row->begin() + 1, row->end());
+        if (s.dictionary.count(key)) {
+            engine::Log::Error(Format("Unable to add '{0}' to the Localization dictionary. Found the double in {1}",
+                                      {(*row)[0], asset.name}));
+            continue;
+        }
+        s.dictionary.emplace(std::move(key), std::move(values));
+    }
+    return true;
+}
+
+const std::string* SelectedEntry(const std::string& key) {
+    State& s = S();
+    if (s.currentLanguageIndex < 0) return nullptr;
+    auto it = s.dictionary.find(key);
+    if (it == s.dictionary.end()) return nullptr;
+    if (static_cast<std::size_t>(s.currentLanguageIndex) >= it->second.size()) return nullptr;
+    return &it->second[static_cast<std::size_t>(s.currentLanguageIndex)];
+}
+
+}  // namespace
+
+void TextLocalization::Init() {
+    State& s = S();
+    const std::vector<std::string> files = ReadFileList();
+    if (s.nbLocaFiles == static_cast<int>(files.size()) && !s.dictionary.empty()) return;
+    s.dictionary.clear();
+    for (const auto& path : files) {
+        auto text = LoadTextResource(path);
+        if (!text) {
+            Load(nullptr);
+            continue;
+        }
+        TextAsset asset{path, std::move(*text)};
+        Load(&asset);
+    }
+    s.nbLocaFiles = static_cast<int>(files.size());
+}
+
+bool TextLocalization::Load(const TextAsset* asset) { return asset ? LoadCSV(*asset) : false; }
+
+bool TextLocalization::Load(const TextAsset* asset, int SpecialEventId) {
+    return asset ? LoadCSV(*asset, SpecialEventId) : false;
+}
+
+bool TextLocalization::LoadCSV(const TextAsset& asset) { return LoadInto(asset, std::nullopt); }
+
+bool TextLocalization::LoadCSV(const TextAsset& asset, int SpecialEventId) { return LoadInto(asset, SpecialEventId); }
+
+bool TextLocalization::SelectLanguage(const std::string& name) {
+    State& s = S();
+    s.currentLanguageIndex = -1;
+    for (std::size_t i = 0; i < s.availableLanguages.size(); ++i) {
+        if (s.availableLanguages[i] == name) {
+            s.currentLanguageIndex = static_cast<int>(i);
+            break;
+        }
+    }
+    // Copy first: a listener may add or remove listeners.
+    auto listeners = s.changed;
+    for (auto& [id, cb] : listeners) {
+        if (cb) cb();
+    }
+    return s.currentLanguageIndex >= 0;
+}
+
+std::string TextLocalization::Get(const std::string& key) {
+    const std::string* entry = SelectedEntry(key);
+    return entry ? *entry : key;
+}
+
+std::string TextLocalization::GetText(const std::string& key, ILocalizedLabel* label) {
+    if ((key.empty() || !Exists(key)) && label) return label->GetLabelText();
+    const std::string* entry = SelectedEntry(key);
+    std::string text = entry ? *entry : std::string();
+    if (text.empty()) return key;
+    const bool arabic = CurrentLanguage().find(kArabic) != std::string::npos;
+    if (arabic && S().arabicShaper) text = S().arabicShaper(text);
+    if (label) {
+        if (arabic) label->SetLineSpacing(kArabicLineSpacing);
+        label->SetLabelText(text);
+    }
+    return text;
+}
+
+std::string TextLocalization::GetTextInEnglish(const std::string& key) {
+    State& s = S();
+    if (s.currentLanguageIndex < 0) return {};
+    auto it = s.dictionary.find(key);
+    if (it == s.dictionary.end()) return {};
+    if (static_cast<std::size_t>(s.currentLanguageIndex) >= it->second.size()) return {};
+    return it->second.front();
+}
+
+const std::vector<std::string>* TextLocalization::GetAll(const std::string& key) {
+    auto it = S().dictionary.find(key);
+    return it == S().dictionary.end() ? nullptr : &it->second;
+}
+
+bool TextLocalization::Exists(const std::string& key) { return S().dictionary.count(key) != 0; }
+
+std::vector<std::string> TextLocalization::Keys() {
+    std::vector<std::string> keys;
+    keys.reserve(S().dictionary.size());
+    for (const auto& [k, v] : S().dictionary) keys.push_back(k);
+    return keys;
+}
+
+const std::vector<std::string>& TextLocalization::AvailableLanguages() { return S().availableLanguages; }
+
+std::string TextLocalization::CurrentLanguage() {
+    State& s = S();
+    if (s.currentLanguageIndex < 0 || static_cast<std::size_t>(s.currentLanguageIndex) >= s.availableLanguages.size())
+        return {};
+    return s.availableLanguages[static_cast<std::size_t>(s.currentLanguageIndex)];
+}
+
+int TextLocalization::currentLanguageIndex() { return S().currentLanguageIndex; }
+
+int TextLocalization::AddLocalizationChanged(std::function<void()> callback) {
+    const int id = S().nextListenerId++;
+    S().changed.emplace(id, std::move(callback));
+    return id;
+}
+
+void TextLocalization::RemoveLocalizationChanged(int id) { S().changed.erase(id); }
+
+void TextLocalization::SetArabicShaper(std::function<std::string(const std::string&)> shaper) {
+    S().arabicShaper = std::move(shaper);
+}
+
+void TextLocalization::ResetForTests() {
+    State& s = S();
+    s.dictionary.clear();
+    s.availableLanguages.clear();
+    s.haveLanguages = false;
+    s.currentLanguageIndex = -1;
+    s.nbLocaFiles = 0;
+}
