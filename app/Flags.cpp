@@ -43,6 +43,10 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
         else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--data-dir needs a non-empty value";
+                return std::nullopt;
+            }
             f.dataDir = v;
         } else if (a == "--frames") {
             const char* v = value("--frames");

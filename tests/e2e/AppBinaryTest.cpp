@@ -59,6 +59,7 @@ TEST(GameBinary, BadInvocationsExitWithTwo) {
         {"--frames", "12", "--data-dir", data.Path().string()},   // no display and not headless
         {"--headless", "--frames", "many"},
         {"--headless", "--frames", ""},
+        {"--headless", "--frames", "1", "--data-dir", ""},
         {"--headless", "--frames", "99999999999999999999999"},
         {"--headless", "--no-such-flag"},
     };
