@@ -227,6 +227,10 @@ void SceneManager::Reset() {
     s.pending.clear();
     s.loaded.clear();
     s.unloaded.clear();
+    // Every scene goes together: hooks in one may still reach objects of another.
+    std::vector<GameObject*> roots;
+    for (Scene* sc : AllScenes()) roots.insert(roots.end(), sc->Roots().begin(), sc->Roots().end());
+    detail::DestroyNow(roots);
     while (!s.scenes.empty()) {
         Scene* sc = s.scenes.back().get();
         sc->DestroyAllNow();

@@ -137,6 +137,25 @@ TEST_F(ReviewFindings, SingleLoadFreesEveryOldSceneOnlyAfterAllTheirHooks) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
 }
 
+// Quitting with a popup open: the screen below still reaches the popup from its hooks.
+TEST_F(ReviewFindings, ShutdownFreesEverySceneOnlyAfterAllTheirHooks) {
+    std::vector<std::string> journal;
+    Registry* popup = nullptr;
+    SceneManager::Register("Screen", [&](Scene& s) {
+        auto& listener = s.CreateObject("Screen").AddComponent<Listener>();
+        listener.journal = &journal;
+        SceneManager::OnSceneLoaded([&listener, &popup](Scene& loaded, LoadSceneMode) {
+            if (loaded.name() == "Popup") listener.registry = popup;
+        });
+    });
+    SceneManager::Register("Popup", [&](Scene& s) { popup = &s.CreateObject("Popup").AddComponent<Registry>(); });
+    SceneManager::LoadSceneNow("Screen", LoadSceneMode::Additive);
+    SceneManager::LoadSceneNow("Popup", LoadSceneMode::Additive);
+    harness.Step();
+    harness.App().Shutdown();
+    EXPECT_EQ(journal, (std::vector<std::string>{"disable", "destroy"}));
+}
+
 // Scene code may throw anything; like every other hook, it is logged and the game goes on.
 TEST_F(ReviewFindings, SceneBuildersAndListenersThatThrowNonStandardErrorsAreLogged) {
     LogCapture log;
