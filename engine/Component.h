@@ -86,6 +86,7 @@ public:
         bool started = false;
         bool destroyed = false;  // destruction pending or done
         bool pendingStart = false;
+        bool destroyHooked = false;  // OnDestroy has had its turn
         int liveIndex = -1;      // place in the engine's update list
     };
     State& LifecycleState() { return m_state; }

@@ -170,7 +170,10 @@ static void CallOnDestroy(GameObject* go) {
         Component* c = go->Components()[i].get();
         RoutineScheduler::StopAllOf(c);
         Invoker::CancelAll(c);
-        if (c->LifecycleState().awoken) SafeHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+        auto& st = c->LifecycleState();
+        if (st.destroyHooked) continue;
+        st.destroyHooked = true;
+        if (st.awoken) SafeHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     std::vector<GameObject*> children = go->Children();
     for (GameObject* ch : children) CallOnDestroy(ch);
@@ -237,24 +240,32 @@ void FlushDestroyed() {
     auto& s = S();
     // Hooks may queue more destruction; it is handled in this same flush.
     for (int rounds = 0; rounds < 100 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++rounds) {
-        for (size_t i = 0; i < s.destroyComponents.size(); ++i) {
-            Component* c = s.destroyComponents[i];
+        size_t hooked = 0;
+        for (; hooked < s.destroyComponents.size(); ++hooked) {
+            Component* c = s.destroyComponents[hooked];
             if (!c) continue;
             auto& st = c->LifecycleState();
             SleepComponent(c);
             RoutineScheduler::StopAllOf(c);
             Invoker::CancelAll(c);
+            if (st.destroyHooked) continue;
+            st.destroyHooked = true;
             if (st.awoken) SafeHook(c, "OnDestroy", [c] { c->OnDestroy(); });
-            c = s.destroyComponents[i];   // nullptr if a hook freed it
-            if (!c) continue;
-            s.destroyComponents[i] = nullptr;
-            c->gameObject().DetachComponentForDestroy(c);
         }
-        s.destroyComponents.clear();
         std::vector<GameObject*> objects;
         objects.swap(s.destroyObjects);   // what their hooks destroy goes in the next round
         std::erase(objects, nullptr);
         DestroyNow(objects);
+        // Components go last, so every hook above could still reach them. An entry is
+        // nullptr once its component was freed with its object.
+        hooked = std::min(hooked, s.destroyComponents.size());
+        for (size_t i = 0; i < hooked; ++i) {
+            Component* c = s.destroyComponents[i];
+            if (!c) continue;
+            s.destroyComponents[i] = nullptr;
+            c->gameObject().DetachComponentForDestroy(c);
+        }
+        s.destroyComponents.erase(s.destroyComponents.begin(), s.destroyComponents.begin() + static_cast<long>(hooked));
     }
     CompactLive();
 }

@@ -88,6 +88,10 @@ TEST_F(ReviewFindings, ObjectsGoingTogetherAreFreedOnlyAfterAllTheirHooks) {
              GameObject::Destroy(&screen);
              GameObject::Destroy(&registry);
          }},
+        {"component and object destroyed in one frame", [](GameObject& registry, GameObject& screen) {
+             GameObject::Destroy(registry.GetComponent<Registry>());
+             GameObject::Destroy(&screen);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
