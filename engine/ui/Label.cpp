@@ -60,13 +60,13 @@ bool Label::PreferredSize(Vec2& out) {
 void Label::Draw(Renderer& renderer, float inheritedAlpha) {
     Refresh();
     if (!m_image || m_image->width <= 0 || m_image->height <= 0) return;
-    if (m_textureOf != m_image.get() || !m_texture) {
+    if (m_textureOf != m_image || !m_texture) {
         PixelImage pixels;
         pixels.width = m_image->width;
         pixels.height = m_image->height;
         pixels.rgba = m_image->rgba;
         m_texture = Texture::FromPixels(pixels, "label");
-        m_textureOf = m_image.get();
+        m_textureOf = m_image;
         ++g_textureBuilds;
         if (!m_texture) return;
     }

@@ -50,7 +50,7 @@ private:
     void Refresh();
     std::shared_ptr<const TextImage> m_image;
     std::shared_ptr<Texture> m_texture;
-    const TextImage* m_textureOf = nullptr;
+    std::shared_ptr<const TextImage> m_textureOf;  // the image the texture was made from (held, so its address cannot be reused)
 };
 
 }  // namespace engine
