@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/QLNUtility.h"
 #include "engine/Log.h"
 
 namespace {
@@ -18,17 +19,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        auto pos = text.find(sep, start);
-        parts.push_back(text.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
-        if (pos == std::string::npos) break;
-        start = pos + 1;
-    }
-    return parts;
-}
 
 int ParseInt(const std::string& text) {
     int v = 0;
@@ -73,11 +63,11 @@ EventData::EventData(const XmlElement& row) {
     themebackground = Trim(c[5].innerText);
     eventPromo = Trim(c[6].innerText);
     type = Trim(c[7].innerText);
-    canvas = Split(c[8].innerText, '|');
-    for (const auto& s : Split(c[9].innerText, '|')) scores.push_back(ParseInt(s));
+    canvas = QLNUtility::Split(c[8].innerText, '|');
+    for (const auto& s : QLNUtility::Split(c[9].innerText, '|')) scores.push_back(ParseInt(s));
     auto looks = [](const XmlElement& e) {
         std::vector<BestScore> out;
-        for (const auto& child : e.children) out.push_back(BestScore{Split(child.innerText, '|')});
+        for (const auto& child : e.children) out.push_back(BestScore{QLNUtility::Split(child.innerText, '|')});
         return out;
     };
     bestScoreType1 = looks(c[10]);

@@ -10,6 +10,7 @@
 #include "core/ContentContext.h"
 #include "core/ContentItemTables.h"
 #include "core/GameManager.h"
+#include "core/QLNUtility.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
 #include "events/SpecialEventHandler.h"
@@ -266,17 +267,6 @@ Tables& T() {
     return *g_tables;
 }
 
-std::vector<std::string> SplitComma(const std::string& entry) {
-    std::vector<std::string> out;
-    std::string::size_type start = 0;
-    while (true) {
-        auto pos = entry.find(',', start);
-        out.push_back(entry.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
-        if (pos == std::string::npos) break;
-        start = pos + 1;
-    }
-    return out;
-}
 
 const char* ModeName(GameMode mode) {
     switch (mode) {
@@ -368,7 +358,7 @@ std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, Game
         engine::Log::Info(std::string(DEBUG_TAG) + "No " + tag + " items for level " + std::to_string(level));
         return {};
     }
-    return SplitComma(list[static_cast<size_t>(level)]);
+    return QLNUtility::SplitComma(list[static_cast<size_t>(level)]);
 }
 
 std::vector<int> GameDataManager::GetLevelOrderList(GameMode mode) {

@@ -4,23 +4,12 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "core/QLNUtility.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr std::string_view kTag = "[LockedItemCurrecyData:] ";
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        auto pos = text.find(sep, start);
-        parts.push_back(text.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
-        if (pos == std::string::npos) break;
-        start = pos + 1;
-    }
-    return parts;
-}
 
 // Stored and remote numbers are read in the C locale whatever the user's locale is.
 int ParseIntOrZero(const std::string& text) {
@@ -42,7 +31,7 @@ float ParseFloatOrZero(const std::string& text) {
 }
 
 int ItemIdOf(const std::string& name) {
-    auto parts = Split(name, '_');
+    auto parts = QLNUtility::Split(name, '_');
     return parts.size() < 2 ? 0 : ParseIntOrZero(parts[1]);
 }
 
@@ -82,8 +71,8 @@ LockedItemCurrency::LockedItemCurrency(MyGame::Category blockCategory)
     : categoryString(CategoryEnumName(blockCategory)), category(blockCategory) {}
 
 void LockedItemCurrency::AddUpdate(const std::string& entries) {
-    for (const auto& entry : Split(entries, ';')) {
-        auto parts = Split(entry, ',');
+    for (const auto& entry : QLNUtility::Split(entries, ';')) {
+        auto parts = QLNUtility::Split(entry, ',');
         if (parts.size() < 3) {
             engine::Log::Error(std::string(kTag) + "Skipping price entry \"" + entry + "\" of " +
                                categoryString + ": it needs name,currency,amount");
@@ -102,12 +91,12 @@ void LockedItemCurrency::AddUpdate(const std::string& entries) {
 }
 
 LockedItemCurrecyData LockedItemCurrecyData::FromJSON(const std::string& data) {
-    auto halves = Split(data, '@');
+    auto halves = QLNUtility::Split(data, '@');
     if (halves.size() < 2) throw std::invalid_argument("price list without @");
     LockedItemCurrecyData result;
     result.version = ParseFloatOrZero(halves[0]);
-    for (const auto& block : Split(halves[1], '%')) {
-        auto parts = Split(block, '|');
+    for (const auto& block : QLNUtility::Split(halves[1], '%')) {
+        auto parts = QLNUtility::Split(block, '|');
         if (parts.size() < 2) {
             engine::Log::Error(std::string(kTag) + "Skipping price block \"" + block + "\": no |");
             continue;

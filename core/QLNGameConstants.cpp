@@ -5,6 +5,7 @@
 
 #include "core/CLocaleNumbers.h"
 #include "core/DataObjectHolder.h"
+#include "core/QLNUtility.h"
 #include "core/SavedStringFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -43,17 +44,7 @@ struct ColonToUnderscore {
 };
 }  // namespace setting_rules
 
-std::vector<std::string> SplitKeepingEmpty(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return parts;
-}
+std::vector<std::string> SplitKeepingEmpty(const std::string& text) { return QLNUtility::SplitComma(text); }
 
 bool ReadPrefFlag(const char* key, bool whenAbsent) {
     if (!engine::Prefs::HasKey(key)) return whenAbsent;

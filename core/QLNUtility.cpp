@@ -339,17 +339,19 @@ std::optional<std::string> QLNUtility::SaveImageToGallery(const std::string& png
     return file.string();
 }
 
-std::vector<std::string> QLNUtility::SplitComma(const std::string& text) {
+std::vector<std::string> QLNUtility::Split(const std::string& text, char sep) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (;;) {
-        const auto comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
+        const auto at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
     }
     return parts;
 }
+
+std::vector<std::string> QLNUtility::SplitComma(const std::string& text) { return Split(text, ','); }
 
 std::vector<int> QLNUtility::ParseIntList(const std::string& text) {
     std::vector<int> values;

@@ -50,6 +50,8 @@ struct QLNUtility {
     // Splits at commas; items that are not whole numbers give 0 ("" gives {0}).
     static std::vector<int> ParseIntList(const std::string& text);
     // Splits at commas, keeping every item ("" gives {""}).
+    // Splits text at every sep, keeping empty parts ("a,,b" gives three; "" gives one).
+    static std::vector<std::string> Split(const std::string& text, char sep);
     static std::vector<std::string> SplitComma(const std::string& text);
     // RewardDiamondsPerScores = the text's comma list.
     static void InitRewardDiamondsPerScores(const std::string& text);

@@ -1,5 +1,7 @@
 #include "events/SpecialEventHandler.h"
 
+#include "core/QLNUtility.h"
+
 std::optional<LockedItemCategory> SpecialEventHandler::GetItemCost(MyGame::Category category,
                                                                    const std::string& itemName) const {
     if (category == MyGame::Category::Skintone || !hasLevelData) return std::nullopt;
@@ -15,16 +17,7 @@ std::vector<std::string> SpecialEventHandler::GetTaggedItemsForLevel(int level, 
                                                                      const std::string& tag) const {
     auto it = taggedItems.find(tag == "Hot" ? "Hot" : tag);
     if (it == taggedItems.end() || level < 0 || level >= static_cast<int>(it->second.size())) return {};
-    std::vector<std::string> out;
-    const std::string& entry = it->second[static_cast<size_t>(level)];
-    std::string::size_type start = 0;
-    while (true) {
-        auto pos = entry.find(',', start);
-        out.push_back(entry.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
-        if (pos == std::string::npos) break;
-        start = pos + 1;
-    }
-    return out;
+    return QLNUtility::SplitComma(it->second[static_cast<size_t>(level)]);
 }
 
 const OutfitDatas* SpecialEventHandler::getOutfitData(MyGame::Category category) const {
