@@ -153,21 +153,21 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) {
         s.seqFrameStart = s.nextSeq;
     }
     TimedEntry e{0, s.nextSeq++, gen, root->slot};
-    switch (spec.kind) {
+    switch (what.kind) {
         case WaitKind::Frames:
-            e.due = static_cast<double>(frame) + std::max(1.0, spec.amount);
+            e.due = static_cast<double>(frame) + std::max(1.0, what.amount);
             s.frames.push(e);
             break;
         case WaitKind::Seconds:
-            e.due = static_cast<double>(Time::time()) + spec.amount;
+            e.due = static_cast<double>(Time::time()) + what.amount;
             s.seconds.push(e);
             break;
         case WaitKind::Realtime:
-            e.due = static_cast<double>(Time::unscaledTime()) + spec.amount;
+            e.due = static_cast<double>(Time::unscaledTime()) + what.amount;
             s.realtime.push(e);
             break;
         case WaitKind::Predicate:
-            root->predicate = std::move(spec.predicate);
+            root->predicate = std::move(what.predicate);
             s.predicates.push_back(e);
             break;
     }
@@ -206,8 +206,8 @@ bool RoutineHandle::IsRunning() const {
 detail::WaitAwaiter RoutineHandle::operator co_await() const {
     detail::WaitAwaiter w;
     w.ready = !IsRunning();
-    w.spec.kind = detail::WaitKind::Predicate;
-    w.spec.predicate = [weak = m_root] {
+    w.what.kind = detail::WaitKind::Predicate;
+    w.what.predicate = [weak = m_root] {
         auto r = weak.lock();
         return !r || r->finished;
     };
@@ -218,29 +218,29 @@ detail::WaitAwaiter NextFrame() { return WaitFrames(1); }
 
 detail::WaitAwaiter WaitFrames(int n) {
     detail::WaitAwaiter w;
-    w.spec.kind = detail::WaitKind::Frames;
-    w.spec.amount = n < 1 ? 1 : n;
+    w.what.kind = detail::WaitKind::Frames;
+    w.what.amount = n < 1 ? 1 : n;
     return w;
 }
 
 detail::WaitAwaiter WaitSeconds(float s) {
     detail::WaitAwaiter w;
-    w.spec.kind = detail::WaitKind::Seconds;
-    w.spec.amount = s;
+    w.what.kind = detail::WaitKind::Seconds;
+    w.what.amount = s;
     return w;
 }
 
 detail::WaitAwaiter WaitSecondsRealtime(float s) {
     detail::WaitAwaiter w;
-    w.spec.kind = detail::WaitKind::Realtime;
-    w.spec.amount = s;
+    w.what.kind = detail::WaitKind::Realtime;
+    w.what.amount = s;
     return w;
 }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
     detail::WaitAwaiter w;
-    w.spec.kind = detail::WaitKind::Predicate;
-    w.spec.predicate = std::move(pred);
+    w.what.kind = detail::WaitKind::Predicate;
+    w.what.predicate = std::move(pred);
     return w;
 }
 

@@ -56,7 +56,7 @@ struct RoutinePromise {
 
 // Suspends the whole routine (its root) until the wait is over.
 struct WaitAwaiter {
-    WaitSpec spec;
+    WaitSpec what;
     bool ready = false;
     bool await_ready() const noexcept { return ready; }
     void await_suspend(std::coroutine_handle<RoutinePromise> h);
