@@ -6,6 +6,7 @@
 
 #include "content/DateMaster.h"
 #include "content/ServerTimeManager.h"
+#include "content/WebRequestHandler.h"
 #include "core/PackedDate.h"
 #include "core/QLNUtility.h"
 #include "engine/GameObject.h"
@@ -176,6 +177,25 @@ TEST_F(TimeServices, WorldClockFirstDayMalformedAndUnreachable) {
     ASSERT_TRUE(StepUntil([&] { return down.isInitialized; }));
     EXPECT_EQ(m_hits.load() - hitsBefore, 4);
     EXPECT_TRUE(down.isErrorConnect);
+}
+
+TEST_F(TimeServices, RawUploadIsAPutOfTheBytes) {
+    std::atomic<int> puts{0};
+    std::string received;
+    m_server.AddRoute("PUT", "/upload", [&](const server::Request& r) {
+        received = r.body;
+        ++puts;
+        return server::Response{};
+    });
+    auto& handler = m_scene->CreateObject("Upload").AddComponent<WebRequestHandler>();
+    engine::LogCapture log;
+    handler.PutRawData(m_server.BaseUrl() + "/upload", std::string("\x89PNG\0raw", 8));
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("Byte data upload successful!"); }));
+    EXPECT_EQ(puts.load(), 1);
+    EXPECT_EQ(received, std::string("\x89PNG\0raw", 8));
+    handler.PutRawData("http://uploads.example/x", "bytes");
+    m_h.Step();
+    EXPECT_TRUE(log.Contains("UploadRawData refused address"));
 }
 
 TEST(DayCounts, ConsecutiveDaysFromLastSavedDate) {
