@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/DataObjectHolder.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/ItemTables.h"
+#include "core/QLNGameConstants.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "tools/SampleContent.h"
@@ -21,15 +23,27 @@ std::filesystem::path MakeTempDir(const char* name) {
     return ::mkdtemp(templ.data());
 }
 
+// The player's records, as on any start after the first: the item tables were last
+// merged for the running version, so a load reads and writes nothing else.
+DataObjectHolder& Records() {
+    static DataObjectHolder holder;
+    holder.Awake();
+    QLNGameConstants::INSTALLED_VERSION(QLNGameConstants::APPLICATION_VERSION());
+    return holder;
+}
+
 // Points the data folder at a fresh folder and the content folder at content, and
 // seeds the data files once so that each iteration measures loading only.
-void Prepare(const std::filesystem::path& content) {
-    engine::Paths::Init(MakeTempDir("content-bench-data"));
+std::filesystem::path Prepare(const std::filesystem::path& content) {
+    const auto data = MakeTempDir("content-bench-data");
+    engine::Paths::Init(data);
     engine::Paths::SetContent(content);
+    Records();
     ItemTables::Unload();
     EventInfoFile::Unload();
     GameDataManager::Unload();
     ItemTables::ParseItemJsons();
+    return data;
 }
 
 void LoadAll() {
@@ -47,17 +61,19 @@ std::filesystem::path ShippedAssets() {
 }
 
 void BM_LoadSampleContent(benchmark::State& state) {
-    Prepare(ShippedAssets());
+    const auto data = Prepare(ShippedAssets());
     for (auto _ : state) LoadAll();
+    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LoadSampleContent)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTenTimesLargerContent(benchmark::State& state) {
     const auto content = MakeTempDir("content-bench-x10");
     WriteSampleContent(GenerateSampleContent(10), content.string());
-    Prepare(content);
+    const auto data = Prepare(content);
     for (auto _ : state) LoadAll();
     std::filesystem::remove_all(content);
+    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LoadTenTimesLargerContent)->Unit(benchmark::kMillisecond);
 
