@@ -36,7 +36,9 @@ State& S() {
 
 std::string Format(std::string text, const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string token = "{" + std::to_string(i) + "}";
+        std::string token(1, '{');
+        token += std::to_string(i);
+        token += '}';
         auto pos = text.find(token);
         if (pos != std::string::npos) text.replace(pos, token.size(), args[i]);
     }
