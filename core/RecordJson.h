@@ -112,7 +112,9 @@ const char* ConvertInteger(const Scalar& v, Int& out) {
             out = static_cast<Int>(v.i);
             return nullptr;
         case Scalar::Kind::Float:
-            if (std::trunc(v.d) != v.d || v.d < static_cast<double>(L::min()) || v.d > static_cast<double>(L::max()))
+            // L::max() rounds up to 2^(bits-1) as a double, so the top bound is exclusive.
+            if (std::trunc(v.d) != v.d || v.d < static_cast<double>(L::min()) ||
+                v.d >= -static_cast<double>(L::min()))
                 return "not a whole number";
             out = static_cast<Int>(v.d);
             return nullptr;

@@ -119,6 +119,30 @@ TEST_F(PlayerStateTest, AValueOfTheWrongTypeKeepsItsFieldAndTheRestLoads) {
     EXPECT_TRUE(log.Contains("CoinBalance"));
 }
 
+// A whole number written as a float one past a field's range is refused like any other
+// out-of-range number, rather than converted into a wrapped value.
+TEST_F(PlayerStateTest, AFloatJustPastAnIntegerFieldsRangeKeepsItsField) {
+    struct Case {
+        const char* text;
+        int coins;
+        int64_t rateUsTime;
+    };
+    const Case cases[] = {
+        {R"({"CoinBalance":2147483648.0})", 2500, 0},
+        {R"({"CoinBalance":-2147483649.0})", 2500, 0},
+        {R"({"RateUsLaterPressedTime":9223372036854775808.0})", 2500, 0},
+        {R"({"RateUsLaterPressedTime":-9223372036854775808.0})", 2500, INT64_MIN},
+        {R"({"CoinBalance":2147483647.0,"RateUsLaterPressedTime":9.2233720368547748e18})", INT32_MAX,
+         9223372036854774784LL},
+    };
+    for (const Case& c : cases) {
+        PlayerStateScriptObj record;
+        ASSERT_TRUE(record.LoadFromJsonText(c.text)) << c.text;
+        EXPECT_EQ(record.CoinBalance, c.coins) << c.text;
+        EXPECT_EQ(record.RateUsLaterPressedTime, c.rateUsTime) << c.text;
+    }
+}
+
 // A save killed between flushing the temporary file and renaming it leaves the old file;
 // one killed after the rename leaves the new one. Never a torn file.
 TEST_F(PlayerStateTest, ACrashMidSaveLeavesTheOldOrTheNewFile) {
