@@ -1,6 +1,9 @@
 #include "core/EventInfo.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +33,9 @@ const json& Required(const json& look, const char* key) {
 int WholeNumber(const json& look, const char* key) {
     const json& v = Required(look, key);
     if (!v.is_number_integer()) throw std::invalid_argument(std::string("look key ") + key + " is no whole number");
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                             : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+    if (!fits) throw std::invalid_argument(std::string("look key ") + key + " is out of range");
     return static_cast<int>(v.get<int64_t>());
 }
 
@@ -128,7 +134,10 @@ void EventInfo::Deserialise(const json& look) {
     isCracked = cracked.get<bool>();
     const json& s = Required(look, "score");
     if (!s.is_number()) throw std::invalid_argument("look key score is no number");
-    score = s.get<float>();
+    const double stored = s.get<double>();
+    if (!(std::fabs(stored) <= std::numeric_limits<float>::max()))
+        throw std::invalid_argument("look key score is out of range");
+    score = static_cast<float>(stored);
     Model_No = WholeNumber(look, "ModelNum");
     for (int c = 0; c < 14; ++c) *Slot(static_cast<MyGame::Category>(c)) = WholeNumber(look, kItemKeys[c]);
     if (look.contains("SpecialEventId")) specialEventId = WholeNumber(look, "SpecialEventId");

@@ -54,7 +54,8 @@ TEST(EventInfoRecord, ReadingRequiresEveryKeyButTheSpecialEventId) {
         json value;  // null: the key is removed
     };
     const Case bad[] = {{"Skintone", nullptr}, {"eventID", nullptr}, {"type", "Diary"},    {"type", 1},
-                        {"currentCat", "Coat"}, {"isCracked", 1},    {"score", "high"},    {"Dress", 1.5}};
+                        {"currentCat", "Coat"}, {"isCracked", 1},    {"score", "high"},    {"Dress", 1.5},
+                        {"score", 1e300},       {"Dress", 4294967296}, {"eventID", -2147483649LL}};
     for (const auto& c : bad) {
         json look = Look(3);
         if (c.value.is_null()) look.erase(c.key);
