@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -73,7 +76,10 @@ std::vector<float> FloatList(const json& arr) {
     std::vector<float> out;
     for (const auto& v : arr) {
         if (!v.is_number()) throw std::invalid_argument("entry is not a number: " + v.dump());
-        out.push_back(v.get<float>());
+        const double d = v.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+            throw std::invalid_argument("entry is out of range: " + v.dump());
+        out.push_back(static_cast<float>(d));
     }
     return out;
 }
@@ -82,6 +88,9 @@ std::vector<int> IntList(const json& arr) {
     std::vector<int> out;
     for (const auto& v : arr) {
         if (!v.is_number_integer()) throw std::invalid_argument("entry is not a whole number: " + v.dump());
+        const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                                 : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+        if (!fits) throw std::invalid_argument("entry is out of range: " + v.dump());
         out.push_back(static_cast<int>(v.get<int64_t>()));
     }
     return out;

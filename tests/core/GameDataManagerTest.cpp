@@ -94,6 +94,20 @@ TEST_F(GameDataManagerTest, LevelOrderEntriesAndTheirBounds) {
     EXPECT_EQ(GameDataManager::GetLevelOrderList(GameMode::SinglePlayer), (std::vector<int>{7, 0, 1}));
 }
 
+// A remote table holding a number past the range of its entries is refused whole, like any
+// other bad entry: the old table stays, and no entry wraps or turns infinite.
+TEST_F(GameDataManagerTest, ANumberPastItsEntrysRangeRejectsTheWholeText) {
+    engine::LogCapture log;
+    GameDataManager::OverwriteCoinMultiplierData(R"({"coin_multiplier_per_level":[2,1e300]})", true);
+    EXPECT_FLOAT_EQ(GameDataManager::GetCoinMultiplierForLevel(29, GameMode::SinglePlayer), 30);
+    EXPECT_TRUE(log.Contains("ParseCoinMultiplierData"));
+    for (const char* text : {R"({"event_no":[4294967303]})", R"({"event_no":[-4294967289]})"}) {
+        GameDataManager::OverwriteLevelOrder(text, true);
+        EXPECT_EQ(GameDataManager::GetLevelOrderList(GameMode::SinglePlayer), (std::vector<int>{7, 0, 1})) << text;
+    }
+    EXPECT_TRUE(log.Contains("entry is out of range: -4294967289"));
+}
+
 TEST_F(GameDataManagerTest, TaggedItemsSplitTheLevelsEntry) {
     using V = std::vector<std::string>;
     EXPECT_EQ(GameDataManager::GetHotItemsForLevel(0, GameMode::SinglePlayer), (V{"dress_3", "top_5"}));
