@@ -114,6 +114,11 @@ void DataObjectHolder::FormatAsBinaryAndSave(const std::string& path, const Base
 }
 
 void DataObjectHolder::SaveUnderSpaceRule(const std::string& path, const BaseDataObject& record) {
+    if (this == Fallback()) {
+        // Its initial values would overwrite the player's own files.
+        engine::Log::Error(Tagged("records saved while no holder exists; " + record.fileName + " not written"));
+        return;
+    }
     if (HasFreeDiskSpaceForSaves())
         FormatAsBinaryAndSave(path, record);
     else

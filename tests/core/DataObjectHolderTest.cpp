@@ -258,6 +258,23 @@ TEST_F(PlayerStateTest, RecordsCanBeReadBeforeTheHolderExists) {
     EXPECT_EQ(log.Count("QLN_ERROR: "), 1);
 }
 
+// Once the holder has gone (or before it exists) the records read their initial values; a
+// save then must not write those over the player's files.
+TEST_F(PlayerStateTest, ASaveWithoutTheHolderLeavesThePlayersFiles) {
+    DataObjectHolder& holder = StartHolder();
+    holder.PlayerStateScriptObj.CoinBalance = 700;
+    holder.GameDataScriptObj.InGameCoin = 1500;
+    holder.SaveSOs();
+    m_holder.reset();
+    engine::LogCapture log;
+    QLNPlayerState::Save();
+    DataObjectHolder::Current().SaveSOs();
+    EXPECT_EQ(json::parse(StoredText(PlayerFile()))["CoinBalance"], 700);
+    EXPECT_EQ(json::parse(StoredText(GameFile()))["InGameCoin"], 1500);
+    EXPECT_TRUE(log.Contains("QLN_ERROR: "));
+    EXPECT_EQ(StartHolder().PlayerStateScriptObj.CoinBalance, 700);
+}
+
 TEST_F(PlayerStateTest, VideoProgressionIsAppliedToEveryListButHairAndSkinTone) {
     RecordingItemTables tables;
     QLNPlayerState::SetItemTables(&tables);
