@@ -60,7 +60,7 @@ void NetworkManager::CheckReachability() {
     networkReachability = now;
     auto copy = Listeners();
     for (auto& [id, cb] : copy)
-        if (cb) cb(now);
+        if (Listeners().count(id) && cb) cb(now);
 }
 
 bool QLNServicesConstants::NetworkAvailable(bool showPrompt, const std::string&, const std::string&) {

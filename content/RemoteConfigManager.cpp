@@ -120,10 +120,17 @@ void TryFireCompletionAction() {
     ClientState& s = S();
     if (!s.fetchCompleted) return;
     Yielder::CancelRepeatingCall(kCompletionId);
-    auto run = std::move(s.loaded);
-    s.loaded.clear();
-    for (auto& [id, cb] : run)
+    // Each handler is taken out just before it runs, so one removed by an earlier
+    // handler is not called.
+    std::vector<int> ids;
+    for (const auto& [id, cb] : s.loaded) ids.push_back(id);
+    for (int id : ids) {
+        auto it = s.loaded.find(id);
+        if (it == s.loaded.end()) continue;
+        auto cb = std::move(it->second);
+        s.loaded.erase(it);
         if (cb) cb();
+    }
 }
 
 void Initialize() {

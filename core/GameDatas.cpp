@@ -128,7 +128,9 @@ void GameDatas::Start() {
 }
 
 void GameDatas::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    DataObjectHolder::startLegacyMigration = nullptr;  // it runs routines on this object
 }
 
 void GameDatas::SelectStartLanguage() {

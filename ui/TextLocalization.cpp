@@ -142,10 +142,10 @@ bool TextLocalization::SelectLanguage(const std::string& name) {
             break;
         }
     }
-    // Copy first: a listener may add or remove listeners.
+    // Copy first: a listener may add or remove listeners; one removed meanwhile is skipped.
     auto listeners = s.changed;
     for (auto& [id, cb] : listeners) {
-        if (cb) cb();
+        if (s.changed.count(id) && cb) cb();
     }
     return s.currentLanguageIndex >= 0;
 }

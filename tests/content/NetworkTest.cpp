@@ -105,4 +105,26 @@ TEST_F(Network, WatcherReportsChangesUntilTheNextSceneLoad) {
     NetworkManager::RemoveOnInternetStatusChanged(id);
 }
 
+TEST_F(Network, ListenerRemovedDuringAChangeIsNotCalled) {
+    engine::Harness h;
+    Yielder::Install();
+    engine::SceneManager::Register("First", [](engine::Scene& s) { s.CreateObject("Net").AddComponent<NetworkManager>(); });
+    NetworkStatus::SetOverrideForTests(2);
+    engine::SceneManager::LoadSceneNow("First");
+    // The first listener (a no-internet panel opening) removes the second one.
+    int first = 0, later = 0;
+    int laterId = 0;
+    const int firstId = NetworkManager::AddOnInternetStatusChanged([&](int) {
+        ++first;
+        NetworkManager::RemoveOnInternetStatusChanged(laterId);
+    });
+    laterId = NetworkManager::AddOnInternetStatusChanged([&](int) { ++later; });
+    h.StepSeconds(1.5f);
+    NetworkStatus::SetOverrideForTests(0);
+    h.StepSeconds(1.5f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(later, 0);
+    NetworkManager::RemoveOnInternetStatusChanged(firstId);
+}
+
 }  // namespace

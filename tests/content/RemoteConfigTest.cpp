@@ -138,6 +138,18 @@ TEST_F(RemoteConfigClient, FetchesOnceActivatesAndSignalsOnce) {
     RC::OnDownloadResponse = nullptr;
 }
 
+TEST_F(RemoteConfigClient, SubscriberRemovedByAnEarlierOneIsNotCalled) {
+    ASSERT_TRUE(RC::ActivateForTests(R"({"coin_balance": 3000})"));
+    // A screen that closes another in its completion handler removes that one's handler.
+    int later = 0;
+    int laterId = 0;
+    RC::AddOnRemoteConfigLoaded([&] { RC::RemoveOnRemoteConfigLoaded(laterId); });
+    laterId = RC::AddOnRemoteConfigLoaded([&] { ++later; });
+    RC::StartUp();
+    Run(2);
+    EXPECT_EQ(later, 0);
+}
+
 TEST_F(RemoteConfigClient, FailuresKeepDefaultsAndNeverSignal) {
     struct Case {
         const char* name;

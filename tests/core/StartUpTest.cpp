@@ -216,6 +216,18 @@ TEST_F(StartUp, OldPreferenceKeysMigrateOnceAndAreDeleted) {
     EXPECT_EQ(C::ShowWatchVideoMP(), 1);
 }
 
+TEST_F(StartUp, HolderOpenedAfterTheDataRootIsGoneDoesNotReachIt) {
+    Boot();
+    Destroy();
+    // An old install's key seen by a holder opened later (a tool, the next boot) must not
+    // start routines on the destroyed data root.
+    engine::Prefs::SetFloat("INSTALLED_VERSION", 2.5f);
+    DataObjectHolder holder;
+    holder.Init();
+    m_h.Step(2);
+    EXPECT_TRUE(engine::Prefs::HasKey("INSTALLED_VERSION")) << "no migration ran without a data root";
+}
+
 TEST_F(StartUp, PaidVideosRemoveAdsAtTheLimitOnce) {
     GameDatas& root = Boot();
     QLNPlayerState::WatchedVideCount_NoAds(C::NoAdsVideoCount - 2);

@@ -76,6 +76,19 @@ TEST_F(LocalizationTable, UnknownLanguageSelectsNothingButStillNotifies) {
     EXPECT_EQ(notified, 2);
 }
 
+TEST_F(LocalizationTable, ListenerRemovedDuringANotificationIsNotCalled) {
+    ASSERT_TRUE(LoadText("a", "KEY,English\nhello,Hello\n"));
+    // A label that goes away while another listener runs (a popup closing on a language
+    // change) unsubscribes then; its callback must not run afterwards.
+    int later = 0;
+    int laterId = 0;
+    const int firstId = TextLocalization::AddLocalizationChanged([&] { TextLocalization::RemoveLocalizationChanged(laterId); });
+    laterId = TextLocalization::AddLocalizationChanged([&] { ++later; });
+    TextLocalization::SelectLanguage("English");
+    EXPECT_EQ(later, 0);
+    TextLocalization::RemoveLocalizationChanged(firstId);
+}
+
 class FakeLabel : public ILocalizedLabel {
 public:
     std::string text = "old";
