@@ -20,7 +20,10 @@ void ReplaceEscapedLineFeeds(std::string& line) {
 
 }  // namespace
 
-CSVReader::CSVReader(std::string bytes) : mBuffer(std::move(bytes)) {}
+CSVReader::CSVReader(std::string bytes) : mBuffer(std::move(bytes)) {
+    // Spreadsheet tools save CSV with a UTF-8 byte-order mark; it is not part of the first key.
+    if (mBuffer.rfind("\xEF\xBB\xBF", 0) == 0) mOffset = 3;
+}
 
 bool CSVReader::canRead() const { return !mBuffer.empty() && mOffset < mBuffer.size(); }
 

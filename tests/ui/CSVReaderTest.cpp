@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"JunkAfterClosingQuoteIgnored", "k,\"x\"junk,y\n", {{"k", "x", "y"}}},
         CsvCase{"NoFinalLineBreak", "k,v", {{"k", "v"}}},
         CsvCase{"Utf8Kept", "k,Привет,こんにちは\n", {{"k", "Привет", "こんにちは"}}},
+        CsvCase{"ByteOrderMarkIsNotPartOfTheFirstCell", "\xEF\xBB\xBFKEY,English\nhello,Hello\n",
+                {{"KEY", "English"}, {"hello", "Hello"}}},
         CsvCase{"EmptyText", "", {}}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
