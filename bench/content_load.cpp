@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/QuietBenchmarkMain.h"
 #include "core/DataObjectHolder.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
@@ -79,12 +80,4 @@ BENCHMARK(BM_LoadTenTimesLargerContent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::LogConfig quiet;
-    quiet.toStderr = false;
-    engine::Log::Configure(quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQuietBenchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/QuietBenchmarkMain.h"
 #include "content/RemoteConfigManager.h"
 #include "core/DataObjectHolder.h"
 #include "core/EventInfoFile.h"
@@ -80,12 +81,4 @@ BENCHMARK(BM_DataLayerStartUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::LogConfig quiet;
-    quiet.toStderr = false;
-    engine::Log::Configure(quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQuietBenchmarks(argc, argv); }

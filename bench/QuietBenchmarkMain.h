@@ -1,0 +1,16 @@
+#pragma once
+// main() for benchmarks whose code logs: ordinary and error lines stay out of the
+// benchmark's output (the log file, if any, still gets them).
+#include <benchmark/benchmark.h>
+
+#include "engine/Log.h"
+
+inline int RunQuietBenchmarks(int argc, char** argv) {
+    engine::LogConfig quiet;
+    quiet.toStderr = false;
+    engine::Log::Configure(quiet);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
