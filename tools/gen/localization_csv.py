@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes assets/Localization/ui_texts.csv: the interface texts in all 27 languages.
-Run from the repository root after editing the table below."""
-import csv, sys
+"""Writes assets/Localization/ui_texts.csv (the table below) and one CSV per screen area
+from tools/gen/texts/<area>.json, and the file list assets/Localization.json.
+Every key needs a text in all 27 languages. Run from the repository root."""
+import csv, json, os, sys
 
 LANGS = ["English", "French", "Italian", "Spanish", "Portuguese", "German", "Indonesian", "Russian",
          "Turkish", "Japanese", "Mandarin", "TraditionalChinese", "Dutch", "Finnish", "Swedish",
@@ -146,14 +147,54 @@ T = {
   "काम", "खरीदारी"],
 }
 
+TEXTS_DIR = "tools/gen/texts"  # one JSON table per screen area: {"key": {"English": "...", ...}}
+
+
+def write_csv(path, keys, rows):
+    with open(path, "w", newline="", encoding="utf-8") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["KEY"] + LANGS)
+        for key in keys:
+            w.writerow([key] + [rows[key][lang] for lang in LANGS])
+
+
+def area_tables():
+    """Each tools/gen/texts/<area>.json becomes assets/Localization/<area>.csv."""
+    tables = []
+    if not os.path.isdir(TEXTS_DIR):
+        return tables
+    for name in sorted(os.listdir(TEXTS_DIR)):
+        if not name.endswith(".json"):
+            continue
+        area = name[:-5]
+        with open(os.path.join(TEXTS_DIR, name), encoding="utf-8") as f:
+            table = json.load(f)
+        for key, texts in table.items():
+            missing = [lang for lang in LANGS if not texts.get(lang)]
+            if missing:
+                sys.exit(f"{name}: {key}: no text for {', '.join(missing)}")
+        tables.append((area, table))
+    return tables
+
+
 def main():
     for lang in LANGS:
         if len(T[lang]) != len(KEYS) or any(not t for t in T[lang]):
             sys.exit(f"{lang}: {len(T[lang])} texts for {len(KEYS)} keys")
-    with open("assets/Localization/ui_texts.csv", "w", newline="", encoding="utf-8") as f:
-        w = csv.writer(f, lineterminator="\n")
-        w.writerow(["KEY"] + LANGS)
-        for i, key in enumerate(KEYS):
-            w.writerow([key] + [T[lang][i] for lang in LANGS])
+    base = {key: {lang: T[lang][i] for lang in LANGS} for i, key in enumerate(KEYS)}
+    write_csv("assets/Localization/ui_texts.csv", KEYS, base)
+    files = ["Localization/ui_texts"]
+    seen = set(KEYS)
+    for area, table in area_tables():
+        for key in table:
+            if key in seen:
+                sys.exit(f"{area}.json: key {key} is already defined in another table")
+            seen.add(key)
+        write_csv(f"assets/Localization/{area}.csv", list(table), table)
+        files.append(f"Localization/{area}")
+    with open("assets/Localization.json", "w", encoding="utf-8") as f:
+        json.dump({"files": files}, f)
+        f.write("\n")
+
 
 main()
