@@ -1,0 +1,170 @@
+#include "ui/TextLocalize.h"
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Label.h"
+#include "ui/LanguageScript.h"
+#include "ui/TextLocalization.h"
+
+namespace {
+
+// "{0}", "{1}" ... replaced by the arguments, every occurrence; other braces stay.
+std::string FormatTemplate(const std::string& pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            const std::size_t close = pattern.find('}', i + 1);
+            if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+                const std::string digits = pattern.substr(i + 1, close - i - 1);
+                if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                    const std::size_t index = std::stoul(digits);
+                    if (index < args.size()) {
+                        out += args[index];
+                        i = close;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+// The label shows the selected language: faces, direction and line breaking follow it.
+void FollowLanguage(engine::Label& label) { label.language = TextLocalization::CurrentLanguage(); }
+
+}  // namespace
+
+TextLocalize::~TextLocalize() { Unsubscribe(); }
+
+void TextLocalize::Awake() {
+    if (donotUseIt) return;
+    m_listener = TextLocalization::AddLocalizationChanged([this] { OnLocalize(); });
+    label = gameObject().GetComponent<engine::Label>();
+    if (label) originalLineSpacing = label->lineSpacing;
+}
+
+void TextLocalize::OnEnable() {
+    if (!donotUseIt) OnLocalize();
+}
+
+void TextLocalize::Start() {
+    if (!donotUseIt) OnLocalize();
+}
+
+void TextLocalize::OnDisable() { m_localizeDone = false; }
+
+void TextLocalize::OnDestroy() {
+    Unsubscribe();
+    m_localizeDone = false;
+}
+
+void TextLocalize::Unsubscribe() {
+    if (m_listener == 0) return;
+    TextLocalization::RemoveLocalizationChanged(m_listener);
+    m_listener = 0;
+}
+
+void TextLocalize::OnLocalize() {
+    if (donotUseIt) return;
+    if (key.empty() && label) key = label->text;
+    if (key.empty()) {
+        m_localizeDone = true;
+        return;
+    }
+    if (label) FollowLanguage(*label);
+    if (LanguageScript::IsArabic()) {
+        if (label) label->lineSpacing = LanguageScript::kArabicLineSpacing;
+        value(TextLocalization::Get(key));
+        if (scaleArabicText) gameObject().Rect().localScale = {scaleArabicValue, scaleArabicValue};
+    } else {
+        if (label) label->lineSpacing = originalLineSpacing;
+        value(TextLocalization::Get(key));
+    }
+    m_localizeDone = true;
+}
+
+void TextLocalize::value(const std::string& text) {
+    if (text.empty()) return;
+    if (!label) {
+        engine::Log::Warning(std::string(DEBUG_TAG) + gameObject().name);
+        return;
+    }
+    label->text = LanguageScript::IsArabic() ? fixArabicSentenceWrap(*label, text) : text;
+}
+
+std::string TextLocalize::fixArabicSentenceWrap(engine::Label& target, const std::string& text) {
+    const std::string trimmed = Trim(text);
+    std::string result;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= trimmed.size()) {
+        std::size_t end = trimmed.find(' ', start);
+        if (end == std::string::npos) end = trimmed.size();
+        const std::string word = trimmed.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (line.empty()) {
+            line = word;
+            result += word;
+        } else if (isSentenceOverFlow(target, line, word)) {
+            result += '\n';
+            result += word;
+            line = word;
+        } else {
+            result += ' ';
+            result += word;
+            line += ' ';
+            line += word;
+        }
+    }
+    return result;
+}
+
+bool TextLocalize::isSentenceOverFlow(engine::Label& target, const std::string& line, const std::string& word) {
+    target.text = line + " " + word;
+    engine::Vec2 preferred;
+    target.PreferredSize(preferred);
+    return preferred.x > target.rectTransform().Size().x;
+}
+
+bool TextLocalize::BreakArabicSentence(const std::string& line) {
+    if (!label) return false;
+    label->text = line;
+    engine::Vec2 preferred;
+    label->PreferredSize(preferred);
+    return preferred.x > label->rectTransform().Size().x;
+}
+
+void TextLocalize::LocalizedText(engine::Label& textBox, const std::string& a, const std::string& b) {
+    textBox.text = FormatTemplate(textBox.text, {a, b});
+    engine::Log::Info(std::string(DEBUG_TAG) + "textBox.text =::::::::::::" + textBox.text);
+}
+
+void TextLocalize::manageLocalizedText(engine::Label& textBox, const std::string& a) {
+    textBox.text = FormatTemplate(textBox.text, {a});
+}
+
+void TextLocalize::manageLocalizedText(engine::Label& textBox, int amount, const std::string& key, int amount2) {
+    const std::string pattern = ManageLocalizedText(textBox, key);
+    textBox.text = amount2 < 0 ? FormatTemplate(pattern, {std::to_string(amount)})
+                               : FormatTemplate(pattern, {std::to_string(amount), std::to_string(amount2)});
+}
+
+std::string TextLocalize::ManageLocalizedText(engine::Label& textBox, const std::string& key) {
+    FollowLanguage(textBox);
+    if (LanguageScript::IsArabic()) textBox.lineSpacing = LanguageScript::kArabicLineSpacing;
+    return TextLocalization::Get(key);
+}
