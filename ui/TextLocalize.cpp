@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/ui/Label.h"
 #include "ui/LanguageScript.h"
 #include "ui/TextLocalization.h"
@@ -40,6 +41,17 @@ std::string Trim(const std::string& s) {
     if (first == std::string::npos) return {};
     const auto last = s.find_last_not_of(" \t\r\n");
     return s.substr(first, last - first + 1);
+}
+
+// The width of text on one line in the label's face and size (no wrapping, no best fit).
+float OneLineWidth(const engine::Label& label, const std::string& text) {
+    engine::TextStyle style;
+    style.fontSize = label.fontSize;
+    style.richText = label.richText;
+    style.bold = label.bold;
+    style.fontName = label.fontName;
+    style.language = label.language;
+    return engine::TextRenderer::Instance().Measure(text, style).preferredWidth;
 }
 
 // The label shows the selected language: faces, direction and line breaking follow it.
@@ -134,18 +146,11 @@ std::string TextLocalize::fixArabicSentenceWrap(engine::Label& target, const std
 }
 
 bool TextLocalize::isSentenceOverFlow(engine::Label& target, const std::string& line, const std::string& word) {
-    target.text = line + " " + word;
-    engine::Vec2 preferred;
-    target.PreferredSize(preferred);
-    return preferred.x > target.rectTransform().Size().x;
+    return OneLineWidth(target, line + " " + word) > target.rectTransform().Size().x;
 }
 
 bool TextLocalize::BreakArabicSentence(const std::string& line) {
-    if (!label) return false;
-    label->text = line;
-    engine::Vec2 preferred;
-    label->PreferredSize(preferred);
-    return preferred.x > label->rectTransform().Size().x;
+    return label && OneLineWidth(*label, line) > label->rectTransform().Size().x;
 }
 
 void TextLocalize::LocalizedText(engine::Label& textBox, const std::string& a, const std::string& b) {

@@ -39,7 +39,7 @@ public:
     // The words of text broken into lines that fit the label's width, in reading order;
     // a word wider than the label stands on a line of its own.
     std::string fixArabicSentenceWrap(engine::Label& target, const std::string& text);
-    // Whether line, a space and word are wider than the label (the label shows that text after).
+    // Whether line, a space and word are wider than the label on one line.
     bool isSentenceOverFlow(engine::Label& target, const std::string& line, const std::string& word);
     // Whether one line of text is wider than the label.
     bool BreakArabicSentence(const std::string& line);

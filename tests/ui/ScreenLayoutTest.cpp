@@ -69,9 +69,9 @@ TEST_P(ScreenLayout, DevicesPlacementsAndAnchorsFollowTheDisplay) {
     EXPECT_NEAR(Devices::devSize, Devices::Metrics().DiagonalInches(), 0.01);
 
     SceneManager::Register("Layout", [](Scene& scene) {
+        scene.CreateObject("Frames").AddComponent<UpdateManager>();
         GameObject& canvas = scene.CreateObject("Canvas");
         canvas.Rect().StretchToParent();
-        canvas.AddComponent<UpdateManager>();
 
         GameObject& header = canvas.CreateChild("Header");
         auto& placed = header.AddComponent<iOSResolutionHandler>();
@@ -141,8 +141,8 @@ TEST(ScreenLayoutBounds, DisabledElementKeepsItsAnchorsAndGetsItsEdgesBack) {
     Harness h;
     HarnessDraw draw(h, 540, 960);
     SceneManager::Register("Bounds", [](Scene& scene) {
+        scene.CreateObject("Frames").AddComponent<UpdateManager>();
         GameObject& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<UpdateManager>();
         GameObject& panel = canvas.CreateChild("Panel");
         panel.Rect().pivot = {0.5f, 0.25f};
         panel.Rect().sizeDelta = {-20, -40};
