@@ -43,14 +43,31 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-// The width of text on one line in the label's face and size (no wrapping, no best fit).
-float OneLineWidth(const engine::Label& label, const std::string& text) {
+// The style the label draws its text with.
+engine::TextStyle DrawnStyle(engine::Label& label) {
+    const engine::Vec2 size = label.rectTransform().Size();
     engine::TextStyle style;
     style.fontSize = label.fontSize;
+    style.alignment = label.alignment;
+    style.wrapWidth = label.wrap ? size.x : 0.0f;
+    style.boxWidth = size.x;
+    style.boxHeight = size.y;
+    style.bestFit = label.bestFit;
+    style.bestFitMin = label.bestFitMinSize;
+    style.bestFitMax = label.bestFitMaxSize;
+    style.lineSpacing = label.lineSpacing;
     style.richText = label.richText;
     style.bold = label.bold;
     style.fontName = label.fontName;
     style.language = label.language;
+    return style;
+}
+
+// The width of text on one line in the label's face and size (no wrapping, no best fit).
+float OneLineWidth(engine::Label& label, const std::string& text) {
+    engine::TextStyle style = DrawnStyle(label);
+    style.wrapWidth = 0.0f;
+    style.bestFit = false;
     return engine::TextRenderer::Instance().Measure(text, style).preferredWidth;
 }
 
@@ -114,33 +131,17 @@ void TextLocalize::value(const std::string& text) {
         engine::Log::Warning(std::string(DEBUG_TAG) + gameObject().name);
         return;
     }
-    label->text = LanguageScript::IsArabic() ? fixArabicSentenceWrap(*label, text) : text;
+    // Arabic too goes in as written: the label wraps it in reading order as it draws.
+    label->text = text;
 }
 
 std::string TextLocalize::fixArabicSentenceWrap(engine::Label& target, const std::string& text) {
-    const std::string trimmed = Trim(text);
+    // The lines as the engine lays them out in this label (the same breaks it draws).
+    const engine::TextLayoutInfo layout = engine::TextRenderer::Instance().Layout(Trim(text), DrawnStyle(target));
     std::string result;
-    std::string line;
-    std::size_t start = 0;
-    while (start <= trimmed.size()) {
-        std::size_t end = trimmed.find(' ', start);
-        if (end == std::string::npos) end = trimmed.size();
-        const std::string word = trimmed.substr(start, end - start);
-        start = end + 1;
-        if (word.empty()) continue;
-        if (line.empty()) {
-            line = word;
-            result += word;
-        } else if (isSentenceOverFlow(target, line, word)) {
-            result += '\n';
-            result += word;
-            line = word;
-        } else {
-            result += ' ';
-            result += word;
-            line += ' ';
-            line += word;
-        }
+    for (const auto& line : layout.lines) {
+        if (!result.empty()) result += '\n';
+        result += line.text;
     }
     return result;
 }

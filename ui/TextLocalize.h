@@ -1,8 +1,8 @@
 #pragma once
 // Fills the label on its object with the localised text of a key, and again whenever
-// the language changes. Arabic labels get the Arabic line spacing and their text is
-// broken into lines word by word (first words read on the top line); the text engine
-// joins and orders the letters when it draws.
+// the language changes. Arabic labels get the Arabic line spacing; the text engine
+// joins and orders the letters and wraps the lines (first words read on the top line)
+// when it draws, so the text itself is written as it stands in the table.
 //
 // The static routines fill labels from templates with numbers ("{0}", "{1}").
 #include <string>
@@ -34,10 +34,10 @@ public:
 
     // Refills the label from the table (called on every language change).
     void OnLocalize();
-    // Writes a text into the label (Arabic broken into lines first); an empty text is ignored.
+    // Writes a text into the label; an empty text is ignored.
     void value(const std::string& text);
-    // The words of text broken into lines that fit the label's width, in reading order;
-    // a word wider than the label stands on a line of its own.
+    // text broken into the lines the label shows it in (reading order, top line first),
+    // joined by line feeds.
     std::string fixArabicSentenceWrap(engine::Label& target, const std::string& text);
     // Whether line, a space and word are wider than the label on one line.
     bool isSentenceOverFlow(engine::Label& target, const std::string& line, const std::string& word);

@@ -157,7 +157,7 @@ TEST_F(LocalizedLabels, WrappedArabicHasTheWordsReadFirstOnTheTopLine) {
     Label& l = PlainLabel("Arabic", 330);
     l.gameObject().AddComponent<TextLocalize>("long");
     TextLocalization::SelectLanguage("Arabic");
-    ASSERT_NE(l.text.find('\n'), std::string::npos) << "too narrow for one line: " << l.text;
+    EXPECT_EQ(l.text, Join(kArabicWords)) << "written as it stands, never pre-wrapped or reversed";
 
     TextStyle style;
     style.fontSize = l.fontSize;
@@ -183,13 +183,20 @@ TEST_F(LocalizedLabels, WrappedArabicHasTheWordsReadFirstOnTheTopLine) {
     }
 }
 
-TEST_F(LocalizedLabels, ArabicWordWiderThanTheLabelStandsAlone) {
-    Label& l = PlainLabel("Narrow", 10);
+TEST_F(LocalizedLabels, ArabicLinesOfALabelComeInReadingOrder) {
+    Label& l = PlainLabel("Lines", 330);
+    l.language = "Arabic";
     TextLocalize& loc = l.gameObject().AddComponent<TextLocalize>();
-    const std::string wrapped = loc.fixArabicSentenceWrap(l, "  " + Join(kArabicWords, 0, 3) + " ");
-    EXPECT_EQ(wrapped, kArabicWords[0] + "\n" + kArabicWords[1] + "\n" + kArabicWords[2])
-        << "one word a line, no empty line at either end";
+    const std::string wrapped = loc.fixArabicSentenceWrap(l, "  " + Join(kArabicWords) + " ");
+    ASSERT_NE(wrapped.find('\n'), std::string::npos) << wrapped;
+    EXPECT_EQ(wrapped.rfind(kArabicWords.front(), 0), 0u) << "the first words read come first: " << wrapped;
+    EXPECT_EQ(Words(wrapped), kArabicWords);
+    EXPECT_NE(wrapped.back(), '\n');
+    l.text = Join(kArabicWords);
+    EXPECT_EQ(wrapped, l.FinalText()) << "the same lines the label draws";
     EXPECT_EQ(loc.fixArabicSentenceWrap(l, ""), "");
+    EXPECT_TRUE(loc.isSentenceOverFlow(l, Join(kArabicWords, 0, 4), kArabicWords[4]));
+    EXPECT_FALSE(loc.isSentenceOverFlow(l, kArabicWords[0], kArabicWords[1]));
 }
 
 TEST_F(LocalizedLabels, TemplatesTakeOneOrTwoNumbers) {
