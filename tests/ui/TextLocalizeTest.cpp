@@ -130,6 +130,11 @@ TEST_F(LocalizedLabels, LocalisedFlagFollowsEnableAndDisable) {
     EXPECT_FALSE(loc.OnLocalizeDone());
     l.gameObject().SetActive(true);
     EXPECT_TRUE(loc.OnLocalizeDone());
+    // Without a label there is nothing to write into: the object is named in the log.
+    LogCapture log;
+    GameObject& bare = ui::Place(*m_root, "NoLabel", {0, 0, 10, 10});
+    bare.AddComponent<TextLocalize>("hello");
+    EXPECT_TRUE(log.Contains("[TextLocalize:] NoLabel"));
 }
 
 TEST_F(LocalizedLabels, ArabicSpacingIsUndoneOnTheWayBackEvenAfterManyArabicRuns) {
@@ -208,6 +213,12 @@ TEST_F(LocalizedLabels, TemplatesTakeOneOrTwoNumbers) {
     TextLocalization::SelectLanguage("Arabic");
     EXPECT_EQ(TextLocalize::ManageLocalizedText(l, "hello"), "مرحبا");
     EXPECT_FLOAT_EQ(l.lineSpacing, LanguageScript::kArabicLineSpacing);
+
+    Label& filled = PlainLabel("Filled", 600);
+    EXPECT_EQ(TextLocalization::GetText("hello", filled), "مرحبا");
+    EXPECT_EQ(filled.text, "مرحبا");
+    EXPECT_EQ(filled.language, "Arabic");
+    EXPECT_FLOAT_EQ(filled.lineSpacing, LanguageScript::kArabicLineSpacing);
 
     l.text = "{0} + {1} = {2}";
     TextLocalize::LocalizedText(l, "a", "b");
