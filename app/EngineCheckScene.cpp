@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -56,26 +57,12 @@ constexpr std::array<Color, 4> kIconTints{{{1, 0.4f, 0.5f, 1}, {1, 1, 1, 1}, {1,
 constexpr std::array<const char*, 4> kIconFiles{{"circle.png", "gem.png", "stripes.png", "circle.png"}};
 
 std::shared_ptr<Sprite> LoadSprite(const char* file) {
-    return Sprite::FromFile(Paths::Content() / "engine-check" / file);
+    return Sprite::FromFile(Paths::Art() / "engine-check" / file);
 }
 
-// A child placed at a canvas rect (the parent at the canvas origin).
-GameObject& Place(GameObject& parent, std::string name, Rect r) {
-    GameObject& go = parent.CreateChild(std::move(name));
-    go.Rect().SetAnchor({0, 0});
-    go.Rect().pivot = {0, 0};
-    go.Rect().anchoredPosition = {r.x, r.y};
-    go.Rect().sizeDelta = {r.w, r.h};
-    return go;
-}
-
+// Engine-check labels keep their own sizes (no best fit).
 Label& AddLabel(GameObject& go, const std::string& text, float size, Color color, Label::Alignment align) {
-    auto& l = go.AddComponent<Label>();
-    l.text = text;
-    l.fontSize = size;
-    l.color = color;
-    l.alignment = align;
-    return l;
+    return ui::TextOn(go, text, {size, color, align, false, true});
 }
 
 // A 9-sliced panel picture in colour behind go.
@@ -101,9 +88,9 @@ void Build(Scene& scene) {
     canvas.AddComponent<Image>().color = kBackground;
     canvas.AddComponent<TweenOwner>();
 
-    AddLabel(Place(canvas, "Title", kTitle), kTitleText, 72, Color::White(), TextStyle::MiddleCenter);
+    AddLabel(ui::Place(canvas, "Title", kTitle), kTitleText, 72, Color::White(), TextStyle::MiddleCenter);
 
-    GameObject& langs = Place(canvas, "Languages", kLanguages);
+    GameObject& langs = ui::Place(canvas, "Languages", kLanguages);
     AddPanel(langs, panelSprite, kPanel);
     auto& column = langs.AddComponent<VerticalLayoutGroup>();
     column.padding = {30, 30, 24, 24};
@@ -116,7 +103,7 @@ void Build(Scene& scene) {
         l.wrap = false;
     }
 
-    GameObject& list = Place(canvas, "List", kList);
+    GameObject& list = ui::Place(canvas, "List", kList);
     AddPanel(list, panelSprite, kPanel);
     GameObject& content = list.CreateChild("Content");
     content.Rect().SetAnchor({0, 1});
@@ -158,14 +145,14 @@ void Build(Scene& scene) {
     scroll.content = &content;
 
     // The running tween: a gem gliding along the track, and a ring filling with it.
-    GameObject& track = Place(canvas, "Track", kTrack);
+    GameObject& track = ui::Place(canvas, "Track", kTrack);
     track.AddComponent<Image>().color = kPanel;
     GameObject& gem = track.CreateChild("Gem");
     gem.Rect().SetAnchor({0, 0.5f});
     gem.Rect().pivot = {0, 0.5f};
     gem.Rect().sizeDelta = {kTrack.h, kTrack.h};
     gem.AddComponent<Image>().sprite = icons[1];
-    GameObject& ring = Place(canvas, "Ring", kRing);
+    GameObject& ring = ui::Place(canvas, "Ring", kRing);
     auto& ringImage = ring.AddComponent<Image>();
     ringImage.sprite = icons[0];
     ringImage.type = Image::Type::Filled;

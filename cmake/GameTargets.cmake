@@ -28,6 +28,7 @@ function(game_test_folder name)
   target_link_libraries(test_${name} PRIVATE game engine platform contentserver testsupport
                         GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  add_dependencies(test_${name} game_art)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)

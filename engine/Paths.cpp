@@ -12,7 +12,7 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 struct PathState {
-    fs::path data, content, state;
+    fs::path data, content, state, art;
     std::optional<int64_t> freeOverride;
 };
 PathState& S() {
@@ -43,6 +43,23 @@ fs::path FindContent(const fs::path& exePath) {
         if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec);
     return candidates.front();
 }
+// The rasterised art: $GAME_ART_DIR, art/ beside the binary, or the build tree's art/
+// one folder up (benchmarks and tools live in sub-folders of the build).
+fs::path FindArt() {
+    if (const char* env = std::getenv("GAME_ART_DIR"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::vector<fs::path> candidates;
+    if (!exe.empty()) {
+        candidates.push_back(exe.parent_path() / "art");
+        candidates.push_back(exe.parent_path() / ".." / "art");
+        candidates.push_back(exe.parent_path() / ".." / "share" / GAME_NAME / "art");
+    }
+    candidates.push_back(fs::path("/usr/share") / GAME_NAME / "art");
+    for (const auto& c : candidates)
+        if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec);
+    return candidates.front();
+}
 }  // namespace
 
 void Paths::Init(const std::optional<fs::path>& dataDir, const fs::path& exePath) {
@@ -59,6 +76,11 @@ void Paths::Init(const std::optional<fs::path>& dataDir, const fs::path& exePath
 const fs::path& Paths::PersistentData() { return S().data; }
 const fs::path& Paths::Content() { return S().content; }
 const fs::path& Paths::State() { return S().state; }
+const fs::path& Paths::Art() {
+    if (S().art.empty()) S().art = FindArt();
+    return S().art;
+}
+void Paths::SetArt(const fs::path& dir) { S().art = dir; }
 void Paths::SetContent(const fs::path& dir) { S().content = dir; }
 void Paths::SetState(const fs::path& dir) { S().state = dir; }
 

@@ -18,6 +18,9 @@ public:
     static const std::filesystem::path& PersistentData();
     // The read-only shipped content folder (assets/).
     static const std::filesystem::path& Content();
+    // The pictures rasterised from the SVG sources at build time (art/ beside the binary).
+    static const std::filesystem::path& Art();
+    static void SetArt(const std::filesystem::path& dir);
     // Where the log file lives: $XDG_STATE_HOME/<game>.
     static const std::filesystem::path& State();
     // Overrides the content folder (tests point it at the source tree's assets/).

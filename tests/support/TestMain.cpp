@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     setenv("GAME_SOURCE_DIR", GAME_TEST_SOURCE_DIR, 0);
     setenv("GAME_BINARY_DIR", GAME_TEST_BINARY_DIR, 0);
     setenv("GAME_ASSETS_DIR", GAME_TEST_SOURCE_DIR "/assets", 0);
+    setenv("GAME_ART_DIR", GAME_TEST_BINARY_DIR "/art", 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

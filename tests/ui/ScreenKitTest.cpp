@@ -1,0 +1,91 @@
+// The screen kit builds what a screen asks for: art found by name, rects in canvas
+// units, localised captions, and a dimmer that keeps taps off the screen below.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Harness.h"
+#include "engine/HarnessDraw.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "support/TempDir.h"
+#include "ui/ScreenKit.h"
+#include "ui/TextLocalization.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Rect kPanel{90, 560, 900, 800}, kTitle{60, 620, 780, 120}, kOk{250, 80, 400, 140},
+    kClose{800, 700, 120, 120}, kCoins{80, 420, 360, 90}, kGems{500, 420, 360, 90};
+
+void BuildSample(Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    canvas.AddComponent<Image>().color = ui::colors::kBackdrop;
+    ui::TextButton(canvas, "Below", {340, 100, 400, 140}, "okaybutton", "button_green");
+    ui::Dimmer(canvas);
+    GameObject& panel = ui::SlicedPanel(canvas, "Panel", kPanel, "panel_rounded");
+    ui::Label(panel, "Title", kTitle, "nointernetpopuptext", {64, ui::colors::kRose});
+    ui::TextButton(panel, "Ok", kOk, "okaybutton");
+    ui::IconButton(panel, "Close", kClose, "icon_close");
+    ui::CurrencyAmount(panel, "Coins", kCoins, CurrencyType::Coin, 12500);
+    ui::CurrencyAmount(panel, "Gems", kGems, CurrencyType::Diamond, 40);
+}
+
+class ScreenKit : public testing::Test {
+protected:
+    void SetUp() override {
+        TextLocalization::ResetForTests();
+        TextLocalization::Init();
+        TextLocalization::SelectLanguage("English");
+        SceneManager::Register("KitSample", BuildSample);
+    }
+    void TearDown() override { TextLocalization::ResetForTests(); }
+    testing_support::TempDataDir m_dir;  // data folder, and the shipped content
+};
+
+TEST_F(ScreenKit, BuildsPanelsButtonsAndAmountsFromTheUiArt) {
+    Harness h;
+    HarnessDraw draw(h, 540, 960);
+    LogCapture log;
+    SceneManager::LoadScene("KitSample");
+    h.Step(2);
+    EXPECT_FALSE(log.Contains("QLN_ERROR")) << "missing art or text";
+
+    for (const char* path : {"Canvas/Panel", "Canvas/Panel/Ok", "Canvas/Panel/Close", "Canvas/Dimmer"})
+        ASSERT_NE(h.Find(path), nullptr) << path;
+    EXPECT_NE(h.Find("Canvas/Panel")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_NE(h.Find("Canvas/Panel/Close")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_EQ(draw.LabelText("Canvas/Panel/Ok/Text"), "OK");
+    EXPECT_EQ(draw.LabelText("Canvas/Panel/Title"), "No internet connection");
+    EXPECT_EQ(draw.LabelText("Canvas/Panel/Coins/Amount"), "12500");
+
+    // A rect is the bottom-left corner and size inside the parent, in canvas units.
+    Rect ok = h.Find("Canvas/Panel/Ok")->Rect().WorldRect();
+    EXPECT_FLOAT_EQ(ok.x, kPanel.x + kOk.x);
+    EXPECT_FLOAT_EQ(ok.y, kPanel.y + kOk.y);
+    EXPECT_FLOAT_EQ(ok.w, kOk.w);
+
+    // The dimmer takes the tap meant for the button under it.
+    bool belowClicked = false;
+    h.Find("Canvas/Below")->GetComponent<Button>()->onClick.AddListener([&] { belowClicked = true; });
+    h.Tap("Canvas/Below");
+    EXPECT_FALSE(belowClicked);
+
+    if (const char* out = std::getenv("KIT_SAMPLE_PNG")) SavePng(draw.CaptureFrame(), out);
+}
+
+TEST_F(ScreenKit, MissingArtIsLoggedOnceAndDrawsPlain) {
+    LogCapture log;
+    EXPECT_EQ(ui::UiSprite("no_such_art"), nullptr);
+    EXPECT_EQ(ui::UiSprite("no_such_art"), nullptr);
+    EXPECT_EQ(log.Count("[ScreenKit:] no UI art named no_such_art"), 1);
+    // The same picture is shared while someone holds it.
+    auto a = ui::UiSprite("icon_coin");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, ui::UiSprite("icon_coin"));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "ui/ScreenKit.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "ui/TextLocalization.h"
+
+namespace ui {
+namespace {
+
+// Slice borders of the sliced art, in pixels of the 128 px sources.
+constexpr float kPanelBorder = 44;
+constexpr float kCurrencyIconShare = 0.9f;   // icon height as a share of the row
+constexpr float kCurrencyGap = 12;
+
+struct SpriteCache {
+    std::map<std::string, std::weak_ptr<engine::Sprite>> loaded;
+    std::set<std::string> reportedMissing;
+};
+SpriteCache& Cache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+bool IsSliced(const std::string& art) {
+    return art.rfind("panel_", 0) == 0 || art.rfind("button_", 0) == 0 || art == "toast";
+}
+
+void ApplyLook(engine::Label& l, const TextLook& look) {
+    l.fontSize = look.size;
+    l.color = look.color;
+    l.alignment = look.align;
+    l.wrap = look.wrap;
+    l.bestFit = look.bestFit;
+    l.bestFitMaxSize = static_cast<int>(look.size);
+    l.bestFitMinSize = std::max(10, static_cast<int>(look.size / 3));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> UiSprite(const std::string& art) {
+    auto& cache = Cache();
+    if (auto it = cache.loaded.find(art); it != cache.loaded.end())
+        if (auto sprite = it->second.lock()) return sprite;
+    const auto file = engine::Paths::Art() / "ui" / (art + ".png");
+    std::error_code ec;
+    auto sprite = std::filesystem::is_regular_file(file, ec) ? engine::Sprite::FromFile(file) : nullptr;
+    if (!sprite) {
+        if (cache.reportedMissing.insert(art).second)
+            engine::Log::Error("[ScreenKit:] no UI art named " + art + " in " + engine::Paths::Art().string());
+        return nullptr;
+    }
+    if (IsSliced(art)) sprite->SetBorder({kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder});
+    cache.loaded[art] = sprite;
+    return sprite;
+}
+
+std::string CurrencyIcon(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::Coin: return "icon_coin";
+        case CurrencyType::Diamond: return "icon_diamond";
+        default: return "";
+    }
+}
+
+engine::GameObject& Place(engine::GameObject& parent, std::string name, Rect r) {
+    engine::GameObject& go = parent.CreateChild(std::move(name));
+    go.Rect().SetAnchor({0, 0});
+    go.Rect().pivot = {0, 0};
+    go.Rect().anchoredPosition = {r.x, r.y};
+    go.Rect().sizeDelta = {r.w, r.h};
+    return go;
+}
+
+engine::GameObject& Fill(engine::GameObject& parent, std::string name) {
+    engine::GameObject& go = parent.CreateChild(std::move(name));
+    go.Rect().StretchToParent();
+    return go;
+}
+
+engine::Label& Label(engine::GameObject& parent, std::string name, Rect r, std::string key, TextLook look) {
+    engine::Label& l = Text(parent, std::move(name), r, TextLocalization::GetText(key), look);
+    return l;
+}
+
+engine::Label& Text(engine::GameObject& parent, std::string name, Rect r, std::string text, TextLook look) {
+    return TextOn(Place(parent, std::move(name), r), std::move(text), look);
+}
+
+engine::Label& TextOn(engine::GameObject& go, std::string text, TextLook look) {
+    auto& l = go.AddComponent<engine::Label>();
+    ApplyLook(l, look);
+    l.text = std::move(text);
+    return l;
+}
+
+engine::GameObject& SlicedPanel(engine::GameObject& parent, std::string name, Rect r, const std::string& art,
+                                engine::Color tint) {
+    engine::GameObject& go = Place(parent, std::move(name), r);
+    auto& image = go.AddComponent<engine::Image>();
+    image.sprite = UiSprite(art);
+    image.type = engine::Image::Type::Sliced;
+    image.color = tint;
+    return go;
+}
+
+engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
+                           const std::string& art) {
+    engine::GameObject& go = SlicedPanel(parent, std::move(name), r, art);
+    auto& button = go.AddComponent<engine::Button>();
+    TextLook look;
+    look.size = std::min(56.0f, r.h * 0.45f);
+    look.color = colors::kWhite;
+    const float pad = std::min(r.w, r.h) * 0.2f;
+    Label(go, "Text", {pad, 0, r.w - 2 * pad, r.h}, std::move(key), look);
+    return button;
+}
+
+engine::Image& Icon(engine::GameObject& parent, std::string name, Rect r, const std::string& icon) {
+    auto& image = Place(parent, std::move(name), r).AddComponent<engine::Image>();
+    image.sprite = UiSprite(icon);
+    image.preserveAspect = true;
+    return image;
+}
+
+engine::Button& IconButton(engine::GameObject& parent, std::string name, Rect r, const std::string& icon) {
+    engine::Image& image = Icon(parent, std::move(name), r, icon);
+    return image.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Label& CurrencyAmount(engine::GameObject& parent, std::string name, Rect r, CurrencyType type, long amount) {
+    engine::GameObject& row = Place(parent, std::move(name), r);
+    const float icon = r.h * kCurrencyIconShare;
+    Icon(row, "Icon", {0, (r.h - icon) / 2, icon, icon}, CurrencyIcon(type));
+    TextLook look;
+    look.size = r.h * 0.7f;
+    look.align = engine::TextStyle::MiddleLeft;
+    look.wrap = false;
+    return Text(row, "Amount", {icon + kCurrencyGap, 0, r.w - icon - kCurrencyGap, r.h}, std::to_string(amount), look);
+}
+
+engine::Image& Dimmer(engine::GameObject& parent, std::string name) {
+    auto& image = Fill(parent, std::move(name)).AddComponent<engine::Image>();
+    image.sprite = UiSprite("dimmer");
+    image.raycastTarget = true;
+    return image;
+}
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+// The screen-building kit: every scene builder places its children with these, in
+// reference-canvas units (1080 x 1920, y up). A rect's x,y is its bottom-left corner
+// inside the parent's rect. Art names are the UI pictures rasterised from assets/art/ui/.
+#include <memory>
+#include <string>
+
+#include "core/GameVariables.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/TextStyle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace ui {
+
+using engine::Rect;
+
+// The game's palette: one look on every screen.
+namespace colors {
+inline constexpr engine::Color kInk{0.24f, 0.16f, 0.21f, 1};        // dark text on light panels
+inline constexpr engine::Color kPaper{1.0f, 0.97f, 0.95f, 1};       // panel face
+inline constexpr engine::Color kRose{0.94f, 0.38f, 0.57f, 1};       // accents, titles
+inline constexpr engine::Color kBackdrop{0.99f, 0.90f, 0.93f, 1};   // full-screen backgrounds
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+}  // namespace colors
+
+// How a label's text looks; best fit shrinks it into its rect (never below a third of size).
+struct TextLook {
+    float size = 48;
+    engine::Color color = colors::kInk;
+    engine::TextStyle::Align align = engine::TextStyle::MiddleCenter;
+    bool bestFit = true;
+    bool wrap = true;
+};
+
+// A child placed at rect r inside parent (anchored and pivoted at its bottom-left).
+engine::GameObject& Place(engine::GameObject& parent, std::string name, Rect r);
+// A child that fills its parent.
+engine::GameObject& Fill(engine::GameObject& parent, std::string name);
+// A label showing the localised text of key, following language changes.
+engine::Label& Label(engine::GameObject& parent, std::string name, Rect r, std::string key, TextLook look = {});
+// A label with literal text (numbers, names): no localisation.
+engine::Label& Text(engine::GameObject& parent, std::string name, Rect r, std::string text, TextLook look = {});
+// A literal-text label on an existing object (a layout group's child, sized by the group).
+engine::Label& TextOn(engine::GameObject& go, std::string text, TextLook look = {});
+// A 9-sliced panel of UI art ("panel_rounded", "panel_header", "button_pink", "toast", ...).
+engine::GameObject& SlicedPanel(engine::GameObject& parent, std::string name, Rect r, const std::string& art,
+                                engine::Color tint = colors::kWhite);
+// A button on a sliced background with a localised caption (child "Text").
+engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
+                           const std::string& art = "button_pink");
+// A button showing an icon ("icon_close", "icon_back", "icon_coin", ...).
+engine::Button& IconButton(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
+// An icon picture kept in proportion inside r.
+engine::Image& Icon(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
+// The coin or diamond icon with an amount beside it; returns the amount label (child "Amount").
+engine::Label& CurrencyAmount(engine::GameObject& parent, std::string name, Rect r, CurrencyType type, long amount);
+// A full-screen dimmer behind a popup panel; it takes the taps meant for the screen below.
+engine::Image& Dimmer(engine::GameObject& parent, std::string name = "Dimmer");
+// The picture of a UI art name, shared by every user; null (logged once) when missing.
+std::shared_ptr<engine::Sprite> UiSprite(const std::string& art);
+// The icon art of a currency ("icon_coin", "icon_diamond"; "" for others).
+std::string CurrencyIcon(CurrencyType type);
+
+}  // namespace ui
