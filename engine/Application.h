@@ -64,6 +64,8 @@ public:
     void Shutdown();
 
     void SetDrawHook(std::function<void()> hook);
+    // Headless: whether the draw hook runs every frame (see AppOptions::drawEveryFrame).
+    void SetDrawEveryFrame(bool every) { m_options.drawEveryFrame = every; }
     void SetPlatformEventHook(std::function<void()> hook);
     void AddPreUpdateHook(std::function<void(float dt, float unscaledDt)> hook);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -100,7 +101,8 @@ void Invoker::Tick() {
     size_t n = s.calls.size();   // calls added by a callback wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         if (!s.calls[i].alive || s.calls[i].minFrame > frame || s.calls[i].due > now) continue;
-        if (s.calls[i].owner && s.calls[i].owner->LifecycleState().destroyed) {
+        if (const Component* owner = s.calls[i].owner;
+            owner && (owner->LifecycleState().destroyed || (owner->OwnerObject() && owner->OwnerObject()->IsDestroyed()))) {
             s.calls[i].alive = false;   // its owner goes at the end of this frame
             continue;
         }

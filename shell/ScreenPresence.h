@@ -40,12 +40,12 @@ enum class ScreenClass {
 // What the dispatcher may call on a present screen; empty members do nothing / read false.
 struct BackHooks {
     // The screen's own back handler, the one the dispatcher's row names.
-    std::function<void()> back;
+    std::function<void()> back{};
     // The panel the dispatcher's row asks about: the consent popup's privacy panel, the
     // gift-box screen's reward or coins-won panel, an event list's oops panel.
-    std::function<bool()> panelShowing;
+    std::function<bool()> panelShowing{};
     // Hides that panel (the event lists' oops panel).
-    std::function<void()> hidePanel;
+    std::function<void()> hidePanel{};
 };
 
 class ScreenPresence {
