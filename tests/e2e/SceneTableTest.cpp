@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/PixelImage.h"
 #include "shell/Strings.h"
 #include "support/TempDir.h"
 
@@ -62,6 +63,19 @@ TEST(SceneTable, PopupsOpenOverTheScreenAPlayerOpensThemFrom) {
     ASSERT_NE(more, std::string::npos) << r.output;
     EXPECT_LT(hub, profile);
     EXPECT_LT(profile, more);
+}
+
+TEST(SceneTable, AScreenshotIsTheSameWhetherOrNotEveryFrameWasDrawn) {
+    testing_support::TempDir dir;
+    const std::string common = "--headless --fixed-step --frames 40 --scene PopUp --screen 270x480 --data-dir ";
+    const auto onDemand = dir.Path() / "on_demand.png";
+    const auto every = dir.Path() / "every.png";
+    ASSERT_EQ(RunGame(common + (dir.Path() / "a").string() + " --screenshot " + onDemand.string()).status, 0);
+    ASSERT_EQ(RunGame(common + (dir.Path() / "b").string() + " --draw-every-frame --screenshot " + every.string()).status, 0);
+    auto a = engine::LoadPng(onDemand);
+    auto b = engine::LoadPng(every);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(engine::CompareImages(*a, *b, 0).differingPixels, 0);
 }
 
 TEST(SceneTable, AnUnknownSceneIsAClearError) {
