@@ -2,7 +2,6 @@
 
 #include "content/RemoteConfigManager.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -11,7 +10,6 @@
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
 #include "shell/Strings.h"
-#include "shell/UpdateManager.h"
 
 namespace {
 
@@ -43,22 +41,6 @@ private:
     static constexpr float kWaitForRemoteSeconds = 5.0f;
 };
 
-// Until the intro exists: after the intro's few seconds the hub opens; its back key, like
-// its close button, quits the game.
-class IntroStandIn : public engine::Component {
-public:
-    void Start() override { Invoke("LoadMainMenu", kIntroSeconds, [] { LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO); }); }
-    void OnEnable() override {
-        UpdateManager::OnUpdateAction.Add(this, "DoUpdate", [] {
-            if (engine::Input::GetKeyDown(engine::Key::Escape)) StandInScene::Close(*StandInScene::Find(Strings::SCENE_INTRO));
-        });
-    }
-    void OnDisable() override { UpdateManager::OnUpdateAction.Remove(this, "DoUpdate"); }
-
-private:
-    static constexpr float kIntroSeconds = 5.5f;
-};
-
 }  // namespace
 
 void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
@@ -73,7 +55,6 @@ void RegisterScenes(engine::SceneManager& scenes) {
             StandInScene::Build(scene, *info);
             engine::GameObject& canvas = *scene.Find("Canvas");
             if (n == Strings::SCENE_PRELOADER) canvas.AddComponent<PreloaderStandIn>();
-            if (n == Strings::SCENE_INTRO) canvas.AddComponent<IntroStandIn>();
         });
     }
 }

@@ -4,10 +4,12 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "shell/LevelLoader.h"
 #include "shell/MainMenuScript.h"
 #include "shell/Strings.h"
+#include "shell/UpdateManager.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -75,6 +77,23 @@ private:
     ScreenPresence::Registration m_presence;
 };
 
+// Until the intro exists: after the intro's few seconds the hub opens; its back key, like
+// its close button, quits the game.
+class IntroStandIn : public engine::Component {
+public:
+    static constexpr float kIntroSeconds = 5.5f;
+    void Start() override {
+        Invoke("LoadMainMenu", kIntroSeconds,
+               [] { LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO); });
+    }
+    void OnEnable() override {
+        UpdateManager::OnUpdateAction.Add(this, "DoUpdate", [] {
+            if (engine::Input::GetKeyDown(engine::Key::Escape)) StandInScene::Close(*StandInScene::Find(Strings::SCENE_INTRO));
+        });
+    }
+    void OnDisable() override { UpdateManager::OnUpdateAction.Remove(this, "DoUpdate"); }
+};
+
 // The hub's stand-in is the hub as the other screens know it (its instance and back key).
 class MainMenuStandIn : public MainMenuScript {};
 
@@ -104,10 +123,12 @@ void StandInScene::Build(engine::Scene& scene, const StandInInfo& info) {
     }
     const StandInInfo* entry = &info;
     close->onClick.AddListener([entry] { StandInScene::Close(*entry); });
-    if (std::string_view(info.scene) == Strings::SCENE_MAIN_MENU)
+    const std::string_view name = info.scene;
+    if (name == Strings::SCENE_MAIN_MENU)
         canvas.AddComponent<MainMenuStandIn>();   // registers the hub itself
     else
         canvas.AddComponent<StandInScreen>(info);
+    if (name == Strings::SCENE_INTRO) canvas.AddComponent<IntroStandIn>();
 }
 
 bool StandInScene::OpenAsPlayer(std::string_view name) {

@@ -99,4 +99,18 @@ TEST_F(StandInTest, EveryScreenOpensWhereAPlayerMeetsItAndLeavesByItsButtonAndTh
     EXPECT_EQ(log.Count("QLN_ERROR"), 0);
 }
 
+TEST_F(StandInTest, TheIntroLeavesForTheHubAndItsBackKeyQuits) {
+    LevelLoader::LoadLevel(Strings::SCENE_INTRO, Strings::SCENE_PRELOADER);
+    harness.Step();
+    harness.StepSeconds(5);
+    EXPECT_EQ(Loaded(), Strs{"Intro"});
+    harness.StepSeconds(1);
+    EXPECT_EQ(Loaded(), Strs{"MainMenu"}) << "after the intro's few seconds";
+    LevelLoader::LoadLevel(Strings::SCENE_INTRO, "");
+    harness.Step();
+    EXPECT_FALSE(harness.App().QuitRequested());
+    harness.PressBack();
+    EXPECT_TRUE(harness.App().QuitRequested());
+}
+
 }  // namespace
