@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ShellFixture.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "shell/Strings.h"
@@ -121,6 +122,12 @@ TEST_F(FrameFanOut, DelayedCallsFireAtTheirTimesAndObeyCancelsOwnersAndSweeps) {
              Yielder::MultiExecuteAfterYield({1, 2, 3}, {false, true, false}, {note, note, note});
          },
          0, nullptr, {1.0f, 2.0f, 6.0f}},
+        {"quitting drops what is pending under Yielder",
+         [](auto note, Owner&) {
+             Yielder::InvokeAfterYield(note, 1.0f);
+             Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick");
+         },
+         0.5f, [](Owner&) { engine::Application::Instance()->RunQuitCallbacks(); }, {2.0f, 3.0f, 4.0f}},
     };
     for (const auto& c : cases) {
         engine::Scene& scene = *engine::SceneManager::GetActiveScene();
