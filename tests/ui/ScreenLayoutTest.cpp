@@ -3,6 +3,7 @@
 // The metrics come from the same --screen WxH and --dpi N texts the game binary takes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -46,6 +47,8 @@ const Screen kScreens[] = {
     {"default headless target", "1080x1920", "", false, false, true, Placement::Tablet},
     {"landscape desktop window", "1920x1080", "96", false, false, false, Placement::Tablet},
 };
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.what; }
 
 class ScreenLayout : public testing::TestWithParam<Screen> {};
 

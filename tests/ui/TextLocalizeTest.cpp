@@ -254,6 +254,15 @@ TEST_F(LocalizedLabels, HindiTakesItsFaceSizeAndSpacingAndOthersTheirOwnBack) {
     TextLocalization::SelectLanguage("Thai");
     font.ChangeFontThai();
     EXPECT_EQ(l.fontName, "Hindi") << "Thai leaves the font as it is";
+    {
+        TextStyle style;
+        style.fontSize = 40;
+        style.fontName = l.fontName;
+        style.language = l.language;
+        TextLayoutInfo layout = TextRenderer::Instance().Layout(l.text, style);
+        ASSERT_FALSE(layout.lines.empty());
+        for (const auto& run : layout.lines[0].runs) EXPECT_EQ(run.face, "Thai") << "Thai is still drawn in its face";
+    }
     TextLocalization::SelectLanguage("French");
     font.ChangeFontThai();
     EXPECT_EQ(l.fontName, "DejaVuSans");
