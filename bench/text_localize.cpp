@@ -1,6 +1,6 @@
 // Localised labels: building a screen's four kit labels (localised, laid out and drawn
 // into their pictures, fonts already open) per language, and relabelling 50 labels on
-// a language change.
+// a language change (their texts and styles; drawing comes with the next frame).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -73,16 +73,20 @@ void BM_Relabel50(benchmark::State& state) {
     const char* other = kLanguages[state.range(0)];
     engine::SceneManager::Register("Many", [](engine::Scene& scene) {
         engine::GameObject& canvas = scene.CreateObject("Canvas");
-        for (int i = 0; i < 50; ++i)
-            ui::Label(canvas, "L" + std::to_string(i), {0, 30.0f * i, 700, 100},
-                      i % 2 ? "text_sample_wrap" : "text_sample_title");
+        for (int i = 0; i < 50; ++i) {
+            std::string name = std::to_string(i);
+            name.insert(0, 1, 'L');
+            ui::Label(canvas, std::move(name), {0, 30.0f * i, 700, 100}, i % 2 ? "text_sample_wrap" : "text_sample_title");
+        }
     });
     engine::SceneManager::LoadSceneNow("Many");
     for (auto _ : state) {
         TextLocalization::SelectLanguage(other);
         TextLocalization::SelectLanguage("French");
     }
-    state.SetLabel(std::string(other) + " and French");
+    std::string label = other;
+    label += " and French";
+    state.SetLabel(label);
 }
 BENCHMARK(BM_Relabel50)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
