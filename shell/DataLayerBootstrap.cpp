@@ -1,5 +1,8 @@
 #include "shell/DataLayerBootstrap.h"
 
+#include "analytics/AdjustEventHandler.h"
+#include "analytics/AnalyticsService.h"
+#include "analytics/DayTrackEventHandler.h"
 #include "content/DateMaster.h"
 #include "content/NetworkManager.h"
 #include "content/NetworkStatus.h"
@@ -49,6 +52,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
         engine::GameObject::DontDestroyOnLoad(&go);
         return go;
     };
+    keep("AnalyticsService").AddComponent<AnalyticsService>();  // analytics.db, flushed each frame
     keep("GameDatas").AddComponent<GameDatas>();
     if (GameDatas::instance && GameDatas::instance->StartUpFailed()) return;
     keep("UpdateManager").AddComponent<UpdateManager>();
@@ -58,6 +62,8 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("ServerTimeManager").AddComponent<ServerTimeManager>();
     keep("DateMaster").AddComponent<DateMaster>();
     keep("WebRequestHandler").AddComponent<WebRequestHandler>();
+    keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
+    scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
     scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
 }
 
