@@ -297,7 +297,7 @@ int AnalyticsStore::WriteBatch(int& rc) {
             case Row::Kind::Event:
                 st = m_insEvent;
                 text(st, 1, r.ts);
-                text(st, 2, r.c, true);
+                text(st, 2, m_session, true);  // the session of the frame being written
                 text(st, 3, r.name);
                 text(st, 4, r.a);
                 text(st, 5, r.b);

@@ -67,7 +67,7 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
     const std::filesystem::path& FilePath() const { return m_path; }
 
-    // The session text every following event row carries.
+    // The session text the event rows of the next Flush carry.
     void SetSession(std::string session) { m_session = std::move(session); }
     // Time source of the rows (tests fix it); default the system clock.
     void SetClock(Clock clock) { m_clock = std::move(clock); }
