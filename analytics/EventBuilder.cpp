@@ -32,10 +32,11 @@ EventBuilder& EventBuilder::Head() {
 }
 
 void EventBuilder::Send() {
+    // The parameters are handed on (moved): a builder sends once.
     for (size_t i = 0; i < m_params.size(); ++i)
-        GAHelper::LogFireBaseEventV2(m_name, m_params[i], i + 1 == m_params.size());
+        GAHelper::LogFireBaseEventV2(m_name, std::move(m_params[i]), i + 1 == m_params.size());
 }
 
 void EventBuilder::Queue() {
-    for (const AnalyticsParameter& p : m_params) GAHelper::LogFireBaseEventV2(m_name, p, false);
+    for (AnalyticsParameter& p : m_params) GAHelper::LogFireBaseEventV2(m_name, std::move(p), false);
 }

@@ -35,7 +35,8 @@ void LogFailure(const std::string& what, const std::string& why) {
 }
 
 // Runs one step; a failure is logged and the game goes on.
-void RunSafely(const std::function<void()>& action, const char* what) {
+template <typename Step>
+void RunSafely(Step&& action, const char* what) {
     try {
         action();
     } catch (const std::exception& e) {
@@ -56,7 +57,7 @@ void Deliver(PendingGroup&& group) {
     }
 }
 
-void PendingStep(const std::string& eventCategory, const AnalyticsParameter& parameter, bool sendTrigger) {
+void PendingStep(const std::string& eventCategory, AnalyticsParameter&& parameter, bool sendTrigger) {
     DispatchState& d = D();
     PendingGroup* group = nullptr;
     for (PendingGroup& g : d.pending)
@@ -64,8 +65,9 @@ void PendingStep(const std::string& eventCategory, const AnalyticsParameter& par
     if (!group) {
         d.pending.push_back(PendingGroup{eventCategory, {}});
         group = &d.pending.back();
+        group->params.reserve(16);
     }
-    group->params.push_back(parameter);
+    group->params.push_back(std::move(parameter));
     if (!sendTrigger) return;
     // The list is emptied before anything is handed on, so a failing sink leaves nothing
     // behind and a sink that reports again starts from a clean list.
@@ -91,11 +93,13 @@ void RegisterReadiness() {
     });
 }
 
-void Gate(std::function<void()> action) {
+// Runs the step at once when the client is ready and nothing is held; otherwise holds it.
+template <typename Step>
+void Gate(Step&& step) {
     DispatchState& d = D();
-    GAHelper::DrainDeferred();
+    if (!d.deferred.empty()) GAHelper::DrainDeferred();
     if (!d.draining && d.deferred.empty() && GAHelper::IsReady()) {
-        RunSafely(action, "analytics step");
+        RunSafely(step, "analytics step");
         return;
     }
     if (d.deferred.size() >= GAHelper::kMaxDeferred) {
@@ -105,7 +109,7 @@ void Gate(std::function<void()> action) {
                                std::to_string(GAHelper::kMaxDeferred) + " calls wait; the oldest are dropped");
         d.overflowLogged = true;
     }
-    d.deferred.push_back(std::move(action));
+    d.deferred.push_back(std::function<void()>(std::forward<Step>(step)));
     if (!GAHelper::IsReady()) RegisterReadiness();
 }
 
@@ -140,14 +144,20 @@ std::vector<std::string> GAHelper::PendingEventNames() {
     return names;
 }
 
-void GAHelper::LogFireBaseEventV2(const std::string& eventCategory, const AnalyticsParameter& parameter,
-                                  bool sendTrigger) {
-    Gate([eventCategory, parameter, sendTrigger] { PendingStep(eventCategory, parameter, sendTrigger); });
+void GAHelper::LogFireBaseEventV2(const std::string& eventCategory, AnalyticsParameter parameter, bool sendTrigger) {
+    DispatchState& d = D();
+    if (!d.draining && d.deferred.empty() && IsReady()) {  // the usual case: no copies
+        RunSafely([&] { PendingStep(eventCategory, std::move(parameter), sendTrigger); }, "analytics step");
+        return;
+    }
+    Gate([eventCategory, parameter = std::move(parameter), sendTrigger]() mutable {
+        PendingStep(eventCategory, std::move(parameter), sendTrigger);
+    });
 }
 
 void GAHelper::LogFireBaseEvent(const std::string& eventCategory, const std::string& eventAction,
                                 const std::string& eventLabel, bool sendTrigger) {
-    LogFireBaseEventV2(eventCategory, AnalyticsParameter{eventAction, AnalyticsValue(eventLabel)}, sendTrigger);
+    LogFireBaseEventV2(eventCategory, AnalyticsParameter(eventAction, AnalyticsValue(eventLabel)), sendTrigger);
 }
 
 void GAHelper::LogFireBaseEvent(const std::string& eventCategory, const std::string& eventAction,
@@ -208,5 +218,6 @@ void GAHelper::ClearPendingForTests() {
     d.deferred.clear();
     d.draining = false;
     d.overflowLogged = false;
+    d.registered = false;
     d.gate = [] { return true; };
 }

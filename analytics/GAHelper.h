@@ -33,8 +33,7 @@ public:
     static void LogFireBaseEvent(const std::string& eventCategory, const std::string& eventAction, float eventLabel,
                                  bool sendTrigger);
     // The pending-list step for an already built parameter, behind the gate.
-    static void LogFireBaseEventV2(const std::string& eventCategory, const AnalyticsParameter& parameter,
-                                   bool sendTrigger);
+    static void LogFireBaseEventV2(const std::string& eventCategory, AnalyticsParameter parameter, bool sendTrigger);
     // Logs one event with exactly these parameters, behind the gate; pending ones are untouched.
     static void LogFireBaseEvent(const std::string& currentevent, const std::vector<AnalyticsParameter>& params);
 

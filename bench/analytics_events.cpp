@@ -2,6 +2,7 @@
 // share of the frame's batched write, and 10,000 events logged in one frame then written.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,18 @@ std::filesystem::path FreshDb(const char* name) {
     return file;
 }
 
+// A fresh database with its sink in use while it lives.
+struct BenchDatabase {
+    explicit BenchDatabase(const char* name) : store(std::make_shared<platform::AnalyticsStore>()), sink(store) {
+        GAHelper::ClearPendingForTests();
+        store->Open(FreshDb(name));
+        Analytics::SetSink(&sink);
+    }
+    ~BenchDatabase() { Analytics::SetSink(nullptr); }
+    std::shared_ptr<platform::AnalyticsStore> store;
+    SqliteAnalyticsSink sink;
+};
+
 void LogEightParameterEvent(int i) {
     const std::string e = "submit_level";
     GAHelper::LogFireBaseEvent(e, "content_name", "singleplayer", false);
@@ -35,36 +48,47 @@ void LogEightParameterEvent(int i) {
 
 // One event per iteration; the write of each 60-event "frame" is timed with them.
 void BM_LogEventWithEightParameters(benchmark::State& state) {
-    GAHelper::ClearPendingForTests();
-    auto store = std::make_shared<platform::AnalyticsStore>();
-    store->Open(FreshDb("eight.db"));
-    SqliteAnalyticsSink sink(store);
-    Analytics::SetSink(&sink);
+    BenchDatabase db("eight.db");
+    SqliteAnalyticsSink& sink = db.sink;
     int i = 0;
     for (auto _ : state) {
         LogEightParameterEvent(i);
         if (++i % 60 == 0) sink.Flush();
     }
     sink.Flush();
-    Analytics::SetSink(nullptr);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LogEventWithEightParameters)->Unit(benchmark::kMicrosecond);
 
 // A whole frame: 10,000 events logged, then the frame's one transaction.
 void BM_TenThousandEventsInOneFrame(benchmark::State& state) {
-    GAHelper::ClearPendingForTests();
-    auto store = std::make_shared<platform::AnalyticsStore>();
-    store->Open(FreshDb("frame.db"));
-    SqliteAnalyticsSink sink(store);
-    Analytics::SetSink(&sink);
+    BenchDatabase db("frame.db");
+    SqliteAnalyticsSink& sink = db.sink;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) LogEightParameterEvent(i);
         sink.Flush();
     }
-    Analytics::SetSink(nullptr);
 }
 BENCHMARK(BM_TenThousandEventsInOneFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame split in its two halves: the calls (rows buffered) and the write.
+void BM_TenThousandEventsSplit(benchmark::State& state) {
+    BenchDatabase db("split.db");
+    SqliteAnalyticsSink& sink = db.sink;
+    double logging = 0, writing = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10000; ++i) LogEightParameterEvent(i);
+        const auto t1 = std::chrono::steady_clock::now();
+        sink.Flush();
+        const auto t2 = std::chrono::steady_clock::now();
+        logging += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        writing += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["calls_ms"] = logging / static_cast<double>(state.iterations());
+    state.counters["write_ms"] = writing / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TenThousandEventsSplit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -82,29 +82,34 @@ bool AnalyticsValue::operator==(const AnalyticsValue& o) const {
 
 void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
-    for (unsigned char c : s) {
+    size_t run = 0;  // start of the current stretch of characters that need no escape
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s.data() + run, i - run);
+        run = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
+            default: {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            }
         }
     }
+    out.append(s.data() + run, s.size() - run);
     out += '"';
 }
 
 std::string ParamsJson(const std::vector<AnalyticsParameter>& params) {
     std::string out;
-    out.reserve(16 + params.size() * 40);
+    size_t size = 2;
+    for (const auto& [name, value] : params) size += name.size() + value.text.size() + 40;
+    out.reserve(size);
     out += '[';
     bool first = true;
     for (const auto& [name, value] : params) {
@@ -115,10 +120,23 @@ std::string ParamsJson(const std::vector<AnalyticsParameter>& params) {
         out += ",\"";
         out += value.TypeName();
         out += "\",";
-        if (value.type == AnalyticsValue::Type::String || (value.type == AnalyticsValue::Type::Float && !std::isfinite(value.f)))
-            AppendJsonString(out, value.Text());
-        else
-            out += value.Text();
+        char buf[32];
+        switch (value.type) {
+            case AnalyticsValue::Type::String: AppendJsonString(out, value.text); break;
+            case AnalyticsValue::Type::Int: {
+                auto r = std::to_chars(buf, buf + sizeof buf, value.i);
+                out.append(buf, r.ptr);
+                break;
+            }
+            case AnalyticsValue::Type::Float:
+                if (std::isfinite(value.f)) {
+                    auto r = std::to_chars(buf, buf + sizeof buf, value.f);
+                    out.append(buf, r.ptr);
+                } else {
+                    AppendJsonString(out, value.Text());
+                }
+                break;
+        }
         out += ']';
     }
     out += ']';
@@ -145,7 +163,7 @@ bool AnalyticsStore::OpenFile(bool allowSetAside) {
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(m_db, 50);
         char* err = nullptr;
-        rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &err);
+        rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY;", nullptr, nullptr, &err);
         if (rc == SQLITE_OK) {
             sqlite3_stmt* check = nullptr;
             rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -170,7 +188,18 @@ bool AnalyticsStore::OpenFile(bool allowSetAside) {
             sqlite3_free(err);
         }
     }
-    if (rc == SQLITE_OK && Prepare()) return true;
+    if (rc == SQLITE_OK && Prepare()) {
+        // Our own checkpoints (see Flush) instead of SQLite's automatic one, which would
+        // land on the heaviest frames.
+        sqlite3_wal_hook(
+            m_db,
+            [](void* self, sqlite3*, const char*, int pages) {
+                static_cast<AnalyticsStore*>(self)->m_walPages = pages;
+                return SQLITE_OK;
+            },
+            this);
+        return true;
+    }
     if (why.empty()) why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
     Finalize();
     if (m_db) sqlite3_close(m_db);
@@ -217,6 +246,7 @@ void AnalyticsStore::SetAside(const std::string& why) {
 void AnalyticsStore::Close() {
     if (!m_db) return;
     Flush();
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     Finalize();
     sqlite3_close(m_db);
     m_db = nullptr;
@@ -225,6 +255,7 @@ void AnalyticsStore::Close() {
 std::string AnalyticsStore::Now() const {
     const auto t = m_clock();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    if (ms == m_lastStampMs && !m_lastStamp.empty()) return m_lastStamp;
     std::time_t secs = static_cast<std::time_t>(ms / 1000);
     int milli = static_cast<int>(ms % 1000);
     if (milli < 0) {
@@ -236,11 +267,13 @@ std::string AnalyticsStore::Now() const {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   tm.tm_hour, tm.tm_min, tm.tm_sec, milli);
-    return buf;
+    m_lastStampMs = ms;
+    m_lastStamp = buf;
+    return m_lastStamp;
 }
 
 void AnalyticsStore::AddEvent(std::string_view name, const std::vector<AnalyticsParameter>& params) {
-    Row row{Row::Kind::Event, Now(), std::string(name), ParamsJson(params), m_userPropsJson, m_session, {}, {}, {}, false};
+    Row row{Row::Kind::Event, Now(), std::string(name), ParamsJson(params), {}, {}, {}, {}, {}, false, m_userPropsJson};
     m_rows.push_back(std::move(row));
     if (m_rows.size() >= kMaxBufferedRows) Flush();
 }
@@ -257,8 +290,8 @@ void AnalyticsStore::SetUserProperty(const std::string& name, const std::string&
         AppendJsonString(json, v);
     }
     json += '}';
-    m_userPropsJson = std::move(json);
-    m_rows.push_back(Row{Row::Kind::UserProperty, Now(), name, value, {}, {}, {}, {}, {}, false});
+    m_userPropsJson = std::make_shared<const std::string>(std::move(json));
+    m_rows.push_back(Row{Row::Kind::UserProperty, Now(), name, value, {}, {}, {}, {}, {}, false, nullptr});
 }
 
 void AnalyticsStore::AddAttribution(std::string_view name, std::string_view token, std::optional<double> revenue,
@@ -278,7 +311,7 @@ void AnalyticsStore::AddAttribution(std::string_view name, std::string_view toke
         partners += ']';
     }
     m_rows.push_back(Row{Row::Kind::Attribution, Now(), std::string(name), std::string(token), std::string(currency),
-                         std::string(transactionId), partners, {}, revenue, offline});
+                         std::string(transactionId), partners, {}, revenue, offline, nullptr});
 }
 
 int AnalyticsStore::WriteBatch(int& rc) {
@@ -300,7 +333,7 @@ int AnalyticsStore::WriteBatch(int& rc) {
                 text(st, 2, m_session, true);  // the session of the frame being written
                 text(st, 3, r.name);
                 text(st, 4, r.a);
-                text(st, 5, r.b);
+                text(st, 5, *r.props);
                 break;
             case Row::Kind::UserProperty:
                 st = m_insProp;
@@ -338,6 +371,10 @@ int AnalyticsStore::WriteBatch(int& rc) {
     return written;
 }
 
+void AnalyticsStore::SetMaxPagesForTests(int pages) {
+    if (m_db) sqlite3_exec(m_db, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str(), nullptr, nullptr, nullptr);
+}
+
 int AnalyticsStore::Flush() {
     if (m_rows.empty()) return 0;
     if (!m_db) {
@@ -373,6 +410,12 @@ int AnalyticsStore::Flush() {
     }
     m_fullLogged = false;
     m_rows.clear();
+    // Fold the write-ahead log back into the database on a light frame, or when it has
+    // grown large whatever the frame.
+    if ((m_walPages > kCheckpointPages && written < kLightFrameRows) || m_walPages > kForceCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        m_walPages = 0;
+    }
     return written;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,10 +90,18 @@ public:
     // Events dropped since opening (full disk, no database).
     int64_t Dropped() const { return m_dropped; }
     // The current user properties as a JSON object text (names sorted).
-    const std::string& UserPropertiesJson() const { return m_userPropsJson; }
+    const std::string& UserPropertiesJson() const { return *m_userPropsJson; }
+
+    // Caps the database's size in pages, as a full disk would (tests).
+    void SetMaxPagesForTests(int pages);
 
     // A buffer this large is written at once instead of waiting for the frame's end.
     static constexpr size_t kMaxBufferedRows = 50000;
+    // Checkpoint when the log holds this many pages and the frame wrote few rows...
+    static constexpr int kCheckpointPages = 1000;
+    static constexpr int kLightFrameRows = 1000;
+    // ...or at this many pages whatever the frame.
+    static constexpr int kForceCheckpointPages = 25000;
 
 private:
     struct Row {
@@ -100,6 +109,7 @@ private:
         std::string ts, name, a, b, c, d, e;  // meaning depends on kind
         std::optional<double> revenue;
         bool flag = false;
+        std::shared_ptr<const std::string> props;  // event rows: the user properties then
     };
     bool OpenFile(bool allowSetAside);
     bool Prepare();
@@ -115,10 +125,13 @@ private:
     sqlite3_stmt* m_insAttr = nullptr;
     std::vector<Row> m_rows;
     std::map<std::string, std::string> m_userProps;
-    std::string m_userPropsJson = "{}";
+    std::shared_ptr<const std::string> m_userPropsJson = std::make_shared<const std::string>("{}");
     std::string m_session;
     Clock m_clock;
+    mutable int64_t m_lastStampMs = 0;
+    mutable std::string m_lastStamp;
     int64_t m_dropped = 0;
+    int m_walPages = 0;
     bool m_fullLogged = false;
     bool m_noDbLogged = false;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "platform/AnalyticsStore.h"
 #include "support/TempDir.h"
 
@@ -110,6 +111,28 @@ TEST(AnalyticsStore, AKillBetweenWritesLosesOnlyTheUnwrittenFrame) {
     AnalyticsStore again;  // the next start goes on with the same file
     ASSERT_TRUE(again.Open(file));
     EXPECT_FALSE(std::filesystem::exists(dir / "analytics.db.broken"));
+}
+
+TEST(AnalyticsStore, AFullDiskDropsTheBatchWithOneLineAndWritingResumesLater) {
+    testing_support::TempDir dir;
+    const auto file = dir / "analytics.db";
+    AnalyticsStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.AddEvent("before", {});
+    ASSERT_EQ(store.Flush(), 1);
+    store.SetMaxPagesForTests(1);
+    engine::LogCapture log;
+    const std::string big(4000, 'x');
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 50; ++i) store.AddEvent("lost", {{"blob", AnalyticsValue(big)}});
+        EXPECT_EQ(store.Flush(), 0);
+    }
+    EXPECT_EQ(store.Dropped(), 150);
+    EXPECT_EQ(log.Count("the disk is full"), 1);
+    store.SetMaxPagesForTests(1000000);
+    store.AddEvent("after", {});
+    EXPECT_EQ(store.Flush(), 1);
+    EXPECT_EQ(Query(file, "select name from events order by seq"), (std::vector<std::string>{"before", "after"}));
 }
 
 TEST(AnalyticsStore, WithoutADatabaseEventsAreDroppedWithOneLine) {
