@@ -60,6 +60,30 @@ TEST_F(AttributionTest, QueuedNamesReachTheClientHalfASecondApartInCallOrder) {
     EXPECT_FALSE(log.Contains("h5zc7b"));  // tokens never reach the log
 }
 
+TEST_F(AttributionTest, NamesTrackedBeforeTheHandlerExistsWaitForIt) {
+    AdjustEventHandler::TrackEvent("ftue_tap_level");
+    EXPECT_EQ(AdjustEventHandler::QueuedNames(), std::vector<std::string>{"ftue_tap_level"});
+    engine::Harness h;
+    engine::SceneManager::Register("AttributionLate", [](engine::Scene&) {});
+    engine::SceneManager::LoadSceneNow("AttributionLate")->CreateObject("AdjustEventHandler").AddComponent<AdjustEventHandler>();
+    h.StepSeconds(1.0f);
+    ASSERT_EQ(AdjustEventHandler::Tracked().size(), 1u);
+    EXPECT_EQ(AdjustEventHandler::Tracked()[0].token, "h5zc7b");
+    EXPECT_TRUE(AdjustEventHandler::QueuedNames().empty());
+}
+
+TEST_F(AttributionTest, RevenueIsWrittenToTheAnalyticsDatabase) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(Analytics::OpenDatabase((dir / "analytics.db").string()));
+    AdjustEventHandler::TrackRevenue("iap_buy", 2.49, "EUR", "GPA.1234");
+    AdjustEventHandler::TrackRevenue("not_in_table", 1.0, "EUR", "");
+    ASSERT_NE(Analytics::Store(), nullptr);
+    EXPECT_EQ(Analytics::Store()->Pending(), 1u);
+    EXPECT_EQ(Analytics::Store()->Flush(), 1);
+    Analytics::CloseDatabase();
+    Analytics::SetSink(&sink);
+}
+
 TEST_F(AttributionTest, TokensAreLookedUpByExactName) {
     EXPECT_EQ(AdjustEventHandler::GetEventToken("iap_get"), "o5td7w");
     EXPECT_EQ(AdjustEventHandler::GetEventToken("IAP_GET"), "");
@@ -150,7 +174,35 @@ TEST(LogWrappers, OrdinaryAndWarningLinesStayDroppedEvenWhenVerbose) {
                                                       "QLN_ERROR: exception: boom"}));
 }
 
-TEST(JsonHelper, IndentsAnOutfitLayoutRecordByteForByte) {
+TEST(JsonHelper, IndentsAnOutfitLayoutFileByteForByte) {
+    const std::string compact =
+        R"({"outfitLayerDatas":[{"id":"dress_1","layerName":"dress","layer":4,"assetBundleName":"modern_brd_a_dress_pack1",)"
+        R"("coordinatesList":[{"modelId":"brd_a","cordinate":{"x":0.0,"y":-12.5,"z":1.0}}]}]})";
+    const std::string expected =
+        "{\n"
+        "  \"outfitLayerDatas\":[\n"
+        "    {\n"
+        "      \"id\":\"dress_1\",\n"
+        "      \"layerName\":\"dress\",\n"
+        "      \"layer\":4,\n"
+        "      \"assetBundleName\":\"modern_brd_a_dress_pack1\",\n"
+        "      \"coordinatesList\":[\n"
+        "        {\n"
+        "          \"modelId\":\"brd_a\",\n"
+        "          \"cordinate\":{\n"
+        "            \"x\":0.0,\n"
+        "            \"y\":-12.5,\n"
+        "            \"z\":1.0\n"
+        "          }\n"
+        "        }\n"
+        "      ]\n"
+        "    }\n"
+        "  ]\n"
+        "}";
+    EXPECT_EQ(JsonHelper::FormatJson(compact), expected);
+}
+
+TEST(JsonHelper, LeavesBracketsCommasAndEscapedQuotesInsideStringsAlone) {
     const std::string record =
         R"({"category":"Dress","items":[{"name":"dress_1","pos":[0.5,0.25],"layer":3},{"name":"a, [b]","pos":[1,2]}],"note":"say \"hi\", {ok}"})";
     const std::string expected =
