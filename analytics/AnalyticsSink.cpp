@@ -37,7 +37,7 @@ std::string MemoryAnalyticsSink::UserProperty(const std::string& name) const {
 void SqliteAnalyticsSink::FlushIfFrameChanged() {
     const long frame = engine::Time::frameCount();
     if (frame != m_frame) {
-        if (m_store->Pending()) m_store->Flush();
+        if (m_store->Pending()) m_store->FlushFor(kFrameWriteBudget);
         m_frame = frame;
     }
 }
@@ -53,7 +53,7 @@ void SqliteAnalyticsSink::SetUserProperty(const std::string& name, const std::st
 }
 
 void SqliteAnalyticsSink::Flush() {
-    m_store->Flush();
+    m_store->FlushFor(kFrameWriteBudget);
     m_frame = engine::Time::frameCount();
 }
 

@@ -2,6 +2,7 @@
 // Where analytics events go. The game sends through GAHelper; the sink in use records
 // them: the local database sink in a running game, the in-memory sink in tests (and
 // until a database is opened).
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,9 +51,11 @@ public:
     std::vector<std::pair<std::string, std::string>> userProperties;
 };
 
-// Writes to the local analytics database; rows of one frame go in one transaction.
+// Writes to the local analytics database; rows of one frame go in one transaction,
+// which takes at most kFrameWriteBudget of the frame.
 class SqliteAnalyticsSink : public AnalyticsSink {
 public:
+    static constexpr std::chrono::microseconds kFrameWriteBudget{8000};
     explicit SqliteAnalyticsSink(std::shared_ptr<platform::AnalyticsStore> store) : m_store(std::move(store)) {}
     void LogEvent(const AnalyticsEvent& event) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;

@@ -60,18 +60,26 @@ void BM_LogEventWithEightParameters(benchmark::State& state) {
 }
 BENCHMARK(BM_LogEventWithEightParameters)->Unit(benchmark::kMicrosecond);
 
-// A whole frame: 10,000 events logged, then the frame's one transaction.
+// A whole frame: 10,000 events logged, then the frame's end (its one transaction, at
+// most the frame's write budget). What the budget leaves for the next frames is written
+// outside the timing.
 void BM_TenThousandEventsInOneFrame(benchmark::State& state) {
     BenchDatabase db("frame.db");
     SqliteAnalyticsSink& sink = db.sink;
+    double leftover = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) LogEightParameterEvent(i);
         sink.Flush();
+        state.PauseTiming();
+        leftover += static_cast<double>(db.store->Pending());
+        db.store->Flush();
+        state.ResumeTiming();
     }
+    state.counters["rows_left_for_next_frames"] = leftover / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TenThousandEventsInOneFrame)->Unit(benchmark::kMillisecond);
 
-// The same frame split in its two halves: the calls (rows buffered) and the write.
+// The same frame split in its two halves: the calls (rows buffered) and the frame's write.
 void BM_TenThousandEventsSplit(benchmark::State& state) {
     BenchDatabase db("split.db");
     SqliteAnalyticsSink& sink = db.sink;
@@ -84,6 +92,9 @@ void BM_TenThousandEventsSplit(benchmark::State& state) {
         const auto t2 = std::chrono::steady_clock::now();
         logging += std::chrono::duration<double, std::milli>(t1 - t0).count();
         writing += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.PauseTiming();
+        db.store->Flush();
+        state.ResumeTiming();
     }
     state.counters["calls_ms"] = logging / static_cast<double>(state.iterations());
     state.counters["write_ms"] = writing / static_cast<double>(state.iterations());

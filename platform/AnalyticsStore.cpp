@@ -275,7 +275,7 @@ std::string AnalyticsStore::Now() const {
 void AnalyticsStore::AddEvent(std::string_view name, const std::vector<AnalyticsParameter>& params) {
     Row row{Row::Kind::Event, Now(), std::string(name), ParamsJson(params), {}, {}, {}, {}, {}, false, m_userPropsJson};
     m_rows.push_back(std::move(row));
-    if (m_rows.size() >= kMaxBufferedRows) Flush();
+    if (Pending() >= kMaxBufferedRows) Flush();
 }
 
 void AnalyticsStore::SetUserProperty(const std::string& name, const std::string& value) {
@@ -314,7 +314,8 @@ void AnalyticsStore::AddAttribution(std::string_view name, std::string_view toke
                          std::string(transactionId), partners, {}, revenue, offline, nullptr});
 }
 
-int AnalyticsStore::WriteBatch(int& rc) {
+int AnalyticsStore::WriteBatch(int& rc, std::optional<std::chrono::microseconds> budget) {
+    const auto start = std::chrono::steady_clock::now();
     const auto text = [](sqlite3_stmt* st, int i, const std::string& s, bool nullIfEmpty = false) {
         if (nullIfEmpty && s.empty())
             sqlite3_bind_null(st, i);
@@ -324,7 +325,10 @@ int AnalyticsStore::WriteBatch(int& rc) {
     rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return 0;
     int written = 0;
-    for (const Row& r : m_rows) {
+    for (size_t at = m_first; at < m_rows.size(); ++at) {
+        // A burst larger than the frame's budget goes on in the next frames' transactions.
+        if (budget && written > 0 && written % 128 == 0 && std::chrono::steady_clock::now() - start > *budget) break;
+        const Row& r = m_rows[at];
         sqlite3_stmt* st = nullptr;
         switch (r.kind) {
             case Row::Kind::Event:
@@ -375,41 +379,53 @@ void AnalyticsStore::SetMaxPagesForTests(int pages) {
     if (m_db) sqlite3_exec(m_db, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str(), nullptr, nullptr, nullptr);
 }
 
-int AnalyticsStore::Flush() {
-    if (m_rows.empty()) return 0;
+int AnalyticsStore::Flush() { return Write(std::nullopt); }
+
+int AnalyticsStore::FlushFor(std::chrono::microseconds budget) { return Write(budget); }
+
+void AnalyticsStore::DropPending() {
+    m_dropped += static_cast<int64_t>(Pending());
+    m_rows.clear();
+    m_first = 0;
+}
+
+int AnalyticsStore::Write(std::optional<std::chrono::microseconds> budget) {
+    if (Pending() == 0) return 0;
     if (!m_db) {
         if (!m_noDbLogged) Error("no analytics database is open; events are dropped");
         m_noDbLogged = true;
-        m_dropped += static_cast<int64_t>(m_rows.size());
-        m_rows.clear();
+        DropPending();
         return 0;
     }
     int rc = SQLITE_OK;
-    int written = WriteBatch(rc);
+    int written = WriteBatch(rc, budget);
     if (rc != SQLITE_OK && IsDamage(rc)) {
         const std::string why = sqlite3_errmsg(m_db);
         Finalize();
         sqlite3_close(m_db);
         m_db = nullptr;
         SetAside(why);
-        if (OpenFile(false)) written = WriteBatch(rc);
+        if (OpenFile(false)) written = WriteBatch(rc, budget);
     }
     if (rc != SQLITE_OK) {
         const int base = rc & 0xff;
         if (base == SQLITE_FULL || base == SQLITE_IOERR) {
             if (!m_fullLogged)
-                Error("the disk is full: " + std::to_string(m_rows.size()) + " analytics rows dropped (more drops are not logged)");
+                Error("the disk is full: " + std::to_string(Pending()) + " analytics rows dropped (more drops are not logged)");
             m_fullLogged = true;
         } else {
             Error(std::string("analytics write failed: ") + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)) + "; " +
-                  std::to_string(m_rows.size()) + " rows dropped");
+                  std::to_string(Pending()) + " rows dropped");
         }
-        m_dropped += static_cast<int64_t>(m_rows.size());
-        m_rows.clear();
+        DropPending();
         return 0;
     }
     m_fullLogged = false;
-    m_rows.clear();
+    m_first += static_cast<size_t>(written);
+    if (m_first >= m_rows.size()) {
+        m_rows.clear();
+        m_first = 0;
+    }
     // Fold the write-ahead log back into the database on a light frame, or when it has
     // grown large whatever the frame.
     if ((m_walPages > kCheckpointPages && written < kLightFrameRows) || m_walPages > kForceCheckpointPages) {

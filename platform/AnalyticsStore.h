@@ -1,7 +1,8 @@
 #pragma once
 // Local stand-in for the analytics and attribution services: one SQLite database
 // ("analytics.db" in the data folder). What a frame reports is kept in memory and
-// written by Flush() in one transaction. A database that cannot be opened or is damaged
+// written at the frame's end in one transaction (a burst too large for the frame's
+// time budget goes on in the next frames). A database that cannot be opened or is damaged
 // is renamed to "<file>.broken" and a new one is started; a full disk drops the batch
 // with one log line. Nothing here throws. Read it with
 //   sqlite3 analytics.db "select name, params from events"
@@ -85,8 +86,11 @@ public:
     // Writes everything buffered in one transaction. Returns the rows written (0 when
     // nothing was buffered, the disk is full, or no database is open).
     int Flush();
-    // Rows waiting for the next Flush.
-    size_t Pending() const { return m_rows.size(); }
+    // The frame's write: one transaction that stops taking rows once budget has passed;
+    // the rest of a burst waits for the next frames (in order).
+    int FlushFor(std::chrono::microseconds budget);
+    // Rows waiting to be written.
+    size_t Pending() const { return m_rows.size() - m_first; }
     // Events dropped since opening (full disk, no database).
     int64_t Dropped() const { return m_dropped; }
     // The current user properties as a JSON object text (names sorted).
@@ -115,7 +119,9 @@ private:
     bool Prepare();
     void Finalize();
     void SetAside(const std::string& why);
-    int WriteBatch(int& rc);
+    int WriteBatch(int& rc, std::optional<std::chrono::microseconds> budget);
+    int Write(std::optional<std::chrono::microseconds> budget);
+    void DropPending();
     std::string Now() const;
 
     std::filesystem::path m_path;
@@ -124,6 +130,7 @@ private:
     sqlite3_stmt* m_insProp = nullptr;
     sqlite3_stmt* m_insAttr = nullptr;
     std::vector<Row> m_rows;
+    size_t m_first = 0;  // rows before this one are written
     std::map<std::string, std::string> m_userProps;
     std::shared_ptr<const std::string> m_userPropsJson = std::make_shared<const std::string>("{}");
     std::string m_session;

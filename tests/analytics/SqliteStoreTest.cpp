@@ -74,6 +74,26 @@ TEST(AnalyticsStore, RowsOfAFrameAppearTogetherWithTypedOrderedParameters) {
               std::vector<std::string>{"iap_buy|i2hn4c|1.99|USD|NULL|0"});
 }
 
+TEST(AnalyticsStore, ABurstLargerThanTheFrameBudgetGoesOnInOrderInTheNextFrames) {
+    testing_support::TempDir dir;
+    const auto file = dir / "analytics.db";
+    AnalyticsStore store;
+    ASSERT_TRUE(store.Open(file));
+    for (int i = 0; i < 3000; ++i) store.AddEvent("burst", {{"i", AnalyticsValue::Int(i)}});
+    int frames = 0, written = 0;
+    while (store.Pending() > 0 && frames < 3000) {
+        const int n = store.FlushFor(std::chrono::microseconds(0));  // no time at all: the minimum each frame
+        EXPECT_GT(n, 0);
+        written += n;
+        ++frames;
+    }
+    EXPECT_EQ(written, 3000);
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(Query(file, "select count(*), min(seq), max(seq) from events"), std::vector<std::string>{"3000|1|3000"});
+    EXPECT_EQ(Query(file, "select count(*) from events where json_extract(params, '$[0][2]') != seq - 1"),
+              std::vector<std::string>{"0"});
+}
+
 TEST(AnalyticsStore, ADamagedDatabaseIsSetAsideAndANewOneStarted) {
     testing_support::TempDir dir;
     const auto file = dir / "analytics.db";
