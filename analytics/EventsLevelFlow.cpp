@@ -236,7 +236,7 @@ void QLNFireBaseEvents::TriggerReplay(const std::string& source) {
 
 void QLNFireBaseEvents::TriggerNext(const std::string& source, int levelNumbder) {
     Ev("tap_next_button").S("content_name", CONTENTTYPE()).S("level_name", LevelName()).I("level", levelNumbder).Se()
-        .S("level_category", Lower(Hook(hooks.selectedEventSubCategory))).S("source", source).Send();
+        .S("level_category", Lower(SelectedEventSubCategory())).S("source", source).Send();
 }
 
 void QLNFireBaseEvents::AbondenLevel(const std::string& action, const std::string& a_Assets) {

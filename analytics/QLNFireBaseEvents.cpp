@@ -3,8 +3,10 @@
 
 #include <exception>
 
+#include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -126,18 +128,42 @@ std::string QLNFireBaseEvents::LevelName() { return GameDatas::instance ? GameDa
 
 std::string QLNFireBaseEvents::LevelTag() { return GameDatas::instance ? GameDatas::instance->_tagText : std::string(); }
 
+namespace {
+// The current level's event in its mode's catalogue; nothing when the position is outside
+// the level order (the lookup writes its own error line).
+std::optional<int> CurrentCatalogueEvent(GameMode& mode) {
+    if (Mode() == GameMode::SpecialEvents) return std::nullopt;  // answered by the hooks
+    mode = Mode() == GameMode::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer;
+    const int order = GameDataManager::GetLevelOrder(mode, GameDatas::instance ? GameDatas::instance->contestId : 0);
+    if (order < 0) return std::nullopt;
+    return order;
+}
+}  // namespace
+
 std::string QLNFireBaseEvents::getTheme() {
-    if (!hooks.levelTheme) return {};
     try {
-        return hooks.levelTheme();
+        if (hooks.levelTheme) return hooks.levelTheme();
+        GameMode mode;
+        if (auto order = CurrentCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventType(*order);
     } catch (...) {
-        engine::Log::Error("getTheme " + MyGame::GameVariables::EnumName(Mode()) + " " +
-                           std::to_string(GameDatas::instance ? GameDatas::instance->contestId : 0));
     }
+    engine::Log::Error("getTheme " + MyGame::GameVariables::EnumName(Mode()) + " " +
+                       std::to_string(GameDatas::instance ? GameDatas::instance->contestId : 0));
     return {};
 }
 
-std::string QLNFireBaseEvents::getEventName() { return Lookup(hooks.catalogueEventName, "getEventName"); }
+std::string QLNFireBaseEvents::getEventName() {
+    if (hooks.catalogueEventName) return Lookup(hooks.catalogueEventName, "getEventName");
+    GameMode mode;
+    if (auto order = CurrentCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventName(*order);
+    return {};
+}
+
+std::string QLNFireBaseEvents::SelectedEventSubCategory() {
+    if (hooks.selectedEventSubCategory) return Lookup(hooks.selectedEventSubCategory, "SelectedEventSubCategory");
+    const GameMode mode = Mode() == GameMode::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer;
+    return MyGame::GameVariables::EnumName(GameDataManager::EventsContest(mode).SubCategory(QLNPlayerState::SelectedEventID));
+}
 
 std::string QLNFireBaseEvents::GetSceneForAnalytics() {
     if (hooks.isScreenOpen)

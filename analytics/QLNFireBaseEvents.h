@@ -60,6 +60,7 @@ struct AnalyticsHooks {
     // Event id of the special event at index of the handler's event set (-1: the selected
     // one); nothing when there is no event set or the index is outside it.
     std::function<std::optional<std::string>(int index)> specialEventIdAt;
+    // Special events answer these (the event catalogue of the mode answers otherwise).
     std::function<std::string()> levelTheme;         // theme type of the current level
     std::function<std::string()> catalogueEventName; // level name from the event catalogue
     std::function<std::string()> selectedEventSubCategory;  // theme member of SelectedEventID
@@ -124,9 +125,13 @@ public:
     static std::string GetSpecialEventName(int index);
     static std::string LevelName();  // GameDatas.eventName
     static std::string LevelTag();   // GameDatas._tagText
-    // "" (after an error line) when the lookup fails.
+    // The current level's theme type and name from its mode's event catalogue (special
+    // events: the special-event handler's, through the hooks); "" when the lookup fails
+    // (the theme writes "getTheme <mode> <contestId>" as an error line).
     static std::string getTheme();
     static std::string getEventName();
+    // Theme member name of the selected event in the current mode's catalogue.
+    static std::string SelectedEventSubCategory();
     static std::string GetSceneForAnalytics();
 
     // --- Level flow ---

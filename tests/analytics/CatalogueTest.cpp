@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "AnalyticsFixture.h"
+#include "core/GameDataManager.h"
 #include "core/QLNGameConstants.h"
+#include "engine/Log.h"
+#include "support/TempDir.h"
 #include "core/QLNPlayerState.h"
 
 namespace {
@@ -235,6 +238,42 @@ TEST_F(AnalyticsTest, CatalogueMomentsAlsoGoToAttributionInOrder) {
     QLNFireBaseEvents::IAPGet("p", "id", "", "store", "", false, "pack");
     EXPECT_EQ(sink.Names(), (std::vector<std::string>{"start_level_4", "iap_get"}));
     EXPECT_EQ(AdjustEventHandler::QueuedNames(), (std::vector<std::string>{"start_level_4", "iap_get"}));
+}
+
+}  // namespace
+
+namespace {
+
+class CatalogueLookupTest : public AnalyticsTest {
+protected:
+    void SetUp() override {
+        AnalyticsTest::SetUp();
+        GameDataManager::Unload();
+        GameDataManager::Init();  // the shipped catalogues (the test data folder points at assets/)
+    }
+    void TearDown() override {
+        GameDataManager::Unload();
+        AnalyticsTest::TearDown();
+    }
+    testing_support::TempDataDir dir;
+};
+
+TEST_F(CatalogueLookupTest, TheLevelThemeAndNameComeFromTheModesEventCatalogue) {
+    for (GameMode mode : {GameMode::SinglePlayer, GameMode::Multiplayer}) {
+        Datas().gameMode = mode;
+        Datas().contestId = 0;
+        const int order = GameDataManager::GetLevelOrder(mode, 0);
+        ASSERT_GE(order, 0);
+        EXPECT_EQ(QLNFireBaseEvents::getTheme(), GameDataManager::EventsContest(mode).EventType(order));
+        EXPECT_FALSE(QLNFireBaseEvents::getTheme().empty());
+        EXPECT_EQ(QLNFireBaseEvents::getEventName(), GameDataManager::EventsContest(mode).EventName(order));
+    }
+    Datas().gameMode = GameMode::SinglePlayer;
+    Datas().contestId = 100000;  // past the level order
+    engine::LogCapture log;
+    EXPECT_EQ(QLNFireBaseEvents::getTheme(), "");
+    EXPECT_TRUE(log.Contains("getTheme SinglePlayer 100000"));
+    EXPECT_EQ(QLNFireBaseEvents::getEventName(), "");
 }
 
 }  // namespace
