@@ -31,7 +31,10 @@ void AnalyticsService::LateUpdate() {
     Analytics::Flush();
 }
 
-void AnalyticsService::OnApplicationQuit() { Analytics::Flush(); }
+void AnalyticsService::OnApplicationQuit() {
+    GAHelper::DrainDeferred();
+    if (platform::AnalyticsStore* store = Analytics::Store()) store->Flush();  // everything, not one frame's share
+}
 
 void AnalyticsService::OnDestroy() {
     if (instance != this) return;

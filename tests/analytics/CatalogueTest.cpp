@@ -6,6 +6,7 @@
 #include "core/GameDataManager.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "support/TempDir.h"
 #include "core/QLNPlayerState.h"
 
@@ -170,7 +171,20 @@ const std::vector<CatalogueCase>& Cases() {
     return cases;
 }
 
-class CatalogueTest : public AnalyticsTest, public ::testing::WithParamInterface<size_t> {};
+// No catalogues: the level theme and name read "" unless a row sets them.
+class CatalogueTest : public AnalyticsTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override {
+        AnalyticsTest::SetUp();
+        engine::Paths::SetContent(emptyContent.Path());
+        GameDataManager::Unload();
+    }
+    void TearDown() override {
+        GameDataManager::Unload();
+        AnalyticsTest::TearDown();
+    }
+    testing_support::TempDir emptyContent;
+};
 
 TEST_P(CatalogueTest, SendsTheEventsOfItsTableRow) {
     const CatalogueCase& c = Cases()[GetParam()];
