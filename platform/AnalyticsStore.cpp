@@ -272,9 +272,18 @@ std::string AnalyticsStore::Now() const {
     return m_lastStamp;
 }
 
+AnalyticsStore::Row& AnalyticsStore::NewRow(Row::Kind kind, std::string_view name) {
+    Row& row = m_rows.emplace_back();
+    row.kind = kind;
+    row.ts = Now();
+    row.name = std::string(name);
+    return row;
+}
+
 void AnalyticsStore::AddEvent(std::string_view name, const std::vector<AnalyticsParameter>& params) {
-    Row row{Row::Kind::Event, Now(), std::string(name), ParamsJson(params), {}, {}, {}, {}, {}, false, m_userPropsJson};
-    m_rows.push_back(std::move(row));
+    Row& row = NewRow(Row::Kind::Event, name);
+    row.text = ParamsJson(params);
+    row.props = m_userPropsJson;
     if (Pending() >= kMaxBufferedRows) Flush();
 }
 
@@ -291,7 +300,7 @@ void AnalyticsStore::SetUserProperty(const std::string& name, const std::string&
     }
     json += '}';
     m_userPropsJson = std::make_shared<const std::string>(std::move(json));
-    m_rows.push_back(Row{Row::Kind::UserProperty, Now(), name, value, {}, {}, {}, {}, {}, false, nullptr});
+    NewRow(Row::Kind::UserProperty, name).text = value;
 }
 
 void AnalyticsStore::AddAttribution(std::string_view name, std::string_view token, std::optional<double> revenue,
@@ -310,8 +319,13 @@ void AnalyticsStore::AddAttribution(std::string_view name, std::string_view toke
         }
         partners += ']';
     }
-    m_rows.push_back(Row{Row::Kind::Attribution, Now(), std::string(name), std::string(token), std::string(currency),
-                         std::string(transactionId), partners, {}, revenue, offline, nullptr});
+    Row& row = NewRow(Row::Kind::Attribution, name);
+    row.text = std::string(token);
+    row.currency = std::string(currency);
+    row.transactionId = std::string(transactionId);
+    row.partners = std::move(partners);
+    row.revenue = revenue;
+    row.offline = offline;
 }
 
 int AnalyticsStore::WriteBatch(int& rc, std::optional<std::chrono::microseconds> budget) {
@@ -336,28 +350,28 @@ int AnalyticsStore::WriteBatch(int& rc, std::optional<std::chrono::microseconds>
                 text(st, 1, r.ts);
                 text(st, 2, m_session, true);  // the session of the frame being written
                 text(st, 3, r.name);
-                text(st, 4, r.a);
+                text(st, 4, r.text);
                 text(st, 5, *r.props);
                 break;
             case Row::Kind::UserProperty:
                 st = m_insProp;
                 text(st, 1, r.ts);
                 text(st, 2, r.name);
-                text(st, 3, r.a);
+                text(st, 3, r.text);
                 break;
             case Row::Kind::Attribution:
                 st = m_insAttr;
                 text(st, 1, r.ts);
                 text(st, 2, r.name);
-                text(st, 3, r.a);
+                text(st, 3, r.text);
                 if (r.revenue)
                     sqlite3_bind_double(st, 4, *r.revenue);
                 else
                     sqlite3_bind_null(st, 4);
-                text(st, 5, r.b, true);
-                text(st, 6, r.c, true);
-                sqlite3_bind_int(st, 7, r.flag ? 1 : 0);
-                text(st, 8, r.d, true);
+                text(st, 5, r.currency, true);
+                text(st, 6, r.transactionId, true);
+                sqlite3_bind_int(st, 7, r.offline ? 1 : 0);
+                text(st, 8, r.partners, true);
                 break;
         }
         rc = sqlite3_step(st);

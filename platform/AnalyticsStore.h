@@ -109,12 +109,15 @@ public:
 
 private:
     struct Row {
-        enum class Kind { Event, UserProperty, Attribution } kind;
-        std::string ts, name, a, b, c, d, e;  // meaning depends on kind
-        std::optional<double> revenue;
-        bool flag = false;
-        std::shared_ptr<const std::string> props;  // event rows: the user properties then
+        enum class Kind { Event, UserProperty, Attribution } kind = Kind::Event;
+        std::string ts, name;
+        std::string text;  // event: the parameters' JSON; user property: its value; attribution: the token
+        std::shared_ptr<const std::string> props;  // event: the user properties at the time
+        std::string currency, transactionId, partners;  // attribution
+        std::optional<double> revenue;                  // attribution
+        bool offline = false;                           // attribution
     };
+    Row& NewRow(Row::Kind kind, std::string_view name);
     bool OpenFile(bool allowSetAside);
     bool Prepare();
     void Finalize();
