@@ -35,9 +35,9 @@ void Info(const std::string& text) { engine::Log::Info(std::string(AdjustEventHa
 void LoadTokens() {
     AttributionState& s = A();
     if (s.tokensLoaded) return;
-    s.tokensLoaded = true;
     const nlohmann::json& config = QLNServicesConstants::ConfigJson();
-    if (!config.is_object() || !config.contains(kConfigSection)) return;
+    if (!config.is_object() || !config.contains(kConfigSection)) return;  // not read yet: asked again later
+    s.tokensLoaded = true;
     const nlohmann::json& section = config[kConfigSection];
     if (section.contains("AppToken") && section["AppToken"].is_string()) s.appToken = section["AppToken"].get<std::string>();
     if (section.contains("EventTokens") && section["EventTokens"].is_object())

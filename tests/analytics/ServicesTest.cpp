@@ -6,6 +6,7 @@
 #include "analytics/ANRTracer.h"
 #include "analytics/DayTrackEventHandler.h"
 #include "content/NetworkStatus.h"
+#include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Log.h"
@@ -239,6 +240,19 @@ TEST(ANRTracerTest, WithoutItsSettingsTheTracerHasNoAgent) {
     ANRTracer::Initialize(false);
     EXPECT_EQ(ANRTracer::TracerAgent(), nullptr);
     EXPECT_TRUE(log.Contains("[ANR TRACER]: AnrTracerConfig not configured"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AttributionTokens, ComeFromTheServicesConfigurationSection) {
+    testing_support::TempDataDir dir;
+    AdjustEventHandler::ResetForTests();
+    ASSERT_TRUE(QLNServicesConstants::Init());
+    EXPECT_EQ(AdjustEventHandler::GetEventToken("watch_rewarded_ads_100"), "l7cw2q");
+    EXPECT_EQ(AdjustEventHandler::GetEventToken("day_1"), "");
+    AdjustEventHandler::ResetForTests();
 }
 
 }  // namespace
