@@ -86,6 +86,6 @@ void QLNServicesConstants::SetLastPlayedData(int level, GameMode mode) {
     last.level = level;
     last.gameMode = mode;
     last.specialEventName = "None";
-    if (mode == GameMode::SpecialEvents && QLNFireBaseEvents::specialEventNameProvider)
-        last.specialEventName = QLNFireBaseEvents::specialEventNameProvider();
+    if (mode == GameMode::SpecialEvents && QLNFireBaseEvents::hooks.specialEventIdAt)
+        last.specialEventName = QLNFireBaseEvents::GetSpecialEventName();
 }

@@ -1,5 +1,8 @@
 #include "shell/DataLayerBootstrap.h"
 
+#include "analytics/AdjustEventHandler.h"
+#include "analytics/AnalyticsService.h"
+#include "analytics/DayTrackEventHandler.h"
 #include "content/DateMaster.h"
 #include "content/NetworkManager.h"
 #include "content/NetworkStatus.h"
@@ -53,6 +56,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
         engine::GameObject::DontDestroyOnLoad(&go);
         return go;
     };
+    keep("AnalyticsService").AddComponent<AnalyticsService>();  // analytics.db, flushed each frame
     keep("GameDatas").AddComponent<GameDatas>();
     if (GameDatas::instance && GameDatas::instance->StartUpFailed()) return;
     keep("UpdateManager").AddComponent<UpdateManager>();
@@ -67,6 +71,8 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("WebRequestHandler").AddComponent<WebRequestHandler>();
     keep("HindiLoader").AddComponent<HindiLoader>();  // the script faces, kept for the whole run
     keep("ThaiLoader").AddComponent<ThaiLoader>();
+    keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
+    scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
     scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
 }
 

@@ -1,0 +1,184 @@
+#include "analytics/AdjustEventHandler.h"
+
+#include <deque>
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticsSink.h"
+#include "content/NetworkStatus.h"
+#include "core/QLNServicesConstants.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kConfigSection = "Attribution";
+
+struct AttributionState {
+    bool tokensLoaded = false;
+    std::map<std::string, std::string> tokens;
+    std::string appToken;
+    std::deque<std::string> eventNameList;
+    std::vector<std::string> queuedView;
+    std::vector<AttributionRecord> tracked;
+    std::vector<AttributionRecord> heldOffline;
+    bool offline = false;
+    bool started = false;
+};
+
+AttributionState& A() {
+    static AttributionState s;
+    return s;
+}
+
+void Info(const std::string& text) { engine::Log::Info(std::string(AdjustEventHandler::kLogPrefix) + text); }
+
+void LoadTokens() {
+    AttributionState& s = A();
+    if (s.tokensLoaded) return;
+    const nlohmann::json& config = QLNServicesConstants::ConfigJson();
+    if (!config.is_object() || !config.contains(kConfigSection)) return;  // not read yet: asked again later
+    s.tokensLoaded = true;
+    const nlohmann::json& section = config[kConfigSection];
+    if (section.contains("AppToken") && section["AppToken"].is_string()) s.appToken = section["AppToken"].get<std::string>();
+    if (section.contains("EventTokens") && section["EventTokens"].is_object())
+        for (auto it = section["EventTokens"].begin(); it != section["EventTokens"].end(); ++it)
+            if (it.value().is_string()) s.tokens[it.key()] = it.value().get<std::string>();
+}
+
+// The local client: what it tracks becomes an attribution row of the analytics database.
+void Send(AttributionRecord record) {
+    AttributionState& s = A();
+    if (s.offline) {
+        s.heldOffline.push_back(std::move(record));
+        return;
+    }
+    if (platform::AnalyticsStore* store = Analytics::Store())
+        store->AddAttribution(record.name, record.token, record.revenue, record.currency, record.transactionId,
+                              record.sentOffline, record.partnerParams);
+    s.tracked.push_back(std::move(record));
+}
+
+void SetOffline(bool offline) {
+    AttributionState& s = A();
+    if (s.offline == offline) return;
+    s.offline = offline;
+    if (offline) return;
+    auto held = std::move(s.heldOffline);
+    s.heldOffline.clear();
+    for (AttributionRecord& r : held) {
+        r.sentOffline = true;
+        Send(std::move(r));
+    }
+}
+
+void SyncQueuedView() {
+    AttributionState& s = A();
+    s.queuedView.assign(s.eventNameList.begin(), s.eventNameList.end());
+}
+
+bool LookUp(const std::string& eventName, std::string& token) {
+    token = AdjustEventHandler::GetEventToken(eventName);
+    if (!token.empty()) return true;
+    engine::Log::Error(std::string(AdjustEventHandler::kLogPrefix) + "Event Name: " + eventName +
+                       " is not in eventTokenIdDict Dictionary");
+    return false;
+}
+
+}  // namespace
+
+void AdjustEventHandler::Awake() {
+    m_instance = this;
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    LoadTokens();
+    appToken = A().appToken;
+}
+
+void AdjustEventHandler::Start() {
+    InitAdjustSDK();
+    if (!A().eventNameList.empty() && !trackEventDelayCoroutine) trackEventDelayCoroutine = StartRoutine(PaceEvents());
+}
+
+void AdjustEventHandler::OnDestroy() {
+    if (m_instance == this) m_instance = nullptr;
+}
+
+void AdjustEventHandler::InitAdjustSDK() {
+    // Production environment, suppressed client log; the configuration's own flags.
+    A().started = true;
+    Info("Attribution client started (production)");
+}
+
+std::string AdjustEventHandler::GetEventToken(const std::string& eventName) {
+    LoadTokens();
+    auto it = A().tokens.find(eventName);
+    return it == A().tokens.end() ? std::string() : it->second;
+}
+
+void AdjustEventHandler::TrackEvent(const std::string& eventName) {
+    A().eventNameList.push_back(eventName);
+    SyncQueuedView();
+    AdjustEventHandler* h = m_instance;
+    if (h && !h->trackEventDelayCoroutine) h->trackEventDelayCoroutine = h->StartRoutine(h->PaceEvents());
+}
+
+engine::Routine AdjustEventHandler::PaceEvents() {
+    co_await engine::WaitSeconds(kPaceSeconds);
+    while (!A().eventNameList.empty()) {
+        const std::string name = A().eventNameList.front();
+        A().eventNameList.pop_front();
+        SyncQueuedView();
+        TriggerTrackEvent(name);
+        co_await engine::WaitSeconds(kPaceSeconds);
+    }
+    trackEventDelayCoroutine = engine::RoutineHandle();
+    co_await engine::NextFrame();
+}
+
+void AdjustEventHandler::TriggerTrackEvent(const std::string& eventName) {
+    std::string token;
+    if (!LookUp(eventName, token)) return;
+    Info("Event Name: " + eventName);
+    InitOfflineMode();
+    Send(AttributionRecord{eventName, token, std::nullopt, {}, {}, {}, false});
+}
+
+void AdjustEventHandler::TrackEvent(const std::string& eventName,
+                                    const std::map<std::string, std::string>& eventWithParameter) {
+    std::string token;
+    if (!LookUp(eventName, token)) return;
+    Info("Event Name: " + eventName);
+    InitOfflineMode();
+    AttributionRecord r{eventName, token, std::nullopt, {}, {}, {}, false};
+    for (const auto& [k, v] : eventWithParameter) r.partnerParams.emplace_back(k, v);
+    Send(std::move(r));
+}
+
+void AdjustEventHandler::TrackRevenue(const std::string& eventName, double amount, const std::string& currency,
+                                      const std::string& transactionId) {
+    std::string token;
+    if (!LookUp(eventName, token)) return;
+    InitOfflineMode();
+    Send(AttributionRecord{eventName, token, amount, currency, transactionId, {}, false});
+}
+
+void AdjustEventHandler::SetDeviceToken(const std::string& /*tokenId*/) {
+    Info("Setting the push device token");
+}
+
+void AdjustEventHandler::InitOfflineMode() { SetOffline(NetworkStatus::Reachability() == NetworkStatus::NotReachable); }
+
+const std::vector<std::string>& AdjustEventHandler::QueuedNames() { return A().queuedView; }
+const std::vector<AttributionRecord>& AdjustEventHandler::Tracked() { return A().tracked; }
+bool AdjustEventHandler::IsOffline() { return A().offline; }
+bool AdjustEventHandler::IsClientStarted() { return A().started; }
+
+void AdjustEventHandler::SetTokensForTests(std::map<std::string, std::string> tokens, std::string appTokenValue) {
+    A().tokens = std::move(tokens);
+    A().appToken = std::move(appTokenValue);
+    A().tokensLoaded = true;
+}
+
+void AdjustEventHandler::ResetForTests() {
+    A() = AttributionState{};
+    m_instance = nullptr;
+}

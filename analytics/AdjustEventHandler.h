@@ -1,0 +1,67 @@
+#pragma once
+// Reports chosen moments of play, and purchase revenue, to the attribution service.
+// Game event names map to the service's event tokens through the table of the services
+// configuration ("Attribution" section); plain events are paced so that at most one is
+// handed to the client every 0.5 seconds. Token values are never written to the log.
+// The client is local: tracked events become rows of the analytics database. While the
+// device has no network the client is offline and holds what it tracks; it sends them
+// when the network is back (offline mode follows reachability at every send).
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+
+// One event as the attribution client received it.
+struct AttributionRecord {
+    std::string name, token;
+    std::optional<double> revenue;
+    std::string currency, transactionId;
+    std::vector<std::pair<std::string, std::string>> partnerParams;
+    bool sentOffline = false;  // held while offline, sent when the network came back
+};
+
+class AdjustEventHandler : public engine::Component {
+public:
+    static constexpr const char* kLogPrefix = "<QLN ADJUST SDK> ";
+    static constexpr float kPaceSeconds = 0.5f;
+    static inline AdjustEventHandler* m_instance = nullptr;
+
+    std::string appToken;  // from the services configuration
+    bool eventBuffering = false, sendInBackground = false, launchDeferredDeeplink = true;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The table's token, or "" for a name not in it (ordinal comparison).
+    static std::string GetEventToken(const std::string& eventName);
+    // Queues the name for the pacing routine (started on the handler; without a handler
+    // the name waits until one starts).
+    static void TrackEvent(const std::string& eventName);
+    // Tracks at once with one partner parameter per entry.
+    static void TrackEvent(const std::string& eventName, const std::map<std::string, std::string>& eventWithParameter);
+    static void TrackRevenue(const std::string& eventName, double amount, const std::string& currency,
+                             const std::string& transactionId);
+    static void SetDeviceToken(const std::string& tokenId);
+    // Offline mode follows the device's reachability (on without network, off with it).
+    static void InitOfflineMode();
+    void TriggerTrackEvent(const std::string& eventName);
+    void InitAdjustSDK();
+
+    // Names waiting for the pacing routine.
+    static const std::vector<std::string>& QueuedNames();
+    // What the local client has sent, in order (tests read it).
+    static const std::vector<AttributionRecord>& Tracked();
+    static bool IsOffline();
+    static bool IsClientStarted();
+    // Replaces the token table and app token (the services configuration is read otherwise).
+    static void SetTokensForTests(std::map<std::string, std::string> tokens, std::string appToken);
+    static void ResetForTests();
+
+private:
+    engine::Routine PaceEvents();
+    engine::RoutineHandle trackEventDelayCoroutine;
+};

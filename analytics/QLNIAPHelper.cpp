@@ -1,0 +1,9 @@
+#include "analytics/QLNIAPHelper.h"
+
+#include "analytics/GAHelper.h"
+#include "content/NetworkStatus.h"
+
+void QLNIAPHelper::OnEnable() {
+    GAHelper::LogFireBaseEvent("internet", "status",
+                               NetworkStatus::Reachability() != NetworkStatus::NotReachable ? "1" : "0", true);
+}

@@ -1,0 +1,73 @@
+// A headless first start of the game binary writes the data layer's start-up events to
+// analytics.db in the data folder, in order.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path Binary() {
+    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir) return std::filesystem::path(dir) / "app" / GAME_NAME;
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "app" / GAME_NAME;
+}
+
+int RunHeadless(const std::filesystem::path& dataDir) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string kv = *e;
+        if (kv.rfind("DISPLAY=", 0) == 0 || kv.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+        env.push_back(kv);
+    }
+    std::vector<std::string> argv = {Binary().string(), "--headless", "--frames", "90", "--fixed-step", "--data-dir",
+                                     dataDir.string()};
+    std::vector<char*> cargv, cenv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), cenv.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(FirstStart, WritesTheStartUpEventsToTheAnalyticsDatabaseInOrder) {
+    ASSERT_TRUE(std::filesystem::exists(Binary())) << Binary();
+    testing_support::TempDir data;
+    ASSERT_EQ(RunHeadless(data.Path()), 0);
+    const auto db = data / "analytics.db";
+    ASSERT_TRUE(std::filesystem::exists(db));
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "select name, params from events order by seq", -1, &st, nullptr), SQLITE_OK);
+    std::vector<std::string> names, params;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        params.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    const std::vector<std::string> startUp = {"install_day", "user_type", "display_language"};
+    ASSERT_GE(names.size(), startUp.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), startUp);
+    const auto lang = std::find(names.begin(), names.end(), "display_language") - names.begin();
+    EXPECT_EQ(params[lang], R"([["source","string","ftue"],["default_language","string","English"]])");
+}
+
+}  // namespace
