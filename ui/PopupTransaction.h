@@ -1,7 +1,9 @@
 #pragma once
 // The open and close animation of a popup panel: it grows in with an overshoot and shrinks
 // out (fading the images it was given), then calls back once: true after opening, false after
-// closing. A request while an animation runs is dropped (its callback is never called).
+// closing. A request while an animation runs is dropped (its callback is never called),
+// also one made from the callback itself. Set the panel before the component wakes (in the
+// scene builder): waking hides the panel by scaling it to 0.
 #include <functional>
 #include <memory>
 #include <vector>

@@ -231,8 +231,8 @@ void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {
     float dyCanvas[4] = {rect.yMax(), rect.yMax() - dt, rect.y + db, rect.y};  // top to bottom
     int px[4], py[4];
     for (int i = 0; i < 4; ++i) {
-        px[i] = static_cast<int>(std::lround(m_mapping.ToPixels(Vec2{dxCanvas[i], rect.y}).x));
-        py[i] = static_cast<int>(std::lround(m_mapping.ToPixels(Vec2{rect.x, dyCanvas[i]}).y));
+        px[i] = static_cast<int>(std::floor(m_mapping.ToPixels(Vec2{dxCanvas[i], rect.y}).x));
+        py[i] = static_cast<int>(std::floor(m_mapping.ToPixels(Vec2{rect.x, dyCanvas[i]}).y));
     }
     SDL_Texture* gpu = tex.GpuFor(*this);
     for (int row = 0; row < 3; ++row)
