@@ -1,6 +1,8 @@
 #include "ui/Infopopup.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,6 +32,19 @@ constexpr float kHeaderSize = 72, kDescriptionSize = 48;
 constexpr int kDrawAbove = 100;   // over every screen below
 
 void Log(const char* line) { engine::Log::Info(std::string(kTag) + line); }
+
+constexpr const char* kPanelArt = "panel_rounded";
+constexpr const char* kButtonArt = "button_pink";
+constexpr const char* kCrossArt = "icon_close";
+constexpr const char* kDimmerArt = "dimmer";
+
+// The template's pictures stay decoded once it has been built, as a built-in template's do,
+// so the popup opens again without decoding its art.
+void KeepTemplateArt() {
+    static const std::vector<std::shared_ptr<engine::Sprite>> kept{
+        ui::UiSprite(kPanelArt), ui::UiSprite(kButtonArt), ui::UiSprite(kCrossArt), ui::UiSprite(kDimmerArt)};
+    (void)kept;
+}
 
 }  // namespace
 
@@ -62,19 +77,20 @@ void Infopopup::PopulizePopup(const std::string& heading, const std::string& des
 }
 
 Infopopup& Infopopup::BuildTemplate(engine::Scene& scene) {
+    KeepTemplateArt();
     engine::GameObject& root = scene.CreateObject(kObjectName);
     root.Rect().StretchToParent();
     root.sortingOrder = kDrawAbove;
     ui::Dimmer(root);
-    engine::GameObject& panel = ui::SlicedPanel(root, "Panel", kPanel, "panel_rounded");
+    engine::GameObject& panel = ui::SlicedPanel(root, "Panel", kPanel, kPanelArt);
     ui::TextLook header{kHeaderSize, ui::colors::kRose};
     ui::TextLook body{kDescriptionSize};
     auto& popup = root.AddComponent<Infopopup>();
     popup.m_HeaderText = &ui::Text(panel, "Header", kHeader, "", header);
     popup.m_DescriptionText = &ui::Text(panel, "Description", kDescription, "", body);
-    popup.m_CloseButton = &ui::TextButton(panel, "CloseButton", kClose, "");
+    popup.m_CloseButton = &ui::TextButton(panel, "CloseButton", kClose, "", kButtonArt);
     popup.m_CloseButtonText = popup.m_CloseButton->gameObject().Find("Text")->GetComponent<engine::Label>();
-    popup.m_CrossButton = &ui::IconButton(panel, "Cross", kCross, "icon_close");
+    popup.m_CrossButton = &ui::IconButton(panel, "Cross", kCross, kCrossArt);
     return popup;
 }
 
