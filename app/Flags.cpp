@@ -16,7 +16,9 @@ const char* UsageText() {
            "  --fixed-step      advance time 1/60 s per frame (reproducible runs)\n"
            "  --verbose         print ordinary log lines too\n"
            "  --screenshot FILE write the last frame to FILE (PNG)\n"
-           "  --scene NAME      open scene NAME first (EngineCheck: the engine check scene)\n"
+           "  --scene NAME      open scene NAME of the scene table after start-up, as a player reaches it\n"
+           "                    (EngineCheck: the engine check scene, without start-up)\n"
+           "  --draw-every-frame  headless: draw every frame, not only the captured ones (for comparisons)\n"
            "  --screen WxH      headless screen size in pixels (default 1080x1920)\n"
            "  --dpi N           headless screen density (default 160)\n"
            "  --remote-config URL   fetch the remote configuration from URL (file://, https, or http on 127.0.0.1)\n"
@@ -40,6 +42,7 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
         else if (a == "--headless") f.headless = true;
         else if (a == "--verbose") f.verbose = true;
         else if (a == "--fixed-step") f.fixedStep = true;
+        else if (a == "--draw-every-frame") f.drawEveryFrame = true;
         else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct Flags {
     std::optional<int> screenWidth;         // --screen WxH: headless target size in pixels
     std::optional<int> screenHeight;
     std::optional<float> dpi;               // --dpi N: headless screen density
+    bool drawEveryFrame = false;            // --draw-every-frame: headless, draw frames nobody captures too
     // Data layer: where the remote configuration and the time services are.
     std::optional<std::string> remoteConfig;   // --remote-config URL (http on 127.0.0.1, https or file://)
     std::optional<std::string> contentServer;  // --content-server URL: remote config and time feeds there

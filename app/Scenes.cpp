@@ -1,27 +1,31 @@
 #include "app/Scenes.h"
 
-#include "app/EngineCheckScene.h"
 #include "content/RemoteConfigManager.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
-
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "shell/DataLayerBootstrap.h"
+#include "shell/LevelLoader.h"
+#include "shell/StandInScene.h"
+#include "shell/Strings.h"
 
 namespace {
-// Until the intro exists, the boot scene opens the engine check scene over itself once the
-// data layer has started, so a player who opens the game sees a screen, not black.
-class IntroStandIn : public engine::Component {
+
+std::string g_firstScreen;
+
+// Until the preloader screen exists: once the data layer has started, leave for the intro
+// (or the screen asked for on the command line).
+class PreloaderStandIn : public engine::Component {
 public:
     void Start() override {
         if (DataLayerBootstrap::StartUpFailed()) return;
-        if (engine::SceneManager::IsRegistered(kEngineCheckSceneName)) StartRoutine(OpenWhenReady());
+        StartRoutine(OpenWhenReady());
     }
 
 private:
-    // A scene load cancels the data layer's pending delayed calls, so wait for the remote
+    // A scene load drops the data layer's pending delayed calls, so wait for the remote
     // configuration (or give up on it after a few seconds, as when offline).
     engine::Routine OpenWhenReady() {
         const float giveUpAt = engine::Time::realtimeSinceStartup() + kWaitForRemoteSeconds;
@@ -29,18 +33,28 @@ private:
             return RemoteConfigManager::HasFetchCompleted() || RemoteConfigManager::SourceUrl().empty() ||
                    engine::Time::realtimeSinceStartup() >= giveUpAt;
         });
-        engine::SceneManager::LoadScene(kEngineCheckSceneName, engine::LoadSceneMode::Additive);
+        if (g_firstScreen.empty() || g_firstScreen == Strings::SCENE_PRELOADER)
+            LevelLoader::LoadLevel(Strings::SCENE_INTRO, Strings::SCENE_PRELOADER);
+        else
+            StandInScene::OpenAsPlayer(g_firstScreen);
     }
     static constexpr float kWaitForRemoteSeconds = 5.0f;
 };
+
 }  // namespace
 
+void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
+
 void RegisterScenes(engine::SceneManager& scenes) {
-    // A placeholder first scene until the game's own scenes are registered here.
-    scenes.Register(kBootSceneName, [](engine::Scene& scene) {
-        auto& root = scene.CreateObject("Canvas");
-        root.Rect().StretchToParent();
-        DataLayerBootstrap::Build(scene);  // data root and service managers
-        root.AddComponent<IntroStandIn>();
-    });
+    for (const char* name : Strings::ALL_SCENES) {
+        const StandInInfo* info = StandInScene::Find(name);
+        if (!info) continue;
+        scenes.Register(name, [info](engine::Scene& scene) {
+            const std::string_view n = info->scene;
+            if (n == Strings::SCENE_PRELOADER) DataLayerBootstrap::Build(scene);  // data root and service managers
+            StandInScene::Build(scene, *info);
+            engine::GameObject& canvas = *scene.Find("Canvas");
+            if (n == Strings::SCENE_PRELOADER) canvas.AddComponent<PreloaderStandIn>();
+        });
+    }
 }

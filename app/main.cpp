@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "shell/DataLayerBootstrap.h"
+#include "shell/Strings.h"
 
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     options.fixedStep = flags->fixedStep;
     options.verbose = flags->verbose;
     options.maxFrames = flags->frames ? *flags->frames : -1;
+    options.drawEveryFrame = flags->drawEveryFrame;
     engine::Application app;
     app.Init(options);
     engine::AudioConfig audio;
@@ -79,10 +81,16 @@ int main(int argc, char** argv) {
     DataLayerBootstrap::Configure({flags->remoteConfig, flags->contentServer, flags->offline});
     RegisterScenes(engine::SceneManager::Instance());
     RegisterEngineCheckScene();
-    std::string firstScene = flags->scene.value_or(kBootSceneName);
-    if (!engine::SceneManager::IsRegistered(firstScene)) {
-        std::fprintf(stderr, "%s: unknown scene '%s'\n", GAME_NAME, firstScene.c_str());
-        return 2;
+    // The engine check scene opens on its own; every scene of the table opens after the
+    // preloader's service bootstrap, in place of the intro.
+    std::string firstScene = Strings::SCENE_PRELOADER;
+    if (flags->scene) {
+        if (!engine::SceneManager::IsRegistered(*flags->scene)) {
+            std::fprintf(stderr, "%s: unknown scene '%s' (see --help)\n", GAME_NAME, flags->scene->c_str());
+            return 2;
+        }
+        if (*flags->scene == kEngineCheckSceneName) firstScene = kEngineCheckSceneName;
+        else SetFirstScreen(*flags->scene);
     }
     engine::SceneManager::LoadSceneNow(firstScene);
     if (DataLayerBootstrap::StartUpFailed()) {

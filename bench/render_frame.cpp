@@ -107,7 +107,7 @@ void BuildStylingScreen(Scene& s) {
 void BuildEmpty(Scene&) {}
 
 void RunFrames(benchmark::State& state, bool headless, int width, bool empty = false) {
-    Harness harness;
+    Harness harness({.drawEveryFrame = true});
     DisplayOptions o;
     o.headless = headless;
     o.width = width;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "services/NativeAlert.h"
 #include "shell/LevelLoader.h"
+#include "shell/Strings.h"
 #include "shell/Yielder.h"
 #include "ui/TextLocalization.h"
 
@@ -65,7 +66,7 @@ void NetworkManager::CheckReachability() {
 
 bool QLNServicesConstants::NetworkAvailable(bool showPrompt, const std::string&, const std::string&) {
     if (NetworkStatus::Reachability() != NetworkStatus::NotReachable) return true;
-    if (showPrompt) LevelLoader::LoadLevelAdditive("NoInternet", "NoInternetPanel");
+    if (showPrompt) LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
     return false;
 }
 

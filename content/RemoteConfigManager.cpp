@@ -8,6 +8,7 @@
 
 #include "content/NetworkStatus.h"
 #include "content/UrlPolicy.h"
+#include "engine/Messenger.h"
 #include "engine/Web.h"
 #include "services/PNSManager.h"
 #include "shell/Yielder.h"
@@ -152,7 +153,7 @@ void ReadinessCheck() {
 }
 
 void Broadcast(const std::string& text) {
-    if (RemoteConfigManager::OnDownloadResponse) RemoteConfigManager::OnDownloadResponse(text);
+    engine::Messenger::Broadcast(RemoteConfigManager::kDownloadResponseMessage, text);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // The "DownloadResponse" message and its text, for the preloader that waits for it.
-    static inline std::function<void(const std::string&)> OnDownloadResponse;
+    // The start-up message the manager sends on the messenger (engine/Messenger.h) with its
+    // state as the text ("RemoteConfig Initialized"); the preloader listens for it.
+    static constexpr const char* kDownloadResponseMessage = "DownloadResponse";
 
     // Where the document comes from ("" = none: the fetch fails and defaults stay).
     static void SetSourceUrl(const std::string& url);

@@ -26,6 +26,7 @@
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "shell/LevelLoader.h"
+#include "shell/Strings.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -245,7 +246,7 @@ void GameDatas::ManageNoAdByVideo() {
         if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
         if (QLNPlayerState::AdFreeAlertShown() == 0) {
             QLNPlayerState::AdFreeAlertShown(1);
-            LevelLoader::LoadLevelAdditive("PopUp", "AdRemoved");
+            LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
         }
     }
     if (ScoreHandlerScript::instance) ++ScoreHandlerScript::instance->videoNoAdsRefreshes;

@@ -20,6 +20,8 @@ public:
     bool doOpenStyleEvent = false;
     bool doOpenStyleDiary = false;
     bool fromIngame = false;
+    // Which hub entry the next main menu opens (1 style diary, 2 style events, 3 voting, 4 winners).
+    int MainMenuScreenNum = 0;
     int totalReward = 0;
     bool IsSceneLoadingDone = false;
     FreeVideoConfig freeVideoConfig;

@@ -68,6 +68,11 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     static inline std::string AlsoPlaySeqList = "alsoplay,iap,alsoplay,iap,alsoplay";
     // AlsoPlaySeqList split at every "," (parts untrimmed, empty parts kept).
     static std::vector<std::string> AlsoPlaySeq();
+    // Navigation signals of one run: the hub enters the mode a screen asked for, and the
+    // special-offer popup was opened from the floating button.
+    static inline bool clickedOnStyleDiary = false;
+    static inline bool clickedOnStyleEvent = false;
+    static inline bool isFloating = false;
     // Empty until the currency-symbol routine sets it.
     static inline std::string CurrencySign;
     static bool EnablePlayingModeWithCoinBalance() { return false; }

@@ -8,6 +8,7 @@
 #include "engine/Invoke.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
+#include "engine/Messenger.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -84,7 +85,7 @@ void Application::RunFrame() {
     Invoker::Tick();
     RoutineScheduler::Tick();
     detail::RunLateUpdates();
-    if (m_drawHook) Guard("The draw hook", m_drawHook);
+    if (m_drawHook && (!m_options.headless || m_options.drawEveryFrame)) Guard("The draw hook", m_drawHook);
     detail::FlushDestroyed();
 }
 
@@ -136,6 +137,7 @@ void Application::Shutdown() {
     SceneManager::Reset();
     RoutineScheduler::Reset();
     Invoker::Reset();
+    Messenger::Reset();
     detail::ResetLifecycle();
     Input::Reset();
 }

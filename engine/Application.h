@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop. One frame: platform events -> input dispatch -> scene loads ->
 // web requests -> pre-update hooks (tweens) -> Start/Update -> routines and delayed calls ->
-// LateUpdate -> draw hook -> end-of-frame destruction.
+// LateUpdate -> draw hook (headless: only with drawEveryFrame) -> end-of-frame destruction.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +15,9 @@ struct AppOptions {
     bool fixedStep = false;      // every frame advances exactly 1/60 s
     long maxFrames = -1;         // Run() stops after this many frames; -1: no limit
     bool verbose = false;
+    // Headless, the draw hook runs only when this is set: otherwise nothing is drawn
+    // unless a capture or screenshot asks (logic, routines and tweens still run).
+    bool drawEveryFrame = false;
     int targetFrameRate = 60;
     std::shared_ptr<Clock> clock;  // nullptr: the system clock
 };
@@ -61,6 +64,8 @@ public:
     void Shutdown();
 
     void SetDrawHook(std::function<void()> hook);
+    // Headless: whether the draw hook runs every frame (see AppOptions::drawEveryFrame).
+    void SetDrawEveryFrame(bool every) { m_options.drawEveryFrame = every; }
     void SetPlatformEventHook(std::function<void()> hook);
     void AddPreUpdateHook(std::function<void(float dt, float unscaledDt)> hook);
 

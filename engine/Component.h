@@ -90,6 +90,7 @@ public:
         int liveIndex = -1;      // place in the engine's update list
     };
     State& LifecycleState() { return m_state; }
+    const State& LifecycleState() const { return m_state; }
     void SetHandlerMask(unsigned mask) { m_handles = mask; }
     void Attach(GameObject* go) { m_gameObject = go; }
     std::vector<std::shared_ptr<detail::RoutineRoot>>& OwnedRoutines() { return m_routines; }

@@ -2,7 +2,8 @@
 // The game's screen: a window (resizable, 540 x 960 by default) or, headless, an
 // off-screen software target (1080 x 1920 by default) that gives the same pixels on
 // every run and opens no video or audio device. Attach() hooks it into the frame
-// loop: platform events (window, mouse, touch, keys) in, every scene drawn out.
+// loop: platform events (window, mouse, touch, keys) in, every scene drawn out (headless,
+// only when a capture asks or the application draws every frame).
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -36,6 +36,7 @@ Harness::Harness(HarnessOptions options) : m_clock(std::make_shared<ManualClock>
     AppOptions o;
     o.headless = true;
     o.fixedStep = true;
+    o.drawEveryFrame = options.drawEveryFrame;
     o.clock = m_clock;
     m_app.Init(o);
 }

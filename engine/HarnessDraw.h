@@ -14,7 +14,8 @@ class Harness;
 
 class HarnessDraw {
 public:
-    // A headless target of width x height attached to the harness (frames draw as it steps).
+    // A headless target of width x height attached to the harness. Frames are drawn when
+    // captured, or every step once the harness's application draws every frame.
     explicit HarnessDraw(Harness& harness, int width = kDefaultHeadlessWidth, int height = kDefaultHeadlessHeight,
                          float dpi = kDefaultDpi);
     ~HarnessDraw();

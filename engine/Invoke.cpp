@@ -4,6 +4,8 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -67,6 +69,12 @@ void Invoker::Cancel(Component* owner, std::string_view tag) {
     Compact();
 }
 
+void Invoker::CancelTag(std::string_view tag) {
+    for (auto& c : S().calls)
+        if (c.tag == tag) c.alive = false;
+    Compact();
+}
+
 void Invoker::CancelAll(Component* owner) {
     for (auto& c : S().calls)
         if (c.owner == owner) c.alive = false;
@@ -93,6 +101,11 @@ void Invoker::Tick() {
     size_t n = s.calls.size();   // calls added by a callback wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         if (!s.calls[i].alive || s.calls[i].minFrame > frame || s.calls[i].due > now) continue;
+        if (const Component* owner = s.calls[i].owner;
+            owner && (owner->LifecycleState().destroyed || (owner->OwnerObject() && owner->OwnerObject()->IsDestroyed()))) {
+            s.calls[i].alive = false;   // its owner goes at the end of this frame
+            continue;
+        }
         std::function<void()> fn = s.calls[i].fn;   // the vector may grow during the call
         if (s.calls[i].repeating) {
             float period = s.calls[i].period;

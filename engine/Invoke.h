@@ -1,7 +1,8 @@
 #pragma once
 // Delayed and repeating calls, named by a tag so they can be cancelled by name.
 // Times are scaled seconds. Calls keep running while their owner is disabled or
-// inactive and are cancelled when it is destroyed.
+// inactive and are cancelled when it is destroyed (a call due in the frame its owner was
+// destroyed in is dropped, not made).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
     static void Cancel(Component* owner, std::string_view tag);
     // Cancels all of owner's pending calls.
     static void CancelAll(Component* owner);
+    // Cancels every pending call with this tag, whoever owns it.
+    static void CancelTag(std::string_view tag);
     static bool IsInvoking(const Component* owner, std::string_view tag);
     static bool IsInvokingAny(const Component* owner);
     // Runs the calls that are due; the frame loop calls this once per frame.

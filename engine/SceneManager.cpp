@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
+#include "engine/Messenger.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace {
 
 struct PendingOp {
     bool load = true;
+    bool quiet = false;
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
 };
@@ -78,6 +80,7 @@ Scene* Load(std::string_view name, LoadSceneMode mode) {
         // All old scenes go together: hooks in one may still reach objects of another.
         detail::DestroyNow(roots);
         for (Scene* sc : old) Unload(sc);
+        Messenger::Cleanup();   // before the new scene's objects start listening
     }
     s.scenes.push_back(std::make_unique<Scene>(std::string(name), s.nextHandle++));
     Scene* scene = s.scenes.back().get();
@@ -134,12 +137,14 @@ void SceneManager::LoadScene(std::string name, LoadSceneMode mode) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return;
     }
-    S().pending.push_back({true, std::move(name), mode});
+    S().pending.push_back({true, false, std::move(name), mode});
 }
 
 Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) { return Load(name, mode); }
 
-void SceneManager::UnloadScene(std::string name) { S().pending.push_back({false, std::move(name), LoadSceneMode::Single}); }
+void SceneManager::UnloadScene(std::string name, bool quiet) {
+    S().pending.push_back({false, quiet, std::move(name), LoadSceneMode::Single});
+}
 
 bool SceneManager::UnloadSceneNow(std::string_view name) {
     for (auto& p : S().scenes) {
@@ -157,7 +162,7 @@ void SceneManager::ApplyPending() {
     ops.swap(S().pending);   // loads asked for while these apply wait for the next frame
     for (auto& op : ops) {
         if (op.load) Load(op.name, op.mode);
-        else UnloadSceneNow(op.name);
+        else if (!op.quiet || GetSceneByName(op.name)) UnloadSceneNow(op.name);
     }
 }
 

@@ -30,13 +30,15 @@ public:
 
     // Queues a load, applied at the start of the next frame. An unknown name logs an
     // error and changes nothing. Single unloads every loaded scene (objects kept with
-    // DontDestroyOnLoad survive) and makes the new one active.
+    // DontDestroyOnLoad survive), drops the messenger's listeners that are not permanent
+    // and makes the new one active.
     static void LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads at once (first scene, tests); nullptr if the name is unknown. Not for use inside
     // a component's hooks or handlers (it frees objects whose code may still be running).
     static Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Queues an unload of the first loaded scene with this name (applied with the loads).
-    static void UnloadScene(std::string name);
+    // quiet: a scene that is not loaded by then is skipped without an error line.
+    static void UnloadScene(std::string name, bool quiet = false);
     // Unloads at once; false (error logged) if no such scene is loaded. Same caution.
     static bool UnloadSceneNow(std::string_view name);
     // Applies queued loads and unloads in the order they were asked for (the frame loop).

@@ -12,6 +12,8 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "shell/BackButtonScript.h"
+#include "shell/LevelLoader.h"
 #include "shell/UpdateManager.h"
 #include "shell/Yielder.h"
 
@@ -52,6 +54,9 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("GameDatas").AddComponent<GameDatas>();
     if (GameDatas::instance && GameDatas::instance->StartUpFailed()) return;
     keep("UpdateManager").AddComponent<UpdateManager>();
+    keep("Yielder").AddComponent<Yielder>();
+    keep("LevelLoader").AddComponent<LevelLoader>();
+    keep("BackButtonScript").AddComponent<BackButtonScript>();
     keep("RemoteConfigManager").AddComponent<RemoteConfigManager>();
     keep("NetworkManager").AddComponent<NetworkManager>();
     keep("CloudSaveManager").AddComponent<CloudSaveManager>();

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the data layer into a running game: the data root, the service managers
-// (remote configuration, network, cloud save), the time services and the per-frame
-// fan-out, all kept across scene changes; then, on the first frame, the preloader's
+// (remote configuration, network, cloud save), the time services, the per-frame fan-out,
+// the delayed-call sweep, the scene loader and the back-key dispatcher, all kept across
+// scene changes; then, on the first frame, the preloader's
 // session count and first-start / update steps.
 #include <optional>
 #include <string>

@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Harness.h"
 #include "engine/Log.h"
+#include "engine/Messenger.h"
 #include "server/ContentServer.h"
 #include "shell/Yielder.h"
 #include "support/TempDir.h"
@@ -120,7 +121,8 @@ TEST_F(RemoteConfigClient, FetchesOnceActivatesAndSignalsOnce) {
         EXPECT_EQ(RC::FetchInt("coin_balance", 0), 3000) << "values are active when the signal runs";
     });
     std::string broadcast;
-    RC::OnDownloadResponse = [&](const std::string& text) { broadcast = text; };
+    const int listener = engine::Messenger::AddListener(RC::kDownloadResponseMessage,
+                                                        [&](const std::string& text) { broadcast = text; });
     RC::StartUp();
     EXPECT_EQ(broadcast, "RemoteConfig Initialized");
     Run(2);
@@ -135,7 +137,7 @@ TEST_F(RemoteConfigClient, FetchesOnceActivatesAndSignalsOnce) {
     EXPECT_EQ(late, 0);
     EXPECT_EQ(signals, 1);
     EXPECT_EQ(m_hits.load(), 1);
-    RC::OnDownloadResponse = nullptr;
+    engine::Messenger::RemoveListener(listener);
 }
 
 TEST_F(RemoteConfigClient, SubscriberRemovedByAnEarlierOneIsNotCalled) {

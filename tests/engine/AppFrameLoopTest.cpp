@@ -26,7 +26,7 @@ Scene& Empty() {
 
 TEST(FrameLoop, StepsRunInOrder) {
     Journal j;
-    Harness h;
+    Harness h({.drawEveryFrame = true});
     Scene& s = Empty();
     auto& r = s.CreateObject("r").AddComponent<Recorder>(&j, "c");
     struct Clicky : Component {
@@ -185,13 +185,24 @@ TEST(FrameLoop, QuitFromAComponentEndsTheLoop) {
 
 TEST(FrameLoop, ThrowingHooksAreLoggedAndTheFrameGoesOn) {
     LogCapture log;
-    Harness h;
+    Harness h({.drawEveryFrame = true});
     int draws = 0;
     h.App().AddPreUpdateHook([](float, float) { throw std::runtime_error("tween broke"); });
     h.App().SetDrawHook([&] { ++draws; });
     h.Step(2);
     EXPECT_EQ(draws, 2);
     EXPECT_EQ(log.Count("A pre-update hook threw: tween broke"), 2);
+}
+
+TEST(FrameLoop, HeadlessFramesAreDrawnOnlyWhenEveryFrameIsAsked) {
+    for (bool every : {false, true}) {
+        Harness h({.drawEveryFrame = every});
+        int draws = 0;
+        h.App().SetDrawHook([&] { ++draws; });
+        h.Step(5);
+        EXPECT_EQ(draws, every ? 5 : 0) << "drawEveryFrame " << every;
+        EXPECT_EQ(h.App().FramesRun(), 5);
+    }
 }
 
 TEST(FrameLoop, HeadlessWithNoHooksRuns) {

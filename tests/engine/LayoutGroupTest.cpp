@@ -85,6 +85,7 @@ TEST_F(LayoutGroupTest, FitterSizesTheContentFromNestedGroups) {
     ExpectRect(list.Find("Row1")->Rect().WorldRect(), {10, 1920 - 10 - 60 - 20 - 60, 160, 60}, "Row1");
     // A row added later is taken in when the next frame is drawn.
     HarnessDraw draw(harness, 108, 192);
+    harness.App().SetDrawEveryFrame(true);
     GameObject& extra = list.CreateChild("Extra");
     extra.Rect().sizeDelta = {300, 40};
     harness.Step();

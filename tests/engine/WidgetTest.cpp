@@ -299,6 +299,7 @@ TEST_F(WidgetTest, UnchangedLabelsAreNotRenderedAgain) {
             "Line " + std::to_string(i);
     });
     HarnessDraw draw(harness, 108, 192);
+    harness.App().SetDrawEveryFrame(true);
     harness.Step();
     long builds = Label::TextureBuilds();
     harness.Step(10);

@@ -1,0 +1,6 @@
+#include "shell/MainMenuScript.h"
+
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
+
+void MainMenuScript::OnBackButtonHandler() { LevelLoader::LoadLevel(Strings::SCENE_INTRO, ""); }
