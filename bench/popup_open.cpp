@@ -46,7 +46,7 @@ void BuildScreen(Scene& scene) {
 }
 
 struct Fixture {
-    Harness harness;
+    Harness harness{{.drawEveryFrame = true}};   // headless too: the software renderer's frame is measured
     std::unique_ptr<Display> display;
 
     bool Open(benchmark::State& state, bool headless) {

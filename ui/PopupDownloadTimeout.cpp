@@ -2,10 +2,7 @@
 
 #include "core/QLNGameConstants.h"
 #include "shell/LevelLoader.h"
-
-namespace {
-constexpr const char* kPopUpScene = "PopUp";
-}
+#include "shell/Strings.h"
 
 void PopupDownloadTimeout::Start() {
     SetPositiveAction([this] { Close(); });
@@ -15,5 +12,5 @@ void PopupDownloadTimeout::Start() {
 void PopupDownloadTimeout::Close() {
     PopupBase::Close();
     QLNGameConstants::isLoading = false;
-    LevelLoader::UnloadAdditive(kPopUpScene);
+    LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
 }

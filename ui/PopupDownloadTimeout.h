@@ -5,8 +5,6 @@
 
 class PopupDownloadTimeout : public PopupBase {
 public:
-    static constexpr const char* kPanelName = "DownloadTimeout";
-
     void Start() override;
     // Closes the popup, ends the loading state and unloads the popup scene.
     void Close() override;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "shell/LevelLoader.h"
+#include "shell/Strings.h"
 #include "support/TempDir.h"
 #include "ui/Infopopup.h"
 #include "ui/PopupDownloadTimeout.h"
@@ -125,7 +126,7 @@ TEST_F(MessagePopups, DownloadTimeoutClosesThePopupSceneFromPositiveAndNeutralOn
     SceneManager::Register("PopUp", [&](Scene& s) { popup = &BuildMessagePopup<PopupDownloadTimeout>(s, {}); });
     struct Case { const char* button; bool closes; };
     for (Case c : {Case{"Yes", true}, Case{"Ok", true}, Case{"No", false}}) {
-        LevelLoader::LoadLevelAdditive("PopUp", PopupDownloadTimeout::kPanelName);
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_DOWNLOAD_TIMEOUT);
         m_h.Step(2);
         ASSERT_NE(SceneManager::GetSceneByName("PopUp"), nullptr);
         EXPECT_EQ(LevelLoader::activePanel, "DownloadTimeout");
