@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/tween/TweenLink.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Label.h"
 
@@ -24,13 +25,15 @@ void CurrecnyAnimObject::StartAnimation(engine::Vec2 start, engine::Vec2 end, fl
     m_value = value;
     m_totalValue = totalValue;
     m_text = text;
+    m_textAlive = text ? engine::TweenLink::For(text->gameObject(), text) : nullptr;
     StartAnim(start, end, speed, std::move(callback));
 }
 
 void CurrecnyAnimObject::OnLanded() {
-    if (m_text) {
+    if (m_text && m_textAlive && m_textAlive()) {
         m_text->text = std::to_string(static_cast<long long>(m_totalValue) + m_value);
-        m_text = nullptr;
     }
+    m_text = nullptr;
+    m_textAlive = nullptr;
     if (auto callback = m_callback) callback(*this);
 }

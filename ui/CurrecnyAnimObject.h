@@ -21,7 +21,7 @@ public:
     Landed m_callback;
     int m_totalValue = 0;             // the balance before the run (counting flavour)
     int m_value = 0;                  // this icon's count (counting flavour)
-    engine::Label* m_text = nullptr;  // the number written on landing; must outlive the flight
+    engine::Label* m_text = nullptr;  // the number written on landing (skipped once it is gone)
 
     // Flies from start to end in speed seconds, then calls callback with this icon.
     void StartAnim(engine::Vec2 start, engine::Vec2 end, float speed, Landed callback);
@@ -34,4 +34,5 @@ public:
 private:
     void OnLanded();
     engine::Vec2 m_restScale{1, 1};   // the template's scale, where every flight starts
+    std::function<bool()> m_textAlive;
 };

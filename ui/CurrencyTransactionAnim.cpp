@@ -7,6 +7,7 @@
 #include "core/QLNPlayerState.h"
 #include "economy/HeaderCoinHandler.h"
 #include "engine/Log.h"
+#include "engine/tween/TweenLink.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/CurrecnyAnimObject.h"
@@ -91,6 +92,9 @@ void CurrencyTransactionAnim::BeginRun(Flavour flavour, engine::GameObject* star
     StopRoutine(animationRoutine);   // a new run replaces one still spawning
     if (startPoint) m_startPoint = startPoint;
     if (endPoint) m_endPoint = endPoint;
+    m_startAlive = m_startPoint ? engine::TweenLink::For(*m_startPoint) : std::function<bool()>{};
+    m_endAlive = m_endPoint ? engine::TweenLink::For(*m_endPoint) : std::function<bool()>{};
+    m_lastStart = m_lastEnd = gameObject().Rect().WorldPosition();
     m_currencyType = currencyType;
     m_updateText = nullptr;
     m_flavour = flavour;
@@ -112,11 +116,13 @@ CurrecnyAnimObject* CurrencyTransactionAnim::TakeIcon() {
 }
 
 engine::Vec2 CurrencyTransactionAnim::StartPosition() const {
-    return (m_startPoint ? *m_startPoint : gameObject()).Rect().WorldPosition();
+    if (m_startAlive && m_startAlive()) m_lastStart = m_startPoint->Rect().WorldPosition();
+    return m_lastStart;
 }
 
 engine::Vec2 CurrencyTransactionAnim::EndPosition() const {
-    return (m_endPoint ? *m_endPoint : gameObject()).Rect().WorldPosition();
+    if (m_endAlive && m_endAlive()) m_lastEnd = m_endPoint->Rect().WorldPosition();
+    return m_lastEnd;
 }
 
 engine::Routine CurrencyTransactionAnim::SpawnIcons(int run) {
@@ -139,6 +145,8 @@ engine::Routine CurrencyTransactionAnim::CountUp(int run, int to) {
     const int startBalance = m_currencyType == CurrencyType::Diamond ? QLNPlayerState::DiamondBalance()
                                                                      : QLNPlayerState::CoinBalance();
     engine::Label* text = m_updateText;
+    // The number may go before the run ends (its screen closing): then icons only fly.
+    const auto textAlive = text ? engine::TweenLink::For(text->gameObject(), text) : std::function<bool()>{};
     int tally = 0;
     for (int i = 0; tally < to; ++i) {
         // Progress counted from the icon number (not summed), so it lands on exactly 1.
@@ -148,7 +156,8 @@ engine::Routine CurrencyTransactionAnim::CountUp(int run, int to) {
         if (progress == 1.0f) tally = to;
         CurrecnyAnimObject* icon = TakeIcon();
         ++totalSpawned;
-        icon->StartAnimation(StartPosition(), EndPosition(), m_moveSpeed, tally, startBalance, text,
+        engine::Label* liveText = textAlive && textAlive() ? text : nullptr;
+        icon->StartAnimation(StartPosition(), EndPosition(), m_moveSpeed, tally, startBalance, liveText,
                              [this, run](CurrecnyAnimObject& landed) { OnLanded(landed, run); });
         co_await engine::WaitSeconds(kCountingGap);
     }

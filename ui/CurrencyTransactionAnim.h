@@ -84,6 +84,10 @@ private:
     // Completes the run once, when spawning has ended and every icon sent has landed.
     void CompleteIfDone();
 
+    // The points of the current run may go while icons still leave (a reward panel closing):
+    // then the icons keep to where the points last were.
+    std::function<bool()> m_startAlive, m_endAlive;
+    mutable engine::Vec2 m_lastStart, m_lastEnd;
     bool m_isStarted = false;
     bool m_isFinished = false;
     int m_run = 0;

@@ -202,6 +202,25 @@ TEST_F(CurrencyFly, DisablingStopsSendingButIconsInFlightLandAndTheRunCompletes)
     EXPECT_EQ(m_allEnds, 1);
 }
 
+TEST_F(CurrencyFly, PointsOrHeaderNumberGoneMidRunAreSkippedAndTheRunStillCompletes) {
+    StartSpawning(CurrencyType::Coin, 4);
+    m_h.Step(8);
+    GameObject::Destroy(m_from);   // the reward panel closes while coins still leave
+    m_h.StepSeconds(2);
+    EXPECT_EQ(m_allEnds, 1);
+    EXPECT_EQ(m_starts.size(), 4u);
+    EXPECT_EQ(m_fly->m_pooledObject.back()->gameObject().Rect().WorldPosition().x, m_to->Rect().WorldPosition().x)
+        << "the last icon still lands on the counter";
+
+    m_fly->StartAnimationV2(CurrencyType::Coin, 5, 1.0f, m_to, m_to);
+    m_h.Step(5);
+    GameObject::Destroy(&m_number->gameObject());
+    m_number = &ui::Text(*m_fly->gameObject().Parent(), "Elsewhere", {0, 0, 100, 100}, "?");  // for the listener
+    m_h.StepSeconds(2);
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_EQ(m_landings, 4 + 6);
+}
+
 TEST_F(CurrencyFly, AListenerHearsEveryEffectAndMayRemoveItselfWhenCalled) {
     GameObject& other = ui::Fill(*m_fly->gameObject().Parent(), "DiamondFly");
     auto& second = other.AddComponent<CurrencyTransactionAnim>();
