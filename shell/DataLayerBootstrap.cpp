@@ -16,6 +16,8 @@
 #include "shell/LevelLoader.h"
 #include "shell/UpdateManager.h"
 #include "shell/Yielder.h"
+#include "ui/HindiLoader.h"
+#include "ui/ThaiLoader.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("ServerTimeManager").AddComponent<ServerTimeManager>();
     keep("DateMaster").AddComponent<DateMaster>();
     keep("WebRequestHandler").AddComponent<WebRequestHandler>();
+    keep("HindiLoader").AddComponent<HindiLoader>();  // the script faces, kept for the whole run
+    keep("ThaiLoader").AddComponent<ThaiLoader>();
     scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
 }
 

@@ -1,16 +1,18 @@
 #include "ui/DynamicLocalization.h"
 
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/Log.h"
 
-bool DynamicLocalization::UpdateKeyValues(const std::string& json) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error("[DynamicLocalization:] localization_text_key is not a JSON object");
+bool DynamicLocalization::UpdateKeyValues(const std::string& text) {
+    try {
+        dynamicLocalizationData = nlohmann::json::parse(text);
+        Watch_Video_Key = dynamicLocalizationData.at("wvt").get<std::string>();
+        return true;
+    } catch (const std::exception& e) {
+        Watch_Video_Key = kDefaultWatchVideoKey;
+        engine::Log::Error("DynamicLocalization UpdateKeyValues TEXT: " + text + " Exception=> Message: " + e.what() +
+                           " StackTrace: ");
         return false;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.value().is_string()) keyValues[it.key()] = it.value().get<std::string>();
-    return true;
 }

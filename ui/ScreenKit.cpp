@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
 
 namespace ui {
 namespace {
@@ -82,7 +82,9 @@ engine::GameObject& Fill(engine::GameObject& parent, std::string name) {
 }
 
 engine::Label& Label(engine::GameObject& parent, std::string name, Rect r, std::string key, TextLook look) {
-    engine::Label& l = Text(parent, std::move(name), r, TextLocalization::GetText(key), look);
+    // The key is the design text too, so the localiser falls back on it like any label.
+    engine::Label& l = Text(parent, std::move(name), r, key, look);
+    l.gameObject().AddComponent<TextLocalize>(std::move(key));
     return l;
 }
 

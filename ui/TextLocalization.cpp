@@ -9,14 +9,14 @@
 
 #include "core/Resources.h"
 #include "engine/Log.h"
+#include "engine/ui/Label.h"
+#include "ui/LanguageScript.h"
 #include "ui/CSVReader.h"
 
 namespace {
 
 constexpr const char* kFilesResource = "Localization";
 constexpr const char* kKeyHeader = "KEY";
-constexpr const char* kArabic = "Arabic";
-constexpr float kArabicLineSpacing = -0.8f;
 
 struct State {
     std::unordered_map<std::string, std::vector<std::string>> dictionary;
@@ -26,7 +26,6 @@ struct State {
     int nbLocaFiles = 0;
     std::map<int, std::function<void()>> changed;
     int nextListenerId = 1;
-    std::function<std::string(const std::string&)> arabicShaper;
 };
 
 State& S() {
@@ -160,13 +159,32 @@ std::string TextLocalization::GetText(const std::string& key, ILocalizedLabel* l
     const std::string* entry = SelectedEntry(key);
     std::string text = entry ? *entry : std::string();
     if (text.empty()) return key;
-    const bool arabic = CurrentLanguage().find(kArabic) != std::string::npos;
-    if (arabic && S().arabicShaper) text = S().arabicShaper(text);
     if (label) {
-        if (arabic) label->SetLineSpacing(kArabicLineSpacing);
+        const std::string language = CurrentLanguage();
+        if (LanguageScript::IsArabicName(language)) label->SetLineSpacing(LanguageScript::kArabicLineSpacing);
+        label->SetLanguage(language);
         label->SetLabelText(text);
     }
     return text;
+}
+
+namespace {
+class EngineLabel : public ILocalizedLabel {
+public:
+    explicit EngineLabel(engine::Label& label) : m_label(label) {}
+    std::string GetLabelText() const override { return m_label.text; }
+    void SetLabelText(const std::string& text) override { m_label.text = text; }
+    void SetLineSpacing(float spacing) override { m_label.lineSpacing = spacing; }
+    void SetLanguage(const std::string& language) override { m_label.language = language; }
+
+private:
+    engine::Label& m_label;
+};
+}  // namespace
+
+std::string TextLocalization::GetText(const std::string& key, engine::Label& label) {
+    EngineLabel target(label);
+    return GetText(key, &target);
 }
 
 std::string TextLocalization::GetTextInEnglish(const std::string& key) {
@@ -210,10 +228,6 @@ int TextLocalization::AddLocalizationChanged(std::function<void()> callback) {
 }
 
 void TextLocalization::RemoveLocalizationChanged(int id) { S().changed.erase(id); }
-
-void TextLocalization::SetArabicShaper(std::function<std::string(const std::string&)> shaper) {
-    S().arabicShaper = std::move(shaper);
-}
 
 void TextLocalization::ResetForTests() {
     State& s = S();

@@ -8,6 +8,10 @@
 
 #include "ui/TextAsset.h"
 
+namespace engine {
+class Label;
+}
+
 // What GetText may write a text into (a label of the UI toolkit).
 class ILocalizedLabel {
 public:
@@ -15,6 +19,8 @@ public:
     virtual std::string GetLabelText() const = 0;
     virtual void SetLabelText(const std::string& text) = 0;
     virtual void SetLineSpacing(float spacing) = 0;
+    // The language the text is in (picks faces, direction and line breaking); optional.
+    virtual void SetLanguage(const std::string& /*language*/) {}
 };
 
 class TextLocalization {
@@ -34,9 +40,12 @@ public:
     static bool SelectLanguage(const std::string& name);
     // Text of the selected language (even when empty), else the key.
     static std::string Get(const std::string& key);
-    // Like Get, but an empty text also gives the key; Arabic is shaped; writes into
-    // label when given (an empty or unknown key returns the label's current text).
+    // Like Get, but an empty text also gives the key; writes into label when given (an
+    // empty or unknown key returns the label's current text). Arabic comes back as
+    // written: the text engine joins and orders it when it draws; a label gets the
+    // Arabic line spacing.
     static std::string GetText(const std::string& key, ILocalizedLabel* label = nullptr);
+    static std::string GetText(const std::string& key, engine::Label& label);
     // First-column text of the key; the empty text when unknown or none selected.
     static std::string GetTextInEnglish(const std::string& key);
     // The key's whole row of texts, nullptr when unknown.
@@ -52,8 +61,6 @@ public:
     static int AddLocalizationChanged(std::function<void()> callback);
     static void RemoveLocalizationChanged(int id);
 
-    // Right-to-left shaping used for Arabic texts; the text renderer installs its own.
-    static void SetArabicShaper(std::function<std::string(const std::string&)> shaper);
     // Empties the table and the language list (tests, and a fresh process state).
     static void ResetForTests();
 };

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "support/TempDir.h"
+#include "ui/LanguageScript.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -98,9 +99,10 @@ public:
     void SetLineSpacing(float s) override { spacing = s; }
 };
 
-TEST_F(LocalizationTable, GetTextWritesLabelsAndShapesArabic) {
+// Arabic comes back as written (the text engine joins and orders it when it draws,
+// so nothing reverses it twice); an Arabic label gets the Arabic line spacing.
+TEST_F(LocalizationTable, GetTextWritesLabelsAndLeavesArabicToTheTextEngine) {
     ASSERT_TRUE(LoadText("a", "KEY,English,Arabic\nok,OK,موافق\n"));
-    TextLocalization::SetArabicShaper([](const std::string& t) { return "<" + t + ">"; });
     FakeLabel label;
     TextLocalization::SelectLanguage("English");
     EXPECT_EQ(TextLocalization::GetText("unknown", &label), "old");
@@ -109,9 +111,9 @@ TEST_F(LocalizationTable, GetTextWritesLabelsAndShapesArabic) {
     EXPECT_EQ(label.text, "OK");
     EXPECT_EQ(label.spacing, 0);
     TextLocalization::SelectLanguage("Arabic");
-    EXPECT_EQ(TextLocalization::GetText("ok", &label), "<موافق>");
-    EXPECT_FLOAT_EQ(label.spacing, -0.8f);
-    TextLocalization::SetArabicShaper(nullptr);
+    EXPECT_EQ(TextLocalization::GetText("ok", &label), "موافق");
+    EXPECT_EQ(label.text, "موافق");
+    EXPECT_FLOAT_EQ(label.spacing, LanguageScript::kArabicLineSpacing);
 }
 
 // The shipped table: all 27 columns, every cell filled, selectable by each name.
