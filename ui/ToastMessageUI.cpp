@@ -39,8 +39,7 @@ engine::RectTransform& ToastMessageUI::Bubble() const {
 }
 
 void ToastMessageUI::ViewToastMessage(const std::string& messageKey, engine::GameObject* anchor) {
-    if (m_messageText && !messageKey.empty() && TextLocalization::Exists(messageKey))
-        m_messageText->text = TextLocalization::GetText(messageKey);
+    if (m_messageText) TextLocalization::GetText(messageKey, *m_messageText);
     if (anchor) {
         m_anchor = anchor;
         Bubble().SetWorldPosition(anchor->Rect().WorldPosition());
