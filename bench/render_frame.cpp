@@ -3,9 +3,7 @@
 // the binary re-runs itself through xvfb-run); headless uses the software renderer.
 // Counters: labels_rerendered = label textures rebuilt during the timed frames (should be 0).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "WindowBenchmarkMain.h"
 
 using namespace engine;
 
@@ -148,21 +147,4 @@ BENCHMARK(BM_StylingFrameHeadless)->Arg(1080)->Arg(540)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // No display: run again under a virtual X server, once.
-    const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("RENDER_BENCH_UNDER_XVFB") &&
-        std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
-        setenv("RENDER_BENCH_UNDER_XVFB", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                                const_cast<char*>("-screen 0 1200x2000x24")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

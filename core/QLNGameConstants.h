@@ -76,6 +76,10 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     // Empty until the currency-symbol routine sets it.
     static inline std::string CurrencySign;
     static bool EnablePlayingModeWithCoinBalance() { return false; }
+    // A screen change is in progress (popups clear it when they close).
+    static inline bool isLoading = false;
+    // A rewarded video is playing (a toast going away clears it).
+    static inline bool isWatchingVideo = false;
     // The app's version text (two parts, e.g. "3.0"); APPLICATION_VERSION parses it.
     static inline std::string ApplicationVersionText = "3.0";
     // ApplicationVersionText as a decimal number (C locale); 1.1 when it does not parse.

@@ -42,12 +42,33 @@ struct InputState {
     GameObject* lastClickHit = nullptr;
     // The last click's target, hit and their ancestors; only compared, never followed.
     std::vector<const GameObject*> lastClickChain;
+    std::vector<Touch> touches;     // this frame's
+    bool multiTouch = true;
+    int primaryTouch = -1;          // the reported pointer while multi-touch is off
 };
+
+
 
 // Never destroyed, so objects freed during exit can still unregister.
 InputState& S() {
     static InputState* s = new InputState();
     return *s;
+}
+
+bool Pressed(int id) {
+    auto it = S().pointers.find(id);
+    return it != S().pointers.end() && it->second.down;
+}
+
+// Records a touch of this frame, unless multi-touch is off and it is another finger.
+void RecordTouch(int id, Vec2 pos, TouchPhase phase) {
+    auto& s = S();
+    if (!s.multiTouch) {
+        if (phase == TouchPhase::Began && s.primaryTouch < 0) s.primaryTouch = id;
+        if (id != s.primaryTouch) return;
+        if (phase == TouchPhase::Ended) s.primaryTouch = -1;
+    }
+    s.touches.push_back({id, pos, phase});
 }
 
 size_t KeyIndex(Key k) {
@@ -201,6 +222,7 @@ void Input::ProcessFrame() {
     auto& s = S();
     s.downNow.fill(false);
     s.upNow.fill(false);
+    s.touches.clear();
     std::vector<Ev> events;
     events.swap(s.queue);   // events queued by handlers wait for the next frame
     for (auto& e : events) {
@@ -215,19 +237,30 @@ void Input::ProcessFrame() {
                 break;
             case EvKind::Down:
                 s.lastPos = e.pos;
+                if (Pressed(e.pointerId)) RecordTouch(e.pointerId, e.pos, TouchPhase::Ended);
+                RecordTouch(e.pointerId, e.pos, TouchPhase::Began);
                 HandleDown(e.pos, e.pointerId);
                 break;
             case EvKind::Move:
                 s.lastPos = e.pos;
+                if (Pressed(e.pointerId)) RecordTouch(e.pointerId, e.pos, TouchPhase::Moved);
                 HandleMove(e.pos, e.pointerId);
                 break;
             case EvKind::Up:
                 s.lastPos = e.pos;
+                if (Pressed(e.pointerId)) RecordTouch(e.pointerId, e.pos, TouchPhase::Ended);
                 HandleUp(e.pos, e.pointerId);
                 break;
         }
     }
 }
+
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+void Input::SetMultiTouchEnabled(bool enabled) {
+    S().multiTouch = enabled;
+    S().primaryTouch = -1;
+}
+bool Input::MultiTouchEnabled() { return S().multiTouch; }
 
 void Input::Reset() {
     auto& s = S();

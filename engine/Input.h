@@ -4,6 +4,7 @@
 // frame's input step: pointer events are hit-tested and dispatched to components, keys
 // become readable through GetKeyDown / GetKey for that frame.
 #include <functional>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -25,6 +26,14 @@ struct PointerEvent {
     int pointerId = 0;
     bool used = false;          // a handler may set this; nothing else reads it
     bool dragging = false;      // a drag has begun for this press
+};
+
+// A pressed pointer as a touch, for code that polls input every frame.
+enum class TouchPhase { Began, Moved, Ended };
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;              // canvas space
+    TouchPhase phase = TouchPhase::Began;
 };
 
 class Input {
@@ -54,6 +63,12 @@ public:
     static void QueueScreenPointerDown(Vec2 screenPx, int pointerId = 0);
     static void QueueScreenPointerMove(Vec2 screenPx, int pointerId = 0);
     static void QueueScreenPointerUp(Vec2 screenPx, int pointerId = 0);
+
+    // What pressed pointers did this frame, in order (moves only while pressed). With
+    // multi-touch off only the first pointer pressed while none was down is reported.
+    static const std::vector<Touch>& Touches();
+    static void SetMultiTouchEnabled(bool enabled);
+    static bool MultiTouchEnabled();
 
     // The topmost raycast target under p (canvas space), or nullptr.
     static GameObject* HitTest(Vec2 p);

@@ -225,13 +225,25 @@ void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {
     // Source columns/rows (texture pixels, top-left origin) and destination columns/rows (canvas, y up).
     float sx[4] = {s.x, s.x + b.left, s.xMax() - b.right, s.xMax()};
     float sy[4] = {s.y, s.y + b.top, s.yMax() - b.bottom, s.yMax()};
-    float dx[4] = {rect.x, rect.x + dl, rect.xMax() - dr, rect.xMax()};
-    float dy[4] = {rect.yMax(), rect.yMax() - dt, rect.y + db, rect.y};  // top to bottom
+    // Piece edges snapped to whole pixels, shared by neighbours, so no seam opens between
+    // pieces at fractional sizes (a panel scaling in).
+    float dxCanvas[4] = {rect.x, rect.x + dl, rect.xMax() - dr, rect.xMax()};
+    float dyCanvas[4] = {rect.yMax(), rect.yMax() - dt, rect.y + db, rect.y};  // top to bottom
+    int px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = static_cast<int>(std::floor(m_mapping.ToPixels(Vec2{dxCanvas[i], rect.y}).x));
+        py[i] = static_cast<int>(std::floor(m_mapping.ToPixels(Vec2{rect.x, dyCanvas[i]}).y));
+    }
+    SDL_Texture* gpu = tex.GpuFor(*this);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            Rect dst{dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
-            CopyPiece(tex, src, dst);
+            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
+                         static_cast<int>(std::lround(sx[col + 1] - sx[col])),
+                         static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
+            SDL_Rect dst{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopy(m_renderer, gpu, &src, &dst);
+            ++m_drawCalls;
         }
 }
 

@@ -68,6 +68,9 @@ float EaseValue(Ease ease, float t) {
     case Ease::InOutExpo:
         return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
                         : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+    case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
+    case Ease::OutSine: return std::sin(t * kPi / 2.0f);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
     }
     return t;
 }
@@ -93,6 +96,9 @@ std::string_view EaseName(Ease ease) {
     case Ease::InExpo: return "InExpo";
     case Ease::OutExpo: return "OutExpo";
     case Ease::InOutExpo: return "InOutExpo";
+    case Ease::InSine: return "InSine";
+    case Ease::OutSine: return "OutSine";
+    case Ease::InOutSine: return "InOutSine";
     }
     return "?";
 }

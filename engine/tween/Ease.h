@@ -12,6 +12,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
     InExpo, OutExpo, InOutExpo,
+    InSine, OutSine, InOutSine,
 };
 
 // Eased progress for t in [0,1]: exactly 0 at t <= 0 and exactly 1 at t >= 1; in between

@@ -78,7 +78,8 @@ const Ease kAllEases[] = {
     Ease::Linear,    Ease::InQuad,     Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,
     Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,       Ease::OutBack,   Ease::InOutBack,
     Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
-    Ease::InOutBounce, Ease::InExpo,   Ease::OutExpo,      Ease::InOutExpo,
+    Ease::InOutBounce, Ease::InExpo,   Ease::OutExpo,      Ease::InOutExpo, Ease::InSine,
+    Ease::OutSine,   Ease::InOutSine,
 };
 
 class EaseEnds : public ::testing::TestWithParam<Ease> {
@@ -122,6 +123,9 @@ TEST(EaseCurves, KnownPointsOfTheCurves) {
         {Ease::InOutElastic, 0.5f, 0.5f},
         {Ease::OutExpo, 0.5f, 1.0f - 1.0f / 32.0f},
         {Ease::InOutExpo, 0.5f, 0.5f},
+        {Ease::InSine, 0.5f, 1.0f - 0.70710678f},
+        {Ease::OutSine, 0.5f, 0.70710678f},
+        {Ease::InOutSine, 0.25f, (1.0f - 0.70710678f) / 2.0f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(engine::EaseValue(c.ease, c.t), c.expected, 1e-5f)

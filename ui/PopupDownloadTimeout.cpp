@@ -1,0 +1,16 @@
+#include "ui/PopupDownloadTimeout.h"
+
+#include "core/QLNGameConstants.h"
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
+
+void PopupDownloadTimeout::Start() {
+    SetPositiveAction([this] { Close(); });
+    SetNeutralAction([this] { Close(); });
+}
+
+void PopupDownloadTimeout::Close() {
+    PopupBase::Close();
+    QLNGameConstants::isLoading = false;
+    LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+}
