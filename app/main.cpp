@@ -5,6 +5,7 @@
 #include "app/EngineCheckScene.h"
 #include "app/Flags.h"
 #include "app/Scenes.h"
+#include "engine/Links.h"
 #include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     engine::Prefs::LoadDefault();
     engine::AppOptions options;
     options.headless = flags->headless;
+    engine::Links::SetRecordOnly(flags->headless);  // headless runs never open a browser
     options.fixedStep = flags->fixedStep;
     options.verbose = flags->verbose;
     options.maxFrames = flags->frames ? *flags->frames : -1;

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/Links.h"
+
 extern "C" {
 // Sanitizer settings live in the binary, so they apply however the test is started.
 const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     setenv("GAME_BINARY_DIR", GAME_TEST_BINARY_DIR, 0);
     setenv("GAME_ASSETS_DIR", GAME_TEST_SOURCE_DIR "/assets", 0);
     setenv("GAME_ART_DIR", GAME_TEST_BINARY_DIR "/art", 0);
+    engine::Links::SetRecordOnly(true);  // tests never open a browser
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
