@@ -1,5 +1,8 @@
 #include "app/Scenes.h"
 
+#include <map>
+#include <string_view>
+
 #include "content/RemoteConfigManager.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -45,8 +48,21 @@ private:
 
 void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
 
+// The screens that are built, by scene name; every other scene of the table opens its
+// stand-in. Add one line per screen.
+using SceneBuilder = void (*)(engine::Scene&);
+const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
+    static const std::map<std::string_view, SceneBuilder> built = {
+    };
+    return built;
+}
+
 void RegisterScenes(engine::SceneManager& scenes) {
     for (const char* name : Strings::ALL_SCENES) {
+        if (auto it = BuiltScenes().find(name); it != BuiltScenes().end()) {
+            scenes.Register(name, it->second);
+            continue;
+        }
         const StandInInfo* info = StandInScene::Find(name);
         if (!info) continue;
         scenes.Register(name, [info](engine::Scene& scene) {
