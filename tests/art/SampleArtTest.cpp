@@ -20,7 +20,9 @@
 #include "engine/HarnessDraw.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "engine/Files.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetBundleBuilder.h"
 #include "engine/render/PixelImage.h"
 #include "tools/ArtPreview.h"
 
@@ -28,6 +30,15 @@ using MyGame::Category;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The shipped content is the source tree's assets/ (the test main names it).
+class SourceContent : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (const char* dir = std::getenv("GAME_ASSETS_DIR")) engine::Paths::SetContent(dir);
+    }
+};
+const auto* const kSourceContent = ::testing::AddGlobalTestEnvironment(new SourceContent);
 
 fs::path BundleDir() {
     const char* build = std::getenv("GAME_BINARY_DIR");
@@ -46,7 +57,8 @@ TEST(SampleBundles, EveryNamedBundleIsBuiltWithTheThumbnailAndPieceOfEachOfItsIt
     for (const auto& file : kItemTableFiles) {
         const auto text = LoadTextResource(file.fileName);
         ASSERT_TRUE(text) << file.fileName;
-        for (const auto& [key, item] : nlohmann::ordered_json::parse(*text).items()) {
+        const auto table = nlohmann::ordered_json::parse(*text);
+        for (const auto& [key, item] : table.items()) {
             const Table t(item);
             expected[ItemBundleName(t, file.category)].push_back(t.label);
         }
@@ -115,9 +127,10 @@ TEST(SampleArtPlacement, EveryWornPieceCoversItsPartOfEveryModel) {
                 SCOPED_TRACE(entry.id);
                 const Coordinates* at = entry.GetCoordinates(model);
                 ASSERT_NE(at, nullptr);
-                auto piece = engine::LoadPng(engine::Paths::Art() / "items" / cat / (entry.id + ".png"));
-                ASSERT_TRUE(piece);
-                const double halfW = piece->width * at->cordinate.z / 2, halfH = piece->height * at->cordinate.z / 2;
+                const auto png = engine::ReadFileBytes(engine::Paths::Art() / "items" / cat / (entry.id + ".png"));
+                const auto size = png ? engine::AssetBundleBuilder::PngSize(*png) : std::nullopt;
+                ASSERT_TRUE(size);
+                const double halfW = size->first * at->cordinate.z / 2, halfH = size->second * at->cordinate.z / 2;
                 EXPECT_LE(at->cordinate.x - halfW, 0.0);
                 EXPECT_GE(at->cordinate.x + halfW, 0.0);
                 EXPECT_LE(at->cordinate.y - halfH, wantY);
