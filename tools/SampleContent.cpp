@@ -251,7 +251,10 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
 bool WriteSampleContent(const std::map<std::string, std::string>& files, const std::string& root) {
     bool ok = true;
     for (const auto& [path, text] : files) {
-        if (!engine::WriteFileAtomic(std::filesystem::path(root) / path, text + "\n")) {
+        const auto file = std::filesystem::path(root) / path;
+        // A file that already holds its text keeps its date, so the build does not redo its art.
+        if (engine::ReadFileBytes(file) == text + "\n") continue;
+        if (!engine::WriteFileAtomic(file, text + "\n")) {
             engine::Log::Error("[SampleContent:] Unable to write " + path);
             ok = false;
         }

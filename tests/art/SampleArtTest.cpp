@@ -24,7 +24,9 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleBuilder.h"
 #include "engine/render/PixelImage.h"
+#include "support/TempDir.h"
 #include "tools/ArtPreview.h"
+#include "tools/SampleContent.h"
 
 using MyGame::Category;
 namespace fs = std::filesystem;
@@ -138,6 +140,22 @@ TEST(SampleArtPlacement, EveryWornPieceCoversItsPartOfEveryModel) {
             }
         }
     }
+}
+
+TEST(SampleContentFiles, WritingTheSetAgainLeavesFilesThatHoldTheirTextWithTheirDate) {
+    // The build rasterises an SVG again when its date changes, so regenerating the content
+    // must not touch the art that stayed the same.
+    testing_support::TempDir dir;
+    std::map<std::string, std::string> files = {{"art/a.svg", "<svg/>"}, {"art/items/b.svg", "<svg>b</svg>"}};
+    ASSERT_TRUE(WriteSampleContent(files, dir.Path().string()));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& [path, text] : files) fs::last_write_time(dir / path, old);
+    files["art/a.svg"] = "<svg>changed</svg>";
+    ASSERT_TRUE(WriteSampleContent(files, dir.Path().string()));
+    EXPECT_EQ(engine::ReadFileBytes(dir / "art/a.svg"), "<svg>changed</svg>\n");
+    EXPECT_GT(fs::last_write_time(dir / "art/a.svg"), old);
+    EXPECT_EQ(engine::ReadFileBytes(dir / "art/items/b.svg"), "<svg>b</svg>\n");
+    EXPECT_EQ(fs::last_write_time(dir / "art/items/b.svg"), old);
 }
 
 class SampleArtPictures : public ::testing::Test {
