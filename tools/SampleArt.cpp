@@ -312,6 +312,10 @@ void AddSampleArt(std::map<std::string, std::string>& files) {
         files["art/banners/level_" + theme + ".svg"] = Banner(theme, 600, 240, false);
         files["art/banners/event_" + theme + ".svg"] = Banner(theme, 1000, 400, true);
     }
+    // Event header pictures, by the 1-based header numbers of the event header tables.
+    const auto& themes = ThemeReferenceNames();
+    for (size_t k = 1; k <= 5; ++k)
+        files["art/banners/header_" + std::to_string(k) + ".svg"] = Banner(themes[(k * 5) % themes.size()], 1000, 300, true);
     for (int k = 1; k <= 8; ++k) files["art/avatars/bot_" + std::to_string(k) + ".svg"] = Avatar(k - 1);
     // Category icons of the side panel: the category's first item on a round tile.
     for (int ci = 0; ci < MyGame::kCategoryCount; ++ci) {
