@@ -111,6 +111,15 @@ std::string Fixed3(double v) {
     return buf;
 }
 
+// The part of a piece its thumbnail shows: the whole piece, but for pieces that reach far
+// from their main part (bracelets beside a necklace, the strap of a cross-body bag).
+Box ThumbFocus(Category c, int n, const Box& piece) {
+    const int v = n - 1;
+    if (c == Category::Jewellery && v % kJewelleryCuts >= 4) return {222, 196, 378, 392};
+    if (c == Category::Bag && v % kBagCuts == 3) return {360, 540, 520, 730};
+    return piece;
+}
+
 std::string Whole(double v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
 // A square view of part of a drawing, for thumbnails and icons.
@@ -256,7 +265,7 @@ ItemArt DrawItem(Category c, int n) {
     const Box b = DrawItemInto(d, c, n);
     ItemArt art;
     art.piece = d.Text(b.x0, b.y0, b.W(), b.H(), static_cast<int>(std::lround(b.W())), static_cast<int>(std::lround(b.H())));
-    art.thumb = SquareView(d, b, c == Category::BG, kThumbSize);
+    art.thumb = SquareView(d, ThumbFocus(c, n, b), c == Category::BG, kThumbSize);
     art.centreX = static_cast<float>((b.x0 + b.x1) / 2);
     art.centreY = static_cast<float>((b.y0 + b.y1) / 2);
     return art;
