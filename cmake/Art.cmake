@@ -1,5 +1,9 @@
 # The game's pictures are SVG sources under assets/art/; the build rasterises each into
-# <build>/art/<same path>.png with rsvg-convert. Nothing binary is kept in the repository.
+# <build>/art/<same path>.png with rsvg-convert, then packs the item pictures with bundletool
+# into the asset bundles that assets/Bundles/bundle_contents.json lists, as
+# <build>/bundles/<bundle name> (no extension). Nothing binary is kept in the repository.
+# Both steps are incremental: an unchanged SVG is not rasterised again, and a bundle is
+# packed again only when one of its pictures (or bundletool) changed.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 function(game_art)
@@ -17,5 +21,38 @@ function(game_art)
       COMMENT "Rasterising art/${svg}" VERBATIM)
     list(APPEND pngs ${out})
   endforeach()
-  add_custom_target(game_art ALL DEPENDS ${pngs})
+
+  set(contents ${PROJECT_SOURCE_DIR}/assets/Bundles/bundle_contents.json)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${contents})
+  file(READ ${contents} json)
+  string(JSON count LENGTH "${json}")
+  set(bundles)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name MEMBER "${json}" ${i})
+      # The name becomes a file name and the end of a download address.
+      if(NOT name MATCHES "^[A-Za-z0-9_-][A-Za-z0-9._-]*$")
+        message(FATAL_ERROR "bundle_contents.json: bundle name not allowed: \"${name}\"")
+      endif()
+      string(JSON assetCount LENGTH "${json}" "${name}")
+      set(assets)
+      set(inputs)
+      math(EXPR lastAsset "${assetCount} - 1")
+      foreach(k RANGE ${lastAsset})
+        string(JSON asset GET "${json}" "${name}" ${k})
+        list(APPEND assets ${asset})
+        list(APPEND inputs ${PROJECT_BINARY_DIR}/art/items/${asset}.png)
+      endforeach()
+      set(out ${PROJECT_BINARY_DIR}/bundles/${name})
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/bundles
+        COMMAND $<TARGET_FILE:bundletool> pack ${out} ${PROJECT_BINARY_DIR}/art/items --name ${name} --version 1
+                ${assets}
+        DEPENDS ${inputs} bundletool
+        COMMENT "Packing bundle ${name}" VERBATIM)
+      list(APPEND bundles ${out})
+    endforeach()
+  endif()
+  add_custom_target(game_art ALL DEPENDS ${pngs} ${bundles})
 endfunction()

@@ -14,6 +14,7 @@
 #include "core/Table.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "tools/SampleArt.h"
 
 namespace {
 
@@ -47,25 +48,6 @@ const std::array<CanvasSet, 4> kCanvasSets = {{
 // Scoring key map: index i stands for the category named here.
 const std::vector<std::string> kScoringKeyMap = {"dress", "top", "bottom", "shoes", "bag", "hair", "accessory",
                                                  "jewellery", "prop", "eyes", "lips", "bg", "skintone"};
-
-// Drawing layer of each category's items.
-int LayerOf(Category c) {
-    switch (c) {
-        case Category::BG: return 0;
-        case Category::Skintone: return 1;
-        case Category::Eyes: return 2;
-        case Category::Lips: return 3;
-        case Category::Bottom: return 4;
-        case Category::Shoes: return 5;
-        case Category::Top: return 6;
-        case Category::Dress: return 7;
-        case Category::Bag: return 8;
-        case Category::Jewellery: return 9;
-        case Category::Accessory: return 10;
-        case Category::Hair: return 11;
-        default: return 12;
-    }
-}
 
 bool WornByModel(Category c) { return c != Category::BG && c != Category::Prop; }
 
@@ -160,6 +142,7 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
     const int itemsPerCategory = kItemsPerCategory * scale;
     std::map<std::string, std::string> files;
     std::set<std::string> bundles;
+    std::map<std::string, std::vector<std::string>> bundleContents;  // bundle -> asset names
     std::string priceBlocks;
 
     for (const auto& file : kItemTableFiles) {
@@ -171,11 +154,25 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
             table[std::to_string(n - 1)] = t.Serialise();
             const std::string bundle = ItemBundleName(t, file.category);
             bundles.insert(bundle);
-            OutfitInfo info(t.label, LayerOf(file.category), bundle,
+            OutfitInfo info(t.label, sample_art::LayerOf(file.category), bundle,
                             MyGame::GameVariables::GetCategoryName(file.category));
-            for (size_t m = 0; m < kModels.size(); ++m)
-                info.AddorUpdateCordinates(kModels[m], 0.0f, WornByModel(file.category) ? -12.5f * static_cast<float>(m) + 0.0f : 0.0f,
-                                           1.0f);
+            // The item's pictures and its place on every model come from one drawing.
+            const sample_art::ItemArt art = sample_art::DrawItem(file.category, n);
+            const std::string piece = sample_art::PieceAssetName(file.category, n);
+            const std::string thumb = sample_art::ThumbAssetName(file.category, n);
+            files["art/items/" + piece + ".svg"] = art.piece;
+            files["art/items/" + thumb + ".svg"] = art.thumb;
+            bundleContents[bundle].push_back(piece);
+            bundleContents[bundle].push_back(thumb);
+            for (const char* model : kModels) {
+                const sample_art::ModelShape* shape = sample_art::FindModel(model);
+                if (file.category == Category::BG || !shape) {
+                    info.AddorUpdateCordinates(model, 0.0f, 0.0f, 1.0f);  // the screen's background layer
+                    continue;
+                }
+                const auto at = sample_art::PlaceOnModel(*shape, art.centreX, art.centreY);
+                info.AddorUpdateCordinates(model, at.x, at.y, at.z);
+            }
             layout.outfitLayerDatas.push_back(std::move(info));
             if (!t.IsUnlocked()) entries += (entries.empty() ? "" : ";") + PriceEntry(t);
         }
@@ -244,13 +241,20 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
                                           {"SpecialEvents", json::array()}}
                                          .dump(1);
     files["Bundles/bundle_names.json"] = json{{"bundles", bundles}}.dump(1);
+    // What the build packs into each bundle: asset names, each the path of its picture
+    // under art/items/ without ".png".
+    files["Bundles/bundle_contents.json"] = json(bundleContents).dump(1);
+    sample_art::AddSampleArt(files);
     return files;
 }
 
 bool WriteSampleContent(const std::map<std::string, std::string>& files, const std::string& root) {
     bool ok = true;
     for (const auto& [path, text] : files) {
-        if (!engine::WriteFileAtomic(std::filesystem::path(root) / path, text + "\n")) {
+        const auto file = std::filesystem::path(root) / path;
+        // A file that already holds its text keeps its date, so the build does not redo its art.
+        if (engine::ReadFileBytes(file) == text + "\n") continue;
+        if (!engine::WriteFileAtomic(file, text + "\n")) {
             engine::Log::Error("[SampleContent:] Unable to write " + path);
             ok = false;
         }

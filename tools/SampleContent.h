@@ -8,5 +8,6 @@
 
 std::map<std::string, std::string> GenerateSampleContent(int scale);
 
-// Writes every file of the set under root, creating folders. False (logged) on failure.
+// Writes every file of the set under root, creating folders; a file that already holds its
+// text is left untouched. False (logged) on failure.
 bool WriteSampleContent(const std::map<std::string, std::string>& files, const std::string& root);

@@ -158,6 +158,14 @@ struct AssetBundle::Archive {
 AssetBundle::AssetBundle() = default;
 AssetBundle::~AssetBundle() = default;
 
+bool AssetBundle::IsValidBundleName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    });
+}
+
 bool AssetBundle::IsValidAssetName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     size_t partStart = 0;

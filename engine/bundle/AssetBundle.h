@@ -65,6 +65,9 @@ public:
     static std::optional<uint32_t> Crc32OfFile(const std::filesystem::path& path);
     // Letters, digits, '.', '_', '-' and '/' between non-empty parts; no "..", no leading '/'.
     static bool IsValidAssetName(std::string_view name);
+    // A bundle's name, which is also its file name and the end of its download address:
+    // letters, digits, '.', '_' and '-' only, not empty, no leading '.'.
+    static bool IsValidBundleName(std::string_view name);
     // The manifest's entry name inside the archive.
     static constexpr std::string_view kManifestEntry = "manifest.json";
 

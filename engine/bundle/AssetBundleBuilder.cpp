@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+constexpr time_t kEntryTime = 1577836800;  // 2020-01-01 00:00 UTC
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 bool Fail(std::string* error, const std::string& text) {
@@ -38,7 +39,7 @@ std::optional<std::pair<int, int>> AssetBundleBuilder::PngSize(std::string_view 
 std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bundleName, int version,
                                                           const std::vector<BundleSource>& assets,
                                                           std::string* error) {
-    if (!AssetBundle::IsValidAssetName(bundleName) || bundleName.find('/') != std::string::npos) {
+    if (!AssetBundle::IsValidBundleName(bundleName)) {
         Fail(error, "bundle name not allowed: \"" + bundleName + "\"");
         return std::nullopt;
     }
@@ -82,6 +83,8 @@ std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bun
         if (!s) return false;
         const zip_int64_t index = zip_file_add(zip, entry.c_str(), s, ZIP_FL_ENC_UTF_8);
         if (index < 0) { zip_source_free(s); return false; }
+        // One fixed date on every entry: the same pictures always make the same bytes (and CRC).
+        if (zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0) return false;
         return zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), method, 0) == 0;
     };
     bool ok = add(std::string(AssetBundle::kManifestEntry), manifest, ZIP_CM_DEFLATE);
@@ -116,6 +119,23 @@ std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bun
         return std::nullopt;
     }
     return bytes;
+}
+
+bool AssetBundleBuilder::BuildFromFiles(const std::filesystem::path& root, const std::vector<std::string>& assetNames,
+                                        const std::filesystem::path& out, const std::string& bundleName, int version,
+                                        std::string* error) {
+    std::vector<BundleSource> sources;
+    for (const auto& name : assetNames) {
+        if (!AssetBundle::IsValidAssetName(name)) return Fail(error, "asset name not allowed: \"" + name + "\"");
+        const auto file = root / (name + ".png");
+        auto png = ReadFileBytes(file);
+        if (!png) return Fail(error, "cannot read " + file.string());
+        sources.push_back(BundleSource{name, std::move(*png)});
+    }
+    auto bytes = BuildBytes(bundleName, version, sources, error);
+    if (!bytes) return false;
+    if (!WriteFileAtomic(out, *bytes)) return Fail(error, "cannot write " + out.string());
+    return true;
 }
 
 bool AssetBundleBuilder::BuildFromFolder(const std::filesystem::path& folder, const std::filesystem::path& out,

@@ -27,6 +27,12 @@ public:
     static bool BuildFromFolder(const std::filesystem::path& folder, const std::filesystem::path& out,
                                 const std::string& bundleName, int version, std::string* error = nullptr,
                                 int* assetCount = nullptr);
+    // The pictures root/<name>.png under the given asset names, in that order, written
+    // atomically to out. false and *error on a bad or repeated name, a missing or bad PNG,
+    // or a write failure.
+    static bool BuildFromFiles(const std::filesystem::path& root, const std::vector<std::string>& assetNames,
+                               const std::filesystem::path& out, const std::string& bundleName, int version,
+                               std::string* error = nullptr);
     // Width and height from a PNG's header; nullopt if the bytes are not a PNG.
     static std::optional<std::pair<int, int>> PngSize(std::string_view png);
 };

@@ -296,6 +296,15 @@ TEST(Bundle, AssetNamesAllowedAsFileNames) {
     for (auto [name, ok] : cases) EXPECT_EQ(AssetBundle::IsValidAssetName(name), ok) << '"' << name << '"';
 }
 
+TEST(Bundle, BundleNamesAllowedAsFileNamesAndAddresses) {
+    const std::pair<const char*, bool> cases[] = {
+        {"festive_bms_a_dress_pack1", true}, {"Modern-2.v3", true}, {"a", true},
+        {"", false}, {".hidden", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"a b", false},
+        {"a?b", false}, {"a%2F", false}, {"caf\xc3\xa9", false},
+    };
+    for (auto [name, ok] : cases) EXPECT_EQ(AssetBundle::IsValidBundleName(name), ok) << '"' << name << '"';
+}
+
 TEST(Bundle, Crc32MatchesZlib) {
     EXPECT_EQ(engine::Crc32(""), 0u);
     EXPECT_EQ(engine::Crc32("123456789"), 0xCBF43926u);

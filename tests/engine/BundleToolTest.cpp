@@ -50,6 +50,24 @@ TEST(BundleTool, BuildsAndListsABundle) {
     EXPECT_NE(out.find(std::string("CRC-32 ") + crc), std::string::npos) << out;
 }
 
+TEST(BundleTool, PacksNamedPicturesInTheOrderGivenSoTheSamePicturesMakeTheSameBytes) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/dress/dress_1.png", engine::EncodePng(engine::PixelImage(4, 8))));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/dress_thumb/dress_thumb_1.png", engine::EncodePng(engine::PixelImage(5, 5))));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/unused.png", engine::EncodePng(engine::PixelImage(1, 1))));
+    const std::string args = (dir / "art").string() + " --name festive_bms_a_dress_pack1 dress/dress_1 dress_thumb/dress_thumb_1";
+    std::string out;
+    ASSERT_EQ(RunTool("pack " + (dir / "one").string() + " " + args, dir / "o1", &out), 0) << out;
+    auto bundle = engine::AssetBundle::LoadFromFile(dir / "one");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->name(), "festive_bms_a_dress_pack1");
+    ASSERT_EQ(bundle->Assets().size(), 2u);  // only the pictures named
+    EXPECT_EQ(bundle->Assets()[0].file, "dress/dress_1.png");
+    EXPECT_EQ(bundle->Assets()[1].width, 5);
+    ASSERT_EQ(RunTool("pack " + (dir / "two").string() + " " + args, dir / "o2", &out), 0) << out;
+    EXPECT_EQ(engine::ReadFileBytes(dir / "one"), engine::ReadFileBytes(dir / "two"));
+}
+
 TEST(BundleTool, RefusesBadInputWithAnExitStatus) {
     testing_support::TempDir dir;
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/a.png", engine::EncodePng(engine::PixelImage(1, 1))));
@@ -58,7 +76,12 @@ TEST(BundleTool, RefusesBadInputWithAnExitStatus) {
     struct Case { const char* name; std::string args; int status; };
     const Case cases[] = {
         {"no command", "", 2},
-        {"unknown command", "pack " + art, 2},
+        {"unknown command", "frob " + art, 2},
+        {"pack without pictures", "pack " + (dir / "x").string() + " " + art, 2},
+        {"pack of a missing picture", "pack " + (dir / "x").string() + " " + art + " a b", 1},
+        {"pack under a name outside the art", "pack " + (dir / "x").string() + " " + art + " ../junk", 1},
+        {"pack as a hidden file", "pack " + (dir / "x").string() + " " + art + " --name .x a", 1},
+        {"pack with a path for a name", "pack " + (dir / "x").string() + " " + art + " --name ../x a", 1},
         {"version not a number", "build " + art + " " + (dir / "x").string() + " --version v2", 2},
         {"unknown option", "build " + art + " " + (dir / "x").string() + " --fast", 2},
         {"bad bundle name", "build " + art + " " + (dir / "x").string() + " --name ../x", 1},

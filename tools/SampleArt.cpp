@@ -1,0 +1,351 @@
+#include "tools/SampleArt.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "core/EventData.h"
+#include "tools/SampleArtFigure.h"
+
+namespace sample_art {
+
+namespace {
+
+using MyGame::Category;
+
+// Base and accent of the item palettes; item n of a category takes a palette of its own.
+constexpr std::array<std::array<const char*, 2>, 14> kPalettes = {{{"#d7263d", "#f7c6ce"},
+                                                                   {"#ff7f6b", "#ffe0d6"},
+                                                                   {"#f6922a", "#ffe4b8"},
+                                                                   {"#e8b931", "#fff4c7"},
+                                                                   {"#2e9e6b", "#c9f0da"},
+                                                                   {"#1f9aa6", "#c8f1f3"},
+                                                                   {"#5ab3f0", "#e3f3ff"},
+                                                                   {"#23357a", "#9fb2f0"},
+                                                                   {"#7b4fc9", "#e2d6fa"},
+                                                                   {"#c49be8", "#ffffff"},
+                                                                   {"#f26ca7", "#ffd9ea"},
+                                                                   {"#2b2730", "#e6e1ea"},
+                                                                   {"#f7f1e3", "#d9b99b"},
+                                                                   {"#8a5a3c", "#f1d3b5"}}};
+constexpr std::array<const char*, 14> kHairColours = {"#2b1b17", "#e6c27a", "#b5542d", "#5a3825", "#d46a9f",
+                                                      "#1c1c1c", "#c68642", "#9e9e9e", "#6a5acd", "#8b5a2b",
+                                                      "#f2ddb0", "#3fa7a0", "#7b3f00", "#a0522d"};
+constexpr std::array<const char*, 14> kIrisColours = {"#3f7fbf", "#4f8a4a", "#6b4423", "#7a7f8a", "#7b4fc9",
+                                                      "#2e9e9e", "#3b2314", "#8a6a2a", "#5ab3f0", "#2e6b3a",
+                                                      "#a0522d", "#49557a", "#c08a3e", "#1f4f8a"};
+constexpr std::array<const char*, 14> kLipColours = {"#c9646c", "#e0245e", "#b3123a", "#8e2450", "#ff6f61",
+                                                     "#6d2b4f", "#f48fb1", "#8a4b3c", "#f2782e", "#b0607a",
+                                                     "#701c2c", "#f4a582", "#e0149a", "#d2042d"};
+constexpr std::array<Pattern, 6> kPatternCycle = {Pattern::Solid, Pattern::Stripes, Pattern::Florals,
+                                                  Pattern::Gradient, Pattern::Dots, Pattern::Checks};
+
+// What makes each model itself beside its shape.
+struct ModelLook {
+    int hairStyle;
+    const char* hair;
+    const char* iris;
+    const char* lips;
+    const char* underwear;
+    const char* nails;
+};
+
+const std::vector<ModelShape> kModelShapes = {{"brd_a", 1.0f, 0.0f, 0.0f, 4},
+                                              {"brd_b", 0.96f, 0.0f, -26.6f, 2},
+                                              {"bms_a", 1.04f, 0.0f, 26.6f, 11},
+                                              {"fg_a", 0.9f, 0.0f, -66.6f, 6}};
+const std::array<ModelLook, 4> kModelLooks = {{{0, "#5a3825", "#6b4423", "#c96b6b", "#f3c1d0", "#e05a7a"},
+                                               {1, "#e6c27a", "#3f7fbf", "#e07a8a", "#cfe3f7", "#f08aa0"},
+                                               {2, "#1c1c1c", "#3b2314", "#a04a5a", "#f2d16b", "#c2185b"},
+                                               {4, "#b5542d", "#4f8a4a", "#e88a8a", "#c9f0da", "#ff8a65"}}};
+
+const std::vector<ModelPart> kModelParts = {{"body", 1},           {"undergarment_bottom", 10},
+                                            {"undergarment_top", 10}, {"feet", 12},
+                                            {"face", 36},          {"eyes", 40},
+                                            {"lips", 40},          {"hair", 44}};
+
+int CategoryIndex(Category c) { return static_cast<int>(c); }
+
+Look ItemLook(Category c, int n) {
+    const auto& p = kPalettes[static_cast<size_t>((n - 1 + 3 * CategoryIndex(c)) % 14)];
+    Look look;
+    look.base = Rgb::Hex(p[0]);
+    look.accent = Rgb::Hex(p[1]);
+    look.outline = Darken(look.base, 0.5);
+    if (look.base.r + look.base.g + look.base.b < 200) look.outline = Rgb::Hex("#0e0c10");
+    if (look.base.r + look.base.g + look.base.b > 680) look.outline = Rgb::Hex("#8c7a66");
+    look.pattern = kPatternCycle[static_cast<size_t>((n * 5 + CategoryIndex(c)) % 6)];
+    return look;
+}
+
+// The item's drawing in figure space (a scene for backgrounds) and the area it covers.
+Box DrawItemInto(SvgDoc& d, Category c, int n) {
+    const int v = n - 1;
+    const Look look = ItemLook(c, n);
+    const size_t k = static_cast<size_t>(v % 14);
+    switch (c) {
+        case Category::Dress: return DrawDress(d, v, look);
+        case Category::Top: return DrawTop(d, v, look);
+        case Category::Bottom: return DrawBottom(d, v, look);
+        case Category::Shoes: return DrawShoes(d, v, look);
+        case Category::Bag: return DrawBag(d, v, look);
+        case Category::Accessory: return DrawAccessory(d, v, look);
+        case Category::Jewellery: return DrawJewellery(d, v, look);
+        case Category::Prop: return DrawProp(d, v, look);
+        case Category::Hair: DrawHair(d, v, Rgb::Hex(kHairColours[k])); return {146, 36, 454, 506};
+        case Category::Eyes: {
+            const Rgb shadow = Lighten(look.base, 0.1);
+            DrawEyes(d, Rgb::Hex(kIrisColours[k]), &shadow, v % 2 == 1);
+            return {240, 158, 360, 212};
+        }
+        case Category::Lips: DrawLips(d, Rgb::Hex(kLipColours[k]), (v % 3) * 0.6, v % 2 == 0); return {268, 218, 332, 258};
+        case Category::Skintone: DrawBody(d, SkinTone(n)); return {100, 92, 500, 1384};
+        case Category::BG: DrawScene(d, v, look); return {0, 0, kBackgroundWidth, kBackgroundHeight};
+        default: return {0, 0, 1, 1};
+    }
+}
+
+std::string Fixed3(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+// The part of a piece its thumbnail shows: the whole piece, but for pieces that reach far
+// from their main part (bracelets beside a necklace, the strap of a cross-body bag).
+Box ThumbFocus(Category c, int n, const Box& piece) {
+    const int v = n - 1;
+    if (c == Category::Jewellery && v % kJewelleryCuts >= 4) return {222, 196, 378, 392};
+    if (c == Category::Bag && v % kBagCuts == 3) return {360, 540, 520, 730};
+    return piece;
+}
+
+std::string Whole(double v) { return std::to_string(static_cast<int>(std::lround(v))); }
+
+// A square view of part of a drawing, for thumbnails and icons.
+std::string SquareView(const SvgDoc& d, const Box& b, bool crop, int size, const std::string& underlay = {}) {
+    double side = std::max(b.W(), b.H()) * 1.08;
+    if (crop) side = std::min(b.W(), b.H());
+    const double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    SvgDoc out("t");
+    out.Def(d.Defs());
+    out.Add(underlay + d.Body());
+    return out.Text(cx - side / 2, cy - side / 2, side, side, size, size);
+}
+
+// A drawing placed on a model: the figure scaled about the frame centre and shifted.
+std::string OnModel(const SvgDoc& d, const ModelShape& m) {
+    SvgDoc out("m");
+    out.Def(d.Defs());
+    out.Add("<g transform=\"translate(" + Num(kFrameWidth / 2.0 + m.dx) + " " + Num(kFrameHeight / 2.0 - m.dy) +
+            ") scale(" + Fixed3(m.scale) + ") translate(" + Num(-kFrameWidth / 2.0) + " " +
+            Num(-kFrameHeight / 2.0) + ")\">" + d.Body() + "</g>");
+    return out.Text(0, 0, kFrameWidth, kFrameHeight, kFrameWidth, kFrameHeight);
+}
+
+// The scene kind and colours of a theme's background.
+std::pair<int, Look> ThemeScene(const std::string& theme) {
+    struct Row {
+        const char* theme;
+        int kind;
+        const char* base;
+        const char* accent;
+    };
+    static const std::array<Row, 12> kRows = {{{"Festive", 5, "#8e2450", "#f6922a"},
+                                               {"Party", 2, "#7b4fc9", "#f26ca7"},
+                                               {"Workglobal", 6, "#c8cfdc", "#5ab3f0"},
+                                               {"Casualindo", 1, "#ff9f6b", "#9fd8f0"},
+                                               {"Wedding", 4, "#f7c6ce", "#fff4e0"},
+                                               {"Workindo", 6, "#e8d3b5", "#9fd0e8"},
+                                               {"Casualglobal", 0, "#5ab3f0", "#c8f1f3"},
+                                               {"Holi", 1, "#f26ca7", "#ffe27a"},
+                                               {"WomensDay", 4, "#c49be8", "#ffd9ea"},
+                                               {"HoroscopePisces", 3, "#1f9aa6", "#7fd3f0"},
+                                               {"GudiPadwa", 5, "#f6922a", "#ffd35c"},
+                                               {"SpringSeason", 1, "#7fcf8a", "#d8f3ff"}}};
+    for (const auto& r : kRows) {
+        if (theme == r.theme) {
+            Look look;
+            look.base = Rgb::Hex(r.base);
+            look.accent = Rgb::Hex(r.accent);
+            look.outline = Darken(look.base, 0.5);
+            return {r.kind, look};
+        }
+    }
+    return {0, ItemLook(Category::BG, 1)};
+}
+
+std::string Banner(const std::string& theme, int width, int height, bool event) {
+    const auto [kind, look] = ThemeScene(theme);
+    SvgDoc scene("s");
+    DrawScene(scene, kind, look);
+    SvgDoc d("b");
+    d.Def(scene.Defs());
+    const std::string clip = d.NewId();
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    d.Def("<clipPath id=\"" + clip + "\"><rect x=\"6\" y=\"6\" width=\"" + std::to_string(width - 12) + "\" height=\"" +
+          std::to_string(height - 12) + "\" rx=\"28\"/></clipPath>");
+    d.Add("<rect x=\"6\" y=\"12\" width=\"" + std::to_string(width - 12) + "\" height=\"" + std::to_string(height - 12) +
+          "\" rx=\"28\" fill=\"#000\" opacity=\"0.18\"/>");
+    // The scene's middle band, cut to the banner.
+    d.Add("<g clip-path=\"url(#" + clip + ")\"><svg x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
+          "\" viewBox=\"0 " + (event ? "700 1080 432" : "900 1080 432") +
+          "\" preserveAspectRatio=\"xMidYMid slice\">" + scene.Body() + "</svg>");
+    d.Add("<rect width=\"" + w + "\" height=\"" + Whole(height * 0.42) + "\" y=\"" + Whole(height * 0.58) +
+          "\" fill=\"#000\" opacity=\"0.22\"/></g>");
+    for (int s = 0; s < (event ? 5 : 3); ++s) {
+        const double x = width * (0.12 + 0.19 * s), y = height * (s % 2 ? 0.22 : 0.16), r = height * 0.06;
+        d.Add("<path d=\"M " + Num(x) + " " + Num(y - r) + " L " + Num(x + r * 0.3) + " " + Num(y - r * 0.3) + " L " +
+              Num(x + r) + " " + Num(y) + " L " + Num(x + r * 0.3) + " " + Num(y + r * 0.3) + " L " + Num(x) + " " +
+              Num(y + r) + " L " + Num(x - r * 0.3) + " " + Num(y + r * 0.3) + " L " + Num(x - r) + " " + Num(y) +
+              " L " + Num(x - r * 0.3) + " " + Num(y - r * 0.3) + " Z\" fill=\"#fff8d6\" opacity=\"0.9\"/>");
+    }
+    d.Add("<rect x=\"6\" y=\"6\" width=\"" + std::to_string(width - 12) + "\" height=\"" + std::to_string(height - 12) +
+          "\" rx=\"28\" fill=\"none\" stroke=\"#5d3a4a\" stroke-width=\"6\"/>");
+    return d.Text(0, 0, width, height, width, height);
+}
+
+std::string Avatar(int k) {
+    const size_t i = static_cast<size_t>(k);
+    SvgDoc fig("f");
+    const Rgb skin = SkinTone(1 + (k * 5) % SkinToneCount());
+    const Rgb hair = Rgb::Hex(kHairColours[(i * 3 + 1) % kHairColours.size()]);
+    DrawBody(fig, skin);
+    DrawTop(fig, k, ItemLook(Category::Top, k + 1));
+    DrawFace(fig, skin, Darken(hair, 0.3));
+    DrawEyes(fig, Rgb::Hex(kIrisColours[i % kIrisColours.size()]), nullptr, k % 2 == 1);
+    DrawLips(fig, Rgb::Hex(kLipColours[(i * 2) % kLipColours.size()]), 0.4, true);
+    DrawHair(fig, k, hair);
+    SvgDoc d("a");
+    d.Def(fig.Defs());
+    const std::string clip = d.NewId();
+    d.Def("<clipPath id=\"" + clip + "\"><circle cx=\"128\" cy=\"128\" r=\"120\"/></clipPath>");
+    const Rgb back = Lighten(Rgb::Hex(kPalettes[(i * 5 + 2) % kPalettes.size()][0]), 0.55);
+    d.Add("<circle cx=\"128\" cy=\"128\" r=\"120\" fill=\"" + back.Text() + "\"/>");
+    d.Add("<g clip-path=\"url(#" + clip + ")\"><svg width=\"256\" height=\"256\" viewBox=\"170 60 260 260\">" + fig.Body() +
+          "</svg></g>");
+    d.Add("<circle cx=\"128\" cy=\"128\" r=\"120\" fill=\"none\" stroke=\"#5d3a4a\" stroke-width=\"6\"/>");
+    return d.Text(0, 0, 256, 256, 256, 256);
+}
+
+}  // namespace
+
+const std::vector<ModelShape>& Models() { return kModelShapes; }
+
+const ModelShape* FindModel(const std::string& id) {
+    for (const auto& m : kModelShapes)
+        if (id == m.id) return &m;
+    return nullptr;
+}
+
+const std::vector<ModelPart>& ModelParts() { return kModelParts; }
+
+int LayerOf(Category c) {
+    switch (c) {
+        case Category::BG: return 0;
+        case Category::Skintone: return 1;
+        case Category::Bottom: return 20;
+        case Category::Shoes: return 22;
+        case Category::Top: return 24;
+        case Category::Beach: return 25;
+        case Category::Dress: return 26;
+        case Category::Bag: return 30;
+        case Category::Jewellery: return 32;
+        case Category::Prop: return 34;
+        case Category::Eyes: return 41;
+        case Category::Lips: return 41;
+        case Category::Hair: return 45;
+        case Category::Accessory: return 47;
+        default: return 50;
+    }
+}
+
+ItemArt DrawItem(Category c, int n) {
+    SvgDoc d("i");
+    const Box b = DrawItemInto(d, c, n);
+    ItemArt art;
+    art.piece = d.Text(b.x0, b.y0, b.W(), b.H(), static_cast<int>(std::lround(b.W())), static_cast<int>(std::lround(b.H())));
+    art.thumb = SquareView(d, ThumbFocus(c, n, b), c == Category::BG, kThumbSize);
+    art.centreX = static_cast<float>((b.x0 + b.x1) / 2);
+    art.centreY = static_cast<float>((b.y0 + b.y1) / 2);
+    return art;
+}
+
+Placement PlaceOnModel(const ModelShape& m, float centreX, float centreY) {
+    const float x = (centreX - kFrameWidth / 2.0f) * m.scale + m.dx;
+    const float y = (kFrameHeight / 2.0f - centreY) * m.scale + m.dy;
+    auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+    return {round2(x), round2(y), m.scale};
+}
+
+std::string PieceAssetName(Category c, int n) {
+    const std::string name = MyGame::GameVariables::GetCategoryName(c);
+    return name + "/" + name + "_" + std::to_string(n);
+}
+
+std::string ThumbAssetName(Category c, int n) {
+    const std::string name = MyGame::GameVariables::GetCategoryName(c);
+    return name + "_thumb/" + name + "_thumb_" + std::to_string(n);
+}
+
+std::string ThemeBackground(const std::string& theme) { return "backgrounds/" + theme; }
+
+void AddSampleArt(std::map<std::string, std::string>& files) {
+    // Each model's own layers.
+    for (size_t i = 0; i < kModelShapes.size(); ++i) {
+        const ModelShape& m = kModelShapes[i];
+        const ModelLook& look = kModelLooks[i];
+        const Rgb skin = SkinTone(m.skinTone), hair = Rgb::Hex(look.hair);
+        const std::string dir = std::string("art/models/") + m.id + "/";
+        auto part = [&](const char* name, auto draw) {
+            SvgDoc d("p");
+            draw(d);
+            files[dir + name + ".svg"] = OnModel(d, m);
+        };
+        part("body", [&](SvgDoc& d) { DrawBody(d, skin); });
+        part("face", [&](SvgDoc& d) { DrawFace(d, skin, Darken(hair, 0.35)); });
+        part("hair", [&](SvgDoc& d) { DrawHair(d, look.hairStyle, hair); });
+        part("eyes", [&](SvgDoc& d) { DrawEyes(d, Rgb::Hex(look.iris), nullptr, false); });
+        part("lips", [&](SvgDoc& d) { DrawLips(d, Rgb::Hex(look.lips), 0.3, false); });
+        part("feet", [&](SvgDoc& d) { DrawBareFeet(d, skin, Rgb::Hex(look.nails)); });
+        part("undergarment_top", [&](SvgDoc& d) { DrawUndergarmentTop(d, Rgb::Hex(look.underwear)); });
+        part("undergarment_bottom", [&](SvgDoc& d) { DrawUndergarmentBottom(d, Rgb::Hex(look.underwear)); });
+    }
+    // A background, a level banner and an event banner per theme.
+    for (const auto& theme : ThemeReferenceNames()) {
+        const auto [kind, look] = ThemeScene(theme);
+        SvgDoc d("g");
+        DrawScene(d, kind, look);
+        files["art/" + ThemeBackground(theme) + ".svg"] =
+            d.Text(0, 0, kBackgroundWidth, kBackgroundHeight, kBackgroundWidth, kBackgroundHeight);
+        files["art/banners/level_" + theme + ".svg"] = Banner(theme, 600, 240, false);
+        files["art/banners/event_" + theme + ".svg"] = Banner(theme, 1000, 400, true);
+    }
+    // Event header pictures, by the 1-based header numbers of the event header tables.
+    const auto& themes = ThemeReferenceNames();
+    for (size_t k = 1; k <= 5; ++k)
+        files["art/banners/header_" + std::to_string(k) + ".svg"] = Banner(themes[(k * 5) % themes.size()], 1000, 300, true);
+    for (int k = 1; k <= 8; ++k) files["art/avatars/bot_" + std::to_string(k) + ".svg"] = Avatar(k - 1);
+    // Category icons of the side panel: the category's first item on a round tile.
+    for (int ci = 0; ci < MyGame::kCategoryCount; ++ci) {
+        const auto c = static_cast<Category>(ci);
+        if (c == Category::Beach) continue;
+        SvgDoc d("c");
+        const Box b = DrawItemInto(d, c, c == Category::Skintone ? 5 : 1);
+        const Box view = c == Category::Skintone ? Box{180, 90, 420, 330} : b;
+        SvgDoc tile("k");
+        const double side = c == Category::BG ? std::min(view.W(), view.H()) : std::max(view.W(), view.H()) * 1.3;
+        const double cx = (view.x0 + view.x1) / 2, cy = (view.y0 + view.y1) / 2;
+        tile.Def(d.Defs());
+        const std::string clip = tile.NewId();
+        tile.Def("<clipPath id=\"" + clip + "\"><circle cx=\"64\" cy=\"64\" r=\"56\"/></clipPath>");
+        tile.Add("<circle cx=\"64\" cy=\"67\" r=\"58\" fill=\"#000\" opacity=\"0.18\"/>"
+                 "<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"#fff8f2\"/>");
+        tile.Add("<g clip-path=\"url(#" + clip + ")\"><svg width=\"128\" height=\"128\" viewBox=\"" + Num(cx - side / 2) +
+                 " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side) + "\">" + d.Body() + "</svg></g>");
+        tile.Add("<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"none\" stroke=\"#5d3a4a\" stroke-width=\"5\"/>");
+        files["art/ui/icon_cat_" + MyGame::GameVariables::GetCategoryName(c) + ".svg"] = tile.Text(0, 0, 128, 128, 128, 128);
+    }
+}
+
+}  // namespace sample_art

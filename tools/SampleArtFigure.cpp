@@ -1,0 +1,736 @@
+#include "tools/SampleArtFigure.h"
+
+#include <array>
+#include <cmath>
+
+#include "tools/SampleArt.h"
+
+namespace sample_art {
+
+namespace {
+
+constexpr std::array<const char*, 14> kSkinTones = {"#fbe3d1", "#f6d5be", "#f1c6a6", "#ebb894", "#e2a87e",
+                                                    "#d6996c", "#c8875a", "#b9774b", "#a8673f", "#955735",
+                                                    "#82492c", "#6e3c24", "#5b301d", "#4a2616"};
+
+const Rgb kGold = Rgb::Hex("#e2b640"), kGoldLine = Rgb::Hex("#8a6a12");
+const Rgb kSilver = Rgb::Hex("#d9dde3"), kSilverLine = Rgb::Hex("#6f7580");
+const Rgb kWhite{255, 255, 255};
+
+double Mx(bool mirror, double x) { return mirror ? kFrameWidth - x : x; }
+
+// A circle as path text.
+std::string Circle(double cx, double cy, double r) {
+    return "M " + Num(cx - r) + " " + Num(cy) + " a " + Num(r) + " " + Num(r) + " 0 1 0 " + Num(2 * r) + " 0 a " +
+           Num(r) + " " + Num(r) + " 0 1 0 " + Num(-2 * r) + " 0 Z";
+}
+
+// Point t of the quadratic curve a-c-b.
+std::pair<double, double> QuadPoint(double ax, double ay, double cx, double cy, double bx, double by, double t) {
+    const double u = 1 - t;
+    return {u * u * ax + 2 * u * t * cx + t * t * bx, u * u * ay + 2 * u * t * cy + t * t * by};
+}
+
+std::string ArmPath(bool m) {
+    return PathText(m).M(214, 334).Q(184, 346, 186, 384).L(152, 565).Q(136, 660, 128, 752).L(164, 758)
+        .Q(172, 662, 192, 568).L(234, 410).Z();
+}
+std::string HandPath(bool m) {
+    return PathText(m).M(128, 750).Q(118, 792, 136, 822).Q(152, 836, 164, 818).Q(172, 790, 164, 756).Z();
+}
+std::string LegPath(bool m) {
+    return PathText(m).M(214, 650).Q(222, 820, 238, 960).Q(246, 1120, 258, 1300).L(292, 1300).Q(292, 1120, 290, 960)
+        .Q(296, 820, 302, 690).Z();
+}
+std::string FootPath(bool m) {
+    return PathText(m).M(256, 1290).L(292, 1290).Q(298, 1340, 294, 1362).Q(272, 1374, 250, 1364).Q(246, 1330, 256, 1290)
+        .Z();
+}
+const char* kTorso =
+    "M 300 312 L 262 318 Q 214 326 210 352 L 222 420 Q 232 480 246 530 Q 214 590 212 655 Q 250 690 300 702 "
+    "Q 350 690 388 655 Q 386 590 354 530 Q 368 480 378 420 L 390 352 Q 386 326 338 318 Z";
+const char* kHead = "M 242 190 C 242 124 268 116 300 116 C 332 116 358 124 358 190 C 358 240 330 264 300 264 "
+                    "C 270 264 242 240 242 190 Z";
+
+// Sleeves that follow the arm: short to the upper arm, long to the wrist.
+std::string SleevePath(bool m, bool longSleeve) {
+    if (!longSleeve) return PathText(m).M(212, 330).Q(176, 342, 179, 384).L(166, 472).Q(190, 484, 216, 478).L(238, 406).Z();
+    return PathText(m).M(212, 330).Q(174, 342, 177, 384).L(143, 565).Q(126, 660, 119, 748).Q(144, 762, 171, 760)
+        .Q(177, 662, 197, 568).L(240, 406).Z();
+}
+
+// The upper edge of a bodice, from the right armpit (378, 420) to the left (222, 420).
+// 0 straps, 1 sweetheart, 2 halter, 3 off the shoulder, 4 round neck, 5 V neck.
+void Neckline(PathText& p, int type) {
+    switch (type) {
+        case 0: p.L(376, 384).Q(300, 398, 224, 384); break;
+        case 1: p.L(376, 384).Q(352, 368, 328, 382).Q(306, 392, 300, 404).Q(294, 392, 272, 382).Q(248, 368, 224, 384); break;
+        case 2: p.L(376, 396).L(324, 298).L(300, 352).L(276, 298).L(224, 396); break;
+        case 3: p.L(404, 392).Q(408, 368, 396, 360).Q(300, 392, 204, 360).Q(192, 368, 196, 392); break;
+        case 4: p.L(390, 352).Q(388, 334, 334, 318).Q(300, 346, 266, 318).Q(212, 334, 210, 352); break;
+        default: p.L(390, 352).Q(388, 334, 332, 318).L(300, 410).L(268, 318).Q(212, 334, 210, 352); break;
+    }
+    p.L(222, 420);
+}
+
+void Straps(SvgDoc& d, Rgb colour, Rgb outline) {
+    for (bool m : {false, true}) {
+        d.Line(PathText(m).M(236, 386).L(244, 322), outline, 8);
+        d.Line(PathText(m).M(236, 386).L(244, 322), colour, 4.5);
+    }
+}
+
+}  // namespace
+
+Rgb SkinTone(int k) {
+    const int n = static_cast<int>(kSkinTones.size());
+    return Rgb::Hex(kSkinTones[static_cast<size_t>(((k - 1) % n + n) % n)]);
+}
+int SkinToneCount() { return static_cast<int>(kSkinTones.size()); }
+
+void DrawBody(SvgDoc& d, Rgb skin) {
+    const Rgb line = Darken(skin, 0.42);
+    std::vector<std::string> parts;
+    for (bool m : {false, true}) {
+        parts.push_back(LegPath(m));
+        parts.push_back(FootPath(m));
+        parts.push_back(ArmPath(m));
+        parts.push_back(HandPath(m));
+    }
+    parts.push_back(kTorso);
+    parts.push_back("M 282 236 L 282 322 Q 300 334 318 322 L 318 236 Z");
+    parts.push_back(kHead);
+    for (bool m : {false, true}) parts.push_back(PathText(m).M(246, 182).Q(230, 180, 233, 200).Q(236, 218, 249, 214).Z());
+    d.Merged(parts, skin.Text(), line, 3.5, false);
+    for (const auto& p : {LegPath(false), LegPath(true), ArmPath(false), ArmPath(true), std::string(kTorso)})
+        d.Add("<path d=\"" + p + "\" fill=\"" + d.Shade() + "\"/>");
+    // Chin shadow, collarbones, navel, knees.
+    d.Add("<path d=\"M 283 258 Q 300 276 317 258 L 317 284 Q 300 294 283 284 Z\" fill=\"" + Darken(skin, 0.2).Text() +
+          "\" opacity=\"0.45\"/>");
+    for (bool m : {false, true}) {
+        d.Line(PathText(m).M(256, 340).Q(276, 348, 292, 342), line, 2, 0.5);
+        d.Line(PathText(m).M(248, 950).Q(262, 958, 276, 950), line, 2, 0.35);
+    }
+    d.Line("M 300 586 Q 298 592 300 596", line, 2.5, 0.6);
+}
+
+void DrawFace(SvgDoc& d, Rgb skin, Rgb brows) {
+    for (bool m : {false, true}) {
+        d.Line(PathText(m).M(258, 162).Q(272, 152, 290, 160), brows, 5);
+        d.Add("<ellipse cx=\"" + Num(Mx(m, 264)) + "\" cy=\"222\" rx=\"14\" ry=\"8\" fill=\"#ff7f98\" opacity=\"0.3\"/>");
+    }
+    d.Line("M 301 198 Q 294 214 300 220 Q 305 222 309 218", Darken(skin, 0.35), 2.6);
+}
+
+void DrawEyes(SvgDoc& d, Rgb iris, const Rgb* shadow, bool winged) {
+    const Rgb lash = Rgb::Hex("#241616");
+    for (bool m : {false, true}) {
+        const double x = Mx(m, 274);
+        if (shadow)
+            d.Add("<path d=\"" + std::string(PathText(m).M(256, 190).Q(274, 162, 293, 187).Q(274, 178, 256, 190).Z()) +
+                  "\" fill=\"" + shadow->Text() + "\" opacity=\"0.85\"/>");
+        d.Ellipse(x, 190, 13.5, 8, "#ffffff", Rgb::Hex("#6b4a4a"), 1.4);
+        d.Ellipse(x, 190.5, 6.8, 6.8, iris.Text(), Darken(iris, 0.4), 1);
+        d.Ellipse(x, 190.5, 3.2, 3.2, "#1b1010", kWhite, 0);
+        d.Ellipse(x + 2.5, 187.5, 1.8, 1.8, "#ffffff", kWhite, 0);
+        d.Line(PathText(m).M(259, 188).Q(274, 176, 290, 187), lash, winged ? 4 : 3.2);
+        d.Line(winged ? PathText(m).M(260, 188).L(248, 179) : PathText(m).M(260, 187).L(254, 182), lash,
+               winged ? 3.4 : 2.4);
+    }
+}
+
+void DrawLips(SvgDoc& d, Rgb colour, double fullness, bool gloss) {
+    const double f = fullness;
+    const Rgb line = Darken(colour, 0.35);
+    d.Shape(PathText().M(283 - 4 * f, 234).Q(292, 226 - 2 * f, 300, 231).Q(308, 226 - 2 * f, 317 + 4 * f, 234)
+                .Q(300, 237, 283 - 4 * f, 234).Z(),
+            colour.Text(), line, 1.4, false);
+    d.Shape(PathText().M(283 - 4 * f, 234).Q(300, 248 + 4 * f, 317 + 4 * f, 234).Q(300, 238, 283 - 4 * f, 234).Z(),
+            Lighten(colour, 0.08).Text(), line, 1.4, false);
+    if (gloss) d.Add("<ellipse cx=\"306\" cy=\"" + Num(238.5 + 1.5 * f) + "\" rx=\"4\" ry=\"1.5\" fill=\"#fff\" opacity=\"0.7\"/>");
+}
+
+void DrawBareFeet(SvgDoc& d, Rgb skin, Rgb nails) {
+    for (bool m : {false, true}) {
+        for (int k = 0; k < 4; ++k) d.Ellipse(Mx(m, 258 + 8.5 * k), 1358 - (k == 0 ? 1 : 0), 3, 2.2, nails.Text(), Darken(nails, 0.3), 0.8);
+        d.Line(PathText(m).M(262, 1300).Q(272, 1306, 284, 1300), Darken(skin, 0.35), 2, 0.5);
+    }
+}
+
+void DrawUndergarmentTop(SvgDoc& d, Rgb colour) {
+    d.Shape("M 220 384 Q 300 398 380 384 L 376 432 Q 300 446 224 432 Z", colour.Text(), Darken(colour, 0.4), 3);
+    d.Line("M 228 424 Q 300 438 372 424", Lighten(colour, 0.5), 2, 0.8);
+}
+
+void DrawUndergarmentBottom(SvgDoc& d, Rgb colour) {
+    d.Shape("M 234 594 Q 300 604 366 594 L 386 652 Q 346 690 300 704 Q 254 690 214 652 Z", colour.Text(),
+            Darken(colour, 0.4), 3);
+    d.Line("M 236 604 Q 300 614 364 604", Lighten(colour, 0.5), 2, 0.8);
+}
+
+void DrawHair(SvgDoc& d, int style, Rgb colour) {
+    const Rgb line = Darken(colour, 0.45);
+    const std::string cap = "M 238 210 C 222 118 262 98 300 98 C 338 98 378 118 362 210 C 356 168 340 146 300 144 "
+                            "C 262 146 244 168 238 210 Z";
+    std::vector<std::string> parts;
+    switch (((style % kHairStyles) + kHairStyles) % kHairStyles) {
+        case 0:  // long and straight
+            for (bool m : {false, true})
+                parts.push_back(PathText(m).M(248, 140).C(210, 170, 204, 330, 206, 440).Q(228, 452, 254, 440)
+                                    .C(244, 340, 238, 230, 256, 172).Z());
+            parts.push_back(cap);
+            break;
+        case 1:  // bob with a fringe
+            for (bool m : {false, true})
+                parts.push_back(PathText(m).M(246, 142).C(210, 170, 202, 240, 208, 286).Q(236, 298, 258, 284)
+                                    .C(246, 244, 242, 206, 258, 170).Z());
+            parts.push_back(cap);
+            parts.push_back("M 238 178 Q 244 116 300 112 Q 356 116 362 178 Q 336 150 300 160 Q 264 150 238 178 Z");
+            break;
+        case 2:  // high bun
+            parts.push_back(Circle(300, 84, 40));
+            for (bool m : {false, true}) parts.push_back(PathText(m).M(244, 150).Q(230, 190, 240, 226).L(252, 212).Q(246, 182, 260, 160).Z());
+            parts.push_back(cap);
+            break;
+        case 3:  // curls
+            parts.push_back(cap);
+            for (int a = -20; a <= 200; a += 20) {
+                const double r = a * M_PI / 180;
+                parts.push_back(Circle(300 + 78 * std::cos(r), 172 - 86 * std::sin(r), 26));
+            }
+            for (bool m : {false, true})
+                for (double y : {250.0, 290.0, 328.0}) parts.push_back(Circle(Mx(m, 224 + (y - 250) * 0.05), y, 22));
+            break;
+        case 4:  // ponytail
+            parts.push_back("M 352 126 C 432 140 444 300 404 446 Q 390 404 384 320 C 378 240 366 184 344 156 Z");
+            parts.push_back(PathText(false).M(244, 150).Q(228, 196, 238, 236).L(250, 220).Q(246, 186, 260, 160).Z());
+            parts.push_back(cap);
+            break;
+        case 5:  // long waves
+            for (bool m : {false, true})
+                parts.push_back(PathText(m).M(248, 140).C(198, 180, 230, 250, 204, 320).C(184, 380, 228, 420, 210, 484)
+                                    .Q(236, 496, 258, 478).C(250, 420, 228, 380, 246, 320).C(264, 250, 238, 200, 258, 172).Z());
+            parts.push_back(cap);
+            break;
+        default:  // pixie
+            parts.push_back("M 236 204 C 222 116 262 94 304 94 C 346 96 382 124 364 206 C 352 172 334 150 306 150 "
+                            "C 284 168 262 164 246 156 C 240 170 238 186 236 204 Z");
+            break;
+    }
+    d.Merged(parts, colour.Text(), line, 3, true);
+    d.Line("M 270 112 Q 252 128 246 168", Lighten(colour, 0.35), 6, 0.55);
+    d.Line("M 330 112 Q 346 124 352 150", Lighten(colour, 0.25), 4, 0.4);
+    if (style % kHairStyles == 4) d.Ellipse(356, 140, 11, 11, Darken(colour, 0.3).Text(), line, 2);
+}
+
+Box DrawDress(SvgDoc& d, int variant, const Look& look) {
+    struct Cut {
+        double hemY, hemW;
+        int neck;
+        bool mermaid;
+        int sleeves;  // 0 none, 1 short, 2 long
+    };
+    static const std::array<Cut, kDressCuts> kCuts = {{{990, 150, 0, false, 0},
+                                                       {1350, 230, 1, false, 0},
+                                                       {1130, 100, 2, false, 0},
+                                                       {1350, 190, 1, true, 0},
+                                                       {860, 165, 4, false, 1},
+                                                       {1330, 150, 5, false, 2},
+                                                       {1160, 170, 3, false, 0}}};
+    const Cut& c = kCuts[static_cast<size_t>(variant % kDressCuts)];
+    const std::string fill = d.Paint(look);
+    PathText p;
+    p.M(246, 530).Q(214, 590, 211, 655);
+    if (c.mermaid) {
+        p.Q(206, 860, 232, 1010).Q(246, 1160, 300 - c.hemW, c.hemY);
+    } else {
+        p.C(205, 655 + (c.hemY - 655) * 0.35, 300 - c.hemW, c.hemY - (c.hemY - 655) * 0.3, 300 - c.hemW, c.hemY);
+    }
+    p.Q(300, c.hemY + 26, 300 + c.hemW, c.hemY);
+    if (c.mermaid) {
+        p.Q(354, 1160, 368, 1010).Q(394, 860, 389, 655);
+    } else {
+        p.C(300 + c.hemW, c.hemY - (c.hemY - 655) * 0.3, 395, 655 + (c.hemY - 655) * 0.35, 389, 655);
+    }
+    p.Q(386, 590, 354, 530).Q(368, 480, 378, 420);
+    Neckline(p, c.neck);
+    p.Z();
+    std::vector<std::string> parts{p.Str()};
+    if (c.sleeves > 0)
+        for (bool m : {false, true}) parts.push_back(SleevePath(m, c.sleeves == 2));
+    d.Merged(parts, fill, look.outline, 3.5, true);
+    d.Line("M 246 530 Q 300 542 354 530", look.accent, 7);
+    d.Line(PathText().M(300 - c.hemW + 8, c.hemY - 6).Q(300, c.hemY + 18, 300 + c.hemW - 8, c.hemY - 6), look.accent, 5, 0.8);
+    if (c.neck == 0) Straps(d, look.base, look.outline);
+    if (c.neck == 3) d.Line("M 206 372 Q 300 402 394 372", look.accent, 5, 0.9);
+    const double half = std::max(c.hemW, 190.0) + 14;
+    return {300 - half, 286, 300 + half, c.hemY + 40};
+}
+
+Box DrawTop(SvgDoc& d, int variant, const Look& look) {
+    struct Cut {
+        double hemY, halfW;
+        int neck, sleeves;
+    };
+    static const std::array<Cut, kTopCuts> kCuts = {{{660, 100, 4, 1},
+                                                     {684, 104, 5, 2},
+                                                     {476, 74, 0, 0},
+                                                     {644, 98, 3, 0},
+                                                     {706, 108, 5, 2},
+                                                     {650, 94, 0, 0},
+                                                     {692, 112, 4, 2}}};
+    const Cut& c = kCuts[static_cast<size_t>(variant % kTopCuts)];
+    const std::string fill = d.Paint(look);
+    PathText p;
+    if (c.hemY < 540) {
+        p.M(300 - c.halfW, c.hemY).Q(300, c.hemY + 10, 300 + c.halfW, c.hemY).L(378, 420);
+    } else {
+        p.M(300 - c.halfW, c.hemY).Q(300, c.hemY + 12, 300 + c.halfW, c.hemY).Q(300 + c.halfW - 6, 590, 358, 530)
+            .Q(370, 480, 378, 420);
+    }
+    Neckline(p, c.neck);
+    if (c.hemY < 540) {
+        p.L(300 - c.halfW, c.hemY);
+    } else {
+        p.Q(230, 480, 242, 530).Q(300 - c.halfW + 6, 590, 300 - c.halfW, c.hemY);
+    }
+    p.Z();
+    std::vector<std::string> parts{p.Str()};
+    if (c.sleeves > 0)
+        for (bool m : {false, true}) parts.push_back(SleevePath(m, c.sleeves == 2));
+    d.Merged(parts, fill, look.outline, 3.5, true);
+    if (c.neck == 0) Straps(d, look.base, look.outline);
+    if (variant % kTopCuts == 1)  // blouse buttons
+        for (int k = 0; k < 4; ++k) d.Ellipse(300, 440 + 60 * k, 5, 5, look.accent.Text(), look.outline, 1.5);
+    if (variant % kTopCuts == 4) {  // jacket lapels and a seam
+        for (bool m : {false, true})
+            d.Shape(PathText(m).M(268, 318).L(300, 410).L(286, 470).L(262, 390).L(252, 332).Z(), look.accent.Text(),
+                    look.outline, 2.5, false);
+        d.Line("M 300 410 L 300 700", look.outline, 2.5);
+    }
+    if (variant % kTopCuts == 6)  // ribbed hem
+        for (int k = 0; k < 9; ++k) {
+            const double x = 300 - c.halfW + 12 + k * (c.halfW * 2 - 24) / 8;
+            d.Line(PathText().M(x, c.hemY - 22).L(x, c.hemY + 4), look.outline, 1.5, 0.5);
+        }
+    return {104, 290, 496, std::max(c.hemY + 30, c.sleeves == 2 ? 780.0 : 500.0)};
+}
+
+Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
+    const int v = variant % kBottomCuts;
+    const std::string fill = d.Paint(look);
+    struct Cut {
+        bool skirt;
+        double hemY, flare;  // trousers: extra half width at the hem; skirts: hem half width
+    };
+    static const std::array<Cut, kBottomCuts> kCuts = {{{false, 1300, 0},
+                                                        {false, 770, 10},
+                                                        {true, 790, 124},
+                                                        {true, 1120, 168},
+                                                        {false, 1310, 34},
+                                                        {true, 960, 150},
+                                                        {false, 1150, 4}}};
+    const Cut& c = kCuts[static_cast<size_t>(v)];
+    double bottom = c.hemY + 30;
+    if (c.skirt) {
+        d.Shape(PathText().M(244, 520).L(356, 520).Q(390, 580, 300 + c.flare, c.hemY).Q(300, c.hemY + 20, 300 - c.flare, c.hemY)
+                    .Q(210, 580, 244, 520).Z(),
+                fill, look.outline, 3.5);
+        if (v == 5)
+            for (int k = -3; k <= 3; ++k)
+                d.Line(PathText().M(300 + k * 14, 548).L(300 + k * c.flare / 3.6, c.hemY + 6), look.outline, 2, 0.5);
+    } else {
+        auto outer = [](double y) { return y <= 960 ? 214 + 24 * (y - 650) / 310 : 238 + 20 * (y - 960) / 340; };
+        const double hem = c.hemY;
+        PathText p;
+        p.M(244, 520).L(356, 520).Q(386, 572, 392, 652);
+        auto fl = [&](double y) { return c.flare * (y - 652) / (hem - 652); };
+        if (hem > 980) p.L(kFrameWidth - (outer(960) - 8 - fl(960)), 960);
+        p.L(kFrameWidth - (outer(hem) - 9 - fl(hem)), hem).L(304 - fl(hem) * 0.4, hem);
+        if (hem > 980) p.L(306, 960);
+        p.L(300, 712);
+        if (hem > 980) p.L(294, 960);
+        p.L(296 + fl(hem) * 0.4, hem).L(outer(hem) - 9 - fl(hem), hem);
+        if (hem > 980) p.L(outer(960) - 8 - fl(960), 960);
+        p.L(208, 652).Q(214, 572, 244, 520).Z();
+        d.Shape(p, fill, look.outline, 3.5);
+        if (v == 0) {  // jeans: pockets and seams
+            for (bool m : {false, true}) {
+                d.Line(PathText(m).M(230, 560).Q(254, 574, 268, 548), look.accent, 2.5, 0.8);
+                d.Line(PathText(m).M(222, 700).L(246, 1280), look.accent, 2, 0.6);
+            }
+        }
+        bottom = hem + 24;
+    }
+    d.Shape("M 243 518 L 357 518 L 359 542 Q 300 550 241 542 Z", Darken(look.base, 0.15).Text(), look.outline, 3, false);
+    const double half = c.skirt ? c.flare + 12 : 112 + c.flare;
+    return {300 - std::max(half, 110.0), 506, 300 + std::max(half, 110.0), bottom};
+}
+
+Box DrawShoes(SvgDoc& d, int variant, const Look& look) {
+    const int v = variant % kShoeCuts;
+    const std::string fill = d.Paint(look);
+    const Rgb sole = v == 1 ? kWhite : Darken(look.base, 0.35);
+    double top = 1280;
+    for (bool m : {false, true}) {
+        switch (v) {
+            case 0:  // pumps
+                d.Shape(PathText(m).M(264, 1362).L(282, 1362).L(280, 1386).L(266, 1386).Z(), sole.Text(), look.outline, 2.5, false);
+                d.Shape(PathText(m).M(249, 1316).Q(272, 1306, 297, 1316).L(299, 1350).Q(297, 1370, 272, 1374)
+                            .Q(249, 1372, 247, 1350).Z(),
+                        fill, look.outline, 3);
+                top = 1300;
+                break;
+            case 1:  // trainers
+                d.Shape(PathText(m).M(245, 1294).Q(272, 1282, 299, 1294).L(303, 1352).Q(301, 1376, 272, 1378)
+                            .Q(243, 1376, 241, 1352).Z(),
+                        fill, look.outline, 3);
+                d.Shape(PathText(m).M(241, 1350).Q(272, 1360, 303, 1350).L(303, 1364).Q(272, 1384, 241, 1364).Z(),
+                        sole.Text(), look.outline, 2.5, false);
+                for (int k = 0; k < 3; ++k) d.Line(PathText(m).M(260, 1304 + 12 * k).L(284, 1304 + 12 * k), look.accent, 3);
+                top = 1270;
+                break;
+            case 2:  // knee boots
+                d.Shape(PathText(m).M(234, 1036).Q(266, 1024, 298, 1036).L(297, 1300).L(301, 1352).Q(299, 1374, 272, 1376)
+                            .Q(245, 1374, 243, 1352).L(245, 1300).Q(234, 1160, 234, 1036).Z(),
+                        fill, look.outline, 3.5);
+                d.Line(PathText(m).M(236, 1050).Q(266, 1040, 297, 1050), look.accent, 6);
+                top = 1016;
+                break;
+            case 3:  // sandals: a heel, a sole under the foot, straps over it
+                d.Shape(PathText(m).M(264, 1360).L(282, 1360).L(280, 1388).L(266, 1388).Z(), sole.Text(), look.outline, 2.5, false);
+                d.Shape(PathText(m).M(246, 1356).Q(272, 1372, 298, 1356).L(298, 1370).Q(272, 1388, 246, 1370).Z(),
+                        sole.Text(), look.outline, 2, false);
+                for (double y : {1312.0, 1340.0}) {
+                    d.Line(PathText(m).M(250, y).Q(272, y - 9, 296, y), look.outline, 12);
+                    d.Line(PathText(m).M(250, y).Q(272, y - 9, 296, y), look.base, 8);
+                }
+                d.Line(PathText(m).M(254, 1284).Q(274, 1294, 294, 1284), look.outline, 9);
+                d.Line(PathText(m).M(254, 1284).Q(274, 1294, 294, 1284), look.accent, 5);
+                d.Line(PathText(m).M(272, 1290).L(272, 1306), look.base, 5);
+                top = 1270;
+                break;
+            case 4:  // ankle boots
+                d.Shape(PathText(m).M(241, 1218).Q(270, 1208, 297, 1218).L(301, 1352).Q(299, 1374, 272, 1376)
+                            .Q(245, 1374, 243, 1352).Z(),
+                        fill, look.outline, 3.5);
+                d.Line(PathText(m).M(243, 1352).Q(272, 1362, 301, 1352), sole, 5);
+                top = 1200;
+                break;
+            default:  // ballet flats with a bow
+                d.Shape(PathText(m).M(249, 1328).Q(272, 1320, 297, 1328).L(298, 1352).Q(297, 1370, 272, 1374)
+                            .Q(248, 1370, 247, 1352).Z(),
+                        fill, look.outline, 3);
+                d.Shape(PathText(m).M(262, 1322).L(272, 1330).L(282, 1322).L(282, 1340).L(272, 1332).L(262, 1340).Z(),
+                        look.accent.Text(), look.outline, 1.5, false);
+                top = 1310;
+                break;
+        }
+    }
+    return {222, top - 12, 378, 1396};
+}
+
+Box DrawBag(SvgDoc& d, int variant, const Look& look) {
+    const int v = variant % kBagCuts;
+    const std::string fill = d.Paint(look);
+    const Rgb hw = v % 2 ? kSilver : kGold;
+    switch (v) {
+        case 0:  // tote
+            d.Line("M 420 806 Q 454 736 488 806", look.outline, 10);
+            d.Line("M 420 806 Q 454 736 488 806", look.accent, 6);
+            d.Shape("M 404 800 L 504 800 L 518 932 Q 454 944 390 932 Z", fill, look.outline, 3.5);
+            return {376, 726, 532, 956};
+        case 1:  // top-handle bag
+            d.Line("M 428 816 Q 454 768 480 816", look.outline, 9);
+            d.Line("M 428 816 Q 454 768 480 816", hw, 5);
+            d.Shape("M 412 812 Q 454 800 496 812 L 504 892 Q 454 906 404 892 Z", fill, look.outline, 3.5);
+            d.Shape("M 444 826 L 464 826 L 464 842 L 444 842 Z", hw.Text(), kSilverLine, 2, false);
+            return {390, 756, 518, 916};
+        case 2:  // clutch
+            d.Shape("M 408 796 L 510 796 Q 516 846 510 852 L 408 852 Q 402 846 408 796 Z", fill, look.outline, 3.5);
+            d.Shape("M 408 796 L 510 796 L 459 828 Z", look.accent.Text(), look.outline, 2.5, false);
+            d.Ellipse(459, 826, 6, 6, hw.Text(), kGoldLine, 1.5);
+            return {392, 780, 526, 866};
+        case 3:  // cross-body
+            d.Line("M 238 330 L 426 646", look.outline, 8);
+            d.Line("M 238 330 L 426 646", look.accent, 4.5);
+            d.Shape("M 410 640 L 488 640 Q 494 700 488 714 L 410 714 Q 404 700 410 640 Z", fill, look.outline, 3.5);
+            d.Shape("M 410 640 L 488 640 L 488 668 Q 449 680 410 668 Z", Darken(look.base, 0.15).Text(), look.outline, 2.5, false);
+            return {224, 316, 506, 730};
+        case 4:  // bucket bag
+            d.Line("M 440 816 L 450 770", look.outline, 6);
+            d.Shape("M 414 812 Q 454 800 494 812 L 488 924 Q 454 938 420 924 Z", fill, look.outline, 3.5);
+            d.Line("M 414 826 Q 454 838 494 826", look.accent, 4);
+            return {398, 756, 510, 950};
+        default:  // round mini bag
+            d.Line("M 430 830 Q 448 790 454 776 Q 462 790 478 830", look.outline, 5);
+            d.Shape(Circle(454, 866, 46), fill, look.outline, 3.5);
+            d.Ellipse(454, 866, 20, 20, "none", look.accent, 4);
+            return {396, 760, 512, 926};
+    }
+}
+
+Box DrawAccessory(SvgDoc& d, int variant, const Look& look) {
+    const int v = variant % kAccessoryCuts;
+    const std::string fill = d.Paint(look);
+    switch (v) {
+        case 0:  // sun hat
+            d.Shape("M 164 142 Q 300 96 436 142 Q 300 178 164 142 Z", fill, look.outline, 3.5);
+            d.Shape("M 242 134 C 244 66 356 66 358 134 Q 300 148 242 134 Z", fill, look.outline, 3.5);
+            d.Shape("M 244 120 Q 300 132 356 120 L 358 134 Q 300 148 242 134 Z", look.accent.Text(), look.outline, 2.5, false);
+            return {150, 54, 450, 180};
+        case 1:  // beret
+            d.Shape("M 224 138 C 214 80 382 64 390 126 Q 300 154 224 138 Z", fill, look.outline, 3.5);
+            d.Line("M 318 72 L 324 60", look.outline, 5);
+            return {206, 48, 404, 160};
+        case 2: {  // headband with a bow
+            d.Line("M 240 154 Q 300 96 360 154", look.outline, 14);
+            d.Line("M 240 154 Q 300 96 360 154", look.base, 9);
+            d.Shape("M 336 112 L 304 92 L 306 130 Z M 336 112 L 368 92 L 366 130 Z", fill, look.outline, 2.5, false);
+            d.Ellipse(336, 112, 7, 7, look.accent.Text(), look.outline, 2);
+            return {226, 80, 384, 166};
+        }
+        case 3:  // sunglasses
+            for (bool m : {false, true})
+                d.Shape(PathText(m).M(251, 178).L(296, 178).Q(298, 204, 285, 207).L(263, 207).Q(250, 204, 251, 178).Z(),
+                        Mix(look.base, Rgb{20, 20, 30}, 0.55).Text(), Darken(look.base, 0.5), 4, false);
+            d.Line("M 296 184 Q 300 178 304 184", Darken(look.base, 0.5), 4);
+            d.Line("M 251 182 L 242 186 M 349 182 L 358 186", Darken(look.base, 0.5), 3.5);
+            d.Line("M 258 184 L 272 184 M 310 184 L 324 184", kWhite, 2.5, 0.6);
+            return {232, 166, 368, 216};
+        case 4:  // belt
+            d.Shape("M 241 516 Q 300 528 359 516 L 359 540 Q 300 552 241 540 Z", fill, look.outline, 3);
+            d.Add("<rect x=\"286\" y=\"518\" width=\"28\" height=\"30\" rx=\"4\" fill=\"none\" stroke=\"" + kGold.Text() +
+                  "\" stroke-width=\"5\"/>");
+            return {228, 502, 372, 562};
+        case 5:  // scarf
+            d.Merged({"M 260 296 Q 300 332 340 296 L 346 322 Q 300 356 254 322 Z",
+                      "M 318 320 L 350 446 L 326 452 L 304 330 Z"},
+                     fill, look.outline, 3);
+            d.Line("M 328 440 L 350 436", look.accent, 4);
+            return {240, 282, 366, 466};
+        default:  // fedora
+            d.Shape("M 198 140 Q 300 116 402 140 Q 300 162 198 140 Z", fill, look.outline, 3.5);
+            d.Shape("M 248 138 L 256 86 Q 300 66 344 86 L 352 138 Q 300 146 248 138 Z", fill, look.outline, 3.5);
+            d.Shape("M 250 124 Q 300 132 350 124 L 352 138 Q 300 146 248 138 Z", look.accent.Text(), look.outline, 2, false);
+            return {186, 58, 414, 170};
+    }
+}
+
+Box DrawJewellery(SvgDoc& d, int variant, const Look& look) {
+    const int v = variant % kJewelleryCuts;
+    const Rgb metal = v % 2 ? kSilver : kGold, metalLine = v % 2 ? kSilverLine : kGoldLine;
+    const std::string gem = look.base.Text();
+    auto earrings = [&](int kind) {
+        for (bool m : {false, true}) {
+            const double x = Mx(m, 241);
+            switch (kind) {
+                case 0: d.Ellipse(x, 214, 4.5, 4.5, gem, metalLine, 1.5); break;
+                case 1: d.Line(PathText().M(x, 210).L(x, 226), metal, 2.5); d.Ellipse(x, 232, 6, 6, "#fbf6ee", Rgb{180, 170, 160}, 1.5); break;
+                case 2: d.Ellipse(x, 224, 11, 11, "none", metal, 3.5); break;
+                default:
+                    d.Line(PathText().M(x, 210).L(x, 222), metal, 2.5);
+                    d.Shape(PathText().M(x, 220).Q(x + 9, 234, x, 244).Q(x - 9, 234, x, 220).Z(), gem, metalLine, 1.5, false);
+                    break;
+            }
+        }
+    };
+    Box box{222, 196, 378, 392};
+    switch (v) {
+        case 0:  // pendant and studs
+            d.Line("M 268 296 Q 300 360 332 296", metalLine, 4.5);
+            d.Line("M 268 296 Q 300 360 332 296", metal, 2.5);
+            d.Shape("M 300 336 L 312 352 L 300 372 L 288 352 Z", gem, metalLine, 2, false);
+            earrings(0);
+            break;
+        case 1:  // pearls and pearl drops
+            for (int k = 0; k <= 14; ++k) {
+                const auto [x, y] = QuadPoint(262, 296, 300, 380, 338, 296, k / 14.0);
+                d.Ellipse(x, y, 5.2, 5.2, "#fbf6ee", Rgb{170, 160, 150}, 1.2);
+            }
+            earrings(1);
+            break;
+        case 2:  // choker and hoops
+            d.Shape("M 281 266 Q 300 273 319 266 L 319 279 Q 300 286 281 279 Z", gem, metalLine, 2, false);
+            d.Ellipse(300, 284, 5, 5, metal.Text(), metalLine, 1.5);
+            earrings(2);
+            break;
+        case 3:  // statement collar
+            d.Shape("M 264 298 Q 300 330 336 298 L 348 316 Q 300 376 252 316 Z", metal.Text(), metalLine, 2.5, false);
+            for (int k = 0; k < 5; ++k) {
+                const auto [x, y] = QuadPoint(262, 318, 300, 362, 338, 318, (k + 0.5) / 5);
+                d.Ellipse(x, y, 6, 6, gem, metalLine, 1.5);
+            }
+            earrings(3);
+            break;
+        case 4:  // long chain and bracelets
+            d.Line("M 266 296 Q 300 440 334 296", metal, 2.5);
+            d.Ellipse(300, 366, 8, 8, gem, metalLine, 2);
+            for (bool m : {false, true}) d.Ellipse(Mx(m, 146), 752, 21, 6, "none", metal, 5);
+            earrings(0);
+            box = {106, 196, 494, 772};
+            break;
+        default:  // layered necklaces and bangles
+            d.Line("M 272 294 Q 300 330 328 294", metal, 3);
+            d.Line("M 266 298 Q 300 364 334 298", metal, 3);
+            for (int k = 0; k < 5; ++k) {
+                const auto [x, y] = QuadPoint(266, 298, 300, 364, 334, 298, (k + 0.5) / 5);
+                d.Ellipse(x, y, 3.5, 3.5, gem, metalLine, 1);
+            }
+            for (bool m : {false, true})
+                for (int k = 0; k < 2; ++k) d.Ellipse(Mx(m, 147), 744 + 10 * k, 21, 6, "none", k ? look.accent : metal, 4);
+            earrings(2);
+            box = {106, 196, 494, 772};
+            break;
+    }
+    return box;
+}
+
+Box DrawProp(SvgDoc& d, int variant, const Look& look) {
+    const int v = variant % kPropCuts;
+    const std::string fill = d.Paint(look);
+    const Rgb leaf = Rgb::Hex("#4f9a58");
+    switch (v) {
+        case 0: {  // bouquet
+            for (int k = -2; k <= 2; ++k) d.Line(PathText().M(146, 810).L(140 + k * 12, 700), leaf, 4);
+            const double fx[] = {112, 140, 168, 124, 156, 140};
+            const double fy[] = {690, 674, 690, 710, 710, 696};
+            for (int k = 0; k < 6; ++k) {
+                d.Ellipse(fx[k], fy[k], 18, 18, k % 2 ? look.accent.Text() : look.base.Text(), look.outline, 2.5);
+                d.Ellipse(fx[k], fy[k], 6, 6, "#ffd35c", look.outline, 1);
+            }
+            d.Shape("M 130 770 L 162 770 L 158 800 L 134 800 Z", look.accent.Text(), look.outline, 2, false);
+            return {84, 646, 206, 830};
+        }
+        case 1:  // parasol
+            d.Line("M 146 836 L 146 520", Rgb::Hex("#6b4a2a"), 5);
+            d.Shape("M 30 540 Q 146 400 262 540 Q 233 524 204 540 Q 175 524 146 540 Q 117 524 88 540 Q 59 524 30 540 Z",
+                    fill, look.outline, 3.5);
+            d.Line("M 146 440 L 146 414", look.outline, 4);
+            return {18, 400, 276, 850};
+        case 2:  // balloon
+            d.Line("M 146 800 Q 164 660 132 524", Rgb{120, 120, 120}, 2);
+            d.Shape("M 132 524 C 66 514 66 396 132 396 C 198 396 198 514 132 524 Z", fill, look.outline, 3.5);
+            d.Shape("M 126 534 L 132 522 L 138 534 Z", look.base.Text(), look.outline, 2, false);
+            d.Ellipse(112, 436, 10, 18, "#ffffff", look.outline, 0);
+            return {60, 386, 204, 812};
+        case 3:  // hand fan
+            d.Shape("M 146 790 L 62 718 A 110 110 0 0 1 230 718 Z", fill, look.outline, 3.5);
+            for (int k = 1; k < 6; ++k) {
+                const double a = M_PI * (0.2 + 0.6 * k / 6.0) + M_PI;
+                d.Line(PathText().M(146, 790).L(146 + 108 * std::cos(a) * -1, 790 + 108 * std::sin(a)), look.outline, 1.5, 0.6);
+            }
+            return {50, 660, 242, 806};
+        case 4:  // coffee cup
+            d.Shape("M 124 760 L 170 760 L 162 846 L 132 846 Z", "#ffffff", Rgb{120, 110, 100}, 3);
+            d.Shape("M 129 790 L 165 790 L 162 818 L 132 818 Z", fill, look.outline, 2, false);
+            d.Shape("M 120 748 L 174 748 L 172 762 L 122 762 Z", look.base.Text(), look.outline, 2.5, false);
+            return {108, 736, 186, 860};
+        case 5:  // shopping bag
+            d.Line("M 120 834 Q 146 770 172 834", look.outline, 5);
+            d.Shape("M 94 830 L 198 830 L 206 962 L 86 962 Z", fill, look.outline, 3.5);
+            d.Shape("M 116 870 L 176 870 L 176 906 L 116 906 Z", look.accent.Text(), look.outline, 2, false);
+            return {72, 760, 220, 976};
+        default: {  // flower basket
+            d.Line("M 108 850 Q 146 760 184 850", Rgb::Hex("#8a5a2b"), 6);
+            for (int k = 0; k < 5; ++k) d.Ellipse(110 + 18 * k, 846 - (k % 2) * 10, 14, 14, k % 2 ? look.accent.Text() : look.base.Text(), look.outline, 2);
+            d.Shape("M 96 850 L 196 850 L 184 920 L 108 920 Z", "#c8964f", Rgb::Hex("#6e4a20"), 3);
+            d.Line("M 100 872 L 192 872 M 104 896 L 188 896", Rgb::Hex("#6e4a20"), 2, 0.7);
+            return {80, 750, 212, 934};
+        }
+    }
+}
+
+void DrawScene(SvgDoc& d, int kind, const Look& look) {
+    const int k = ((kind % kSceneKinds) + kSceneKinds) % kSceneKinds;
+    const Rgb sky = Lighten(look.accent, 0.2), wall = Lighten(look.base, 0.55), deep = Darken(look.base, 0.25);
+    const std::string grad = d.NewId();
+    d.Def("<linearGradient id=\"" + grad + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
+          (k == 5 ? Darken(look.base, 0.55) : sky).Text() + "\"/><stop offset=\"1\" stop-color=\"" +
+          (k == 5 ? deep : wall).Text() + "\"/></linearGradient>");
+    d.Add("<rect width=\"1080\" height=\"1920\" fill=\"url(#" + grad + ")\"/>");
+    const Rgb floor = k == 3 ? Rgb::Hex("#f1d9a6") : Mix(look.base, Rgb{90, 70, 60}, 0.45);
+    switch (k) {
+        case 0:  // city street
+            for (int b = 0; b < 9; ++b) {
+                const double x = b * 124 - 20, h = 520 + (b * 137) % 380, w = 112;
+                const Rgb c = Mix(look.base, Rgb{70, 80, 110}, 0.3 + 0.06 * (b % 4));
+                d.Add("<rect x=\"" + Num(x) + "\" y=\"" + Num(1500 - h) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) +
+                      "\" fill=\"" + c.Text() + "\"/>");
+                for (double wy = 1500 - h + 40; wy < 1460; wy += 70)
+                    for (double wx = x + 18; wx < x + w - 20; wx += 34)
+                        d.Add("<rect x=\"" + Num(wx) + "\" y=\"" + Num(wy) + "\" width=\"16\" height=\"30\" fill=\"#fff6c8\" opacity=\"0.55\"/>");
+            }
+            break;
+        case 1:  // garden
+            d.Ellipse(260, 1500, 560, 260, Mix(look.base, Rgb{80, 170, 90}, 0.7).Text(), kWhite, 0);
+            d.Ellipse(860, 1520, 520, 300, Mix(look.base, Rgb{60, 150, 80}, 0.75).Text(), kWhite, 0);
+            for (int t = 0; t < 3; ++t) {
+                const double x = 140 + t * 400;
+                d.Add("<rect x=\"" + Num(x - 14) + "\" y=\"1120\" width=\"28\" height=\"260\" fill=\"#7a5230\"/>");
+                d.Ellipse(x, 1080, 120, 130, Mix(look.base, Rgb{50, 140, 70}, 0.8).Text(), Rgb{40, 100, 50}, 5);
+            }
+            break;
+        case 2:  // ballroom
+            for (bool m : {false, true}) {
+                const std::string curtain = m ? "M 1080 0 L 820 0 Q 900 700 1000 1500 L 1080 1500 Z"
+                                              : "M 0 0 L 260 0 Q 180 700 80 1500 L 0 1500 Z";
+                d.Shape(curtain, deep.Text(), Darken(deep, 0.4), 5);
+            }
+            d.Line("M 540 0 L 540 160", kGoldLine, 5);
+            for (int c = -2; c <= 2; ++c) d.Ellipse(540 + c * 60, 200 + std::abs(c) * -10, 18, 28, "#fff3b0", kGoldLine, 3);
+            d.Ellipse(540, 170, 150, 30, "none", kGold, 6);
+            break;
+        case 3:  // beach
+            d.Ellipse(820, 420, 110, 110, "#ffe27a", Rgb::Hex("#f0b23a"), 6);
+            d.Add("<rect y=\"1180\" width=\"1080\" height=\"320\" fill=\"" + Mix(look.accent, Rgb{40, 140, 200}, 0.6).Text() + "\"/>");
+            d.Line("M 0 1260 Q 270 1240 540 1260 Q 810 1280 1080 1260", kWhite, 6, 0.6);
+            d.Line("M 150 1500 Q 170 1200 120 980", Rgb::Hex("#8a5a2b"), 22);
+            for (int f = 0; f < 5; ++f)
+                d.Shape(PathText().M(120, 980).Q(120 + (f - 2) * 80, 900, 120 + (f - 2) * 140, 1000).Q(120 + (f - 2) * 60, 950, 120, 980).Z(),
+                        "#3f9a4a", Rgb{30, 90, 40}, 3, false);
+            break;
+        case 4:  // studio with a spotlight and flowers
+            d.Ellipse(540, 1000, 460, 700, "#ffffff", kWhite, 0);
+            d.Add("<ellipse cx=\"540\" cy=\"1000\" rx=\"460\" ry=\"700\" fill=\"" + Lighten(look.accent, 0.5).Text() + "\" opacity=\"0.7\"/>");
+            for (int f = 0; f < 14; ++f) {
+                const double x = (f % 2 ? 60 : 1020) + (f % 2 ? 1 : -1) * ((f * 37) % 90), y = 200 + f * 90;
+                d.Ellipse(x, y, 26, 26, (f % 3 ? look.base : look.accent).Text(), Darken(look.base, 0.3), 3);
+                d.Ellipse(x, y, 9, 9, "#ffd35c", kWhite, 0);
+            }
+            break;
+        case 5:  // festive lights
+            for (int s = 0; s < 3; ++s) {
+                const double y = 200 + s * 260;
+                d.Line(PathText().M(0, y).Q(540, y + 160, 1080, y), Rgb{60, 40, 40}, 3);
+                for (int b = 0; b <= 12; ++b) {
+                    const auto [x, by] = QuadPoint(0, y, 540, y + 160, 1080, y, b / 12.0);
+                    d.Ellipse(x, by + 14, 12, 16, b % 2 ? "#ffd35c" : look.accent.Text(), Rgb{90, 60, 20}, 2);
+                }
+            }
+            for (bool m : {false, true}) {
+                const double x = m ? 900 : 180;
+                d.Line(PathText().M(x, 0).L(x, 980), kGoldLine, 3);
+                d.Shape(PathText().M(x - 50, 1000).Q(x, 940, x + 50, 1000).L(x + 40, 1100).Q(x, 1130, x - 40, 1100).Z(),
+                        look.base.Text(), kGoldLine, 4);
+            }
+            break;
+        default:  // office
+            d.Add("<rect x=\"140\" y=\"300\" width=\"800\" height=\"900\" fill=\"" + sky.Text() + "\" stroke=\"" +
+                  Darken(wall, 0.4).Text() + "\" stroke-width=\"14\"/>");
+            for (int b = 0; b < 6; ++b)
+                d.Add("<rect x=\"" + Num(150 + b * 130) + "\" y=\"" + Num(800 - (b * 83) % 300) + "\" width=\"110\" height=\"" +
+                      Num(400 + (b * 83) % 300) + "\" fill=\"" + Mix(look.base, Rgb{90, 100, 130}, 0.5).Text() + "\" opacity=\"0.7\"/>");
+            d.Line("M 540 300 L 540 1200 M 140 750 L 940 750", Darken(wall, 0.4), 10);
+            d.Shape("M 860 1500 L 880 1380 L 980 1380 L 1000 1500 Z", "#d98a56", Rgb{120, 70, 40}, 4);
+            for (int l = 0; l < 5; ++l)
+                d.Shape(PathText().M(930, 1380).Q(930 + (l - 2) * 50, 1250, 930 + (l - 2) * 70, 1200).Q(930 + (l - 2) * 20, 1300, 930, 1380).Z(),
+                        "#4f9a58", Rgb{40, 90, 50}, 3, false);
+            break;
+    }
+    d.Add("<rect y=\"1500\" width=\"1080\" height=\"420\" fill=\"" + floor.Text() + "\"/>");
+    d.Add("<rect y=\"1500\" width=\"1080\" height=\"14\" fill=\"#000\" opacity=\"0.12\"/>");
+    d.Add("<ellipse cx=\"540\" cy=\"1760\" rx=\"250\" ry=\"36\" fill=\"#000\" opacity=\"0.1\"/>");
+}
+
+}  // namespace sample_art
