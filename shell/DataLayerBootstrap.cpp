@@ -3,7 +3,10 @@
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/DayTrackEventHandler.h"
+#include "content/AssetBundleAPI.h"
+#include "content/ByteBuffer.h"
 #include "content/DateMaster.h"
+#include "content/MoveContent.h"
 #include "content/NetworkManager.h"
 #include "content/NetworkStatus.h"
 #include "content/RemoteConfigManager.h"
@@ -27,8 +30,11 @@ namespace {
 // The preloader's first frame as far as the data layer needs it.
 class PreloaderScript : public engine::Component {
 public:
+    static constexpr int kFileCacheMB = 85;
     void Start() override {
         if (!GameDatas::instance || GameDatas::instance->StartUpFailed()) return;
+        ByteBuffer::SetSize(kFileCacheMB);
+        ByteBuffer::Initialize();
         QLNGameConstants::SessionCount(QLNGameConstants::SessionCount() + 1);
         engine::Prefs::SetString(DateMaster::kLastSavedDateKey, PackedDate::ToText(std::chrono::system_clock::now()));
         GameDatas::instance->HandleUpdateScenario();
@@ -44,6 +50,8 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
         remote = *options.contentServerUrl + kRemoteConfigPath;
         ServerTimeManager::configuredFeedUrl = *options.contentServerUrl + kTimeFeedPath;
         DateMaster::configuredWorldClockUrl = *options.contentServerUrl + kWorldClockPath;
+        AssetBundleAPIBehaviour::AssetBundleBaseUrl = *options.contentServerUrl + kBundlePath;
+        NetworkStatus::SetLoopbackContentServer(NetworkStatus::IsLoopbackUrl(*options.contentServerUrl));
     }
     if (options.remoteConfigUrl) remote = *options.remoteConfigUrl;
     RemoteConfigManager::SetSourceUrl(remote);
@@ -72,6 +80,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("HindiLoader").AddComponent<HindiLoader>();  // the script faces, kept for the whole run
     keep("ThaiLoader").AddComponent<ThaiLoader>();
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
+    keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
     scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
 }
