@@ -309,10 +309,12 @@ bool AssetBundleAPIBehaviour::IsBundleCached(const std::string& bundleName) { re
 bool AssetBundleAPIBehaviour::IsBGBundleCached(const std::string& bundleName) { return IsCached(bundleName, true); }
 
 engine::Routine AssetBundleAPIBehaviour::LoadBundleWithName(std::string bundleName) {
-    co_await LoadNamed(std::move(bundleName), false);
+    engine::Routine load = LoadNamed(std::move(bundleName), false);
+    co_await load;
 }
 engine::Routine AssetBundleAPIBehaviour::LoadBGBundleWithName(std::string bundleName) {
-    co_await LoadNamed(std::move(bundleName), true);
+    engine::Routine load = LoadNamed(std::move(bundleName), true);
+    co_await load;
 }
 
 engine::Routine AssetBundleAPIBehaviour::LoadNamed(std::string bundleName, bool background) {
@@ -322,7 +324,8 @@ engine::Routine AssetBundleAPIBehaviour::LoadNamed(std::string bundleName, bool 
     const bool inPersistent = IsBundleInPersistent(bundleName);
     if (!IsBundleAvailableLocally(bundleName) && !inPersistent) {
         if (IsCached(bundleName, background)) co_return;
-        co_await Download(bundleName, background);
+        engine::Routine download = Download(bundleName, background);
+        co_await download;
         co_return;
     }
     if (IsCached(bundleName, background)) co_return;
@@ -343,10 +346,12 @@ engine::Routine AssetBundleAPIBehaviour::LoadNamed(std::string bundleName, bool 
 }
 
 engine::Routine AssetBundleAPIBehaviour::DownloadBundle(std::string bundleName) {
-    co_await Download(std::move(bundleName), false);
+    engine::Routine download = Download(std::move(bundleName), false);
+    co_await download;
 }
 engine::Routine AssetBundleAPIBehaviour::DownloadBGBundle(std::string bundleName) {
-    co_await Download(std::move(bundleName), true);
+    engine::Routine download = Download(std::move(bundleName), true);
+    co_await download;
 }
 
 engine::Routine AssetBundleAPIBehaviour::Download(std::string bundleName, bool background) {
@@ -366,19 +371,25 @@ engine::Routine AssetBundleAPIBehaviour::Download(std::string bundleName, bool b
 }
 
 engine::Routine AssetBundleAPIBehaviour::LoadBundleForCanvas(ItemCanvas itemCanvas, bool iRefreshThumbnails) {
-    co_await LoadCanvas(itemCanvas, iRefreshThumbnails, false);
+    engine::Routine load = LoadCanvas(itemCanvas, iRefreshThumbnails, false);
+    co_await load;
 }
 engine::Routine AssetBundleAPIBehaviour::LoadBundleForBGCanvas(ItemCanvas itemCanvas, bool iRefreshThumbnails) {
-    co_await LoadCanvas(itemCanvas, iRefreshThumbnails, true);
+    engine::Routine load = LoadCanvas(itemCanvas, iRefreshThumbnails, true);
+    co_await load;
 }
 
 engine::Routine AssetBundleAPIBehaviour::LoadCanvas(ItemCanvas canvas, bool refresh, bool background) {
     std::vector<std::string>& busy = background ? bgBundlesBeingLoaded : bundlesBeingLoaded;
     std::vector<std::string> names = GetRandomPackV2(canvas);
-    for (const auto& name : names) {
-        if (!Contains(busy, name)) continue;
+    // (Routines and predicates are named before they are awaited: g++ 12 destroys some
+    // temporaries of a co_await expression twice.)
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!Contains(busy, names[i])) continue;
         refresh = true;
-        co_await engine::WaitWhile([&busy, name] { return Contains(busy, name); });
+        const std::string* waited = &names[i];
+        std::function<bool()> stillBusy = [&busy, waited] { return Contains(busy, *waited); };
+        co_await engine::WaitWhile(stillBusy);
         co_await engine::WaitSeconds(0.5f);
     }
     // Skip what another loader registered meanwhile (the list may have been swept too).
@@ -391,7 +402,8 @@ engine::Routine AssetBundleAPIBehaviour::LoadCanvas(ItemCanvas canvas, bool refr
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string name = names[i];
         if (!Contains(busy, name)) busy.push_back(name);
-        co_await LoadNamed(name, background);
+        engine::Routine load = LoadNamed(name, background);
+        co_await load;
         CachedBundle record;
         record.Name = name;
         record.AssetBundle = background ? LastLoadedBGBundle : LastLoadedBundle;
@@ -455,7 +467,8 @@ engine::Routine AssetBundleAPIBehaviour::GetContentPiece(ItemCanvas canvas, std:
                 co_return;
             }
         if (++recurseCountContent[itemId] >= kMaxLookups) co_return;
-        co_await LoadCanvas(canvas, false, canvas == ItemCanvas::BG);
+        engine::Routine load = LoadCanvas(canvas, false, canvas == ItemCanvas::BG);
+        co_await load;
     }
 }
 
@@ -475,7 +488,8 @@ engine::Routine AssetBundleAPIBehaviour::PreCacheBundlesForLevel(int level, MyGa
             EnsureCanvasList(canvas).clear();
             continue;
         }
-        co_await LoadBundleForCanvas(canvas, true);
+        engine::Routine load = LoadBundleForCanvas(canvas, true);
+        co_await load;
     }
     IsPreCachingDone = true;
 }
