@@ -237,6 +237,7 @@ void AssetBundleDownloader::RetryAfterFailure() {
     }
     const float delay =
         std::min(kMaxRetrySeconds, kFirstRetrySeconds * std::pow(2.0f, static_cast<float>(m_failures - 1)));
+    m_lastRetryDelay = delay;
     ContinueAfterSomeTime(delay);
 }
 

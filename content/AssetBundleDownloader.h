@@ -79,6 +79,10 @@ public:
     // Failed requests since the last success (for the back-off and the timeout panel).
     int ConsecutiveFailures() const { return m_failures; }
     bool IsStallPopupShowing() const { return m_IsDownloadNotAviableCalled; }
+    // A bundle request has been sent and has not completed.
+    bool IsRequestInFlight() const { return m_downloadStarted; }
+    // The wait before the retry after the last failure, in seconds.
+    float LastRetryDelay() const { return m_lastRetryDelay; }
 
 private:
     void DownloadLevel(int level, MyGame::GameMode mode);
@@ -111,6 +115,7 @@ private:
     bool m_IsDownloadNotAviableCalled = false;
     bool m_downloadStarted = false;
     int m_failures = 0;
+    float m_lastRetryDelay = 0;
     bool m_timeoutPanelShown = false;
     // CRCs from the content server's list (0 or absent: not checked); fetched once.
     std::optional<std::map<std::string, uint32_t>> m_serverCrcs;
