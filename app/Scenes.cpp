@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "content/AssetBundleDownloadHelperV2.h"
 #include "content/RemoteConfigManager.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -53,6 +54,7 @@ void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
 using SceneBuilder = void (*)(engine::Scene&);
 const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
     static const std::map<std::string_view, SceneBuilder> built = {
+        {Strings::SCENE_ASSET_DOWNLOADER, BuildAssetDownloaderScene},
     };
     return built;
 }

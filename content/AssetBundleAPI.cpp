@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/BundleLocations.h"
+#include "core/GameManager.h"
 #include "core/GameVariables.h"
 #include "core/Resources.h"
 #include "engine/Application.h"
@@ -60,6 +61,7 @@ void AssetBundleAPIBehaviour::Awake() {
     }
     instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
+    QLN::GameManager::Instance().LevelBundleInfo();  // the level bundle lists, loaded once
 }
 
 void AssetBundleAPIBehaviour::Start() {

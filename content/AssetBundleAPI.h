@@ -47,6 +47,8 @@ public:
     static inline AssetBundleAPIBehaviour* instance = nullptr;
     static inline std::string AssetBundleBaseUrl =
         "https://content.lookduel.example/content/pmk/Android/3_4/live/Android/";
+    // Set by --content-server: the remote value "asset_bundle_url" then leaves the address alone.
+    static inline bool baseUrlFromCommandLine = false;
 
     const int NOT_DOWNLOADED = 0, IS_DOWNLOADING = 1, IS_DOWNLOADED = 2, IS_LOADED_IN_MEMORY = 3;
 

@@ -11,6 +11,7 @@
 #include "content/BundleLocations.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
+#include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -68,6 +69,7 @@ void AssetBundleDownloader::Awake() {
     }
     m_instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
+    QLN::GameManager::Instance().LevelBundleInfo();  // the level bundle lists, loaded once
 }
 
 void AssetBundleDownloader::OnDestroy() {

@@ -51,6 +51,7 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
         ServerTimeManager::configuredFeedUrl = *options.contentServerUrl + kTimeFeedPath;
         DateMaster::configuredWorldClockUrl = *options.contentServerUrl + kWorldClockPath;
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = *options.contentServerUrl + kBundlePath;
+        AssetBundleAPIBehaviour::baseUrlFromCommandLine = true;
         NetworkStatus::SetLoopbackContentServer(NetworkStatus::IsLoopbackUrl(*options.contentServerUrl));
     }
     if (options.remoteConfigUrl) remote = *options.remoteConfigUrl;
