@@ -216,12 +216,12 @@ TEST_F(LevelDownloads, NothingIsWrittenAtTwentyMegabytesFree) {
 }
 
 TEST_F(LevelDownloads, ABundleNameThatLeavesTheFolderIsRefused) {
-    const int content = GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 0) + 1;
-    for (auto& record : AssetBundleLevelInfo::offlineAssetBundleLevelInfoDataList)
-        if (record.level == content) record.assetBundleList = {"../escape", level1[0]};
     engine::WriteFileAtomic(dir / "served" / "escape", bundle_fixtures::BundleBytes("x_y_bg_p"));
     engine::LogCapture log;
     StartServer(level1);
+    const int content = GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 0) + 1;
+    for (auto& record : AssetBundleLevelInfo::offlineAssetBundleLevelInfoDataList)
+        if (record.level == content) record.assetBundleList = {"../escape", level1[0]};
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
     ASSERT_TRUE(h.StepUntil([&] { return bundle_locations::InPersistent(level1[0]); }, 6000));
     EXPECT_TRUE(log.Contains("bundle name refused: \"../escape\""));
