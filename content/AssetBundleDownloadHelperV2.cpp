@@ -98,6 +98,7 @@ void AssetBundleDownloadHelperV2::DownloadProgressCallback(int current, int tota
     if (percentageText) percentageText->text = std::to_string(current) + "/" + std::to_string(total);
     if (current < total) return;
     m_downloadComplete = true;
+    AssetBundleAPI::Initialise();
     if (auto* api = AssetBundleAPIBehaviour::instance) api->SetPackStatus(api->IS_DOWNLOADED);
     if (PreGameScript* pre = PreGameScript::Instance()) pre->StartRoutine(pre->DoPrecaching());
     QLNFireBaseEvents::OnTrousseauPopup("downloaded");
