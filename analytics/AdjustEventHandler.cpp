@@ -25,6 +25,8 @@ struct AttributionState {
     std::vector<AttributionRecord> heldOffline;
     bool offline = false;
     bool started = false;
+    AttributionClientConfig config;
+    std::string deviceToken;
 };
 
 AttributionState& A() {
@@ -126,7 +128,18 @@ void AdjustEventHandler::OnDestroy() {
 }
 
 void AdjustEventHandler::InitAdjustSDK() {
-    // Production environment, suppressed client log; the configuration's own flags.
+    // Production environment, suppressed client log, whatever the scene set; the
+    // configuration's own flags.
+    logLevel = AttributionClientConfig::LogLevel::Suppress;
+    environment = AttributionClientConfig::Environment::Production;
+    AttributionClientConfig& c = A().config;
+    c.appToken = appToken;
+    c.environment = environment;
+    c.logLevel = logLevel;
+    c.sendInBackground = sendInBackground;
+    c.eventBuffering = eventBuffering;
+    c.launchDeferredDeeplink = launchDeferredDeeplink;
+    c.urlStrategy = kUrlStrategy;
     A().started = true;
     Info("Attribution client started (production)");
     // The local client counts this start as the session and the install as organic.
@@ -258,8 +271,9 @@ void AdjustEventHandler::TrackRevenue(const std::string& eventName, double amoun
     Send(AttributionRecord{eventName, token, amount, currency, transactionId, {}, false});
 }
 
-void AdjustEventHandler::SetDeviceToken(const std::string& /*tokenId*/) {
+void AdjustEventHandler::SetDeviceToken(const std::string& tokenId) {
     Info("Setting the push device token");
+    A().deviceToken = tokenId;
 }
 
 void AdjustEventHandler::InitOfflineMode() { SetOffline(NetworkStatus::Reachability() == NetworkStatus::NotReachable); }
@@ -268,6 +282,8 @@ const std::vector<std::string>& AdjustEventHandler::QueuedNames() { return A().q
 const std::vector<AttributionRecord>& AdjustEventHandler::Tracked() { return A().tracked; }
 bool AdjustEventHandler::IsOffline() { return A().offline; }
 bool AdjustEventHandler::IsClientStarted() { return A().started; }
+const AttributionClientConfig& AdjustEventHandler::ClientConfig() { return A().config; }
+const std::string& AdjustEventHandler::DeviceToken() { return A().deviceToken; }
 
 void AdjustEventHandler::SetTokensForTests(std::map<std::string, std::string> tokens, std::string appTokenValue) {
     A().tokens = std::move(tokens);

@@ -34,6 +34,17 @@ struct AttributionInfo {
     std::optional<std::string> trackerName, trackerToken, network, campaign, adgroup, creative, clickLabel, adid;
 };
 
+// What the attribution client was started with (tests read it); never logged.
+struct AttributionClientConfig {
+    enum class LogLevel { Verbose, Debug, Info, Warn, Error, Assert, Suppress };
+    enum class Environment { Sandbox, Production };
+    std::string appToken;
+    Environment environment = Environment::Sandbox;
+    LogLevel logLevel = LogLevel::Info;
+    bool sendInBackground = false, eventBuffering = false, launchDeferredDeeplink = true;
+    std::string urlStrategy;
+};
+
 class AdjustEventHandler : public engine::Component {
 public:
     static constexpr const char* kLogPrefix = "<QLN ADJUST SDK> ";
@@ -42,6 +53,10 @@ public:
 
     std::string appToken;  // from the services configuration
     bool eventBuffering = false, sendInBackground = false, launchDeferredDeeplink = true;
+    // Set in the scene; the start of the client overwrites both (Suppress, Production).
+    AttributionClientConfig::LogLevel logLevel = AttributionClientConfig::LogLevel::Info;
+    AttributionClientConfig::Environment environment = AttributionClientConfig::Environment::Sandbox;
+    static constexpr const char* kUrlStrategy = "india";
 
     void Awake() override;
     void Start() override;
@@ -78,6 +93,9 @@ public:
     static const std::vector<AttributionRecord>& Tracked();
     static bool IsOffline();
     static bool IsClientStarted();
+    static const AttributionClientConfig& ClientConfig();
+    // The push device token the client holds ("" before one is set).
+    static const std::string& DeviceToken();
     // Replaces the token table and app token (the services configuration is read otherwise).
     static void SetTokensForTests(std::map<std::string, std::string> tokens, std::string appToken);
     static void ResetForTests();

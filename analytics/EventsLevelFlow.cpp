@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/EventBuilder.h"
@@ -271,13 +272,28 @@ void QLNFireBaseEvents::AssetAbandonLevel(const std::string& assets) {
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    if (hooks.initModelAppliedItems) hooks.initModelAppliedItems(items);
-    const AppliedItemsReport a = Hook(hooks.appliedItems);
+    // The level context is another subsystem's: a failure there is logged, never passed on.
+    const auto guarded = [](const char* what, const auto& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(kTag) + "AssetAbandonLevel " + what + ": " + e.what());
+        } catch (...) {
+            engine::Log::Error(std::string(kTag) + "AssetAbandonLevel " + what + " failed");
+        }
+    };
+    AppliedItemsReport a;
+    guarded("InitModelAppliedItem", [&] {
+        if (hooks.initModelAppliedItems) hooks.initModelAppliedItems(items);
+        a = Hook(hooks.appliedItems);
+    });
     Ev("abandon_apply_assets").Se().S("free_asset_id", a.freeIds).I("free_asset_count", a.freeCount)
         .S("locked_asset_id", a.lockedIds).I("locked_asset_count", a.lockedCount).S("hot_asset_id", a.hotIds)
         .I("hot_asset_count", a.hotCount).S("perfect_asset_id", a.perfectIds).I("perfect_asset_count", a.perfectCount)
         .I("total_asset_count", a.total).Send();
-    if (hooks.resetModelAppliedItem) hooks.resetModelAppliedItem();
+    guarded("ResetModelAppliedItem", [] {
+        if (hooks.resetModelAppliedItem) hooks.resetModelAppliedItem();
+    });
 }
 
 void QLNFireBaseEvents::StartGame() { Ev("start_game").S("action", "tap").Send(); }

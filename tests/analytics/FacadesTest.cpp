@@ -8,9 +8,13 @@
 #include "analytics/AnalyticsManager.h"
 #include "analytics/QLNCrashLogging.h"
 #include "content/NetworkStatus.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -117,6 +121,31 @@ TEST_F(AttributionCallbackTest, TheClientAnswersEachTrackedEventAndNeverLogsTheT
     EXPECT_FALSE(log.Contains("Adid: "));  // absent fields have no line
     EXPECT_FALSE(log.Contains("WillRetry"));
     EXPECT_FALSE(log.Contains("i2hn4c"));
+}
+
+TEST_F(AttributionCallbackTest, TheClientStartsInProductionWithTheScenesFlagsAndReportsItsSession) {
+    engine::Harness h;
+    engine::SceneManager::Register("AttributionStart", [](engine::Scene&) {});
+    engine::Scene* scene = engine::SceneManager::LoadSceneNow("AttributionStart");
+    auto& handler = scene->CreateObject("AdjustEventHandler").AddComponent<AdjustEventHandler>();
+    handler.eventBuffering = true;
+    handler.launchDeferredDeeplink = false;
+    engine::LogCapture log;
+    h.Step();
+    ASSERT_TRUE(AdjustEventHandler::IsClientStarted());
+    const AttributionClientConfig& c = AdjustEventHandler::ClientConfig();
+    EXPECT_EQ(c.environment, AttributionClientConfig::Environment::Production);
+    EXPECT_EQ(c.logLevel, AttributionClientConfig::LogLevel::Suppress);
+    EXPECT_EQ(handler.environment, AttributionClientConfig::Environment::Production);
+    EXPECT_TRUE(c.eventBuffering);
+    EXPECT_FALSE(c.launchDeferredDeeplink);
+    EXPECT_EQ(c.urlStrategy, "india");
+    EXPECT_TRUE(log.Contains("<QLN ADJUST SDK> Session tracked successfully!"));
+    EXPECT_TRUE(log.Contains("<QLN ADJUST SDK> Attribution changed!"));
+    AdjustEventHandler::SetDeviceToken("push-7f3a");
+    EXPECT_EQ(AdjustEventHandler::DeviceToken(), "push-7f3a");
+    EXPECT_FALSE(log.Contains("push-7f3a"));
+    EXPECT_FALSE(log.Contains("tq3mzp8kwcv7"));
 }
 
 TEST_F(AttributionCallbackTest, CallbackLinesNameEachPresentField) {
