@@ -89,6 +89,28 @@ TEST_F(AnalyticsTest, AppOpenWaitsForTheClientLikeEveryOtherEvent) {
     ExpectEvent(sink.events[0], "app_open", {});
 }
 
+TEST(AnalyticsManagerLife, TheFirstManagerStaysAcrossScenesAndALaterOneRemovesItself) {
+    {
+        engine::Harness h;
+        engine::SceneManager::Register("ManagersA", [](engine::Scene& scene) {
+            scene.CreateObject("first").AddComponent<AnalyticsManager>();
+        });
+        engine::SceneManager::Register("ManagersB", [](engine::Scene& scene) {
+            scene.CreateObject("second").AddComponent<AnalyticsManager>();
+        });
+        engine::SceneManager::LoadSceneNow("ManagersA");
+        h.Step();
+        AnalyticsManager* first = AnalyticsManager::instance;
+        ASSERT_NE(first, nullptr);
+        engine::SceneManager::LoadSceneNow("ManagersB");
+        h.Step(2);
+        EXPECT_EQ(AnalyticsManager::instance, first);
+        EXPECT_NE(h.Find("first"), nullptr);
+        EXPECT_EQ(h.Find("second"), nullptr);
+    }
+    EXPECT_EQ(AnalyticsManager::instance, nullptr);  // gone with the application
+}
+
 class AttributionCallbackTest : public AnalyticsTest {
 protected:
     void SetUp() override {
