@@ -3,6 +3,7 @@
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/DayTrackEventHandler.h"
+#include "analytics/GAHelper.h"
 #include "content/DateMaster.h"
 #include "content/NetworkManager.h"
 #include "content/NetworkStatus.h"
@@ -27,6 +28,7 @@ namespace {
 // The preloader's first frame as far as the data layer needs it.
 class PreloaderScript : public engine::Component {
 public:
+    void Awake() override { GAHelper::TEST_DEBUG_EVENTS(true); }
     void Start() override {
         if (!GameDatas::instance || GameDatas::instance->StartUpFailed()) return;
         QLNGameConstants::SessionCount(QLNGameConstants::SessionCount() + 1);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,11 @@ TEST(FirstStart, WritesTheStartUpEventsToTheAnalyticsDatabaseInOrder) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), startUp);
     const auto lang = std::find(names.begin(), names.end(), "display_language") - names.begin();
     EXPECT_EQ(params[lang], R"([["source","string","ftue"],["default_language","string","English"]])");
+    // The preloader switches the debug-events flag on at every start.
+    std::ifstream prefs(data / "prefs.json");
+    const nlohmann::json stored = nlohmann::json::parse(prefs, nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_EQ(stored.value("test_debug_events", nlohmann::json::object()).value("v", 0), 1);
 }
 
 }  // namespace
