@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "analytics/AnalyticsManager.h"
 #include "shell/BackButtonScript.h"
 #include "shell/LevelLoader.h"
 #include "shell/UpdateManager.h"
@@ -61,6 +62,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("AnalyticsService").AddComponent<AnalyticsService>();  // analytics.db, flushed each frame
     keep("GameDatas").AddComponent<GameDatas>();
     if (GameDatas::instance && GameDatas::instance->StartUpFailed()) return;
+    keep("AnalyticsManager").AddComponent<AnalyticsManager>();
     keep("UpdateManager").AddComponent<UpdateManager>();
     keep("Yielder").AddComponent<Yielder>();
     keep("LevelLoader").AddComponent<LevelLoader>();
