@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/QLNUtility.h"
 #include "core/Resources.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "events/SpecialEventHandler.h"
 
@@ -68,7 +69,7 @@ void Error(const std::string& line) { engine::Log::Error(line); }
 std::string ResourceText(const char* path) { return LoadTextResource(path).value_or(std::string()); }
 
 json ParseObject(const std::string& text) {
-    json j = json::parse(text, nullptr, false);
+    json j = engine::ParseJsonBounded(text, false);
     return j.is_object() ? j : json();
 }
 
@@ -165,7 +166,7 @@ void ParseLevelOrder(const std::string& text, bool sp) {
 
 void ParseEventHeaderData(const std::string& text, bool sp) {
     try {
-        const json obj = json::parse(text);
+        const json obj = engine::ParseJsonBounded(text);
         (sp ? T().spHeader : T().mpHeader) = IntList(obj.at("header_no"));
     } catch (const std::exception& e) {
         Error(std::string(GameDataManager::DEBUG_TAG) + "Unable to read event headers: " + e.what());
@@ -177,7 +178,7 @@ void ParseScoringData(const std::string& text, bool sp) {
     auto& keyMap = sp ? t.spKeyMap : t.mpKeyMap;
     auto& rows = sp ? t.spScoring : t.mpScoring;
     try {
-        const json obj = json::parse(text);
+        const json obj = engine::ParseJsonBounded(text);
         std::vector<std::string> newKeys = StringList(obj.at("keyMap"));
         std::vector<std::vector<std::string>> newRows;
         for (const auto& row : obj.at("scoring")) {
@@ -196,7 +197,7 @@ void ParseScoringData(const std::string& text, bool sp) {
 
 void ParseMultiplayerBotScoreControllerData(const std::string& text) {
     try {
-        const json obj = json::parse(text);
+        const json obj = engine::ParseJsonBounded(text);
         T().mpBotScore = FloatList(obj.at("bot_score_controller"));
     } catch (const std::exception& e) {
         Error(std::string(GameDataManager::DEBUG_TAG) + "Unable to read bot score controller data: " + e.what());
