@@ -484,15 +484,37 @@ const LockedItemCurrecyData& GameDataManager::LockedItemData() { return T().lock
 
 std::string GameDataManager::GetReplacedStringForScoringData(const std::string& text,
                                                              const std::vector<std::string>& keyMap) {
-    std::string out = text;
-    for (int i = static_cast<int>(keyMap.size()) - 1; i >= 0; --i) {
-        const std::string from = std::to_string(i) + "_";
-        const std::string to = keyMap[static_cast<size_t>(i)] + "_";
-        std::string::size_type pos = 0;
-        while ((pos = out.find(from, pos)) != std::string::npos) {
-            out.replace(pos, from.size(), to);
-            pos += to.size();
+    // One pass over the text: a name put in is never read again, so a name that itself holds
+    // "<i>_" cannot multiply the row (the result is at most as many times longer as the
+    // longest name). Of the digits before a "_", the longest tail naming an entry is the
+    // index, as the highest index replaced first always found it.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    constexpr size_t kMaxIndexDigits = 9;
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!isDigit(text[i])) {
+            out += text[i++];
+            continue;
         }
+        size_t end = i;
+        while (end < text.size() && isDigit(text[end])) ++end;
+        bool replaced = false;
+        if (end < text.size() && text[end] == '_') {
+            for (size_t start = i; start < end && !replaced; ++start) {
+                const size_t digits = end - start;
+                if (digits > kMaxIndexDigits || (digits > 1 && text[start] == '0')) continue;
+                size_t index = 0;
+                for (size_t k = start; k < end; ++k) index = index * 10 + static_cast<size_t>(text[k] - '0');
+                if (index >= keyMap.size()) continue;
+                out.append(text, i, start - i);
+                out += keyMap[index];
+                out += '_';
+                replaced = true;
+            }
+        }
+        if (!replaced) out.append(text, i, end - i + (end < text.size() && text[end] == '_' ? 1 : 0));
+        i = end < text.size() && text[end] == '_' ? end + 1 : end;
     }
     return out;
 }
