@@ -25,10 +25,15 @@ inline void QuietLogs() {
     engine::Log::Configure(config);
 }
 
-// A fresh data folder under /tmp (removed at exit) and the source tree's assets/ as content.
+// A fresh data folder (removed at exit) and the source tree's assets/ as content.
 inline void UseScratchFolders() {
     static const std::filesystem::path root = [] {
-        std::string templ = (std::filesystem::temp_directory_path() / "lookduel-fuzz-XXXXXX").string();
+        // In memory when the machine has it: the readers that save sync every write.
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
+        std::string templ = (base / "lookduel-fuzz-XXXXXX").string();
         const char* made = ::mkdtemp(templ.data());
         std::filesystem::path dir = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
         static const std::filesystem::path kept = dir;
