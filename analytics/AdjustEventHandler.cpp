@@ -1,5 +1,6 @@
 #include "analytics/AdjustEventHandler.h"
 
+#include <ctime>
 #include <deque>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,7 @@
 #include "content/NetworkStatus.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 
 namespace {
@@ -23,6 +25,8 @@ struct AttributionState {
     std::vector<AttributionRecord> heldOffline;
     bool offline = false;
     bool started = false;
+    AttributionClientConfig config;
+    std::string deviceToken;
 };
 
 AttributionState& A() {
@@ -45,17 +49,38 @@ void LoadTokens() {
             if (it.value().is_string()) s.tokens[it.key()] = it.value().get<std::string>();
 }
 
-// The local client: what it tracks becomes an attribution row of the analytics database.
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+// The local client: what it tracks becomes an attribution row of the analytics database,
+// and it answers with the tracked (or, without a database, the failed) callback.
 void Send(AttributionRecord record) {
     AttributionState& s = A();
     if (s.offline) {
         s.heldOffline.push_back(std::move(record));
         return;
     }
-    if (platform::AnalyticsStore* store = Analytics::Store())
+    AttributionResponse response;
+    response.timestamp = UtcNow();
+    response.eventToken = record.token;
+    platform::AnalyticsStore* store = Analytics::Store();
+    if (store)
         store->AddAttribution(record.name, record.token, record.revenue, record.currency, record.transactionId,
                               record.sentOffline, record.partnerParams);
     s.tracked.push_back(std::move(record));
+    if (store) {
+        response.message = "Event tracked";
+        AdjustEventHandler::EventSuccessCallback(response);
+    } else {
+        response.message = "No attribution database is open";
+        AdjustEventHandler::EventFailureCallback(response);
+    }
 }
 
 void SetOffline(bool offline) {
@@ -103,10 +128,95 @@ void AdjustEventHandler::OnDestroy() {
 }
 
 void AdjustEventHandler::InitAdjustSDK() {
-    // Production environment, suppressed client log; the configuration's own flags.
+    // Production environment, suppressed client log, whatever the scene set; the
+    // configuration's own flags.
+    logLevel = AttributionClientConfig::LogLevel::Suppress;
+    environment = AttributionClientConfig::Environment::Production;
+    AttributionClientConfig& c = A().config;
+    c.appToken = appToken;
+    c.environment = environment;
+    c.logLevel = logLevel;
+    c.sendInBackground = sendInBackground;
+    c.eventBuffering = eventBuffering;
+    c.launchDeferredDeeplink = launchDeferredDeeplink;
+    c.urlStrategy = kUrlStrategy;
     A().started = true;
     Info("Attribution client started (production)");
+    // The local client counts this start as the session and the install as organic.
+    AttributionResponse session;
+    session.message = "Session tracked";
+    session.timestamp = UtcNow();
+    SessionSuccessCallback(session);
+    AttributionInfo organic;
+    organic.trackerName = "Organic";
+    organic.network = "Organic";
+    AttributionChangedCallback(organic);
 }
+
+namespace {
+void Field(const char* label, const std::optional<std::string>& value) {
+    if (value) Info(std::string(label) + *value);
+}
+void EventFields(const AttributionResponse& r) {
+    Field("Message: ", r.message);
+    Field("Timestamp: ", r.timestamp);
+    Field("Adid: ", r.adid);
+    Field("CallbackId: ", r.callbackId);
+    Field("JsonResponse: ", r.jsonResponse);
+}
+void SessionFields(const AttributionResponse& r) {
+    Field("Message: ", r.message);
+    Field("Timestamp: ", r.timestamp);
+    Field("Adid: ", r.adid);
+    Field("JsonResponse: ", r.jsonResponse);
+}
+void WillRetry(const AttributionResponse& r) { Info(std::string("WillRetry: ") + (r.willRetry ? "True" : "False")); }
+}  // namespace
+
+void AdjustEventHandler::EventSuccessCallback(const AttributionResponse& response) {
+    Info("Event tracked successfully!");
+    EventFields(response);
+}
+
+void AdjustEventHandler::EventFailureCallback(const AttributionResponse& response) {
+    Info("Event tracking failed!");
+    EventFields(response);
+    WillRetry(response);
+}
+
+void AdjustEventHandler::SessionSuccessCallback(const AttributionResponse& response) {
+    Info("Session tracked successfully!");
+    SessionFields(response);
+}
+
+void AdjustEventHandler::SessionFailureCallback(const AttributionResponse& response) {
+    Info("Session tracking failed!");
+    SessionFields(response);
+    WillRetry(response);
+}
+
+void AdjustEventHandler::AttributionChangedCallback(const AttributionInfo& a) {
+    Info("Attribution changed!");
+    Field("Tracker name: ", a.trackerName);
+    Field("Network: ", a.network);
+    Field("Campaign: ", a.campaign);
+    Field("Adgroup: ", a.adgroup);
+    Field("Creative: ", a.creative);
+    Field("Click label: ", a.clickLabel);
+    Field("ADID: ", a.adid);
+}
+
+void AdjustEventHandler::DeferredDeeplinkCallback(const std::optional<std::string>& deeplinkURL) {
+    Info("Deferred deeplink reported!");
+    if (!deeplinkURL) {
+        Info("Deeplink URL is null!");
+        return;
+    }
+    Info("Deeplink URL: " + *deeplinkURL);
+    engine::Links::Open(*deeplinkURL);
+}
+
+void QLNTenjinHandler::Awake() { engine::GameObject::DontDestroyOnLoad(&gameObject()); }
 
 std::string AdjustEventHandler::GetEventToken(const std::string& eventName) {
     LoadTokens();
@@ -161,8 +271,9 @@ void AdjustEventHandler::TrackRevenue(const std::string& eventName, double amoun
     Send(AttributionRecord{eventName, token, amount, currency, transactionId, {}, false});
 }
 
-void AdjustEventHandler::SetDeviceToken(const std::string& /*tokenId*/) {
+void AdjustEventHandler::SetDeviceToken(const std::string& tokenId) {
     Info("Setting the push device token");
+    A().deviceToken = tokenId;
 }
 
 void AdjustEventHandler::InitOfflineMode() { SetOffline(NetworkStatus::Reachability() == NetworkStatus::NotReachable); }
@@ -171,6 +282,8 @@ const std::vector<std::string>& AdjustEventHandler::QueuedNames() { return A().q
 const std::vector<AttributionRecord>& AdjustEventHandler::Tracked() { return A().tracked; }
 bool AdjustEventHandler::IsOffline() { return A().offline; }
 bool AdjustEventHandler::IsClientStarted() { return A().started; }
+const AttributionClientConfig& AdjustEventHandler::ClientConfig() { return A().config; }
+const std::string& AdjustEventHandler::DeviceToken() { return A().deviceToken; }
 
 void AdjustEventHandler::SetTokensForTests(std::map<std::string, std::string> tokens, std::string appTokenValue) {
     A().tokens = std::move(tokens);

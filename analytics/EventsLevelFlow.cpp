@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/EventBuilder.h"
@@ -262,3 +263,37 @@ void QLNFireBaseEvents::RetentionEvent(int dayCount) {
     AdjustEventHandler::TrackEvent(day);
     Ev("get_user_day_" + std::to_string(dayCount)).S("action", day).Send();
 }
+
+void QLNFireBaseEvents::AssetAbandonLevel(const std::string& assets) {
+    std::vector<std::string> items;
+    for (size_t start = 0;;) {
+        const size_t comma = assets.find(',', start);
+        items.push_back(assets.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    // The level context is another subsystem's: a failure there is logged, never passed on.
+    const auto guarded = [](const char* what, const auto& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(kTag) + "AssetAbandonLevel " + what + ": " + e.what());
+        } catch (...) {
+            engine::Log::Error(std::string(kTag) + "AssetAbandonLevel " + what + " failed");
+        }
+    };
+    AppliedItemsReport a;
+    guarded("InitModelAppliedItem", [&] {
+        if (hooks.initModelAppliedItems) hooks.initModelAppliedItems(items);
+        a = Hook(hooks.appliedItems);
+    });
+    Ev("abandon_apply_assets").Se().S("free_asset_id", a.freeIds).I("free_asset_count", a.freeCount)
+        .S("locked_asset_id", a.lockedIds).I("locked_asset_count", a.lockedCount).S("hot_asset_id", a.hotIds)
+        .I("hot_asset_count", a.hotCount).S("perfect_asset_id", a.perfectIds).I("perfect_asset_count", a.perfectCount)
+        .I("total_asset_count", a.total).Send();
+    guarded("ResetModelAppliedItem", [] {
+        if (hooks.resetModelAppliedItem) hooks.resetModelAppliedItem();
+    });
+}
+
+void QLNFireBaseEvents::StartGame() { Ev("start_game").S("action", "tap").Send(); }

@@ -169,3 +169,15 @@ void QLNFireBaseEvents::LogAttPopupDisplay(const std::string& action, const std:
         .S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).Se().I("session_count", sessionCount)
         .S("level_name", LevelName()).S("level_category", getTheme()).S("source", source).Send();
 }
+
+void QLNFireBaseEvents::LogAttPopupNative(const std::string& action, const std::string& buttonName, int sessionCount,
+                                          const std::string& source) {
+    Ev("display_att_popup_native").S("action", action).SNotEmpty("status", buttonName)
+        .S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).Se().S("level_name", LevelName())
+        .S("level_category", getTheme()).I("session_count", sessionCount).S("source", source).Send();
+}
+
+void QLNFireBaseEvents::LogAttDeny(const std::string& source) {
+    Ev("get_device_settings_att").S("source", source).I("session", QLNGameConstants::SessionCount())
+        .S("status", "deny").Send();
+}

@@ -116,3 +116,8 @@ void QLNFireBaseEvents::SpecialEventUnlock(const std::string& /*source*/, const 
         .I("item_cost", counts).S("spent_type", spentType).I("total_level_count_sp", QLNGameConstants::LevelsPlayed())
         .I("total_level_count_mp", QLNGameConstants::MultiPlayerLevelsPlayed()).S("source", "levelend").Send();
 }
+
+void QLNFireBaseEvents::DisplaySpecialEventSelectScreen(const std::vector<SpecialEventRecord>& list,
+                                                        const std::string& status) {
+    DisplaySpecialEventSelectScreen(static_cast<int>(list.size()), status);
+}

@@ -164,3 +164,8 @@ void QLNFireBaseEvents::TapPromotions(const std::string& action, const std::stri
         .S("campaign", campaign).S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).Se()
         .S("level_name", LevelName()).Send();
 }
+
+void QLNFireBaseEvents::OOCPopupShown(const std::string& source, bool iapWithVideo) {
+    Ev("ooc_ingame_popup_shown").Head().S("level_name", LevelName()).S("action", "shown")
+        .S("type", iapWithVideo ? "iap_with_video" : "iap").S("source", source).Send();
+}

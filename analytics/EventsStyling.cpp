@@ -1,12 +1,14 @@
 // Styling screen events: categories, items, preview and score card, popups, restyle,
-// back and pause, zoom, camera, share.
+// back and pause, zoom, camera, share, and the multiplayer buy-time family.
 #include <algorithm>
 #include <cctype>
 
 #include "analytics/EventBuilder.h"
+#include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
 
 using Ev = EventBuilder;
 using C = QLNFireBaseEvents;
@@ -169,4 +171,42 @@ void QLNFireBaseEvents::TapCameraButton() {
 
 void QLNFireBaseEvents::ShareEvent(const std::string& source) {
     Ev(Mode() == GameMode::Multiplayer ? "share_se" : "share_sd").S("tap", "tap").S("source", source).Send();
+}
+
+void QLNFireBaseEvents::IngameButton(const std::string& tapType) {
+    Ev("ingame_buttons").Head().S("tap", tapType).Send();
+}
+
+void QLNFireBaseEvents::timerAlert(const std::string& eventName, const std::string& action) {
+    Ev(eventName).S("content_name", STYLE_EVENTS).I("level", GetCurrentLevel()).Se().S("level_name", LevelName())
+        .S("level_category", LevelTag()).S("action", action).Send();
+}
+
+void QLNFireBaseEvents::BuyTimePopup() {
+    QLNGameConstants::multiplayer_time_up_popup = "with_coins_and_videos";
+    Ev("display_multiplayer_time_up_popup").S("content_name", STYLE_EVENTS).S("level_name", LevelName()).Se()
+        .S("action", "shown").S("popup", QLNGameConstants::multiplayer_time_up_popup).S("level_category", getTheme())
+        .I("level", MultiplayerLevel()).Send();
+}
+
+void QLNFireBaseEvents::TimeUpPopup() {
+    QLNGameConstants::multiplayer_time_up_popup = "without_coins_and_videos";
+    Ev("time_up_shown").S("content_name", STYLE_EVENTS).S("action", "shown")
+        .S("popup", QLNGameConstants::multiplayer_time_up_popup).S("level_name", LevelName())
+        .S("level_category", getTheme()).I("level", MultiplayerLevel()).Send();
+}
+
+void QLNFireBaseEvents::BuyTime() {
+    const int cost = QLNGameConstants::AdditionalMultiplayerTimeCost();
+    const std::string coinsSource = GAHelper::SpendFitsBought(cost, QLNPlayerState::BoughtCoin()) ? "bought" : "earned";
+    Ev("buy_time_bought").S("level_name", LevelName()).I("coins_spent", cost).S("coins_source", coinsSource)
+        .I("level", GetCurrentLevel()).Send();
+    Ev("unlock_item").Head().S("level_category", LevelTag()).S("source", "ingame").S("type", "count_time")
+        .S("item_type", "time").S("item_name", "buy_time").I("count_coins", cost).S("coins_spent", coinsSource).Send();
+}
+
+void QLNFireBaseEvents::BuyTimeViaVideo(int videoCount, bool isUnlockAttempt) {
+    Ev(isUnlockAttempt ? "unlock_item_attempt" : "unlock_item").S("content_name", CONTENTTYPE())
+        .I("level", GetCurrentLevel()).S("source", "ingame").Se().S("type", "unlock_buy_time_video")
+        .S("item_type", "time").S("item_name", "buy_time").S("action", "video").I("count_video", videoCount).Send();
 }

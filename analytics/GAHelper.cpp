@@ -46,14 +46,22 @@ void RunSafely(Step&& action, const char* what) {
     }
 }
 
-void Deliver(PendingGroup&& group) {
+// Hands one event to the sink; a failure is logged (under the step's label when it has
+// one) and the event is gone.
+void Deliver(PendingGroup&& group, const char* label = nullptr) {
     AnalyticsEvent event{std::move(group.name), std::move(group.params)};
+    const auto failed = [&](const char* why) {
+        if (label)
+            engine::Log::Error(std::string(label) + " " + event.name + ": " + why);
+        else
+            LogFailure("LogFireBaseEvent " + event.name, why);
+    };
     try {
         Analytics::Sink().LogEvent(event);
     } catch (const std::exception& e) {
-        LogFailure("LogFireBaseEvent " + event.name, e.what());
+        failed(e.what());
     } catch (...) {
-        LogFailure("LogFireBaseEvent " + event.name, "unknown error");
+        failed("unknown error");
     }
 }
 
@@ -179,6 +187,67 @@ void GAHelper::LogFireBaseEvent(const std::string& eventCategory, const std::str
 
 void GAHelper::LogFireBaseEvent(const std::string& currentevent, const std::vector<AnalyticsParameter>& params) {
     Gate([currentevent, params] { Deliver(PendingGroup{currentevent, params}); });
+}
+
+AnalyticsParameter GAHelper::Parameter::GetParameter() const {
+    if (const auto* i = std::get_if<int64_t>(&parameterValue)) return {parameterName, AnalyticsValue::Int(*i)};
+    if (const auto* f = std::get_if<double>(&parameterValue)) return {parameterName, AnalyticsValue::Float(*f)};
+    return {parameterName, AnalyticsValue(std::get<std::string>(parameterValue))};
+}
+
+std::vector<AnalyticsParameter> GAHelper::GetListOfFirebaseParam(const std::vector<Parameter>& eventToSend) {
+    std::vector<AnalyticsParameter> params;
+    params.reserve(eventToSend.size());
+    for (const Parameter& p : eventToSend) params.push_back(p.GetParameter());
+    return params;
+}
+
+namespace {
+
+// The older step: what is pending for other names goes out first (label 2), then this
+// call's parameter joins its event, which sends when asked (label 1).
+void PendingStepV1(const std::string& eventCategory, AnalyticsParameter&& parameter, bool sendTrigger,
+                   const char* label1, const char* label2) {
+    DispatchState& d = D();
+    std::vector<PendingGroup> others;
+    PendingGroup mine{eventCategory, {}};
+    for (PendingGroup& g : d.pending) {
+        if (g.name == eventCategory)
+            mine = std::move(g);
+        else
+            others.push_back(std::move(g));
+    }
+    d.pending.clear();
+    for (PendingGroup& g : others) Deliver(std::move(g), label2);
+    mine.params.push_back(std::move(parameter));
+    if (sendTrigger)
+        Deliver(std::move(mine), label1);
+    else
+        d.pending.push_back(std::move(mine));
+}
+
+}  // namespace
+
+void GAHelper::LogFireBaseEventV1(const std::string& eventCategory, const std::string& eventAction,
+                                  const std::string& eventLabel, bool sendTrigger) {
+    Gate([eventCategory, p = AnalyticsParameter(eventAction, AnalyticsValue(eventLabel)), sendTrigger]() mutable {
+        PendingStepV1(eventCategory, std::move(p), sendTrigger, "LogFireBaseEvent_A1", "LogFireBaseEvent_A2");
+    });
+}
+
+void GAHelper::LogFireBaseEventV1(const std::string& eventCategory, const std::string& eventAction, int eventLabel,
+                                  bool sendTrigger) {
+    Gate([eventCategory, p = AnalyticsParameter(eventAction, AnalyticsValue::Int(eventLabel)), sendTrigger]() mutable {
+        PendingStepV1(eventCategory, std::move(p), sendTrigger, "LogFireBaseEvent_B1", "LogFireBaseEvent_B2");
+    });
+}
+
+void GAHelper::LogFireBaseEventV1(const std::string& eventCategory, const std::string& eventAction, float eventLabel,
+                                  bool sendTrigger) {
+    Gate([eventCategory, p = AnalyticsParameter(eventAction, AnalyticsValue::Float(static_cast<double>(eventLabel))),
+          sendTrigger]() mutable {
+        PendingStepV1(eventCategory, std::move(p), sendTrigger, "LogFireBaseEvent_B1", "LogFireBaseEvent_B2");
+    });
 }
 
 void GAHelper::UserProperty(const std::string& name, const std::string& property) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "analytics/AnalyticsSink.h"
@@ -48,6 +49,29 @@ public:
     static void spendVirtualCurrency(int amountToUnlock, CurrencyType currencyType, const std::string& itemName);
     // True when 80 % of amount (32-bit float, as the spend rule) is at most bought.
     static bool SpendFitsBought(int amount, int bought);
+
+    // A parameter built apart from the pending list (the list forms below).
+    struct Parameter {
+        std::string parameterName;
+        std::variant<std::string, int64_t, double> parameterValue;
+        Parameter(std::string name, std::string value) : parameterName(std::move(name)), parameterValue(std::move(value)) {}
+        Parameter(std::string name, int64_t value) : parameterName(std::move(name)), parameterValue(value) {}
+        Parameter(std::string name, double value) : parameterName(std::move(name)), parameterValue(value) {}
+        // The client parameter: integer, float or string by the value held.
+        AnalyticsParameter GetParameter() const;
+    };
+    // One client parameter per element, in order.
+    static std::vector<AnalyticsParameter> GetListOfFirebaseParam(const std::vector<Parameter>& eventToSend);
+
+    // The older pending-list step: a call for another name than the pending one first sends
+    // what is pending as its own event. A failing send is logged with its step's label
+    // ("LogFireBaseEvent_A1"/"_A2" for text, "_B1"/"_B2" for numbers). Behind the gate.
+    static void LogFireBaseEventV1(const std::string& eventCategory, const std::string& eventAction,
+                                   const std::string& eventLabel, bool sendTrigger);
+    static void LogFireBaseEventV1(const std::string& eventCategory, const std::string& eventAction, int eventLabel,
+                                   bool sendTrigger);
+    static void LogFireBaseEventV1(const std::string& eventCategory, const std::string& eventAction, float eventLabel,
+                                   bool sendTrigger);
 
     static void StartSession() {}
     // Stored in the preference "test_debug_events" (1 true); nothing reads it.

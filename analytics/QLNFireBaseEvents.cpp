@@ -172,6 +172,33 @@ std::string QLNFireBaseEvents::GetSceneForAnalytics() {
     return "None";
 }
 
+namespace {
+// The last played level's event in its mode's catalogue; nothing for a special event
+// (its levels live with the special-event handler) or a position outside the level order.
+std::optional<int> LastPlayedCatalogueEvent(GameMode& mode) {
+    const LastPlayedData& last = QLNGameConstants::GetLastPlayedData();
+    if (last.gameMode != GameMode::SinglePlayer && last.gameMode != GameMode::Multiplayer) return std::nullopt;
+    mode = last.gameMode;
+    const int order = GameDataManager::GetLevelOrder(mode, last.level - 1);
+    if (order < 0) return std::nullopt;
+    return order;
+}
+}  // namespace
+
+std::string QLNFireBaseEvents::LastEventName() {
+    if (!LevelName().empty()) return LevelName();
+    GameMode mode;
+    if (auto order = LastPlayedCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventName(*order);
+    return {};
+}
+
+std::string QLNFireBaseEvents::LastEventType() {
+    if (!LevelTag().empty()) return LevelTag();
+    GameMode mode;
+    if (auto order = LastPlayedCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventType(*order);
+    return {};
+}
+
 void QLNFireBaseEvents::ResetForTests() {
     hooks = AnalyticsHooks{};
     AD_PLACEMENT.clear();

@@ -79,6 +79,15 @@ struct AnalyticsHooks {
     std::function<std::vector<RewardStruct>()> iapRewardToBeAdded;
     // The styling screen's and the compare screen's locked item; nothing when absent.
     std::function<std::optional<VideoUnlockScreen>()> stylingScreen, compareScreen;
+    // The level context's applied-item bookkeeping: item k of the list goes to category k of
+    // its category list; the reset forgets them all.
+    std::function<void(const std::vector<std::string>& items)> initModelAppliedItems;
+    std::function<void()> resetModelAppliedItem;
+};
+
+// One event of the special-event selection screen's list, as the catalogue needs it.
+struct SpecialEventRecord {
+    std::string eventId;
 };
 
 class QLNFireBaseEvents {
@@ -133,6 +142,10 @@ public:
     // Theme member name of the selected event in the current mode's catalogue.
     static std::string SelectedEventSubCategory();
     static std::string GetSceneForAnalytics();
+    // GameDatas.eventName (tag text for the type) when not empty, else the last played
+    // level's name (type) from its mode's catalogue; "" when that lookup fails.
+    static std::string LastEventName();
+    static std::string LastEventType();
 
     // --- Level flow ---
     static void TriggerSelectLevel(const std::string& source, const std::string& status, int levelNo);
@@ -164,12 +177,16 @@ public:
     static void TriggerNext(const std::string& source, int levelNumbder);
     static void AbondenLevel(const std::string& action, const std::string& a_Assets);
     static void AbandonLevel(int level);
+    // Hands the comma-separated applied items to the level context, reports them and resets it.
+    static void AssetAbandonLevel(const std::string& assets);
+    static void StartGame();
     static void GetSessionCount();
     static void TriggerGetUser(const std::string& user);
     static void RetentionEvent(int dayCount);
 
     // --- Styling screen ---
     static void IngameButton(MyGame::Category category);
+    static void IngameButton(const std::string& tapType);
     static void SelectCategory(const std::string& canvasName, const std::string& action, bool locked);
     static void GetCanvasState(const std::string& Unlocked, const std::string& locked);
     static void TapClear(const std::string& canvasName);
@@ -196,6 +213,15 @@ public:
     static void LogZoomFeatureAccess(GameAction action);
     static void TapCameraButton();
     static void ShareEvent(const std::string& source);
+    // Multiplayer buy-time and time-up family.
+    static void timerAlert(const std::string& eventName, const std::string& action);
+    static void BuyTimePopup();
+    static void TimeUpPopup();
+    // Reports the extra time bought for AdditionalMultiplayerTimeCost coins (bought or
+    // earned by the spend rule); spends nothing itself.
+    static void BuyTime();
+    static void BuyTimeViaVideo(int videoCount, bool isUnlockAttempt);
+    static void Assets(const std::string&, const std::string&, int, bool, bool) {}
 
     // --- Item and chapter unlocks ---
     static void InSufficentCurrency(const std::string& itemType, const std::string& category, const std::string& itemName,
@@ -261,6 +287,7 @@ public:
                        const std::string& priceStr, const std::string& source, const std::string& tagText,
                        bool limitedTime, const std::string& sourceType);
     static void upsell_popup_shown();
+    static void OOCPopupShown(const std::string& source, bool iapWithVideo);
     static void UpsellPopup(const std::string& actionType, const std::string& promotionType,
                             const std::string& currentIAPName, const std::string& imageLink, int appearanceCounter);
     static void TotalCoinsEarned(const std::string& kind, int coinsRewarded);
@@ -315,10 +342,14 @@ public:
     static void TriggerCameraPermission(const std::string& action);
     static void LogAttPopupDisplay(const std::string& action, const std::string& buttonName, int sessionCount,
                                    const std::string& source);
+    static void LogAttPopupNative(const std::string& action, const std::string& buttonName, int sessionCount,
+                                  const std::string& source);
+    static void LogAttDeny(const std::string& source);
 
     // --- Special events ---
     // eventCount: the number of events in the selection screen's list.
     static void DisplaySpecialEventSelectScreen(int eventCount, const std::string& status);
+    static void DisplaySpecialEventSelectScreen(const std::vector<SpecialEventRecord>& list, const std::string& status);
     static void TapSpecialEventSelectScreen(int index, const std::string& status);
     static void TriggerLevelSelectBackSelectSpecialevnt(const std::string& source, bool isButton);
     static void LogDisplaySpecialEvent(const std::string& state, const std::string& status,

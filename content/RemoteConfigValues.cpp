@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonLimits.h"
+
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -24,7 +26,7 @@ bool RemoteConfigValues::Parse(const std::string& documentText, std::string& err
         error = "document too long (" + std::to_string(documentText.size()) + " bytes)";
         return false;
     }
-    auto doc = nlohmann::json::parse(documentText, nullptr, false);
+    auto doc = engine::ParseJsonBounded(documentText, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "document is not a JSON object";
         return false;

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonNumbers.h"
 #include "core/QLNUtility.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace {
@@ -144,7 +146,7 @@ void from_json(const nlohmann::json& j, EventData& e) {
     auto str = [&](const char* key, std::string& out) {
         if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<std::string>();
     };
-    if (auto it = j.find("id"); it != j.end()) e.id = it->get<int>();
+    if (auto it = j.find("id"); it != j.end()) e.id = json_numbers::ToInt(*it);
     str("client", e.client);
     str("name", e.name);
     str("description", e.description);
@@ -154,7 +156,7 @@ void from_json(const nlohmann::json& j, EventData& e) {
     str("type", e.type);
     str("model", e.model);
     if (auto it = j.find("canvas"); it != j.end()) e.canvas = it->get<std::vector<std::string>>();
-    if (auto it = j.find("scores"); it != j.end()) e.scores = it->get<std::vector<int>>();
+    if (auto it = j.find("scores"); it != j.end()) e.scores = json_numbers::ToIntList(*it);
     auto looks = [&](const char* key, std::optional<std::vector<BestScore>>& out) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return;
@@ -241,7 +243,7 @@ std::vector<std::vector<std::string>> EventsContestDataObject::BestScoreList(int
 }
 
 std::vector<EventData> ParseEventList(const std::string& text, const char* key) {
-    const auto root = nlohmann::json::parse(text);
+    const auto root = engine::ParseJsonBounded(text);
     std::vector<EventData> list;
     auto it = root.find(key);
     if (it == root.end() || it->is_null()) return list;

@@ -9,6 +9,7 @@
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
 #include "engine/Files.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "events/SpecialEventHandler.h"
@@ -48,7 +49,7 @@ EventInfoFile::LookList ReadLooks(const json& array, const std::string& name) {
 // The looks of a file's text; throws std::runtime_error when the text cannot be read.
 std::vector<std::pair<std::string, EventInfoFile::LookList>> ParseText(const std::string& text) {
     if (text.empty()) throw std::runtime_error("Broken Event Info File.");
-    const json root = json::parse(text, nullptr, false);
+    const json root = engine::ParseJsonBounded<json>(text, false);
     if (!root.is_object()) throw std::runtime_error("Broken Event Info File. (not a JSON object)");
     std::vector<std::pair<std::string, EventInfoFile::LookList>> infos;
     for (EventCategory c : kRequired) {
@@ -71,6 +72,10 @@ std::vector<std::pair<std::string, EventInfoFile::LookList>> ParseText(const std
 std::string BuiltInText() { return LoadTextResource(EventInfoFile::EVENT_INFO_FILE_NAME).value_or(std::string()); }
 
 }  // namespace
+
+std::vector<std::pair<std::string, EventInfoFile::LookList>> EventInfoFile::ReadEventInfoText(const std::string& text) {
+    return ParseText(text);
+}
 
 std::filesystem::path EventInfoFile::PATH_EVENT_INFO_FILE() {
     return engine::Paths::PersistentData() / (std::string("Data/") + EVENT_INFO_FILE_NAME + ".json");

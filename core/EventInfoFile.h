@@ -21,6 +21,9 @@ public:
     // Category name -> looks, in insertion order.
     static std::vector<std::pair<std::string, LookList>>& _EventInfos();
 
+    // The looks of a file's text, as ParseEventInfoFile reads them; throws std::runtime_error
+    // when the text is no event info file (a look that cannot be read is skipped, logged).
+    static std::vector<std::pair<std::string, LookList>> ReadEventInfoText(const std::string& text);
     // Creates "Data/" and seeds the file from the built-in text when it is missing.
     static void CreateEventInfoFileIfNotExists();
     // Builds the looks from the file (seeding or reseeding it as above).

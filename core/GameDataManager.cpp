@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/QLNUtility.h"
 #include "core/Resources.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "events/SpecialEventHandler.h"
 
@@ -68,7 +69,7 @@ void Error(const std::string& line) { engine::Log::Error(line); }
 std::string ResourceText(const char* path) { return LoadTextResource(path).value_or(std::string()); }
 
 json ParseObject(const std::string& text) {
-    json j = json::parse(text, nullptr, false);
+    json j = engine::ParseJsonBounded(text, false);
     return j.is_object() ? j : json();
 }
 
@@ -165,7 +166,7 @@ void ParseLevelOrder(const std::string& text, bool sp) {
 
 void ParseEventHeaderData(const std::string& text, bool sp) {
     try {
-        const json obj = json::parse(text);
+        const json obj = engine::ParseJsonBounded(text);
         (sp ? T().spHeader : T().mpHeader) = IntList(obj.at("header_no"));
     } catch (const std::exception& e) {
         Error(std::string(GameDataManager::DEBUG_TAG) + "Unable to read event headers: " + e.what());
@@ -177,7 +178,7 @@ void ParseScoringData(const std::string& text, bool sp) {
     auto& keyMap = sp ? t.spKeyMap : t.mpKeyMap;
     auto& rows = sp ? t.spScoring : t.mpScoring;
     try {
-        const json obj = json::parse(text);
+        const json obj = engine::ParseJsonBounded(text);
         std::vector<std::string> newKeys = StringList(obj.at("keyMap"));
         std::vector<std::vector<std::string>> newRows;
         for (const auto& row : obj.at("scoring")) {
@@ -196,7 +197,7 @@ void ParseScoringData(const std::string& text, bool sp) {
 
 void ParseMultiplayerBotScoreControllerData(const std::string& text) {
     try {
-        const json obj = json::parse(text);
+        const json obj = engine::ParseJsonBounded(text);
         T().mpBotScore = FloatList(obj.at("bot_score_controller"));
     } catch (const std::exception& e) {
         Error(std::string(GameDataManager::DEBUG_TAG) + "Unable to read bot score controller data: " + e.what());
@@ -483,15 +484,37 @@ const LockedItemCurrecyData& GameDataManager::LockedItemData() { return T().lock
 
 std::string GameDataManager::GetReplacedStringForScoringData(const std::string& text,
                                                              const std::vector<std::string>& keyMap) {
-    std::string out = text;
-    for (int i = static_cast<int>(keyMap.size()) - 1; i >= 0; --i) {
-        const std::string from = std::to_string(i) + "_";
-        const std::string to = keyMap[static_cast<size_t>(i)] + "_";
-        std::string::size_type pos = 0;
-        while ((pos = out.find(from, pos)) != std::string::npos) {
-            out.replace(pos, from.size(), to);
-            pos += to.size();
+    // One pass over the text: a name put in is never read again, so a name that itself holds
+    // "<i>_" cannot multiply the row (the result is at most as many times longer as the
+    // longest name). Of the digits before a "_", the longest tail naming an entry is the
+    // index, as the highest index replaced first always found it.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    constexpr size_t kMaxIndexDigits = 9;
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!isDigit(text[i])) {
+            out += text[i++];
+            continue;
         }
+        size_t end = i;
+        while (end < text.size() && isDigit(text[end])) ++end;
+        bool replaced = false;
+        if (end < text.size() && text[end] == '_') {
+            for (size_t start = i; start < end && !replaced; ++start) {
+                const size_t digits = end - start;
+                if (digits > kMaxIndexDigits || (digits > 1 && text[start] == '0')) continue;
+                size_t index = 0;
+                for (size_t k = start; k < end; ++k) index = index * 10 + static_cast<size_t>(text[k] - '0');
+                if (index >= keyMap.size()) continue;
+                out.append(text, i, start - i);
+                out += keyMap[index];
+                out += '_';
+                replaced = true;
+            }
+        }
+        if (!replaced) out.append(text, i, end - i + (end < text.size() && text[end] == '_' ? 1 : 0));
+        i = end < text.size() && text[end] == '_' ? end + 1 : end;
     }
     return out;
 }

@@ -75,7 +75,8 @@ public:
 
     // The price list held now.
     static const LockedItemCurrecyData& LockedItemData();
-    // Rewrites "<i>_" with key map entry i (from the last index down), as scoring rows are stored.
+    // Rewrites each "<i>_" of text with key map entry i and "_", as scoring rows are stored
+    // (in one pass: an entry's own text is never rewritten).
     static std::string GetReplacedStringForScoringData(const std::string& text, const std::vector<std::string>& keyMap);
     // Reads a JSON object's "version": 1 when absent, 0 when not a string holding a float.
     static float GetJsonVersion(const std::string& jsonText);

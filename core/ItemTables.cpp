@@ -17,6 +17,7 @@
 #include "core/Resources.h"
 #include "ads/QLNAdHelper.h"
 #include "engine/Files.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "events/SpecialEventHandler.h"
@@ -52,7 +53,7 @@ std::string Lower(std::string s) {
 std::vector<Table>& ListOf(TableType type) { return g_lists[static_cast<size_t>(type)]; }
 
 std::optional<json> ParseObject(const std::string& text) {
-    json j = json::parse(text, nullptr, false);
+    json j = engine::ParseJsonBounded<json>(text, false);
     if (!j.is_object()) return std::nullopt;
     return j;
 }
@@ -79,25 +80,21 @@ void ReapplyUnlocks(std::vector<Table>& list) {
 
 void LoadFile(const ItemTableFile& file) {
     auto& list = ListOf(file.type);
-    std::optional<json> object = ItemTables::ReadItemJson(file.fileName);
-    if (!object) {
+    const std::optional<std::string> bytes = engine::ReadFileBytes(FilePath(file.fileName));
+    std::optional<std::vector<Table>> items;
+    if (bytes) items = ReadItemTableText(*bytes, file.fileName);
+    if (!items) {
         std::error_code ec;
         if (std::filesystem::exists(FilePath(file.fileName), ec))
             engine::KeepAsideBroken(FilePath(file.fileName), "item table is not a JSON object");
-        object = ParseObject(LoadTextResource(file.fileName).value_or(std::string()));
-        if (!object) {
+        items = ReadItemTableText(LoadTextResource(file.fileName).value_or(std::string()), file.fileName);
+        if (!items) {
             engine::Log::Error(std::string(kTag) + "Built-in item table " + file.fileName + " is unreadable");
             return;
         }
         g_reseeded.insert(file.fileName);
     }
-    for (const auto& [key, value] : object->items()) {
-        try {
-            list.emplace_back(value);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string(kTag) + "Skipping item " + key + " of " + file.fileName + ": " + e.what());
-        }
-    }
+    list.insert(list.end(), std::make_move_iterator(items->begin()), std::make_move_iterator(items->end()));
     if (g_reseeded.count(file.fileName)) {
         ReapplyUnlocks(list);
         ItemTables::WriteItemJson(list, file.fileName);

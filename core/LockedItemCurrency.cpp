@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/QLNUtility.h"
 #include "engine/Log.h"
@@ -71,6 +72,10 @@ LockedItemCurrency::LockedItemCurrency(MyGame::Category blockCategory)
     : categoryString(CategoryEnumName(blockCategory)), category(blockCategory) {}
 
 void LockedItemCurrency::AddUpdate(const std::string& entries) {
+    // Where each name already is, so a long list merges in one pass.
+    std::unordered_map<std::string, size_t> indexByName;
+    for (size_t i = 0; i < lockedItemCategoryList.size(); ++i)
+        indexByName.emplace(lockedItemCategoryList[i].itemName, i);
     for (const auto& entry : QLNUtility::Split(entries, ';')) {
         auto parts = QLNUtility::Split(entry, ',');
         if (parts.size() < 3) {
@@ -78,14 +83,18 @@ void LockedItemCurrency::AddUpdate(const std::string& entries) {
                                categoryString + ": it needs name,currency,amount");
             continue;
         }
+        if (!QLNUtility::IsValidUtf8(parts[0])) {  // no item has such a name, and it could not be saved
+            engine::Log::Error(std::string(kTag) + "Skipping a price entry of " + categoryString +
+                               ": its name is not UTF-8 text");
+            continue;
+        }
         const auto type = static_cast<MyGame::CurrencyType>(ParseIntOrZero(parts[1]));
         const int value = ParseIntOrZero(parts[2]);
-        auto it = std::find_if(lockedItemCategoryList.begin(), lockedItemCategoryList.end(),
-                               [&](const LockedItemCategory& c) { return c.itemName == parts[0]; });
-        if (it != lockedItemCategoryList.end())
-            it->Update(type, value);
-        else
+        const auto [it, added] = indexByName.emplace(parts[0], lockedItemCategoryList.size());
+        if (added)
             lockedItemCategoryList.emplace_back(parts[0], type, value);
+        else
+            lockedItemCategoryList[it->second].Update(type, value);
     }
     std::stable_sort(lockedItemCategoryList.begin(), lockedItemCategoryList.end());
 }

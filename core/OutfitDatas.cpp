@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonNumbers.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 Coordinates::Coordinates(const std::string& model, float x, float y, float z) : modelId(model) {
@@ -79,7 +81,7 @@ void OutfitDatas::Update(const std::string& itemId, int newLayer) {
 }
 
 OutfitDatas ParseOutfitDatas(const std::string& text) {
-    const auto root = nlohmann::json::parse(text);
+    const auto root = engine::ParseJsonBounded(text);
     OutfitDatas data;
     if (!root.is_object()) throw nlohmann::json::type_error::create(302, "layout is not an object", &root);
     auto list = root.find("outfitLayerDatas");
@@ -88,16 +90,16 @@ OutfitDatas ParseOutfitDatas(const std::string& text) {
         OutfitInfo info;
         if (auto it = e.find("id"); it != e.end()) info.id = it->get<std::string>();
         if (auto it = e.find("layerName"); it != e.end()) info.layerName = it->get<std::string>();
-        if (auto it = e.find("layer"); it != e.end()) info.layer = it->get<int>();
+        if (auto it = e.find("layer"); it != e.end()) info.layer = json_numbers::ToInt(*it);
         if (auto it = e.find("assetBundleName"); it != e.end()) info.assetBundleName = it->get<std::string>();
         if (auto it = e.find("coordinatesList"); it != e.end()) {
             for (const auto& c : *it) {
                 Coordinates coords;
                 if (auto m = c.find("modelId"); m != c.end()) coords.modelId = m->get<std::string>();
                 if (auto xyz = c.find("cordinate"); xyz != c.end()) {
-                    if (auto v = xyz->find("x"); v != xyz->end()) coords.cordinate.x = v->get<float>();
-                    if (auto v = xyz->find("y"); v != xyz->end()) coords.cordinate.y = v->get<float>();
-                    if (auto v = xyz->find("z"); v != xyz->end()) coords.cordinate.z = v->get<float>();
+                    if (auto v = xyz->find("x"); v != xyz->end()) coords.cordinate.x = json_numbers::ToFloat(*v);
+                    if (auto v = xyz->find("y"); v != xyz->end()) coords.cordinate.y = json_numbers::ToFloat(*v);
+                    if (auto v = xyz->find("z"); v != xyz->end()) coords.cordinate.z = json_numbers::ToFloat(*v);
                 }
                 info.coordinatesList.push_back(std::move(coords));
             }

@@ -53,6 +53,8 @@ struct QLNUtility {
     // Splits text at every sep, keeping empty parts ("a,,b" gives three; "" gives one).
     static std::vector<std::string> Split(const std::string& text, char sep);
     static std::vector<std::string> SplitComma(const std::string& text);
+    // True when text is well-formed UTF-8 (no stray, overlong or surrogate sequences).
+    static bool IsValidUtf8(std::string_view text);
     // RewardDiamondsPerScores = the text's comma list.
     static void InitRewardDiamondsPerScores(const std::string& text);
     // Stored "DailyRewards" array entry at day (-1 reads 0), else the built-in one;

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/QLNPlayerState.h"
 #include "core/TableProgression.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace {
@@ -121,6 +123,21 @@ std::string LowerCopy(std::string s) {
     return s;
 }
 }  // namespace
+
+std::optional<std::vector<Table>> ReadItemTableText(const std::string& text, const std::string& fileName) {
+    const json object = engine::ParseJsonBounded<json>(text, false);
+    if (!object.is_object()) return std::nullopt;
+    std::vector<Table> list;
+    for (const auto& [key, value] : object.items()) {
+        try {
+            list.emplace_back(value);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(QLNPlayerState::kTag) + "Skipping item " + key + " of " + fileName + ": " +
+                               e.what());
+        }
+    }
+    return list;
+}
 
 std::string ItemBundleName(const Table& item, MyGame::Category category) {
     const std::string name = MyGame::GameVariables::GetCategoryName(category);

@@ -1,7 +1,9 @@
 #pragma once
 // One wardrobe item record (a dress, a hair style, a background, ...) with its lock
 // state, bundle tag and video counts; the sprite paths are derived from its label.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -83,6 +85,11 @@ enum class TableType {
     DressTable, TopTable, PantTable, ShoeTable, BagTable, HairTable, AccTable, BeachTable,
     JewelleryTable, PropTable, EyesTable, LipsTable, BGsTable, SkintoneTable
 };
+
+// The records of an item table file's text (an object of item objects, keys "0".."n-1");
+// nullopt when the text is not a JSON object. An item that cannot be read is skipped
+// with a log line naming fileName.
+std::optional<std::vector<Table>> ReadItemTableText(const std::string& text, const std::string& fileName);
 
 // The name of the asset bundle holding an item of a category: lower(eventName) + "_" +
 // character + "_" + category name + "_" + lower(assetBundleTag); a "none" character

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <map>
 #include <variant>
 
@@ -32,6 +35,28 @@ nlohmann::json ToJson(const std::map<std::string, Value>& values) {
     }
     return out;
 }
+// An entry's number; one that is not a number or does not fit the type makes the file
+// unreadable, as a value of the wrong kind does (never a conversion with undefined results).
+int StoredInt(const nlohmann::json& v) {
+    using L = std::numeric_limits<int>;
+    bool fits = false;
+    if (v.is_number_unsigned()) fits = v.get<uint64_t>() <= static_cast<uint64_t>(L::max());
+    else if (v.is_number_integer()) fits = v.get<int64_t>() >= L::min() && v.get<int64_t>() <= L::max();
+    else if (v.is_number_float())  // a fraction is cut off, as it always was
+        fits = v.get<double>() > static_cast<double>(L::min()) - 1.0 && v.get<double>() < static_cast<double>(L::max()) + 1.0;
+    if (!fits) throw std::runtime_error("a stored int is not a number that fits");
+    return v.get<int>();
+}
+
+float StoredFloat(const nlohmann::json& v) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+            return static_cast<float>(d);
+    }
+    throw std::runtime_error("a stored float is not a finite number that fits");
+}
+
 }  // namespace
 
 void Prefs::Load(const std::filesystem::path& file) {
@@ -41,20 +66,30 @@ void Prefs::Load(const std::filesystem::path& file) {
     s.dirty = false;
     auto bytes = ReadFileBytes(file);
     if (!bytes) return;
+    std::string error;
+    if (!LoadFromText(*bytes, &error)) KeepAsideBroken(file, error);
+}
+
+bool Prefs::LoadFromText(std::string_view text, std::string* error) {
+    Store& s = S();
+    s.values.clear();
+    s.dirty = false;
     try {
-        auto doc = nlohmann::json::parse(*bytes);
+        auto doc = nlohmann::json::parse(text);
         if (!doc.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, entry] : doc.items()) {
             const std::string t = entry.at("t").get<std::string>();
             const auto& v = entry.at("v");
-            if (t == "i") s.values[k] = v.get<int>();
-            else if (t == "f") s.values[k] = v.get<float>();
+            if (t == "i") s.values[k] = StoredInt(v);
+            else if (t == "f") s.values[k] = StoredFloat(v);
             else if (t == "s") s.values[k] = v.get<std::string>();
         }
     } catch (const std::exception& e) {
         s.values.clear();
-        KeepAsideBroken(file, e.what());
+        if (error) *error = e.what();
+        return false;
     }
+    return true;
 }
 
 void Prefs::LoadDefault() { Load(Paths::PersistentData() / "prefs.json"); }

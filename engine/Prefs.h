@@ -5,6 +5,7 @@
 // as the engine's store did.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +13,9 @@ class Prefs {
 public:
     // Loads the store from file (missing: empty; unreadable: kept aside, empty).
     static void Load(const std::filesystem::path& file);
+    // Replaces the entries by those of a store file's text; false (store empty, reason in
+    // *error) when the text is not a store. The file to save to stays as it was.
+    static bool LoadFromText(std::string_view text, std::string* error = nullptr);
     // Loads "prefs.json" in the persistent data folder.
     static void LoadDefault();
     static int GetInt(const std::string& key, int defaultValue = 0);

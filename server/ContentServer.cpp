@@ -44,12 +44,6 @@ struct Body {
     }
 };
 
-// Where a request path leads under root: a file, or why not.
-struct Resolved {
-    int status = 200;
-    std::filesystem::path file;
-};
-
 bool IsUnder(const std::filesystem::path& root, const std::filesystem::path& candidate) {
     auto r = root.begin();
     auto c = candidate.begin();
@@ -59,7 +53,9 @@ bool IsUnder(const std::filesystem::path& root, const std::filesystem::path& can
     return true;
 }
 
-Resolved ResolveFile(const std::filesystem::path& root, const std::string& requestPath) {
+}  // namespace
+
+ResolvedFile ResolveRequestFile(const std::filesystem::path& root, const std::string& requestPath) {
     if (requestPath.empty() || requestPath.front() != '/') return {400, {}};
     const std::string relative = requestPath.substr(1);
     if (relative.empty()) return {404, {}};
@@ -78,8 +74,6 @@ Resolved ResolveFile(const std::filesystem::path& root, const std::string& reque
     if (!std::filesystem::is_regular_file(target, ec)) return {404, {}};
     return {200, target};
 }
-
-}  // namespace
 
 std::string Request::Header(const std::string& name) const {
     const auto it = headers.find(Lower(name));
@@ -146,7 +140,7 @@ void ContentServer::Impl::Answer(const std::filesystem::path& root, const httpli
         out.status = 404;
         return;
     }
-    const Resolved resolved = ResolveFile(root, request.path);
+    const ResolvedFile resolved = ResolveRequestFile(root, request.path);
     if (resolved.status != 200) {
         out.status = resolved.status;
         return;

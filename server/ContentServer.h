@@ -30,6 +30,15 @@ struct Response {
     std::map<std::string, std::string> headers;  // extra response headers, e.g. Location
 };
 
+// Where a request path leads under a root folder: 200 and the file (canonical, always
+// inside root), or 400 (malformed), 403 (outside root) or 404 (no such file).
+struct ResolvedFile {
+    int status = 200;
+    std::filesystem::path file;
+};
+// path is the decoded request path ("/config.json"); never throws.
+ResolvedFile ResolveRequestFile(const std::filesystem::path& root, const std::string& requestPath);
+
 // A deliberate fault on one path, for tests of slow or broken servers.
 struct RouteFault {
     std::chrono::milliseconds delay{0};       // wait before answering (capped at kMaxFaultDelay)

@@ -3,6 +3,7 @@
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/DayTrackEventHandler.h"
+#include "analytics/GAHelper.h"
 #include "content/AssetBundleAPI.h"
 #include "content/ByteBuffer.h"
 #include "content/DateMaster.h"
@@ -18,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "analytics/AnalyticsManager.h"
 #include "shell/BackButtonScript.h"
 #include "shell/LevelLoader.h"
 #include "shell/UpdateManager.h"
@@ -31,6 +33,7 @@ namespace {
 class PreloaderScript : public engine::Component {
 public:
     static constexpr int kFileCacheMB = 85;
+    void Awake() override { GAHelper::TEST_DEBUG_EVENTS(true); }
     void Start() override {
         if (!GameDatas::instance || GameDatas::instance->StartUpFailed()) return;
         ByteBuffer::SetSize(kFileCacheMB);
@@ -68,6 +71,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("AnalyticsService").AddComponent<AnalyticsService>();  // analytics.db, flushed each frame
     keep("GameDatas").AddComponent<GameDatas>();
     if (GameDatas::instance && GameDatas::instance->StartUpFailed()) return;
+    keep("AnalyticsManager").AddComponent<AnalyticsManager>();
     keep("UpdateManager").AddComponent<UpdateManager>();
     keep("Yielder").AddComponent<Yielder>();
     keep("LevelLoader").AddComponent<LevelLoader>();

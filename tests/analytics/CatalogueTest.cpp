@@ -167,6 +167,38 @@ const std::vector<CatalogueCase>& Cases() {
             {"spl_event_name", ""}, {"level_name", ""}, {"assest_id", ""}, {"count_coins", I(10)},
             {"count_diamonds", I(1)}, {"closing_coin_balance", I(0)}, {"closing_diamond_balance", I(0)},
             {"score", I(70)}, {"level_time", F(30.5)}, {"closet", I(0)}}}}},
+        {"bought time: two events, the spend rule names the coins' source in both",
+         [](GameDatas& d) {
+             Mp(d);
+             QLNGameConstants::AdditionalMultiplayerTimeCost(50);
+             QLNPlayerState::BoughtCoin(40);  // 80 % of 50
+         },
+         [] { QLNFireBaseEvents::BuyTime(); },
+         {{"buy_time_bought", {{"level_name", ""}, {"coins_spent", I(50)}, {"coins_source", "bought"}, {"level", I(5)}}},
+          {"unlock_item", {{"content_name", "multiplayer"}, {"level", I(5)}, {"level_category", ""}, {"source", "ingame"},
+                           {"type", "count_time"}, {"item_type", "time"}, {"item_name", "buy_time"},
+                           {"count_coins", I(50)}, {"coins_spent", "bought"}}}}},
+        {"time-up popup in a special event: always multiplayer, with the event's name", [](GameDatas& d) {
+             Se(d);
+             d.EventCount = "4";
+         },
+         [] { QLNFireBaseEvents::BuyTimePopup(); },
+         {{"display_multiplayer_time_up_popup",
+           {{"content_name", "multiplayer"}, {"level_name", ""}, {"spl_event_name", ""}, {"action", "shown"},
+            {"popup", "with_coins_and_videos"}, {"level_category", ""}, {"level", I(5)}}}}},
+        {"timer alert: the caller names the event", Sp, [] { QLNFireBaseEvents::timerAlert("timer_alert_10", "shown"); },
+         {{"timer_alert_10", {{"content_name", "multiplayer"}, {"level", I(3)}, {"level_name", ""},
+                              {"level_category", ""}, {"action", "shown"}}}}},
+        {"native tracking prompt: the tapped button is the status", Sp,
+         [] { QLNFireBaseEvents::LogAttPopupNative("tap", "allow", 4, "primer"); },
+         {{"display_att_popup_native", {{"action", "tap"}, {"status", "allow"}, {"content_name", "singleplayer"},
+                                        {"level", I(3)}, {"level_name", ""}, {"level_category", ""},
+                                        {"session_count", I(4)}, {"source", "primer"}}}}},
+        {"special-event list form: an empty list names no event", Sp,
+         [] { QLNFireBaseEvents::DisplaySpecialEventSelectScreen(std::vector<SpecialEventRecord>{}, "complete"); },
+         {{"display_special_event_select_screen",
+           {{"content_name", "SinglePlayer"}, {"level", "0"}, {"status", "complete"}, {"action", "shown"},
+            {"source", "Home"}}}}},
     };
     return cases;
 }
@@ -254,6 +286,30 @@ TEST_F(AnalyticsTest, CatalogueMomentsAlsoGoToAttributionInOrder) {
     EXPECT_EQ(AdjustEventHandler::QueuedNames(), (std::vector<std::string>{"start_level_4", "iap_get"}));
 }
 
+TEST_F(AnalyticsTest, AbandonedItemsGoThroughTheLevelContextWhichIsThenReset) {
+    std::vector<std::string> given;
+    bool reset = false;
+    QLNFireBaseEvents::hooks.initModelAppliedItems = [&](const std::vector<std::string>& items) { given = items; };
+    QLNFireBaseEvents::hooks.appliedItems = [&] {
+        AppliedItemsReport a;
+        a.freeIds = given.empty() ? "" : given.front();
+        a.freeCount = static_cast<int>(given.size());
+        a.total = a.freeCount;
+        return a;
+    };
+    QLNFireBaseEvents::hooks.resetModelAppliedItem = [&] { reset = true; };
+    QLNFireBaseEvents::AssetAbandonLevel("dress_1,,shoes_2");
+    EXPECT_EQ(given, (std::vector<std::string>{"dress_1", "", "shoes_2"}));
+    EXPECT_TRUE(reset);
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].name, "abandon_apply_assets");
+    EXPECT_TRUE(Same(sink.events[0].parameters,
+                     {{"free_asset_id", "dress_1"}, {"free_asset_count", I(3)}, {"locked_asset_id", ""},
+                      {"locked_asset_count", I(0)}, {"hot_asset_id", ""}, {"hot_asset_count", I(0)},
+                      {"perfect_asset_id", ""}, {"perfect_asset_count", I(0)}, {"total_asset_count", I(3)}}))
+        << Describe(sink.events[0].parameters);
+}
+
 }  // namespace
 
 namespace {
@@ -288,6 +344,26 @@ TEST_F(CatalogueLookupTest, TheLevelThemeAndNameComeFromTheModesEventCatalogue) 
     EXPECT_EQ(QLNFireBaseEvents::getTheme(), "");
     EXPECT_TRUE(log.Contains("getTheme SinglePlayer 100000"));
     EXPECT_EQ(QLNFireBaseEvents::getEventName(), "");
+}
+
+TEST_F(CatalogueLookupTest, TheLastLevelsNameAndTypeFallBackToTheLastPlayedLevelsCatalogue) {
+    Datas().eventName = "";
+    Datas()._tagText = "";
+    LastPlayedData& last = QLNGameConstants::GetLastPlayedData();
+    last.gameMode = GameMode::Multiplayer;
+    last.level = 1;
+    const int order = GameDataManager::GetLevelOrder(GameMode::Multiplayer, 0);
+    ASSERT_GE(order, 0);
+    EXPECT_EQ(QLNFireBaseEvents::LastEventName(), GameDataManager::EventsContest(GameMode::Multiplayer).EventName(order));
+    EXPECT_EQ(QLNFireBaseEvents::LastEventType(), GameDataManager::EventsContest(GameMode::Multiplayer).EventType(order));
+    EXPECT_FALSE(QLNFireBaseEvents::LastEventName().empty());
+    last.level = 100000;  // past the level order
+    EXPECT_EQ(QLNFireBaseEvents::LastEventName(), "");
+    Datas().eventName = "Garden party";
+    Datas()._tagText = "Party";
+    EXPECT_EQ(QLNFireBaseEvents::LastEventName(), "Garden party");
+    EXPECT_EQ(QLNFireBaseEvents::LastEventType(), "Party");
+    last = LastPlayedData{};
 }
 
 }  // namespace

@@ -9,41 +9,21 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/GameBinary.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
-std::filesystem::path Binary() {
-    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir) return std::filesystem::path(dir) / "app" / GAME_NAME;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / GAME_NAME;
-}
+std::filesystem::path Binary() { return testing_support::GameBinary(); }
 
 int RunHeadless(const std::filesystem::path& dataDir) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string kv = *e;
-        if (kv.rfind("DISPLAY=", 0) == 0 || kv.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
-        env.push_back(kv);
-    }
-    std::vector<std::string> argv = {Binary().string(), "--headless", "--frames", "90", "--fixed-step", "--data-dir",
-                                     dataDir.string()};
-    std::vector<char*> cargv, cenv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), cenv.data()) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return testing_support::RunGameBinary(
+        {"--headless", "--frames", "90", "--fixed-step", "--data-dir", dataDir.string()});
 }
 
 TEST(FirstStart, WritesTheStartUpEventsToTheAnalyticsDatabaseInOrder) {
@@ -68,6 +48,11 @@ TEST(FirstStart, WritesTheStartUpEventsToTheAnalyticsDatabaseInOrder) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), startUp);
     const auto lang = std::find(names.begin(), names.end(), "display_language") - names.begin();
     EXPECT_EQ(params[lang], R"([["source","string","ftue"],["default_language","string","English"]])");
+    // The preloader switches the debug-events flag on at every start.
+    std::ifstream prefs(data / "prefs.json");
+    const nlohmann::json stored = nlohmann::json::parse(prefs, nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_EQ(stored.value("test_debug_events", nlohmann::json::object()).value("v", 0), 1);
 }
 
 }  // namespace

@@ -157,6 +157,29 @@ TEST_F(GameDataManagerTest, HeadersBotScoresAndScoringAtAndPastTheirBounds) {
     EXPECT_EQ(GameDataManager::GetReplacedStringForScoringData("0_5,1_3", {"dress", "top"}), "dress_5,top_3");
 }
 
+TEST_F(GameDataManagerTest, ScoringKeysAreReplacedOnceEachHighestIndexFirst) {
+    std::vector<std::string> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back("k" + std::to_string(i));
+    struct Case {
+        std::string text;
+        std::vector<std::string> keys;
+        std::string expected;
+    } cases[] = {
+        {"11_2,1_3,0_", twelve, "k11_2,k1_3,k0_"},
+        {"31_,05_,12", twelve, "3k1_,0k5_,12"},     // digits before the index and a number without "_" stay
+        {"99_", {"a"}, "99_"},                      // no such entry
+        {"1_", {"x", "0_0_"}, "0_0__"},             // an entry's own text is never rewritten
+        {"", {"a"}, ""},
+        {"12345678901234567890_", twelve, "1234567890123456789k0_"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameDataManager::GetReplacedStringForScoringData(c.text, c.keys), c.expected) << c.text;
+    // Names that hold "<i>_" themselves once made each row twice as long per entry.
+    std::vector<std::string> doubling = {"x"};
+    for (int i = 0; i < 40; ++i) doubling.push_back(std::to_string(i) + "_" + std::to_string(i) + "_");
+    EXPECT_EQ(GameDataManager::GetReplacedStringForScoringData("40_", doubling), "39_39__");
+}
+
 TEST_F(GameDataManagerTest, PricesPaidItemsAndTheSpecialEventFallback) {
     EXPECT_EQ(GameDataManager::GetItemCost(Category::Dress, "dress_3")->currencyValue, 500);
     EXPECT_FALSE(GameDataManager::GetItemCost(Category::Dress, "Dress_3").has_value());

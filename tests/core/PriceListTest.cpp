@@ -100,3 +100,32 @@ TEST(PriceList, ExclusiveItemsAreThoseMissingFromAnExistingBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PriceList, NameThatIsNotTextIsSkippedAlone) {
+    engine::LogCapture log;
+    auto data = LockedItemCurrecyData::FromJSON("1@dress|dress_\xC0\xAF,0,5;dress_2,0,7;\xED\xA0\x80,1,1");
+    ASSERT_EQ(data.lockedItemCurrencyList.size(), 1u);
+    EXPECT_EQ(Names(data.lockedItemCurrencyList[0]), (std::vector<std::string>{"dress_2"}));
+    EXPECT_EQ(log.Count("not UTF-8"), 2);
+}
+
+// The remote list may be a megabyte long: merging it must not compare every entry with
+// every other one.
+TEST(PriceList, LongListMergesWithTheLaterEntryWinning) {
+    std::string text = "1@dress|";
+    constexpr int kNames = 5000, kRounds = 20;
+    for (int round = 0; round < kRounds; ++round)
+        for (int i = 0; i < kNames; ++i) text += "dress_" + std::to_string(i) + ",0," + std::to_string(round) + ";";
+    auto data = LockedItemCurrecyData::FromJSON(text);
+    ASSERT_EQ(data.lockedItemCurrencyList.size(), 1u);
+    const auto& items = data.lockedItemCurrencyList[0].lockedItemCategoryList;
+    ASSERT_EQ(items.size(), static_cast<size_t>(kNames));
+    for (int i = 0; i < kNames; i += 997) {
+        EXPECT_EQ(items[static_cast<size_t>(i)].itemId, i);
+        EXPECT_EQ(items[static_cast<size_t>(i)].currencyValue, kRounds - 1);
+    }
+}
+
+}  // namespace

@@ -10,41 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "support/GameBinary.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
-// The game binary of the same build: $GAME_BINARY_DIR/app, else beside this test's tests/ folder.
-std::filesystem::path Binary() {
-    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir) return std::filesystem::path(dir) / "app" / GAME_NAME;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / GAME_NAME;
-}
+using testing_support::GameBinary;
 
-// Runs the binary with args and an environment without a display; returns its exit code.
 int RunGame(const std::vector<std::string>& args, bool withDisplay = false) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string kv = *e;
-        if (!withDisplay && (kv.rfind("DISPLAY=", 0) == 0 || kv.rfind("WAYLAND_DISPLAY=", 0) == 0)) continue;
-        env.push_back(kv);
-    }
-    std::vector<std::string> argv = {Binary().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv, cenv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), cenv.data()) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return testing_support::RunGameBinary(args, withDisplay);
 }
+std::filesystem::path Binary() { return GameBinary(); }
 
 TEST(GameBinary, HeadlessFixedStepRunEndsCleanly) {
     ASSERT_TRUE(std::filesystem::exists(Binary())) << Binary();

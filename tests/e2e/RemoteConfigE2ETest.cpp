@@ -16,6 +16,7 @@
 #include "engine/Paths.h"
 #include "server/ContentServer.h"
 #include "server/TimeFeed.h"
+#include "support/GameBinary.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -24,11 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path GameBinary() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / "lookduel";
-}
+using testing_support::GameBinary;
 
 // Runs the game and returns its exit status.
 int RunGame(const std::vector<std::string>& args) {

@@ -12,32 +12,25 @@
 
 #include "engine/render/PixelImage.h"
 #include "shell/Strings.h"
+#include "support/GameBinary.h"
 #include "support/TempDir.h"
+#include <vector>
 
 namespace {
 
-std::filesystem::path Binary() {
-    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir) return std::filesystem::path(dir) / "app" / GAME_NAME;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / GAME_NAME;
-}
+using testing_support::GameRun;
+std::filesystem::path Binary() { return testing_support::GameBinary(); }
 
-struct GameRun {
-    int status = -1;
-    std::string output;   // stdout and stderr together
-};
-
+// Runs the game without a display; args are separated by single spaces.
 GameRun RunGame(const std::string& args) {
-    GameRun r;
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + Binary().string() + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    std::vector<std::string> argv;
+    for (size_t at = 0; at < args.size();) {
+        size_t end = args.find(' ', at);
+        if (end == std::string::npos) end = args.size();
+        if (end > at) argv.push_back(args.substr(at, end - at));
+        at = end + 1;
+    }
+    return testing_support::RunGameBinaryCapture(argv);
 }
 
 TEST(SceneTable, EverySceneOpensByNameWithoutAnErrorLine) {

@@ -9,13 +9,12 @@
 #include <string>
 
 #include "engine/render/PixelImage.h"
+#include "support/GameBinary.h"
 #include "support/TempDir.h"
 
 namespace {
 
-std::filesystem::path GameBinary() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / GAME_NAME;
-}
+using testing_support::GameBinary;
 
 bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 

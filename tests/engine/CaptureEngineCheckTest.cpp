@@ -7,16 +7,14 @@
 #include <string>
 
 #include "engine/render/PixelImage.h"
+#include "support/GameBinary.h"
 #include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-std::filesystem::path GameBinary() {
-    // build/<preset>/tests/test_engine -> build/<preset>/app/lookduel
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / GAME_NAME;
-}
+using testing_support::GameBinary;
 
 int RunGame(const std::string& args) {
     std::string cmd = GameBinary().string() + " " + args + " >/dev/null 2>&1";

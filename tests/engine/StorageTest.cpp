@@ -56,6 +56,33 @@ TEST(Prefs, BrokenFileIsKeptAsideAndStoreStartsEmpty) {
     EXPECT_TRUE(log.Contains("QLN_ERROR: "));
 }
 
+// A number that does not fit its entry's type makes the file unreadable, as a value of
+// the wrong kind does: never a conversion with undefined results.
+TEST(Prefs, NumbersBeyondTheirTypeMakeTheFileUnreadable) {
+    for (const char* entry : {R"({"t":"i","v":3.33e46})", R"({"t":"i","v":2147483648})",
+                              R"({"t":"i","v":-2147483649})", R"({"t":"f","v":1e39})"}) {
+        TempDataDir dir;
+        const auto file = engine::Paths::PersistentData() / "prefs.json";
+        ASSERT_TRUE(engine::WriteFileAtomic(file, std::string(R"({"coins":{"t":"i","v":4},"x":)") + entry + "}"));
+        engine::LogCapture log;
+        Prefs::Load(file);
+        EXPECT_FALSE(Prefs::HasKey("coins")) << entry;
+        EXPECT_TRUE(std::filesystem::exists(file.string() + ".broken")) << entry;
+    }
+}
+
+TEST(Prefs, StoreTextReadsWithoutAFileAndInRangeNumbersAsBefore) {
+    TempDataDir dir;
+    ASSERT_TRUE(Prefs::LoadFromText(R"({"i":{"t":"i","v":7.9},"f":{"t":"f","v":-2.5},"s":{"t":"s","v":"x"}})"));
+    EXPECT_EQ(Prefs::GetInt("i"), 7);  // a fraction is cut off, as it always was
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("f"), -2.5f);
+    EXPECT_EQ(Prefs::GetString("s"), "x");
+    std::string error;
+    EXPECT_FALSE(Prefs::LoadFromText("[1]", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Prefs::HasKey("s"));
+}
+
 // The writer is killed after the temp file is flushed and before the rename:
 // the store on disk must hold the old value, in one readable piece.
 TEST(Prefs, CrashBetweenWriteAndRenameKeepsTheOldFile) {
