@@ -24,14 +24,14 @@ namespace {
 
 // Layout, in reference-canvas units. Every panel shares one frame.
 constexpr ui::Rect kPanel{90, 520, 900, 880};
-constexpr ui::Rect kTitle{60, 700, 700, 130};
+constexpr ui::Rect kTitle{110, 700, 680, 130};
 constexpr ui::Rect kBody{70, 300, 760, 380};
 constexpr ui::Rect kBodyTall{70, 240, 760, 460};
 constexpr ui::Rect kCross{770, 740, 110, 110};
 constexpr ui::Rect kButtonMid{250, 70, 400, 140};
 constexpr ui::Rect kButtonLeft{60, 70, 370, 140};
 constexpr ui::Rect kButtonRight{470, 70, 370, 140};
-constexpr ui::Rect kUpperLeft{60, 240, 370, 130};
+constexpr ui::Rect kUpperMid{250, 240, 400, 130};
 constexpr ui::Rect kProgress{110, 250, 680, 50};
 constexpr ui::Rect kLoadingText{110, 300, 680, 60};
 constexpr float kTitleSize = 68, kBodySize = 50;
@@ -123,10 +123,10 @@ void BuildNotEnoughCoin(Builder& b) {
     p.styleEventText1 = &ui::Label(panel, "PlainLine", {70, 390, 760, 110}, "popup_or_play", kBodyLook);
     p.styleEventText2 = &ui::Text(panel, "LevelsLine", {70, 390, 760, 110}, "", kBodyLook);
     p.styleDiaryBtn =
-        &Builder::Button(panel, "StyleDiary", kUpperLeft, "stylediary_ingame", b.Call(&PopUp::onClickSTYLEDIARY),
+        &Builder::Button(panel, "StyleDiary", kUpperMid, "stylediary_ingame", b.Call(&PopUp::onClickSTYLEDIARY),
                          "button_green").gameObject();
     p.styleEventBtn =
-        &Builder::Button(panel, "StyleEvents", kUpperLeft, "multiplayer", b.Call(&PopUp::onClickSTYLEEVENT),
+        &Builder::Button(panel, "StyleEvents", kUpperMid, "multiplayer", b.Call(&PopUp::onClickSTYLEEVENT),
                          "button_green").gameObject();
     Builder::Button(panel, "BuyCoins", kButtonMid, "popup_buy_coins", b.Call(&PopUp::openStore));
     Builder::Cross(panel, b.Call(&PopUp::closeMultiplayerPopup));
