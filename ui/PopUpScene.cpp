@@ -26,7 +26,12 @@ namespace {
 constexpr ui::Rect kPanel{90, 520, 900, 880};
 constexpr ui::Rect kTitle{110, 700, 680, 130};
 constexpr ui::Rect kBody{70, 300, 760, 380};
-constexpr ui::Rect kBodyTall{70, 240, 760, 460};
+// Panels with a body and buttons only are shorter.
+constexpr ui::Rect kShortPanel{90, 620, 900, 680};
+constexpr ui::Rect kBodyTall{70, 240, 760, 380};
+constexpr ui::Rect kShortCross{770, 540, 110, 110};
+constexpr ui::Rect kBelowShortCross{70, 220, 760, 310};
+constexpr ui::Rect kButtonWide{190, 70, 520, 140};
 constexpr ui::Rect kCross{770, 740, 110, 110};
 constexpr ui::Rect kButtonMid{250, 70, 400, 140};
 constexpr ui::Rect kButtonLeft{60, 70, 370, 140};
@@ -45,8 +50,8 @@ struct Builder {
     PopUp& popup;
 
     // An inactive panel on the shared frame.
-    engine::GameObject& Panel(const std::string& name) {
-        engine::GameObject& panel = ui::SlicedPanel(canvas, name, kPanel, "panel_rounded");
+    engine::GameObject& Panel(const std::string& name, ui::Rect r = kPanel) {
+        engine::GameObject& panel = ui::SlicedPanel(canvas, name, r, "panel_rounded");
         panel.SetActive(false);
         return panel;
     }
@@ -65,15 +70,15 @@ struct Builder {
         b.onClick.AddListener(std::move(onClick));
         return b;
     }
-    static engine::Button& Cross(engine::GameObject& panel, std::function<void()> onClick) {
-        engine::Button& b = ui::IconButton(panel, "Close", kCross, "icon_close");
+    static engine::Button& Cross(engine::GameObject& panel, std::function<void()> onClick, ui::Rect r = kCross) {
+        engine::Button& b = ui::IconButton(panel, "Close", r, "icon_close");
         b.onClick.AddListener(std::move(onClick));
         return b;
     }
     // A notice: optional title, body, one OK button.
     engine::GameObject& Notice(const std::string& name, const std::string& titleKey, const std::string& bodyKey,
                                std::function<void()> ok) {
-        engine::GameObject& panel = Panel(name);
+        engine::GameObject& panel = Panel(name, titleKey.empty() ? kShortPanel : kPanel);
         if (!titleKey.empty()) Title(panel, titleKey);
         Body(panel, bodyKey, titleKey.empty() ? kBodyTall : kBody);
         Button(panel, "Ok", kButtonMid, "okaybutton", std::move(ok));
@@ -162,7 +167,7 @@ void BuildContentDownload(Builder& b) {
     p.newContentOkayButton =
         &Builder::Button(panel, "Okay", kButtonRight, "okaybutton", b.Call(&PopUp::Close)).gameObject();
 
-    engine::GameObject& question = b.Panel("CancelDownload");
+    engine::GameObject& question = b.Panel("CancelDownload", kShortPanel);
     p.cancelDownload = &question;
     Builder::Body(question, "popup_cancel_download", kBodyTall);
     Builder::Button(question, "Yes", kButtonLeft, "popup_yes", b.Call(&PopUp::onDownloadYesClick), "button_grey");
@@ -201,7 +206,7 @@ engine::Label& HijabText(engine::GameObject& panel) {
 
 template <class Component>
 engine::GameObject& SpecialEventPanel(Builder& b, const std::string& name) {
-    engine::GameObject& panel = b.Panel(name);
+    engine::GameObject& panel = b.Panel(name, kShortPanel);
     auto& own = panel.AddComponent<Component>();
     Builder::Body(panel, "popup_special_event", kBodyTall);
     Builder::Button(panel, "Ok", kButtonMid, "okaybutton", [c = &own] { c->Close(); });
@@ -260,7 +265,7 @@ void BuildPopUpScene(engine::Scene& scene) {
     Builder::Button(diamonds, "Ok", kButtonMid, "okaybutton",
                     [d = p.m_newUpdateDiamondPanel] { d->HandleBackButton(); });
 
-    engine::GameObject& feedback = b.Panel("FeedBack");
+    engine::GameObject& feedback = b.Panel("FeedBack", kShortPanel);
     p.m_feedback = &feedback.AddComponent<Feedback>();
     Builder::Body(feedback, "popup_feedback", kBodyTall);
     Builder::Button(feedback, "Ok", kButtonMid, "okaybutton", [f = p.m_feedback] { f->Close(); });
@@ -273,9 +278,9 @@ void BuildPopUpScene(engine::Scene& scene) {
     Builder::Button(winner, "UnlockNow", kButtonMid, "popup_unlock_now", b.Call(&PopUp::onClickUnlockWinner));
     Builder::Cross(winner, b.Call(&PopUp::Close));
 
-    engine::GameObject& brand = b.Panel("ShowCaseBrand");
+    engine::GameObject& brand = b.Panel("ShowCaseBrand", kShortPanel);
     p.showCaseBrand = &brand;
-    Builder::Body(brand, "popup_brand", kBodyTall);
-    Builder::Button(brand, "OpenForm", kButtonMid, "popup_open_form", b.Call(&PopUp::openBrandForm), "button_green");
-    Builder::Cross(brand, b.Call(&PopUp::Close));
+    Builder::Body(brand, "popup_brand", kBelowShortCross);
+    Builder::Button(brand, "OpenForm", kButtonWide, "popup_open_form", b.Call(&PopUp::openBrandForm), "button_green");
+    Builder::Cross(brand, b.Call(&PopUp::Close), kShortCross);
 }

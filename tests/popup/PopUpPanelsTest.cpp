@@ -193,6 +193,7 @@ TEST_F(PopUpPanels, OneCoinShortOpensNotEnoughCoinWithItsTextsAndNoFollowUp) {
 
         EXPECT_EQ(QLNPlayerState::CoinBalance(), 299);
         EXPECT_EQ(LevelLoader::activePanel, "NotEnoughCoin");
+        ASSERT_NE(Panel("NotEnoughCoin"), nullptr) << "a follow-up replaced the popup";
         EXPECT_TRUE(Panel("NotEnoughCoin")->ActiveInHierarchy());
         EXPECT_TRUE(RecordingHub::calls.empty());        // no follow-up after a failed unlock
         EXPECT_TRUE(IsLoaded(Strings::SCENE_MAIN_MENU));
