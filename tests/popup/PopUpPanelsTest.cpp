@@ -12,6 +12,8 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "events/LevelInfoPopup.h"
+#include "services/GooglePlus.h"
+#include "styling/InGameScript.h"
 #include "ui/PopUpTexts.h"
 #include "ui/PopupTransaction.h"
 
@@ -324,6 +326,43 @@ TEST_F(PopUpPanels, WithoutInternetTheBrandFormAndTheStyleEventUnlockStayClosed)
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 100000);
     EXPECT_EQ(LevelLoader::activePanel2, "NoInternetPanel");
     EXPECT_TRUE(PopUpOpen());
+}
+
+TEST_F(PopUpPanels, ClosingTheCoinPanelWaitsForItsTransitionAndReportsTheTap) {
+    Open(Strings::POPUP_NOT_ENOUGH_COIN);
+    ASSERT_TRUE(harness.Tap("PopUp/Canvas/NotEnoughCoin/Close"));
+    harness.Step(1);
+    EXPECT_TRUE(PopUpOpen());   // still shrinking
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(PopUpOpen());
+    ASSERT_EQ(sink.Count("display_insufficient_currency_popup"), 1);
+    for (const AnalyticsEvent& e : sink.events)
+        if (e.name == "display_insufficient_currency_popup") {
+            EXPECT_EQ(e.Param("button_name"), "close");
+            EXPECT_EQ(e.Param("level"), "1");
+        }
+}
+
+TEST_F(PopUpPanels, SignInSubmitsTheLookOnTheStylingScreenThenSignsIn) {
+    InGameScript styling;
+    InGameScript::instance = &styling;
+    GooglePlus::signInRequests = 0;
+    Open(Strings::POPUP_SIGNIN_PANEL);
+    EXPECT_FALSE(Panel("SignInPanel/IosText")->ActiveSelf());
+    ASSERT_TRUE(harness.Tap("PopUp/Canvas/SignInPanel/SignIn"));
+    harness.Step(2);
+    InGameScript::instance = nullptr;
+    EXPECT_TRUE(styling.IsSubmitting);
+    EXPECT_EQ(styling.uploads, 1);
+    EXPECT_EQ(GooglePlus::signInRequests, 1);
+    EXPECT_FALSE(PopUpOpen());
+}
+
+TEST_F(PopUpPanels, InStyleEventsAnEmptyLevelCountReadsAsZero) {
+    m_datas->gameMode = GameMode::Multiplayer;
+    m_datas->EventCount.clear();
+    Open(Strings::POPUP_AD_REMOVED);
+    EXPECT_EQ(m_datas->EventCount, "0");
 }
 
 TEST(PopUpTexts, HardCodedTextsFallBackToEnglish) {
