@@ -13,6 +13,7 @@
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
 #include "shell/Strings.h"
+#include "ui/PopUpScene.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
 using SceneBuilder = void (*)(engine::Scene&);
 const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
     static const std::map<std::string_view, SceneBuilder> built = {
+        {Strings::SCENE_POPUP, &BuildPopUpScene},
     };
     return built;
 }
