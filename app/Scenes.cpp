@@ -14,6 +14,7 @@
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
 #include "shell/Strings.h"
+#include "ui/PopUpScene.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
 using SceneBuilder = void (*)(engine::Scene&);
 const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
     static const std::map<std::string_view, SceneBuilder> built = {
-        {Strings::SCENE_ASSET_DOWNLOADER, BuildAssetDownloaderScene},
+        {Strings::SCENE_POPUP, &BuildPopUpScene},
+        {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
     };
     return built;
 }

@@ -210,10 +210,11 @@ bool AssetBundleAPIBehaviour::LoadJsonsFromText(const std::string& text) {
             info.Version = static_cast<int32_t>(static_cast<uint32_t>(e["Version"].get<int64_t>() & 0xffffffffLL));
             list.push_back(std::move(info));
         }
+        const std::string groupName = group;
         auto it = std::find_if(bundleInfoJson->begin(), bundleInfoJson->end(),
-                               [&](const auto& g) { return g.first == group; });
+                               [&groupName](const auto& g) { return g.first == groupName; });
         if (it != bundleInfoJson->end()) it->second = std::move(list);
-        else bundleInfoJson->emplace_back(group, std::move(list));
+        else bundleInfoJson->emplace_back(groupName, std::move(list));
     }
     return true;
 }

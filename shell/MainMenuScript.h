@@ -25,6 +25,12 @@ public:
     // Enters style events / the style diary from the given source ("home_screen").
     virtual void onClickOnlineEvents(const std::string& /*source*/) {}
     virtual void onClickStyleDiary(const std::string& /*source*/) {}
+    // Enters the winners gallery.
+    virtual void onClickWin() {}
+    // Shows or hides the hub's main panel (popups that lead into a mode hide it).
+    virtual void SetActiveMainmenuPanel(bool /*active*/) {}
+    // Re-reads which modes are unlocked after one was bought.
+    virtual void checkForUnlock() {}
 
 private:
     ScreenPresence::Registration m_presence;

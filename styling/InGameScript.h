@@ -12,6 +12,9 @@ public:
     int VideoCount = 0;
     bool isGamePlayActive = false;
     int refreshCount = 0;
+    // Submits the look; here it completes at once and is only counted.
+    void uploadPicOnServer() { ++uploads; }
+    int uploads = 0;
     void RefreshThumbnails() {
         if (isGamePlayActive) ++refreshCount;
     }
