@@ -10,9 +10,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "shell/DataLayerBootstrap.h"
+#include "shell/SettingsScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
 #include "shell/Strings.h"
+#include "ui/NoInternetScene.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ private:
             LevelLoader::LoadLevel(Strings::SCENE_INTRO, Strings::SCENE_PRELOADER);
         else
             StandInScene::OpenAsPlayer(g_firstScreen);
+        // Opened on its own, the no-internet scene shows its plain notice.
+        if (g_firstScreen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
     }
     static constexpr float kWaitForRemoteSeconds = 5.0f;
 };
@@ -53,6 +57,8 @@ void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
 using SceneBuilder = void (*)(engine::Scene&);
 const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
     static const std::map<std::string_view, SceneBuilder> built = {
+        {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
+        {Strings::SCENE_SETTINGS, BuildSettingsScene},
     };
     return built;
 }
