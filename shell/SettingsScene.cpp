@@ -27,10 +27,11 @@ constexpr float kRowX = 90, kRowW = 720, kRowH = 115, kFirstRowY = 900, kRowStep
 constexpr ui::Rect kCloudText{90, 40, 720, 60};
 constexpr ui::Rect kServicesIcon{20, 17, 80, 80};
 constexpr int kDrawAbove = 100;
+constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
 
 // The language panel: a tall panel with three columns of toggles and a confirmation.
 constexpr ui::Rect kLanguagePanel{40, 100, 1000, 1720};
-constexpr ui::Rect kLanguageTitle{100, 1560, 800, 130};
+constexpr ui::Rect kLanguageTitle{70, 1560, 800, 130};
 constexpr ui::Rect kLanguageClose{890, 1600, 90, 90};
 constexpr float kToggleX = 40, kToggleW = 300, kToggleH = 140, kToggleGapX = 10, kTopToggleY = 1390,
                 kToggleStepY = 150;
@@ -51,6 +52,9 @@ ui::Rect Row(int i) { return {kRowX, kFirstRowY - kRowStep * i, kRowW, kRowH}; }
 
 engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
     auto& root = ui::Fill(canvas, "LanguageSelectionPanel");
+    // The panel scales itself down on tablets; its dimmer reaches past the screen so it
+    // still covers everything.
+    ui::Dimmer(root).gameObject().Rect().sizeDelta = {kCanvasWidth, kCanvasHeight};
     auto& panel = ui::SlicedPanel(root, "Panel", kLanguagePanel, "panel_rounded");
     ui::Label(panel, "Title", kLanguageTitle, "language_title", kTitleLook);
     auto& languages = ui::Place(panel, "Languages", {0, 0, kLanguagePanel.w, kLanguagePanel.h});
@@ -98,6 +102,7 @@ void BuildSettingsScene(engine::Scene& scene) {
     canvas.sortingOrder = kDrawAbove;
     ui::Dimmer(canvas);
     auto& panel = ui::SlicedPanel(canvas, "SettingsPanel", kPanel, "panel_rounded");
+    ui::PivotAtCentre(panel);   // the open and close animation scales about it
     auto& transition = panel.AddComponent<PopupTransaction>();
     auto& settings = canvas.AddComponent<Settings>();
     settings.m_popupTransaction = &transition;

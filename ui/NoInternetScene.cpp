@@ -40,6 +40,7 @@ void OnClick(engine::Button& button, NoInternetAlert& alert, Handler handler) {
 // A hidden notice panel with its title; the caller adds the rest.
 engine::GameObject& Panel(engine::GameObject& canvas, const char* name, const char* titleKey) {
     engine::GameObject& panel = ui::SlicedPanel(canvas, name, kPanel, kPanelArt);
+    ui::PivotAtCentre(panel);   // the open and close animation scales about it
     ui::Label(panel, "Title", kTitle, titleKey, kTitleLook);
     panel.AddComponent<PopupTransaction>();
     panel.SetActive(false);
