@@ -4,6 +4,8 @@
 
 #include "core/QLNGameConstants.h"
 #include "economy/IngameVideo.h"
+#include "economy/StoreScene.h"
+#include "rewards/TimedRewardedPerks.h"
 #include "ui/NoInternetAlert.h"
 
 namespace {
@@ -85,6 +87,28 @@ TEST_F(NoInternetTest, CoinsAndDiamondsNoticesShowTheAmountAndReportShownAndClos
         EXPECT_EQ(events[1].Param("action"), "close");
         EXPECT_EQ(events[1].Param("type"), "get_free_diamonds_video_store");
     }
+}
+
+TEST_F(NoInternetTest, TimedRewardNoticesTickOncePerSecondAndCloseOnceTheTimeIsPast) {
+    QLNGameConstants::BridalPerksOn = 1;
+    StoreScene store;
+    store.obtainedRandomCoinsValToClaim = 250;
+    StoreScene::Instance = &store;
+    TimedRewardedPerks::coinSecondsLeft = 3725;
+    Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_COIN_ADDED);
+    const std::string message = Alert().mainMessageText;
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "CoinAdded/Message"), message + "\n01:02:05");
+    TimedRewardedPerks::coinSecondsLeft = 0;
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(TextOf(std::string(kCanvas) + "CoinAdded/Message"), message + "\n00:00:00");
+    EXPECT_TRUE(IsOpen(Strings::SCENE_NO_INTERNET));
+    TimedRewardedPerks::coinSecondsLeft = -1;
+    harness.StepSeconds(1.0f);
+    harness.Step(2);
+    EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
+    StoreScene::Instance = nullptr;
+    QLNGameConstants::BridalPerksOn = 0;
 }
 
 TEST_F(NoInternetTest, TheVideoSearchCountsDownOnTheEngineClockThenAsksToTryAgain) {
