@@ -76,6 +76,15 @@ TEST_F(SoundManagerTest, TitleMusicLoopsAndStaysSilentForAPlayerWhoSwitchedSound
     EXPECT_EQ(SoundManager::source01->clip.filename(), "camera.ogg");
 }
 
+TEST_F(SoundManagerTest, TheMainMenuPlaysTheTitleTuneAgainAfterAnotherTune) {
+    SoundManager::PlayInGameMusic();
+    EXPECT_NE(SoundManager::source01->clip.filename(), "title.ogg");
+    LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_IN_GAME);
+    harness.Step(3);
+    EXPECT_EQ(SoundManager::source01->clip.filename(), "title.ogg");
+    EXPECT_TRUE(SoundManager::source01->loop);
+}
+
 TEST_F(SoundManagerTest, AVideoSilencesTheGameAndGivesBackThePlayersSetting) {
     QLNAdHelper::rewardedVideoAvailable = true;
     for (bool soundOn : {true, false}) {
