@@ -19,6 +19,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "shell/BackButtonScript.h"
 #include "shell/LevelLoader.h"
+#include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
 #include "shell/Yielder.h"
 #include "ui/HindiLoader.h"
@@ -35,6 +36,7 @@ public:
         QLNGameConstants::SessionCount(QLNGameConstants::SessionCount() + 1);
         engine::Prefs::SetString(DateMaster::kLastSavedDateKey, PackedDate::ToText(std::chrono::system_clock::now()));
         GameDatas::instance->HandleUpdateScenario();
+        SoundManager::PlayTitleMusic();
     }
 };
 
@@ -75,6 +77,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("WebRequestHandler").AddComponent<WebRequestHandler>();
     keep("HindiLoader").AddComponent<HindiLoader>();  // the script faces, kept for the whole run
     keep("ThaiLoader").AddComponent<ThaiLoader>();
+    keep(SoundManager::kObjectName).AddComponent<SoundManager>();  // the one sound source
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
     scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
