@@ -1,7 +1,9 @@
 #pragma once
-// The advertising interface as the content model sees it. A small stand-in until the
-// advertising subsystem is built.
+// The advertising interface as the other subsystems see it. A small stand-in until the
+// advertising subsystem is built: a video "shows" at once when one is available.
 #include <functional>
+#include <string>
+#include <vector>
 
 class QLNAdHelper {
 public:
@@ -13,10 +15,17 @@ public:
     static bool IsRewardedVideoAvailable() { return rewardedVideoAvailable; }
     static bool IsRewardedInterstitialAvailable() { return rewardedInterstitialAvailable; }
     static inline std::function<void()> OnRewardedVideoWatched;
+    // Placements asked for through ShowRewardedVideo(placement, ...), in order (tests read it).
+    static inline std::vector<std::string> shownPlacements;
+
     // Shows a rewarded video: here it completes at once when one is available.
     static void ShowRewardedVideo() {
         if (rewardedVideoAvailable && OnRewardedVideoWatched) OnRewardedVideoWatched();
     }
+    // Shows a rewarded video for that placement. The sound is silenced while it shows and
+    // then given back as the player set it (never switched on for a player who muted it).
+    // Without a video (and with openNoVideoPanel) the no-video search opens.
+    static void ShowRewardedVideo(const std::string& placement, bool openNoVideoPanel);
     void DestroyBanners() { bannersDestroyed = true; }
     bool bannersDestroyed = false;
 };

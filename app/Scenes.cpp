@@ -11,10 +11,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "shell/DataLayerBootstrap.h"
+#include "shell/SettingsScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
 #include "shell/Strings.h"
 #include "ui/PopUpScene.h"
+#include "ui/NoInternetScene.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ private:
             LevelLoader::LoadLevel(Strings::SCENE_INTRO, Strings::SCENE_PRELOADER);
         else
             StandInScene::OpenAsPlayer(g_firstScreen);
+        // Opened on its own, the no-internet scene shows its plain notice.
+        if (g_firstScreen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
     }
     static constexpr float kWaitForRemoteSeconds = 5.0f;
 };
@@ -57,6 +61,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
     static const std::map<std::string_view, SceneBuilder> built = {
         {Strings::SCENE_POPUP, &BuildPopUpScene},
         {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
+        {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
+        {Strings::SCENE_SETTINGS, BuildSettingsScene},
     };
     return built;
 }

@@ -29,6 +29,9 @@ public:
     std::string AlsoPlayData;  // the parsed also-play list, as JSON text
     std::map<int, std::string> playedEventSort;
     std::function<void()> OnRewardVideoWatched;
+    // The side canvas last selected on the styling screen (its category as a number; null: none).
+    struct SideCanvas { int myCat = 0; };
+    SideCanvas* sideCanvasSelected = nullptr;
     bool canReloadPromoCaching = false;
     int m_systemMemoryAvailable = 0;
     bool audioListenerEnabled = true;

@@ -158,6 +158,10 @@ struct QLNServicesConstants : QLNUtility, QLNAdPlacements {
     inline static std::vector<int> doubleSeq;
     inline static std::string SettingSource, outfitID, LEVELSTARTSOURCE, multiplayer_time_up_popup, FirebaseItemName,
         VideoSource, advertising_ID;
+    // Who opened the feedback form ("home_screen", "pausescreen", "levelend"), and whether
+    // the game is paused under the screen on top.
+    inline static std::string FeedbackSource;
+    inline static bool isPaused = false;
     // Support address of the feedback and purchase-help texts (deployment setting).
     inline static std::string SupportEmail = "support@lookduel.example";
     // Game-services achievement ids (issued by the deployment's console).

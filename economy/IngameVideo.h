@@ -10,6 +10,9 @@ public:
         shownCount = count;
         shownUseOnce = useOnce;
     }
+    // Makes the one-time video offer usable again (a video search was left).
+    void resetOneTimeUse() { ++oneTimeUseResets; }
     int shownCount = 0;
+    int oneTimeUseResets = 0;
     bool shownUseOnce = false;
 };

@@ -1,8 +1,31 @@
 #pragma once
-// The game-service sign-in. A small stand-in until the device services are built: a sign-in
-// is only counted.
+// The game service (sign-in, achievements) as the screens see it. A small stand-in until
+// the device services are built: signing in and out succeeds at once.
+#include <functional>
+#include <map>
+
 class GooglePlus {
 public:
-    static void SignIn() { ++signInRequests; }
+    static inline bool signedIn = false;
+    static inline int achievementScreensShown = 0;
+    static bool IsSignedIn() { return signedIn; }
     static inline int signInRequests = 0;
+    static void SignIn() {
+        ++signInRequests;
+        signedIn = true;
+        auto listeners = s_onSignInSuccess;  // a listener may remove itself
+        for (auto& [id, fn] : listeners) fn();
+    }
+    static void SignOut() { signedIn = false; }
+    static void AchievementDashboard() { ++achievementScreensShown; }
+    // Listeners of a successful sign-in; Add returns an id for Remove.
+    static int AddOnSignInSuccess(std::function<void()> fn) {
+        s_onSignInSuccess[++s_nextId] = std::move(fn);
+        return s_nextId;
+    }
+    static void RemoveOnSignInSuccess(int id) { s_onSignInSuccess.erase(id); }
+
+private:
+    static inline std::map<int, std::function<void()>> s_onSignInSuccess;
+    static inline int s_nextId = 0;
 };

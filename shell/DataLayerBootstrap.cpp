@@ -22,6 +22,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "shell/BackButtonScript.h"
 #include "shell/LevelLoader.h"
+#include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
 #include "shell/Yielder.h"
 #include "ui/HindiLoader.h"
@@ -41,6 +42,7 @@ public:
         QLNGameConstants::SessionCount(QLNGameConstants::SessionCount() + 1);
         engine::Prefs::SetString(DateMaster::kLastSavedDateKey, PackedDate::ToText(std::chrono::system_clock::now()));
         GameDatas::instance->HandleUpdateScenario();
+        SoundManager::PlayTitleMusic();
     }
 };
 
@@ -84,6 +86,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("WebRequestHandler").AddComponent<WebRequestHandler>();
     keep("HindiLoader").AddComponent<HindiLoader>();  // the script faces, kept for the whole run
     keep("ThaiLoader").AddComponent<ThaiLoader>();
+    keep(SoundManager::kObjectName).AddComponent<SoundManager>();  // the one sound source
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
     keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();

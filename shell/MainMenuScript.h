@@ -18,6 +18,8 @@ public:
         if (instance == this) instance = nullptr;
         m_presence.Release();
     }
+    // The hub's music: the title tune, looping.
+    void Start() override;
     // Welcome, special-offer or upsell popup; the main menu fills this in.
     virtual void handleUpsellPopup() {}
     // The hub's back key: loads the intro.

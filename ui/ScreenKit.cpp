@@ -75,6 +75,12 @@ engine::GameObject& Place(engine::GameObject& parent, std::string name, Rect r) 
     return go;
 }
 
+void PivotAtCentre(engine::GameObject& go) {
+    engine::RectTransform& r = go.Rect();
+    r.anchoredPosition += engine::Vec2{(0.5f - r.pivot.x) * r.sizeDelta.x, (0.5f - r.pivot.y) * r.sizeDelta.y};
+    r.pivot = {0.5f, 0.5f};
+}
+
 engine::GameObject& Fill(engine::GameObject& parent, std::string name) {
     engine::GameObject& go = parent.CreateChild(std::move(name));
     go.Rect().StretchToParent();

@@ -38,6 +38,8 @@ struct TextLook {
 
 // A child placed at rect r inside parent (anchored and pivoted at its bottom-left).
 engine::GameObject& Place(engine::GameObject& parent, std::string name, Rect r);
+// Moves a placed object's pivot to its centre without moving it (what scaling turns about).
+void PivotAtCentre(engine::GameObject& go);
 // A child that fills its parent.
 engine::GameObject& Fill(engine::GameObject& parent, std::string name);
 // A label showing the localised text of key, following language changes.
