@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "content/AssetBundleDownloadHelperV2.h"
 #include "content/RemoteConfigManager.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -59,6 +60,7 @@ using SceneBuilder = void (*)(engine::Scene&);
 const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
     static const std::map<std::string_view, SceneBuilder> built = {
         {Strings::SCENE_POPUP, &BuildPopUpScene},
+        {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
         {Strings::SCENE_SETTINGS, BuildSettingsScene},
     };

@@ -10,6 +10,7 @@
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Web.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     options.headless = flags->headless;
     engine::Links::SetRecordOnly(flags->headless);  // headless runs never open a browser
     options.fixedStep = flags->fixedStep;
+    // A fixed-step run against the local content server lets each frame wait for the
+    // network as long as a real frame lasts, so downloads take the frames they would take.
+    if (flags->fixedStep && flags->contentServer) engine::WebRequest::SetPollWaitMs(16);
     options.verbose = flags->verbose;
     options.maxFrames = flags->frames ? *flags->frames : -1;
     options.drawEveryFrame = flags->drawEveryFrame;

@@ -10,6 +10,7 @@ struct State {
     bool forcedOffline = false;
     std::optional<int> override;
     bool lastRequestFailed = false;
+    bool loopbackServer = false;
 };
 
 State& S() {
@@ -23,7 +24,23 @@ int NetworkStatus::Reachability() {
     if (S().override) return *S().override;
     if (S().forcedOffline) return NotReachable;
     if (S().lastRequestFailed) return NotReachable;
-    return InterfaceUp() ? ReachableViaLocalAreaNetwork : NotReachable;
+    return S().loopbackServer || InterfaceUp() ? ReachableViaLocalAreaNetwork : NotReachable;
+}
+
+void NetworkStatus::SetLoopbackContentServer(bool configured) { S().loopbackServer = configured; }
+
+bool NetworkStatus::IsLoopbackUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = scheme;
+        if (url.rfind(prefix, 0) != 0) continue;
+        const std::string rest = url.substr(prefix.size());
+        for (const char* host : {"127.0.0.1", "[::1]", "localhost"}) {
+            const std::string h = host;
+            if (rest.rfind(h, 0) == 0 && (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/'))
+                return true;
+        }
+    }
+    return false;
 }
 
 void NetworkStatus::SetForcedOffline(bool offline) { S().forcedOffline = offline; }

@@ -1,9 +1,11 @@
 #pragma once
 // The platform's reachability value: 0 not reachable, 1 carrier data network, 2 local
-// network. Real check: a non-loopback interface is up with an address, unless the last
-// web request could not reach its host (a later success clears that). --offline forces
-// 0; tests set a fixed value.
+// network. Real check: a non-loopback interface is up with an address, or a content server
+// on the loopback address is configured (the local server of `./dev run`), unless the
+// last web request could not reach its host (a later success clears that). --offline
+// forces 0; tests set a fixed value.
 #include <optional>
+#include <string>
 
 class NetworkStatus {
 public:
@@ -20,6 +22,10 @@ public:
     static void SetOverrideForTests(std::optional<int> reachability);
     // Web clients report whether their last request reached its host.
     static void ReportRequestOutcome(bool reachedHost);
+    // A content server on the loopback address is configured (its answers count as a network).
+    static void SetLoopbackContentServer(bool configured);
+    // True for an http(s) address whose host is 127.0.0.1, ::1 or localhost.
+    static bool IsLoopbackUrl(const std::string& url);
     // True when a non-loopback interface is up and running with an IPv4/IPv6 address.
     static bool InterfaceUp();
 };

@@ -248,7 +248,8 @@ std::vector<Row> Rows() {
         {"asset_bundle_url",
          [] {
              const std::string url = Text("asset_bundle_url", "");
-             if (url.empty()) return;
+             // A content server named on the command line keeps its own bundle address.
+             if (url.empty() || AssetBundleAPIBehaviour::baseUrlFromCommandLine) return;
              if (!UrlPolicy::IsAllowed(url) || UrlPolicy::IsFileUrl(url))
                  throw BadValue("'" + url + "' is not an https address");
              AssetBundleAPIBehaviour::AssetBundleBaseUrl = url;

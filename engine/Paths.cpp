@@ -12,7 +12,7 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 struct PathState {
-    fs::path data, content, state, art;
+    fs::path data, content, state, art, bundles;
     std::optional<int64_t> freeOverride;
 };
 PathState& S() {
@@ -43,19 +43,19 @@ fs::path FindContent(const fs::path& exePath) {
         if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec);
     return candidates.front();
 }
-// The rasterised art: $GAME_ART_DIR, art/ beside the binary, or the build tree's art/
-// one folder up (benchmarks and tools live in sub-folders of the build).
-fs::path FindArt() {
-    if (const char* env = std::getenv("GAME_ART_DIR"); env && *env) return fs::path(env);
+// A build output folder: the environment variable, <folder>/ beside the binary, or the
+// build tree's <folder>/ one folder up (benchmarks and tools live in sub-folders of the build).
+fs::path FindBuildFolder(const char* envVar, const char* folder) {
+    if (const char* env = std::getenv(envVar); env && *env) return fs::path(env);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     std::vector<fs::path> candidates;
     if (!exe.empty()) {
-        candidates.push_back(exe.parent_path() / "art");
-        candidates.push_back(exe.parent_path() / ".." / "art");
-        candidates.push_back(exe.parent_path() / ".." / "share" / GAME_NAME / "art");
+        candidates.push_back(exe.parent_path() / folder);
+        candidates.push_back(exe.parent_path() / ".." / folder);
+        candidates.push_back(exe.parent_path() / ".." / "share" / GAME_NAME / folder);
     }
-    candidates.push_back(fs::path("/usr/share") / GAME_NAME / "art");
+    candidates.push_back(fs::path("/usr/share") / GAME_NAME / folder);
     for (const auto& c : candidates)
         if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec);
     return candidates.front();
@@ -77,10 +77,15 @@ const fs::path& Paths::PersistentData() { return S().data; }
 const fs::path& Paths::Content() { return S().content; }
 const fs::path& Paths::State() { return S().state; }
 const fs::path& Paths::Art() {
-    if (S().art.empty()) S().art = FindArt();
+    if (S().art.empty()) S().art = FindBuildFolder("GAME_ART_DIR", "art");
     return S().art;
 }
 void Paths::SetArt(const fs::path& dir) { S().art = dir; }
+const fs::path& Paths::Bundles() {
+    if (S().bundles.empty()) S().bundles = FindBuildFolder("GAME_BUNDLES_DIR", "bundles");
+    return S().bundles;
+}
+void Paths::SetBundles(const fs::path& dir) { S().bundles = dir; }
 void Paths::SetContent(const fs::path& dir) { S().content = dir; }
 void Paths::SetState(const fs::path& dir) { S().state = dir; }
 

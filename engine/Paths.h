@@ -21,6 +21,10 @@ public:
     // The pictures rasterised from the SVG sources at build time (art/ beside the binary).
     static const std::filesystem::path& Art();
     static void SetArt(const std::filesystem::path& dir);
+    // The package's read-only folder of shipped asset bundles: $GAME_BUNDLES_DIR, bundles/
+    // beside the binary, or the build tree's bundles/ one folder up. Tests point it elsewhere.
+    static const std::filesystem::path& Bundles();
+    static void SetBundles(const std::filesystem::path& dir);
     // Where the log file lives: $XDG_STATE_HOME/<game>.
     static const std::filesystem::path& State();
     // Overrides the content folder (tests point it at the source tree's assets/).

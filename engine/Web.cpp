@@ -389,6 +389,8 @@ int WebRequest::OnTransferInfo(void* self, std::int64_t dlTotal, std::int64_t, s
     return 0;
 }
 
+void WebRequest::SetPollWaitMs(int ms) { s_pollWaitMs = ms > 0 ? ms : 0; }
+
 void WebRequest::PollAll() {
     WebRegistry& registry = WebRegistry::Get();
     if (registry.polling) return;  // a callback called PollAll again
@@ -396,6 +398,9 @@ void WebRequest::PollAll() {
 
     if (!registry.active.empty()) {
         int running = 0;
+        // A fixed-step run that asked for it gives the network up to a frame's time, so
+        // transfers take as many frames as they would at the real frame rate.
+        if (s_pollWaitMs > 0) curl_multi_poll(registry.multi, nullptr, 0, s_pollWaitMs, nullptr);
         const CURLMcode performed = curl_multi_perform(registry.multi, &running);
         if (performed != CURLM_OK) Log::Error(std::string(kTag) + "curl_multi_perform: " + curl_multi_strerror(performed));
         int left = 0;

@@ -82,8 +82,12 @@ public:
     // Inside a routine, `co_await *request;` is `co_await WaitForRequest(request)`.
     detail::WaitAwaiter operator co_await();
 
-    // Advances every request in flight and delivers completions; never blocks.
+    // Advances every request in flight and delivers completions; never blocks unless a
+    // poll wait is set.
     static void PollAll();
+    // While requests are in flight, each PollAll waits up to ms for network activity
+    // (0, the default: no wait). Headless fixed-step runs set a frame's time.
+    static void SetPollWaitMs(int ms);
     // Requests sent and not yet delivered to their OnComplete.
     static std::size_t ActiveCount();
 
@@ -129,6 +133,7 @@ private:
     std::uint64_t m_downloaded = 0;
     std::int64_t m_total = -1;
     std::uint64_t m_reportedBytes = 0;
+    static inline int s_pollWaitMs = 0;
 };
 
 // For a routine: `co_await WaitForRequest(request);` sends the request if it has not been

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetBundleLevelInfo.h"
 #include "core/EventData.h"
 #include "core/GameVariables.h"
 #include "core/LockedItemCurrency.h"
@@ -34,6 +35,13 @@ public:
     MyGame::SubCategory getSubCategory(int level) const;
     // True when the selected special event's level data marks the level as multiplayer.
     bool isMultiplayerGame(int level) const;
+    // The bundle record of a special-event level; nullptr without level data or record.
+    const AssetBundleLevelInfo::AssetBundleLevelInfoData* getAssetBundleLevelInfo(int level) const {
+        if (!hasLevelData) return nullptr;
+        for (const auto& record : levelBundleInfo)
+            if (record.level == level) return &record;
+        return nullptr;
+    }
     // Whether the selected special event has level data.
     bool LevelsData() const { return hasLevelData; }
     // The event id of the current special-event progression; nothing when there is none.
@@ -53,4 +61,5 @@ public:
     std::vector<std::vector<MyGame::Category>> levelCategories;  // per level
     std::vector<MyGame::SubCategory> levelThemes;                // per level
     std::vector<bool> multiplayerLevels;                         // per level
+    std::vector<AssetBundleLevelInfo::AssetBundleLevelInfoData> levelBundleInfo;
 };

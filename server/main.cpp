@@ -2,6 +2,8 @@
 //   --root DIR        folder to serve (default: the current folder)
 //   --port N          port to bind; 0 (the default) picks a free one
 //   --port-file FILE  writes the bound port there, so other tools can find the server
+//   --bundles DIR --pack-list FILE  also serves the bundles of DIR named in the pack
+//                     list's "list_to_download", with their CRC list
 #include <signal.h>
 
 #include <cstdio>
@@ -13,13 +15,18 @@
 #include <string_view>
 #include <system_error>
 
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "server/BundleRoutes.h"
 #include "server/ContentServer.h"
 #include "server/TimeFeed.h"
 
 namespace {
 
 int Usage(const char* program) {
-    std::cerr << "usage: " << program << " [--root DIR] [--port N] [--port-file FILE]\n";
+    std::cerr << "usage: " << program << " [--root DIR] [--port N] [--port-file FILE] [--bundles DIR --pack-list FILE]\n";
     return 2;
 }
 
@@ -42,6 +49,7 @@ bool WritePortFile(const std::filesystem::path& file, int port) {
 int main(int argc, char** argv) {
     std::filesystem::path root = ".";
     std::filesystem::path portFile;
+    std::filesystem::path bundles, packList;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -59,6 +67,10 @@ int main(int argc, char** argv) {
             port = static_cast<int>(parsed);
         } else if (arg == "--port-file") {
             portFile = value;
+        } else if (arg == "--bundles") {
+            bundles = value;
+        } else if (arg == "--pack-list") {
+            packList = value;
         } else {
             return Usage(argv[0]);
         }
@@ -78,6 +90,18 @@ int main(int argc, char** argv) {
 
     server::ContentServer contentServer(root);
     server::AddTimeRoutes(contentServer);
+    if (!bundles.empty() && !packList.empty()) {
+        // Serves the bundles that do not ship with the game: the pack list's "list_to_download".
+        std::ifstream in(packList);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto json = nlohmann::json::parse(text, nullptr, false);
+        std::vector<std::string> names;
+        if (json.is_object() && json.contains("list_to_download") && json["list_to_download"].is_array())
+            for (const auto& n : json["list_to_download"])
+                if (n.is_string()) names.push_back(n.get<std::string>());
+        const auto served = server::AddBundleRoutes(contentServer, bundles, names, text);
+        std::cout << "serving " << served.size() << " bundles under " << server::kBundlePath << std::endl;
+    }
     if (contentServer.Start(port) < 0) return 1;
     if (!portFile.empty() && !WritePortFile(portFile, contentServer.Port())) {
         std::cerr << "cannot write " << portFile << "\n";

@@ -4,7 +4,10 @@
 #include "analytics/AnalyticsService.h"
 #include "analytics/DayTrackEventHandler.h"
 #include "analytics/GAHelper.h"
+#include "content/AssetBundleAPI.h"
+#include "content/ByteBuffer.h"
 #include "content/DateMaster.h"
+#include "content/MoveContent.h"
 #include "content/NetworkManager.h"
 #include "content/NetworkStatus.h"
 #include "content/RemoteConfigManager.h"
@@ -30,9 +33,12 @@ namespace {
 // The preloader's first frame as far as the data layer needs it.
 class PreloaderScript : public engine::Component {
 public:
+    static constexpr int kFileCacheMB = 85;
     void Awake() override { GAHelper::TEST_DEBUG_EVENTS(true); }
     void Start() override {
         if (!GameDatas::instance || GameDatas::instance->StartUpFailed()) return;
+        ByteBuffer::SetSize(kFileCacheMB);
+        ByteBuffer::Initialize();
         QLNGameConstants::SessionCount(QLNGameConstants::SessionCount() + 1);
         engine::Prefs::SetString(DateMaster::kLastSavedDateKey, PackedDate::ToText(std::chrono::system_clock::now()));
         GameDatas::instance->HandleUpdateScenario();
@@ -49,6 +55,9 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
         remote = *options.contentServerUrl + kRemoteConfigPath;
         ServerTimeManager::configuredFeedUrl = *options.contentServerUrl + kTimeFeedPath;
         DateMaster::configuredWorldClockUrl = *options.contentServerUrl + kWorldClockPath;
+        AssetBundleAPIBehaviour::AssetBundleBaseUrl = *options.contentServerUrl + kBundlePath;
+        AssetBundleAPIBehaviour::baseUrlFromCommandLine = true;
+        NetworkStatus::SetLoopbackContentServer(NetworkStatus::IsLoopbackUrl(*options.contentServerUrl));
     }
     if (options.remoteConfigUrl) remote = *options.remoteConfigUrl;
     RemoteConfigManager::SetSourceUrl(remote);
@@ -79,6 +88,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("ThaiLoader").AddComponent<ThaiLoader>();
     keep(SoundManager::kObjectName).AddComponent<SoundManager>();  // the one sound source
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
+    keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
     scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
 }

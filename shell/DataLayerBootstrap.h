@@ -21,6 +21,8 @@ public:
     static constexpr const char* kRemoteConfigPath = "/remote_config.json";
     static constexpr const char* kTimeFeedPath = "/feeds/utcnow?e=1";
     static constexpr const char* kWorldClockPath = "/worldclock";
+    // Where the content server keeps the bundles (the end of the bundle base address).
+    static constexpr const char* kBundlePath = "/content/pmk/Android/3_4/live/Android/";
     // Applies the options to the clients (before the scene is built).
     static void Configure(const DataLayerOptions& options);
     // Creates the data-layer objects in scene.

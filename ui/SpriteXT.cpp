@@ -1,12 +1,15 @@
 #include "ui/SpriteXT.h"
 
+#include "content/ByteBuffer.h"
 #include "engine/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 std::shared_ptr<engine::Sprite> SpriteXT::CreateSprite(const std::filesystem::path& filePath, TextureFormat,
                                                        bool, TextureWrapMode) {
-    const auto bytes = engine::ReadFileBytes(filePath);
+    // Through the file cache when it is set up, so a picture is read from disk once.
+    const auto bytes = ByteBuffer::IsInited() ? ByteBuffer::GetBytes(filePath.string(), true)
+                                              : engine::ReadFileBytes(filePath);
     if (!bytes || bytes->empty()) return nullptr;
     return CreateSprite(engine::Texture::FromPngBytes(*bytes, filePath.filename().string()));
 }

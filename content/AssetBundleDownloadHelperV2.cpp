@@ -1,0 +1,199 @@
+#include "content/AssetBundleDownloadHelperV2.h"
+
+#include "analytics/QLNFireBaseEvents.h"
+#include "content/AssetBundleAPI.h"
+#include "content/AssetBundleDownloader.h"
+#include "content/PreGameScript.h"
+#include "core/GameDatas.h"
+#include "core/QLNGameConstants.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/ui/Slider.h"
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
+#include "ui/ScreenKit.h"
+
+namespace {
+constexpr const char* kSceneName = Strings::SCENE_ASSET_DOWNLOADER;
+constexpr float kNoInternetFirstSeconds = 0.5f, kNoInternetRepeatSeconds = 10.0f, kPollSeconds = 2.0f,
+                kPollAfterOkSeconds = 5.0f;
+
+std::string Tag() { return AssetBundleDownloadHelperV2::DEBUG_TAG; }
+AssetBundleDownloader* Downloader() { return AssetBundleDownloader::Instance(); }
+void SetPause(bool paused) {
+    if (auto* d = Downloader()) d->PauseDownloading = paused;
+}
+}  // namespace
+
+void AssetBundleDownloadHelperV2::Awake() { Instance = this; }
+
+void AssetBundleDownloadHelperV2::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AssetBundleDownloadHelperV2::Start() {
+    QLNFireBaseEvents::OnTrousseauPopup("shown");
+    BeginDownload();
+}
+
+void AssetBundleDownloadHelperV2::OnEnable() {
+    m_listeners[0] = AssetBundleDownloader::DownloadProgressEvent.Add(
+        [this](int current, int total) { DownloadProgressCallback(current, total); });
+    m_listeners[1] = AssetBundleDownloader::DeviceMemoryFullEvent.Add([this] {
+        if (spaceCheckPanel) spaceCheckPanel->SetActive(true);
+    });
+    m_listeners[2] = AssetBundleDownloader::DownloadCancelledEvent.Add([this] {
+        if (!QLNGameConstants::NetworkAvailable(false)) ShowNoInternetContentDownload();
+    });
+    m_listeners[3] = AssetBundleDownloader::DownloadStartedEvent.Add([this] {
+        if (Showing(noInternetPanel)) ScaleCloseEffect(noInternetPanel);
+    });
+}
+
+void AssetBundleDownloadHelperV2::OnDisable() {
+    AssetBundleDownloader::DownloadProgressEvent.Remove(m_listeners[0]);
+    AssetBundleDownloader::DeviceMemoryFullEvent.Remove(m_listeners[1]);
+    AssetBundleDownloader::DownloadCancelledEvent.Remove(m_listeners[2]);
+    AssetBundleDownloader::DownloadStartedEvent.Remove(m_listeners[3]);
+    CancelInvoke();
+    if (AssetBundleDownloader::m_instance) AssetBundleDownloader::m_instance->PauseDownloading = false;
+    m_downloadComplete = false;
+}
+
+void AssetBundleDownloadHelperV2::BeginDownload() {
+    if (!QLNGameConstants::NetworkAvailable(false)) {
+        InvokeRepeating("ShowNoInternet", kNoInternetFirstSeconds, kNoInternetRepeatSeconds,
+                        [this] { ShowNoInternetContentDownload(); });
+        Invoke("CheckInternet", kPollSeconds, [this] { CheckInternet(); });
+        return;
+    }
+    engine::Prefs::SetInt(AssetBundleDownloader::USER_CANCELED_DOWNLOAD, 0);
+    const int contestId = GameDatas::instance ? GameDatas::instance->contestId : 0;
+    const auto mode = GameDatas::instance ? GameDatas::instance->gameMode : MyGame::GameMode::SinglePlayer;
+    if (auto* d = Downloader()) d->DownloadCurrentLevel(contestId + 1, mode);
+}
+
+void AssetBundleDownloadHelperV2::CheckInternet() {
+    if (!QLNGameConstants::NetworkAvailable(false)) {
+        Invoke("CheckInternet", kPollSeconds, [this] { CheckInternet(); });
+        return;
+    }
+    CancelInvoke("CheckInternet");
+    CancelInvoke("ShowNoInternet");
+    SetPause(false);
+    BeginDownload();
+    ScaleCloseEffect(noInternetPanel);
+    ScaleCloseEffect(downloadCancelPanel);
+}
+
+void AssetBundleDownloadHelperV2::DownloadProgressCallback(int current, int total) {
+    if (m_downloadComplete) return;
+    engine::Log::Info(Tag() + std::to_string(current) + "/" + std::to_string(total));
+    if (progressBar) {
+        if (progressBar->maxValue != static_cast<float>(total)) progressBar->maxValue = static_cast<float>(total);
+        progressBar->SetValue(static_cast<float>(current), true);
+    }
+    if (percentageText) percentageText->text = std::to_string(current) + "/" + std::to_string(total);
+    if (current < total) return;
+    m_downloadComplete = true;
+    AssetBundleAPI::Initialise();
+    if (auto* api = AssetBundleAPIBehaviour::instance) api->SetPackStatus(api->IS_DOWNLOADED);
+    if (PreGameScript* pre = PreGameScript::Instance()) pre->StartRoutine(pre->DoPrecaching());
+    QLNFireBaseEvents::OnTrousseauPopup("downloaded");
+}
+
+void AssetBundleDownloadHelperV2::ShowNoInternetContentDownload() {
+    engine::Log::Info(Tag() + "ShowNoInternetContentDownload");
+    if (Showing(downloadCancelPanel) || Showing(spaceCheckPanel)) return;
+    if (noInternetPanel) noInternetPanel->SetActive(true);
+}
+
+bool AssetBundleDownloadHelperV2::Showing(const engine::GameObject* panel) { return panel && panel->ActiveSelf(); }
+
+void AssetBundleDownloadHelperV2::ScaleCloseEffect(engine::GameObject* panel) {
+    if (!panel) return;
+    engine::Log::Info(Tag() + "ScaleCloseEffect " + panel->name);
+    panel->SetActive(false);
+}
+
+void AssetBundleDownloadHelperV2::OnClickCancelDownload() {
+    QLNFireBaseEvents::OnTrousseauPopupWithButtonName("tap", "close");
+    SetPause(true);
+    if (downloadCancelPanel) downloadCancelPanel->SetActive(true);
+}
+
+void AssetBundleDownloadHelperV2::OnClickCancelDownloadYesButton() {
+    if (auto* d = Downloader()) d->CancelDownload(true);
+    ScaleCloseEffect(downloadCancelPanel);
+    LevelLoader::UnloadAdditive(kSceneName);
+    QLNFireBaseEvents::OnTrousseauPopup("yes");
+}
+
+void AssetBundleDownloadHelperV2::OnClickCancelDownloadNoButton() {
+    SetPause(false);
+    ScaleCloseEffect(downloadCancelPanel);
+    QLNFireBaseEvents::OnTrousseauPopup("no");
+}
+
+void AssetBundleDownloadHelperV2::OnClickNoInternetOkayButton() {
+    SetPause(false);
+    ScaleCloseEffect(noInternetPanel);
+    Invoke("CheckInternet", kPollAfterOkSeconds, [this] { CheckInternet(); });
+}
+
+void AssetBundleDownloadHelperV2::OnClickNoSpaceOkayButton() { LevelLoader::UnloadAdditive(kSceneName); }
+
+bool AssetBundleDownloadHelperV2::OnBackButtonHandler() {
+    if (Showing(noInternetPanel)) OnClickNoInternetOkayButton();
+    else if (Showing(spaceCheckPanel)) OnClickNoSpaceOkayButton();
+    else if (Showing(downloadCancelPanel)) OnClickCancelDownloadNoButton();
+    else OnClickCancelDownload();
+    return true;
+}
+
+// ---------------------------------------------------------------- the scene
+
+void BuildAssetDownloaderScene(engine::Scene& scene) {
+    // layout, in reference-canvas units
+    constexpr ui::Rect kPanel{90, 700, 900, 560}, kTitle{60, 400, 780, 110}, kClose{790, 450, 90, 90},
+        kTrack{90, 250, 720, 56}, kCounter{90, 140, 720, 90}, kIcon{390, 300, 120, 100};
+    constexpr ui::Rect kMessage{60, 250, 780, 200}, kOk{300, 60, 300, 120}, kYes{90, 60, 300, 120},
+        kNo{510, 60, 300, 120};
+
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    ui::Dimmer(canvas);
+    auto& panel = ui::SlicedPanel(canvas, "DownloadPanel", kPanel, "panel_rounded");
+    auto& screen = panel.AddComponent<AssetBundleDownloadHelperV2>();
+    ui::Label(panel, "Title", kTitle, "download_title", {.size = 56, .color = ui::colors::kRose});
+    ui::Icon(panel, "Icon", kIcon, "icon_download");
+    ui::IconButton(panel, "Close", kClose, "icon_close").onClick.AddListener([&screen] { screen.OnClickCancelDownload(); });
+    auto& track = ui::SlicedPanel(panel, "ProgressBar", kTrack, "bar_track");
+    auto& fill = ui::SlicedPanel(track, "Fill", {0, 0, kTrack.w, kTrack.h}, "bar_fill");
+    auto& slider = track.AddComponent<engine::Slider>();
+    slider.fillRect = &fill;
+    slider.interactable = false;
+    slider.maxValue = 1;
+    slider.SetValue(0, true);
+    screen.progressBar = &slider;
+    screen.percentageText = &ui::Text(panel, "Counter", kCounter, "0/0", {.size = 52});
+
+    auto message = [&](const char* name, const char* key) -> engine::GameObject& {
+        auto& p = ui::SlicedPanel(panel, name, {0, 0, kPanel.w, kPanel.h}, "panel_rounded");
+        ui::Label(p, "Message", kMessage, key, {.size = 52});
+        p.SetActive(false);
+        return p;
+    };
+    auto& noInternet = message("NoInternetPanel", "nointernetpopuptext");
+    ui::TextButton(noInternet, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] { screen.OnClickNoInternetOkayButton(); });
+    auto& cancel = message("CancelPanel", "download_stop_question");
+    ui::TextButton(cancel, "Yes", kYes, "yes_text").onClick.AddListener([&screen] { screen.OnClickCancelDownloadYesButton(); });
+    ui::TextButton(cancel, "No", kNo, "no_text", "button_green").onClick.AddListener([&screen] { screen.OnClickCancelDownloadNoButton(); });
+    auto& space = message("SpaceCheckPanel", "download_no_space");
+    ui::TextButton(space, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] { screen.OnClickNoSpaceOkayButton(); });
+    screen.noInternetPanel = &noInternet;
+    screen.downloadCancelPanel = &cancel;
+    screen.spaceCheckPanel = &space;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// One loaded bundle with the index of its thumbnails and pieces. An asset whose path
+// contains "thumb" is a thumbnail, every other one a piece; both are known by their file
+// name ("dress_thumb_3.png"). An item id matches a file name exactly (id + ".png").
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+class AssetBundle;
+class Sprite;
+}  // namespace engine
+
+class CachedBundle {
+public:
+    std::string Name;
+    std::shared_ptr<engine::AssetBundle> AssetBundle;
+    int CurrentIndex = 0;
+    std::optional<std::vector<std::string>> ThumbNames;
+    std::optional<std::vector<std::string>> ContentNames;
+    std::vector<std::shared_ptr<engine::Sprite>> ThumbSprites;
+
+    bool HasMore() const {
+        return ThumbNames && CurrentIndex < static_cast<int>(ThumbNames->size()) - 1;
+    }
+    // Indexes the bundle and loads every thumbnail; logged and left empty without a bundle.
+    void Init();
+    // True when the bundle has the item's thumbnail / piece (logged and false before Init).
+    bool HasThumb(const std::string& itemName) const;
+    bool HasItem(const std::string& itemName) const;
+    // The loaded thumbnail of the item; nullptr when the bundle has none.
+    std::shared_ptr<engine::Sprite> Thumb(const std::string& itemName) const;
+    // True while the bundle is loaded and not unloaded.
+    bool IsLive() const;
+
+private:
+    std::unordered_map<std::string, size_t> m_thumbIndex;  // file name -> ThumbNames position
+    std::unordered_set<std::string> m_contentSet;
+};

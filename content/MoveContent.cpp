@@ -1,0 +1,91 @@
+#include "content/MoveContent.h"
+
+#include <filesystem>
+
+#include "content/AssetBundleAPI.h"
+#include "content/BundleLocations.h"
+#include "core/QLNGameConstants.h"
+#include "core/Resources.h"
+#include "core/SavedStringFile.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+
+namespace fs = std::filesystem;
+
+void MoveContent::Awake() {
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void MoveContent::Start() {
+    if (instance == this) Run();
+}
+
+void MoveContent::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MoveContent::Run() {
+    const auto pack = AssetBundleAPIBehaviour::ReadAssetPackList();
+    filesInAppPackage = pack.list_to_stream;
+    filesToUpdate = pack.list_to_update;
+    CheckAssetBundleCRC();
+    CheckForUpdatedFiles();
+    MoveLocalBundles();
+}
+
+void MoveContent::CheckAssetBundleCRC() {
+    const fs::path path = engine::Paths::PersistentData() / BUNDLE_JSON_FILE_NAME;
+    std::error_code ec;
+    if (fs::exists(path, ec)) return;  // the copy of the first build stays as it is
+    auto text = LoadTextResource(AssetBundleAPIBehaviour::kBundleInfoPath);
+    if (!text) return;
+    engine::Log::Info(std::string(DEBUG_TAG) + "JSON is " + *text);
+    if (!engine::WriteFileAtomic(path, SavedStringFile::Encode(*text)))
+        engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: cannot write " + path.string());
+}
+
+void MoveContent::CheckForUpdatedFiles() {
+    if (engine::Prefs::GetFloat(kVersionCheckKey, kVersionCheckDefault) >= ASSET_BUNDLE_UPDATE_VERSION) return;
+    engine::Prefs::SetFloat(kVersionCheckKey, QLNGameConstants::APPLICATION_VERSION());
+    for (const auto& name : filesToUpdate) {
+        if (!bundle_locations::InPersistent(name)) continue;
+        engine::Log::Info(std::string(DEBUG_TAG) + name + " HAS TO BE DELETED...");
+        std::error_code ec;
+        fs::remove(*bundle_locations::PersistentPath(name), ec);
+    }
+}
+
+void MoveContent::MoveLocalBundles() {
+    if (GetAssetBundleMoveStatus() == IS_MOVED) return;
+    std::error_code ec;
+    fs::create_directories(bundle_locations::PersistentFolder(), ec);
+    for (const auto& name : filesInAppPackage) {
+        const auto source = bundle_locations::PackagePath(name);
+        if (!source || !fs::is_regular_file(*source, ec) || bundle_locations::InPersistent(name)) continue;
+        const fs::path destination = *bundle_locations::PersistentPath(name);
+        engine::Log::Info(std::string(DEBUG_TAG) + "<Unzipper> Copying Bundle: " + name + " to " + destination.string());
+        auto bytes = engine::ReadFileBytes(*source);
+        if (!bytes || !engine::WriteFileAtomic(destination, *bytes)) {
+            engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: MoveLocalBundles() Exception: cannot copy " +
+                               source->string() + " to " + destination.string());
+            return;  // the status is not stored, so the next start tries again
+        }
+    }
+    SetAssetBundleMoveStatus(IS_MOVED);
+}
+
+int MoveContent::GetAssetBundleMoveStatus() const {
+    for (const auto& name : filesInAppPackage)
+        if (!bundle_locations::InPersistent(name)) return NOT_DOWNLOADED;
+    return engine::Prefs::GetInt(kContentMovedKey, NOT_DOWNLOADED);
+}
+
+void MoveContent::SetAssetBundleMoveStatus(int status) { engine::Prefs::SetInt(kContentMovedKey, status); }

@@ -1,0 +1,117 @@
+// The level download screen: what a player sees (reference pictures beside this file, in
+// English, Arabic, Hindi and Thai; LOOKDUEL_WRITE_REFERENCES=1 writes them afresh) and how
+// it follows the downloader's progress and the back key.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/AssetBundleAPI.h"
+#include "content/AssetBundleDownloadHelperV2.h"
+#include "content/AssetBundleDownloader.h"
+#include "content/NetworkStatus.h"
+#include "content/PreGameScript.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/HarnessDraw.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "support/TempDir.h"
+#include "ui/TextLocalization.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kChannelTolerance = 40;
+constexpr long kMaxDifferingPixels = 1500;
+
+class DownloadScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        NetworkStatus::SetOverrideForTests(0);  // nothing is fetched; the screen is driven by hand
+        AssetBundleAPIBehaviour::AssetBundleBaseUrl = "http://127.0.0.1:9/";  // refused at once if asked
+        TextLocalization::ResetForTests();
+        TextLocalization::Init();
+        SceneManager::Register("AssetDownloader", BuildAssetDownloaderScene);
+    }
+    void TearDown() override {
+        for (auto* obj : {AssetBundleDownloader::m_instance ? &AssetBundleDownloader::m_instance->gameObject() : nullptr,
+                          PreGameScript::instance ? &PreGameScript::instance->gameObject() : nullptr,
+                          AssetBundleAPIBehaviour::instance ? &AssetBundleAPIBehaviour::instance->gameObject() : nullptr})
+            if (obj) GameObject::Destroy(obj);
+        h.Step();
+        TextLocalization::ResetForTests();
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        AssetBundleAPIBehaviour::ResetForTests();
+    }
+    AssetBundleDownloadHelperV2& Open(const std::string& language) {
+        TextLocalization::SelectLanguage(language);
+        SceneManager::LoadSceneNow("AssetDownloader");
+        h.Step(2);
+        EXPECT_NE(AssetBundleDownloadHelperV2::Instance, nullptr);
+        return *AssetBundleDownloadHelperV2::Instance;
+    }
+    void Check(const PixelImage& got, const std::string& name) {
+        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
+        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
+            ASSERT_TRUE(SavePng(got, file));
+            return;
+        }
+        auto want = LoadPng(file);
+        ASSERT_TRUE(want) << name;
+        ImageDiff d = CompareImages(got, *want, kChannelTolerance);
+        EXPECT_TRUE(d.sameSize) << name;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+    }
+    testing_support::TempDataDir dir;
+    Harness h;
+    HarnessDraw draw{h, kWidth, kHeight};
+};
+
+TEST_F(DownloadScreen, ProgressAndTheStopQuestionLookRightInEachScript) {
+    for (const std::string language : {"English", "Arabic", "Hindi", "Thai"}) {
+        SCOPED_TRACE(language);
+        auto& screen = Open(language);
+        screen.DownloadProgressCallback(3, 7);
+        Check(draw.CaptureFrame(), "download_level_" + language);
+        screen.OnClickCancelDownload();
+        h.Step();
+        Check(draw.CaptureFrame(), "download_level_stop_" + language);
+        screen.OnClickCancelDownloadNoButton();
+    }
+}
+
+TEST_F(DownloadScreen, FollowsProgressUntilCompleteAndTheBackKeyAnswersTheOpenPanel) {
+    auto& screen = Open("English");
+    screen.DownloadProgressCallback(2, 7);
+    EXPECT_EQ(screen.percentageText->text, "2/7");
+    EXPECT_FLOAT_EQ(screen.progressBar->Value(), 2);
+    EXPECT_FLOAT_EQ(screen.progressBar->maxValue, 7);
+    screen.DownloadProgressCallback(7, 7);
+    EXPECT_TRUE(screen.IsDownloadComplete());
+    ASSERT_NE(AssetBundleAPIBehaviour::instance, nullptr);
+    EXPECT_EQ(AssetBundleAPIBehaviour::instance->GetPackStatus(), 2);
+    screen.DownloadProgressCallback(3, 7);  // later reports are ignored
+    EXPECT_EQ(screen.percentageText->text, "7/7");
+
+    // Back key: no panel asks to stop; with the stop question showing it answers "no".
+    EXPECT_TRUE(screen.OnBackButtonHandler());
+    EXPECT_TRUE(screen.downloadCancelPanel->ActiveSelf());
+    EXPECT_TRUE(AssetBundleDownloader::m_instance->PauseDownloading);
+    // Offline, the no-internet message does not cover the stop question.
+    h.StepSeconds(1);
+    EXPECT_FALSE(screen.noInternetPanel->ActiveSelf());
+    EXPECT_TRUE(screen.OnBackButtonHandler());
+    EXPECT_FALSE(screen.downloadCancelPanel->ActiveSelf());
+    EXPECT_FALSE(AssetBundleDownloader::m_instance->PauseDownloading);
+    h.StepSeconds(10.5f);
+    EXPECT_TRUE(screen.noInternetPanel->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The background level downloader against a content server on 127.0.0.1: a level and the
+// next, progress, failures with back-off and the timeout panel, stalls, refused bodies,
+// the free-space budget, refused names, and the end of the mode cycle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BundleFixtures.h"
+#include "content/AssetBundleAPI.h"
+#include "content/AssetBundleDownloader.h"
+#include "content/AssetBundleLevelInfo.h"
+#include "content/BundleLocations.h"
+#include "content/NetworkStatus.h"
+#include "core/GameDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "server/BundleRoutes.h"
+#include "server/ContentServer.h"
+#include "shell/LevelLoader.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using MyGame::GameMode;
+
+namespace {
+
+class LevelDownloads : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::DeleteAll();
+        AssetBundleAPIBehaviour::ResetForTests();
+        engine::Paths::SetBundles(dir / "package");
+        engine::SetFreeDiskMBForTests(1000);
+        NetworkStatus::SetOverrideForTests(2);
+        LevelLoader::activePanel.clear();
+        GameDataManager::Init();
+        AssetBundleLevelInfo info;
+        level1 = AssetBundleDownloader::GetBundleListToDownload(1, GameMode::SinglePlayer);
+        level2 = AssetBundleDownloader::GetBundleListToDownload(2, GameMode::SinglePlayer);
+        ASSERT_FALSE(level1.empty());
+        ASSERT_FALSE(level2.empty());
+        fs::create_directories(dir / "www");
+        bundle_fixtures::WriteBundles(dir / "served", level1);
+        bundle_fixtures::WriteBundles(dir / "served", level2);
+    }
+    void StartServer(const std::vector<std::string>& names) {
+        server::AddBundleRoutes(server, dir / "served", names);
+        ASSERT_GT(server.Start(0), 0);
+        AssetBundleAPIBehaviour::AssetBundleBaseUrl = server.BaseUrl() + server::kBundlePath;
+        AssetBundleAPI::Initialise();
+        downloader = AssetBundleDownloader::Instance();
+        ASSERT_NE(downloader, nullptr);
+    }
+    void TearDown() override {
+        server.Stop();
+        if (downloader) engine::GameObject::Destroy(&downloader->gameObject());
+        if (AssetBundleAPIBehaviour::instance) engine::GameObject::Destroy(&AssetBundleAPIBehaviour::instance->gameObject());
+        h.Step();
+        for (auto* e : {&AssetBundleDownloader::DeviceMemoryFullEvent, &AssetBundleDownloader::DownloadCancelledEvent,
+                        &AssetBundleDownloader::DownloadStartedEvent})
+            e->Clear();
+        AssetBundleDownloader::DownloadProgressEvent.Clear();
+        engine::SetFreeDiskMBForTests(std::nullopt);
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        AssetBundleAPIBehaviour::ResetForTests();
+        LevelLoader::activePanel.clear();
+        engine::Prefs::DeleteAll();
+    }
+    static bool AllPresent(const std::vector<std::string>& names) {
+        for (const auto& n : names)
+            if (!bundle_locations::InPersistent(n)) return false;
+        return true;
+    }
+    static bool NonePresent(const std::vector<std::string>& names) {
+        for (const auto& n : names)
+            if (bundle_locations::InPersistent(n)) return false;
+        return true;
+    }
+
+    testing_support::TempDataDir dir;
+    server::ContentServer server{dir / "www"};
+    engine::Harness h;
+    AssetBundleDownloader* downloader = nullptr;
+    std::vector<std::string> level1, level2;
+};
+
+TEST_F(LevelDownloads, ALevelThenTheNextArriveWithProgressCountingUp) {
+    std::vector<std::pair<int, int>> progress;
+    AssetBundleDownloader::DownloadProgressEvent.Add([&](int k, int total) { progress.emplace_back(k, total); });
+    StartServer([&] {
+        auto all = level1;
+        all.insert(all.end(), level2.begin(), level2.end());
+        return all;
+    }());
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(h.StepUntil([&] { return AllPresent(level1) && AllPresent(level2); }, 20000));
+    const int total = static_cast<int>(level1.size());
+    ASSERT_GE(progress.size(), level1.size());
+    for (int k = 1; k <= total; ++k) EXPECT_EQ(progress[static_cast<size_t>(k - 1)], std::make_pair(k, total));
+    // It has moved on past level 2 (level 3's bundles are not served).
+    EXPECT_GE(downloader->LevelDownloading(), 3);
+    // Only stored, never beside the saves.
+    for (const auto& n : level1) EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / n)) << n;
+}
+
+TEST_F(LevelDownloads, AskingAgainForTheLevelBeingFetchedResumesIt) {
+    StartServer(level1);
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(h.StepUntil([&] { return bundle_locations::InPersistent(level1[0]); }, 6000));
+    downloader->CancelDownload(false);
+    EXPECT_FALSE(AssetBundleDownloader::IsDownloading());
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    EXPECT_TRUE(h.StepUntil([&] { return AllPresent(level1); }, 20000));
+}
+
+TEST_F(LevelDownloads, FailuresAreRetriedLaterEachTimeAndThenTheTimeoutPanelShows) {
+    StartServer({});  // every bundle answers 404
+    std::vector<float> failedAt, delays;
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    int seen = 0;
+    ASSERT_TRUE(h.StepUntil([&] {
+        if (downloader->ConsecutiveFailures() != seen) {
+            seen = downloader->ConsecutiveFailures();
+            failedAt.push_back(engine::Time::unscaledTime());
+            delays.push_back(downloader->LastRetryDelay());
+        }
+        return seen >= AssetBundleDownloader::kFailuresBeforeTimeout;
+    }, 60 * 300));
+    EXPECT_EQ(LevelLoader::activePanel, AssetBundleDownloader::kTimeoutPanel);
+    ASSERT_EQ(delays.size(), static_cast<size_t>(AssetBundleDownloader::kFailuresBeforeTimeout));
+    EXPECT_FLOAT_EQ(delays[0], AssetBundleDownloader::kFirstRetrySeconds);
+    for (size_t i = 1; i < delays.size(); ++i) {
+        EXPECT_FLOAT_EQ(delays[i], 2 * delays[i - 1]) << i;
+        EXPECT_GE(failedAt[i] - failedAt[i - 1], delays[i - 1]) << i;  // no retry before its time
+    }
+    EXPECT_TRUE(NonePresent(level1));
+}
+
+TEST_F(LevelDownloads, AStalledResponseRaisesTheInfoPopupAfterTwentySeconds) {
+    StartServer(level1);
+    server.SetFaultForTests(std::string(server::kBundlePath) + level1[0], {.delay = std::chrono::milliseconds(10000)});
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(h.StepUntil([&] { return downloader->IsRequestInFlight(); }, 6000));
+    h.StepSeconds(19.0f);
+    EXPECT_FALSE(downloader->IsStallPopupShowing());
+    h.StepSeconds(2.0f);
+    EXPECT_TRUE(downloader->IsStallPopupShowing());
+    // Closing it cancels as the player: no further background downloads until a screen clears that.
+    downloader->OnClickCloseAssetbundleIssuePopup();
+    EXPECT_EQ(engine::Prefs::GetInt(AssetBundleDownloader::USER_CANCELED_DOWNLOAD), 1);
+    EXPECT_FALSE(AssetBundleDownloader::IsDownloading());
+}
+
+TEST_F(LevelDownloads, TruncatedAndWrongCrcBodiesAreNeverCountedAsPresent) {
+    StartServer(level1);
+    const std::string truncated = level1[0], wrongCrc = level1[1];
+    const std::string bytes = bundle_fixtures::BundleBytes(truncated);
+    server.AddRoute("GET", std::string(server::kBundlePath) + truncated, [bytes](const server::Request&) {
+        server::Response r;
+        r.contentType = "application/octet-stream";
+        r.body = bytes.substr(0, bytes.size() / 2);
+        return r;
+    });
+    server.AddJsonRoute(std::string(server::kBundlePath) + server::kCrcListFile, [wrongCrc] {
+        return std::string(R"({"assetBundleInfoList":[{"Name":")") + wrongCrc + R"(","CRC":12345,"Version":1}]})";
+    });
+    engine::LogCapture log;
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(h.StepUntil([&] { return downloader->ConsecutiveFailures() >= 2; }, 60 * 10));
+    EXPECT_FALSE(bundle_locations::InPersistent(truncated));
+    EXPECT_TRUE(log.Contains(truncated + " is not a usable bundle"));
+    // Skip the truncated one to reach the one whose CRC does not match.
+    engine::WriteFileAtomic(bundle_locations::PersistentFolder() / truncated, bytes);
+    ASSERT_TRUE(h.StepUntil([&] { return log.Contains(wrongCrc + " does not match its CRC"); }, 60 * 20));
+    EXPECT_FALSE(bundle_locations::InPersistent(wrongCrc));
+    EXPECT_FALSE(fs::exists(bundle_locations::PersistentFolder() / (wrongCrc + ".part")));
+}
+
+TEST_F(LevelDownloads, ABudgetBelowOneAndAHalfTimesTheBodyRaisesMemoryFull) {
+    // A bundle of about 1.2 MB (noise does not compress) against a budget of 1 MB.
+    engine::PixelImage noise(550, 550, 0);
+    std::mt19937 random(7);
+    for (auto& b : noise.rgba) b = static_cast<std::uint8_t>(random());
+    const std::string big = level1[0];
+    auto bytes = engine::AssetBundleBuilder::BuildBytes(big, 1, {{"bg/bg_1", engine::EncodePng(noise)}});
+    ASSERT_TRUE(bytes);
+    ASSERT_GT(bytes->size(), 700'000u);
+    engine::WriteFileAtomic(dir / "served" / big, *bytes);
+    engine::SetFreeDiskMBForTests(AssetBundleDownloader::kFreeSpaceReserveMB + 1);
+    int full = 0;
+    AssetBundleDownloader::DeviceMemoryFullEvent.Add([&] { ++full; });
+    StartServer(level1);
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(h.StepUntil([&] { return full > 0; }, 60 * 300));
+    h.StepSeconds(3.0f);
+    EXPECT_EQ(full, 1);  // no retry
+    EXPECT_FALSE(bundle_locations::InPersistent(big));
+}
+
+TEST_F(LevelDownloads, NothingIsWrittenAtTwentyMegabytesFree) {
+    engine::SetFreeDiskMBForTests(AssetBundleDownloader::kFreeSpaceReserveMB);
+    int full = 0;
+    AssetBundleDownloader::DeviceMemoryFullEvent.Add([&] { ++full; });
+    StartServer(level1);
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(h.StepUntil([&] { return full > 0; }, 6000));
+    EXPECT_TRUE(NonePresent(level1));
+}
+
+TEST_F(LevelDownloads, ABundleNameThatLeavesTheFolderIsRefused) {
+    engine::WriteFileAtomic(dir / "served" / "escape", bundle_fixtures::BundleBytes("x_y_bg_p"));
+    engine::LogCapture log;
+    StartServer(level1);
+    const int content = GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 0) + 1;
+    for (auto& record : AssetBundleLevelInfo::offlineAssetBundleLevelInfoDataList)
+        if (record.level == content) record.assetBundleList = {"../escape", level1[0]};
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(h.StepUntil([&] { return bundle_locations::InPersistent(level1[0]); }, 6000));
+    EXPECT_TRUE(log.Contains("bundle name refused: \"../escape\""));
+    EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / "escape"));
+    EXPECT_FALSE(fs::exists(bundle_locations::PersistentFolder() / "escape"));
+}
+
+TEST_F(LevelDownloads, EveryLevelPresentWithThePackIncompleteEndsWithoutARequest) {
+    const auto pack = AssetBundleAPIBehaviour::ReadAssetPackList();
+    std::vector<std::string> needed;
+    for (const auto* list : {&AssetBundleLevelInfo::offlineAssetBundleLevelInfoDataList,
+                             &AssetBundleLevelInfo::onlineAssetBundleLevelInfoDataList})
+        for (const auto& record : *list)
+            for (const auto& n : record.assetBundleList) needed.push_back(n);
+    bool someUnneeded = false;
+    for (const auto* l : {&pack.list_to_stream, &pack.list_to_download})
+        for (const auto& n : *l) someUnneeded |= std::find(needed.begin(), needed.end(), n) == needed.end();
+    if (!someUnneeded) GTEST_SKIP() << "every pack bundle is needed by some level";
+    bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), needed);
+    StartServer({});
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);  // returns: one cycle of the modes
+    h.Step(30);
+    EXPECT_FALSE(AssetBundleDownloader::IsDownloading());
+    EXPECT_EQ(downloader->ConsecutiveFailures(), 0);
+}
+
+TEST(Reachability, ALoopbackContentServerCountsAsANetwork) {
+    NetworkStatus::SetOverrideForTests(std::nullopt);
+    NetworkStatus::ReportRequestOutcome(true);
+    NetworkStatus::SetLoopbackContentServer(true);
+    EXPECT_EQ(NetworkStatus::Reachability(), NetworkStatus::ReachableViaLocalAreaNetwork);
+    NetworkStatus::ReportRequestOutcome(false);  // it stopped answering
+    EXPECT_EQ(NetworkStatus::Reachability(), NetworkStatus::NotReachable);
+    NetworkStatus::ReportRequestOutcome(true);
+    NetworkStatus::SetLoopbackContentServer(false);
+    for (const auto& [url, loopback] : std::vector<std::pair<std::string, bool>>{
+             {"http://127.0.0.1:8080", true}, {"http://localhost/x", true}, {"https://[::1]:9/", true},
+             {"http://127.0.0.10", false}, {"http://localhost.evil.example", false}, {"ftp://127.0.0.1", false}})
+        EXPECT_EQ(NetworkStatus::IsLoopbackUrl(url), loopback) << url;
+}
+
+}  // namespace
