@@ -3,6 +3,10 @@
 // the free-space budget, refused names, and the end of the mode cycle.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -59,6 +63,17 @@ protected:
         downloader = AssetBundleDownloader::Instance();
         ASSERT_NE(downloader, nullptr);
     }
+    // Steps frames until cond holds. The clock is fixed but the server answers in real time,
+    // so every frame also lets a millisecond pass: a busy machine still answers within the
+    // frames the test allows.
+    bool StepUntil(const std::function<bool()>& cond, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (cond()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            h.Step();
+        }
+        return cond();
+    }
     void TearDown() override {
         server.Stop();
         if (downloader) engine::GameObject::Destroy(&downloader->gameObject());
@@ -101,7 +116,7 @@ TEST_F(LevelDownloads, ALevelThenTheNextArriveWithProgressCountingUp) {
         return all;
     }());
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    ASSERT_TRUE(h.StepUntil([&] { return AllPresent(level1) && AllPresent(level2); }, 20000));
+    ASSERT_TRUE(StepUntil([&] { return AllPresent(level1) && AllPresent(level2); }, 20000));
     const int total = static_cast<int>(level1.size());
     ASSERT_GE(progress.size(), level1.size());
     for (int k = 1; k <= total; ++k) EXPECT_EQ(progress[static_cast<size_t>(k - 1)], std::make_pair(k, total));
@@ -114,11 +129,11 @@ TEST_F(LevelDownloads, ALevelThenTheNextArriveWithProgressCountingUp) {
 TEST_F(LevelDownloads, AskingAgainForTheLevelBeingFetchedResumesIt) {
     StartServer(level1);
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    ASSERT_TRUE(h.StepUntil([&] { return bundle_locations::InPersistent(level1[0]); }, 6000));
+    ASSERT_TRUE(StepUntil([&] { return bundle_locations::InPersistent(level1[0]); }, 6000));
     downloader->CancelDownload(false);
     EXPECT_FALSE(AssetBundleDownloader::IsDownloading());
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    EXPECT_TRUE(h.StepUntil([&] { return AllPresent(level1); }, 20000));
+    EXPECT_TRUE(StepUntil([&] { return AllPresent(level1); }, 20000));
 }
 
 TEST_F(LevelDownloads, FailuresAreRetriedLaterEachTimeAndThenTheTimeoutPanelShows) {
@@ -126,7 +141,7 @@ TEST_F(LevelDownloads, FailuresAreRetriedLaterEachTimeAndThenTheTimeoutPanelShow
     std::vector<float> failedAt, delays;
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
     int seen = 0;
-    ASSERT_TRUE(h.StepUntil([&] {
+    ASSERT_TRUE(StepUntil([&] {
         if (downloader->ConsecutiveFailures() != seen) {
             seen = downloader->ConsecutiveFailures();
             failedAt.push_back(engine::Time::unscaledTime());
@@ -148,7 +163,7 @@ TEST_F(LevelDownloads, AStalledResponseRaisesTheInfoPopupAfterTwentySeconds) {
     StartServer(level1);
     server.SetFaultForTests(std::string(server::kBundlePath) + level1[0], {.delay = std::chrono::milliseconds(10000)});
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    ASSERT_TRUE(h.StepUntil([&] { return downloader->IsRequestInFlight(); }, 6000));
+    ASSERT_TRUE(StepUntil([&] { return downloader->IsRequestInFlight(); }, 6000));
     h.StepSeconds(19.0f);
     EXPECT_FALSE(downloader->IsStallPopupShowing());
     h.StepSeconds(2.0f);
@@ -174,12 +189,12 @@ TEST_F(LevelDownloads, TruncatedAndWrongCrcBodiesAreNeverCountedAsPresent) {
     });
     engine::LogCapture log;
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    ASSERT_TRUE(h.StepUntil([&] { return downloader->ConsecutiveFailures() >= 2; }, 60 * 10));
+    ASSERT_TRUE(StepUntil([&] { return downloader->ConsecutiveFailures() >= 2; }, 60 * 10));
     EXPECT_FALSE(bundle_locations::InPersistent(truncated));
     EXPECT_TRUE(log.Contains(truncated + " is not a usable bundle"));
     // Skip the truncated one to reach the one whose CRC does not match.
     engine::WriteFileAtomic(bundle_locations::PersistentFolder() / truncated, bytes);
-    ASSERT_TRUE(h.StepUntil([&] { return log.Contains(wrongCrc + " does not match its CRC"); }, 60 * 20));
+    ASSERT_TRUE(StepUntil([&] { return log.Contains(wrongCrc + " does not match its CRC"); }, 60 * 20));
     EXPECT_FALSE(bundle_locations::InPersistent(wrongCrc));
     EXPECT_FALSE(fs::exists(bundle_locations::PersistentFolder() / (wrongCrc + ".part")));
 }
@@ -199,7 +214,7 @@ TEST_F(LevelDownloads, ABudgetBelowOneAndAHalfTimesTheBodyRaisesMemoryFull) {
     AssetBundleDownloader::DeviceMemoryFullEvent.Add([&] { ++full; });
     StartServer(level1);
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    ASSERT_TRUE(h.StepUntil([&] { return full > 0; }, 60 * 300));
+    ASSERT_TRUE(StepUntil([&] { return full > 0; }, 60 * 300));
     h.StepSeconds(3.0f);
     EXPECT_EQ(full, 1);  // no retry
     EXPECT_FALSE(bundle_locations::InPersistent(big));
@@ -211,7 +226,7 @@ TEST_F(LevelDownloads, NothingIsWrittenAtTwentyMegabytesFree) {
     AssetBundleDownloader::DeviceMemoryFullEvent.Add([&] { ++full; });
     StartServer(level1);
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    ASSERT_TRUE(h.StepUntil([&] { return full > 0; }, 6000));
+    ASSERT_TRUE(StepUntil([&] { return full > 0; }, 6000));
     EXPECT_TRUE(NonePresent(level1));
 }
 
@@ -223,7 +238,7 @@ TEST_F(LevelDownloads, ABundleNameThatLeavesTheFolderIsRefused) {
     for (auto& record : AssetBundleLevelInfo::offlineAssetBundleLevelInfoDataList)
         if (record.level == content) record.assetBundleList = {"../escape", level1[0]};
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    ASSERT_TRUE(h.StepUntil([&] { return bundle_locations::InPersistent(level1[0]); }, 6000));
+    ASSERT_TRUE(StepUntil([&] { return bundle_locations::InPersistent(level1[0]); }, 6000));
     EXPECT_TRUE(log.Contains("bundle name refused: \"../escape\""));
     EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / "escape"));
     EXPECT_FALSE(fs::exists(bundle_locations::PersistentFolder() / "escape"));
