@@ -66,6 +66,13 @@ const LogConfig& Log::Config() { return State().config; }
 void Log::Info(std::string_view line) { Emit(false, false, line); }
 
 void Log::Error(std::string_view line) {
+    // The error tag stands once: a line that already carries it after its class tag (the
+    // game's own texts often do) is passed on as it is.
+    constexpr size_t kTagSearch = 64;
+    if (line.substr(0, kTagSearch + kErrorPrefix.size()).find(kErrorPrefix) != std::string_view::npos) {
+        Emit(true, true, line);
+        return;
+    }
     std::string text(kErrorPrefix);
     text += line;
     Emit(true, true, text);
