@@ -124,3 +124,21 @@ void SpecialEventProgression::resetProgression() {
     endPopupShown = false;
     useNewEventHeadersAndTitles = false;
 }
+
+SpecialEventProgression* SpecialEventSetProgression::getEventProgression(int eventId) {
+    for (SpecialEventProgression& record : eventSetsProgression) {
+        if (record.eventID == eventId) return &record;
+    }
+    return nullptr;
+}
+
+bool SpecialEventSetProgression::IsSpecialEventAvibale(int eventId) const {
+    return std::any_of(eventSetsProgression.begin(), eventSetsProgression.end(),
+                       [eventId](const SpecialEventProgression& record) { return record.eventID == eventId; });
+}
+
+int SpecialEventSetProgression::TotalLevelsPlayed() const {
+    int total = 0;
+    for (const SpecialEventProgression& record : eventSetsProgression) total += record.totalLevelPlayed;
+    return total;
+}

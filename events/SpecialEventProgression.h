@@ -70,5 +70,11 @@ struct SpecialEventSetProgression {
     std::vector<SpecialEventProgression> eventSetsProgression;
     bool unlockPopUpShown = false;
     bool endPopupShown = false;
+
+    // The first record of that event; nullptr for an unknown id.
+    SpecialEventProgression* getEventProgression(int eventId);
+    bool IsSpecialEventAvibale(int eventId) const;
+    // Finished plays over every event of the set, replays included.
+    int TotalLevelsPlayed() const;
     bool operator==(const SpecialEventSetProgression&) const = default;
 };

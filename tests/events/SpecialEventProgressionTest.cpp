@@ -89,6 +89,25 @@ TEST_F(SpecialEventProgressionTest, ClaimsAndDressesAreRecordedOnceAndSaved) {
     EXPECT_FALSE(record.isDressUnlocked("dress_40"));
 }
 
+TEST_F(SpecialEventProgressionTest, SetRecordFindsEventsByIdAndSumsPlays) {
+    SpecialEventSetProgression set;
+    EXPECT_EQ(set.getEventProgression(-1), nullptr);
+    EXPECT_EQ(set.TotalLevelsPlayed(), 0);
+    set.eventSetsProgression.resize(3);
+    set.eventSetsProgression[0].eventID = 5;
+    set.eventSetsProgression[0].totalLevelPlayed = 4;
+    set.eventSetsProgression[1].eventID = 3;
+    set.eventSetsProgression[1].totalLevelPlayed = 2;
+    set.eventSetsProgression[2].eventID = 5;  // a repeat: the first record answers
+    set.eventSetsProgression[2].totalLevelPlayed = 1;
+    ASSERT_NE(set.getEventProgression(5), nullptr);
+    EXPECT_EQ(set.getEventProgression(5), &set.eventSetsProgression[0]);
+    EXPECT_EQ(set.getEventProgression(4), nullptr);
+    EXPECT_TRUE(set.IsSpecialEventAvibale(3));
+    EXPECT_FALSE(set.IsSpecialEventAvibale(4));
+    EXPECT_EQ(set.TotalLevelsPlayed(), 7);
+}
+
 TEST_F(SpecialEventProgressionTest, TimeRulesFollowTheEndAndTheNextStart) {
     constexpr int64_t kHour = 3'600'000;
     const int64_t now = ServerTimeManager::NOW();
