@@ -57,8 +57,9 @@ public:
     int totalReward = 0;
     bool IsSceneLoadingDone = false;
     FreeVideoConfig freeVideoConfig;
-    Scoring scoring;
-    Scoring scoringSE;
+    // The two packaged scoring configurations, kept for the life of the app.
+    Scoring scoring{Scoring::AssetPath};
+    Scoring scoringSE{Scoring::AssetPath_SE};
     RVDiscountData rvDiscountData;
 
 private:

@@ -2,6 +2,7 @@
 // The special-event manager as the content model sees it: the selected special event's
 // own tables. A small stand-in until the special events are built; every answer is
 // "nothing" unless a caller (or a test) fills the fields.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ public:
             if (record.level == level) return &record;
         return nullptr;
     }
+    // Epoch ms (UTC) at which the next event starts; nothing when no event set says so.
+    std::optional<int64_t> getNextEventStartTime() const { return nextEventStartTime; }
     // Whether the selected special event has level data.
     bool LevelsData() const { return hasLevelData; }
     // The event id of the current special-event progression; nothing when there is none.
@@ -58,6 +61,7 @@ public:
     std::map<MyGame::Category, OutfitFilter> outfitFilters;
     std::map<TableType, std::vector<Table>> sourceTables;
     std::optional<int> currentEventID;
+    std::optional<int64_t> nextEventStartTime;
     std::vector<std::vector<MyGame::Category>> levelCategories;  // per level
     std::vector<MyGame::SubCategory> levelThemes;                // per level
     std::vector<bool> multiplayerLevels;                         // per level

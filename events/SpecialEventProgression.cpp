@@ -1,11 +1,119 @@
 #include "events/SpecialEventProgression.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include <limits>
+
+#include "content/ServerTimeManager.h"
 #include "core/ItemTableAccess.h"
 #include "core/QLNPlayerState.h"
+#include "core/QLNUtility.h"
+#include "events/SpecialEventHandler.h"
+
+namespace {
+
+// An unknown next start has not come yet.
+int64_t NextEventStart() {
+    constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+    const SpecialEventHandler* handler = SpecialEventHandler::instance;
+    return handler ? handler->getNextEventStartTime().value_or(kNever) : kNever;
+}
+
+}  // namespace
+
+void SpecialEventProgression::initProgression(int eventId, int64_t endTime, SPECIAL_EVENT_TYPE type,
+                                              bool newHeadersAndTitles, const std::string& levelsBundleName) {
+    eventEndTime = endTime;
+    specialEventType = type;
+    eventID = eventId;
+    useNewEventHeadersAndTitles = newHeadersAndTitles;
+    bundleName = levelsBundleName;
+}
+
+void SpecialEventProgression::initStars(int levelCount) {
+    currentStars.assign(static_cast<std::size_t>(std::max(0, levelCount)), 0.0f);
+}
+
+bool SpecialEventProgression::addStars(float stars, int levelIndex) {
+    if (levelIndex < 0) return false;
+    const auto index = static_cast<std::size_t>(levelIndex);
+    if (index >= currentStars.size()) currentStars.resize(index + 1, 0.0f);
+    if (!(stars >= currentStars[index])) return false;
+    currentStars[index] = stars;
+    save();
+    return true;
+}
+
+float SpecialEventProgression::TotalStarsBeforeAdding(float stars, int levelIndex) const {
+    std::vector<float> scratch = currentStars;
+    if (levelIndex >= 0) {
+        const auto index = static_cast<std::size_t>(levelIndex);
+        if (index >= scratch.size()) scratch.resize(index + 1, 0.0f);
+        if (stars >= scratch[index]) scratch[index] = stars;
+    }
+    return std::accumulate(scratch.begin(), scratch.end(), 0.0f);
+}
+
+float SpecialEventProgression::TotatlStarsActual() const {
+    return std::accumulate(currentStars.begin(), currentStars.end(), 0.0f);
+}
+
+bool SpecialEventProgression::isRewardClaimedForIndex(int milestoneIndex) const {
+    return std::find(rewardsClaimed.begin(), rewardsClaimed.end(), milestoneIndex) != rewardsClaimed.end();
+}
+
+void SpecialEventProgression::claimReward(int milestoneIndex) {
+    if (!isRewardClaimedForIndex(milestoneIndex)) rewardsClaimed.push_back(milestoneIndex);
+    save();
+}
+
+bool SpecialEventProgression::isAllLevelsPlayed() const {
+    return levelsPlayed >= static_cast<int>(currentStars.size());
+}
+
+void SpecialEventProgression::addUnlockedDress(const std::string& dressId) {
+    dressesUnlocked.push_back(dressId);
+    save();
+}
+
+bool SpecialEventProgression::isDressUnlocked(const std::string& dressId) const {
+    return std::find(dressesUnlocked.begin(), dressesUnlocked.end(), dressId) != dressesUnlocked.end();
+}
+
+void SpecialEventProgression::save() const { QLNPlayerState::Save(); }
+
+bool SpecialEventProgression::isCurrentEventRunning() const {
+    if (eventEndTime == -1) return true;
+    if (eventEndTime <= 0 || endPopupShown) return false;
+    return eventEndTime >= ServerTimeManager::NOW();
+}
+
+bool SpecialEventProgression::isEventCompletedAndNewEventStarted() const {
+    const int64_t now = ServerTimeManager::NOW();
+    return (eventEndTime <= now || eventEndTime < 0) && NextEventStart() <= now;
+}
+
+bool SpecialEventProgression::isEventCompletedAndNewEventNotStartedYet() const {
+    if (eventEndTime == -1) return false;
+    const int64_t now = ServerTimeManager::NOW();
+    return eventEndTime <= now && NextEventStart() > now;
+}
+
+std::string SpecialEventProgression::getRemainingTime1() const {
+    return QLNUtility::TimeHelper::formatEpochTime(std::max<int64_t>(0, eventEndTime - ServerTimeManager::NOW()));
+}
+
+std::string SpecialEventProgression::getRemainingTimeForNextEventStart() const {
+    const int64_t next = NextEventStart();
+    if (next == std::numeric_limits<int64_t>::max()) return {};
+    return QLNUtility::TimeHelper::formatEpochTime(next - ServerTimeManager::NOW());
+}
 
 void SpecialEventProgression::resetProgression() {
     if (ItemTableAccess* tables = QLNPlayerState::ItemTables()) tables->clearSpecialEventEventInfos(eventID);
     eventID = -1;
+    eventEndTime = -1;
     levelsPlayed = 0;
     currentStars.clear();
     lastLevelPlayed = 0;
@@ -15,4 +123,22 @@ void SpecialEventProgression::resetProgression() {
     specialEventType = SPECIAL_EVENT_TYPE::NONE;
     endPopupShown = false;
     useNewEventHeadersAndTitles = false;
+}
+
+SpecialEventProgression* SpecialEventSetProgression::getEventProgression(int eventId) {
+    for (SpecialEventProgression& record : eventSetsProgression) {
+        if (record.eventID == eventId) return &record;
+    }
+    return nullptr;
+}
+
+bool SpecialEventSetProgression::IsSpecialEventAvibale(int eventId) const {
+    return std::any_of(eventSetsProgression.begin(), eventSetsProgression.end(),
+                       [eventId](const SpecialEventProgression& record) { return record.eventID == eventId; });
+}
+
+int SpecialEventSetProgression::TotalLevelsPlayed() const {
+    int total = 0;
+    for (const SpecialEventProgression& record : eventSetsProgression) total += record.totalLevelPlayed;
+    return total;
 }

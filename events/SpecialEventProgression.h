@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
-// Kind of special event; the events subsystem names its values. Stored as a number.
-enum class SPECIAL_EVENT_TYPE : int { NONE = -1 };
+// Where a special event's content comes from. Stored as a number.
+enum class SPECIAL_EVENT_TYPE : int {
+    NONE = -1,
+    NEW_SPECIAL_EVENT_LEVELS = 0,            // own item tables, layers and catalogue in its levels bundle
+    NEW_SPECIAL_EXLUSIVE_EVENT_LEVELS = 1,   // as above, exclusive to the event
+    EXISTING_SPECIAL_EVENT_LEVELS = 2,       // replays existing levels through their actual levels
+};
 
 struct SpecialEventProgression {
-    int eventID = 0;
-    int64_t eventEndTime = 0;
+    int eventID = -1;
+    int64_t eventEndTime = -1;  // epoch ms UTC; -1: empty record or an event that never ends
     int levelsPlayed = 0;
     std::vector<float> currentStars;
     std::vector<int> rewardsClaimed;
@@ -23,6 +28,35 @@ struct SpecialEventProgression {
     bool useNewEventHeadersAndTitles = false;
     std::string bundleName;
 
+    // Takes the event's identity from its configuration; does not save.
+    void initProgression(int eventId, int64_t endTime, SPECIAL_EVENT_TYPE type, bool newHeadersAndTitles,
+                         const std::string& levelsBundleName);
+    // A star array of that many zeros (first entry into the event); does not save.
+    void initStars(int levelCount);
+    // Keeps the best stars of a level: stores and saves when stars is at least the level's
+    // entry (an equal value counts) and answers true. A level past the array (a newer levels
+    // bundle with more levels) grows it; a negative index changes nothing and answers false.
+    bool addStars(float stars, int levelIndex);
+    // The total after addStars with these arguments, without changing anything or capping.
+    float TotalStarsBeforeAdding(float stars, int levelIndex) const;
+    float TotatlStarsActual() const;
+    bool isRewardClaimedForIndex(int milestoneIndex) const;
+    // Records a claimed milestone once, then saves.
+    void claimReward(int milestoneIndex);
+    bool isAllLevelsPlayed() const;
+    void addUnlockedDress(const std::string& dressId);
+    bool isDressUnlocked(const std::string& dressId) const;
+    void save() const;
+    // Time rules against the server clock and the next event's start.
+    // Running: never-ending (-1), or not flagged ended and the end time not yet passed;
+    // an end time of 0 or below otherwise counts as ended.
+    bool isCurrentEventRunning() const;
+    bool isEventCompletedAndNewEventStarted() const;
+    bool isEventCompletedAndNewEventNotStartedYet() const;
+    // " 01d:01h:01m:01s" until the end (never negative).
+    std::string getRemainingTime1() const;
+    // Until the next event starts; empty once it has started.
+    std::string getRemainingTimeForNextEventStart() const;
     // Clears the saved looks of this event, then the progress (event id -1, type -1).
     void resetProgression();
     bool operator==(const SpecialEventProgression&) const = default;
@@ -36,5 +70,11 @@ struct SpecialEventSetProgression {
     std::vector<SpecialEventProgression> eventSetsProgression;
     bool unlockPopUpShown = false;
     bool endPopupShown = false;
+
+    // The first record of that event; nullptr for an unknown id.
+    SpecialEventProgression* getEventProgression(int eventId);
+    bool IsSpecialEventAvibale(int eventId) const;
+    // Finished plays over every event of the set, replays included.
+    int TotalLevelsPlayed() const;
     bool operator==(const SpecialEventSetProgression&) const = default;
 };

@@ -1,0 +1,17 @@
+#pragma once
+// The one shared random source of the game. Seed it for reproducible draws (tests).
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    // Restarts the shared generator from a fixed seed.
+    static void InitState(std::uint32_t seed);
+    // A uniformly distributed integer from min to max, both included (max below min: min).
+    static std::int32_t Range(std::int32_t min, std::int32_t maxInclusive);
+    static std::mt19937& Generator();
+};
+
+}  // namespace engine
