@@ -1,4 +1,5 @@
 #include "content/AssetBundleAPI.h"
+#include "engine/JsonLimits.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -95,7 +96,7 @@ AssetPackListClass AssetBundleAPIBehaviour::ReadAssetPackList() {
     list.AssetPath = kAssetPackListPath;
     auto text = LoadTextResource(kAssetPackListPath);
     if (!text) return list;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = engine::ParseJsonBounded(*text, false);
     if (!j.is_object()) {
         engine::Log::Error(Tag() + "QLN_ERROR: the content pack list is not a JSON object");
         return list;
@@ -189,7 +190,7 @@ bool AssetBundleAPIBehaviour::LoadJsons() {
 }
 
 bool AssetBundleAPIBehaviour::LoadJsonsFromText(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = engine::ParseJsonBounded(text, false);
     if (!j.is_object()) {
         engine::Log::Error(Tag() + "QLN_ERROR: the bundle CRC list is not a JSON object");
         return false;

@@ -1,4 +1,5 @@
 #include "content/AssetBundleLevelInfo.h"
+#include "engine/JsonLimits.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ AssetBundleLevelInfo::AssetBundleLevelInfo() {
 std::vector<AssetBundleLevelInfo::AssetBundleLevelInfoData> AssetBundleLevelInfo::InitLevelInfoData(
     std::string_view dataText) {
     std::vector<AssetBundleLevelInfoData> result;
-    Json root = Json::parse(dataText, nullptr, false);
+    Json root = engine::ParseJsonBounded<Json>(dataText, false);
     if (!root.is_array()) {
         engine::Log::Error(std::string(kTag) + "QLN_ERROR: level bundle list is not a JSON array");
         return result;

@@ -1,4 +1,5 @@
 #include "scoring/Scoring.h"
+#include "engine/JsonLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +59,7 @@ std::string Tagged(const std::string& line) { return std::string(Scoring::DEBUG_
 }  // namespace
 
 ScoreData ScoreData::FromJson(std::string_view text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    const auto doc = engine::ParseJsonBounded(text, false);
     if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error("scoring data is not a JSON object");
     ScoreData data;
     for (const auto& [key, member] : kRanges) {
