@@ -1,5 +1,7 @@
-// The level bundle lists (shipped or as a later version may leave them): every record the
-// reader keeps is looked up again by level and mode without a fault.
+// The level bundle lists (shipped or as a later version may leave them) and the bundle CRC
+// list (shipped, or from the content server): every record a reader keeps is looked up
+// again without a fault.
+#include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -20,5 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)AssetBundleLevelInfo::GetBundleList(r.level, false);
     }
     for (int level : {-1, 0, 1, 2, 1 << 30}) (void)AssetBundleLevelInfo::GetLevelInfoData(level, true);
+
+    static AssetBundleAPIBehaviour* crcList = new AssetBundleAPIBehaviour();  // no scene: the list reader only
+    if (crcList->LoadJsonsFromText(text)) {
+        (void)crcList->GetBundleCRC("festive_bms_a_dress_pack1");
+        (void)crcList->GetBundleVersion("");
+    }
     return 0;
 }
