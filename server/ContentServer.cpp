@@ -55,6 +55,8 @@ bool IsUnder(const std::filesystem::path& root, const std::filesystem::path& can
 
 }  // namespace
 
+std::string DecodeRequestPath(const std::string& rawPath) { return httplib::detail::decode_url(rawPath, false); }
+
 ResolvedFile ResolveRequestFile(const std::filesystem::path& root, const std::string& requestPath) {
     if (requestPath.empty() || requestPath.front() != '/') return {400, {}};
     const std::string relative = requestPath.substr(1);

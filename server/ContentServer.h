@@ -38,6 +38,8 @@ struct ResolvedFile {
 };
 // path is the decoded request path ("/config.json"); never throws.
 ResolvedFile ResolveRequestFile(const std::filesystem::path& root, const std::string& requestPath);
+// A raw request path decoded as the server's HTTP layer decodes it before resolving.
+std::string DecodeRequestPath(const std::string& rawPath);
 
 // A deliberate fault on one path, for tests of slow or broken servers.
 struct RouteFault {

@@ -1,7 +1,5 @@
 // The content server's request paths: the raw path decoded as the HTTP layer does, then
 // resolved under the root. Nothing outside the root is ever served, whatever the path.
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -48,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string raw = fuzzing::Text(data, size);
-    for (const std::string& path : {httplib::detail::decode_url(raw, false), raw}) {
+    for (const std::string& path : {server::DecodeRequestPath(raw), raw}) {
         const server::ResolvedFile resolved = server::ResolveRequestFile(g_root, path);
         if (resolved.status == 200) {
             if (!Inside(resolved.file)) fuzzing::Broken("a path outside the root was served: " + path);
