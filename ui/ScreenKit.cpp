@@ -26,7 +26,9 @@ SpriteCache& Cache() {
 }
 
 bool IsSliced(const std::string& art) {
-    return art.rfind("panel_", 0) == 0 || art.rfind("button_", 0) == 0 || art == "toast";
+    for (const char* prefix : {"panel_", "button_", "bar_", "tab_"})
+        if (art.rfind(prefix, 0) == 0) return true;
+    return art == "toast";
 }
 
 void ApplyLook(engine::Label& l, const TextLook& look) {
