@@ -287,18 +287,23 @@ void AnalyticsStore::AddEvent(std::string_view name, const std::vector<Analytics
     if (Pending() >= kMaxBufferedRows) Flush();
 }
 
+void AppendJsonObject(std::string& out, const std::map<std::string, std::string>& values) {
+    out += '{';
+    bool first = true;
+    for (const auto& [k, v] : values) {
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(out, k);
+        out += ':';
+        AppendJsonString(out, v);
+    }
+    out += '}';
+}
+
 void AnalyticsStore::SetUserProperty(const std::string& name, const std::string& value) {
     m_userProps[name] = value;
-    std::string json = "{";
-    bool first = true;
-    for (const auto& [k, v] : m_userProps) {
-        if (!first) json += ',';
-        first = false;
-        AppendJsonString(json, k);
-        json += ':';
-        AppendJsonString(json, v);
-    }
-    json += '}';
+    std::string json;
+    AppendJsonObject(json, m_userProps);
     m_userPropsJson = std::make_shared<const std::string>(std::move(json));
     NewRow(Row::Kind::UserProperty, name).text = value;
 }

@@ -49,6 +49,8 @@ using AnalyticsParameter = std::pair<std::string, AnalyticsValue>;
 std::string ParamsJson(const std::vector<AnalyticsParameter>& params);
 // Appends s as a JSON string literal (quotes and escapes included).
 void AppendJsonString(std::string& out, std::string_view s);
+// Appends a text-to-text map as a JSON object literal (names in the map's order).
+void AppendJsonObject(std::string& out, const std::map<std::string, std::string>& values);
 
 class AnalyticsStore {
 public:

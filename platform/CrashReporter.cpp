@@ -72,16 +72,8 @@ void CrashReporter::Write(CrashReport report) {
         if (!firstSection) json += ',';
         firstSection = false;
         AppendJsonString(json, section);
-        json += ":{";
-        bool first = true;
-        for (const auto& [k, v] : values) {
-            if (!first) json += ',';
-            first = false;
-            AppendJsonString(json, k);
-            json += ':';
-            AppendJsonString(json, v);
-        }
-        json += '}';
+        json += ':';
+        AppendJsonObject(json, values);
     }
     json += "}}\n";
     std::error_code ec;
