@@ -40,6 +40,21 @@ std::string EncodePng(const PixelImage& image) {
     return out;
 }
 
+std::string EncodePngRgb(const PixelImage& image) {
+    std::string out;
+    if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        Log::Error("[Capture:] cannot encode an empty or malformed picture as PNG");
+        return out;
+    }
+    std::vector<std::uint8_t> rgb(static_cast<size_t>(image.width) * image.height * 3);
+    for (size_t i = 0, j = 0; i < image.rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &image.rgba[i], 3);
+    if (!stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 3, rgb.data(), image.width * 3)) {
+        Log::Error("[Capture:] PNG encoding failed");
+        out.clear();
+    }
+    return out;
+}
+
 std::optional<PixelImage> DecodePng(std::string_view bytes) {
     if (bytes.empty()) {
         Log::Error("[Capture:] no bytes to decode as a picture");

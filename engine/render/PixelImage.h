@@ -26,6 +26,8 @@ struct PixelImage {
 
 // PNG bytes of the picture; empty on failure (logged).
 std::string EncodePng(const PixelImage& image);
+// PNG bytes of the picture as 8-bit RGB, the alpha channel dropped; empty on failure (logged).
+std::string EncodePngRgb(const PixelImage& image);
 // A picture from PNG (or any SDL_image format) bytes; nullopt on bad data (logged).
 std::optional<PixelImage> DecodePng(std::string_view bytes);
 // Writes the picture as a PNG file atomically; false (logged) on failure.

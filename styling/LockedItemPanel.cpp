@@ -1,0 +1,303 @@
+#include "styling/LockedItemPanel.h"
+
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "core/ContentContext.h"
+#include "core/ItemTables.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "ui/ScreenKit.h"
+#include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
+
+using MyGame::Category;
+using MyGame::CurrencyType;
+
+namespace {
+
+// Layout, in reference-canvas units.
+constexpr ui::Rect kPanel{90, 80, 900, 640};
+constexpr ui::Rect kClose{790, 530, 90, 90};
+constexpr ui::Rect kLockedText{60, 420, 780, 110};
+constexpr ui::Rect kScoreText{60, 300, 780, 110};
+constexpr ui::Rect kPrice{300, 210, 300, 80};
+constexpr ui::Rect kBuy{250, 60, 400, 120};
+
+// Texts of the panel.
+constexpr const char* kUseDiamond = "usediamond";
+constexpr const char* kUseDiamonds = "usediamonds";
+constexpr const char* kUseCoins = "usecoins";
+constexpr const char* kOwnOneDay = "own_oneday";
+constexpr const char* kOwnDays = "own_oneday_1";
+constexpr const char* kBuyWithVideoCoins = "buy_with_video_coins";
+constexpr const char* kYouNeedCoins = "youneedtext";
+constexpr const char* kBuyWithDiamondVideo = "buywithdiamond_text1video";
+constexpr const char* kYouNeedDiamond = "you_need_diamond";
+constexpr const char* kBuyWithDiamondsVideo = "buywithdiamonds_textVideo";
+constexpr const char* kYouNeedDiamonds = "you_need_diamonds";
+constexpr const char* kCostsCoinsVideo = "itemcosts_coins_watchvideo_text";
+constexpr const char* kCostsDiamondVideo = "itemcosts_diamond_watchvideo_text";
+constexpr const char* kCostsDiamondsVideo = "itemcosts_diamonds_watchvideo_text";
+constexpr const char* kCost = "itemcost";
+constexpr const char* kCostDiamond = "itemcost_diamond";
+constexpr const char* kCostDiamonds = "itemcost_diamonds";
+constexpr const char* kSourceIngame = "ingame";
+constexpr int kTwoDaysSeconds = 172800;
+constexpr int kDaySeconds = 86400;
+
+bool VideoOption(const LockedItemCategory& item) {
+    return QLNGameConstants::HandleOutfitUnlockByViedo() == 1 &&
+           QLNGameConstants::UnlockItemVideoThreshold(item.currencyValue, item.currencyType);
+}
+
+void FillKey(engine::Label* label, const std::string& key, int amount) {
+    if (!label) return;
+    label->gameObject().SetActive(!key.empty());
+    if (!key.empty()) TextLocalize::manageLocalizedText(*label, amount, key, -1);
+}
+
+engine::Label* LabelAt(engine::GameObject& root, const char* path) {
+    auto* go = root.Find(path);
+    return go ? go->GetComponent<engine::Label>() : nullptr;
+}
+
+}  // namespace
+
+LockPanelView LockedItemPanel::ViewFor(const LockedItemCategory& item, bool notEnough) {
+    LockPanelView v;
+    v.notEnough = notEnough;
+    v.shoeVariant = item.itemName.find("shoes") != std::string::npos || item.itemName.find("prop") != std::string::npos;
+    const int price = item.currencyValue;
+    const bool coin = item.currencyType == CurrencyType::Coin;
+    if (notEnough) {
+        v.scoreTextKey = coin ? kCostsCoinsVideo : (price < 2 ? kCostsDiamondVideo : kCostsDiamondsVideo);
+        v.scoreTextAmount = price;
+        if (QLNGameConstants::InSufficientToggleDeficit() == "0") {
+            v.noDeficitTextKey = coin ? kCost : (price < 2 ? kCostDiamond : kCostDiamonds);
+        }
+        return v;
+    }
+    switch (item.currencyType) {
+    case CurrencyType::Diamond:
+        v.buyTextKey = price < 2 ? kUseDiamond : kUseDiamonds;
+        v.adFor = "_diamond";
+        v.showDiamondIcon = true;
+        break;
+    case CurrencyType::Coin:
+        v.buyTextKey = kUseCoins;
+        v.adFor = "_coin";
+        v.showCoinIcon = true;
+        break;
+    case CurrencyType::Video: v.adFor = "_freevideo"; break;
+    case CurrencyType::None: break;
+    }
+    v.showBuyButton = item.currencyType != CurrencyType::Video;
+    if (item.currencyType == CurrencyType::Video) {
+        const int seconds = QLNGameConstants::FreeVideoOwnSeconds();
+        v.scoreTextKey = seconds < kTwoDaysSeconds ? kOwnOneDay : kOwnDays;
+        v.scoreTextAmount = seconds < kTwoDaysSeconds ? 1 : seconds / kDaySeconds;
+        return v;
+    }
+    const bool video = VideoOption(item);
+    if (coin)
+        v.lockedTextKey = video ? kBuyWithVideoCoins : kYouNeedCoins;
+    else if (price < 2)
+        v.lockedTextKey = video ? kBuyWithDiamondVideo : kYouNeedDiamond;
+    else
+        v.lockedTextKey = video ? kBuyWithDiamondsVideo : kYouNeedDiamonds;
+    v.lockedTextAmount = price;
+    return v;
+}
+
+bool LockedItemPanel::CanAfford(const LockedItemCategory& item) {
+    if (item.currencyType == CurrencyType::Video || item.currencyType == CurrencyType::None) return true;
+    return QLNPlayerState::GetCurrencyBalance(item.currencyType) >= item.currencyValue;
+}
+
+namespace {
+
+// What every unlock shares once the item is the player's.
+void AfterUnlock(const LockedItemCategory& item, const LockedItemHooks& hooks) {
+    GAHelper::UserProperty("unlock_asset", QLNGameConstants::ItemUnlockCounter());
+    if (!item.itemName.empty() && hooks.IsItemPerfect && hooks.IsItemPerfect(item.itemName)) {
+        if (ContentContext::CurrentGameMode() == MyGame::GameMode::SinglePlayer)
+            QLNGameConstants::AppliedPerfectCounter(QLNGameConstants::AppliedPerfectCounter() + 1);
+        QLNGameConstants::PurachasedPerfectGarmentCounter(QLNGameConstants::PurachasedPerfectGarmentCounter() + 1);
+    }
+    QLNPlayerState::SetItemUnlockedByCoin(item.itemName);
+    if (hooks.OnItemUnlocked) hooks.OnItemUnlocked();
+    QLNPlayerState::Save();
+}
+
+}  // namespace
+
+BuyResult LockedItemPanel::BuyItem(const LockedItemCategory& item, Category category, const std::string& itemType,
+                                   const LockedItemHooks& hooks) {
+    if (item.itemName.empty()) return BuyResult::NoItem;
+    if (const Table* record = ItemTables::GetTable(category, item.itemName); record && record->IsUnlocked())
+        return BuyResult::AlreadyOwned;
+    // The balance may have changed since the panel opened: never pay with money not there.
+    const bool diamond = item.currencyType == CurrencyType::Diamond;
+    const int balance = diamond ? QLNPlayerState::DiamondBalance() : QLNPlayerState::CoinBalance();
+    if (item.currencyValue < 0 || balance < item.currencyValue) return BuyResult::NotEnough;
+
+    const std::string categoryName = MyGame::GameVariables::GetCategoryName(category);
+    if (hooks.UpdatePurchasedItem) hooks.UpdatePurchasedItem(item.itemName);
+    QLNFireBaseEvents::TapItemButton("buy_now_buy_panel", item.itemName, categoryName, diamond ? "diamonds" : "coins",
+                                     itemType == "locked", itemType == "hot", itemType == "perfect");
+    QLNFireBaseEvents::AssetsUnlockSpecific(item.itemName, categoryName, item.currencyValue, item.currencyType, itemType);
+    // The item tables add the price to the closet value and count the unlock, once.
+    ItemTables::UnlockItem(categoryName, item.itemName, false, false);
+    GAHelper::spendVirtualCurrency(item.currencyValue, item.currencyType, categoryName);
+    if (diamond) {
+        QLNPlayerState::DiamondBalance(balance - item.currencyValue);
+        QLNGameConstants::TotalDiamondSpent(QLNGameConstants::TotalDiamondSpent() + item.currencyValue);
+    } else {
+        QLNPlayerState::CoinBalance(balance - item.currencyValue);
+        QLNGameConstants::TotalCoinSpent(QLNGameConstants::TotalCoinSpent() + item.currencyValue);
+    }
+    GAHelper::UserProperty("total_coins_spent", QLNGameConstants::TotalCoinSpent());
+    GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+    GAHelper::UserProperty("total_closet_value", QLNGameConstants::TotalClosetValue());
+    QLNGameConstants::LockedItemCount(QLNGameConstants::LockedItemCount() - 1);
+    QLNGameConstants::ItemUnlockCounter(QLNGameConstants::ItemUnlockCounter() + 1);
+    AfterUnlock(item, hooks);
+    return BuyResult::Bought;
+}
+
+void LockedItemPanel::UseOnce(const LockedItemCategory& item, Category category, const LockedItemHooks& hooks) {
+    const std::string categoryName = MyGame::GameVariables::GetCategoryName(category);
+    engine::Log::Info(std::string(kUseOnceLog) + item.itemName);
+    ItemTables::UnlockItem(categoryName, item.itemName, false, true);
+    QLNGameConstants::LockedItemCount(QLNGameConstants::LockedItemCount() - 1);
+    QLNGameConstants::ItemUnlockCounter(QLNGameConstants::ItemUnlockCounter() + 1);
+    AfterUnlock(item, hooks);
+}
+
+LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
+    auto& root = ui::Fill(parent, kPanelName);
+    auto& dim = ui::Dimmer(root, "OutOfFocus");
+    auto& panel = ui::SlicedPanel(root, "Panel", kPanel, "panel_rounded");
+    ui::Text(panel, "LockedText", kLockedText, "", {.size = 46});
+    ui::Text(panel, "ScoreText", kScoreText, "", {.size = 42});
+    ui::Text(panel, "NoDeficitText", kScoreText, "", {.size = 42});
+    auto& price = ui::Place(panel, "Price", kPrice);
+    ui::CurrencyAmount(price, "Coin", {0, 0, 300, 80}, CurrencyType::Coin, 0);
+    ui::CurrencyAmount(price, "Diamond", {0, 0, 300, 80}, CurrencyType::Diamond, 0);
+    auto& buy = ui::TextButton(panel, "BuyNow", kBuy, kUseCoins);
+    auto& close = ui::IconButton(panel, "Close", kClose, "icon_close");
+    auto& self = root.AddComponent<LockedItemPanel>();
+    buy.onClick.AddListener([&self] { self.unlockSpecificItem(); });
+    close.onClick.AddListener([&self] { self.hideLockScreen(); });
+    dim.gameObject().AddComponent<engine::Button>().onClick.AddListener([&self] { self.hideLockScreen(); });
+    root.SetActive(false);
+    return self;
+}
+
+void LockedItemPanel::Awake() {
+    m_languageListener = TextLocalization::AddLocalizationChanged([this] { handleLockPanel(); });
+}
+
+void LockedItemPanel::OnDestroy() { TextLocalization::RemoveLocalizationChanged(m_languageListener); }
+
+bool LockedItemPanel::IsOpen() const { return OwnerObject() && gameObject().ActiveSelf(); }
+
+void LockedItemPanel::Show(const LockPanelView& view) {
+    m_view = view;
+    auto& root = gameObject();
+    root.SetActive(true);
+    FillKey(LabelAt(root, "Panel/LockedText"), view.lockedTextKey, view.lockedTextAmount);
+    const bool noDeficit = !view.noDeficitTextKey.empty();
+    FillKey(LabelAt(root, "Panel/ScoreText"), noDeficit ? "" : view.scoreTextKey, view.scoreTextAmount);
+    FillKey(LabelAt(root, "Panel/NoDeficitText"), view.noDeficitTextKey, m_item.currencyValue);
+    const std::string amount = std::to_string(m_item.currencyValue);
+    if (auto* coin = root.Find("Panel/Price/Coin")) {
+        coin->SetActive(view.showCoinIcon);
+        if (auto* l = LabelAt(*coin, "Amount")) l->text = amount;
+    }
+    if (auto* diamond = root.Find("Panel/Price/Diamond")) {
+        diamond->SetActive(view.showDiamondIcon);
+        if (auto* l = LabelAt(*diamond, "Amount")) l->text = amount;
+    }
+    if (auto* buy = root.Find("Panel/BuyNow")) {
+        buy->SetActive(view.showBuyButton);
+        if (!view.buyTextKey.empty())
+            if (auto* l = LabelAt(*buy, "Text")) {
+                if (auto* loc = l->gameObject().GetComponent<TextLocalize>()) loc->key = view.buyTextKey;
+                l->text = TextLocalization::GetText(view.buyTextKey);
+            }
+    }
+    QLNFireBaseEvents::AD_FOR = view.adFor.empty() ? QLNFireBaseEvents::AD_FOR : view.adFor;
+    Analytics(true);
+}
+
+void LockedItemPanel::Analytics(bool shown) const {
+    const std::string categoryName = MyGame::GameVariables::GetCategoryName(category);
+    if (m_view.notEnough) {
+        QLNFireBaseEvents::InSufficentCurrency(m_itemType, categoryName, m_item.itemName, shown, m_item.currencyType,
+                                               VideoOption(m_item) ? "iapvideo" : "iap", kSourceIngame);
+        return;
+    }
+    const char* kind = m_item.currencyType == CurrencyType::Coin      ? "coinsVideo"
+                       : m_item.currencyType == CurrencyType::Diamond ? "diamondsVideo"
+                       : m_item.currencyType == CurrencyType::Video   ? "freeVideo"
+                                                                      : "none";
+    QLNFireBaseEvents::SufficentCurrency(m_itemType, categoryName, m_item.itemName, shown, m_item.currencyType, kind,
+                                         kSourceIngame);
+}
+
+void LockedItemPanel::displayLockedScreen(const LockedItemCategory& item, const std::string& itemType) {
+    m_item = item;
+    m_itemType = itemType;
+    event_itemName = item.itemName;
+    event_notEnoughOpen = false;
+    Show(ViewFor(item, false));
+}
+
+void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const std::string& itemType) {
+    m_item = item;
+    m_itemType = itemType;
+    event_itemName = item.itemName;
+    event_notEnoughOpen = true;
+    Show(ViewFor(item, true));
+}
+
+void LockedItemPanel::Open(const LockedItemCategory& item, const std::string& itemType) {
+    if (CanAfford(item))
+        displayLockedScreen(item, itemType);
+    else
+        displayNotEnoughCoin(item, itemType);
+}
+
+void LockedItemPanel::hideLockScreen() {
+    if (!IsOpen()) return;
+    gameObject().SetActive(false);
+    Analytics(false);
+    event_notEnoughOpen = false;
+    if (hooks.OnPanelClosed) hooks.OnPanelClosed();
+}
+
+void LockedItemPanel::unlockSpecificItem() {
+    lastBuyResult = BuyItem(m_item, category, m_itemType, hooks);
+    switch (lastBuyResult) {
+    case BuyResult::Bought:
+    case BuyResult::AlreadyOwned: gameObject().SetActive(false); break;
+    // The balance fell short since the panel opened: show what the player can do instead.
+    case BuyResult::NotEnough: displayNotEnoughCoin(m_item, m_itemType); break;
+    case BuyResult::NoItem: break;
+    }
+}
+
+void LockedItemPanel::unlockUseOnce() {
+    UseOnce(m_item, category, hooks);
+    gameObject().SetActive(false);
+}
+
+void LockedItemPanel::handleLockPanel() {
+    if (!IsOpen()) return;
+    Open(m_item, m_itemType);
+}

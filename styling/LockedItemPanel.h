@@ -1,0 +1,98 @@
+#pragma once
+// The lock panel of the styling screen: a tried-on locked item's price with a buy button
+// when the player can pay it, or the not-enough variant with the coin-pack offer, and the
+// purchase itself. The screen hands over the item's price record and what it knows of the
+// item (its tag, its side tile); the panel tells the screen through LockedItemHooks.
+#include <functional>
+#include <string>
+
+#include "core/GameVariables.h"
+#include "core/LockedItemCurrency.h"
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class Label;
+}  // namespace engine
+
+// The keys and amounts one lock panel shows, decided from the price record alone.
+struct LockPanelView {
+    bool shoeVariant = false;      // items whose id holds "shoes" or "prop"
+    bool notEnough = false;
+    bool showBuyButton = false;    // never for video items, never in the not-enough variant
+    bool showCoinIcon = false, showDiamondIcon = false;
+    std::string buyTextKey;        // caption of the buy button (empty: unchanged)
+    std::string lockedTextKey;     // the line under the price ("" : hidden / empty)
+    int lockedTextAmount = 0;
+    std::string scoreTextKey;      // the cost line of the not-enough variant, or the own period
+    int scoreTextAmount = 0;
+    std::string noDeficitTextKey;  // the not-enough variant's plain cost line (toggle "0")
+    std::string adFor;             // "_diamond", "_coin", "_freevideo" or ""
+};
+
+// What the screen does around a purchase; every hook may be left empty.
+struct LockedItemHooks {
+    std::function<void(const std::string& itemName)> UpdatePurchasedItem;   // the level context records it
+    std::function<bool(const std::string& itemName)> IsItemPerfect;
+    // After an unlock: refresh the preview buttons and reload the thumbnails (shown owned).
+    std::function<void()> OnItemUnlocked;
+    // After the panel closed without a purchase (the tried-on item stays on the model).
+    std::function<void()> OnPanelClosed;
+};
+
+enum class BuyResult { Bought, NotEnough, AlreadyOwned, NoItem };
+
+class LockedItemPanel : public engine::Behaviour {
+public:
+    static constexpr const char* kTag = "[InGameScript:] ";
+    static constexpr const char* kUseOnceLog = "INSIDE UNLOCKONCE: unlockUseOnce :: ";
+    static constexpr const char* kPanelName = "LockedItemPanel";
+
+    // The panel's keys for the item: affordable (notEnough false) or not-enough.
+    static LockPanelView ViewFor(const LockedItemCategory& item, bool notEnough);
+    // Whether the balance of the item's currency covers its price (videos: always).
+    static bool CanAfford(const LockedItemCategory& item);
+    // Buys the item with coins or diamonds: the balance is checked again first and nothing
+    // changes when it falls short; an item already owned is not charged again. The item
+    // tables count the closet value and the unlock once; the player state is saved.
+    static BuyResult BuyItem(const LockedItemCategory& item, MyGame::Category category, const std::string& itemType,
+                             const LockedItemHooks& hooks);
+    // Unlocks the item for one use (a free-video item's use-once video).
+    static void UseOnce(const LockedItemCategory& item, MyGame::Category category, const LockedItemHooks& hooks);
+
+    // Builds the (hidden) panel under parent: its texts, icons and buttons.
+    static LockedItemPanel& Create(engine::GameObject& parent);
+
+    // Opens the affordable panel, or the not-enough one, for the item tried on.
+    void displayLockedScreen(const LockedItemCategory& item, const std::string& itemType);
+    void displayNotEnoughCoin(const LockedItemCategory& item, const std::string& itemType);
+    // Opens the right variant for the current balance.
+    void Open(const LockedItemCategory& item, const std::string& itemType);
+    // Closes the open panel without buying (close, tap outside, side tile, back key).
+    void hideLockScreen();
+    // The buy and use-once buttons.
+    void unlockSpecificItem();
+    void unlockUseOnce();
+    // Redraws an open panel after a purchase of currency or a language change.
+    void handleLockPanel();
+
+    bool IsOpen() const;
+    bool event_notEnoughOpen = false;
+    std::string event_itemName;
+    // The side tile's category of the item (BG while the background wardrobe is open).
+    MyGame::Category category = MyGame::Category::Dress;
+    LockedItemHooks hooks;
+    const LockPanelView& CurrentView() const { return m_view; }
+    BuyResult lastBuyResult = BuyResult::NoItem;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Show(const LockPanelView& view);
+    void Analytics(bool shown) const;
+    LockedItemCategory m_item;
+    std::string m_itemType;
+    LockPanelView m_view;
+    int m_languageListener = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Submitting the look from the preview: one submission per tap (a second tap during the
+// half-second wait does nothing), items the player does not own taken off the look and
+// the model first, the look scored (and in levels against a bot the bot's look, which
+// never ties), the level counters advanced, the look picture saved and the next scene
+// loaded: the result scene in single player, the compare screen against a bot.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/EventInfo.h"
+#include "core/GameVariables.h"
+#include "engine/Component.h"
+#include "styling/LookPicture.h"
+
+struct SpecialEventProgression;
+
+// What the styling screen hands the submission.
+struct SubmitContext {
+    EventInfo* look = nullptr;                         // the player's look being dressed
+    std::vector<MyGame::Category> levelCategories;     // the level's categories, in list order
+    std::function<float(bool isBot)> CalculateScore_V2;  // scores the player's (or the bot's) look
+    LookPicture::DrawModel drawLook;                   // draws the dressed model off screen
+    // Whether the player may wear the item (owned, or unlocked for this use); empty: the item
+    // tables' unlock state, items without a record counted as owned.
+    std::function<bool(MyGame::Category, const std::string& itemId)> IsOwned;
+    std::function<void(MyGame::Category)> TakeOffModel;  // ResetModelDress(category, false)
+    std::function<bool()> isMultiPlayerGameplay;         // empty: multiplayer mode
+    std::function<SpecialEventProgression*()> CurrentEventProgression;  // special events
+};
+
+class PreviewSubmission : public engine::Behaviour {
+public:
+    static constexpr const char* kTag = "[InGameScript:] ";
+    static constexpr float kSubmitDelay = 0.5f;
+    static constexpr const char* kInGameScene = "Ingame";
+
+    // The tie-break: equal scores drop the bot by 1; the bot is capped at 10 from 11 up and
+    // the player at 10; equal again drops the bot once more. {player, bot}.
+    static std::pair<float, float> BreakTie(float player, float bot);
+    // Takes every item the player does not own off the look (index -1, Hair 1) and the
+    // model; the categories taken off.
+    static std::vector<MyGame::Category> RemoveUnownedItems(const SubmitContext& context);
+    // "DRES_012,SHOE_003": the categories holding an item.
+    static std::string GetOutFitIds(const EventInfo& look, const std::vector<MyGame::Category>& categories);
+    // "dress_12,top_-1,...": every category of the level.
+    static std::string GetOutFit(const EventInfo& look, const std::vector<MyGame::Category>& categories);
+
+    SubmitContext context;
+    bool isGamePlayActive = true;
+    bool submitCreation = false;
+    bool IsSubmitting = false;
+
+    // The submit button: false when a submission is already under way (nothing more happens).
+    bool SendToClient();
+    // Back on the preview after a failed opponent submission (restyle, back key).
+    void ResetSubmission();
+    // The two routes, run by SendToClient after its wait.
+    void uploadPicOnServer();
+    void uploadPicOnOfflineServer();
+    int Submissions() const { return m_submissions; }
+
+private:
+    engine::Routine WaitAndSubmit();
+    void onClickSendToClient();
+    void SavePicture(float score);
+    bool m_pending = false;
+    int m_submissions = 0;
+};

@@ -1,0 +1,158 @@
+// Buying a tried-on locked item with coins or diamonds: the balance checked again at the
+// tap, the closet value and the unlock count raised once, the item shown owned; and the
+// texts of the lock panel's variants.
+#include <algorithm>
+
+#include "StylingFixture.h"
+#include "core/ItemTables.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "styling/LockedItemPanel.h"
+
+using MyGame::Category;
+using MyGame::CurrencyType;
+
+namespace {
+
+class LockedItemTest : public StylingFixture {};
+
+TEST_F(LockedItemTest, BuyingChargesOnlyWhenTheBalanceCoversThePriceAndCountsOnce) {
+    const struct {
+        const char* item;
+        CurrencyType currency;
+        int price;
+        int balance;
+        bool bought;
+    } cases[] = {
+        {"dress_2", CurrencyType::Coin, 500, 499, false},
+        {"dress_2", CurrencyType::Coin, 500, 500, true},
+        {"dress_3", CurrencyType::Diamond, 7, 6, false},
+        {"dress_3", CurrencyType::Diamond, 7, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " balance " + std::to_string(c.balance));
+        ResetContentModel();
+        m_records = std::make_unique<ScopedRecords>();
+        const bool diamond = c.currency == CurrencyType::Diamond;
+        QLNPlayerState::CoinBalance(diamond ? 9999 : c.balance);
+        QLNPlayerState::DiamondBalance(diamond ? c.balance : 9999);
+        const int lockedBefore = QLNGameConstants::LockedItemCount();
+        int unlockedShown = 0;
+        LockedItemHooks hooks;
+        hooks.OnItemUnlocked = [&] { ++unlockedShown; };
+
+        const LockedItemCategory price(c.item, c.currency, c.price);
+        const BuyResult result = LockedItemPanel::BuyItem(price, Category::Dress, "locked", hooks);
+
+        const int spent = c.bought ? c.price : 0;
+        EXPECT_EQ(result, c.bought ? BuyResult::Bought : BuyResult::NotEnough);
+        EXPECT_EQ(diamond ? QLNPlayerState::DiamondBalance() : QLNPlayerState::CoinBalance(), c.balance - spent);
+        EXPECT_EQ(diamond ? QLNPlayerState::CoinBalance() : QLNPlayerState::DiamondBalance(), 9999);
+        EXPECT_EQ(diamond ? QLNGameConstants::TotalDiamondSpent() : QLNGameConstants::TotalCoinSpent(), spent);
+        EXPECT_EQ(QLNGameConstants::TotalClosetValue(), spent);
+        EXPECT_EQ(QLNGameConstants::OutfitUnlockCount(), c.bought ? 1 : 0);
+        EXPECT_EQ(QLNGameConstants::ItemUnlockCounter(), c.bought ? 1 : 0);
+        EXPECT_EQ(QLNGameConstants::LockedItemCount(), lockedBefore - (c.bought ? 1 : 0));
+        EXPECT_EQ(ItemTables::GetTable(Category::Dress, c.item)->IsUnlocked(), c.bought);
+        EXPECT_EQ(QLNPlayerState::IsItemUnlockedByCoin(c.item), c.bought);
+        EXPECT_EQ(unlockedShown, c.bought ? 1 : 0);
+
+        // A second tap on an item now owned charges nothing and counts nothing.
+        if (c.bought) {
+            EXPECT_EQ(LockedItemPanel::BuyItem(price, Category::Dress, "locked", hooks), BuyResult::AlreadyOwned);
+            EXPECT_EQ(diamond ? QLNPlayerState::DiamondBalance() : QLNPlayerState::CoinBalance(), 0);
+            EXPECT_EQ(QLNGameConstants::TotalClosetValue(), c.price);
+            EXPECT_EQ(QLNGameConstants::OutfitUnlockCount(), 1);
+            EXPECT_EQ(QLNGameConstants::ItemUnlockCounter(), 1);
+        }
+    }
+}
+
+TEST_F(LockedItemTest, ThePanelShowsTheKeysOfItsCurrencyAndPrice) {
+    QLNGameConstants::HandleOutfitUnlockByViedo(1);
+    QLNGameConstants::item_unlock_options_threshold_coins(300);
+    QLNGameConstants::InSufficientToggleDeficit("1");
+    const struct {
+        const char* item;
+        CurrencyType currency;
+        int price;
+        int ownSeconds;
+        const char* buyKey;
+        const char* lockedKey;
+        const char* scoreKey;
+        int scoreAmount;
+        bool shoe;
+        bool buyButton;
+    } cases[] = {
+        {"dress_3", CurrencyType::Diamond, 1, 86400, "usediamond", "buywithdiamond_text1video", "", 0, false, true},
+        {"dress_3", CurrencyType::Diamond, 2, 86400, "usediamonds", "buywithdiamonds_textVideo", "", 0, false, true},
+        {"dress_3", CurrencyType::Diamond, 1500, 86400, "usediamonds", "you_need_diamonds", "", 0, false, true},
+        {"dress_2", CurrencyType::Coin, 200, 86400, "usecoins", "buy_with_video_coins", "", 0, false, true},
+        {"dress_2", CurrencyType::Coin, 500, 86400, "usecoins", "youneedtext", "", 0, false, true},
+        {"shoes_2", CurrencyType::Video, 3, 86400, "", "", "own_oneday", 1, true, false},
+        {"prop_4", CurrencyType::Video, 3, 3 * 86400, "", "", "own_oneday_1", 3, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.price));
+        QLNGameConstants::FreeVideoOwnSeconds(c.ownSeconds);
+        const auto v = LockedItemPanel::ViewFor(LockedItemCategory(c.item, c.currency, c.price), false);
+        EXPECT_EQ(v.buyTextKey, c.buyKey);
+        EXPECT_EQ(v.lockedTextKey, c.lockedKey);
+        EXPECT_EQ(v.scoreTextKey, c.scoreKey);
+        EXPECT_EQ(v.scoreTextAmount, c.scoreAmount);
+        EXPECT_EQ(v.shoeVariant, c.shoe);
+        EXPECT_EQ(v.showBuyButton, c.buyButton);
+    }
+    // Without the video option every price asks for the currency plainly.
+    QLNGameConstants::HandleOutfitUnlockByViedo(0);
+    EXPECT_EQ(LockedItemPanel::ViewFor(LockedItemCategory("dress_2", CurrencyType::Coin, 200), false).lockedTextKey,
+              "youneedtext");
+    EXPECT_EQ(LockedItemPanel::ViewFor(LockedItemCategory("dress_3", CurrencyType::Diamond, 1), false).lockedTextKey,
+              "you_need_diamond");
+
+    // The not-enough variant: the cost line, or the plain one when the deficit toggle is "0".
+    const auto coins = LockedItemPanel::ViewFor(LockedItemCategory("dress_2", CurrencyType::Coin, 500), true);
+    EXPECT_EQ(coins.scoreTextKey, "itemcosts_coins_watchvideo_text");
+    EXPECT_FALSE(coins.showBuyButton);
+    EXPECT_TRUE(coins.noDeficitTextKey.empty());
+    QLNGameConstants::InSufficientToggleDeficit("0");
+    EXPECT_EQ(LockedItemPanel::ViewFor(LockedItemCategory("dress_3", CurrencyType::Diamond, 1), true).noDeficitTextKey,
+              "itemcost_diamond");
+    EXPECT_EQ(LockedItemPanel::ViewFor(LockedItemCategory("dress_3", CurrencyType::Diamond, 5), true).scoreTextKey,
+              "itemcosts_diamonds_watchvideo_text");
+}
+
+TEST_F(LockedItemTest, ABuyTapAfterTheBalanceDroppedOpensTheNotEnoughPanelInstead) {
+    engine::Harness harness;
+    LockedItemPanel* panel = nullptr;
+    engine::SceneManager::Register("LockTest", [&](engine::Scene& s) {
+        panel = &LockedItemPanel::Create(s.CreateObject("Canvas"));
+    });
+    engine::SceneManager::LoadScene("LockTest");
+    harness.Step(2);
+    ASSERT_NE(panel, nullptr);
+    int closed = 0;
+    panel->hooks.OnPanelClosed = [&] { ++closed; };
+    QLNPlayerState::CoinBalance(600);
+    panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_FALSE(panel->event_notEnoughOpen);
+
+    QLNPlayerState::CoinBalance(100);  // spent elsewhere while the panel stayed open
+    ASSERT_TRUE(harness.Tap("LockTest/Canvas/LockedItemPanel/Panel/BuyNow"));
+    EXPECT_EQ(panel->lastBuyResult, BuyResult::NotEnough);
+    EXPECT_TRUE(panel->event_notEnoughOpen);
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 100);
+    EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
+
+    // Tapping outside closes it; the screen keeps the tried-on item.
+    ASSERT_TRUE(harness.Tap("LockTest/Canvas/LockedItemPanel/OutOfFocus"));
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
