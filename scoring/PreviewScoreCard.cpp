@@ -132,7 +132,7 @@ InGameScoreReport& InGameScoreReport::Create(engine::GameObject& parent) {
     auto& move = ui::SlicedPanel(root, "MovePanel", kMovePanel, "panel_rounded");
     auto& handle = ui::IconButton(move, "Handle", kHandle, "arrow_right");
     ui::PivotAtCentre(handle.gameObject());
-    auto& title = ui::Label(move, "Title", kTitle, kTitleItems, {.size = 50, .color = ui::colors::kRose});
+    auto& title = ui::Text(move, "Title", kTitle, "", {.size = 50, .color = ui::colors::kRose});
     ui::Icon(move, "Blip", kBadge, "icon_blip");
     ui::Icon(move, "Tick", kBadge, "icon_check");
     auto& content = ui::Place(move, "Content", kContent);
@@ -192,7 +192,7 @@ void InGameScoreReport::InitScoreReport() {
 void InGameScoreReport::CustomStart() {
     if (!m_scoreCardTitle) return;
     const std::string key = QLNGameConstants::ShowScoreInScoreCard() == 1 ? kTitleScores : kTitleItems;
-    TextLocalization::GetText(key, *m_scoreCardTitle);
+    m_scoreCardTitle->text = TextLocalization::GetText(key);
 }
 
 void InGameScoreReport::TriggerFirebaseEvent(const std::string& action, const std::string& buttonType) {

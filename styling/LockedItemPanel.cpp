@@ -178,6 +178,13 @@ void LockedItemPanel::UseOnce(const LockedItemCategory& item, Category category,
     AfterUnlock(item, hooks);
 }
 
+bool LockedItemPanel::RestoreTriedOnItem(EventInfo& look, const LockedItemCategory* triedOn, bool lockedItemApplied) {
+    if (!lockedItemApplied || !triedOn || triedOn->itemName.empty() || triedOn->itemId <= 0) return false;
+    if (MyGame::GameVariables::GetCategoryFromItemName(triedOn->itemName) != look.currentCat) return false;
+    look.SetCatValue(look.currentCat, triedOn->itemId);
+    return true;
+}
+
 LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     auto& root = ui::Fill(parent, kPanelName);
     auto& dim = ui::Dimmer(root, "OutOfFocus");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EventInfo.h"
 #include "core/GameVariables.h"
 #include "core/LockedItemCurrency.h"
 #include "engine/Component.h"
@@ -59,6 +60,11 @@ public:
                              const LockedItemHooks& hooks);
     // Unlocks the item for one use (a free-video item's use-once video).
     static void UseOnce(const LockedItemCategory& item, MyGame::Category category, const LockedItemHooks& hooks);
+
+    // The grey preview button: writes the tried-on item's index into the look only when a
+    // tried-on locked item is applied and belongs to the look's current category. True
+    // when it did; otherwise the look is left as it is.
+    static bool RestoreTriedOnItem(EventInfo& look, const LockedItemCategory* triedOn, bool lockedItemApplied);
 
     // Builds the (hidden) panel under parent: its texts, icons and buttons.
     static LockedItemPanel& Create(engine::GameObject& parent);

@@ -156,3 +156,33 @@ TEST_F(LockedItemTest, ABuyTapAfterTheBalanceDroppedOpensTheNotEnoughPanelInstea
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GreyPreviewButton, WritesTheTriedOnIndexOnlyForATriedOnItemOfTheCurrentCategory) {
+    const LockedItemCategory dress("dress_7", CurrencyType::Coin, 500);
+    const LockedItemCategory shoes("shoes_4", CurrencyType::Diamond, 3);
+    const struct {
+        const char* what;
+        const LockedItemCategory* triedOn;
+        bool applied;
+        Category current;
+        bool written;
+    } cases[] = {
+        {"tried-on dress, dress tab", &dress, true, Category::Dress, true},
+        {"no tried-on item", nullptr, true, Category::Dress, false},
+        {"tried-on item already taken off", &dress, false, Category::Dress, false},
+        {"stale item of another category", &shoes, true, Category::Dress, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventInfo look;
+        look.setBackToDefault();
+        look.currentCat = c.current;
+        EXPECT_EQ(LockedItemPanel::RestoreTriedOnItem(look, c.triedOn, c.applied), c.written);
+        EXPECT_EQ(look.getDressIndex(Category::Dress), c.written ? 7 : -1);
+        EXPECT_EQ(look.getDressIndex(Category::Shoes), -1);
+    }
+}
+
+}  // namespace
