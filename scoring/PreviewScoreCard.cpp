@@ -31,7 +31,8 @@ constexpr ui::Rect kRowText{0, 0, 150, 64};
 constexpr ui::Rect kRowMark{45, 8, 60, 60};
 constexpr float kArrowUp = -90.0f, kArrowDown = 90.0f;
 
-constexpr engine::Color kRed{0.86f, 0.18f, 0.24f, 1}, kWhite{1, 1, 1, 1}, kYellow{1.0f, 0.80f, 0.15f, 1};
+constexpr engine::Color kCardTint{0.36f, 0.24f, 0.36f, 0.94f};
+constexpr engine::Color kRed{1.0f, 0.42f, 0.45f, 1}, kWhite{1, 1, 1, 1}, kYellow{1.0f, 0.80f, 0.15f, 1};
 
 bool ParseInt(const std::string& s, int& out) {
     const char* b = s.data();
@@ -129,10 +130,10 @@ float InGameScoreReport::ContentScale(int expectedRows) {
 
 InGameScoreReport& InGameScoreReport::Create(engine::GameObject& parent) {
     auto& root = ui::Place(parent, kPanelName, kCard);
-    auto& move = ui::SlicedPanel(root, "MovePanel", kMovePanel, "panel_rounded");
+    auto& move = ui::SlicedPanel(root, "MovePanel", kMovePanel, "panel_rounded", kCardTint);
     auto& handle = ui::IconButton(move, "Handle", kHandle, "arrow_right");
     ui::PivotAtCentre(handle.gameObject());
-    auto& title = ui::Text(move, "Title", kTitle, "", {.size = 50, .color = ui::colors::kRose});
+    auto& title = ui::Text(move, "Title", kTitle, "", {.size = 50, .color = ui::colors::kWhite});
     ui::Icon(move, "Blip", kBadge, "icon_blip");
     ui::Icon(move, "Tick", kBadge, "icon_check");
     auto& content = ui::Place(move, "Content", kContent);
@@ -212,7 +213,7 @@ ScoreReportPrefab& InGameScoreReport::GetScoreReport(Category category) {
     const float x = kRowWidth * static_cast<float>(scoreReportPrefabPool.size());
     auto& go = ui::Place(*m_content, MyGame::GameVariables::GetCategoryName(category), {x, 0, kRowWidth, kRowHeight});
     auto& icon = ui::Icon(go, "Icon", kRowIcon, IconFor(category));
-    auto& text = ui::Text(go, "Score", kRowText, "", {.size = 44, .color = ui::colors::kInk});
+    auto& text = ui::Text(go, "Score", kRowText, "", {.size = 44, .color = ui::colors::kWhite});
     auto& applied = ui::Icon(go, "Applied", kRowMark, "icon_check");
     auto& notApplied = ui::Icon(go, "NotApplied", kRowMark, "icon_check_grey");
     auto& row = go.AddComponent<ScoreReportPrefab>();
@@ -220,6 +221,7 @@ ScoreReportPrefab& InGameScoreReport::GetScoreReport(Category category) {
     row.m_scoreText = &text;
     row.m_appliedIcon = &applied.gameObject();
     row.m_notAppliedIcon = &notApplied.gameObject();
+    applied.gameObject().SetActive(false);
     auto& button = go.AddComponent<engine::Button>();
     button.onClick.AddListener([&row] { row.OnClickIconButton(); });
     row.onTap = [this](ScoreReportPrefab& r) {
