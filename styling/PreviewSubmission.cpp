@@ -8,7 +8,9 @@
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "analytics/QLNFireBaseEvents.h"
 #include "engine/Log.h"
+#include "ui/ToastMessageUI.h"
 #include "events/SpecialEventProgression.h"
 #include "shell/LevelLoader.h"
 #include "shell/Strings.h"
@@ -198,4 +200,18 @@ void PreviewSubmission::uploadPicOnOfflineServer() {
     QLNGameConstants::SubmitImageCounter(QLNGameConstants::SubmitImageCounter() + 1);
     ++m_submissions;
     LevelLoader::LoadLevel(Strings::SCENE_SCORE_SCENE, Strings::SCENE_MAIN_MENU);
+}
+
+std::string PreviewSubmission::onclickCameraBtn() {
+    QLNFireBaseEvents::TapCameraButton();
+    QLNGameConstants::SaveImageCounter(QLNGameConstants::SaveImageCounter() + 1);
+    return LookPicture::SaveScreenshot(context.drawLook).value_or("");
+}
+
+std::string PreviewSubmission::ShareScreenShotClicked() {
+    QLNFireBaseEvents::ShareEvent("ingame");
+    const auto path = LookPicture::Share(context.drawLook);
+    if (!path) return {};
+    if (toast) toast->ViewToastMessage(kSharedToastKey, nullptr);
+    return path->string();
 }

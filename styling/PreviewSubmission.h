@@ -30,6 +30,8 @@ struct SubmitContext {
     std::function<SpecialEventProgression*()> CurrentEventProgression;  // special events
 };
 
+class ToastMessageUI;
+
 class PreviewSubmission : public engine::Behaviour {
 public:
     static constexpr const char* kTag = "[InGameScript:] ";
@@ -60,6 +62,15 @@ public:
     void uploadPicOnServer();
     void uploadPicOnOfflineServer();
     int Submissions() const { return m_submissions; }
+
+    // The preview's camera button: the look saved to the pictures folder; its path, empty
+    // when it could not be written (the storage permission is always granted here).
+    std::string onclickCameraBtn();
+    // The share button: the look written to the export folder and a toast shown; its path,
+    // empty on failure.
+    std::string ShareScreenShotClicked();
+    static constexpr const char* kSharedToastKey = "look_shared_toast";
+    ToastMessageUI* toast = nullptr;
 
 private:
     engine::Routine WaitAndSubmit();

@@ -16,6 +16,10 @@ class StylingFixture : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
+        // The shipped texts, in English, before the content folder becomes the test's own.
+        TextLocalization::ResetForTests();
+        TextLocalization::Init();
+        TextLocalization::SelectLanguage("English");
         UseOwnContent();
         using json = nlohmann::ordered_json;
         auto item = [](const std::string& label, const char* status) {

@@ -210,3 +210,26 @@ TEST_F(SubmissionTest, APictureThatCannotBeDrawnKeepsTheOldOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubmissionTest, TheCameraSavesToThePicturesFolderAndSharingToTheExportFolder) {
+    testing_support::TempDir pictures;
+    setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+    const std::string saved = submission->onclickCameraBtn();
+    unsetenv("XDG_PICTURES_DIR");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(fs::path(saved).parent_path().parent_path(), pictures.Path());
+    EXPECT_EQ(QLNGameConstants::SaveImageCounter(), 1);
+    const std::string shared = submission->ShareScreenShotClicked();
+    ASSERT_FALSE(shared.empty());
+    EXPECT_EQ(fs::path(shared).parent_path(), LookPicture::ExportFolder());
+    for (const auto& file : {saved, shared}) {
+        const auto image = engine::LoadPng(file);
+        ASSERT_TRUE(image) << file;
+        EXPECT_EQ(image->width, 800);
+        EXPECT_EQ(image->height, 1420);
+    }
+}
+
+}  // namespace
