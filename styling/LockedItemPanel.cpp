@@ -6,6 +6,7 @@
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "economy/IngameVideo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -65,7 +66,39 @@ engine::Label* LabelAt(engine::GameObject& root, const char* path) {
     return go ? go->GetComponent<engine::Label>() : nullptr;
 }
 
+bool GreyRule() { return QLNGameConstants::PreviewGreyButtonActive() == 1; }
+
+void EmptyEntry(EventInfo& look, Category c) { look.SetCatValue(c, c == Category::Hair ? 1 : -1); }
+
 }  // namespace
+
+void TriedOnItem::OnPanelClosed(EventInfo& look) {
+    lockedItemApplied = true;
+    currentCategory = look.currentCat;
+    if (GreyRule()) ResetCurrentEventValues(look);
+    greyPreviewShowing = true;
+}
+
+void TriedOnItem::ResetCurrentEventValues(EventInfo& look) {
+    if ((GreyRule() || greyPreviewShowing) && lockedItemApplied) EmptyEntry(look, currentCategory);
+}
+
+bool TriedOnItem::RemoveLockedItem(EventInfo& look, const std::function<void(Category)>& takeOffModel) {
+    currentCategory = look.currentCat;
+    if (!((GreyRule() || greyPreviewShowing) && lockedItemApplied)) return false;
+    EmptyEntry(look, currentCategory);
+    if (takeOffModel) takeOffModel(currentCategory);
+    greyPreviewShowing = false;
+    lockedItemApplied = false;
+    return true;
+}
+
+void TriedOnItem::OnUnlocked() {
+    lockedItemID = 0;
+    lockedItemApplied = false;
+    isItemLocked = false;
+    greyPreviewShowing = false;
+}
 
 LockPanelView LockedItemPanel::ViewFor(const LockedItemCategory& item, bool notEnough) {
     LockPanelView v;
@@ -263,6 +296,10 @@ void LockedItemPanel::displayLockedScreen(const LockedItemCategory& item, const 
     event_itemName = item.itemName;
     event_notEnoughOpen = false;
     Show(ViewFor(item, false));
+    if (IngameVideo::instance) {
+        IngameVideo::instance->HandleButtonPlacements(item.currencyType);
+        IngameVideo::instance->DisplayCounter(false);
+    }
 }
 
 void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const std::string& itemType) {
@@ -271,6 +308,7 @@ void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const
     event_itemName = item.itemName;
     event_notEnoughOpen = true;
     Show(ViewFor(item, true));
+    if (IngameVideo::instance) IngameVideo::instance->HideWatchVideo();
 }
 
 void LockedItemPanel::Open(const LockedItemCategory& item, const std::string& itemType) {
@@ -285,6 +323,7 @@ void LockedItemPanel::hideLockScreen() {
     gameObject().SetActive(false);
     Analytics(false);
     event_notEnoughOpen = false;
+    if (look) triedOn.OnPanelClosed(*look);
     if (hooks.OnPanelClosed) hooks.OnPanelClosed();
 }
 
@@ -292,15 +331,25 @@ void LockedItemPanel::unlockSpecificItem() {
     lastBuyResult = BuyItem(m_item, category, m_itemType, hooks);
     switch (lastBuyResult) {
     case BuyResult::Bought:
-    case BuyResult::AlreadyOwned: gameObject().SetActive(false); break;
+    case BuyResult::AlreadyOwned:
+        triedOn.OnUnlocked();
+        gameObject().SetActive(false);
+        break;
     // The balance fell short since the panel opened: show what the player can do instead.
     case BuyResult::NotEnough: displayNotEnoughCoin(m_item, m_itemType); break;
     case BuyResult::NoItem: break;
     }
 }
 
+void LockedItemPanel::HandleUI() {
+    AfterUnlock(m_item, hooks);
+    triedOn.OnUnlocked();
+    if (OwnerObject()) gameObject().SetActive(false);
+}
+
 void LockedItemPanel::unlockUseOnce() {
     UseOnce(m_item, category, hooks);
+    triedOn.OnUnlocked();
     gameObject().SetActive(false);
 }
 

@@ -41,6 +41,27 @@ struct LockedItemHooks {
     std::function<void()> OnPanelClosed;
 };
 
+// The tried-on locked item as the styling screen tracks it: worn and in the look while the
+// lock panel is open; after the panel closes, worn but (with the grey preview button rule
+// on) out of the look with the preview grey; taken off when a lower tab is built; kept
+// after an unlock.
+struct TriedOnItem {
+    bool lockedItemApplied = false;
+    bool isItemLocked = false;
+    int lockedItemID = 0;
+    bool greyPreviewShowing = false;
+    MyGame::Category currentCategory = MyGame::Category::Dress;
+
+    // The panel closed without a purchase.
+    void OnPanelClosed(EventInfo& look);
+    // Takes the item out of the look (not off the model) when the rule applies.
+    void ResetCurrentEventValues(EventInfo& look);
+    // A lower tab is being built: the item leaves the look and the model. True when it did.
+    bool RemoveLockedItem(EventInfo& look, const std::function<void(MyGame::Category)>& takeOffModel);
+    // The item was unlocked: it stays, now owned.
+    void OnUnlocked();
+};
+
 enum class BuyResult { Bought, NotEnough, AlreadyOwned, NoItem };
 
 class LockedItemPanel : public engine::Behaviour {
@@ -79,6 +100,8 @@ public:
     // The buy and use-once buttons.
     void unlockSpecificItem();
     void unlockUseOnce();
+    // After a video unlocked the open panel's item: the unlock's common steps, panel closed.
+    void HandleUI();
     // Redraws an open panel after a purchase of currency or a language change.
     void handleLockPanel();
 
@@ -88,6 +111,9 @@ public:
     // The side tile's category of the item (BG while the background wardrobe is open).
     MyGame::Category category = MyGame::Category::Dress;
     LockedItemHooks hooks;
+    // The look being dressed (set by the screen) and its tried-on item.
+    EventInfo* look = nullptr;
+    TriedOnItem triedOn;
     const LockPanelView& CurrentView() const { return m_view; }
     BuyResult lastBuyResult = BuyResult::NoItem;
 

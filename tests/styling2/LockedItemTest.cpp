@@ -5,6 +5,7 @@
 
 #include "StylingFixture.h"
 #include "core/ItemTables.h"
+#include "economy/IngameVideo.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
@@ -137,15 +138,21 @@ TEST_F(LockedItemTest, ABuyTapAfterTheBalanceDroppedOpensTheNotEnoughPanelInstea
     ASSERT_NE(panel, nullptr);
     int closed = 0;
     panel->hooks.OnPanelClosed = [&] { ++closed; };
+    IngameVideo videoControls;
+    IngameVideo::instance = &videoControls;
     QLNPlayerState::CoinBalance(600);
     panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
     EXPECT_TRUE(panel->IsOpen());
     EXPECT_FALSE(panel->event_notEnoughOpen);
+    EXPECT_EQ(videoControls.placedFor, CurrencyType::Coin);  // the video buttons placed for coins
+    EXPECT_FALSE(videoControls.counterShown);
 
     QLNPlayerState::CoinBalance(100);  // spent elsewhere while the panel stayed open
     ASSERT_TRUE(harness.Tap("LockTest/Canvas/LockedItemPanel/Panel/BuyNow"));
     EXPECT_EQ(panel->lastBuyResult, BuyResult::NotEnough);
     EXPECT_TRUE(panel->event_notEnoughOpen);
+    EXPECT_FALSE(videoControls.watchVideoShown);
+    IngameVideo::instance = nullptr;
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 100);
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
 
@@ -183,6 +190,55 @@ TEST(GreyPreviewButton, WritesTheTriedOnIndexOnlyForATriedOnItemOfTheCurrentCate
         EXPECT_EQ(look.getDressIndex(Category::Dress), c.written ? 7 : -1);
         EXPECT_EQ(look.getDressIndex(Category::Shoes), -1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LockedItemTest, AClosedPanelLeavesTheItemWornUntilALowerTabIsBuilt) {
+    const struct {
+        int greyRule;
+        Category category;
+        int triedIndex;
+        int inLookAfterClose;
+        int inLookAfterTab;
+    } cases[] = {
+        {1, Category::Dress, 2, -1, -1},
+        {0, Category::Dress, 2, 2, -1},  // without the rule it stays in the look until the tab is built
+        {1, Category::Hair, 4, 1, 1},    // Hair falls back to its default style
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.greyRule) + " " + MyGame::GameVariables::GetCategoryName(c.category));
+        QLNGameConstants::PreviewGreyButtonActive(c.greyRule);
+        EventInfo look;
+        look.setBackToDefault();
+        look.currentCat = c.category;
+        look.SetCatValue(c.category, c.triedIndex);
+        TriedOnItem item;
+        item.OnPanelClosed(look);
+        EXPECT_TRUE(item.lockedItemApplied);
+        EXPECT_TRUE(item.greyPreviewShowing);
+        EXPECT_EQ(look.getDressIndex(c.category), c.inLookAfterClose);
+        std::vector<Category> takenOff;
+        EXPECT_TRUE(item.RemoveLockedItem(look, [&](Category x) { takenOff.push_back(x); }));
+        EXPECT_EQ(look.getDressIndex(c.category), c.inLookAfterTab);
+        EXPECT_EQ(takenOff, std::vector<Category>{c.category});
+        EXPECT_FALSE(item.lockedItemApplied);
+        // Nothing tried on any more: the next tab takes nothing off.
+        EXPECT_FALSE(item.RemoveLockedItem(look, [&](Category x) { takenOff.push_back(x); }));
+        EXPECT_EQ(takenOff.size(), 1u);
+    }
+    // An unlocked item is kept: the next tab leaves it alone.
+    QLNGameConstants::PreviewGreyButtonActive(1);
+    EventInfo look;
+    look.setBackToDefault();
+    look.SetCatValue(Category::Dress, 2);
+    TriedOnItem item;
+    item.lockedItemApplied = true;
+    item.OnUnlocked();
+    EXPECT_FALSE(item.RemoveLockedItem(look, nullptr));
+    EXPECT_EQ(look.Dress, 2);
 }
 
 }  // namespace
