@@ -12,6 +12,11 @@ bool FreeVideoConfig::IsFreeVideoItem(const std::string& label) const {
     return std::any_of(items.begin(), items.end(), [&](const FreeVideoItem& i) { return i.itemLabel == label; });
 }
 
+bool FreeVideoConfig::HasUnlockExpired(const std::string& label, long long nowEpochMs) const {
+    const auto it = unlockEndsAt.find(label);
+    return it != unlockEndsAt.end() && nowEpochMs >= it->second;
+}
+
 void FreeVideoConfig::OnWatchedVideo(const std::string& label) {
     for (auto& i : items)
         if (i.itemLabel == label) {

@@ -2,6 +2,7 @@
 // The items that can also be unlocked once by watching videos, with the videos counted
 // per item. A small stand-in until the rewards are built: kept in memory and written to
 // the saved-string file "Data/FreeVideoData.bin" of the data folder.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     // Brings the entries in line with the paid items of the price list.
     void UpdateFreeVideoData();
     int VideoCount(const std::string& label) const;
+
+    // Limited-time unlocks: when each item's unlock ends (UTC epoch ms). An item without an
+    // entry has no running unlock, so it has not expired.
+    bool HasUnlockExpired(const std::string& label, long long nowEpochMs) const;
+    std::map<std::string, long long> unlockEndsAt;
 
     std::vector<FreeVideoItem> items;
     int saveCount = 0;

@@ -3,6 +3,7 @@
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/ContentContext.h"
+#include "core/GameManager.h"
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -216,6 +217,28 @@ bool LockedItemPanel::RestoreTriedOnItem(EventInfo& look, const LockedItemCatego
     if (MyGame::GameVariables::GetCategoryFromItemName(triedOn->itemName) != look.currentCat) return false;
     look.SetCatValue(look.currentCat, triedOn->itemId);
     return true;
+}
+
+bool LockedItemPanel::CheckItemUsageExpiry(std::vector<std::string>& items, EventInfo& look,
+                                           const std::function<bool(const std::string&)>& isOutfitWorn,
+                                           long long nowEpochMs) {
+    const auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    bool emptied = false;
+    std::vector<size_t> expired;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string& id = items[i];
+        if (!freeVideo.HasUnlockExpired(id, nowEpochMs)) continue;
+        engine::Log::Info("[LIMITED_TIME_UNLOCK] : " + id + "'s unlock period ended.");
+        if (isOutfitWorn && isOutfitWorn(id)) {
+            engine::Log::Info("[LIMITED_TIME_UNLOCK] : Expired item " + id +
+                              " was worn by the model. So unselecting the category");
+            look.SetCatValue(MyGame::GameVariables::GetCategoryFromItemName(id), -1);
+            emptied = true;
+        }
+        expired.push_back(i);
+    }
+    for (auto it = expired.rbegin(); it != expired.rend(); ++it) items.erase(items.begin() + static_cast<long>(*it));
+    return emptied;
 }
 
 LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {

@@ -5,6 +5,7 @@
 // item (its tag, its side tile); the panel tells the screen through LockedItemHooks.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/EventInfo.h"
 #include "core/GameVariables.h"
@@ -86,6 +87,13 @@ public:
     // tried-on locked item is applied and belongs to the look's current category. True
     // when it did; otherwise the look is left as it is.
     static bool RestoreTriedOnItem(EventInfo& look, const LockedItemCategory* triedOn, bool lockedItemApplied);
+
+    // Each fixed step while limited-time unlocks run: an item whose unlock ended leaves the
+    // list, and when the model wears it its category is emptied in the look (it stays drawn).
+    // True when a category was emptied (the mandatory rule is to be checked again).
+    static bool CheckItemUsageExpiry(std::vector<std::string>& unlockedLimitedTimeItems, EventInfo& look,
+                                     const std::function<bool(const std::string& itemId)>& isOutfitWorn,
+                                     long long nowEpochMs);
 
     // Builds the (hidden) panel under parent: its texts, icons and buttons.
     static LockedItemPanel& Create(engine::GameObject& parent);

@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "StylingFixture.h"
+#include "core/GameManager.h"
 #include "core/ItemTables.h"
-#include "economy/IngameVideo.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "economy/IngameVideo.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Scene.h"
@@ -239,6 +240,31 @@ TEST_F(LockedItemTest, AClosedPanelLeavesTheItemWornUntilALowerTabIsBuilt) {
     item.OnUnlocked();
     EXPECT_FALSE(item.RemoveLockedItem(look, nullptr));
     EXPECT_EQ(look.Dress, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LockedItemTest, AnExpiredLimitedTimeItemLeavesTheLookOnlyWhenWorn) {
+    auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    freeVideo.unlockEndsAt = {{"dress_2", 1000}, {"shoes_2", 1000}, {"bag_3", 5000}};
+    std::vector<std::string> running{"dress_2", "shoes_2", "bag_3"};
+    EventInfo look;
+    look.setBackToDefault();
+    look.SetCatValue(Category::Dress, 2);
+    look.SetCatValue(Category::Shoes, 2);
+    look.SetCatValue(Category::Bag, 3);
+    auto worn = [](const std::string& id) { return id != "shoes_2"; };  // the shoes were changed meanwhile
+
+    EXPECT_FALSE(LockedItemPanel::CheckItemUsageExpiry(running, look, worn, 999));
+    EXPECT_EQ(running.size(), 3u);
+    EXPECT_TRUE(LockedItemPanel::CheckItemUsageExpiry(running, look, worn, 1000));
+    EXPECT_EQ(running, std::vector<std::string>{"bag_3"});
+    EXPECT_EQ(look.Dress, -1);
+    EXPECT_EQ(look.Shoes, 2);  // not worn: its entry is not the expired item's to clear
+    EXPECT_EQ(look.Bag, 3);
+    freeVideo.unlockEndsAt.clear();
 }
 
 }  // namespace
