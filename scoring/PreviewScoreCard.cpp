@@ -104,7 +104,7 @@ void ScoreReportPrefab::InitScoreReport(int rowScore) {
 }
 
 void ScoreReportPrefab::OnClickIconButton() {
-    QLNFireBaseEvents::DisplayStyleScore("tap", {{MyGame::GameVariables::GetCategoryName(category), score}}, "category",
+    QLNFireBaseEvents::DisplayStyleScore("tap", {{MyGame::GameVariables::EnumName(category), score}}, "category",
                                          0);
     QLNFireBaseEvents::canvasTapSource = "PreviewScreen";
     if (onTap) onTap(*this);
@@ -198,7 +198,7 @@ void InGameScoreReport::CustomStart() {
 
 void InGameScoreReport::TriggerFirebaseEvent(const std::string& action, const std::string& buttonType) {
     for (auto* row : scoreReportPrefabPool) {
-        const std::string name = MyGame::GameVariables::GetCategoryName(row->category);
+        const std::string name = MyGame::GameVariables::EnumName(row->category);
         bool found = false;
         for (auto& [k, v] : scoreBoardDict)
             if (k == name) { v = row->score; found = true; }

@@ -83,7 +83,7 @@ std::string PreviewSubmission::GetOutFit(const EventInfo& look, const std::vecto
 }
 
 bool PreviewSubmission::SendToClient() {
-    if (m_pending || submitCreation) return false;
+    if (m_pending) return false;
     m_pending = true;
     isGamePlayActive = false;
     StartRoutine(WaitAndSubmit());

@@ -116,7 +116,7 @@ TEST_F(ScoreCardTest, EveryScoredCategoryGetsOneRowAndTheBadgeTellsWhetherAllAre
     auto& bag = card->GetScoreReport(Category::Bag);
     EXPECT_TRUE(bag.m_notAppliedIcon->ActiveSelf());
     EXPECT_EQ(card->GetScoreReport(Category::Dress).m_scoreText->text, "9/10");
-    EXPECT_EQ(card->scoreBoardDict, (std::vector<std::pair<std::string, int>>{{"dress", 9}, {"shoes", 6}, {"bag", 0}}));
+    EXPECT_EQ(card->scoreBoardDict, (std::vector<std::pair<std::string, int>>{{"Dress", 9}, {"Shoes", 6}, {"Bag", 0}}));
 
     // Shown again with every category filled: the same rows, now the tick.
     card->gameObject().SetActive(false);
