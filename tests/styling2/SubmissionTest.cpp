@@ -10,6 +10,7 @@
 #include "core/EventInfoFile.h"
 #include "core/GameDatas.h"
 #include "engine/Files.h"
+#include "events/SpecialEventProgression.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Scene.h"
@@ -230,6 +231,41 @@ TEST_F(SubmissionTest, TheCameraSavesToThePicturesFolderAndSharingToTheExportFol
         EXPECT_EQ(image->width, 800);
         EXPECT_EQ(image->height, 1420);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SubmissionTest, SpecialEventLevelsCountOnceAndStopAtTheEventsLastLevel) {
+    datas->gameMode = GameMode::SpecialEvents;
+    SpecialEventProgression progression;
+    submission->context.CurrentEventProgression = [&] { return &progression; };
+    const int max = QLNGameConstants::GetMaxLevel(GameMode::SpecialEvents);
+    const struct {
+        int eventId, playedBefore, playedAfter;
+    } cases[] = {{21, 0, 1}, {21, 1, 1} /* replay */, {22, max, max} /* already at the end */};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.eventId) + " from " + std::to_string(c.playedBefore));
+        QLNPlayerState::SelectedEventID = c.eventId;
+        progression.levelsPlayed = c.playedBefore;
+        submission->uploadPicOnOfflineServer();
+        EXPECT_EQ(progression.levelsPlayed, c.playedAfter);
+        EXPECT_TRUE(EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, c.eventId).isCracked);
+        EXPECT_EQ(LevelLoader::CurrentScene, "ScoreScene");
+    }
+    EXPECT_TRUE(fs::exists(LookPicture::Folder(GameMode::SpecialEvents) / "ZELM_22_8_SC.png.bytes"));
+}
+
+TEST(OutfitStrings, IdsListWornCategoriesAndTheOutfitEveryCategory) {
+    EventInfo look;
+    look.setBackToDefault();
+    look.SetCatValue(Category::Dress, 12);
+    look.SetCatValue(Category::Shoes, 3);
+    look.SetCatValue(Category::Bag, 0);
+    const std::vector<Category> level{Category::Dress, Category::Bag, Category::Shoes, Category::Top};
+    EXPECT_EQ(PreviewSubmission::GetOutFitIds(look, level), "DRES_012,SHOE_003");
+    EXPECT_EQ(PreviewSubmission::GetOutFit(look, level), "dress_12,bag_0,shoes_3,top_-1");
 }
 
 }  // namespace
