@@ -46,11 +46,6 @@ constexpr const char* kStartKey = "level_start_button";
 constexpr const char* kLetsBeginKey = "coolbutton";
 constexpr const char* kSourceIngame = "ingame";
 
-std::string IconFor(Category c) {
-    const std::string name = MyGame::GameVariables::GetCategoryName(c);
-    return name == "swim" ? "icon_cat_dress" : "icon_cat_" + name;
-}
-
 // A marker image filling the lower-right part of an icon cell.
 engine::GameObject& Marker(engine::GameObject& parent, const char* name, const char* art) {
     auto& go = parent.CreateChild(name);
@@ -65,6 +60,11 @@ engine::GameObject& Marker(engine::GameObject& parent, const char* name, const c
 }
 
 }  // namespace
+
+std::string ItemPrefab::IconArt(Category c) {
+    const std::string name = MyGame::GameVariables::GetCategoryName(c);
+    return name == "swim" ? "icon_cat_dress" : "icon_cat_" + name;
+}
 
 ItemPrefab& ItemPrefab::Create(engine::GameObject& parent, const std::string& name) {
     auto& go = parent.CreateChild(name);
@@ -211,7 +211,7 @@ void LevelInfoPanel::SetEventDetails() {
         if (!inEvent) continue;
         const Category category = MyGame::GameVariables::GetCategoryByName(name);
         auto& icon = ItemPrefab::Create(*m_mandatoryItemContent, name);
-        icon.SetItemPrefab(ui::UiSprite(IconFor(category)), category);
+        icon.SetItemPrefab(ui::UiSprite(ItemPrefab::IconArt(category)), category);
         m_itemPrefabList.push_back(&icon);
     }
     GridLook look{};

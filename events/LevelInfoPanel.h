@@ -30,6 +30,8 @@ public:
     engine::GameObject* m_blipIcon = nullptr;
     MyGame::Category m_category = MyGame::Category::None;
 
+    // The UI art of a category's icon ("icon_cat_dress"); the swimwear has the dress's.
+    static std::string IconArt(MyGame::Category category);
     // Builds an icon under parent (its size comes from the grid it sits in).
     static ItemPrefab& Create(engine::GameObject& parent, const std::string& name);
     // The icon of a category, not worn yet (grey tick only).

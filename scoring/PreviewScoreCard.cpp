@@ -6,6 +6,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNUtility.h"
 #include "engine/GameObject.h"
+#include "events/LevelInfoPanel.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
@@ -42,11 +43,6 @@ bool ParseInt(const std::string& s, int& out) {
     return ec == std::errc() && p == e;
 }
 
-std::string IconFor(Category c) {
-    const std::string name = MyGame::GameVariables::GetCategoryName(c);
-    return name == "swim" ? "icon_cat_dress" : "icon_cat_" + name;
-}
-
 }  // namespace
 
 ScoreCardBands ScoreCardBands::Parse(const std::string& text) {
@@ -81,7 +77,7 @@ RowLook RowLook::For(int score, bool showScores, const ScoreCardBands& bands) {
 
 void ScoreReportPrefab::InitComponent(Category rowCategory) {
     category = rowCategory;
-    if (m_itemImage) m_itemImage->sprite = ui::UiSprite(IconFor(rowCategory));
+    if (m_itemImage) m_itemImage->sprite = ui::UiSprite(ItemPrefab::IconArt(rowCategory));
 }
 
 void ScoreReportPrefab::InitScoreReport(int rowScore) {
@@ -212,7 +208,7 @@ ScoreReportPrefab& InGameScoreReport::GetScoreReport(Category category) {
         if (row->category == category) return *row;
     const float x = kRowWidth * static_cast<float>(scoreReportPrefabPool.size());
     auto& go = ui::Place(*m_content, MyGame::GameVariables::GetCategoryName(category), {x, 0, kRowWidth, kRowHeight});
-    auto& icon = ui::Icon(go, "Icon", kRowIcon, IconFor(category));
+    auto& icon = ui::Icon(go, "Icon", kRowIcon, ItemPrefab::IconArt(category));
     auto& text = ui::Text(go, "Score", kRowText, "", {.size = 44, .color = ui::colors::kWhite});
     auto& applied = ui::Icon(go, "Applied", kRowMark, "icon_check");
     auto& notApplied = ui::Icon(go, "NotApplied", kRowMark, "icon_check_grey");

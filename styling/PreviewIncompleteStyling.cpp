@@ -85,8 +85,7 @@ void InCompleteStylingPopup::ShowItems(const std::vector<std::pair<Category, int
     for (const auto& [category, index] : allStylingItems) {
         const std::string name = MyGame::GameVariables::EnumName(category);
         auto& row = ItemPrefab::Create(*m_gridLayoutGroup, name);
-        const std::string art = MyGame::GameVariables::GetCategoryName(category);
-        row.SetItemPrefab(ui::UiSprite(art == "swim" ? "icon_cat_dress" : "icon_cat_" + art), index > 0);
+        row.SetItemPrefab(ui::UiSprite(ItemPrefab::IconArt(category)), index > 0);
         row.m_grayTickIcon->SetActive(false);
         m_allStylingItemList.push_back(&row);
         (index > 0 ? ticked : empty).push_back(name);
