@@ -281,6 +281,13 @@ void LevelInfoPanel::ShowTimeDescription(int timeRemaining) {
     m_tipPanelTimeDetails->gameObject().SetActive(true);
 }
 
+void LevelInfoPanel::ForwardTimeRemaining(int timeRemaining) {
+    if (timeRemaining <= 0 && IsActive())
+        HideTipPanel();
+    else
+        ShowTimeDescription(timeRemaining);
+}
+
 void LevelInfoPanel::InitTipBatchColor() {
     if (auto* img = m_tipBachPatch->GetComponent<engine::Image>()) {
         m_tempTipBatchColor = img->color;

@@ -105,6 +105,9 @@ public:
     void ShowTipPanel(bool triggerEvent, bool atStart);
     void HideTipPanel();
     void ShowTimeDescription(int timeRemaining);
+    // The styling screen's clock of a bot match: at 0 or less a shown panel hides; otherwise
+    // (or while hidden) the time text is set.
+    void ForwardTimeRemaining(int timeRemaining);
     void InitTipBatchColor();
     void StartOnlineTimer();
     void SetActiveTipBatch(bool active);

@@ -180,6 +180,16 @@ TEST_F(LevelInfoPanelTest, TimeLeftClosingAndTheirReports) {
             reported = e.Param("button_name") == "lets_begin" && e.Param("source") == "ingame";
     EXPECT_TRUE(reported);
 
+    // The match clock: at 0 a shown panel hides; a hidden one gets the text instead.
+    panel->brief.botMatch = true;
+    panel->ShowTipPanel(true, false);
+    panel->ForwardTimeRemaining(0);
+    harness->StepSeconds(0.4f);
+    EXPECT_FALSE(panel->IsActive());
+    panel->ForwardTimeRemaining(0);
+    EXPECT_TRUE(panel->m_tipPanelTimeDetails->gameObject().ActiveSelf());
+    panel->brief.botMatch = false;
+
     // The popup's back key at the level-start brief goes back to the level list.
     int toList = 0;
     panel->ShowLevelSelect = [&] { ++toList; };
