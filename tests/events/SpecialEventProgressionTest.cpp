@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "content/ServerTimeManager.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
+#include "events/SpecialEventSet.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -113,6 +115,9 @@ TEST_F(SpecialEventProgressionTest, TimeRulesFollowTheEndAndTheNextStart) {
     const int64_t now = ServerTimeManager::NOW();
     SpecialEventHandler handler;
     SpecialEventHandler::instance = &handler;
+    auto set = std::make_shared<SpecialEventSet>();
+    set->specialEvents.resize(1);
+    handler.SetEventSet(set);
     struct Case {
         const char* name;
         int64_t end;                 // relative to now, except kNeverEnds
@@ -139,7 +144,7 @@ TEST_F(SpecialEventProgressionTest, TimeRulesFollowTheEndAndTheNextStart) {
         SpecialEventProgression record;
         record.eventEndTime = c.end == kNeverEnds ? -1 : now + c.end;
         record.endPopupShown = c.endPopupShown;
-        handler.nextEventStartTime = c.next ? std::optional<int64_t>(now + *c.next) : std::nullopt;
+        set->specialEvents[0].config.nextEventStartTime = c.next ? std::to_string(now + *c.next) : "";
         EXPECT_EQ(record.isCurrentEventRunning(), c.running);
         EXPECT_EQ(record.isEventCompletedAndNewEventStarted(), c.endedNextStarted);
         EXPECT_EQ(record.isEventCompletedAndNewEventNotStartedYet(), c.endedNextNotStarted);
