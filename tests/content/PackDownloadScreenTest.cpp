@@ -27,6 +27,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -186,6 +187,16 @@ TEST_F(PackDownload, TheStopQuestionPausesAndItsNoResumes) {
     EXPECT_FALSE(PopUp::OnClickYesEvent);
     ASSERT_TRUE(StepUntil([&] { return PackStatus() == 2; }));
     EXPECT_EQ(requests.load(), 1);
+
+    // Asked again, then the screen goes while the question still shows: its answers go with it.
+    screen.OnClickCloseButton();
+    ASSERT_TRUE(PopUp::OnClickYesEvent);
+    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+    engine::SceneManager::LoadSceneNow("Empty");
+    h.Step();
+    EXPECT_EQ(AssetBundleDownloadHelper::Instance, nullptr);
+    EXPECT_FALSE(PopUp::OnClickYesEvent);
+    EXPECT_FALSE(PopUp::OnClickNoEvent);
 }
 
 TEST_F(PackDownload, OfflineItSaysSoAndGoesOnWhenTheNetworkComesBack) {
