@@ -43,6 +43,14 @@ void AssetBundleDownloadHelper::Awake() {
 void AssetBundleDownloadHelper::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (dload) dload->Abort();
+    // The stop question may outlive the screen: its answers must not reach a screen that is gone.
+    if (m_askingToStop) ForgetStopAnswers();
+}
+
+void AssetBundleDownloadHelper::ForgetStopAnswers() {
+    PopUp::OnClickYesEvent = nullptr;
+    PopUp::OnClickNoEvent = nullptr;
+    m_askingToStop = false;
 }
 
 void AssetBundleDownloadHelper::Start() {
@@ -231,25 +239,23 @@ void AssetBundleDownloadHelper::OnBackButtonHandler() {
     }
     if (panel == Strings::POPUP_NO_INTERNET_DOWNLOAD_CONTENT || panel == Strings::POPUP_CANCEL_DOWNLOAD ||
         panel == Strings::POPUP_NOT_ENOUGH_SPACE) {
-        PopUp::OnClickYesEvent = nullptr;
-        PopUp::OnClickNoEvent = nullptr;
+        if (m_askingToStop) ForgetStopAnswers();
         m_pauseDownloading = false;
         ClosePopup();
     }
 }
 
 void AssetBundleDownloadHelper::ShowStopDownloading() {
+    m_askingToStop = true;
     PopUp::OnClickYesEvent = [this] {
-        PopUp::OnClickYesEvent = nullptr;
-        PopUp::OnClickNoEvent = nullptr;
+        ForgetStopAnswers();
         ClosePopup();
         Cancel();
         LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
     };
     PopUp::OnClickNoEvent = [this] {
         m_pauseDownloading = false;
-        PopUp::OnClickYesEvent = nullptr;
-        PopUp::OnClickNoEvent = nullptr;
+        ForgetStopAnswers();
         ClosePopup();
     };
     m_pauseDownloading = true;

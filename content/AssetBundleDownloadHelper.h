@@ -68,11 +68,13 @@ private:
     void Cancel();
     void OnCheckFreeSpaceInvoke();
     void ShowStopDownloading();
+    void ForgetStopAnswers();
     bool OnDisk(const std::string& name) const;
     static bool PopupShows(const char* panel);
 
     std::shared_ptr<engine::WebRequest> dload;
     bool m_cancelled = false;
+    bool m_askingToStop = false;  // the popup's yes / no answers are this screen's
     engine::RoutineHandle m_packRoutine;
     ScreenPresence::Registration m_presence;
 };

@@ -39,6 +39,46 @@ bool PlainParts(const std::vector<std::string>& parts) {
 }
 }  // namespace
 
+namespace {
+// The built-in picture of a relative path: the built art first, then the content folder.
+std::shared_ptr<engine::Sprite> BuiltIn(const std::string& path, const std::string& extension, std::string* reason) {
+    const std::vector<std::string> parts = Split(path);
+    if (!PlainParts(parts)) {
+        *reason = "not a plain relative path";
+        return nullptr;
+    }
+    std::filesystem::path relative;
+    for (const auto& part : parts) relative /= part;
+    relative += extension;
+    const std::string base = parts.back();
+    const std::string name = base.substr(0, base.find('.'));
+    for (const auto& root : {engine::Paths::Art(), engine::Paths::Content()}) {
+        const auto bytes = engine::ReadFileBytes(root / relative);
+        if (!bytes) continue;
+        auto texture = engine::Texture::FromPngBytes(*bytes, name);
+        if (!texture) {
+            *reason = "does not decode";
+            return nullptr;
+        }
+        return SpriteXT::CreateSprite(std::move(texture));
+    }
+    *reason = "no such picture";
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> ResourceLoader::Load(const std::string& path) {
+    std::string reason;
+    auto sprite = BuiltIn(path, ".png", &reason);
+    if (!sprite) engine::Log::Error("QLN_ERROR: " + path + " Load Texture failed. Reason: " + reason);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> ResourceLoader::LoadJPG(const std::string& filePath) {
+    std::string reason;
+    return BuiltIn(filePath, ".jpg", &reason);
+}
+
 std::string ResourceLoader::BodyPoseFor(const std::string& canvasCat, const std::string& modelName) {
     if (canvasCat != "hair" && canvasCat != "eyes" && canvasCat != "lips" && canvasCat != "bg") return modelName;
     struct Pose {

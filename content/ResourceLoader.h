@@ -1,7 +1,8 @@
 #pragma once
-// Sprites for the screens from two sources: item images that ship in the read-only
-// content folder (copied on first use into the data folder, then read through the file
-// cache), and saved look pictures given by their full path. All static; main thread only.
+// Sprites for the screens from three sources: built-in pictures (the art built with the
+// game, else the content folder), item images that ship in the read-only content folder
+// (copied on first use into the data folder, then read through the file cache), and saved
+// look pictures given by their full path. All static; main thread only.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,13 @@ public:
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
+
+    // The built-in picture path + ".png" (path relative, "/"-separated), pivoted at its
+    // centre and named after the last part of path up to its first "."; nullptr (logged)
+    // when it is missing, does not decode or leaves its folders.
+    static std::shared_ptr<engine::Sprite> Load(const std::string& path);
+    // The same for filePath + ".jpg", without a log line.
+    static std::shared_ptr<engine::Sprite> LoadJPG(const std::string& filePath);
 
     // The sprite of an item image "<category>/<file>" (a background of the current event
     // type, a model part of the current pose, or any other item path), copied from the

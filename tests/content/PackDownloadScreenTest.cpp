@@ -27,6 +27,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -161,6 +162,19 @@ TEST_F(PackDownload, MissingBundlesAreFetchedAndABrokenBodyIsNeverCountedAsPrese
     EXPECT_EQ(screen.CurrentIndex, screen.totalDownload);
 }
 
+TEST_F(PackDownload, TheStopQuestionsYesStopsWithoutAnotherRequest) {
+    PutOnDisk(pack.size() - 1);
+    auto& screen = Open(true);
+    screen.OnClickCloseButton();
+    ASSERT_TRUE(PopUp::OnClickYesEvent);
+    PopUp::OnClickYesEvent();
+    EXPECT_FALSE(PopUp::OnClickNoEvent);
+    screen.m_pauseDownloading = false;  // nothing is left to resume
+    h.StepSeconds(3);
+    EXPECT_EQ(requests.load(), 0);
+    EXPECT_EQ(PackStatus(), 0);
+}
+
 TEST_F(PackDownload, TheStopQuestionPausesAndItsNoResumes) {
     PutOnDisk(pack.size() - 1);
     auto& screen = Open(true);
@@ -171,6 +185,29 @@ TEST_F(PackDownload, TheStopQuestionPausesAndItsNoResumes) {
     PopUp::OnClickNoEvent();
     EXPECT_FALSE(screen.m_pauseDownloading);
     EXPECT_FALSE(PopUp::OnClickYesEvent);
+    ASSERT_TRUE(StepUntil([&] { return PackStatus() == 2; }));
+    EXPECT_EQ(requests.load(), 1);
+
+    // Asked again, then the screen goes while the question still shows: its answers go with it.
+    screen.OnClickCloseButton();
+    ASSERT_TRUE(PopUp::OnClickYesEvent);
+    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+    engine::SceneManager::LoadSceneNow("Empty");
+    h.Step();
+    EXPECT_EQ(AssetBundleDownloadHelper::Instance, nullptr);
+    EXPECT_FALSE(PopUp::OnClickYesEvent);
+    EXPECT_FALSE(PopUp::OnClickNoEvent);
+}
+
+TEST_F(PackDownload, OfflineItSaysSoAndGoesOnWhenTheNetworkComesBack) {
+    PutOnDisk(pack.size() - 1);
+    NetworkStatus::SetOverrideForTests(0);
+    Open();
+    h.StepSeconds(0.6f);
+    EXPECT_EQ(LevelLoader::activePanel, Strings::POPUP_NO_INTERNET_DOWNLOAD_CONTENT);
+    h.StepSeconds(5);
+    EXPECT_EQ(requests.load(), 0);
+    NetworkStatus::SetOverrideForTests(2);
     ASSERT_TRUE(StepUntil([&] { return PackStatus() == 2; }));
     EXPECT_EQ(requests.load(), 1);
 }

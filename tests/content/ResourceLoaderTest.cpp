@@ -9,6 +9,7 @@
 #include "content/ResourceLoader.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
@@ -127,6 +128,31 @@ TEST_F(ResourceLoaderTest, RefusesPathsThatLeaveTheirFoldersAndMissingSources) {
     QLNGameConstants::CurrentModelName = "brd_a";
     EXPECT_EQ(ResourceLoader::loadPersistantFile("hair/hair_9"), nullptr);  // not in the content folder
     EXPECT_FALSE(fs::exists(ResourceLoader::PlacesFor("hair/hair_9", "Festive", "brd_a")->destination));
+}
+
+TEST_F(ResourceLoaderTest, BuiltInPicturesComeFromTheBuiltArtThenTheContentFolder) {
+    testing_support::TempDir art;
+    const auto savedArt = engine::Paths::Art();
+    engine::Paths::SetArt(art.Path());
+    ASSERT_TRUE(engine::WriteFileAtomic(art / "ui/coin.big.png", engine::EncodePng(engine::PixelImage(12, 10))));
+    Put("ui/coin.big.png", 0xff0000ffu, 30);  // the built art wins over the content folder's copy
+    Put("Profile/avatar.jpg", 0x00ff00ffu, 20);
+    ASSERT_TRUE(engine::WriteFileAtomic(content / "ui/broken.png", "not a picture"));
+
+    auto coin = ResourceLoader::Load("ui/coin.big");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->Name(), "coin");
+    EXPECT_EQ(coin->SourceRect().w, 12);
+    auto avatar = ResourceLoader::LoadJPG("Profile/avatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->Name(), "avatar");
+    for (const char* bad : {"ui/missing", "ui/broken", "../ui/coin.big", "/ui/coin.big"}) {
+        engine::LogCapture log;
+        EXPECT_EQ(ResourceLoader::Load(bad), nullptr) << bad;
+        EXPECT_EQ(log.Count("Load Texture failed"), 1) << bad;
+    }
+    EXPECT_EQ(ResourceLoader::LoadJPG("Profile/missing"), nullptr);
+    engine::Paths::SetArt(savedArt);
 }
 
 TEST_F(ResourceLoaderTest, SavedPictureNeedsMoreThanEightPixelsEachSide) {
