@@ -35,8 +35,8 @@ constexpr ui::Rect kNetPanel{90, 560, 900, 800};
 constexpr ui::Rect kNetIcon{370, 560, 160, 160};
 constexpr ui::Rect kNetTitle{60, 440, 780, 110};
 constexpr ui::Rect kNetBody{60, 290, 780, 150};
-constexpr ui::Rect kRetry{270, 70, 360, 130};
-constexpr ui::Rect kChecking{60, 200, 780, 80};
+constexpr ui::Rect kRetry{210, 60, 480, 130};
+constexpr ui::Rect kChecking{60, 205, 780, 80};
 constexpr float kNameSize = 110, kBodySize = 50, kTitleSize = 62;
 // The themed backgrounds the intro picks one of.
 constexpr std::array<const char*, 3> kBackgrounds{"Wedding", "Party", "Festive"};
@@ -82,7 +82,7 @@ void BuildIntroScene(engine::Scene& scene) {
     auto& barHolder = Centred(canvas, "ProgressBarHolder", kBarSize, kBarPosition);
     engine::Slider& bar = ProgressBar(barHolder, "ProgressBar", {0, 0, kBarSize.x, kBarSize.y}, 100.0f);
     auto& tapHolder = Centred(canvas, "TapToContinueHolder", kTapSize, kTapPosition);
-    auto& tap = ui::TextButton(tapHolder, "TapToContinue", {0, 0, kTapSize.x, kTapSize.y}, "intro_tap_to_continue",
+    auto& tap = ui::TextButton(tapHolder, "TapToContinue", {0, 0, kTapSize.x, kTapSize.y}, "tap_to_continue",
                                "button_pink");
     tap.gameObject().SetActive(false);
 
