@@ -1,15 +1,14 @@
 #include "shell/TutorialScene.h"
 
 #include <array>
-#include <filesystem>
 
 #include "engine/GameObject.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/StartUpArt.h"
 #include "shell/TutorialHandler.h"
 #include "ui/ScreenKit.h"
 
@@ -43,12 +42,6 @@ constexpr std::array<Step, TutorialHandler::kSteps> kSteps{{
     {"Panel5", "banners/event_Holi", "banners/event_Holi", "tutorial_step_6"},
 }};
 
-std::shared_ptr<engine::Sprite> Art(const std::string& path) {
-    const auto file = engine::Paths::Art() / (path + ".png");
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? engine::Sprite::FromFile(file) : nullptr;
-}
-
 }  // namespace
 
 void BuildTutorialScene(engine::Scene& scene) {
@@ -70,8 +63,8 @@ void BuildTutorialScene(engine::Scene& scene) {
         ui::Label(panel, "Caption", kCaption, kSteps[i].caption, {kCaptionSize});
         ui::Label(panel, "Hint", kHint, "tap_to_continue", {kHintSize, ui::colors::kRose});
         panels[i] = &panel;
-        phone.push_back(Art(kSteps[i].phoneArt));
-        tablet.push_back(Art(kSteps[i].tabletArt));
+        phone.push_back(ArtSprite(kSteps[i].phoneArt));
+        tablet.push_back(ArtSprite(kSteps[i].tabletArt));
     }
     auto& skip = ui::TextButton(holder, "Skip", kSkip, "tutorial_skip", "button_grey");
 

@@ -57,9 +57,9 @@ TEST(StartUpBinary, UnderXvfbEscapeTogglesTheIntrosExitPanel) {
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     testing_support::TempDir dir;
     const auto out = dir.Path() / "out.txt";
-    // A real window; the keys go to it through the X server. Leak checks are off for the
+    // A real window (offline, so the intro stays up); the keys go to it through the X server. Leak checks are off for the
     // child (X keeps memory until exit); SIGTERM ends the game as Ctrl-C would.
-    const std::string game = GameBinary().string() + " --verbose --scene Intro --data-dir " +
+    const std::string game = GameBinary().string() + " --verbose --offline --scene Intro --data-dir " +
                              (dir.Path() / "data").string() + " > " + out.string() + " 2>&1";
     const std::string script =
         game + " & pid=$!; w=$(xdotool search --sync --name lookduel | head -1); sleep 2; "
