@@ -48,17 +48,19 @@ engine::Routine GameplayLoading::Run() {
     for (const auto& name : m_ActiveScenes)
         if (name != Strings::SCENE_GAMEPLAY_LOADER && std::find(open.begin(), open.end(), name) != open.end())
             LevelLoader::UnloadAdditive(name);
-    const std::string target = LevelLoader::CurrentScene;
+    m_target = LevelLoader::CurrentScene;
+    const std::string& target = m_target;
     if (target != Strings::SCENE_GAMEPLAY_LOADER && engine::SceneManager::IsRegistered(target)) {
         engine::SceneManager::LoadScene(target, engine::LoadSceneMode::Additive);
-        co_await engine::WaitUntil([target] { return engine::SceneManager::GetSceneByName(target) != nullptr; });
+        // (Captures stay trivial: the compiler mishandles owning captures in an awaited call.)
+        co_await engine::WaitUntil([this] { return engine::SceneManager::GetSceneByName(m_target) != nullptr; });
     } else {
         engine::Log::Error(std::string(kTag) + "no scene named " + target);
     }
     if (m_ProgressImage) m_ProgressImage->SetValue(kReadyBar);
-    const float giveUpAt = engine::Time::realtimeSinceStartup() + kReadyTimeoutSeconds;
-    co_await engine::WaitUntil([giveUpAt] {
-        return QLN::GameManager::Instance().IsSceneLoadingDone || engine::Time::realtimeSinceStartup() >= giveUpAt;
+    m_giveUpAt = engine::Time::realtimeSinceStartup() + kReadyTimeoutSeconds;
+    co_await engine::WaitUntil([this] {
+        return QLN::GameManager::Instance().IsSceneLoadingDone || engine::Time::realtimeSinceStartup() >= m_giveUpAt;
     });
     if (!QLN::GameManager::Instance().IsSceneLoadingDone)
         engine::Log::Warning(std::string(kTag) + target + " did not report ready within " +

@@ -48,4 +48,6 @@ public:
 
 private:
     engine::Routine Run();
+    std::string m_target;
+    float m_giveUpAt = 0.0f;
 };

@@ -1,10 +1,8 @@
 #include "shell/IntroScene.h"
 
 #include <array>
-#include <filesystem>
 
 #include "engine/GameObject.h"
-#include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "shell/IntroScript.h"
+#include "shell/StartUpArt.h"
 #include "shell/LoadingWidgets.h"
 #include "shell/ProgressBar.h"
 #include "ui/Devices.h"
@@ -35,8 +34,8 @@ constexpr ui::Rect kNetPanel{90, 560, 900, 800};
 constexpr ui::Rect kNetIcon{370, 560, 160, 160};
 constexpr ui::Rect kNetTitle{60, 440, 780, 110};
 constexpr ui::Rect kNetBody{60, 290, 780, 150};
-constexpr ui::Rect kRetry{270, 70, 360, 130};
-constexpr ui::Rect kChecking{60, 200, 780, 80};
+constexpr ui::Rect kRetry{210, 60, 480, 130};
+constexpr ui::Rect kChecking{60, 205, 780, 80};
 constexpr float kNameSize = 110, kBodySize = 50, kTitleSize = 62;
 // The themed backgrounds the intro picks one of.
 constexpr std::array<const char*, 3> kBackgrounds{"Wedding", "Party", "Festive"};
@@ -53,12 +52,6 @@ engine::GameObject& Centred(engine::GameObject& parent, std::string name, engine
     return go;
 }
 
-std::shared_ptr<engine::Sprite> Art(const std::string& path) {
-    const auto file = engine::Paths::Art() / (path + ".png");
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? engine::Sprite::FromFile(file) : nullptr;
-}
-
 template <class F>
 void OnClick(engine::Button& b, F f) {
     b.onClick.AddListener(f);
@@ -71,7 +64,7 @@ void BuildIntroScene(engine::Scene& scene) {
     canvas.Rect().StretchToParent();
     auto& background = ui::Fill(canvas, "Background").AddComponent<engine::Image>();
     background.color = ui::colors::kBackdrop;
-    if (auto art = Art(std::string("backgrounds/") + kBackgrounds[engine::Random::Range(0, kBackgrounds.size() - 1)])) {
+    if (auto art = ArtSprite(std::string("backgrounds/") + kBackgrounds[engine::Random::Range(0, kBackgrounds.size() - 1)])) {
         background.sprite = art;
         background.color = ui::colors::kWhite;
     }
@@ -82,7 +75,7 @@ void BuildIntroScene(engine::Scene& scene) {
     auto& barHolder = Centred(canvas, "ProgressBarHolder", kBarSize, kBarPosition);
     engine::Slider& bar = ProgressBar(barHolder, "ProgressBar", {0, 0, kBarSize.x, kBarSize.y}, 100.0f);
     auto& tapHolder = Centred(canvas, "TapToContinueHolder", kTapSize, kTapPosition);
-    auto& tap = ui::TextButton(tapHolder, "TapToContinue", {0, 0, kTapSize.x, kTapSize.y}, "intro_tap_to_continue",
+    auto& tap = ui::TextButton(tapHolder, "TapToContinue", {0, 0, kTapSize.x, kTapSize.y}, "tap_to_continue",
                                "button_pink");
     tap.gameObject().SetActive(false);
 
@@ -123,7 +116,7 @@ void BuildIntroScene(engine::Scene& scene) {
 
     auto& layout = canvas.AddComponent<iOSIntroScreenManager>();
     layout.introImage = &title;
-    auto art = Art("ui/intro_title");
+    auto art = ArtSprite("ui/intro_title");
     layout.introSprites = {art};
     layout.ratio2IntroSprites = {art};
     layout.tabletSprite = {art};

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Links.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -63,6 +64,7 @@ void IntroScript::checkInternetAndProceed() {
     if (!CheckInternet()) {
         QLNFireBaseEvents::Display_No_Internet_Start(kSource, "shown", 0, "");
         SetShown(NoInternetUI, true);
+        engine::Log::Info(std::string(kTag) + "offline: showing the no-internet panel");
         return;
     }
     if (!calledTapButton) {
@@ -81,6 +83,7 @@ void IntroScript::retryClicked() {
     }
     if (time < checkTime) {
         time += 1.0f;
+        engine::Log::Info(std::string(kTag) + "still offline, trying again (" + std::to_string(static_cast<int>(time)) + ")");
         if (!Shown(CheckingInternetUI)) {
             SetShown(CheckingInternetUI, true);
             QLNFireBaseEvents::Display_No_Internet_Start(kSource, "tap", 0, "Retry");
@@ -110,7 +113,10 @@ void IntroScript::onTapped() {
     LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO, false, engine::LoadSceneMode::Single);
 }
 
-void IntroScript::noExit() { SetShown(exitPanel, !Shown(exitPanel)); }
+void IntroScript::noExit() {
+    SetShown(exitPanel, !Shown(exitPanel));
+    engine::Log::Info(std::string(kTag) + (Shown(exitPanel) ? "exit panel shown" : "exit panel hidden"));
+}
 
 void IntroScript::yesExit() {
     if (engine::Application* app = engine::Application::Instance()) app->Quit();

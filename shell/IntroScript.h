@@ -18,6 +18,7 @@ class Sprite;
 class IntroScript : public engine::Component {
 public:
     static constexpr const char* kSource = "IntroScreen";
+    static constexpr const char* kTag = "[IntroScript:] ";
     static inline IntroScript* instance = nullptr;
     static IntroScript* Instance() { return instance; }
     engine::GameObject* exitPanel = nullptr;

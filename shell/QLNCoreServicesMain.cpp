@@ -106,8 +106,7 @@ void QLNCoreServicesMain::FireFireBaseInitedAction() {
 }
 
 void QLNCoreServicesMain::ResetForTests() {
-    if (g_root) engine::GameObject::Destroy(g_root);
-    g_root = nullptr;
+    g_root = nullptr;  // the objects go with the scenes (a test's harness shuts them down)
     g_subscribers.clear();
     _hasInitied = false;
     managersInstantiatedCount = 0;

@@ -1,15 +1,14 @@
 #include "shell/TutorialScene.h"
 
 #include <array>
-#include <filesystem>
 
 #include "engine/GameObject.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "shell/StartUpArt.h"
 #include "shell/TutorialHandler.h"
 #include "ui/ScreenKit.h"
 
@@ -35,19 +34,13 @@ struct Step {
     const char* caption;
 };
 constexpr std::array<Step, TutorialHandler::kSteps> kSteps{{
-    {"Panel1", "banners/event_Party", "banners/level_Party", "tutorial_step_1"},
-    {"Panel2", "banners/event_Wedding", "banners/level_Wedding", "tutorial_step_2"},
-    {"Panel3", "banners/event_Festive", "banners/level_Festive", "tutorial_step_3"},
-    {"Panel3_1", "banners/event_Workglobal", "banners/level_Workglobal", "tutorial_step_4"},
-    {"Panel4", "banners/event_Casualglobal", "banners/level_Casualglobal", "tutorial_step_5"},
-    {"Panel5", "banners/event_Holi", "banners/level_Holi", "tutorial_step_6"},
+    {"Panel1", "banners/event_Party", "banners/event_Party", "tutorial_step_1"},
+    {"Panel2", "banners/event_Wedding", "banners/event_Wedding", "tutorial_step_2"},
+    {"Panel3", "banners/event_Festive", "banners/event_Festive", "tutorial_step_3"},
+    {"Panel3_1", "banners/event_Workglobal", "banners/event_Workglobal", "tutorial_step_4"},
+    {"Panel4", "banners/event_Casualglobal", "banners/event_Casualglobal", "tutorial_step_5"},
+    {"Panel5", "banners/event_Holi", "banners/event_Holi", "tutorial_step_6"},
 }};
-
-std::shared_ptr<engine::Sprite> Art(const std::string& path) {
-    const auto file = engine::Paths::Art() / (path + ".png");
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? engine::Sprite::FromFile(file) : nullptr;
-}
 
 }  // namespace
 
@@ -68,10 +61,10 @@ void BuildTutorialScene(engine::Scene& scene) {
         ui::Text(panel, "Step", kStep, std::to_string(i + 1) + " / " + std::to_string(kSteps.size()),
                  {kStepSize, ui::colors::kRose});
         ui::Label(panel, "Caption", kCaption, kSteps[i].caption, {kCaptionSize});
-        ui::Label(panel, "Hint", kHint, "tutorial_tap", {kHintSize, ui::colors::kRose});
+        ui::Label(panel, "Hint", kHint, "tap_to_continue", {kHintSize, ui::colors::kRose});
         panels[i] = &panel;
-        phone.push_back(Art(kSteps[i].phoneArt));
-        tablet.push_back(Art(kSteps[i].tabletArt));
+        phone.push_back(ArtSprite(kSteps[i].phoneArt));
+        tablet.push_back(ArtSprite(kSteps[i].tabletArt));
     }
     auto& skip = ui::TextButton(holder, "Skip", kSkip, "tutorial_skip", "button_grey");
 
