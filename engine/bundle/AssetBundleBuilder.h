@@ -12,13 +12,17 @@ namespace engine {
 
 struct BundleSource {
     std::string name;   // asset name: path inside the bundle without extension
-    std::string png;    // the PNG file's bytes
+    std::string png;    // the PNG file's bytes, or the text of a text entry
+    // Empty: a picture ("<name>.png"). Otherwise a text entry "<name>.<textExtension>"
+    // ("json", "csv", "txt"), listed with size 0 x 0 and read with LoadAssetBytes.
+    std::string textExtension;
 };
 
 class AssetBundleBuilder {
 public:
     // The bundle's bytes; nullopt and *error if a name is not allowed, appears twice or a
-    // picture is not a PNG. Entries are "<name>.png", in the order given.
+    // picture is not a PNG. Entries are "<name>.png" (text entries "<name>.<ext>"), in the
+    // order given.
     static std::optional<std::string> BuildBytes(const std::string& bundleName, int version,
                                                  const std::vector<BundleSource>& assets,
                                                  std::string* error = nullptr);
