@@ -66,6 +66,7 @@ public:
     float m_downloadProgess = 0.0f;
     std::shared_ptr<engine::WebRequest> levelsDataWebRequest;
     engine::RoutineHandle m_downloadRutine, progressbarRutine;
+    engine::RoutineHandle m_setRoutine;  // the set bundle routine of the last configuration
     // What the last levels load ended in (for the screens and tests).
     std::string lastLevelsError;
 

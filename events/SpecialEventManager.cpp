@@ -86,6 +86,9 @@ void SpecialEventHandler::OnRemoteConfigLoadedAction() {
 }
 
 void SpecialEventHandler::initSpecialEvent(const std::string& configText) {
+    // A new configuration ends the work begun for the old one.
+    StopRoutine(m_setRoutine);
+    if (levelsDataWebRequest || m_downloadRutine.IsRunning()) cancelDownload(false);
     if (specialEventaMetaAssetBundle) specialEventaMetaAssetBundle->Unload(true);
     specialEventaMetaAssetBundle.reset();
     if (SpecialEvent* event = Selected(); event && event->specialEventLevelsDataBundle) {
@@ -101,7 +104,7 @@ void SpecialEventHandler::initSpecialEvent(const std::string& configText) {
     if (!configSet.bundleUrl.empty()) AssetBundleBaseUrl = configSet.bundleUrl;
     if (configSet.specialEventSet >= 1) {
         if (OwnerObject())
-            StartRoutine(checkAndDownloadMetaAssetBundle());
+            m_setRoutine = StartRoutine(checkAndDownloadMetaAssetBundle());
         else
             Error("no object to run the set download on");
     }

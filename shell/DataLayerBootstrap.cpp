@@ -17,6 +17,7 @@
 #include "core/PackedDate.h"
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
+#include "events/SpecialEventHandler.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "analytics/AnalyticsManager.h"
@@ -89,6 +90,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep(SoundManager::kObjectName).AddComponent<SoundManager>();  // the one sound source
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
     keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
+    keep("SpecialEventHandler").AddComponent<SpecialEventHandler>();  // before the main menu asks for events
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
     scene.CreateObject("Preloader").AddComponent<PreloaderScript>();
 }

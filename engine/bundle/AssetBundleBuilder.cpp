@@ -162,13 +162,16 @@ bool AssetBundleBuilder::BuildFromFolder(const std::filesystem::path& folder, co
         if (!it->is_regular_file(ec)) continue;
         std::string ext = it->path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (ext == ".png") files.push_back(it->path());
+        if (ext == ".png" || ext == ".json" || ext == ".csv") files.push_back(it->path());
     }
     if (ec) return Fail(error, "cannot list " + folder.string() + ": " + ec.message());
     std::vector<BundleSource> sources;
     for (const auto& file : files) {
         BundleSource s;
         fs::path rel = file.lexically_relative(folder);
+        std::string ext = rel.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (ext != ".png") s.textExtension = ext.substr(1);  // a text entry
         rel.replace_extension();
         s.name = rel.generic_string();
         auto png = ReadFileBytes(file);

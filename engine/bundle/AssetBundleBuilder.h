@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/bundle/AssetBundle.h"
@@ -11,6 +12,9 @@
 namespace engine {
 
 struct BundleSource {
+    BundleSource() = default;
+    BundleSource(std::string assetName, std::string bytes, std::string textExt = {})
+        : name(std::move(assetName)), png(std::move(bytes)), textExtension(std::move(textExt)) {}
     std::string name;   // asset name: path inside the bundle without extension
     std::string png;    // the PNG file's bytes, or the text of a text entry
     // Empty: a picture ("<name>.png"). Otherwise a text entry "<name>.<textExtension>"
@@ -26,7 +30,8 @@ public:
     static std::optional<std::string> BuildBytes(const std::string& bundleName, int version,
                                                  const std::vector<BundleSource>& assets,
                                                  std::string* error = nullptr);
-    // Every *.png under folder (names relative to it, '/'-separated, sorted), written
+    // Every *.png under folder, and every *.json and *.csv as a text entry (names
+    // relative to it, '/'-separated, sorted), written
     // atomically to out. false and *error on a bad name, a bad PNG or a write failure.
     static bool BuildFromFolder(const std::filesystem::path& folder, const std::filesystem::path& out,
                                 const std::string& bundleName, int version, std::string* error = nullptr,

@@ -248,4 +248,40 @@ TEST_F(SpecialEventManager, ALevelsBundleNeedsMoreThanOneAndAHalfTimesItsSizeFre
     EXPECT_FALSE(handler->progressUICanvas);
 }
 
+TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetwork) {
+    engine::Paths::SetBundles({});  // the build's packaged bundles
+    SpecialEventHandler::AssetBundleBaseUrl = "http://127.0.0.1:1/nothing/";
+    const fs::path assets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const json remote = json::parse(engine::ReadFileBytes(assets / "server" / "remote_config.json").value_or("{}"));
+    ASSERT_TRUE(remote.contains(SpecialEventHandler::REMOTE_KEY));
+    engine::LogCapture log;
+    handler->initSpecialEvent(remote[SpecialEventHandler::REMOTE_KEY].get<std::string>());
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }, 200));
+    EXPECT_TRUE(EventIds({101}));
+    EXPECT_TRUE(Cached("se_set_1"));  // the packaged copy is kept in the data folder
+    EXPECT_EQ(SpecialEventHandler::StoredVersion("se_set_1"), 1);
+    ASSERT_TRUE(handler->getMegaReward().has_value());
+    EXPECT_EQ(handler->getMegaReward()->starsRequired, 60);
+    ASSERT_NE(handler->getCurrentEventProgression(), nullptr);
+    EXPECT_TRUE(handler->getCurrentEventProgression()->isCurrentEventRunning());
+
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return handler->LevelsData() != nullptr; }, 200));
+    EXPECT_EQ(handler->gettMaxLevels(), 6);
+    EXPECT_TRUE(handler->isMultiplayerGame(1));
+    EXPECT_EQ(handler->getActualLevelNumber(1), 0);
+    EXPECT_EQ(handler->getCoinMultiplier(0), 20.0f);
+    EXPECT_EQ(handler->getCoinMultiplier(5), 15.0f);
+    EXPECT_FALSE(Cached("se_event101_levels"));  // a packaged levels bundle is read where it is
+
+    // The second sample set has ended.
+    handler->initSpecialEvent(Config(2, "se_set_2", 1));
+    ASSERT_TRUE(StepUntil([&] { return EventIds({201}); }, 200));
+    ASSERT_NE(handler->getCurrentEventProgression(), nullptr);
+    EXPECT_FALSE(handler->getCurrentEventProgression()->isCurrentEventRunning());
+    for (const std::string& line : log.Lines())
+        EXPECT_FALSE(line.find(engine::kErrorPrefix) != std::string::npos && line.find("SpecialEvent") != std::string::npos)
+            << line;
+}
+
 }  // namespace
