@@ -4,6 +4,7 @@
 // address the selected event's levels by level index; an index outside the level list,
 // or no levels data, answers none, empty or the defaults.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,14 +17,18 @@
 #include "core/LockedItemCurrency.h"
 #include "core/OutfitDatas.h"
 #include "core/Table.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
 #include "events/SpecialEventConfig.h"
 #include "events/SpecialEventSet.h"
 
 namespace engine {
+class AssetBundle;
 class Label;
+class WebRequest;
 }
 
-class SpecialEventHandler {
+class SpecialEventHandler : public engine::Component {
 public:
     static inline SpecialEventHandler* instance = nullptr;
     static constexpr const char* DEBUG_TAG = " :: SpecialEventHandler :: ";
@@ -36,6 +41,63 @@ public:
 
     SpecialEventConfigSet configSet;
     int selectedSpecialEventId = 0;  // event index of the selected event
+
+    // ---- the manager: set configuration, set bundle, levels bundles ----
+    // The set bundle's base address; a set configuration's non-empty "bundleUrl" replaces it.
+    static inline std::string AssetBundleBaseUrl =
+        "https://content.lookduel.example/content/pmk/Android/3_2/special_events/event1/test1/Android/";
+    static inline bool isLoadedConfigration = false;
+    static constexpr const char* REMOTE_KEY = "SpecialEvent_Config";
+    static constexpr const char* kNoInternetMessage = "Please connect to the network and try again.";
+    static constexpr const char* kNoInternetButton = "OK";
+    static constexpr const char* kTimeoutPanel = "DownloadTimeout";
+    static constexpr float kStallSeconds = 20.0f;
+    // Largest set or levels bundle accepted from the network.
+    static constexpr std::size_t kMaxBundleBytes = std::size_t{64} * 1024 * 1024;
+    // Raised once a set has been instantiated.
+    static inline std::vector<std::function<void()>> specialEventAssetInitilizeComplete;
+
+    // The progress panel of a levels download (drawn by the special-event screens).
+    bool progressUICanvas = false;  // shown
+    float progressbar = 0.0f;       // 0..100
+    std::string text;
+    double m_systemMemoryAvailable = 0;  // MB free when the levels load started
+    float m_timeOutTimer = 0.0f;
+    float m_downloadProgess = 0.0f;
+    std::shared_ptr<engine::WebRequest> levelsDataWebRequest;
+    engine::RoutineHandle m_downloadRutine, progressbarRutine;
+    engine::RoutineHandle m_setRoutine;  // the set bundle routine of the last configuration
+    // What the last levels load ended in (for the screens and tests).
+    std::string lastLevelsError;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override { OnUpdate(); }
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void InitSpecialEventHadndler();
+    void OnRemoteConfigLoadedAction();
+    // Takes in a set configuration text (empty: the cached one) and starts the set bundle routine.
+    void initSpecialEvent(const std::string& configText);
+    engine::Routine checkAndDownloadMetaAssetBundle();
+    void instantiateSpecialEventObject();
+    void checkAndResetSpecialEvents(bool resetProgression);
+    void resetAssetBundleData();
+    // The player enters the selected event (from the event card: true).
+    void EnterEvent(bool fromChapterSelect);
+    engine::Routine checkAndDownloadLevelsDataAssetBundle(bool fromChapterSelect);
+    void loadLevelsData(bool fromChapterSelect);
+    void openSpecialEventsList();
+    engine::Routine progress(std::shared_ptr<engine::WebRequest> request, std::string bundleName);
+    bool isRequestOn(const std::shared_ptr<engine::WebRequest>& request) const;
+    void disposeLevelsWebRequest();
+    void cancelDownload(bool fromButton);
+    void TimeOut();
+    void fetchConfig() {}
+    void OnUpdate();
+    // The stored version of a cached bundle; -1 when none is stored.
+    static int StoredVersion(const std::string& bundleName);
 
     // Takes in an instantiated set (the set bundle's events); the selected event stays by index.
     void SetEventSet(std::shared_ptr<SpecialEventSet> set);
@@ -148,5 +210,10 @@ private:
     const EventsContestDataObject* RuleModel(int level, int* id) const;
 
     std::shared_ptr<SpecialEventSet> m_set;
+    std::shared_ptr<engine::AssetBundle> specialEventaMetaAssetBundle;
     EventsContestDataObject m_emptyContest;
+    int m_remoteConfigSubscription = -1;
+    // Loads a levels bundle into the selected event; false (logged) when it does not load.
+    bool KeepLevelsBundle(std::shared_ptr<engine::AssetBundle> bundle, const std::string& where);
+    std::string EventEnglishName() const;
 };
