@@ -5,6 +5,7 @@
 
 #include "content/AssetBundleDownloadHelperV2.h"
 #include "content/RemoteConfigManager.h"
+#include "scoring/ResultScenes.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -63,6 +64,9 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
         {Strings::SCENE_SETTINGS, BuildSettingsScene},
+        {Strings::SCENE_OPPONENT_SEARCH, BuildOpponentSearchScene},
+        {Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene},
+        {Strings::SCENE_SCORE_SCENE, BuildScoreScene},
     };
     return built;
 }

@@ -8,9 +8,12 @@
 
 #include "ads/RVDiscountData.h"
 #include "content/AssetBundleLevelInfo.h"
+#include "core/EventInfo.h"
 #include "core/GameVariables.h"
 #include "rewards/FreeVideoConfig.h"
 #include "scoring/Scoring.h"
+
+namespace engine { class Sprite; }
 
 namespace QLN {
 
@@ -33,6 +36,10 @@ public:
     // at 20 MB free or less; with every bundle of the level present, calls back with true
     // and precaches; otherwise opens the download screen.
     void StartLevel(std::function<void(bool)> onLevelAssetsReady);
+    // Draws one of the event's opponent looks (type-1 best looks of MultiPlayerEventID, or
+    // the special event's) into the data root's BotLook, each label once. An event without
+    // one gives an empty look. The argument is not used.
+    void InitBotBestScores(int level);
     // The 1-based level being played: EventCount + 1 in multiplayer, contestId + 1 otherwise.
     static int GetCurrentLevel();
     // The game mode of the data root (single player without one).
@@ -61,6 +68,11 @@ public:
     Scoring scoring{Scoring::AssetPath};
     Scoring scoringSE{Scoring::AssetPath_SE};
     RVDiscountData rvDiscountData;
+    // The opponent of the bot match: its look (the stored BotLook record of the event, set by
+    // the bot-look loader; null before), display name and avatar (chosen by the search).
+    EventInfo* currentOpponentEvent = nullptr;
+    std::string opponentName;
+    std::shared_ptr<engine::Sprite> opponentProfile;
 
 private:
     std::unique_ptr<AssetBundleLevelInfo> m_assetBundleLevelInfo;
