@@ -89,14 +89,16 @@ void CompareScreen::Start() {
     if (ui.playerName) ui.playerName->text = kPlayerNameText;
     auto& gm = QLN::GameManager::Instance();
     if (ui.botName) ui.botName->text = gm.opponentName;
-    if (ui.playerGlitter) {
-        ui.playerGlitter->Rect().anchoredPosition = {PlayerGlitterX(mine), kGlitterY};
-        ui.playerGlitter->SetActive(false);
-    }
-    if (ui.botGlitter) {
-        ui.botGlitter->Rect().anchoredPosition = {OpponentGlitterX(bot), kGlitterY};
-        ui.botGlitter->SetActive(false);
-    }
+    // Each glitter sits where its band puts it along its bar.
+    auto place = [](engine::GameObject* glitter, engine::Slider* bar, float bandX, float lowX, float highX) {
+        if (!glitter) return;
+        const float width = bar ? bar->gameObject().Rect().sizeDelta.x : 0;
+        const float t = 0.25f + 0.6f * (bandX - lowX) / (highX - lowX);
+        glitter->Rect().anchoredPosition = {width * t, kGlitterY};
+        glitter->SetActive(false);
+    };
+    place(ui.playerGlitter, ui.playerBar, PlayerGlitterX(mine), PlayerGlitterX(0), PlayerGlitterX(10));
+    place(ui.botGlitter, ui.botBar, OpponentGlitterX(bot), OpponentGlitterX(0), OpponentGlitterX(10));
     for (auto* go : {ui.winPatch, ui.confetti, ui.nextButton, ui.exitPopup})
         if (go) go->SetActive(false);
     if (d) C::SetLastPlayedData(d->contestId + 1, d->gameMode);

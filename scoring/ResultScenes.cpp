@@ -35,25 +35,27 @@ constexpr ui::Rect kRewardsPanel{90, 860, 900, 290}, kRewardsCaption{0, 200, 900
     kDiamondReward{490, 50, 320, 110};
 constexpr ui::Rect kBonusPanel{90, 750, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
     kDiamondBonus{650, 0, 220, 100};
-constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{0, 0, 900, 310}, kOfferCaption{20, 215, 860, 80},
+constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},
     kMultipliedCoins{120, 120, 320, 90}, kMultipliedDiamonds{480, 120, 320, 90}, kClaim{270, 15, 360, 95},
     kClaimed{20, 15, 860, 95};
 constexpr ui::Rect kButtonsPanel{40, 110, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
     kHome{0, 0, 480, 120}, kNext{520, 0, 480, 120};
 // Opponent search.
-constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{40, 1190, 880, 100}, kEventName{40, 1090, 880, 90},
-    kEventDescription{40, 990, 880, 100}, kLevelNumber{780, 1200, 140, 90}, kPlayerAvatar{110, 650, 260, 260},
+constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560, 100}, kEventName{40, 1090, 880, 90},
+    kEventDescription{40, 990, 880, 100}, kLevelNumber{40, 1200, 150, 90}, kPlayerAvatar{110, 650, 260, 260},
     kPlayerName{60, 570, 360, 70}, kVs{400, 720, 160, 120}, kBotAvatar{590, 650, 260, 260}, kBotName{540, 570, 360, 70},
-    kSpinner{650, 710, 140, 140}, kMustWear{40, 460, 880, 70}, kGrid{180, 300, 600, 150}, kStart{280, 90, 400, 130},
+    kSpinner{650, 710, 140, 140}, kMustWear{40, 460, 880, 70}, kGrid{40, 300, 880, 150}, kStart{280, 90, 400, 130},
     kCloseSearch{850, 1210, 90, 90};
 // Compare screen.
 constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kPlayerLabel{40, 1760, 460, 90},
     kBotLabel{580, 1760, 460, 90}, kPlayerBar{60, 330, 420, 50}, kBotBar{600, 330, 420, 50},
-    kPlayerScore{60, 390, 420, 90}, kBotScore{600, 390, 420, 90}, kWinPatch{0, 0, 300, 90}, kCompareNext{330, 90, 420, 130},
+    kPlayerScore{60, 390, 420, 90}, kBotScore{600, 390, 420, 90}, kCompareNext{330, 90, 420, 130},
     kBuy{600, 220, 420, 100}, kCountdown{440, 230, 200, 80}, kConfetti{0, 1500, 1080, 300},
-    kBotAvatarSmall{940, 1640, 110, 110};
+    kBotAvatarSmall{940, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0}, kWinPatch{0, 0, 240, 80};
+constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
 constexpr engine::Vec2 kModelCentre{270, 1060};
 constexpr float kModelScale = 0.62f;
+constexpr float kEffectScale = 1.25f;   // the winner effect's positions are in the effect holder's units
 
 engine::Image& Star(engine::GameObject& row, int i) {
     return ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize}, "icon_star");
@@ -144,8 +146,9 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
     if (!d) return;
     const auto& events = GameDataManager::EventsContest(GameMode::Multiplayer);
     const int eventId = d->MultiPlayerEventID;
-    const EventInfo* look = player ? &EventInfoFile::GetEventInfo(EventCategory::OnlineContest, eventId)
-                                   : QLN::GameManager::Instance().currentOpponentEvent;
+    const EventInfo* look = &EventInfoFile::GetEventInfo(player ? EventCategory::OnlineContest : EventCategory::BotLook,
+                                                         eventId);
+    if (!player && QLN::GameManager::Instance().currentOpponentEvent) look = QLN::GameManager::Instance().currentOpponentEvent;
     sample_art::DressedLook dressed{events.ModelId(eventId), "", {}};
     if (dressed.model.empty()) dressed.model = "brd_a";
     if (look) dressed.items = LookItems(*look, events.Category(eventId));
@@ -184,9 +187,8 @@ void BuildScoreScene(engine::Scene& scene) {
     auto& multiply = ui::SlicedPanel(canvas, "Multiply", kMultiplyPanel, "panel_rounded");
     w.multiplyPanel = &multiply;
     auto& fill = ui::Place(multiply, "Fill", kMultiplyFill).AddComponent<engine::Image>();
-    fill.sprite = ui::UiSprite("bar_fill");
     fill.type = engine::Image::Type::Filled;
-    fill.color = {1, 1, 1, 0.35f};
+    fill.color = kOfferFill;
     w.multiplyFill = &fill;
     w.caption = &ui::Text(multiply, "Caption", kOfferCaption, "", Big(48));
     w.multipliedCoinText = &ui::CurrencyAmount(multiply, "Coins", kMultipliedCoins, CurrencyType::Coin, 0);
@@ -231,7 +233,7 @@ void BuildOpponentSearchScene(engine::Scene& scene) {
     w.refreshImage = &ui::Icon(panel, "Searching", kSpinner, "icon_spinner").gameObject();
     ui::Label(panel, "MustWear", kMustWear, "opponent_must_wear", Big(40));
     auto& grid = ui::Place(panel, "Mandatory", kGrid);
-    grid.AddComponent<engine::GridLayoutGroup>();
+    grid.AddComponent<engine::GridLayoutGroup>().childAlignment = engine::TextAnchor::UpperCenter;
     w.mandatoryGrid = &grid;
     w.btnStart = &ui::TextButton(panel, "Start", kStart, "opponent_start", "button_green");
     w.btnStart->interactable = false;
@@ -266,7 +268,7 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     w.playerName = &ui::Text(ui::SlicedPanel(top, "PlayerTag", kPlayerLabel, "panel_header"), "Name",
                              {0, 0, kPlayerLabel.w, kPlayerLabel.h}, "", Big(48, ui::colors::kWhite));
     w.botName = &ui::Text(ui::SlicedPanel(top, "BotTag", kBotLabel, "panel_header"), "Name",
-                          {0, 0, kBotLabel.w - 120, kBotLabel.h}, "", Big(48, ui::colors::kWhite));
+                          {0, 0, kBotLabel.w, kBotLabel.h}, "", Big(48, ui::colors::kWhite));
     auto& avatar = ui::Place(top, "BotAvatar", kBotAvatarSmall).AddComponent<engine::Image>();
     avatar.sprite = QLN::GameManager::Instance().opponentProfile;
     if (!avatar.sprite) avatar.sprite = engine::Sprite::FromFile(engine::Paths::Art() / "avatars/bot_1.png");
@@ -278,7 +280,9 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     w.botScoreText = &ui::Text(top, "BotScore", kBotScore, "", Big(64, ui::colors::kRose));
     w.playerGlitter = &ui::Icon(w.playerBar->gameObject(), "Glitter", {0, 0, 60, 60}, "icon_star").gameObject();
     w.botGlitter = &ui::Icon(w.botBar->gameObject(), "Glitter", {0, 0, 60, 60}, "icon_star").gameObject();
-    auto& patch = ui::SlicedPanel(top, "WinPatch", kWinPatch, "button_pink");
+    auto& effect = ui::Place(top, "Effect", kEffectHolder);
+    effect.Rect().localScale = {kEffectScale, kEffectScale};
+    auto& patch = ui::SlicedPanel(effect, "WinPatch", kWinPatch, "button_pink");
     ui::Label(patch, "Text", {0, 0, kWinPatch.w, kWinPatch.h}, "compare_winner", Big(48, ui::colors::kWhite));
     w.winPatch = &patch;
     w.confetti = &ui::Place(top, "Confetti", kConfetti);

@@ -44,6 +44,7 @@ constexpr float kOfferFillPerSecond = 1.5f;
 constexpr float kOfferCoinTally = 1.0f;
 constexpr float kButtonsWait = 2.0f;
 constexpr float kButtonsFadePerSecond = 0.5f;
+constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
 
 GameDatas* Data() { return GameDatas::instance; }
 GameMode Mode() { return Data() ? Data()->gameMode : GameMode::NONE; }
@@ -372,7 +373,7 @@ engine::Routine ScoreHandlerScript::BeginAnimation() {
     SetAlpha(ui.scorePanel, 0);
     SetText(ui.scoreText, "0");
     for (auto* star : ui.stars)
-        if (star) star->SetEnabled(false);
+        if (star) star->color = kEmptyStar;
     if (ui.titleText) SetAlpha(&ui.titleText->gameObject(), 0);
     if (ui.rewardsPanel) ui.rewardsPanel->SetActive(false);
     if (ui.bonusPanel) ui.bonusPanel->SetActive(false);
@@ -396,7 +397,7 @@ engine::Routine ScoreHandlerScript::StarAnimation() {
     co_await Fade(ui.scorePanel, kScoreFadePerSecond);
     for (int i = 0; i < std::min(kStars, m_amounts.rounded); ++i) {
         SetText(ui.scoreText, std::to_string(i + 1));
-        if (ui.stars[i]) ui.stars[i]->SetEnabled(true);
+        if (ui.stars[i]) ui.stars[i]->color = engine::Color::White();
         if (!skipAnimation) co_await engine::WaitSeconds(kStarDelay);
     }
 }
