@@ -23,6 +23,7 @@ protected:
         ScoreHandlerScript::startLevel = [this] { ++levelStarts; };
         QLNGameConstants::RewardDoubleSequenceCount = 0;
         engine::Random::InitState(7);
+        GameDataManager::Unload();   // the content tables as shipped (a test may have changed them)
     }
     void TearDown() override {
         ScoreHandlerScript::startLevel = nullptr;
