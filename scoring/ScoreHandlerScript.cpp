@@ -196,12 +196,28 @@ void ScoreHandlerScript::ModeRecords() {
         C::LastPlayedLevelMultiPlayer(ParsedEventCount() + 1);
     } else if (mode == GameMode::SpecialEvents) {
         ++C::SpecialEventsLevelsPerSession;
+        RecordSpecialEventStars();
         if (AgainstBot())
             C::MultiplayerTotalScore(C::MultiplayerTotalScore() + r);
         else
             C::TotalScore(C::TotalScore() + static_cast<int>(score));
         C::LastPlayedLevel("SPECIALEVENT - Level" + std::to_string(d->contestId + 1));
     }
+}
+
+void ScoreHandlerScript::RecordSpecialEventStars() {
+    const auto eventId = SpecialEventHandler::instance ? SpecialEventHandler::instance->currentEventProgressionID()
+                                                       : std::optional<int>{};
+    SpecialEventProgression* progression =
+        eventId ? C::SpecialEventSetProgression().getEventProgression(*eventId) : nullptr;
+    if (!progression || !Data()) return;
+    ++progression->totalLevelPlayed;
+    const bool added = progression->addStars(static_cast<float>(m_amounts.rounded), Data()->contestId);
+    const int shown = added ? m_amounts.rounded : 0;
+    engine::Prefs::SetInt(std::to_string(progression->eventID) + kInGameScoreSuffix, shown);
+    engine::Prefs::Save();
+    progression->lastLevelPlayed = Data()->contestId + 1;
+    progression->save();
 }
 
 void ScoreHandlerScript::DecidePayout() {

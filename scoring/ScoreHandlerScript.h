@@ -29,6 +29,7 @@ public:
     static constexpr const char* kTag = "[ScoreHandlerScript:] ";
     static constexpr const char* kGracePlayPanel = "GracePlayPanel";
     static constexpr int kStars = 10;
+    static constexpr const char* kInGameScoreSuffix = "_inGameScoreSE";
 
     // What starts the chosen level (the level context's StartLevel; tests replace it).
     static inline std::function<void()> startLevel;
@@ -116,6 +117,9 @@ private:
     engine::Routine RewardMultiplyAnimation();
     void EndOfRevealRecords();
     void ModeRecords();
+    // A special-event level's stars go to its progression (kept when at least the level's
+    // best), and the stars still to show on the level list to a preference.
+    void RecordSpecialEventStars();
     void HandleScoreTitleLocalisationText();
     void SetOfferCaption();
     void ShowHeader(int coins, int diamonds);

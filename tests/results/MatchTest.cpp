@@ -140,6 +140,31 @@ TEST_F(ResultsFixture, CompareBarsFillInTurnAndTheCountdownChargesTimeAway) {
     EXPECT_EQ(QLNGameConstants::TotalMultiplayerWin(), wins + 1);
 }
 
+// A level counts as one more event taken part in only when its look was not complete before
+// this submission (a replay of a finished level adds nothing).
+TEST_F(ResultsFixture, EventsParticipatedCountsOnlyAFirstCompletion) {
+    struct Case { const char* what; std::optional<bool> told; bool recordCracked; int add; };
+    const Case cases[] = {
+        {"first play, told by the submission", false, true, 1},
+        {"replay, told by the submission", true, true, 0},
+        {"first play, read from the record", std::nullopt, false, 1},
+        {"replay, read from the record", std::nullopt, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Submit(GameMode::Multiplayer, 0, 5, 7);
+        EventInfoFile::GetEventInfo(EventCategory::OnlineContest, GameDatas::instance->MultiPlayerEventID).isCracked =
+            c.recordCracked;
+        CompareScreen::submittedLookWasComplete = c.told;
+        const int before = QLNGameConstants::EventsParticipated(), wins = QLNGameConstants::TotalMultiplayerWin();
+        Load(Strings::SCENE_COMPARE_SCREEN);
+        CompareScreen::instance->ShowEndScreen();
+        EXPECT_EQ(QLNGameConstants::EventsParticipated(), before + c.add);
+        EXPECT_EQ(QLNGameConstants::TotalMultiplayerWin(), wins);   // 5 against 7: a loss
+        harness.Step(3);
+    }
+}
+
 TEST(CompareRules, GlitterBandsAndWinnerSide) {
     struct Case { float score, player, opponent; };
     for (const Case& c : {Case{10, 0.17f, 2.5f}, Case{9, 0.17f, 2.5f}, Case{8, -0.33f, 2.0f}, Case{4.1f, -0.33f, 2.0f},

@@ -2,6 +2,7 @@
 // position in the multiple sequence (rows run in order, so the position moves on row by row).
 #include "ResultsFixture.h"
 
+#include "events/SpecialEventHandler.h"
 #include "scoring/ResultPayout.h"
 
 namespace {
@@ -108,6 +109,36 @@ TEST_F(ResultsFixture, BackKeyWaitsForTheRevealThenOpensTheModeList) {
     harness.PressBack();
     harness.Step(3);
     EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_OFFLINE_EVENTS_LISTS);
+}
+
+}  // namespace
+
+namespace {
+
+// A special-event level keeps its best stars; a replay below the best shows 0 new stars.
+TEST_F(ResultsFixture, SpecialEventStarsKeepTheBestAndAPoorerReplayShowsNone) {
+    SpecialEventHandler handler;
+    handler.currentEventID = 42;
+    SpecialEventHandler::instance = &handler;
+    auto& set = QLNGameConstants::SpecialEventSetProgression();
+    SpecialEventProgression record;
+    record.eventID = 42;
+    record.initStars(5);
+    set.eventSetsProgression.push_back(record);
+    const std::string key = "42" + std::string(ScoreHandlerScript::kInGameScoreSuffix);
+    struct Play { float score; float wantStars; int wantShown; };
+    for (const Play& p : {Play{7, 7, 7}, Play{5, 7, 0}, Play{9, 9, 9}}) {
+        SCOPED_TRACE(p.score);
+        Submit(MyGame::GameMode::SpecialEvents, 2, p.score);
+        Load(Strings::SCENE_SCORE_SCENE);
+        SpecialEventProgression* progression = set.getEventProgression(42);
+        ASSERT_NE(progression, nullptr);
+        EXPECT_FLOAT_EQ(progression->currentStars.at(2), p.wantStars);
+        EXPECT_EQ(engine::Prefs::GetInt(key, -1), p.wantShown);
+        EXPECT_EQ(progression->lastLevelPlayed, 3);
+    }
+    EXPECT_EQ(set.getEventProgression(42)->totalLevelPlayed, 3);
+    SpecialEventHandler::instance = nullptr;
 }
 
 }  // namespace
