@@ -5,6 +5,7 @@
 
 #include "ads/QLNAdHelper.h"
 #include "analytics/GAHelper.h"
+#include "content/AssetBundleAPI.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DiskSpace.h"
 #include "core/GameDataManager.h"
@@ -343,6 +344,8 @@ void ScoreHandlerScript::ShowHeader(int coins, int diamonds) {
 }
 
 engine::Routine ScoreHandlerScript::Opening() {
+    // The level's content bundles go a little later, off this frame.
+    if (AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance) StartRoutine(api->DelayedUnloadBundles());
     C::SHOW_TAG_COUNT(C::SHOW_TAG_COUNT() + 1);
     if (Mode() == GameMode::Multiplayer && Data() && Data()->EventCount.empty()) Data()->EventCount = "0";
     QLNFireBaseEvents::LogDisplayEndScreen("shown", "next_level_button");
@@ -350,8 +353,18 @@ engine::Routine ScoreHandlerScript::Opening() {
     SetOfferCaption();
     HandleScoreTitleLocalisationText();
     engine::Prefs::Save();
-    if (Mode() != GameMode::NONE)
+    QLNPlayerState::Save();
+    const GameMode mode = Mode();
+    QLNAdHelper::CheckForInterstitial(mode == GameMode::SpecialEvents ? "int_se_endscrn_se"
+                                      : mode == GameMode::Multiplayer ? "int_mp_endscrn_mp"
+                                                                      : "int_sp_endscrn_sp",
+                                      "endscreen", -1);
+    if (mode != GameMode::NONE) {
         QLNFireBaseEvents::SubmitLevel(0.0f, "lose_time_up", m_coinsRewarded, m_diamondRewarded, m_amounts.rounded);
+        QLNFireBaseEvents::AssetSubmitLevel();
+        QLNFireBaseEvents::FreeAssetSubmit();
+        QLNFireBaseEvents::AssetSubmitOnceUsed();
+    }
     co_await BeginAnimation();
     EndOfRevealRecords();
 }

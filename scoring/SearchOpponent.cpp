@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "events/SpecialEventHandler.h"
 #include "scoring/BotPreLoaderAssets.h"
+#include "shell/GameplayLoading.h"
 #include "shell/LevelLoader.h"
 #include "shell/Strings.h"
 #include "ui/ScreenKit.h"
@@ -150,10 +151,8 @@ void SearchOpponent::CallGameplayScene() {
     if (!C::NetworkAvailable(true)) return;
     StopRoutine(m_shuffle);
     LevelLoader::UnloadAdditive(Strings::SCENE_OPPONENT_SEARCH);
-    LevelLoader::LoadLevel(Strings::SCENE_IN_GAME, ReturnScene());
-    // The styling screen takes over the bot's look from here.
-    if (d) QLNPlayerState::SetLevelStarted(d->contestId);
-    BotPreLoaderAssets::InitBotPreLoaderAssets();
+    // The callback outlives this screen: it names nothing of it.
+    GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, ReturnScene(), &SearchOpponent::OnFinishedLoading);
 }
 
 void SearchOpponent::OnFinishedLoading() {

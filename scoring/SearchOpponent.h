@@ -34,7 +34,8 @@ public:
     engine::Routine GetRandomOpponents();
     void InitMandatoryItems();
     void CallGameplayScene();
-    void OnFinishedLoading();
+    // The styling screen is up: the level is marked started and the bot's look starts loading.
+    static void OnFinishedLoading();
     void CancelFindingOpponent();
 
     // The draws so far, and each drawn name in order (tests read them).

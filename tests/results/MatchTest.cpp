@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "scoring/BotPreLoaderAssets.h"
+#include "shell/GameplayLoading.h"
 
 namespace {
 
@@ -99,6 +100,24 @@ TEST_F(ResultsFixture, OpponentSearchDrawsSixteenTimesThenLetsThePlayerStart) {
     EXPECT_EQ(QLN::GameManager::Instance().opponentName, search->drawnNames.back());
     harness.StepSeconds(1.0f);
     EXPECT_EQ(search->drawnNames.size(), 16u);
+    // Offline, start shows the network notice and the search stays; online it loads the
+    // styling screen and the bot's look starts loading.
+    const int loads = GameplayLoading::loadRequests;
+    NetworkStatus::SetForcedOffline(true);
+    search->CallGameplayScene();
+    harness.Step(2);
+    EXPECT_TRUE(IsOpen(Strings::SCENE_OPPONENT_SEARCH));
+    EXPECT_EQ(GameplayLoading::loadRequests, loads);
+    NetworkStatus::SetForcedOffline(false);
+    if (IsOpen(Strings::SCENE_NO_INTERNET)) LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);
+    SearchOpponent::Instance->CallGameplayScene();
+    harness.Step(3);
+    EXPECT_EQ(GameplayLoading::loadRequests, loads + 1);
+    EXPECT_EQ(GameplayLoading::lastScene, Strings::SCENE_IN_GAME);
+    EXPECT_EQ(GameplayLoading::lastPreviousScene, Strings::SCENE_ONLINE_EVENTS_LISTS);
+    EXPECT_FALSE(IsOpen(Strings::SCENE_OPPONENT_SEARCH));
+    EXPECT_NE(BotPreLoaderAssets::Instance, nullptr);
+    EXPECT_TRUE(QLNPlayerState::IsLevelStarted(0));
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(4).cell, 115);
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(8).cell, 100);
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(9).topPadding, -10);

@@ -88,6 +88,8 @@ TEST_F(ResultsFixture, TheVideoMultiplePaysOnceBeforeItsAnimation) {
     auto* screen = ScoreHandlerScript::instance;
     const auto a = screen->Amounts();
     ASSERT_TRUE(a.won);
+    ASSERT_FALSE(QLNAdHelper::interstitialRequests.empty());
+    EXPECT_EQ(QLNAdHelper::interstitialRequests.back(), "int_mp_endscrn_mp");
     EXPECT_EQ(a.TotalCoins(), 2 * a.coins);
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + a.TotalCoins());
     QLNAdHelper::rewardedVideoAvailable = true;
