@@ -42,8 +42,9 @@ void RunCompare(benchmark::State& state, bool headless) {
     Paths::SetContent(ShippedAssets());
     DisplayOptions o;
     o.headless = headless;
-    o.width = static_cast<int>(state.range(0));
-    o.height = o.width * 16 / 9;
+    const int width = static_cast<int>(state.range(0));
+    o.width = width;
+    o.height = width * 16 / 9;
     std::string error;
     auto display = Display::Create(o, error);
     if (!display) {
