@@ -65,3 +65,24 @@ TEST_F(ResultsFixture, DiaryNextAndReplayAndTheGracePlayLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultsFixture, ALanguageChangeRedrawsTheTitleAndTheOfferWithTheSameKeyAndMultiple) {
+    QLNGameConstants::doubleSeq = {3};
+    Submit(MyGame::GameMode::SinglePlayer, 0, 9);
+    Load(Strings::SCENE_SCORE_SCENE);
+    auto* screen = ScoreHandlerScript::instance;
+    const std::string key = screen->titleTextKey;
+    EXPECT_EQ(key.substr(key.size() - 15), "_resultText_SG7");
+    EXPECT_EQ(screen->ui.caption->text, "Get 3x rewards");
+    TextLocalization::SelectLanguage("French");
+    screen->OnLanguageChanged();
+    harness.Step(2);
+    EXPECT_EQ(screen->titleTextKey, key);
+    EXPECT_EQ(screen->ui.caption->text, "Obtenez 3x récompenses");
+    EXPECT_EQ(screen->ui.titleText->text, TextLocalization::Get(key));
+    EXPECT_NE(screen->ui.titleText->text, key);   // never a bare key
+}
+
+}  // namespace
