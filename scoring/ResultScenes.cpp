@@ -53,6 +53,8 @@ constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kP
     kBuy{600, 220, 420, 100}, kCountdown{440, 230, 200, 80}, kConfetti{0, 1500, 1080, 300},
     kBotAvatarSmall{940, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0}, kWinPatch{0, 0, 240, 80};
 constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
+constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kExitQuestion{40, 220, 720, 150},
+    kExitYes{60, 50, 320, 120}, kExitNo{420, 50, 320, 120};
 constexpr engine::Vec2 kModelCentre{270, 1060};
 constexpr float kModelScale = 0.62f;
 constexpr float kEffectScale = 1.25f;   // the winner effect's positions are in the effect holder's units
@@ -295,6 +297,20 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     ui::TextButton(top, "Buy", kBuy, "compare_buy", "button_green").onClick.AddListener([&screen] {
         screen.buyOpponentAssets();
     });
+    ui::IconButton(top, "Exit", kExit, "icon_back").onClick.AddListener([&screen] {
+        if (screen.ui.exitPopup) screen.ui.exitPopup->SetActive(true);
+    });
+    auto& exit = ui::Place(canvas, "ExitPopup", {0, 0, 1080, 1920});
+    ui::Dimmer(exit);
+    auto& exitPanel = ui::SlicedPanel(exit, "Panel", kExitPanel, "panel_rounded");
+    ui::Label(exitPanel, "Question", kExitQuestion, "compare_exit_question", Big(56));
+    ui::TextButton(exitPanel, "Yes", kExitYes, "compare_exit_yes", "button_grey").onClick.AddListener([&screen] {
+        screen.onClickYes();
+    });
+    ui::TextButton(exitPanel, "No", kExitNo, "compare_exit_no", "button_pink").onClick.AddListener([&screen] {
+        screen.onClickNo();
+    });
+    w.exitPopup = &exit;
     auto& fx = patch.AddComponent<EffectsScript>();
     fx.confettiAnim = w.confetti;
     fx.nextButton = w.nextButton;

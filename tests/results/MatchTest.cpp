@@ -184,6 +184,23 @@ TEST_F(ResultsFixture, EventsParticipatedCountsOnlyAFirstCompletion) {
     }
 }
 
+TEST_F(ResultsFixture, CompareExitAsksFirstThenGoesToTheStyleEventsHub) {
+    Submit(GameMode::Multiplayer, 0, 7, 5);
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/Names/Exit"));
+    EXPECT_TRUE(Showing("CompareScreen/Canvas/ExitPopup"));
+    ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/ExitPopup/Panel/No"));
+    EXPECT_FALSE(Showing("CompareScreen/Canvas/ExitPopup"));
+    EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_COMPARE_SCREEN);
+    ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/Names/Exit"));
+    ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/ExitPopup/Panel/Yes"));
+    harness.Step(3);
+    EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_MAIN_MENU);
+    EXPECT_EQ(GameDatas::instance->gameMode, GameMode::Multiplayer);
+    EXPECT_TRUE(QLNGameConstants::clickedOnStyleEvent);
+    EXPECT_TRUE(QLN::GameManager::Instance().fromIngame);
+}
+
 TEST(CompareRules, GlitterBandsAndWinnerSide) {
     struct Case { float score, player, opponent; };
     for (const Case& c : {Case{10, 0.17f, 2.5f}, Case{9, 0.17f, 2.5f}, Case{8, -0.33f, 2.0f}, Case{4.1f, -0.33f, 2.0f},

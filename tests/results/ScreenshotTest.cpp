@@ -51,6 +51,14 @@ TEST_P(ResultScreenshots, CompareScreenRevealed) {
     Check("compare_screen");
 }
 
+TEST_P(ResultScreenshots, CompareExitQuestion) {
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    harness.StepSeconds(1.0f);
+    ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/Names/Exit"));
+    harness.Step(2);
+    Check("compare_exit");
+}
+
 TEST_P(ResultScreenshots, ResultScreenAfterTheReveal) {
     Load(Strings::SCENE_SCORE_SCENE);
     ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
