@@ -34,6 +34,9 @@ public:
         interstitialRequests.push_back(placement);
         if (onClosed) onClosed();
     }
+    // Shows or hides the banner (the stand-in only remembers which).
+    static void ToggleBanner(bool show) { bannerShown = show; }
+    static inline bool bannerShown = true;
     void DestroyBanners() { bannersDestroyed = true; }
     bool bannersDestroyed = false;
 };

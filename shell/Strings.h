@@ -2,6 +2,7 @@
 // The names of every scene and popup panel, and the few other fixed names the screens
 // share. Screens use these constants, never the texts themselves.
 #include <array>
+#include <string>
 #include <string_view>
 
 struct Strings {
@@ -91,24 +92,21 @@ struct Strings {
     static constexpr const char* POPUP_UNLOCKED_SPECIAL_EVENT = "SpecialEventUnLocked";
     static constexpr const char* POPUP_UNLOCKED_COMING_SOON_SPECIAL_EVENT = "SpecialEventUnLockedComingSoon";
     static constexpr const char* POPUP_END_SPECIAL_EVENT = "SpecialEventEnd";
-    // Display handles of the bot opponents the opponent search draws from.
-    static constexpr const char* BOOT_USER_NAMES[] = {
-        "BibiHeart827", "SunnyRose", "MistyMuse785", "TiaKitty", "DollyQueen255", "DenimHeart",
-        "RosieGlow822", "VelvetLily", "SassyCharm64", "SassyIcon", "FancyCharm573", "CocoBloom",
-        "TiaDiva904", "PoshFox", "BellaGirl520", "AriaWave", "FancyHeart833", "KikiBloom",
-        "GlamHeart382", "LolaStar", "SilkStar983", "AriaRose", "GigiQueen889", "SequinBee",
-        "DollyCharm219", "LuluGlow", "LaceStar274", "PoshKitty", "JadeWave849", "NinaCharm",
-        "NinaDoll257", "VelvetMuse", "SatinDiva931", "LolaDream", "DaisyBloom10", "VogueRose",
-        "GlamGem763", "DaisySpark", "VogueIcon318", "RosieGirl", "ZaraQueen636", "LolaGlow",
-        "SassyLily497", "GigiLily", "RubyIcon258", "FancyDiva", "CocoStar863", "TiaFox",
-        "VelvetBloom51", "PearlHeart", "LuxeFox860", "RosieLily", "AriaGirl556", "LuxeCharm",
-        "LuluBee546", "RosieDream", "PearlFox51", "ZaraDream", "SequinSpark228", "NinaHeart",
-        "BibiGem80", "StellaIcon", "MimiSpark326", "JadeRose", "FifiQueen985", "BibiHeart",
-        "VogueBloom988", "GigiMuse", "NinaBee628", "VelvetRose", "RubyIcon311", "NovaRose",
-        "LunaDream96", "BibiDiva", "BibiQueen197", "LolaCharm", "RubyGem475", "LunaGlow",
-        "SassyCharm563", "AriaGem", "StyleFox270", "RubyQueen", "StellaBloom771", "SatinIcon",
-        "VogueKitty101", "BibiQueen", "GlamDiva484", "SunnyWave", "CocoDiva797", "GlamGem",
-        "TiaBee889", "GlamLily", "DollyHeart979", "VogueCharm", "VogueIcon998", "DaisyRose",
-        "SilkCharm596", "BellaLily", "StyleGlow769", "SatinGirl",
-    };
+
+    // --- Other fixed names ---
+    static constexpr const char* ANDROID_LOCATION_PERMISSION = "android.permission.ACCESS_COARSE_LOCATION";
+    static constexpr const char* INGAME_CHAR_MODEL_BRIDE = "brd";
+    static constexpr const char* INGAME_CHAR_MODEL_BRIDESMAID = "bms";
+    static constexpr const char* INGAME_CHAR_MODEL_MOTHER_OF_BRIDE = "mob";
+    static constexpr const char* INGAME_CHAR_MODEL_FLOWER_GIRL = "fg";
+    static constexpr const char* INGAME_CHAR_MODEL_POSE_1 = "a";
+    static constexpr const char* INGAME_CHAR_MODEL_POSE_2 = "b";
+    static constexpr const char* INGAME_CHAR_MODEL_POSE_3 = "c";
+    // The built-in text asset that seeds the saved looks file, and that file's path.
+    static constexpr const char* EVENT_INFO_FILE_NAME = "CurrentEventInfo";
+    static constexpr const char* NONE = "none";
+    // <persistent data folder>/Data/CurrentEventInfo.json
+    static std::string PATH_EVENT_INFO_FILE();
+    // The display names bot opponents are given: 100 distinct handles, in a fixed order.
+    static const std::array<const char*, 100> BOOT_USER_NAMES;
 };
