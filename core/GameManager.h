@@ -172,11 +172,6 @@ public:
     Scoring scoring{Scoring::AssetPath};
     Scoring scoringSE{Scoring::AssetPath_SE};
     RVDiscountData rvDiscountData;
-    // The opponent of the bot match: its look (the stored BotLook record of the event, set by
-    // the bot-look loader; null before), display name and avatar (chosen by the search).
-    EventInfo* currentOpponentEvent = nullptr;
-    std::string opponentName;
-    std::shared_ptr<engine::Sprite> opponentProfile;
 
     // The player's look for the current level (set by the styling screen) and the bot
     // opponent's (set by the bot-look loader).

@@ -15,7 +15,7 @@ void QLN::GameManager::InitBotBestScores(int /*level*/) {
     std::vector<std::vector<std::string>> looks;
     if (special) {
         if (SpecialEventHandler::instance)
-            looks = SpecialEventHandler::instance->eventContest.BestScoreList(data->SpecialEventID, 1);
+            looks = SpecialEventHandler::instance->GetBotScoresList(data->SpecialEventID, 1);
     } else {
         looks = GameDataManager::EventsContest(MyGame::GameMode::Multiplayer).BestScoreList(data->MultiPlayerEventID, 1);
     }

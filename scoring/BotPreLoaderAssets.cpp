@@ -61,13 +61,16 @@ engine::Routine BotPreLoaderAssets::LoadBotsLooks(int run) {
     botSpriteHolderList.clear();
     GameDatas* data = GameDatas::instance;
     const int eventId = data ? data->MultiPlayerEventID : 0;
+    // The stored opponent record of the event, mirrored into the level context's opponent look.
     EventInfo& look = EventInfoFile::GetEventInfo(EventCategory::BotLook, eventId);
-    QLN::GameManager::Instance().currentOpponentEvent = &look;
+    auto& context = QLN::GameManager::Instance();
+    context.currentOpponentEvent = look;
     // A copy: the level context may draw a new look while this run loads.
     const std::vector<Table> items = data && !data->BotLook.empty() ? data->BotLook.front() : std::vector<Table>{};
     for (const Table& item : items) {
         if (run != m_run) co_return;
         look.setValues(item);
+        context.currentOpponentEvent = look;
         std::string path = item.GetImagePath();
         if (path.empty()) path = look.GetPath(item.Category);
         if (path.empty()) continue;

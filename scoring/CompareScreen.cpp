@@ -199,7 +199,8 @@ void CompareScreen::ShowEndScreen() {
             C::TotalMultiplayerScore(C::TotalMultiplayerScore() + d->myCurrentScore);
             look->setBackToDefault();
         }
-        if (EventInfo* bot = QLN::GameManager::Instance().currentOpponentEvent) bot->setBackToDefault();
+        QLN::GameManager::Instance().currentOpponentEvent.setBackToDefault();
+        EventInfoFile::GetEventInfo(EventCategory::BotLook, d->MultiPlayerEventID).setBackToDefault();
         // The same rule as the result screen: a win is strictly above the bot.
         if (d->gameMode == GameMode::Multiplayer && d->myCurrentScore > d->botScore)
             C::TotalMultiplayerWin(C::TotalMultiplayerWin() + 1);

@@ -118,7 +118,7 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
         EventInfo& bot = EventInfoFile::GetEventInfo(EventCategory::BotLook, d->MultiPlayerEventID);
         if (!d->BotLook.empty())
             for (const Table& t : d->BotLook.front()) bot.setValues(t);
-        QLN::GameManager::Instance().currentOpponentEvent = &bot;
+        QLN::GameManager::Instance().currentOpponentEvent = bot;
         if (QLN::GameManager::Instance().opponentName.empty()) QLN::GameManager::Instance().opponentName = "StyleQueen21";
         d->myCurrentScore = 8;
         d->botScore = 6;
@@ -148,12 +148,16 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
     if (!d) return;
     const auto& events = GameDataManager::EventsContest(GameMode::Multiplayer);
     const int eventId = d->MultiPlayerEventID;
+    auto& context = QLN::GameManager::Instance();
+    // The stored look of the event; the level context's copy when that record holds nothing.
     const EventInfo* look = &EventInfoFile::GetEventInfo(player ? EventCategory::OnlineContest : EventCategory::BotLook,
                                                          eventId);
-    if (!player && QLN::GameManager::Instance().currentOpponentEvent) look = QLN::GameManager::Instance().currentOpponentEvent;
+    const EventInfo& fallback = player ? context.currentPlayerEvent : context.currentOpponentEvent;
+    const auto categories = events.Category(eventId);
+    if (LookItems(*look, categories).empty()) look = &fallback;
     sample_art::DressedLook dressed{events.ModelId(eventId), "", {}};
     if (dressed.model.empty()) dressed.model = "brd_a";
-    if (look) dressed.items = LookItems(*look, events.Category(eventId));
+    dressed.items = LookItems(*look, categories);
     sample_art::BuildDressedModel(holder, dressed, kModelCentre, kModelScale);
 }
 

@@ -207,14 +207,14 @@ void ScoreHandlerScript::ModeRecords() {
 }
 
 void ScoreHandlerScript::RecordSpecialEventStars() {
-    const auto eventId = SpecialEventHandler::instance ? SpecialEventHandler::instance->currentEventProgressionID()
-                                                       : std::optional<int>{};
+    SpecialEventHandler* handler = SpecialEventHandler::instance;
     SpecialEventProgression* progression =
-        eventId ? C::SpecialEventSetProgression().getEventProgression(*eventId) : nullptr;
+        currentProgression ? currentProgression() : handler ? handler->getCurrentEventProgression() : nullptr;
     if (!progression || !Data()) return;
     ++progression->totalLevelPlayed;
     const bool added = progression->addStars(static_cast<float>(m_amounts.rounded), Data()->contestId);
-    const int shown = added ? m_amounts.rounded : 0;
+    const bool megaClaimed = handler && progression->isRewardClaimedForIndex(handler->getMegaRewardIndex());
+    const int shown = added && !megaClaimed ? m_amounts.rounded : 0;
     engine::Prefs::SetInt(std::to_string(progression->eventID) + kInGameScoreSuffix, shown);
     engine::Prefs::Save();
     progression->lastLevelPlayed = Data()->contestId + 1;

@@ -15,6 +15,8 @@
 #include "scoring/ResultPayout.h"
 #include "shell/ScreenPresence.h"
 
+struct SpecialEventProgression;
+
 namespace engine {
 class GameObject;
 class Label;
@@ -33,6 +35,9 @@ public:
 
     // What starts the chosen level (the level context's StartLevel; tests replace it).
     static inline std::function<void()> startLevel;
+    // The progression of the special event being played (the special-event manager's
+    // current one; tests replace it).
+    static inline std::function<SpecialEventProgression*()> currentProgression;
 
     void Awake() override;
     void OnEnable() override;

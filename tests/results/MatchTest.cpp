@@ -116,6 +116,8 @@ TEST_F(ResultsFixture, OpponentSearchDrawsSixteenTimesThenLetsThePlayerStart) {
     EXPECT_EQ(GameplayLoading::lastScene, Strings::SCENE_IN_GAME);
     EXPECT_EQ(GameplayLoading::lastPreviousScene, Strings::SCENE_ONLINE_EVENTS_LISTS);
     EXPECT_FALSE(IsOpen(Strings::SCENE_OPPONENT_SEARCH));
+    SearchOpponent::OnFinishedLoading();   // what the loading screen calls once the styling screen is up
+    harness.Step(1);
     EXPECT_NE(BotPreLoaderAssets::Instance, nullptr);
     EXPECT_TRUE(QLNPlayerState::IsLevelStarted(0));
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(4).cell, 115);

@@ -119,14 +119,12 @@ namespace {
 
 // A special-event level keeps its best stars; a replay below the best shows 0 new stars.
 TEST_F(ResultsFixture, SpecialEventStarsKeepTheBestAndAPoorerReplayShowsNone) {
-    SpecialEventHandler handler;
-    handler.currentEventID = 42;
-    SpecialEventHandler::instance = &handler;
     auto& set = QLNGameConstants::SpecialEventSetProgression();
     SpecialEventProgression record;
     record.eventID = 42;
     record.initStars(5);
     set.eventSetsProgression.push_back(record);
+    ScoreHandlerScript::currentProgression = [&set] { return set.getEventProgression(42); };
     const std::string key = "42" + std::string(ScoreHandlerScript::kInGameScoreSuffix);
     struct Play { float score; float wantStars; int wantShown; };
     for (const Play& p : {Play{7, 7, 7}, Play{5, 7, 0}, Play{9, 9, 9}}) {
@@ -140,7 +138,7 @@ TEST_F(ResultsFixture, SpecialEventStarsKeepTheBestAndAPoorerReplayShowsNone) {
         EXPECT_EQ(progression->lastLevelPlayed, 3);
     }
     EXPECT_EQ(set.getEventProgression(42)->totalLevelPlayed, 3);
-    SpecialEventHandler::instance = nullptr;
+    ScoreHandlerScript::currentProgression = nullptr;
 }
 
 }  // namespace
