@@ -26,6 +26,14 @@ public:
     // then given back as the player set it (never switched on for a player who muted it).
     // Without a video (and with openNoVideoPanel) the no-video search opens.
     static void ShowRewardedVideo(const std::string& placement, bool openNoVideoPanel);
+    // Asks for an interstitial at a placement; here it is recorded (tests read it) and the
+    // callback, if any, runs at once.
+    static inline std::vector<std::string> interstitialRequests;
+    static void CheckForInterstitial(const std::string& placement, const std::string& /*source*/, int /*count*/,
+                                     const std::function<void()>& onClosed = nullptr) {
+        interstitialRequests.push_back(placement);
+        if (onClosed) onClosed();
+    }
     // Shows or hides the banner (the stand-in only remembers which).
     static void ToggleBanner(bool show) { bannerShown = show; }
     static inline bool bannerShown = true;

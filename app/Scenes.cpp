@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/AssetBundleDownloadHelperV2.h"
+#include "scoring/ResultScenes.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "shell/GameplayLoading.h"
@@ -58,6 +59,9 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
         {Strings::SCENE_SETTINGS, BuildSettingsScene},
+        {Strings::SCENE_OPPONENT_SEARCH, BuildOpponentSearchScene},
+        {Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene},
+        {Strings::SCENE_SCORE_SCENE, BuildScoreScene},
         {Strings::SCENE_PRELOADER, BuildPreloader},
         {Strings::SCENE_INTRO, BuildIntroScene},
         {Strings::SCENE_LOADING, BuildLoadingScene},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/GameVariables.h"
+#include "core/Table.h"
 #include "engine/Component.h"
 #include "ui/TextAsset.h"
 
@@ -23,7 +24,13 @@ public:
     std::string eventName, eventDescription, onlineInGameBG;
     std::string EventCount = "0";
     std::string _tagText;
+    // The submitted look's score and the bot's, whole numbers 0..10 (set by the submission
+    // before it loads "CompareScreen" or "ScoreScene"; the look itself is the mode's
+    // EventInfo record of the selected event).
     float myCurrentScore = 0, botScore = 0;
+    // The bot opponent's look of the next bot match (only the first list is read), drawn by
+    // the level context; the opponent's items offered for sale on the compare screen.
+    std::vector<std::vector<Table>> BotLook, purchasableItems;
     int timeSpent = 0;
     int HairColorNo = 0;
     std::string AlsoPlayData;  // the parsed also-play list, as JSON text

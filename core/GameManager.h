@@ -70,6 +70,10 @@ public:
     // at 20 MB free or less; with every bundle of the level present, calls back with true
     // and precaches; otherwise opens the download screen.
     void StartLevel(std::function<void(bool)> onLevelAssetsReady);
+    // Draws one of the event's opponent looks (type-1 best looks of MultiPlayerEventID, or
+    // the special event's) into the data root's BotLook, each label once. An event without
+    // one gives an empty look. The argument is not used.
+    void InitBotBestScores(int level);
     // The 1-based level being played: EventCount + 1 in multiplayer, contestId + 1 otherwise.
     static int GetCurrentLevel();
     // The game mode of the data root (single player without one).

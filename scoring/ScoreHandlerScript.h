@@ -1,23 +1,143 @@
 #pragma once
-// The result screen as the data layer sees it: its instance (null outside the results
-// scene), its back action and the no-ads progress label. A small stand-in until the
-// result screen is built.
+// The result screen ("ScoreScene"): decides what the finished level pays, credits and
+// saves it at once (the reveal only shows it, so leaving mid-reveal loses nothing), plays
+// the reveal, offers the rewarded-video multiple, and leads to the next level, a replay,
+// the level list or the hub. The data layer sees its instance, its back action and the
+// no-ads progress label.
+//
+// What the screen reads: GameDatas::gameMode, contestId (EventCount in multiplayer),
+// myCurrentScore and botScore (set by the submission before "ScoreScene" loads).
 #include <functional>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "scoring/ResultPayout.h"
+#include "shell/ScreenPresence.h"
+
+struct SpecialEventProgression;
+
+namespace engine {
+class GameObject;
+class Label;
+class Image;
+class Button;
+}  // namespace engine
 
 class ScoreHandlerScript : public engine::Component {
 public:
     static inline ScoreHandlerScript* instance = nullptr;
     static inline bool isSetting = false;
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
-    virtual void onBackPressed() {}
-    virtual void OnLanguageChanged() {}
+    static constexpr const char* kTag = "[ScoreHandlerScript:] ";
+    static constexpr const char* kGracePlayPanel = "GracePlayPanel";
+    static constexpr int kStars = 10;
+    static constexpr const char* kInGameScoreSuffix = "_inGameScoreSE";
+
+    // What starts the chosen level (the level context's StartLevel; tests replace it).
+    static inline std::function<void()> startLevel;
+    // The progression of the special event being played (the special-event manager's
+    // current one; tests replace it).
+    static inline std::function<SpecialEventProgression*()> currentProgression;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The back key goes to the back-key dispatcher (which calls HandleBackButton).
+    virtual void onBackPressed();
+    // Redraws the title and the offer caption in the current language.
+    virtual void OnLanguageChanged();
     // The no-ads progress label's text, refreshed after every paid video.
     std::string videoNoAds;
     int videoNoAdsRefreshes = 0;
+
+    // --- payout ---
+    // Computes the level's payout, records the finished level and credits coins and
+    // diamonds (bonus included) with a save. Runs once per screen; later calls do nothing.
+    void DecidePayout();
+    const ResultPayout::Amounts& Amounts() const { return m_amounts; }
+    bool PayoutDecided() const { return m_payoutDecided; }
+    int m_coinsRewarded = 0, m_diamondRewarded = 0;
+    int multiplayerCoinsRewarded = 0, winningBonusCoin = 0, winningBonusDiamonds = 0;
+    int rewardSequenceCount = 2;
+
+    // --- multiplier video ---
+    void doubleCoins();
+    void WatchVideo();
+    // The video's reward: credits (N - 1) times the level's reward and saves, once per screen.
+    void RewardDoubleCoins();
+    bool MultipleClaimed() const { return m_multipleClaimed; }
+
+    // --- reveal ---
+    bool isAnimationPlaying = true;
+    bool skipAnimation = false;
+    std::string titleTextKey;
+    // The title key: sub-category, "_", the pose's part before "_", "_resultText_", band.
+    static std::string TitleKey(const std::string& subCategory, const std::string& pose, int rounded);
+
+    // The screen's widgets, set by the scene builder (any may be missing in a test scene).
+    struct Widgets {
+        engine::GameObject* scorePanel = nullptr;   // fades in (CanvasGroup)
+        engine::Label* scoreText = nullptr;
+        engine::Label* titleText = nullptr;          // localised (TextLocalize)
+        engine::Image* stars[kStars] = {};
+        engine::GameObject* rewardsPanel = nullptr;
+        engine::Label* coinRewardText = nullptr;
+        engine::Label* diamondRewardText = nullptr;
+        engine::GameObject* bonusPanel = nullptr;
+        engine::Label* coinBonusText = nullptr;
+        engine::Label* diamondBonusText = nullptr;
+        engine::GameObject* multiplyPanel = nullptr;
+        engine::Image* multiplyFill = nullptr;
+        engine::Label* caption = nullptr;
+        engine::Label* multipliedCoinText = nullptr;
+        engine::Label* multipliedDiamondText = nullptr;
+        engine::GameObject* multipliedDiamondPanel = nullptr;
+        engine::Button* claimButton = nullptr;
+        engine::GameObject* claimedPanel = nullptr;
+        engine::GameObject* buttonsPanel = nullptr;  // fades in (CanvasGroup)
+        engine::Label* headerCoins = nullptr;
+        engine::Label* headerDiamonds = nullptr;
+    } ui;
+
+    // --- navigation ---
+    void OnClickNextButton();
+    void onClickReplay();
+    void OnClickLevelSelectionButton();
+    void onClickHome();
+    void HandleBackButton();
+    bool IsNextTapped = false, IsReplayTapped = false;
+
+private:
+    engine::Routine Opening();
+    engine::Routine BeginAnimation();
+    engine::Routine StarAnimation();
+    engine::Routine Fade(engine::GameObject* go, float perSecond);
+    engine::Routine TallyCoins(int from, int to, float inTime, engine::Label* text);
+    engine::Routine RewardAnimation();
+    engine::Routine RewardMultiplierAnimation();
+    engine::Routine NavigationButtonsAnimation();
+    engine::Routine RewardMultiplyAnimation();
+    void EndOfRevealRecords();
+    void ModeRecords();
+    // A special-event level's stars go to its progression (kept when at least the level's
+    // best), and the stars still to show on the level list to a preference.
+    void RecordSpecialEventStars();
+    void HandleScoreTitleLocalisationText();
+    void SetOfferCaption();
+    void ShowHeader(int coins, int diamonds);
+    bool GraceBlocked(int levelIndex);
+    void StartChosenLevel();
+    void ClearNavigationFlags();
+    void OpenLevelList();
+    std::string VideoType() const;
+
+    ResultPayout::Amounts m_amounts;
+    bool m_payoutDecided = false;
+    bool m_multipleClaimed = false;
+    bool m_videoPending = false;
+    int m_sceneLoadedId = 0;
+    ScreenPresence::Registration m_presence;
 };

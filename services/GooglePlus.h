@@ -3,6 +3,8 @@
 // the device services are built: signing in and out succeeds at once.
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 class GooglePlus {
 public:
@@ -18,6 +20,9 @@ public:
     }
     static void SignOut() { signedIn = false; }
     static void AchievementDashboard() { ++achievementScreensShown; }
+    // Reports an achievement as unlocked (recorded here, in order).
+    static inline std::vector<std::string> reportedAchievements;
+    static void ReportAchievement(const std::string& id) { reportedAchievements.push_back(id); }
     // Listeners of a successful sign-in; Add returns an id for Remove.
     static int AddOnSignInSuccess(std::function<void()> fn) {
         s_onSignInSuccess[++s_nextId] = std::move(fn);

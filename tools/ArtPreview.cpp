@@ -1,6 +1,7 @@
 #include "tools/ArtPreview.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -43,9 +44,12 @@ int ItemNumber(const std::string& id) {
 }
 
 // A picture centred at a canvas point, at its pixel size times scale.
-engine::GameObject* Place(engine::Scene& scene, const std::string& name, const std::shared_ptr<engine::Sprite>& sprite,
+// Makes a named object where the pictures go (the scene's root or under a parent).
+using Maker = std::function<engine::GameObject&(const std::string&)>;
+
+engine::GameObject* Place(const Maker& make, const std::string& name, const std::shared_ptr<engine::Sprite>& sprite,
                           engine::Vec2 centre, float scale) {
-    auto& go = scene.CreateObject(name);
+    auto& go = make(name);
     go.Rect().SetAnchor({0, 0});
     go.Rect().pivot = {0.5f, 0.5f};
     go.Rect().anchoredPosition = centre;
@@ -54,9 +58,9 @@ engine::GameObject* Place(engine::Scene& scene, const std::string& name, const s
     return &go;
 }
 
-engine::GameObject& Plain(engine::Scene& scene, const std::string& name, engine::Vec2 centre, engine::Vec2 size,
+engine::GameObject& Plain(const Maker& make, const std::string& name, engine::Vec2 centre, engine::Vec2 size,
                           engine::Color colour) {
-    auto& go = scene.CreateObject(name);
+    auto& go = make(name);
     go.Rect().SetAnchor({0, 0});
     go.Rect().anchoredPosition = centre;
     go.Rect().sizeDelta = size;
@@ -114,14 +118,26 @@ std::vector<DressedLook> SampleLooks() {
 }
 
 bool BuildDressedModel(engine::Scene& scene, const DressedLook& look) {
+    return BuildDressedModel([&scene](const std::string& name) -> engine::GameObject& { return scene.CreateObject(name); },
+                             look, kModelCentre, kModelScale, true);
+}
+
+bool BuildDressedModel(engine::GameObject& parent, const DressedLook& look, engine::Vec2 centre, float scale) {
+    return BuildDressedModel([&parent](const std::string& name) -> engine::GameObject& { return parent.CreateChild(name); },
+                             look, centre, scale, false);
+}
+
+bool BuildDressedModel(const std::function<engine::GameObject&(const std::string&)>& make, const DressedLook& look,
+                       engine::Vec2 modelCentre, float modelScale, bool withBackground) {
     const ModelShape* shape = FindModel(look.model);
     if (!shape) {
         engine::Log::Error(std::string(kTag) + "unknown model " + look.model);
         return false;
     }
     bool ok = true;
-    if (auto bg = Picture(look.background)) {
-        auto& go = Plain(scene, "Background", {kBackgroundWidth / 2.0f, kBackgroundHeight / 2.0f},
+    if (!withBackground) {
+    } else if (auto bg = Picture(look.background)) {
+        auto& go = Plain(make, "Background", {kBackgroundWidth / 2.0f, kBackgroundHeight / 2.0f},
                          {kBackgroundWidth, kBackgroundHeight}, engine::Color::White());
         go.GetComponent<engine::Image>()->sprite = bg;
     } else {
@@ -173,8 +189,8 @@ bool BuildDressedModel(engine::Scene& scene, const DressedLook& look) {
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     for (const auto& l : layers)
-        Place(scene, l.name, l.sprite,
-              {kModelCentre.x + l.at.x * kModelScale, kModelCentre.y + l.at.y * kModelScale}, l.scale * kModelScale);
+        Place(make, l.name, l.sprite, {modelCentre.x + l.at.x * modelScale, modelCentre.y + l.at.y * modelScale},
+              l.scale * modelScale);
     return ok;
 }
 
@@ -184,7 +200,8 @@ const std::vector<std::string>& SampleThumbnailRow() {
 }
 
 bool BuildThumbnailRow(engine::Scene& scene, const std::vector<std::string>& itemIds) {
-    Plain(scene, "Backdrop", {kBackgroundWidth / 2.0f, kBackgroundHeight / 2.0f}, {kBackgroundWidth, kBackgroundHeight},
+    const Maker make = [&scene](const std::string& name) -> engine::GameObject& { return scene.CreateObject(name); };
+    Plain(make, "Backdrop", {kBackgroundWidth / 2.0f, kBackgroundHeight / 2.0f}, {kBackgroundWidth, kBackgroundHeight},
           kBackdrop);
     bool ok = true;
     const float width = itemIds.size() * kTileSize + (itemIds.size() - 1.0f) * kTileGap;
@@ -192,9 +209,9 @@ bool BuildThumbnailRow(engine::Scene& scene, const std::vector<std::string>& ite
     for (const auto& id : itemIds) {
         const Category c = MyGame::GameVariables::GetCategoryFromItemName(id);
         const int n = ItemNumber(id);
-        Plain(scene, id + "_tile", {x, kThumbRowY}, {kTileSize, kTileSize}, kTile);
+        Plain(make, id + "_tile", {x, kThumbRowY}, {kTileSize, kTileSize}, kTile);
         if (auto sprite = n > 0 ? Picture("items/" + ThumbAssetName(c, n)) : nullptr) {
-            Place(scene, id, sprite, {x, kThumbRowY}, kTileSize / sprite->SourceRect().w);
+            Place(make, id, sprite, {x, kThumbRowY}, kTileSize / sprite->SourceRect().w);
         } else {
             ok = false;
         }

@@ -3,10 +3,14 @@
 // sprites in a scene: a model dressed in a look on a background (each item placed by its
 // outfit layout), and a row of thumbnails. Used by the artpreview tool and the art tests;
 // the styling screen's model does the same with the bundles.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -28,6 +32,11 @@ std::vector<DressedLook> SampleLooks();
 // own hair, eyes, lips, body for a skin tone). False (logged) when a picture or a layout
 // entry is missing; what could be placed stays.
 bool BuildDressedModel(engine::Scene& scene, const DressedLook& look);
+// The same model without its background, under parent: its frame centre at centre (in the
+// parent's units, from its bottom-left corner), drawn at scale.
+bool BuildDressedModel(engine::GameObject& parent, const DressedLook& look, engine::Vec2 centre, float scale);
+bool BuildDressedModel(const std::function<engine::GameObject&(const std::string&)>& make, const DressedLook& look,
+                       engine::Vec2 modelCentre, float modelScale, bool withBackground);
 
 // Items of several categories for a row of thumbnails.
 const std::vector<std::string>& SampleThumbnailRow();

@@ -1,0 +1,90 @@
+// A frame of the compare screen: both models fully dressed on their theme backgrounds, the
+// bars, names and buttons, at 1080 x 1920 in a window with the accelerated renderer (run
+// under Xvfb when there is no display) and headless with the software renderer. Times are
+// CPU time of the main thread; the screen is measured once its reveal has settled.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/DataObjectHolder.h"
+#include "core/GameDatas.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "scoring/CompareScreen.h"
+#include "scoring/ResultScenes.h"
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
+#include "shell/UpdateManager.h"
+#include "WindowBenchmarkMain.h"
+
+namespace {
+
+using namespace engine;
+
+std::filesystem::path ShippedAssets() {
+    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+}
+
+void RunCompare(benchmark::State& state, bool headless) {
+    LogConfig quiet;
+    quiet.toStderr = false;
+    Log::Configure(quiet);
+    Harness harness({.tempDataDir = true, .drawEveryFrame = true});
+    Paths::SetContent(ShippedAssets());
+    DisplayOptions o;
+    o.headless = headless;
+    const int width = static_cast<int>(state.range(0));
+    o.width = width;
+    o.height = width * 16 / 9;
+    std::string error;
+    auto display = Display::Create(o, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    display->Attach(harness.App());
+    SceneManager::ClearRegistry();
+    SceneManager::Register("Services", [](Scene& s) {
+        auto keep = [&s](const char* name) -> GameObject& {
+            auto& go = s.CreateObject(name);
+            GameObject::DontDestroyOnLoad(&go);
+            return go;
+        };
+        keep("GameDatas").AddComponent<GameDatas>();
+        keep("UpdateManager").AddComponent<UpdateManager>();
+        keep("LevelLoader").AddComponent<LevelLoader>();
+    });
+    SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene);
+    SceneManager::LoadSceneNow("Services");
+    harness.Step(2);
+    SceneManager::LoadSceneNow(Strings::SCENE_COMPARE_SCREEN);
+    harness.StepUntil([] { return CompareScreen::instance && CompareScreen::instance->NextButtonEnabled; }, 2000);
+    harness.Step(3);
+    for (auto _ : state) harness.Step();
+    state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
+    state.SetLabel(headless ? "software, headless" : "accelerated, window");
+    for (Scene* s : SceneManager::LoadedScenes()) SceneManager::UnloadScene(s->name());
+    for (GameObject* go : SceneManager::PersistentScene().Roots()) GameObject::Destroy(go);
+    harness.Step(2);
+    SceneManager::Reset();
+    DataObjectHolder::ResetForTests();
+}
+
+void BM_CompareFrameWindow(benchmark::State& state) { RunCompare(state, false); }
+void BM_CompareFrameHeadless(benchmark::State& state) { RunCompare(state, true); }
+
+BENCHMARK(BM_CompareFrameWindow)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareFrameHeadless)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -1,0 +1,321 @@
+#include "scoring/ResultScenes.h"
+
+#include "core/EventInfoFile.h"
+#include "core/GameDataManager.h"
+#include "core/GameDatas.h"
+#include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "scoring/BotPreLoaderAssets.h"
+#include "scoring/CompareScreen.h"
+#include "scoring/ResultPayout.h"
+#include "scoring/ScoreHandlerScript.h"
+#include "scoring/SearchOpponent.h"
+#include "tools/ArtPreview.h"
+#include "ui/ScreenKit.h"
+
+namespace {
+
+using MyGame::GameMode;
+
+// Layout, in reference-canvas units (1080 x 1920, y up, rects from their bottom-left).
+// Result screen.
+constexpr ui::Rect kHeaderCoins{60, 1780, 330, 100}, kHeaderDiamonds{690, 1780, 330, 100};
+constexpr ui::Rect kScorePanel{90, 1180, 900, 560}, kStarsRow{45, 400, 810, 90}, kScoreText{0, 250, 900, 140},
+    kTitle{40, 40, 820, 200};
+constexpr float kStarSize = 72, kStarGap = 9;
+constexpr ui::Rect kRewardsPanel{90, 860, 900, 290}, kRewardsCaption{0, 200, 900, 80}, kCoinReward{110, 50, 320, 110},
+    kDiamondReward{490, 50, 320, 110};
+constexpr ui::Rect kBonusPanel{90, 750, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
+    kDiamondBonus{650, 0, 220, 100};
+constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},
+    kMultipliedCoins{120, 120, 320, 90}, kMultipliedDiamonds{480, 120, 320, 90}, kClaim{270, 15, 360, 95},
+    kClaimed{20, 15, 860, 95};
+constexpr ui::Rect kButtonsPanel{40, 110, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
+    kHome{0, 0, 480, 120}, kNext{520, 0, 480, 120};
+// Opponent search.
+constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560, 100}, kEventName{40, 1090, 880, 90},
+    kEventDescription{40, 990, 880, 100}, kLevelNumber{40, 1200, 150, 90}, kPlayerAvatar{110, 650, 260, 260},
+    kPlayerName{60, 570, 360, 70}, kVs{400, 720, 160, 120}, kBotAvatar{590, 650, 260, 260}, kBotName{540, 570, 360, 70},
+    kSpinner{650, 710, 140, 140}, kMustWear{40, 460, 880, 70}, kGrid{40, 300, 880, 150}, kStart{280, 90, 400, 130},
+    kCloseSearch{850, 1210, 90, 90};
+// Compare screen.
+constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kPlayerLabel{40, 1760, 460, 90},
+    kBotLabel{580, 1760, 460, 90}, kPlayerBar{60, 330, 420, 50}, kBotBar{600, 330, 420, 50},
+    kPlayerScore{60, 390, 420, 90}, kBotScore{600, 390, 420, 90}, kCompareNext{330, 90, 420, 130},
+    kBuy{600, 220, 420, 100}, kCountdown{440, 230, 200, 80}, kConfetti{0, 1500, 1080, 300},
+    kBotAvatarSmall{940, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0}, kWinPatch{0, 0, 240, 80};
+constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
+constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kExitQuestion{40, 220, 720, 150},
+    kExitYes{60, 50, 320, 120}, kExitNo{420, 50, 320, 120};
+constexpr engine::Vec2 kModelCentre{270, 1060};
+constexpr float kModelScale = 0.62f;
+constexpr float kEffectScale = 1.25f;   // the winner effect's positions are in the effect holder's units
+
+engine::Image& Star(engine::GameObject& row, int i) {
+    return ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize}, "icon_star");
+}
+
+engine::Slider& Bar(engine::GameObject& parent, const std::string& name, ui::Rect r) {
+    auto& track = ui::SlicedPanel(parent, name, r, "bar_track");
+    auto& fill = ui::SlicedPanel(track, "Fill", {0, 0, r.w, r.h}, "bar_fill");
+    auto& slider = track.AddComponent<engine::Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 10;
+    slider.fillRect = &fill;
+    slider.SetValue(0, true);
+    return slider;
+}
+
+ui::TextLook Big(float size, engine::Color c = ui::colors::kInk) {
+    ui::TextLook t;
+    t.size = size;
+    t.color = c;
+    return t;
+}
+
+std::string ThemeBackground(MyGame::SubCategory sub) {
+    switch (sub) {
+        case MyGame::SubCategory::GudiPadwa:
+        case MyGame::SubCategory::Holi: return "Festive";
+        case MyGame::SubCategory::HoroscopePisces: return "Party";
+        case MyGame::SubCategory::SpringSeason: return "Casualindo";
+        case MyGame::SubCategory::WomensDay: return "Workindo";
+        default: return MyGame::GameVariables::EnumName(sub);
+    }
+}
+
+std::vector<std::string> LookItems(const EventInfo& look, const std::vector<MyGame::Category>& categories) {
+    std::vector<std::string> items;
+    for (MyGame::Category c : categories) {
+        if (c == MyGame::Category::BG) continue;
+        const int idx = look.getDressIndex(c);
+        if (idx > 0) items.push_back(look.GetOutfitID(c));
+    }
+    return items;
+}
+
+}  // namespace
+
+void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
+    GameDatas* d = GameDatas::instance;
+    if (!d || d->gameMode != GameMode::NONE) return;
+    auto& events = GameDataManager::EventsContest(againstBot ? GameMode::Multiplayer : GameMode::SinglePlayer);
+    if (againstBot) {
+        d->gameMode = GameMode::Multiplayer;
+        d->contestId = QLNGameConstants::MultiPlayerLevelsPlayed();
+        d->EventCount = std::to_string(d->contestId);
+        d->MultiPlayerEventID = GameDataManager::GetLevelOrder(GameMode::Multiplayer, d->contestId);
+        QLNPlayerState::SelectedEventID = d->MultiPlayerEventID;
+        QLN::GameManager::Instance().InitBotBestScores(d->MultiPlayerEventID);
+        EventInfo& bot = EventInfoFile::GetEventInfo(EventCategory::BotLook, d->MultiPlayerEventID);
+        if (!d->BotLook.empty())
+            for (const Table& t : d->BotLook.front()) bot.setValues(t);
+        QLN::GameManager::Instance().currentOpponentEvent = bot;
+        if (QLN::GameManager::Instance().opponentName.empty()) QLN::GameManager::Instance().opponentName = "StyleQueen21";
+        d->myCurrentScore = 8;
+        d->botScore = 6;
+    } else {
+        d->gameMode = GameMode::SinglePlayer;
+        d->contestId = QLNGameConstants::LevelsPlayed();
+        d->SinglePlayerEventID = GameDataManager::GetLevelOrder(GameMode::SinglePlayer, d->contestId);
+        QLNPlayerState::SelectedEventID = d->SinglePlayerEventID;
+        d->myCurrentScore = 9;
+    }
+    const int eventId = QLNPlayerState::SelectedEventID;
+    d->eventName = events.EventName(eventId);
+    const auto looks = events.BestScoreList(eventId, 1);
+    EventInfo& mine = EventInfoFile::GetEventInfo(againstBot ? EventCategory::OnlineContest : EventCategory::StyleDiary,
+                                                  eventId);
+    if (!looks.empty())
+        for (const std::string& id : looks.back()) {
+            try {
+                mine.setValues(Table(id));
+            } catch (const std::exception&) {
+            }
+        }
+}
+
+void DrawCompareModel(engine::GameObject& holder, bool player) {
+    GameDatas* d = GameDatas::instance;
+    if (!d) return;
+    const auto& events = GameDataManager::EventsContest(GameMode::Multiplayer);
+    const int eventId = d->MultiPlayerEventID;
+    auto& context = QLN::GameManager::Instance();
+    // The stored look of the event; the level context's copy when that record holds nothing.
+    const EventInfo* look = &EventInfoFile::GetEventInfo(player ? EventCategory::OnlineContest : EventCategory::BotLook,
+                                                         eventId);
+    const EventInfo& fallback = player ? context.currentPlayerEvent : context.currentOpponentEvent;
+    const auto categories = events.Category(eventId);
+    if (LookItems(*look, categories).empty()) look = &fallback;
+    sample_art::DressedLook dressed{events.ModelId(eventId), "", {}};
+    if (dressed.model.empty()) dressed.model = "brd_a";
+    dressed.items = LookItems(*look, categories);
+    sample_art::BuildDressedModel(holder, dressed, kModelCentre, kModelScale);
+}
+
+void BuildScoreScene(engine::Scene& scene) {
+    ResultSample::SetUpIfNothingSubmitted(false);
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+    auto& screen = canvas.AddComponent<ScoreHandlerScript>();
+    auto& w = screen.ui;
+    w.headerCoins = &ui::CurrencyAmount(canvas, "HeaderCoins", kHeaderCoins, CurrencyType::Coin, 0);
+    w.headerDiamonds = &ui::CurrencyAmount(canvas, "HeaderDiamonds", kHeaderDiamonds, CurrencyType::Diamond, 0);
+
+    auto& score = ui::SlicedPanel(canvas, "ScorePanel", kScorePanel, "panel_rounded");
+    w.scorePanel = &score;
+    auto& stars = ui::Place(score, "Stars", kStarsRow);
+    for (int i = 0; i < ScoreHandlerScript::kStars; ++i) w.stars[i] = &Star(stars, i);
+    w.scoreText = &ui::Text(score, "ScoreText", kScoreText, "0", Big(110, ui::colors::kRose));
+    w.titleText = &ui::Label(score, "Title", kTitle, "", Big(60));
+
+    auto& rewards = ui::SlicedPanel(canvas, "Rewards", kRewardsPanel, "panel_rounded");
+    w.rewardsPanel = &rewards;
+    ui::Label(rewards, "Caption", kRewardsCaption, "result_rewards", Big(52, ui::colors::kRose));
+    w.coinRewardText = &ui::CurrencyAmount(rewards, "Coins", kCoinReward, CurrencyType::Coin, 0);
+    w.diamondRewardText = &ui::CurrencyAmount(rewards, "Diamonds", kDiamondReward, CurrencyType::Diamond, 0);
+
+    auto& bonus = ui::SlicedPanel(canvas, "Bonus", kBonusPanel, "panel_header");
+    w.bonusPanel = &bonus;
+    ui::Label(bonus, "Caption", kBonusCaption, "result_win_bonus", Big(40, ui::colors::kWhite));
+    w.coinBonusText = &ui::CurrencyAmount(bonus, "Coins", kCoinBonus, CurrencyType::Coin, 0);
+    w.diamondBonusText = &ui::CurrencyAmount(bonus, "Diamonds", kDiamondBonus, CurrencyType::Diamond, 0);
+
+    auto& multiply = ui::SlicedPanel(canvas, "Multiply", kMultiplyPanel, "panel_rounded");
+    w.multiplyPanel = &multiply;
+    auto& fill = ui::Place(multiply, "Fill", kMultiplyFill).AddComponent<engine::Image>();
+    fill.type = engine::Image::Type::Filled;
+    fill.color = kOfferFill;
+    w.multiplyFill = &fill;
+    w.caption = &ui::Text(multiply, "Caption", kOfferCaption, "", Big(48));
+    w.multipliedCoinText = &ui::CurrencyAmount(multiply, "Coins", kMultipliedCoins, CurrencyType::Coin, 0);
+    w.multipliedDiamondText = &ui::CurrencyAmount(multiply, "Diamonds", kMultipliedDiamonds, CurrencyType::Diamond, 0);
+    w.multipliedDiamondPanel = multiply.Find("Diamonds");
+    w.claimButton = &ui::TextButton(multiply, "Claim", kClaim, "result_claim", "button_green");
+    w.claimButton->onClick.AddListener([&screen] { screen.doubleCoins(); });
+    auto& claimed = ui::Place(multiply, "Claimed", kClaimed);
+    ui::Label(claimed, "Text", {0, 0, kClaimed.w, kClaimed.h}, "rewards_claimed", Big(48, ui::colors::kRose));
+    w.claimedPanel = &claimed;
+
+    auto& buttons = ui::Place(canvas, "Buttons", kButtonsPanel);
+    w.buttonsPanel = &buttons;
+    ui::TextButton(buttons, "LevelSelect", kLevels, "result_levels", "button_purple")
+        .onClick.AddListener([&screen] { screen.OnClickLevelSelectionButton(); });
+    ui::TextButton(buttons, "Replay", kReplay, "result_replay", "button_blue")
+        .onClick.AddListener([&screen] { screen.onClickReplay(); });
+    ui::TextButton(buttons, "Home", kHome, "result_home", "button_grey")
+        .onClick.AddListener([&screen] { screen.onClickHome(); });
+    ui::TextButton(buttons, "Next", kNext, "result_next", "button_pink")
+        .onClick.AddListener([&screen] { screen.OnClickNextButton(); });
+}
+
+void BuildOpponentSearchScene(engine::Scene& scene) {
+    ResultSample::SetUpIfNothingSubmitted(true);
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    ui::Dimmer(canvas);
+    auto& panel = ui::SlicedPanel(canvas, "Panel", kSearchPanel, "panel_rounded");
+    auto& search = canvas.AddComponent<SearchOpponent>();
+    auto& w = search.ui;
+    ui::Label(panel, "Title", kSearchTitle, "opponent_searching", Big(56, ui::colors::kRose));
+    w.levelNumber = &ui::Text(panel, "LevelNumber", kLevelNumber, "01", Big(56, ui::colors::kRose));
+    w.eventName = &ui::Text(panel, "EventName", kEventName, "", Big(52));
+    w.eventDescription = &ui::Text(panel, "EventDescription", kEventDescription, "", Big(36));
+    ui::Icon(panel, "PlayerAvatar", kPlayerAvatar, "icon_star");
+    w.playerName = &ui::Text(panel, "PlayerName", kPlayerName, "", Big(44));
+    ui::Label(panel, "Vs", kVs, "opponent_vs", Big(80, ui::colors::kRose));
+    w.userImage = &ui::Place(panel, "BotAvatar", kBotAvatar).AddComponent<engine::Image>();
+    w.userImage->preserveAspect = true;
+    w.userName = &ui::Text(panel, "BotName", kBotName, "", Big(44));
+    w.refreshImage = &ui::Icon(panel, "Searching", kSpinner, "icon_spinner").gameObject();
+    ui::Label(panel, "MustWear", kMustWear, "opponent_must_wear", Big(40));
+    auto& grid = ui::Place(panel, "Mandatory", kGrid);
+    grid.AddComponent<engine::GridLayoutGroup>().childAlignment = engine::TextAnchor::UpperCenter;
+    w.mandatoryGrid = &grid;
+    w.btnStart = &ui::TextButton(panel, "Start", kStart, "opponent_start", "button_green");
+    w.btnStart->interactable = false;
+    w.btnStart->onClick.AddListener([&search] { search.CallGameplayScene(); });
+    ui::IconButton(panel, "Close", kCloseSearch, "icon_close").onClick.AddListener([&search] {
+        search.CancelFindingOpponent();
+    });
+}
+
+void BuildCompareScreenScene(engine::Scene& scene) {
+    ResultSample::SetUpIfNothingSubmitted(true);
+    GameDatas* d = GameDatas::instance;
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    const std::string bg = "backgrounds/" + ThemeBackground(GameDataManager::EventsContest(GameMode::Multiplayer)
+                                                                .SubCategory(d ? d->MultiPlayerEventID : 0));
+    auto side = [&](const char* name, ui::Rect r, bool player) -> engine::GameObject& {
+        auto& holder = ui::Place(canvas, name, r);
+        auto& back = ui::Fill(holder, "Background").AddComponent<engine::Image>();
+        back.sprite = engine::Sprite::FromFile(engine::Paths::Art() / (bg + ".png"));
+        back.preserveAspect = false;
+        auto& model = ui::Place(holder, "Model", {0, 0, r.w, r.h});
+        DrawCompareModel(model, player);
+        return model;
+    };
+    side("Player", kLeftSide, true);
+    auto& opponentModel = side("Opponent", kRightSide, false);
+    auto& screen = canvas.AddComponent<CompareScreen>();
+    auto& w = screen.ui;
+    w.opponentModel = &opponentModel;
+    auto& top = ui::Place(canvas, "Names", {0, 0, 1080, 1920});
+    w.playerName = &ui::Text(ui::SlicedPanel(top, "PlayerTag", kPlayerLabel, "panel_header"), "Name",
+                             {0, 0, kPlayerLabel.w, kPlayerLabel.h}, "", Big(48, ui::colors::kWhite));
+    w.botName = &ui::Text(ui::SlicedPanel(top, "BotTag", kBotLabel, "panel_header"), "Name",
+                          {0, 0, kBotLabel.w, kBotLabel.h}, "", Big(48, ui::colors::kWhite));
+    auto& avatar = ui::Place(top, "BotAvatar", kBotAvatarSmall).AddComponent<engine::Image>();
+    avatar.sprite = QLN::GameManager::Instance().opponentProfile;
+    if (!avatar.sprite) avatar.sprite = engine::Sprite::FromFile(engine::Paths::Art() / "avatars/bot_1.png");
+    avatar.preserveAspect = true;
+    w.botAvatar = &avatar.gameObject();
+    w.playerBar = &Bar(top, "PlayerBar", kPlayerBar);
+    w.botBar = &Bar(top, "BotBar", kBotBar);
+    w.playerScoreText = &ui::Text(top, "PlayerScore", kPlayerScore, "", Big(64, ui::colors::kRose));
+    w.botScoreText = &ui::Text(top, "BotScore", kBotScore, "", Big(64, ui::colors::kRose));
+    w.playerGlitter = &ui::Icon(w.playerBar->gameObject(), "Glitter", {0, 0, 60, 60}, "icon_star").gameObject();
+    w.botGlitter = &ui::Icon(w.botBar->gameObject(), "Glitter", {0, 0, 60, 60}, "icon_star").gameObject();
+    auto& effect = ui::Place(top, "Effect", kEffectHolder);
+    effect.Rect().localScale = {kEffectScale, kEffectScale};
+    auto& patch = ui::SlicedPanel(effect, "WinPatch", kWinPatch, "button_pink");
+    ui::Label(patch, "Text", {0, 0, kWinPatch.w, kWinPatch.h}, "compare_winner", Big(48, ui::colors::kWhite));
+    w.winPatch = &patch;
+    w.confetti = &ui::Place(top, "Confetti", kConfetti);
+    for (int i = 0; i < 9; ++i)
+        ui::Icon(*w.confetti, "Piece" + std::to_string(i), {60.0f + i * 110, 40.0f + (i % 3) * 80, 70, 70}, "icon_star");
+    auto& next = ui::TextButton(top, "Next", kCompareNext, "compare_next", "button_pink");
+    next.onClick.AddListener([&screen] { screen.ShowEndScreen(); });
+    w.nextButton = &next.gameObject();
+    w.countdown = &ui::Text(top, "Countdown", kCountdown, "", Big(44));
+    ui::TextButton(top, "Buy", kBuy, "compare_buy", "button_green").onClick.AddListener([&screen] {
+        screen.buyOpponentAssets();
+    });
+    ui::IconButton(top, "Exit", kExit, "icon_back").onClick.AddListener([&screen] {
+        if (screen.ui.exitPopup) screen.ui.exitPopup->SetActive(true);
+    });
+    auto& exit = ui::Place(canvas, "ExitPopup", {0, 0, 1080, 1920});
+    ui::Dimmer(exit);
+    auto& exitPanel = ui::SlicedPanel(exit, "Panel", kExitPanel, "panel_rounded");
+    ui::Label(exitPanel, "Question", kExitQuestion, "compare_exit_question", Big(56));
+    ui::TextButton(exitPanel, "Yes", kExitYes, "compare_exit_yes", "button_grey").onClick.AddListener([&screen] {
+        screen.onClickYes();
+    });
+    ui::TextButton(exitPanel, "No", kExitNo, "compare_exit_no", "button_pink").onClick.AddListener([&screen] {
+        screen.onClickNo();
+    });
+    w.exitPopup = &exit;
+    auto& fx = patch.AddComponent<EffectsScript>();
+    fx.confettiAnim = w.confetti;
+    fx.nextButton = w.nextButton;
+}

@@ -1,0 +1,653 @@
+#include "scoring/ScoreHandlerScript.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ads/QLNAdHelper.h"
+#include "analytics/GAHelper.h"
+#include "content/AssetBundleAPI.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "core/DiskSpace.h"
+#include "core/GameDataManager.h"
+#include "core/GameDatas.h"
+#include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "events/SpecialEventHandler.h"
+#include "services/GooglePlus.h"
+#include "shell/BackButtonScript.h"
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
+#include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
+
+namespace {
+
+using MyGame::GameMode;
+using C = QLNGameConstants;
+
+// Reveal timings, seconds (and alpha or fill per second).
+constexpr float kScoreFadePerSecond = 4.0f;
+constexpr float kStarDelay = 0.5f;
+constexpr float kTitleFadePerSecond = 0.5f;
+constexpr float kRewardWait = 1.0f;
+constexpr float kBonusTally = 1.0f;
+constexpr float kHeaderTally = 0.5f;
+constexpr float kOfferFillPerSecond = 1.5f;
+constexpr float kOfferCoinTally = 1.0f;
+constexpr float kButtonsWait = 2.0f;
+constexpr float kButtonsFadePerSecond = 0.5f;
+constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
+
+GameDatas* Data() { return GameDatas::instance; }
+GameMode Mode() { return Data() ? Data()->gameMode : GameMode::NONE; }
+
+int ParsedEventCount() {
+    try {
+        return Data() ? std::stoi(Data()->EventCount) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool AgainstBot() {
+    const GameMode mode = Mode();
+    if (mode == GameMode::Multiplayer) return true;
+    if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance && Data())
+        return SpecialEventHandler::instance->isMultiplayerGame(Data()->SpecialEventID);
+    return false;
+}
+
+float CoinMultiplier(GameMode mode, int level) {
+    if (mode == GameMode::SpecialEvents && !SpecialEventHandler::instance) return 50.0f;
+    try {
+        return GameDataManager::GetCoinMultiplierForLevel(level, mode);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(ScoreHandlerScript::kTag) + "QLN_ERROR: coin multiplier: " + e.what());
+        return 50.0f;
+    }
+}
+
+void SetText(engine::Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void SetAlpha(engine::GameObject* go, float alpha) {
+    if (!go) return;
+    auto* group = go->GetComponent<engine::CanvasGroup>();
+    if (!group) group = &go->AddComponent<engine::CanvasGroup>();
+    group->alpha = alpha;
+}
+
+void Achieve(const std::string& id, bool (*get)(), void (*set)(const bool&)) {
+    if (!GooglePlus::IsSignedIn()) return;
+    GooglePlus::ReportAchievement(id);
+    if (get && set) set(true);
+}
+
+// Credits both currencies with their earned totals and saves the player data.
+void Credit(int coins, int diamonds) {
+    if (coins > 0) {
+        QLNPlayerState::CoinBalance(QLNPlayerState::CoinBalance() + coins);
+        QLNPlayerState::EarnedCoin(QLNPlayerState::EarnedCoin() + coins);
+        QLNPlayerState::CoinsEarnedOverall(QLNPlayerState::CoinsEarnedOverall() + coins);
+    }
+    if (diamonds > 0) {
+        QLNPlayerState::DiamondBalance(QLNPlayerState::DiamondBalance() + diamonds);
+        QLNPlayerState::EarnedDiamond(QLNPlayerState::EarnedDiamond() + diamonds);
+        QLNPlayerState::DiamondEarnedOverall(QLNPlayerState::DiamondEarnedOverall() + diamonds);
+    }
+    GameDataManager::SavePlayerData();
+    QLNPlayerState::Save();
+}
+
+}  // namespace
+
+void ScoreHandlerScript::Awake() {
+    instance = this;
+    m_presence.Set(ScreenClass::ScoreHandlerScript, this, {.back = [this] { HandleBackButton(); }});
+}
+
+void ScoreHandlerScript::OnEnable() {
+    m_sceneLoadedId = LevelLoader::AddOnSceneLoadedAction([](const std::string&) {});
+}
+
+void ScoreHandlerScript::OnDisable() {
+    LevelLoader::RemoveOnSceneLoadedAction(m_sceneLoadedId);
+    IsNextTapped = IsReplayTapped = false;
+}
+
+void ScoreHandlerScript::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    isSetting = false;
+    if (m_videoPending) {
+        QLNAdHelper::OnRewardedVideoWatched = nullptr;
+        if (Data()) Data()->OnRewardVideoWatched = nullptr;
+    }
+    m_presence.Release();
+}
+
+void ScoreHandlerScript::Start() { StartRoutine(Opening()); }
+
+void ScoreHandlerScript::onBackPressed() {
+    if (BackButtonScript::instance)
+        BackButtonScript::instance->backButtonPressed();
+    else
+        HandleBackButton();
+}
+
+std::string ScoreHandlerScript::VideoType() const {
+    switch (Mode()) {
+        case GameMode::SpecialEvents: return "rv_rewards_video_se";
+        case GameMode::Multiplayer: return "rv_rewards_video_mp";
+        default: return "rv_rewards_video";
+    }
+}
+
+// ---------------------------------------------------------------- payout
+
+void ScoreHandlerScript::ModeRecords() {
+    GameDatas* d = Data();
+    const GameMode mode = Mode();
+    const int r = m_amounts.rounded;
+    const float score = std::max(0.0f, d->myCurrentScore);
+    if (mode == GameMode::SinglePlayer) {
+        C::FBOfflinePlayedLevelCount(C::FBOfflinePlayedLevelCount() + 1);
+        C::LastPlayedLevel("SD - Level" + std::to_string(d->contestId + 1));
+        C::LastPlayedLevelSinglePlayer(d->contestId + 1);
+        C::TotalScore(C::TotalScore() + static_cast<int>(score));
+        if (C::FTUEEndLevel() != 1) {
+            QLNFireBaseEvents::FTUE_Level("end_ftue_level", d->contestId + 1, d->eventName, "end");
+            C::FTUEEndLevel(1);
+        }
+    } else if (mode == GameMode::Multiplayer) {
+        C::FBOnlinePlayedLevelCount(C::FBOnlinePlayedLevelCount() + 1);
+        C::MultiplayerTotalScore(C::MultiplayerTotalScore() + r);
+        if (d->myCurrentScore == 10.0f) {
+            C::MultiplayerPerfectTenCounter(C::MultiplayerPerfectTenCounter() + 1);
+            if (C::MultiplayerPerfectTenCounter() > 4)
+                Achieve(C::PMK_MULTI_TEN_5TIMES, &C::AchievementTenFiveTimes, &C::AchievementTenFiveTimes);
+        }
+        if (m_amounts.won) {
+            const auto sub = GameDataManager::EventsContest(mode).SubCategory(d->MultiPlayerEventID);
+            if (MyGame::GameVariables::EnumName(sub) == "Festive") {
+                C::MultiplayerFestiveWinCounter(C::MultiplayerFestiveWinCounter() + 1);
+                if (C::MultiplayerFestiveWinCounter() > 4)
+                    Achieve(C::PMK_MULTI_FIVE_FESTIVE, &C::AchievementMultiplayerFestiveWinFiveTimes,
+                            &C::AchievementMultiplayerFestiveWinFiveTimes);
+            }
+            Achieve(C::PMK_SUBMIT_ENTRY, &C::AchievementSubmitEntryFirstTime, &C::AchievementSubmitEntryFirstTime);
+            C::MultiplayerWinCounter(C::MultiplayerWinCounter() + 1);
+            C::MultiplayerWinStreak(C::MultiplayerWinStreak() + 1);
+            if (C::MultiplayerWinStreak() > 4)
+                Achieve(C::PMK_MULTI_FIVE_WINSTREAK, &C::AchievementMultiplayerWinStreakFive,
+                        &C::AchievementMultiplayerWinStreakFive);
+        } else {
+            C::MultiplayerWinStreak(0);
+        }
+        C::LastPlayedLevel("SE - Level" + std::to_string(ParsedEventCount() + 1));
+        C::LastPlayedLevelMultiPlayer(ParsedEventCount() + 1);
+    } else if (mode == GameMode::SpecialEvents) {
+        ++C::SpecialEventsLevelsPerSession;
+        RecordSpecialEventStars();
+        if (AgainstBot())
+            C::MultiplayerTotalScore(C::MultiplayerTotalScore() + r);
+        else
+            C::TotalScore(C::TotalScore() + static_cast<int>(score));
+        C::LastPlayedLevel("SPECIALEVENT - Level" + std::to_string(d->contestId + 1));
+    }
+}
+
+void ScoreHandlerScript::RecordSpecialEventStars() {
+    SpecialEventHandler* handler = SpecialEventHandler::instance;
+    SpecialEventProgression* progression =
+        currentProgression ? currentProgression() : handler ? handler->getCurrentEventProgression() : nullptr;
+    if (!progression || !Data()) return;
+    ++progression->totalLevelPlayed;
+    const bool added = progression->addStars(static_cast<float>(m_amounts.rounded), Data()->contestId);
+    const bool megaClaimed = handler && progression->isRewardClaimedForIndex(handler->getMegaRewardIndex());
+    const int shown = added && !megaClaimed ? m_amounts.rounded : 0;
+    engine::Prefs::SetInt(std::to_string(progression->eventID) + kInGameScoreSuffix, shown);
+    engine::Prefs::Save();
+    progression->lastLevelPlayed = Data()->contestId + 1;
+    progression->save();
+}
+
+void ScoreHandlerScript::DecidePayout() {
+    if (m_payoutDecided || !Data()) return;
+    m_payoutDecided = true;
+    GameDatas* d = Data();
+    const GameMode mode = Mode();
+    if (mode == GameMode::NONE) return;
+    const int level = mode == GameMode::Multiplayer ? ParsedEventCount() : d->contestId;
+    ResultPayout::Level input{mode, AgainstBot(), d->myCurrentScore, d->botScore, CoinMultiplier(mode, level)};
+    m_amounts = ResultPayout::Compute(input, ResultPayout::CurrentRules());
+    m_coinsRewarded = m_amounts.coins;
+    m_diamondRewarded = m_amounts.diamonds;
+    multiplayerCoinsRewarded = input.againstBot ? m_amounts.coins : 0;
+    winningBonusCoin = m_amounts.winningBonusCoin;
+    winningBonusDiamonds = m_amounts.winningBonusDiamonds;
+    ModeRecords();
+    // Credited now, bonus included: the reveal only shows it.
+    Credit(m_amounts.TotalCoins(), m_amounts.TotalDiamonds());
+    rewardSequenceCount = ResultPayout::TakeRewardMultiple();
+    QLNFireBaseEvents::RewardMultiplier(VideoType(), 0, 0, m_coinsRewarded * rewardSequenceCount,
+                                        m_diamondRewarded * rewardSequenceCount, "shown", rewardSequenceCount);
+    engine::Log::Info(std::string(kTag) + "payout coins " + std::to_string(m_amounts.TotalCoins()) + " diamonds " +
+                      std::to_string(m_amounts.TotalDiamonds()) + " multiple " + std::to_string(rewardSequenceCount));
+}
+
+void ScoreHandlerScript::doubleCoins() {
+    GAHelper::LogFireBaseEvent("tap_video_button", {{"source", std::string("reward_video")}});
+    WatchVideo();
+}
+
+void ScoreHandlerScript::WatchVideo() {
+    if (m_multipleClaimed || !m_payoutDecided) return;
+    if (ui.claimButton && !ui.claimButton->gameObject().ActiveSelf()) return;
+    QLNFireBaseEvents::RewardMultiplier(VideoType(), 0, 0, m_coinsRewarded * rewardSequenceCount,
+                                        m_diamondRewarded * rewardSequenceCount, "tap", rewardSequenceCount);
+    C::DoubleCoinCounter(C::DoubleCoinCounter() + 1);
+    GAHelper::UserProperty("double_coin", C::DoubleCoinCounter());
+    auto reward = [this] { RewardDoubleCoins(); };
+    if (Data()) Data()->OnRewardVideoWatched = reward;
+    QLNAdHelper::OnRewardedVideoWatched = reward;
+    m_videoPending = true;
+    std::string placement = VideoType();
+    QLNAdHelper::ShowRewardedVideo(placement, true);
+}
+
+void ScoreHandlerScript::RewardDoubleCoins() {
+    if (m_multipleClaimed) return;  // one multiple per screen, however often the video reports
+    m_multipleClaimed = true;
+    m_videoPending = false;
+    if (Data()) Data()->OnRewardVideoWatched = nullptr;
+    GameDatas::video_count_source = "double_coin";
+    if (Data()) Data()->ManageNoAdByVideo();
+    const int n = rewardSequenceCount;
+    const int extraCoins = m_amounts.TotalCoins() * (n - 1);
+    const int extraDiamonds = m_amounts.TotalDiamonds() * (n - 1);
+    Credit(extraCoins, extraDiamonds);
+    const int c = m_coinsRewarded, dm = m_diamondRewarded;
+    QLNFireBaseEvents::RewardsByWatchVideo(VideoType(), 0, c * n, c * n, dm * n, n);
+    QLNFireBaseEvents::TotalCoinsEarned("video", c * n);
+    GAHelper::UserProperty("total_coins_earned", c * n);
+    GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+    if (IsActiveAndEnabled()) StartRoutine(RewardMultiplyAnimation());
+}
+
+// ---------------------------------------------------------------- reveal
+
+std::string ScoreHandlerScript::TitleKey(const std::string& subCategory, const std::string& pose, int rounded) {
+    std::string sub = subCategory, p = pose.substr(0, pose.find('_'));
+    for (auto* s : {&sub, &p}) std::transform(s->begin(), s->end(), s->begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const char* band = rounded >= 8 ? "SG7" : rounded >= 4 ? "SG4" : "SL4";
+    return sub + "_" + p + "_resultText_" + band;
+}
+
+void ScoreHandlerScript::HandleScoreTitleLocalisationText() {
+    GameDatas* d = Data();
+    const GameMode mode = Mode();
+    MyGame::SubCategory sub = MyGame::SubCategory::Casualindo;
+    MyGame::CharacterPose pose = MyGame::CharacterPose::brd_a;
+    if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance && d) {
+        sub = SpecialEventHandler::instance->getSubCategory(d->SpecialEventID);
+    } else if (mode != GameMode::NONE) {
+        const auto& events = GameDataManager::EventsContest(mode);
+        sub = events.SubCategory(QLNPlayerState::SelectedEventID);
+        pose = events.CharacterPose(QLNPlayerState::SelectedEventID);
+    }
+    titleTextKey = TitleKey(MyGame::GameVariables::EnumName(sub), MyGame::GameVariables::EnumName(pose),
+                            m_amounts.rounded);
+    engine::Log::Info("ResultText>>" + titleTextKey);
+    if (ui.titleText) {
+        if (auto* loc = ui.titleText->gameObject().GetComponent<TextLocalize>()) {
+            loc->key = titleTextKey;
+            loc->OnLocalize();
+        } else {
+            ui.titleText->text = TextLocalization::Get(titleTextKey);
+        }
+    }
+    if (m_amounts.rounded >= 8 && !C::AchievementScoredTen())
+        Achieve(C::PMK_SCORE_10, &C::AchievementScoredTen, &C::AchievementScoredTen);
+}
+
+void ScoreHandlerScript::SetOfferCaption() {
+    if (!ui.caption) return;
+    std::string text = TextLocalization::Get("get_x_rewards");
+    const std::string n = std::to_string(rewardSequenceCount) + "x";
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, n);
+    ui.caption->text = text;
+}
+
+void ScoreHandlerScript::OnLanguageChanged() {
+    if (ui.titleText && !titleTextKey.empty()) {
+        if (auto* loc = ui.titleText->gameObject().GetComponent<TextLocalize>()) {
+            loc->key = titleTextKey;
+            loc->OnLocalize();
+        }
+    }
+    SetOfferCaption();
+}
+
+void ScoreHandlerScript::ShowHeader(int coins, int diamonds) {
+    SetText(ui.headerCoins, std::to_string(coins));
+    SetText(ui.headerDiamonds, std::to_string(diamonds));
+}
+
+engine::Routine ScoreHandlerScript::Opening() {
+    // The level's content bundles go a little later, off this frame.
+    if (AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance) StartRoutine(api->DelayedUnloadBundles());
+    C::SHOW_TAG_COUNT(C::SHOW_TAG_COUNT() + 1);
+    if (Mode() == GameMode::Multiplayer && Data() && Data()->EventCount.empty()) Data()->EventCount = "0";
+    QLNFireBaseEvents::LogDisplayEndScreen("shown", "next_level_button");
+    DecidePayout();
+    SetOfferCaption();
+    HandleScoreTitleLocalisationText();
+    engine::Prefs::Save();
+    QLNPlayerState::Save();
+    const GameMode mode = Mode();
+    QLNAdHelper::CheckForInterstitial(mode == GameMode::SpecialEvents ? "int_se_endscrn_se"
+                                      : mode == GameMode::Multiplayer ? "int_mp_endscrn_mp"
+                                                                      : "int_sp_endscrn_sp",
+                                      "endscreen", -1);
+    if (mode != GameMode::NONE) {
+        QLNFireBaseEvents::SubmitLevel(0.0f, "lose_time_up", m_coinsRewarded, m_diamondRewarded, m_amounts.rounded);
+        QLNFireBaseEvents::AssetSubmitLevel();
+        QLNFireBaseEvents::FreeAssetSubmit();
+        QLNFireBaseEvents::AssetSubmitOnceUsed();
+    }
+    co_await BeginAnimation();
+    EndOfRevealRecords();
+}
+
+engine::Routine ScoreHandlerScript::Fade(engine::GameObject* go, float perSecond) {
+    if (!go) co_return;
+    float a = 0;
+    SetAlpha(go, 0);
+    while (a < 1 && !skipAnimation) {
+        co_await engine::NextFrame();
+        a += engine::Time::deltaTime() * perSecond;
+        SetAlpha(go, std::min(1.0f, a));
+    }
+    SetAlpha(go, 1);
+}
+
+engine::Routine ScoreHandlerScript::TallyCoins(int from, int to, float inTime, engine::Label* text) {
+    const float step0 = inTime > 0 ? 1.0f / inTime : 1.0f;
+    float fraction = 0;
+    while (true) {
+        const int shown = from + static_cast<int>((to - from) * std::min(1.0f, fraction));
+        if (shown == to || fraction >= 1 || skipAnimation) {
+            SetText(text, std::to_string(to));
+            co_return;
+        }
+        SetText(text, std::to_string(shown));
+        co_await engine::NextFrame();
+        fraction += engine::Time::deltaTime() * step0;
+    }
+}
+
+engine::Routine ScoreHandlerScript::BeginAnimation() {
+    isAnimationPlaying = true;
+    // Hidden start state.
+    SetAlpha(ui.scorePanel, 0);
+    SetText(ui.scoreText, "0");
+    for (auto* star : ui.stars)
+        if (star) star->color = kEmptyStar;
+    if (ui.titleText) SetAlpha(&ui.titleText->gameObject(), 0);
+    if (ui.rewardsPanel) ui.rewardsPanel->SetActive(false);
+    if (ui.bonusPanel) ui.bonusPanel->SetActive(false);
+    if (ui.multiplyPanel) ui.multiplyPanel->SetActive(false);
+    if (ui.claimedPanel) ui.claimedPanel->SetActive(false);
+    SetAlpha(ui.buttonsPanel, 0);
+    if (ui.buttonsPanel) ui.buttonsPanel->SetActive(false);
+    // The header shows the balances before this level until the rewards land there.
+    ShowHeader(QLNPlayerState::CoinBalance() - m_amounts.TotalCoins(),
+               QLNPlayerState::DiamondBalance() - m_amounts.TotalDiamonds());
+    co_await engine::NextFrame();
+    co_await StarAnimation();
+    if (ui.titleText) co_await Fade(&ui.titleText->gameObject(), kTitleFadePerSecond);
+    co_await RewardAnimation();
+    co_await RewardMultiplierAnimation();
+    co_await NavigationButtonsAnimation();
+    isAnimationPlaying = false;
+}
+
+engine::Routine ScoreHandlerScript::StarAnimation() {
+    co_await Fade(ui.scorePanel, kScoreFadePerSecond);
+    for (int i = 0; i < std::min(kStars, m_amounts.rounded); ++i) {
+        SetText(ui.scoreText, std::to_string(i + 1));
+        if (ui.stars[i]) ui.stars[i]->color = engine::Color::White();
+        if (!skipAnimation) co_await engine::WaitSeconds(kStarDelay);
+    }
+}
+
+engine::Routine ScoreHandlerScript::RewardAnimation() {
+    SetText(ui.coinRewardText, std::to_string(m_coinsRewarded));
+    SetText(ui.diamondRewardText, std::to_string(m_diamondRewarded));
+    if (ui.rewardsPanel) ui.rewardsPanel->SetActive(true);
+    if (AgainstBot() && ui.bonusPanel) {
+        SetText(ui.coinBonusText, std::to_string(winningBonusCoin));
+        SetText(ui.diamondBonusText, std::to_string(winningBonusDiamonds));
+        ui.bonusPanel->SetActive(m_amounts.won);
+    }
+    if (!skipAnimation) co_await engine::WaitSeconds(kRewardWait);
+    if (m_amounts.won) {
+        if (winningBonusDiamonds > 0)
+            co_await TallyCoins(m_diamondRewarded, m_amounts.TotalDiamonds(), kBonusTally, ui.diamondRewardText);
+        co_await TallyCoins(m_coinsRewarded, m_amounts.TotalCoins(), kBonusTally, ui.coinRewardText);
+        if (!skipAnimation) co_await engine::WaitSeconds(kRewardWait);
+        if (ui.bonusPanel) ui.bonusPanel->SetActive(false);
+    }
+    // The rewards reach the header.
+    const int coinsBefore = QLNPlayerState::CoinBalance() - m_amounts.TotalCoins();
+    const int diamondsBefore = QLNPlayerState::DiamondBalance() - m_amounts.TotalDiamonds();
+    if (m_amounts.TotalDiamonds() > 0)
+        co_await TallyCoins(diamondsBefore, diamondsBefore + m_amounts.TotalDiamonds(), kHeaderTally, ui.headerDiamonds);
+    co_await TallyCoins(coinsBefore, coinsBefore + m_amounts.TotalCoins(), kHeaderTally, ui.headerCoins);
+}
+
+engine::Routine ScoreHandlerScript::RewardMultiplierAnimation() {
+    if (!ui.multiplyPanel || m_multipleClaimed) co_return;
+    ui.multiplyPanel->SetActive(true);
+    if (ui.multipliedDiamondPanel) ui.multipliedDiamondPanel->SetActive(m_amounts.TotalDiamonds() > 0);
+    float fill = 0;
+    while (fill < 1 && !skipAnimation && ui.multiplyFill) {
+        ui.multiplyFill->fillAmount = fill;
+        co_await engine::NextFrame();
+        fill += engine::Time::deltaTime() * kOfferFillPerSecond;
+    }
+    if (ui.multiplyFill) ui.multiplyFill->fillAmount = 1;
+    SetText(ui.multipliedDiamondText, std::to_string(m_amounts.TotalDiamonds() * rewardSequenceCount));
+    co_await TallyCoins(0, m_amounts.TotalCoins() * rewardSequenceCount, kOfferCoinTally, ui.multipliedCoinText);
+}
+
+engine::Routine ScoreHandlerScript::NavigationButtonsAnimation() {
+    if (!skipAnimation) co_await engine::WaitSeconds(kButtonsWait);
+    if (ui.buttonsPanel) ui.buttonsPanel->SetActive(true);
+    co_await Fade(ui.buttonsPanel, kButtonsFadePerSecond);
+}
+
+engine::Routine ScoreHandlerScript::RewardMultiplyAnimation() {
+    const int coins = QLNPlayerState::CoinBalance(), diamonds = QLNPlayerState::DiamondBalance();
+    const int n = rewardSequenceCount;
+    if (ui.claimButton) ui.claimButton->gameObject().SetActive(false);
+    if (ui.claimedPanel) ui.claimedPanel->SetActive(true);
+    if (m_amounts.TotalDiamonds() > 0)
+        co_await TallyCoins(diamonds - m_amounts.TotalDiamonds() * (n - 1), diamonds, kHeaderTally, ui.headerDiamonds);
+    co_await TallyCoins(coins - m_amounts.TotalCoins() * (n - 1), coins, kHeaderTally, ui.headerCoins);
+}
+
+void ScoreHandlerScript::EndOfRevealRecords() {
+    QLNFireBaseEvents::TotalCoinsEarned("levels", m_coinsRewarded);
+    QLNFireBaseEvents::Screen("levelend");
+    GAHelper::UserProperty("total_coins_earned", m_coinsRewarded);
+    GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+    if (!C::NetworkAvailable(false)) C::OfflineLevelPlayedCount(C::OfflineLevelPlayedCount() + 1);
+    engine::Prefs::Save();
+    QLNPlayerState::Save();
+    if (Data() && Mode() != GameMode::NONE) C::SetLastPlayedData(Data()->contestId + 1, Mode());
+}
+
+// ---------------------------------------------------------------- navigation
+
+bool ScoreHandlerScript::GraceBlocked(int levelIndex) {
+    if (levelIndex < QLNPlayerState::GracePlay() || C::NetworkAvailable(false)) return false;
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, kGracePlayPanel);
+    return true;
+}
+
+void ScoreHandlerScript::StartChosenLevel() {
+    if (startLevel) {
+        startLevel();
+        return;
+    }
+    QLN::GameManager::Instance().StartLevel(nullptr);
+}
+
+void ScoreHandlerScript::OnClickNextButton() {
+    GameDatas* d = Data();
+    if (!d) return;
+    QLNFireBaseEvents::LogDisplayEndScreen("tap", "next_level_button");
+    if (!d->DiskSpaceAvailable()) QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "result_screen");
+    auto& gm = QLN::GameManager::Instance();
+    switch (Mode()) {
+        case GameMode::SpecialEvents:
+            if (C::NetworkAvailable(false)) {
+                C::LEVELSTARTSOURCE = gm.startLevelEventSource = "se_levelend_next";
+                C::LEVELSTARTSOURCE = "se_levelend";
+                ClearNavigationFlags();
+                gm.fromIngame = true;
+                OpenLevelList();
+            } else {
+                C::NetworkAvailable(true);
+            }
+            return;
+        case GameMode::Multiplayer: {
+            if (d->contestId >= C::GetMaxLevel(GameMode::Multiplayer) - 1) {
+                OpenLevelList();
+                return;
+            }
+            // The level index and the level number move together, once per screen.
+            if (!IsNextTapped) {
+                ++d->contestId;
+                d->EventCount = std::to_string(ParsedEventCount() + 1);
+            }
+            IsNextTapped = true;
+            d->MultiPlayerEventID = GameDataManager::GetLevelOrder(GameMode::Multiplayer, d->contestId);
+            QLNPlayerState::SelectedEventID = d->MultiPlayerEventID;
+            gm.InitBotBestScores(d->MultiPlayerEventID);
+            ClearNavigationFlags();
+            gm.fromIngame = true;
+            C::clickedOnStyleEvent = true;
+            QLNFireBaseEvents::TriggerSelectLevel("levelend_next", "unlocked", ParsedEventCount() + 1);
+            QLNFireBaseEvents::TriggerNext("levelend", d->contestId);
+            if (!C::NetworkAvailable(true)) return;
+            C::LEVELSTARTSOURCE = "mp_levelend_next";
+            C::GamePlayCount(C::GamePlayCount() + 1);
+            break;
+        }
+        case GameMode::SinglePlayer:
+            if (GraceBlocked(d->contestId + 1)) return;
+            if (d->contestId >= C::GetMaxLevel(GameMode::SinglePlayer) - 1) {
+                OpenLevelList();
+                return;
+            }
+            if (!IsNextTapped) ++d->contestId;
+            IsNextTapped = true;
+            QLNPlayerState::SelectedEventID = d->SinglePlayerEventID =
+                GameDataManager::GetLevelOrder(GameMode::SinglePlayer, d->contestId);
+            QLNFireBaseEvents::TriggerSelectLevel("levelend_next", "unlocked", d->contestId + 1);
+            gm.startLevelEventSource = "sp_levelend_next";
+            QLNFireBaseEvents::TriggerNext("levelend", d->contestId);
+            C::GamePlayCount(C::GamePlayCount() + 1);
+            break;
+        default: return;
+    }
+    StartChosenLevel();
+}
+
+void ScoreHandlerScript::onClickReplay() {
+    GameDatas* d = Data();
+    if (!d) return;
+    QLNFireBaseEvents::TriggerReplay("levelend");
+    if (!d->DiskSpaceAvailable()) QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "resultscreen");
+    auto& gm = QLN::GameManager::Instance();
+    switch (Mode()) {
+        case GameMode::SpecialEvents:
+            C::LEVELSTARTSOURCE = gm.startLevelEventSource = "levelend_replay";
+            if (AgainstBot()) gm.InitBotBestScores(d->SpecialEventID);
+            if (GraceBlocked(d->contestId)) return;
+            break;
+        case GameMode::Multiplayer:
+            QLNFireBaseEvents::TriggerSelectLevel("levelend_replay", "unlocked", ParsedEventCount() + 1);
+            C::LEVELSTARTSOURCE = "levelend_replay";
+            gm.InitBotBestScores(d->MultiPlayerEventID);
+            if (!C::NetworkAvailable(true)) return;
+            break;
+        case GameMode::SinglePlayer:
+            if (GraceBlocked(d->contestId)) return;
+            gm.startLevelEventSource = "levelend_replay";
+            QLNFireBaseEvents::TriggerSelectLevel("levelend_replay", "unlocked", d->contestId + 1);
+            break;
+        default: return;
+    }
+    IsReplayTapped = true;
+    C::GamePlayCount(C::GamePlayCount() + 1);
+    StartChosenLevel();
+}
+
+void ScoreHandlerScript::ClearNavigationFlags() {
+    auto& gm = QLN::GameManager::Instance();
+    gm.doOpenWinner = gm.doOpenVoting = gm.doOpenStyleEvent = gm.doOpenStyleDiary = false;
+    C::clickedOnStyleEvent = C::clickedOnStyleDiary = false;
+}
+
+void ScoreHandlerScript::OpenLevelList() {
+    isAnimationPlaying = false;
+    onBackPressed();
+}
+
+void ScoreHandlerScript::OnClickLevelSelectionButton() {
+    C::LEVELSTARTSOURCE = QLN::GameManager::Instance().startLevelEventSource = "level_select";
+    ClearNavigationFlags();
+    QLN::GameManager::Instance().fromIngame = true;
+    if (Mode() == GameMode::SinglePlayer) C::clickedOnStyleDiary = true;
+    if (Mode() == GameMode::Multiplayer) C::clickedOnStyleEvent = true;
+    onBackPressed();
+}
+
+void ScoreHandlerScript::onClickHome() {
+    ClearNavigationFlags();
+    if (Data()) Data()->gameMode = GameMode::SinglePlayer;
+    LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_SCORE_SCENE);
+}
+
+void ScoreHandlerScript::HandleBackButton() {
+    if (isAnimationPlaying) return;
+    auto& gm = QLN::GameManager::Instance();
+    ClearNavigationFlags();
+    switch (Mode()) {
+        case GameMode::SinglePlayer:
+            gm.doOpenStyleDiary = true;
+            LevelLoader::LoadLevel(Strings::SCENE_OFFLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
+            break;
+        case GameMode::Multiplayer:
+            gm.doOpenStyleEvent = true;
+            LevelLoader::LoadLevel(Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
+            break;
+        case GameMode::SpecialEvents:
+            LevelLoader::LoadLevel(Strings::SCENE_SPECIAL_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
+            break;
+        default: break;
+    }
+}

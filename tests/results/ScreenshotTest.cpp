@@ -1,0 +1,71 @@
+// What a player sees of the opponent search, the compare screen and the result screen in
+// English, Arabic, Hindi and Thai, compared with the reference pictures beside this file.
+// Each opens its scene as `--scene NAME` does, on the sample submitted look of the level
+// the profile plays next. LOOKDUEL_WRITE_REFERENCES=1 writes the pictures afresh.
+#include "ResultsFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/HarnessDraw.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kChannelTolerance = 40;
+constexpr long kMaxDifferingPixels = 2500;
+
+class ResultScreenshots : public ResultsFixture, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(GetParam()));
+        TextLocalization::SelectLanguage(GetParam());
+    }
+    void Check(const std::string& name) {
+        const engine::PixelImage got = m_draw.CaptureFrame();
+        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
+        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
+            std::filesystem::create_directories(file.parent_path());
+            ASSERT_TRUE(engine::SavePng(got, file));
+            return;
+        }
+        auto want = engine::LoadPng(file);
+        ASSERT_TRUE(want) << file;
+        const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
+        EXPECT_TRUE(d.sameSize) << name;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name;
+    }
+    engine::HarnessDraw m_draw{harness, kWidth, kHeight};
+};
+
+TEST_P(ResultScreenshots, OpponentSearchSettled) {
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
+    harness.StepSeconds(3.0f);
+    Check("opponent_search");
+}
+
+TEST_P(ResultScreenshots, CompareScreenRevealed) {
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    harness.StepSeconds(6.0f);
+    Check("compare_screen");
+}
+
+TEST_P(ResultScreenshots, CompareExitQuestion) {
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    harness.StepSeconds(1.0f);
+    ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/Names/Exit"));
+    harness.Step(2);
+    Check("compare_exit");
+}
+
+TEST_P(ResultScreenshots, ResultScreenAfterTheReveal) {
+    Load(Strings::SCENE_SCORE_SCENE);
+    ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
+    harness.Step(5);
+    Check("result_screen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResultScreenshots, testing::Values("English", "Arabic", "Hindi", "Thai"));
+
+}  // namespace
