@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "events/EventListScenes.h"
 #include "shell/DataLayerBootstrap.h"
 #include "shell/SettingsScene.h"
 #include "shell/LevelLoader.h"
@@ -63,6 +64,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
         {Strings::SCENE_SETTINGS, BuildSettingsScene},
+        {Strings::SCENE_OFFLINE_EVENTS_LISTS, BuildOfflineEventsListsScene},
+        {Strings::SCENE_ONLINE_EVENTS_LISTS, BuildOnlineEventsListsScene},
     };
     return built;
 }
