@@ -25,14 +25,13 @@ namespace {
 void Show(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
-GameMode CurrentMode() { return GameDatas::instance ? GameDatas::instance->gameMode : GameMode::SinglePlayer; }
 }  // namespace
 
 void EventButtonUtility::initObject(int indexNum, const std::string& tagName) {
     OfflineEventsListsManager* list = OfflineEventsListsManager::instance;
     Show(tapToContinueButton, false);
     Show(overlay, false);
-    levelID = GameDataManager::GetLevelOrder(CurrentMode(), indexNum);
+    levelID = GameDataManager::GetLevelOrder(GameMode::SinglePlayer, indexNum);  // the diary shows mode 0
     if (indexNum == QLNGameConstants::LevelsPlayed()) {
         if (QLNGameConstants::IsFtueGameFlowOn() && QLNGameConstants::FTUE() == 0) {
             Show(overlay, true);
@@ -100,6 +99,7 @@ void EventButtonUtility::clickedButton() {
                 QLN::GameManager::Instance().startLevelEventSource = source;
                 QLNGameConstants::GamePlayCount(QLNGameConstants::GamePlayCount() + 1);
                 if (GameDatas::instance) {
+                    GameDatas::instance->gameMode = GameMode::SinglePlayer;  // a diary level is a single-player level
                     GameDatas::instance->contestId = id;
                     GameDatas::instance->SinglePlayerEventID = levelID;
                     GameDatas::instance->_tagText = m_TagName;

@@ -25,7 +25,6 @@ constexpr float kTutorialLiftDelay = 0.5f;
 
 void OfflineEventsListsManager::Awake() {
     instance = this;
-    if (GameDatas::instance) GameDatas::instance->gameMode = GameMode::SinglePlayer;
     if (FirstTimeOpening) QLNGameConstants::LastPlayedLevelSinglePlayer(QLNGameConstants::LevelsPlayed());
     FirstTimeOpening = false;
     if (scroll) scroll->m_LevelData = m_LevelData;
@@ -85,6 +84,7 @@ void OfflineEventsListsManager::OpenLastPlayedLevel() {
         GameDatas::instance->_tagText = TextLocalization::GetText(scroll->ThemeTagOf(n, eventId));
     QLNFireBaseEvents::TriggerSelectLevel("level_locked_popup", "unlocked", n + 1);
     if (GameDatas::instance) {
+        GameDatas::instance->gameMode = GameMode::SinglePlayer;  // a diary level is a single-player level
         GameDatas::instance->contestId = n;
         GameDatas::instance->SinglePlayerEventID = eventId;
     }

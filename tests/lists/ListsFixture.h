@@ -51,7 +51,9 @@ protected:
         LevelLoader::LoadLevel(scene, Strings::SCENE_MAIN_MENU);
         harness.Step(2);
     }
+    // The hub puts the game into single-player mode before it opens the diary.
     OfflineEventsListsManager& Diary() {
+        GameDatas::instance->gameMode = GameMode::SinglePlayer;
         OpenList(Strings::SCENE_OFFLINE_EVENTS_LISTS);
         EXPECT_NE(OfflineEventsListsManager::instance, nullptr);
         return *OfflineEventsListsManager::instance;
