@@ -1,5 +1,6 @@
 // The style diary's costs: one frame while the list coasts after a fling (logic and the
-// software renderer's drawing of a 540 x 960 frame) and binding a new window of ten rows.
+// software renderer's drawing of a 540 x 960 frame) and binding a new window of ten rows,
+// alone and with the frame that first shows it.
 // Times are CPU time of the main thread.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,28 @@ void BM_BindNextWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BindNextWindow)->Unit(benchmark::kMillisecond);
+
+// The same, then the frame that first shows the new window (its texts laid out and drawn).
+void BM_BindNextWindowAndShowIt(benchmark::State& state) {
+    DiaryFixture f;
+    OfflineEventsListsManager* list = f.Open();
+    if (!list) {
+        state.SkipWithError("the style diary did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (list->endVal >= 170) {
+            list->startVal = 0;
+            list->endVal = 5;
+        }
+        list->SetScrollOffsetY(static_cast<float>(list->endVal) * 710);
+        state.ResumeTiming();
+        list->LoadEventDetails(1);
+        f.harness.Step();
+    }
+}
+BENCHMARK(BM_BindNextWindowAndShowIt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
