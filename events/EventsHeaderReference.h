@@ -11,7 +11,7 @@
 class EventsHeaderReference {
 public:
     // Fills the table from the rasterised art "banners/header_<n>" for n = 1, 2, ... while
-    // such a picture exists.
+    // such a picture exists. The pictures are read once per run, when first shown.
     void LoadPackagedHeaders();
 
     // The header of an event of that mode: special events ask the special-event manager,
@@ -21,8 +21,10 @@ public:
     // The same lookup in the single-player (flag set) or the multiplayer table.
     std::shared_ptr<engine::Sprite> GetSprite(int eventId, bool isSinglePlayer) const;
 
-    std::vector<std::shared_ptr<engine::Sprite>> m_eventHeaderSprites;
+    // Header number n at position n - 1 (a packaged picture is read when first shown).
+    mutable std::vector<std::shared_ptr<engine::Sprite>> m_eventHeaderSprites;
 
 private:
     std::shared_ptr<engine::Sprite> ByNumber(int headerNumber) const;
+    bool m_packaged = false;
 };
