@@ -1,6 +1,5 @@
 #include "events/LevelInfoPopup.h"
 
-#include <climits>
 #include <exception>
 
 #include "analytics/GAHelper.h"
@@ -98,11 +97,21 @@ LevelInfoPopup::SpecialEventQueries& LevelInfoPopup::SpecialEvents() {
     static SpecialEventQueries queries{
         .isSpecialEventAvailable =
             [] { return SpecialEventHandler::instance && SpecialEventHandler::instance->isSpecialEventAvailable(); },
-        // No event set configured: the unlock level is never reached.
-        .getSpecialEventUnlockLevel = [] { return INT_MAX; },
-        .firstEventRunning = [] { return false; },
-        .firstEventEndedNextNotStarted = [] { return false; },
-        .isRewardAvailableToCollect = [] { return false; },
+        .getSpecialEventUnlockLevel = [] { return SpecialEventHandler::getSpecialEventUnlockLevel(); },
+        .firstEventRunning =
+            [] {
+                const SpecialEventProgression* p =
+                    SpecialEventHandler::instance ? SpecialEventHandler::instance->getFirstEventProgression() : nullptr;
+                return p && p->isCurrentEventRunning();
+            },
+        .firstEventEndedNextNotStarted =
+            [] {
+                const SpecialEventProgression* p =
+                    SpecialEventHandler::instance ? SpecialEventHandler::instance->getFirstEventProgression() : nullptr;
+                return p && p->isEventCompletedAndNewEventNotStartedYet();
+            },
+        .isRewardAvailableToCollect =
+            [] { return SpecialEventHandler::instance && SpecialEventHandler::instance->isRewardAvailableToCollect(); },
     };
     return queries;
 }

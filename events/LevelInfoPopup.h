@@ -75,8 +75,8 @@ public:
     void CloseButtonHandler(const std::string& buttonName);
     static int64_t getCurrentEpochTime();
 
-    // The special-event answers the unlock check needs; each may be replaced by the
-    // special-event model. Defaults: no event set configured.
+    // The special-event answers the unlock check needs, from the special-event manager
+    // (tests replace them).
     struct SpecialEventQueries {
         std::function<bool()> isSpecialEventAvailable;
         std::function<int()> getSpecialEventUnlockLevel;
