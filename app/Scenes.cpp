@@ -7,6 +7,7 @@
 #include "scoring/ResultScenes.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "events/EventListScenes.h"
 #include "shell/GameplayLoading.h"
 #include "shell/IntroScene.h"
 #include "shell/LoadingScenes.h"
@@ -62,6 +63,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_OPPONENT_SEARCH, BuildOpponentSearchScene},
         {Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene},
         {Strings::SCENE_SCORE_SCENE, BuildScoreScene},
+        {Strings::SCENE_OFFLINE_EVENTS_LISTS, BuildOfflineEventsListsScene},
+        {Strings::SCENE_ONLINE_EVENTS_LISTS, BuildOnlineEventsListsScene},
         {Strings::SCENE_PRELOADER, BuildPreloader},
         {Strings::SCENE_INTRO, BuildIntroScene},
         {Strings::SCENE_LOADING, BuildLoadingScene},

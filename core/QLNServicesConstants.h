@@ -161,6 +161,11 @@ struct QLNServicesConstants : QLNUtility, QLNAdPlacements {
     // Who opened the feedback form ("home_screen", "pausescreen", "levelend"), and whether
     // the game is paused under the screen on top.
     inline static std::string FeedbackSource;
+    // Per-run prompt flags: the rate-us panel and the notification opt-in ran; level lists
+    // clear both when they open.
+    inline static bool AppRatorShown = false;
+    inline static bool PNSPopupShown = false;
+    inline static bool isAppraterShownforSession = false;
     inline static bool isPaused = false;
     // Support address of the feedback and purchase-help texts (deployment setting).
     inline static std::string SupportEmail = "support@lookduel.example";

@@ -3,19 +3,23 @@
 
 #include "ContentFixture.h"
 #include "core/GameManager.h"
+#include "engine/Harness.h"
 #include "events/LevelInfoPopup.h"
 #include "rewards/FreeVideoConfig.h"
 
 namespace {
 
-TEST(ContentStandIns, LevelInfoPopupRunsOneCloseAction) {
-    int closed = 0;
-    LevelInfoPopup::CreateInfoPopup("tip", [&] { ++closed; });
-    LevelInfoPopup::CreateInfoPopup("tip 2", [&] { closed += 10; }, true);
+TEST(ContentStandIns, LevelInfoPopupKeepsOneStartActionAndTheBackKeyStartsNothing) {
+    engine::Harness h;
+    int started = 0;
+    LevelInfoPopup::CreateInfoPopup("tip", [&] { ++started; });
+    LevelInfoPopup::CreateInfoPopup("tip 2", [&] { started += 10; }, true);
+    ASSERT_NE(LevelInfoPopup::Instance, nullptr);
     EXPECT_EQ(LevelInfoPopup::Instance->shownTip, "tip 2");
     EXPECT_TRUE(LevelInfoPopup::Instance->handleDevicebackButon());
-    EXPECT_FALSE(LevelInfoPopup::Instance->handleDevicebackButon());
-    EXPECT_EQ(closed, 10);
+    h.Step();
+    EXPECT_EQ(LevelInfoPopup::Instance, nullptr);  // the back key closed it without starting
+    EXPECT_EQ(started, 0);
 }
 
 class FreeVideoTest : public ContentFixture {};

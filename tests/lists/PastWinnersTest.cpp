@@ -1,0 +1,110 @@
+// The past-winners page: it reads the leaderboard document of the data folder; a missing or
+// malformed document leaves an empty page with one log line; a winner entry and a past
+// result are read by position.
+#include <fstream>
+
+#include "ListsFixture.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "events/WinnerDetail.h"
+#include "ui/ScreenKit.h"
+
+namespace {
+
+std::vector<LeaderBoardNode> Record(std::initializer_list<const char*> texts) {
+    std::vector<LeaderBoardNode> out;
+    for (const char* t : texts) out.push_back({"f", t, {}});
+    return out;
+}
+
+class PastWinners : public ListsFixture {
+protected:
+    WinnerDetail& OpenPage() {
+        engine::SceneManager::Register("Winners", [](engine::Scene& s) {
+            engine::GameObject& canvas = s.CreateObject("Canvas");
+            canvas.Rect().StretchToParent();
+            auto& page = canvas.AddComponent<WinnerDetail>();
+            page.eventName = &ui::Text(canvas, "EventName", {40, 1700, 1000, 120}, "");
+            page.playerName = &ui::Text(canvas, "PlayerName", {40, 1500, 1000, 120}, "");
+            page.playerScore = &ui::Text(canvas, "PlayerScore", {40, 1350, 1000, 120}, "");
+            page.emptyText = &ui::Label(canvas, "Empty", {40, 900, 1000, 120}, "winners_empty");
+            page.rank = &ui::Icon(canvas, "Rank", {40, 1200, 100, 100}, "icon_star");
+            page.countryFlag = &ui::Icon(canvas, "Flag", {200, 1200, 100, 100}, "icon_star");
+            page.winnerContentHolder = &ui::Place(canvas, "Looks", {0, 200, 1080, 600});
+        });
+        LevelLoader::LoadLevel("Winners", Strings::SCENE_MAIN_MENU);
+        harness.Step(3);
+        EXPECT_NE(WinnerDetail::instance, nullptr);
+        return *WinnerDetail::instance;
+    }
+    static void WriteDocument(const std::string& text) {
+        std::ofstream(engine::Paths::PersistentData() / WinnerDetail::kLeaderBoardFile) << text;
+    }
+};
+
+TEST_F(PastWinners, AMissingOrMalformedDocumentLeavesAnEmptyPageWithOneLogLine) {
+    struct Case { const char* name; std::optional<std::string> document; };
+    for (const Case& c : {Case{"missing", std::nullopt}, Case{"malformed", "<board><event><f>1</f></board>"},
+                          Case{"not xml", "\x01\x02 garbage <<<"}, Case{"two roots", "<a/><b/>"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(engine::Paths::PersistentData() / WinnerDetail::kLeaderBoardFile);
+        if (c.document) WriteDocument(*c.document);
+        engine::LogCapture log;
+        WinnerDetail& page = OpenPage();
+        EXPECT_TRUE(page.IsEmpty());
+        EXPECT_TRUE(page.emptyText->gameObject().ActiveSelf());
+        EXPECT_EQ(log.Count("[WinnerDetail:] QLN_ERROR"), 1);
+    }
+}
+
+TEST_F(PastWinners, AWellFormedDocumentShowsItsFirstWinner) {
+    // Lines are joined without separators, so a name may be split across lines.
+    WriteDocument("<?xml version=\"1.0\"?>\n<board>\n<event><f>7</f><f> 2 </f><f/><f>Ma\nya &amp; Co</f><f/><f/>"
+                  "<f> 9.5 </f><f></f></event>\n<event/></board>");
+    WinnerDetail& page = OpenPage();
+    EXPECT_FALSE(page.IsEmpty());
+    EXPECT_EQ(page.events.size(), 2u);
+    EXPECT_EQ(page.playerName->text, "Maya & Co");
+    EXPECT_EQ(page.playerScore->text, "9.5");
+    EXPECT_FALSE(page.emptyText->gameObject().ActiveSelf());
+    EXPECT_TRUE(page.rank->gameObject().ActiveSelf());
+}
+
+TEST_F(PastWinners, RanksAboveThreeHideTheRankBadgeAndPastResultsAddOnlyNumbers) {
+    WinnerDetail& page = OpenPage();
+    for (const auto& [rank, shown] : {std::pair{"1", true}, {"3", true}, {"4", false}, {"x", false}, {"0", false}}) {
+        SCOPED_TRACE(rank);
+        page.setDetails(Record({"0", rank, "", "Ana", "", "", "5", ""}));
+        EXPECT_EQ(page.rank->gameObject().ActiveSelf(), shown);
+    }
+    engine::GameObject& row = page.gameObject().CreateChild("Result");
+    auto& r = row.AddComponent<ResultButtonUtility>();
+    r.coinText = &ui::Text(row, "Coins", {0, 0, 200, 80}, "-");
+    r.eventNameText = &ui::Text(row, "Name", {0, 100, 200, 80}, "");
+    QLN::GameManager::Instance().totalReward = 10;
+    r.initWinner(Record({"12", " Spring Gala ", "", "", "lots"}));
+    EXPECT_EQ(r.id, 12);
+    EXPECT_EQ(r.eventNameText->text, "Spring Gala");
+    EXPECT_EQ(r.coinText->text, "-");
+    EXPECT_EQ(QLN::GameManager::Instance().totalReward, 10);
+    r.initWinner(Record({"12", "Spring Gala", "", "", " 250 "}));
+    EXPECT_EQ(r.coinText->text, "250");
+    EXPECT_EQ(QLN::GameManager::Instance().totalReward, 260);
+}
+
+TEST(LeaderBoardDocument, DeepOrBrokenDocumentsAreRefused) {
+    std::string deep;
+    for (int i = 0; i < 100; ++i) deep += "<a>";
+    for (int i = 0; i < 100; ++i) deep += "</a>";
+    EXPECT_FALSE(leaderboard::ParseDocument(deep));
+    for (const char* bad : {"", "<a>", "<a></b>", "<a>&bogus;</a>", "<a x=1/>", "<a><!-- open</a>", "text"})
+        EXPECT_FALSE(leaderboard::ParseDocument(bad)) << bad;
+    const auto ok = leaderboard::ParseDocument("<!-- c --><a x='1'><event><![CDATA[<b>]]></event></a>");
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(leaderboard::CollectEvents(*ok).size(), 1u);
+    EXPECT_EQ(leaderboard::CollectEvents(*ok)[0]->text, "<b>");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The style events: always multiplayer mode, the opening offset, the level-start sources
+// and the oops panel's play.
+#include <vector>
+
+#include "ListsFixture.h"
+#include "content/NetworkStatus.h"
+
+namespace {
+
+class StyleEvents : public ListsFixture {};
+
+TEST_F(StyleEvents, OpeningAlwaysPutsTheGameIntoMultiplayerMode) {
+    for (const GameMode before : {GameMode::SinglePlayer, GameMode::SpecialEvents, GameMode::NONE}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        GameDatas::instance->gameMode = before;
+        QLN::GameManager::Instance().fromIngame = true;
+        Events();
+        EXPECT_EQ(GameDatas::instance->gameMode, GameMode::Multiplayer);
+        EXPECT_FALSE(QLN::GameManager::Instance().fromIngame);
+        OnlineEventsListsManager::screenNumber = 3;  // the hub's winners entry shows the same list
+    }
+}
+
+TEST_F(StyleEvents, ANewPlayerSeesTheTopWithTheSecondLevelLocked) {
+    auto& list = Events();
+    EXPECT_LT(list.ScrollOffsetY(), 0);  // set at -30, springing back to the top
+    EXPECT_FALSE(QLNPlayerState::IsFirstStyleEvent());
+    EXPECT_FALSE(Locked(Row(list, 0)));
+    EXPECT_TRUE(Locked(Row(list, 1)));
+    EXPECT_EQ(EventsRow(0)->levelNo->text, "01");
+}
+
+TEST_F(StyleEvents, TheOpeningOffsetFollowsTheProgress) {
+    struct Case { int last, tapped, defaultOpen; float offset; };
+    const std::vector<Case> cases = {
+        {10, 0, 1, 7100}, {3, 10, 71, 6390}, {70, 0, 1, 49698},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        ReturningPlayer();
+        QLNGameConstants::MultiPlayerLevelsPlayed(c.last);  // every opening starts at the progress
+        QLNGameConstants::LAST_PLAYED_LEVEL(c.tapped);
+        QLNGameConstants::Default_MP_LevelsUnlocked(c.defaultOpen);
+        auto& list = Events();
+        EXPECT_EQ(QLNGameConstants::LastPlayedLevelMultiPlayer(), c.last);
+        list.AddButtonToContest();  // the offset as set, before the scroll view moves it
+        EXPECT_FLOAT_EQ(list.ScrollOffsetY(), c.offset);
+        QLNGameConstants::Default_MP_LevelsUnlocked(1);
+    }
+}
+
+TEST_F(StyleEvents, AReplayKeepsItsSourceOnlyInTheLevelContext) {
+    ReturningPlayer();
+    QLNGameConstants::MultiPlayerLevelsPlayed(5);
+    auto& list = Events();  // 4..8
+    list.startVal = 0;
+    list.endVal = 5;
+    list.LoadEventDetails(-1);  // 0..9
+    StyleEventUtility* two = EventsRow(2);
+    ASSERT_NE(two, nullptr);
+    two->clickedButton();
+    EXPECT_EQ(QLN::GameManager::Instance().startLevelEventSource, "level_select_replay");
+    EXPECT_EQ(QLNGameConstants::LEVELSTARTSOURCE, "level_select");
+    EXPECT_EQ(QLNGameConstants::LAST_PLAYED_LEVEL(), 3);
+    EXPECT_EQ(GameDatas::instance->EventCount, "2");
+    EXPECT_EQ(GameDatas::instance->MultiPlayerEventID, two->levelID);
+    EXPECT_NE(QLN::GameManager::OnLevelAssetsReady, nullptr);
+}
+
+TEST_F(StyleEvents, WithinTheGracePlaysButOfflineTheLevelWaitsForAConnection) {
+    NetworkStatus::SetOverrideForTests(0);
+    Events();
+    EventsRow(0)->clickedButton();
+    EXPECT_EQ(QLN::GameManager::OnLevelAssetsReady, nullptr);
+    EXPECT_EQ(LevelLoader::activePanel2, Strings::POPUP_NO_INTERNET_PANEL);
+}
+
+}  // namespace
