@@ -14,6 +14,7 @@
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
+#include "events/SpecialEventHandler.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "shell/BroadCastMessage.h"
@@ -63,6 +64,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep(SoundManager::kObjectName).AddComponent<SoundManager>();  // the one sound source
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
     keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
+    keep("SpecialEventHandler").AddComponent<SpecialEventHandler>();  // before the main menu asks for events
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
 }
 
