@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/Paths.h"
 #include "engine/Web.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "shell/DataLayerBootstrap.h"
@@ -20,6 +22,8 @@
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.
 volatile std::sig_atomic_t g_stopSignal = 0;
+const auto g_processStart = std::chrono::steady_clock::now();
+constexpr long kTimedFrames = 8;
 void OnStopSignal(int) { g_stopSignal = 1; }
 }  // namespace
 
@@ -71,6 +75,25 @@ int main(int argc, char** argv) {
     app.AddPreUpdateHook([&app](float, float) {
         if (g_stopSignal) app.Quit();
     });
+    // With --verbose the first frames say when they were drawn and what they showed (a
+    // scene load takes effect at a frame's start, so the active scene now is this frame's).
+    struct FrameTiming {
+        long frame = 0;
+        std::string scene;
+    } timing;
+    if (flags->verbose) {
+        app.AddPreUpdateHook([&timing](float, float) {
+            if (timing.frame >= kTimedFrames) return;
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  g_processStart);
+            if (timing.frame > 0)
+                engine::Log::Info("[Frames:] frame " + std::to_string(timing.frame) + " done after " +
+                                  std::to_string(ms.count()) + " ms (scene " + timing.scene + ")");
+            ++timing.frame;
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            timing.scene = active ? active->name() : "";
+        });
+    }
     // --- Drawing: the window or the headless target, the first scene, the screenshot.
     engine::DisplayOptions displayOptions;
     displayOptions.headless = flags->headless;

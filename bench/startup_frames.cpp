@@ -1,15 +1,17 @@
-// Whole-process start-up, as a player launches the game (release binary, headless):
-// - from process start to the preloader's first drawn frame: a run that draws frame 1 and
-//   exits (so the figure includes the exit too: an upper bound);
-// - from process start to the intro's first drawn frame with the preloader's own 1 s wait
-//   left out (`--scene Intro` leaves as soon as the services answered).
+// Whole-process start-up, as a player launches the game (release binary, headless, every
+// frame drawn): from spawning the process to the preloader's first drawn frame, and to the
+// intro's first drawn frame with the preloader's own 1 s wait left out (`--scene Intro`
+// leaves as soon as the services answered).
 // Each iteration is a fresh process on a data folder that has seen one first start.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <string>
 
@@ -36,25 +38,37 @@ fs::path DataFolder() {
     return data;
 }
 
-void RunGame(benchmark::State& state, const std::string& args) {
-    const std::string cmd = "exec " + GameBinary().string() + " --headless " + args + " --data-dir " +
-                            DataFolder().string() + " --screenshot " + (DataFolder() / "shot.png").string() +
-                            " > /dev/null 2>&1";
+// Times from spawning the game to the line that reports the first frame drawn on
+// `scene` (the game prints "[Frames:] frame N done after ... (scene S)" with --verbose).
+void RunGame(benchmark::State& state, const std::string& args, const std::string& scene) {
+    const std::string cmd = "exec " + GameBinary().string() + " --headless --fixed-step --draw-every-frame --verbose " +
+                            args + " --data-dir " + DataFolder().string() + " 2>&1";
+    const std::string marker = "(scene " + scene + ")";
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const int rc = std::system(cmd.c_str());
-        const auto end = std::chrono::steady_clock::now();
-        if (rc != 0) {
-            state.SkipWithError("the game did not exit cleanly");
+        FILE* out = ::popen(cmd.c_str(), "r");
+        if (!out) {
+            state.SkipWithError("cannot start the game");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        std::optional<std::chrono::steady_clock::time_point> seen;
+        char line[4096];
+        while (std::fgets(line, sizeof line, out))
+            if (!seen && std::strstr(line, "[Frames:] frame ") && std::strstr(line, marker.c_str()))
+                seen = std::chrono::steady_clock::now();
+        const int rc = ::pclose(out);
+        if (rc != 0 || !seen) {
+            state.SkipWithError("the game did not draw that scene or did not exit cleanly");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*seen - start).count());
     }
 }
 
-void BM_ProcessStartToPreloaderFirstFrame(benchmark::State& state) { RunGame(state, "--frames 1"); }
-// Frame 1 is the preloader's; the services answer in it, the intro loads for frame 2.
-void BM_ProcessStartToIntroFirstFrame(benchmark::State& state) { RunGame(state, "--scene Intro --frames 3"); }
+void BM_ProcessStartToPreloaderFirstFrame(benchmark::State& state) { RunGame(state, "--frames 3 --scene Preloader", "Preloader"); }
+// The services answer in the preloader's first frame; with a screen asked for by name the
+// preloader leaves at once instead of after its 1 s, so this is our own work only.
+void BM_ProcessStartToIntroFirstFrame(benchmark::State& state) { RunGame(state, "--frames 6 --scene Intro", "Intro"); }
 
 BENCHMARK(BM_ProcessStartToPreloaderFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ProcessStartToIntroFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -57,14 +57,19 @@ TEST(StartUpBinary, UnderXvfbEscapeTogglesTheIntrosExitPanel) {
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     testing_support::TempDir dir;
     const auto out = dir.Path() / "out.txt";
-    // A real window (offline, so the intro stays up); the keys go to it through the X server. Leak checks are off for the
-    // child (X keeps memory until exit); SIGTERM ends the game as Ctrl-C would.
+    // A real window (offline, so the intro stays up); the keys go to it through the X
+    // server. Leak checks are off for the child (X keeps memory until exit); SIGTERM ends
+    // the game as Ctrl-C would.
     const std::string game = GameBinary().string() + " --verbose --offline --scene Intro --data-dir " +
                              (dir.Path() / "data").string() + " > " + out.string() + " 2>&1";
+    // Each key waits for the intro (and then for the previous key's answer), at most 20 s each.
+    const std::string log = out.string();
     const std::string script =
-        game + " & pid=$!; w=$(xdotool search --sync --name lookduel | head -1); sleep 2; "
-        "xdotool windowfocus --sync $w; "
-        "for i in 1 2 3; do xdotool key --window $w Escape; sleep 0.5; done; "
+        game + " & pid=$!; k=0; until grep -q \"Loaded Scene Intro\" " + log +
+        " || [ $k -ge 100 ]; do sleep 0.2; k=$((k+1)); done; "
+        "w=$(xdotool search --sync --name lookduel | head -1); xdotool windowfocus --sync $w; "
+        "for n in 1 2 3; do xdotool key --window $w Escape; k=0; "
+        "until [ $(grep -c \"exit panel\" " + log + ") -ge $n ] || [ $k -ge 100 ]; do sleep 0.2; k=$((k+1)); done; done; "
         "kill -TERM $pid; wait $pid";
     const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
                             "timeout 120 xvfb-run -a -s '-screen 0 800x1000x24' sh -c '" + script + "'";
