@@ -79,7 +79,9 @@ protected:
         for (Scene* scene : SceneManager::LoadedScenes())
             for (GameObject* root : scene->Roots())
                 for (TextLocalize* t : root->GetComponentsInChildren<TextLocalize>(true))
-                    if (!t->key.empty()) EXPECT_TRUE(TextLocalization::Exists(t->key)) << t->key << " in " << scene->name();
+                    if (!t->key.empty()) {
+                        EXPECT_TRUE(TextLocalization::Exists(t->key)) << t->key << " in " << scene->name();
+                    }
     }
     HarnessDraw m_draw{harness, kWidth, kHeight};
 };
