@@ -184,8 +184,15 @@ void SpecialEventHandler::instantiateSpecialEventObject() {
                 throw std::runtime_error("levels bundle name refused: \"" + event.config.levelsBundleName + "\"");
         }
         SetEventSet(set);
+        // The first event's configuration is kept beside the set's, for a look at what ran last.
+        if (!set->specialEvents.empty()) {
+            SpecialEventScriptable::FILE_PATH = engine::Paths::PersistentData() / SpecialEventScriptable::FILE_NAME;
+            set->specialEvents.front().config.SaveData();
+        }
         set->loadLocalisations();
         checkAndResetSpecialEvents(true);
+        Info("set " + configSet.eventSetBundleName + " ready with " + std::to_string(set->specialEvents.size()) +
+             " events");
         for (const auto& callback : specialEventAssetInitilizeComplete)
             if (callback) callback();
     } catch (const std::exception& e) {
