@@ -257,7 +257,7 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     engine::LogCapture log;
     handler->initSpecialEvent(remote[SpecialEventHandler::REMOTE_KEY].get<std::string>());
     ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }, 200));
-    EXPECT_TRUE(EventIds({101}));
+    EXPECT_TRUE(EventIds({101, 102}));
     EXPECT_TRUE(Cached("se_set_1"));  // the packaged copy is kept in the data folder
     EXPECT_EQ(SpecialEventHandler::StoredVersion("se_set_1"), 1);
     ASSERT_TRUE(handler->getMegaReward().has_value());
@@ -274,9 +274,33 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     EXPECT_EQ(handler->getCoinMultiplier(5), 15.0f);
     EXPECT_FALSE(Cached("se_event101_levels"));  // a packaged levels bundle is read where it is
 
+    // The event with its own content: its tables, layers, lists, catalogue and bot looks.
+    handler->selectedSpecialEventId = 1;
+    ASSERT_TRUE(SpecialEventHandler::IsNewContentOrNewLevelsEvent());
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return handler->LevelsData() != nullptr; }, 200)) << handler->lastLevelsError;
+    EXPECT_EQ(handler->gettMaxLevels(), 4);
+    ASSERT_NE(handler->GetSourceTable(TableType::DressTable), nullptr);
+    EXPECT_FALSE(handler->GetSourceTable(TableType::DressTable)->empty());
+    EXPECT_EQ(handler->GetSourceTable(TableType::TopTable), nullptr);
+    ASSERT_NE(handler->getOutfitData(MyGame::Category::Dress), nullptr);
+    EXPECT_EQ(handler->GetTaggedItemsForLevel(1, MyGame::GameMode::SpecialEvents, "Hot"),
+              (std::vector<std::string>{"dress_2", "shoes_3"}));
+    EXPECT_EQ(handler->getEventName(2), "Own Look 3");
+    EXPECT_NE(handler->getAssetBundleLevelInfo(1), nullptr);
+    EXPECT_EQ(handler->GetHairPurchaseData(4, "currencyAmount"), (std::vector<std::string>{"0", "500"}));
+    for (int level = 0; level < handler->gettMaxLevels(); ++level) {
+        SCOPED_TRACE(level);
+        const bool opponent = handler->isMultiplayerGame(level);
+        // Every opponent level has a bot look in the event's own catalogue.
+        EXPECT_EQ(handler->LevelsData()->m_specialEventsContest.BestScoreList(level, 1).empty(), !opponent);
+        EXPECT_NE(handler->getOutfitFilterForCateogory(level, MyGame::Category::Dress), nullptr);
+    }
+    EXPECT_EQ(handler->EventTextKeys(0).first, "se_eventname_0");
+
     // The second sample set has ended.
     handler->initSpecialEvent(Config(2, "se_set_2", 1));
-    ASSERT_TRUE(StepUntil([&] { return EventIds({201}); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return EventIds({201, 202}); }, 200));
     ASSERT_NE(handler->getCurrentEventProgression(), nullptr);
     EXPECT_FALSE(handler->getCurrentEventProgression()->isCurrentEventRunning());
     for (const std::string& line : log.Lines())

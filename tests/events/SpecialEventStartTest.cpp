@@ -73,14 +73,15 @@ TEST_F(SpecialEventStart, FirstStartOnlineCachesTheSetAndAnOfflineStartReadsIt) 
     ASSERT_TRUE(progression.is_object()) << first.output;
     EXPECT_EQ(progression["eventSetID"], 1);
     EXPECT_EQ(progression["bundleName"], "se_set_1");
-    ASSERT_EQ(progression["eventSetsProgression"].size(), 1u);
+    ASSERT_EQ(progression["eventSetsProgression"].size(), 2u);
     EXPECT_EQ(progression["eventSetsProgression"][0]["eventID"], 101);
+    EXPECT_EQ(progression["eventSetsProgression"][1]["eventID"], 102);
 
     auto second = testing_support::RunGameBinaryCapture(
         {"--headless", "--frames", "120", "--data-dir", data.string(), "--offline", "--verbose"});
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_FALSE(SpecialEventErrorIn(second.output)) << second.output;
-    EXPECT_NE(second.output.find("set se_set_1 ready with 1 events"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("set se_set_1 ready with 2 events"), std::string::npos) << second.output;
     EXPECT_EQ(SavedSetProgression(data)["eventSetID"], 1);
 }
 
