@@ -373,13 +373,24 @@ void SpecialEventHandler::openSpecialEventsList() {
             NoInternetPrompt();
             return;
         }
-        const SpecialEventProgression* progression = getCurrentEventProgression();
-        if (progression && progression->hasUserEntered) {
-            ContentContext::gameMode = MyGame::GameMode::SpecialEvents;
-            LevelLoader::LoadLevel("specialEventsLists", "MainMenu");
-        } else if (instance) {
-            instance->EnterEvent(true);
+        SpecialEventProgression* progression = getCurrentEventProgression();
+        if (!progression) {
+            Error("the selected event has no progression; the list stays closed");
+            return;
         }
+        if (!progression->hasUserEntered) {
+            // Entering with the levels data already loaded would come straight back here:
+            // the entry is recorded now instead of going round again.
+            if (!LevelsData()) {
+                if (instance) instance->EnterEvent(true);
+                return;
+            }
+            progression->initStars(gettMaxLevels());
+            progression->hasUserEntered = true;
+            progression->save();
+        }
+        ContentContext::gameMode = MyGame::GameMode::SpecialEvents;
+        LevelLoader::LoadLevel("specialEventsLists", "MainMenu");
     } catch (const std::exception&) {
     }
 }

@@ -198,6 +198,29 @@ TEST_F(SpecialEventManager, EnteringFromTheCardDownloadsTheLevelsAndOpensTheList
     EXPECT_EQ(handler->levelsDataWebRequest, nullptr);
 }
 
+TEST_F(SpecialEventManager, OpeningTheListOfALoadedEventNotYetEnteredRecordsTheEntry) {
+    ServeSet("se_set_a", {5});
+    ServeLevels("se_levels_a");
+    handler->initSpecialEvent(Config(1, "se_set_a", 1));
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return handler->LevelsData() != nullptr; }));
+    SpecialEventProgression* progression = handler->getCurrentEventProgression();
+    ASSERT_NE(progression, nullptr);
+    progression->hasUserEntered = false;  // loaded, but (as after a reset) not entered
+    progression->currentStars.clear();
+    LevelLoader::CurrentScene.clear();
+    handler->EnterEvent(true);  // the card: goes straight to the list, once
+    EXPECT_TRUE(progression->hasUserEntered);
+    EXPECT_EQ(progression->currentStars.size(), 2u);
+    EXPECT_EQ(LevelLoader::CurrentScene, "specialEventsLists");
+    // Without a progression the list stays closed instead of going round.
+    QLNGameConstants::SpecialEventSetProgression().eventSetsProgression.clear();
+    LevelLoader::CurrentScene.clear();
+    handler->EnterEvent(true);
+    EXPECT_EQ(LevelLoader::CurrentScene, "");
+}
+
 TEST_F(SpecialEventManager, AStalledLevelsDownloadTimesOutOnTheFirstFramePastTwentySeconds) {
     ServeSet("se_set_a", {5});
     ServeLevels("se_levels_a");
