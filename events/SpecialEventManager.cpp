@@ -282,7 +282,8 @@ engine::Routine SpecialEventHandler::checkAndDownloadLevelsDataAssetBundle(bool 
     }
     if (!fromChapterSelect) co_return;
 
-    const std::string url = event->config.bundleUrl + name;
+    // An event without a base address of its own is fetched from where its set came from.
+    const std::string url = (event->config.bundleUrl.empty() ? AssetBundleBaseUrl : event->config.bundleUrl) + name;
     if (!UrlPolicy::IsAllowed(url)) {
         lastLevelsError = "levels bundle address refused: " + url;
         Error(lastLevelsError);

@@ -29,6 +29,8 @@
 #include "events/SpecialEventBundles.h"
 #include "events/SpecialEventHandler.h"
 #include "server/ContentServer.h"
+#include "server/SpecialEventRoutes.h"
+#include "engine/Web.h"
 #include "shell/LevelLoader.h"
 #include "support/TempDir.h"
 
@@ -81,8 +83,7 @@ protected:
                                 {"endTime", "-1"},
                                 {"levelsBundleName", levelsName},
                                 {"levelsBundleVersion", 1},
-                                {"specialEventType", 2},
-                                {"bundleUrl", server.BaseUrl() + "/se/"}}}});
+                                {"specialEventType", 2}}}});
         Serve(name, Build(name, {Text(special_event_bundles::kSetObject, json{{"specialEvents", events}}.dump())}));
     }
     void ServeLevels(const std::string& name) {
@@ -329,6 +330,32 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     for (const std::string& line : log.Lines())
         EXPECT_FALSE(line.find(engine::kErrorPrefix) != std::string::npos && line.find("SpecialEvent") != std::string::npos)
             << line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpecialEventRoutes, TheServerHandsOutTheSpecialEventBundlesOfAFolder) {
+    testing_support::TempDir folder, root;
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "se_set_1", "set bytes"));
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "festive_bms_a_bag_pack1", "an item bundle"));
+    server::ContentServer server{root.Path()};
+    EXPECT_EQ(server::AddSpecialEventRoutes(server, folder.Path()), std::vector<std::string>{"se_set_1"});
+    ASSERT_GT(server.Start(0), 0);
+    auto ok = engine::WebRequest::Get(server.BaseUrl() + server::kSpecialEventPath + "se_set_1");
+    auto missing = engine::WebRequest::Get(server.BaseUrl() + server::kSpecialEventPath + "festive_bms_a_bag_pack1");
+    ok->Send();
+    missing->Send();
+    for (int i = 0; i < 5000 && !(ok->IsDone() && missing->IsDone()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine::WebRequest::PollAll();
+    }
+    EXPECT_TRUE(ok->Succeeded());
+    EXPECT_EQ(ok->Body(), "set bytes");
+    EXPECT_FALSE(missing->Succeeded());
+    EXPECT_EQ(std::string(server::kSpecialEventPath), SpecialEventHandler::kContentServerPath);
+    server.Stop();
 }
 
 }  // namespace
