@@ -56,7 +56,7 @@ function(game_art)
   endif()
   # Special-event set and levels bundles: each folder under assets/SpecialEvents is one
   # bundle of text entries (and pictures), named like the folder.
-  file(GLOB seFolders LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/assets/SpecialEvents/*)
+  file(GLOB seFolders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/SpecialEvents/*)
   foreach(folder IN LISTS seFolders)
     if(NOT IS_DIRECTORY ${folder})
       continue()

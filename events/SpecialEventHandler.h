@@ -44,8 +44,8 @@ public:
 
     // ---- the manager: set configuration, set bundle, levels bundles ----
     // The set bundle's base address; a set configuration's non-empty "bundleUrl" replaces it.
-    static inline std::string AssetBundleBaseUrl =
-        "https://content.lookduel.example/content/pmk/Android/3_2/special_events/event1/test1/Android/";
+    static constexpr const char* kContentServerPath = "/content/pmk/Android/3_2/special_events/event1/test1/Android/";
+    static inline std::string AssetBundleBaseUrl = std::string("https://content.lookduel.example") + kContentServerPath;
     static inline bool isLoadedConfigration = false;
     static constexpr const char* REMOTE_KEY = "SpecialEvent_Config";
     static constexpr const char* kNoInternetMessage = "Please connect to the network and try again.";

@@ -184,8 +184,15 @@ void SpecialEventHandler::instantiateSpecialEventObject() {
                 throw std::runtime_error("levels bundle name refused: \"" + event.config.levelsBundleName + "\"");
         }
         SetEventSet(set);
+        // The first event's configuration is kept beside the set's, for a look at what ran last.
+        if (!set->specialEvents.empty()) {
+            SpecialEventScriptable::FILE_PATH = engine::Paths::PersistentData() / SpecialEventScriptable::FILE_NAME;
+            set->specialEvents.front().config.SaveData();
+        }
         set->loadLocalisations();
         checkAndResetSpecialEvents(true);
+        Info("set " + configSet.eventSetBundleName + " ready with " + std::to_string(set->specialEvents.size()) +
+             " events");
         for (const auto& callback : specialEventAssetInitilizeComplete)
             if (callback) callback();
     } catch (const std::exception& e) {
@@ -275,7 +282,8 @@ engine::Routine SpecialEventHandler::checkAndDownloadLevelsDataAssetBundle(bool 
     }
     if (!fromChapterSelect) co_return;
 
-    const std::string url = event->config.bundleUrl + name;
+    // An event without a base address of its own is fetched from where its set came from.
+    const std::string url = (event->config.bundleUrl.empty() ? AssetBundleBaseUrl : event->config.bundleUrl) + name;
     if (!UrlPolicy::IsAllowed(url)) {
         lastLevelsError = "levels bundle address refused: " + url;
         Error(lastLevelsError);
@@ -366,13 +374,24 @@ void SpecialEventHandler::openSpecialEventsList() {
             NoInternetPrompt();
             return;
         }
-        const SpecialEventProgression* progression = getCurrentEventProgression();
-        if (progression && progression->hasUserEntered) {
-            ContentContext::gameMode = MyGame::GameMode::SpecialEvents;
-            LevelLoader::LoadLevel("specialEventsLists", "MainMenu");
-        } else if (instance) {
-            instance->EnterEvent(true);
+        SpecialEventProgression* progression = getCurrentEventProgression();
+        if (!progression) {
+            Error("the selected event has no progression; the list stays closed");
+            return;
         }
+        if (!progression->hasUserEntered) {
+            // Entering with the levels data already loaded would come straight back here:
+            // the entry is recorded now instead of going round again.
+            if (!LevelsData()) {
+                if (instance) instance->EnterEvent(true);
+                return;
+            }
+            progression->initStars(gettMaxLevels());
+            progression->hasUserEntered = true;
+            progression->save();
+        }
+        ContentContext::gameMode = MyGame::GameMode::SpecialEvents;
+        LevelLoader::LoadLevel("specialEventsLists", "MainMenu");
     } catch (const std::exception&) {
     }
 }

@@ -30,6 +30,23 @@ struct SpecialEventProgression {
     bool useNewEventHeadersAndTitles = false;
     std::string bundleName;
 
+    int EventId() const { return eventID; }
+    int64_t EventEndTime() const { return eventEndTime; }
+    SPECIAL_EVENT_TYPE SpecialEventType() const { return specialEventType; }
+    bool UseNewEventHeadersAndTitles() const { return useNewEventHeadersAndTitles; }
+    const std::vector<std::string>& DressesUnlocked() const { return dressesUnlocked; }
+    // Read and write; every write saves the player state.
+    int LevelsPlayed() const { return levelsPlayed; }
+    void LevelsPlayed(int value) { levelsPlayed = value; save(); }
+    int TotalLevelsPlayed() const { return totalLevelPlayed; }
+    void TotalLevelsPlayed(int value) { totalLevelPlayed = value; save(); }
+    int LastLevelsPlayed() const { return lastLevelPlayed; }
+    void LastLevelsPlayed(int value) { lastLevelPlayed = value; save(); }
+    bool HasUserEnteredEvent() const { return hasUserEntered; }
+    void HasUserEnteredEvent(bool value) { hasUserEntered = value; save(); }
+    bool EndPopupShown() const { return endPopupShown; }
+    void EndPopupShown(bool value) { endPopupShown = value; save(); }
+
     // Takes the event's identity from its configuration; does not save.
     void initProgression(int eventId, int64_t endTime, SPECIAL_EVENT_TYPE type, bool newHeadersAndTitles,
                          const std::string& levelsBundleName);
@@ -77,6 +94,14 @@ struct SpecialEventSetProgression {
     std::vector<SpecialEventProgression> eventSetsProgression;
     bool unlockPopUpShown = false;
     bool endPopupShown = false;
+
+    int EventSetID() const { return eventSetID; }
+    const std::vector<SpecialEventProgression>& EventSetsProgression() const { return eventSetsProgression; }
+    // Read and write; every write saves the player state.
+    bool HelpShown() const { return helpShown; }
+    void HelpShown(bool value) { helpShown = value; save(); }
+    bool EndPopupShown() const { return endPopupShown; }
+    void EndPopupShown(bool value) { endPopupShown = value; save(); }
 
     // The first record of that event; nullptr for an unknown id.
     SpecialEventProgression* getEventProgression(int eventId);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "server/BundleRoutes.h"
+#include "server/SpecialEventRoutes.h"
 #include "server/ContentServer.h"
 #include "server/TimeFeed.h"
 
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
                 if (n.is_string()) names.push_back(n.get<std::string>());
         const auto served = server::AddBundleRoutes(contentServer, bundles, names, text);
         std::cout << "serving " << served.size() << " bundles under " << server::kBundlePath << std::endl;
+        const auto events = server::AddSpecialEventRoutes(contentServer, bundles);
+        std::cout << "serving " << events.size() << " special-event bundles under " << server::kSpecialEventPath
+                  << std::endl;
     }
     if (contentServer.Start(port) < 0) return 1;
     if (!portFile.empty() && !WritePortFile(portFile, contentServer.Port())) {

@@ -35,6 +35,7 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
         DateMaster::configuredWorldClockUrl = *options.contentServerUrl + kWorldClockPath;
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = *options.contentServerUrl + kBundlePath;
         AssetBundleAPIBehaviour::baseUrlFromCommandLine = true;
+        SpecialEventHandler::AssetBundleBaseUrl = *options.contentServerUrl + SpecialEventHandler::kContentServerPath;
         NetworkStatus::SetLoopbackContentServer(NetworkStatus::IsLoopbackUrl(*options.contentServerUrl));
     }
     if (options.remoteConfigUrl) remote = *options.remoteConfigUrl;

@@ -29,6 +29,8 @@
 #include "events/SpecialEventBundles.h"
 #include "events/SpecialEventHandler.h"
 #include "server/ContentServer.h"
+#include "server/SpecialEventRoutes.h"
+#include "engine/Web.h"
 #include "shell/LevelLoader.h"
 #include "support/TempDir.h"
 
@@ -81,8 +83,7 @@ protected:
                                 {"endTime", "-1"},
                                 {"levelsBundleName", levelsName},
                                 {"levelsBundleVersion", 1},
-                                {"specialEventType", 2},
-                                {"bundleUrl", server.BaseUrl() + "/se/"}}}});
+                                {"specialEventType", 2}}}});
         Serve(name, Build(name, {Text(special_event_bundles::kSetObject, json{{"specialEvents", events}}.dump())}));
     }
     void ServeLevels(const std::string& name) {
@@ -198,6 +199,29 @@ TEST_F(SpecialEventManager, EnteringFromTheCardDownloadsTheLevelsAndOpensTheList
     EXPECT_EQ(handler->levelsDataWebRequest, nullptr);
 }
 
+TEST_F(SpecialEventManager, OpeningTheListOfALoadedEventNotYetEnteredRecordsTheEntry) {
+    ServeSet("se_set_a", {5});
+    ServeLevels("se_levels_a");
+    handler->initSpecialEvent(Config(1, "se_set_a", 1));
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return handler->LevelsData() != nullptr; }));
+    SpecialEventProgression* progression = handler->getCurrentEventProgression();
+    ASSERT_NE(progression, nullptr);
+    progression->hasUserEntered = false;  // loaded, but (as after a reset) not entered
+    progression->currentStars.clear();
+    LevelLoader::CurrentScene.clear();
+    handler->EnterEvent(true);  // the card: goes straight to the list, once
+    EXPECT_TRUE(progression->hasUserEntered);
+    EXPECT_EQ(progression->currentStars.size(), 2u);
+    EXPECT_EQ(LevelLoader::CurrentScene, "specialEventsLists");
+    // Without a progression the list stays closed instead of going round.
+    QLNGameConstants::SpecialEventSetProgression().eventSetsProgression.clear();
+    LevelLoader::CurrentScene.clear();
+    handler->EnterEvent(true);
+    EXPECT_EQ(LevelLoader::CurrentScene, "");
+}
+
 TEST_F(SpecialEventManager, AStalledLevelsDownloadTimesOutOnTheFirstFramePastTwentySeconds) {
     ServeSet("se_set_a", {5});
     ServeLevels("se_levels_a");
@@ -257,7 +281,7 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     engine::LogCapture log;
     handler->initSpecialEvent(remote[SpecialEventHandler::REMOTE_KEY].get<std::string>());
     ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }, 200));
-    EXPECT_TRUE(EventIds({101}));
+    EXPECT_TRUE(EventIds({101, 102}));
     EXPECT_TRUE(Cached("se_set_1"));  // the packaged copy is kept in the data folder
     EXPECT_EQ(SpecialEventHandler::StoredVersion("se_set_1"), 1);
     ASSERT_TRUE(handler->getMegaReward().has_value());
@@ -274,14 +298,64 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     EXPECT_EQ(handler->getCoinMultiplier(5), 15.0f);
     EXPECT_FALSE(Cached("se_event101_levels"));  // a packaged levels bundle is read where it is
 
+    // The event with its own content: its tables, layers, lists, catalogue and bot looks.
+    handler->selectedSpecialEventId = 1;
+    ASSERT_TRUE(SpecialEventHandler::IsNewContentOrNewLevelsEvent());
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return handler->LevelsData() != nullptr; }, 200)) << handler->lastLevelsError;
+    EXPECT_EQ(handler->gettMaxLevels(), 4);
+    ASSERT_NE(handler->GetSourceTable(TableType::DressTable), nullptr);
+    EXPECT_FALSE(handler->GetSourceTable(TableType::DressTable)->empty());
+    EXPECT_EQ(handler->GetSourceTable(TableType::TopTable), nullptr);
+    ASSERT_NE(handler->getOutfitData(MyGame::Category::Dress), nullptr);
+    EXPECT_EQ(handler->GetTaggedItemsForLevel(1, MyGame::GameMode::SpecialEvents, "Hot"),
+              (std::vector<std::string>{"dress_2", "shoes_3"}));
+    EXPECT_EQ(handler->getEventName(2), "Own Look 3");
+    EXPECT_NE(handler->getAssetBundleLevelInfo(1), nullptr);
+    EXPECT_EQ(handler->GetHairPurchaseData(4, "currencyAmount"), (std::vector<std::string>{"0", "500"}));
+    for (int level = 0; level < handler->gettMaxLevels(); ++level) {
+        SCOPED_TRACE(level);
+        const bool opponent = handler->isMultiplayerGame(level);
+        // Every opponent level has a bot look in the event's own catalogue.
+        EXPECT_EQ(handler->LevelsData()->m_specialEventsContest.BestScoreList(level, 1).empty(), !opponent);
+        EXPECT_NE(handler->getOutfitFilterForCateogory(level, MyGame::Category::Dress), nullptr);
+    }
+    EXPECT_EQ(handler->EventTextKeys(0).first, "se_eventname_0");
+
     // The second sample set has ended.
     handler->initSpecialEvent(Config(2, "se_set_2", 1));
-    ASSERT_TRUE(StepUntil([&] { return EventIds({201}); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return EventIds({201, 202}); }, 200));
     ASSERT_NE(handler->getCurrentEventProgression(), nullptr);
     EXPECT_FALSE(handler->getCurrentEventProgression()->isCurrentEventRunning());
     for (const std::string& line : log.Lines())
         EXPECT_FALSE(line.find(engine::kErrorPrefix) != std::string::npos && line.find("SpecialEvent") != std::string::npos)
             << line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpecialEventRoutes, TheServerHandsOutTheSpecialEventBundlesOfAFolder) {
+    testing_support::TempDir folder, root;
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "se_set_1", "set bytes"));
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "festive_bms_a_bag_pack1", "an item bundle"));
+    server::ContentServer server{root.Path()};
+    EXPECT_EQ(server::AddSpecialEventRoutes(server, folder.Path()), std::vector<std::string>{"se_set_1"});
+    ASSERT_GT(server.Start(0), 0);
+    auto ok = engine::WebRequest::Get(server.BaseUrl() + server::kSpecialEventPath + "se_set_1");
+    auto missing = engine::WebRequest::Get(server.BaseUrl() + server::kSpecialEventPath + "festive_bms_a_bag_pack1");
+    ok->Send();
+    missing->Send();
+    for (int i = 0; i < 5000 && !(ok->IsDone() && missing->IsDone()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine::WebRequest::PollAll();
+    }
+    EXPECT_TRUE(ok->Succeeded());
+    EXPECT_EQ(ok->Body(), "set bytes");
+    EXPECT_FALSE(missing->Succeeded());
+    EXPECT_EQ(std::string(server::kSpecialEventPath), SpecialEventHandler::kContentServerPath);
+    server.Stop();
 }
 
 }  // namespace

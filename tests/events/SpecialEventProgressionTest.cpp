@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -93,6 +95,33 @@ TEST_F(SpecialEventProgressionTest, ClaimsAndDressesAreRecordedOnceAndSaved) {
     EXPECT_TRUE(Saved());
     EXPECT_TRUE(record.isDressUnlocked("dress_4"));
     EXPECT_FALSE(record.isDressUnlocked("dress_40"));
+}
+
+TEST_F(SpecialEventProgressionTest, PropertyWritesSaveAtOnce) {
+    SpecialEventProgression record;
+    SpecialEventSetProgression set;
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"LevelsPlayed", [&] { record.LevelsPlayed(2); }},
+        {"TotalLevelsPlayed", [&] { record.TotalLevelsPlayed(5); }},
+        {"LastLevelsPlayed", [&] { record.LastLevelsPlayed(3); }},
+        {"HasUserEnteredEvent", [&] { record.HasUserEnteredEvent(true); }},
+        {"EndPopupShown", [&] { record.EndPopupShown(true); }},
+        {"SetHelpShown", [&] { set.HelpShown(true); }},
+        {"SetEndPopupShown", [&] { set.EndPopupShown(true); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        write();
+        EXPECT_TRUE(Saved());
+    }
+    EXPECT_EQ(record.levelsPlayed, 2);
+    EXPECT_EQ(record.totalLevelPlayed, 5);
+    EXPECT_EQ(record.LastLevelsPlayed(), 3);
+    EXPECT_TRUE(record.hasUserEntered);
+    EXPECT_TRUE(record.endPopupShown);
+    EXPECT_TRUE(set.helpShown);
+    EXPECT_TRUE(set.endPopupShown);
 }
 
 TEST_F(SpecialEventProgressionTest, SetRecordFindsEventsByIdAndSumsPlays) {
