@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "ui/TextLocalization.h"
 #include "events/LevelInfoPanel.h"
 
 using MyGame::Category;
@@ -87,8 +88,10 @@ protected:
 
 TEST_F(LevelInfoPanelTest, TheBriefShowsTheLevelAndTheMandatoryCategoriesOfTheEvent) {
     panel->SetEventDetails();
-    EXPECT_EQ(panel->txtEventName->text, "Party Look 5");  // no translation: the catalogue's words
-    EXPECT_EQ(panel->txtDetails->text, "Dress the model for a party.");
+    // The event's name and description come from the event texts, in the player's language.
+    EXPECT_EQ(panel->txtEventName->text, TextLocalization::GetText("eventname_4"));
+    EXPECT_EQ(panel->txtDetails->text, TextLocalization::GetText("eventdescription_4"));
+    EXPECT_EQ(panel->txtEventName->text, "Wedding Look 5");
     EXPECT_EQ(panel->m_currentLevelNumber->text, "07");
     EXPECT_EQ(panel->m_TagText->text, "Party");
     EXPECT_EQ(datas->eventName, "Party Look 5");
