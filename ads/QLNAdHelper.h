@@ -27,5 +27,15 @@ public:
     // Without a video (and with openNoVideoPanel) the no-video search opens.
     static void ShowRewardedVideo(const std::string& placement, bool openNoVideoPanel);
     void DestroyBanners() { bannersDestroyed = true; }
+    // Shows or hides the banner (here: remembered for tests).
+    static inline bool bannerShown = false;
+    static void ToggleBanner(bool show) { bannerShown = show; }
+    // Asks for an interstitial at that placement (here: recorded; the close action runs at once).
+    static inline std::vector<std::string> interstitialPlacements;
+    static void CheckForInterstitial(const std::string& placement, const std::string& /*button*/, int /*rewardIndex*/,
+                                     const std::function<void()>& onClose) {
+        interstitialPlacements.push_back(placement);
+        if (onClose) onClose();
+    }
     bool bannersDestroyed = false;
 };

@@ -11,6 +11,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "shell/DataLayerBootstrap.h"
+#include "services/PrivacyPolicyScript.h"
+#include "shell/MainMenuScene.h"
 #include "shell/SettingsScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
@@ -63,6 +65,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
         {Strings::SCENE_SETTINGS, BuildSettingsScene},
+        {Strings::SCENE_MAIN_MENU, BuildMainMenuScene},
+        {Strings::SCENE_CONSENT, BuildConsentPopupScene},
     };
     return built;
 }

@@ -50,6 +50,7 @@ public:
     bool doOpenVoting = false;
     bool doOpenStyleEvent = false;
     bool doOpenStyleDiary = false;
+    bool doEnterSpecialEvent = false;
     bool fromIngame = false;
     // Which hub entry the next main menu opens (1 style diary, 2 style events, 3 voting, 4 winners).
     int MainMenuScreenNum = 0;

@@ -9,6 +9,8 @@
 class LevelInfoPopup {
 public:
     static inline LevelInfoPopup* Instance = nullptr;
+    // The level being started is a replay (its follow-up prompts are skipped).
+    static inline bool isReplayed = false;
 
     // Creates the popup when none exists, shows the tip with the close action, and runs
     // the follow-up prompts unless the level is a replay.

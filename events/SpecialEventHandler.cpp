@@ -1,5 +1,6 @@
 #include "events/SpecialEventHandler.h"
 
+#include "core/QLNGameConstants.h"
 #include "core/QLNUtility.h"
 
 std::optional<LockedItemCategory> SpecialEventHandler::GetItemCost(MyGame::Category category,
@@ -48,4 +49,9 @@ MyGame::SubCategory SpecialEventHandler::getSubCategory(int level) const {
 
 bool SpecialEventHandler::isMultiplayerGame(int level) const {
     return level >= 0 && static_cast<size_t>(level) < multiplayerLevels.size() && multiplayerLevels[static_cast<size_t>(level)];
+}
+
+SpecialEventProgression* SpecialEventHandler::getFirstEventProgression() const {
+    if (!firstEventId) return nullptr;
+    return QLNGameConstants::SpecialEventSetProgression().getEventProgression(*firstEventId);
 }

@@ -3,6 +3,7 @@
 // own tables. A small stand-in until the special events are built; every answer is
 // "nothing" unless a caller (or a test) fills the fields.
 #include <cstdint>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@
 #include "core/LockedItemCurrency.h"
 #include "core/OutfitDatas.h"
 #include "core/Table.h"
+#include "engine/Math.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine { class Sprite; }
+struct SpecialEventProgression;
 
 class SpecialEventHandler {
 public:
@@ -66,4 +72,27 @@ public:
     std::vector<MyGame::SubCategory> levelThemes;                // per level
     std::vector<bool> multiplayerLevels;                         // per level
     std::vector<AssetBundleLevelInfo::AssetBundleLevelInfoData> levelBundleInfo;
+
+    // --- What the hub's special-event tile asks ---
+    // Raised when the special-event assets have initialised / the banners have downloaded.
+    static inline engine::UiEvent<> specialEventAssetInitilizeComplete;
+    static inline engine::UiEvent<> onDownloadedSpecialEventBanners;
+    bool isLoadedConfigration = false;
+    // The configured event id of the set's first event; nothing without a set.
+    std::optional<int> getFirstSpeciEventFromSet() const { return firstEventId; }
+    // The player's progression of the set's first event; nullptr when there is none.
+    SpecialEventProgression* getFirstEventProgression() const;
+    // Levels (style diary and style events together) that unlock special events.
+    int getSpecialEventUnlockLevel() const { return specialEventUnlockLevel; }
+    // Pictures and placement of event index; null pictures when not (yet) available.
+    std::shared_ptr<engine::Sprite> getSpecialEventBanner(int /*index*/) const { return banner; }
+    std::shared_ptr<engine::Sprite> getNextSpecialEventBanner(int /*index*/) const { return nextBanner; }
+    std::shared_ptr<engine::Sprite> getSpecialEventModel(int /*index*/) const { return model; }
+    engine::Vec2 getSpecialEventModelPos(int /*index*/) const { return modelPos; }
+    engine::Vec2 getSpecialEventModelScale(int /*index*/) const { return modelScale; }
+
+    std::optional<int> firstEventId;
+    int specialEventUnlockLevel = 5;
+    std::shared_ptr<engine::Sprite> banner, nextBanner, model;
+    engine::Vec2 modelPos{0, 0}, modelScale{1, 1};
 };
