@@ -69,6 +69,7 @@ void PrivacyPolicyScript::ShowPopup() {
         RemovePrivacyPopup();
         return;
     }
+    engine::Log::Info(std::string(kTag) + kAskingLog);
     QLNFireBaseEvents::GDPR_Popup("gdpr_popup_shown", "shown");
     if (qlnPrivacyPopup) qlnPrivacyPopup->SetActive(true);
     if (privacyContentAndroid) privacyContentAndroid->SetActive(true);
@@ -105,6 +106,8 @@ void PrivacyPolicyScript::closePrivacyPopup() {
 }
 
 void PrivacyPolicyScript::RequestPermission() {
+    // After the routing the popup is closing: hiding it would stop that and keep the scene.
+    if (isAlreadyTriggered) return;
     if (qlnPrivacyPopup) qlnPrivacyPopup->SetActive(false);
     ShowNativePermissionPopup();
 }
@@ -145,7 +148,8 @@ void PrivacyPolicyScript::RemovePrivacyPopup() {
 
 void PrivacyPolicyScript::ClosePopup() {
     auto* transition = privacyContentAndroid ? privacyContentAndroid->GetComponent<PopupTransaction>() : nullptr;
-    if (!transition || !privacyContentAndroid->ActiveInHierarchy()) {
+    // A transition still opening would ignore the request: then the scene goes at once.
+    if (!transition || !privacyContentAndroid->ActiveInHierarchy() || transition->m_isScaling) {
         LevelLoader::UnloadAdditive(Strings::SCENE_CONSENT);
         return;
     }

@@ -18,6 +18,8 @@ class PrivacyPolicyScript : public engine::Component {
 public:
     static constexpr const char* kTag = "[PrivacyPolicyScript:] ";
     static inline PrivacyPolicyScript* instance = nullptr;
+    // Logged when the popup is shown.
+    static constexpr const char* kAskingLog = "asking for consent";
 
     engine::GameObject *qlnPrivacyPopup = nullptr, *privacyContentAndroid = nullptr, *privacyContentIOS = nullptr,
                        *PermissionBlackPatch = nullptr;

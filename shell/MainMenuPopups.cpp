@@ -180,6 +180,12 @@ void MainMenuScript::ShowWelcomePopup() {
                 QLNPlayerState::DiamondEarnedOverall(QLNPlayerState::DiamondEarnedOverall() + r.Amount);
             }
         }
+        // The header shows the balance before the reward until the pieces have flown.
+        if (m_headerCoinHandler) {
+            HeaderText(m_headerCoinHandler->CoinValueText(), std::max(0, QLNPlayerState::CoinBalance() - C::InGameCoin()));
+            HeaderText(m_headerCoinHandler->DiamondValueText(),
+                       std::max(0, QLNPlayerState::DiamondBalance() - C::InGameDiamond()));
+        }
         engine::Prefs::SetInt(kWelcomeBackMigratedKey, 1);
         engine::Prefs::Save();
         GameDataManager::SavePlayerData();

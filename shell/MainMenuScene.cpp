@@ -20,17 +20,19 @@
 namespace {
 
 // Layout, in reference-canvas units.
-constexpr ui::Rect kModes{0, 900, 1080, 820};               // the two mode buttons' column
+constexpr ui::Rect kModes{0, 1000, 1080, 820};              // the two mode buttons' column
 constexpr float kModeW = 920, kModeH = 300;
 constexpr ui::Rect kModePicture{20, 20, 420, 260}, kModeText{460, 110, 430, 120};
 constexpr ui::Rect kModeLock{780, 20, 110, 110}, kModeUnlock{780, 20, 110, 110};
-constexpr ui::Rect kTile{80, 330, 920, 540};
-constexpr ui::Rect kTileBg{20, 20, 880, 500}, kTileModel{620, 30, 260, 480};
-constexpr ui::Rect kTileCaption{40, 440, 560, 70}, kTileTitle{40, 360, 560, 80};
-constexpr ui::Rect kTimerBox{40, 260, 360, 80}, kTimerText{10, 5, 340, 70};
-constexpr ui::Rect kTilePlay{40, 60, 380, 120};
-constexpr ui::Rect kTileLock{0, 0, 920, 540}, kTileLockIcon{60, 250, 120, 120}, kTileLockText{190, 200, 500, 220};
-constexpr ui::Rect kTileNext{0, 0, 920, 540}, kTileNextText{60, 180, 800, 180};
+constexpr ui::Rect kTile{80, 300, 920, 650};
+constexpr ui::Rect kTileBg{20, 20, 880, 610}, kTileModel{620, 30, 260, 440};
+constexpr ui::Rect kTileStrip{20, 470, 880, 160};
+constexpr ui::Rect kTileCaption{30, 95, 540, 55}, kTileTitle{30, 10, 560, 85};
+constexpr ui::Rect kTimerBox{590, 40, 280, 80}, kTimerText{10, 5, 260, 70};
+constexpr ui::Rect kTilePlay{40, 50, 380, 120};
+constexpr ui::Rect kTileLock{20, 20, 880, 450}, kTileLockIcon{380, 240, 120, 120}, kTileLockText{60, 60, 760, 170};
+constexpr ui::Rect kTileNext{20, 20, 880, 450}, kTileNextText{60, 140, 760, 180};
+constexpr engine::Color kShade{0.15f, 0.08f, 0.12f, 0.55f}, kLightShade{0.15f, 0.08f, 0.12f, 0.35f};
 constexpr ui::Rect kBar{0, 40, 1080, 220};
 constexpr float kBarButton = 170, kBarFirstX = 70, kBarStep = 195, kBarY = 25;
 constexpr ui::Rect kUpsellHolder{0, 0, 1080, 1760};
@@ -102,12 +104,15 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     hub.specialEventBg = &bg;
     auto& model = ui::Place(tile, "Model", kTileModel).AddComponent<engine::Image>();
     model.preserveAspect = true;
+    model.gameObject().SetActive(false);   // until an event brings its model picture
     hub.specialEventModel = &model;
-    ui::TextLook caption{50, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
-    hub.m_specialEventTitleText = &ui::Label(tile, "Caption", kTileCaption, "hub_special_events", caption);
+    engine::GameObject& strip = ui::Place(tile, "TitleStrip", kTileStrip);
+    strip.AddComponent<engine::Image>().color = kLightShade;
+    ui::TextLook caption{44, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
+    hub.m_specialEventTitleText = &ui::Label(strip, "Caption", kTileCaption, "hub_special_events", caption);
     ui::TextLook title{64, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
-    hub.m_specialEventActualTitleText = &ui::Label(tile, "Title", kTileTitle, "hub_special_events", title);
-    engine::GameObject& timer = ui::SlicedPanel(tile, "TimerBox", kTimerBox, "toast");
+    hub.m_specialEventActualTitleText = &ui::Label(strip, "Title", kTileTitle, "hub_special_events", title);
+    engine::GameObject& timer = ui::SlicedPanel(strip, "TimerBox", kTimerBox, "toast");
     hub.m_specialEventTimerText = &ui::Text(timer, "Timer", kTimerText, "", {44, ui::colors::kWhite});
     auto& play = ui::TextButton(tile, "PlayNow", kTilePlay, "popup_play_now", "button_green");
     hub.playNowButtonSpecialEvent = &play.gameObject();
@@ -118,13 +123,13 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     OnClick(play, [h] { h->onClickSpecialEvent(); });
 
     engine::GameObject& lock = ui::Place(tile, "Locked", kTileLock);
-    lock.AddComponent<engine::Image>().color = {0.15f, 0.08f, 0.12f, 0.55f};
+    lock.AddComponent<engine::Image>().color = kShade;
     ui::Icon(lock, "Icon", kTileLockIcon, "icon_lock");
     hub.specialEventunlocksAt = &ui::Text(lock, "UnlocksAt", kTileLockText, "", {52, ui::colors::kWhite});
     lock.SetActive(false);
     hub.lockedSpecialEvent = &lock;
     engine::GameObject& next = ui::Place(tile, "NextEvent", kTileNext);
-    next.AddComponent<engine::Image>().color = {0.15f, 0.08f, 0.12f, 0.35f};
+    next.AddComponent<engine::Image>().color = kLightShade;
     ui::Label(next, "Text", kTileNextText, "hub_next_event", {60, ui::colors::kWhite});
     next.SetActive(false);
     hub.nextSpecialEvent = &next;

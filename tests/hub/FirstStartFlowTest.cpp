@@ -1,0 +1,117 @@
+// The game binary from a fresh data folder, as a player meets it: the preloader, the intro,
+// the hub with the consent popup, and after agreeing the style diary. A second start shows
+// no consent popup, and a player still in the first-time flow goes into the style diary
+// again. Each screen is captured headless and compared with the reference beside this
+// file (LOOKDUEL_WRITE_REFERENCES=1 writes them afresh). Agreeing is a real click in a
+// window under Xvfb; there the consent popup also holds the back key.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/render/PixelImage.h"
+#include "support/GameBinary.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::GameBinary;
+using testing_support::GameRun;
+
+constexpr int kChannelTolerance = 40;
+constexpr long kMaxDifferingPixels = 2500;   // of 518,400
+
+bool Have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A headless run of frames frames on data, its last frame written to shot.
+GameRun Headless(const std::filesystem::path& data, long frames, const std::filesystem::path& shot) {
+    return testing_support::RunGameBinaryCapture({"--headless", "--fixed-step", "--verbose", "--frames",
+                                                  std::to_string(frames), "--data-dir", data.string(),
+                                                  "--screenshot", shot.string()});
+}
+
+void CheckAgainstReference(const std::filesystem::path& shot, const std::string& name) {
+    auto got = engine::LoadPng(shot);
+    ASSERT_TRUE(got) << shot;
+    const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
+    if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(shot, file, std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    auto want = engine::LoadPng(file);
+    ASSERT_TRUE(want) << file;
+    const engine::ImageDiff d = engine::CompareImages(*got, *want, kChannelTolerance);
+    EXPECT_TRUE(d.sameSize) << name;
+    EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name;
+}
+
+// Frames (fixed step, 60 a second) at which each screen is up on a fresh start.
+constexpr long kPreloaderFrames = 2, kIntroFrames = 60, kHubFrames = 520;
+
+TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
+    ASSERT_TRUE(std::filesystem::exists(GameBinary())) << GameBinary();
+    testing_support::TempDir dir;
+    struct Step { long frames; const char* name; const char* scene; };
+    for (const Step s : {Step{kPreloaderFrames, "first_start_preloader", "Preloader"},
+                         Step{kIntroFrames, "first_start_intro", "Intro"},
+                         Step{kHubFrames, "first_start_hub_consent", "ConsentPopup"}}) {
+        SCOPED_TRACE(s.name);
+        const auto data = dir.Path() / s.name;
+        const auto shot = dir.Path() / (std::string(s.name) + ".png");
+        const GameRun r = Headless(data, s.frames, shot);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("QLN_ERROR"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string("[LevelLoader:] Loaded Scene ") + s.scene + "\n"), std::string::npos)
+            << r.output;
+        CheckAgainstReference(shot, s.name);
+    }
+
+    if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    // In a window: wait for the consent popup, press Escape (held), then click "I agree".
+    const auto data = dir.Path() / "played";
+    const std::string out = (dir.Path() / "out.txt").string();
+    // The agree button's centre in the 540 x 960 window (half the reference canvas).
+    const std::string script = "w() { n=0; until grep -q \"$1\" " + out +
+                               "; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; }\n" +
+                               GameBinary().string() + " --verbose --frames 100000 --data-dir " + data.string() +
+                               " > " + out + " 2>&1 &\n"
+                               "pid=$!\n"
+                               "wid=$(xdotool search --sync --pid $pid | head -1)\n"
+                               "w 'asking for consent' && sleep 1 && xdotool windowfocus --sync $wid && "
+                               "xdotool key Escape && sleep 0.5 && "
+                               "xdotool mousemove --window $wid 270 677 click 1 && "
+                               "w 'Loaded Scene OfflineEventsLists'\n"
+                               "rc=$?\nsleep 0.5\nkill $pid\nwait $pid\nexit $rc\n";
+    const auto scriptFile = dir.Path() / "agree.sh";
+    std::ofstream(scriptFile) << script;
+    const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
+                            "xvfb-run -a -s '-screen 0 800x1000x24' sh " + scriptFile.string();
+    const int rc = std::system(cmd.c_str());
+    const std::string text = ReadFile(out);
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << text;
+    EXPECT_NE(text.find("consent: swallowed"), std::string::npos) << text;
+    EXPECT_NE(text.find("Unloaded Scene ConsentPopup"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Loaded Scene Intro", text.find("consent: swallowed")), std::string::npos) << text;
+
+    // A second start: no consent popup, and a first-time player goes into the style diary again.
+    const auto shot = dir.Path() / "second_start.png";
+    const GameRun second = Headless(data, kHubFrames, shot);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("asking for consent"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("[LevelLoader:] Loaded Scene OfflineEventsLists\n"), std::string::npos)
+        << second.output;
+    CheckAgainstReference(shot, "second_start_style_diary");
+}
+
+}  // namespace
