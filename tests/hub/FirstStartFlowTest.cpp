@@ -3,7 +3,8 @@
 // no consent popup, and a player still in the first-time flow goes into the style diary
 // again. Each screen is captured headless and compared with the reference beside this
 // file (LOOKDUEL_WRITE_REFERENCES=1 writes them afresh). Agreeing is a real click in a
-// window under Xvfb; there the consent popup also holds the back key.
+// window under Xvfb; there the consent popup also holds the back key, and on the bare hub
+// (consent given, back from the style diary) the back key loads the intro.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -82,8 +83,9 @@ TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
     const auto data = dir.Path() / "played";
     const std::string out = (dir.Path() / "out.txt").string();
     // The agree button's centre in the 540 x 960 window (half the reference canvas).
-    const std::string script = "w() { n=0; until grep -q \"$1\" " + out +
-                               "; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; }\n" +
+    // w TEXT [N]: waits (bounded) until the log holds TEXT at least N times.
+    const std::string script = "w() { n=0; until [ $(grep -c \"$1\" " + out +
+                               ") -ge ${2:-1} ]; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; }\n" +
                                GameBinary().string() + " --verbose --frames 100000 --data-dir " + data.string() +
                                " > " + out + " 2>&1 &\n"
                                "pid=$!\n"
@@ -91,7 +93,10 @@ TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
                                "w 'asking for consent' && sleep 1 && xdotool windowfocus --sync $wid && "
                                "xdotool key Escape && sleep 0.5 && "
                                "xdotool mousemove --window $wid 270 677 click 1 && "
-                               "w 'Loaded Scene OfflineEventsLists'\n"
+                               "w 'Loaded Scene OfflineEventsLists' && sleep 1 && "
+                               // Back from the style diary to the bare hub, and back again: the intro.
+                               "xdotool key Escape && w 'Loaded Scene MainMenu' 2 && sleep 1.5 && "
+                               "xdotool key Escape && w 'Loaded Scene Intro' 2\n"
                                "rc=$?\nsleep 0.5\nkill $pid\nwait $pid\nexit $rc\n";
     const auto scriptFile = dir.Path() / "agree.sh";
     std::ofstream(scriptFile) << script;
@@ -102,7 +107,10 @@ TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << text;
     EXPECT_NE(text.find("consent: swallowed"), std::string::npos) << text;
     EXPECT_NE(text.find("Unloaded Scene ConsentPopup"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Loaded Scene Intro", text.find("consent: swallowed")), std::string::npos) << text;
+    // The held key loaded nothing: the intro came back only from the bare hub.
+    const size_t held = text.find("consent: swallowed");
+    EXPECT_LT(held, text.find("Loaded Scene OfflineEventsLists")) << text;
+    EXPECT_LT(text.find("hub: back", held), text.find("Loaded Scene Intro", held)) << text;
 
     // A second start: no consent popup, and a first-time player goes into the style diary again.
     const auto shot = dir.Path() / "second_start.png";
