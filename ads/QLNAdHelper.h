@@ -26,10 +26,10 @@ public:
     // then given back as the player set it (never switched on for a player who muted it).
     // Without a video (and with openNoVideoPanel) the no-video search opens.
     static void ShowRewardedVideo(const std::string& placement, bool openNoVideoPanel);
-    void DestroyBanners() { bannersDestroyed = true; }
-    // Shows or hides the banner (here: remembered for tests).
-    static inline bool bannerShown = false;
+    // Shows or hides the banner (the stand-in only remembers which).
     static void ToggleBanner(bool show) { bannerShown = show; }
+    static inline bool bannerShown = true;
+    void DestroyBanners() { bannersDestroyed = true; }
     // Asks for an interstitial at that placement (here: recorded; the close action runs at once).
     static inline std::vector<std::string> interstitialPlacements;
     static void CheckForInterstitial(const std::string& placement, const std::string& /*button*/, int /*rewardIndex*/,

@@ -78,13 +78,19 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     // Run flags of the hub's greeting popups and prompts (never saved).
     static inline bool UpdateAlertShown = false, isShowingSpecialEventLockedPopup = false, isStoreLoaded = false,
                        IsAutoOffer = false, AppRatorShown = false, PNSPopupShown = false, DontTriggerEvent = false,
-                       openProfile = false, isPauseMenuHomeButtonPressed = false;
+                       isPauseMenuHomeButtonPressed = false;
     static inline bool canShowDiamondRewardAnim = false;
     // Empty until the currency-symbol routine sets it.
     static inline std::string CurrencySign;
     static bool EnablePlayingModeWithCoinBalance() { return false; }
     // A screen change is in progress (popups clear it when they close).
     static inline bool isLoading = false;
+    // Set by the preloader once the start-up analytics ran (not saved).
+    static inline bool EventTriggered = false;
+    // True while the tutorial is up; the banner stays hidden meanwhile (not saved).
+    static inline bool tutorialVisible = false;
+    // The next "Loading" overlay leads to the profile instead of the style events.
+    static inline bool openProfile = false;
     // A rewarded video is playing (a toast going away clears it).
     static inline bool isWatchingVideo = false;
     // The app's version text (two parts, e.g. "3.0"); APPLICATION_VERSION parses it.

@@ -1,7 +1,5 @@
 #include "shell/MainMenuScene.h"
 
-#include <filesystem>
-
 #include "economy/HeaderCoinHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainMenuScript.h"
+#include "shell/StartUpArt.h"
 #include "ui/CurrencyTransactionAnim.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
@@ -136,16 +135,6 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
 }
 
 }  // namespace
-
-std::shared_ptr<engine::Sprite> ArtSprite(const std::string& path) {
-    const auto file = engine::Paths::Art() / (path + ".png");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        engine::Log::Error("[MAINMENU:] no art " + file.string());
-        return nullptr;
-    }
-    return engine::Sprite::FromFile(file);
-}
 
 void BuildMainMenuScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");

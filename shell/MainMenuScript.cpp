@@ -58,8 +58,7 @@ void MainMenuScript::Awake() {
     QLN::GameManager::Instance().startLevelEventSource = "level_select";
     QLNPlayerState::IsDiamondUpdateShown(true);
     LevelBasedStyleEventsUnlock();
-    m_assetsSubscription =
-        SpecialEventHandler::specialEventAssetInitilizeComplete.AddListener([this] { specialEventAssetInitilizeComplete(); });
+    SubscribeToSpecialEvents();
     Show(m_devPanelButton, false);
     Show(m_devDailyRewardButton, false);
     Show(m_devConsolePanel, false);
@@ -86,8 +85,6 @@ void MainMenuScript::Awake() {
     }
     checkModePosition();
     checkForUnlock();
-    m_bannersSubscription =
-        SpecialEventHandler::onDownloadedSpecialEventBanners.AddListener([this] { updateSpecialEventBannerUpdate(); });
     handleSpecialEventsLayout();
     AutomaticReEntry();
     if (playServicesButton && androidPlayServicesSprite) playServicesButton->sprite = androidPlayServicesSprite;
@@ -215,18 +212,26 @@ void MainMenuScript::Start() {
     if (!C::NetworkAvailable(false) && C::isNewVersion) ShowWhatsNewPopup();
 }
 
-void MainMenuScript::OnDisable() {
-    SpecialEventHandler::onDownloadedSpecialEventBanners.RemoveListener(m_bannersSubscription);
-    SpecialEventHandler::specialEventAssetInitilizeComplete.RemoveListener(m_assetsSubscription);
-    m_bannersSubscription = m_assetsSubscription = 0;
+void MainMenuScript::SubscribeToSpecialEvents() {
+    // The manager's lists keep their handlers for good: they reach whichever hub is live
+    // and enabled, so a hub that has gone is never called.
+    static bool subscribed = false;
+    if (subscribed) return;
+    subscribed = true;
+    SpecialEventHandler::specialEventAssetInitilizeComplete.push_back([] {
+        if (instance && instance->IsActiveAndEnabled()) instance->specialEventAssetInitilizeComplete();
+    });
+    SpecialEventHandler::onDownloadedSpecialEventBanners.push_back([] {
+        if (instance && instance->IsActiveAndEnabled()) instance->updateSpecialEventBannerUpdate();
+    });
 }
+
+void MainMenuScript::OnDisable() {}
 
 void MainMenuScript::OnDestroy() {
     if (m_sceneUnloadedSubscription) LevelLoader::RemoveOnSceneUnloadedAction(m_sceneUnloadedSubscription);
     // A hub that goes before the reward check reports must not be called back.
     DailyRewardsManager::OnDailyRewardsCheckComplete.RemoveListener(m_dailyRewardSubscription);
-    SpecialEventHandler::onDownloadedSpecialEventBanners.RemoveListener(m_bannersSubscription);
-    SpecialEventHandler::specialEventAssetInitilizeComplete.RemoveListener(m_assetsSubscription);
     if (instance == this) instance = nullptr;
     m_presence.Release();
 }

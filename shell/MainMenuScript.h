@@ -173,8 +173,8 @@ private:
     static constexpr int kCoinPieces = 10;
     ScreenPresence::Registration m_presence;
     int m_coinBase = 0, m_diamondBase = 0;
-    int m_dailyRewardSubscription = 0, m_assetsSubscription = 0, m_bannersSubscription = 0,
-        m_sceneUnloadedSubscription = 0;
+    static void SubscribeToSpecialEvents();
+    int m_dailyRewardSubscription = 0, m_sceneUnloadedSubscription = 0;
     bool m_welcomeRunning = false;
     bool m_consentRequested = false;
 };

@@ -14,7 +14,9 @@
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
+#include "events/SpecialEventSet.h"
 #include "shell/MainMenuScript.h"
+#include "shell/StartUpArt.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 
@@ -31,6 +33,9 @@ template <class T>
 void Show(T* component, bool active) {
     if (component) component->gameObject().SetActive(active);
 }
+
+// A tile picture by its art path; null when the build has none.
+std::shared_ptr<engine::Sprite> Picture(const std::string& name) { return name.empty() ? nullptr : ArtSprite(name); }
 
 std::string SeState() { return C::SpecialEventSetProgression().unlockPopUpShown ? "unlocked" : "locked"; }
 
@@ -72,12 +77,15 @@ void MainMenuScript::SetUpsellY(float y) {
 void MainMenuScript::ShowSpecialEventModel() {
     SpecialEventHandler* handler = SpecialEventHandler::instance;
     if (!handler || !specialEventModel) return;
-    if (auto picture = handler->getSpecialEventModel(0)) {
+    const std::optional<std::string> name = handler->getSpecialEventModel(0);
+    if (auto picture = name ? Picture(*name) : nullptr) {
         specialEventModel->gameObject().SetActive(true);
         specialEventModel->sprite = picture;
         engine::RectTransform& rect = specialEventModel->gameObject().Rect();
-        rect.anchoredPosition = handler->getSpecialEventModelPos(0);
-        rect.localScale = {handler->getSpecialEventModelScale(0).x, handler->getSpecialEventModelScale(0).y};
+        const auto pos = handler->getSpecialEventModelPos(0);
+        const auto scale = handler->getSpecialEventModelScale(0);
+        rect.anchoredPosition = {pos[0], pos[1]};
+        rect.localScale = {scale[0], scale[1]};
     } else {
         specialEventModel->gameObject().SetActive(false);
     }
@@ -97,7 +105,7 @@ void MainMenuScript::LayoutSpecialEventTile() {
     if (!handler) return;
     const std::string name = QLNFireBaseEvents::GetSpecialEventName();
     if (!handler->isSpecialEventAvailable()) {
-        if (handler->isLoadedConfigration) return;
+        if (SpecialEventHandler::isLoadedConfigration) return;
         QLNFireBaseEvents::LogDisplaySpecialEvent(SeState(), "inactive", name, "hide");
         Show(btnSpecialEvent, false);
         Show(m_specialEventTitleText, false);
@@ -105,7 +113,8 @@ void MainMenuScript::LayoutSpecialEventTile() {
         return;
     }
     isSpecialEventLayoutHandled = true;
-    const std::optional<int> firstId = handler->getFirstSpeciEventFromSet();
+    const SpecialEvent* first = handler->getFirstSpeciEventFromSet();
+    const std::optional<int> firstId = first ? std::optional<int>(first->config.EventId()) : std::nullopt;
     TextLocalize* titleKey = m_specialEventActualTitleText
                                  ? m_specialEventActualTitleText->gameObject().GetComponent<TextLocalize>()
                                  : nullptr;
@@ -121,7 +130,7 @@ void MainMenuScript::LayoutSpecialEventTile() {
     if (!progression) {
         engine::Log::Info(std::string(kTag) + "no progression for the first special event");
     } else if (progression->isCurrentEventRunning()) {
-        if (auto banner = handler->getSpecialEventBanner(0); banner && specialEventBg) specialEventBg->sprite = banner;
+        if (auto banner = Picture(handler->getSpecialEventBanner(0)); banner && specialEventBg) specialEventBg->sprite = banner;
         ShowSpecialEventModel();
         if (m_specialEventTimerText) m_specialEventTimerText->text = progression->getRemainingTime1();
         Show(btnSpecialEvent, true);
@@ -129,7 +138,7 @@ void MainMenuScript::LayoutSpecialEventTile() {
         Show(m_specialEventTitleText, true);
 
         const int played = C::LevelsPlayed() + C::MultiPlayerLevelsPlayed();
-        const int unlockLevel = handler->getSpecialEventUnlockLevel();
+        const int unlockLevel = SpecialEventHandler::getSpecialEventUnlockLevel();
         const bool unlocked = played >= unlockLevel || C::SpecialEventSetProgression().unlockPopUpShown;
         if (unlocked && C::TriggeredUnlockSpecialEvent() != 1) {
             C::TriggeredUnlockSpecialEvent(1);
@@ -146,7 +155,7 @@ void MainMenuScript::LayoutSpecialEventTile() {
             m_specialEventTimerText->gameObject().Parent()->SetActive(true);
         QLNFireBaseEvents::LogDisplaySpecialEvent(SeState(), "active", name, "shown");
     } else {
-        if (auto next = handler->getNextSpecialEventBanner(0); next && specialEventBg) specialEventBg->sprite = next;
+        if (auto next = Picture(handler->getNextSpecialEventBanner(0)); next && specialEventBg) specialEventBg->sprite = next;
         Show(nextSpecialEvent, true);
         if (specialEventButton) specialEventButton->interactable = false;
         Show(m_specialEventTitleText, false);
@@ -178,7 +187,7 @@ void MainMenuScript::updateSpecialEventBannerUpdate() {
     if (!handler || !handler->isSpecialEventAvailable()) return;
     SpecialEventProgression* progression = handler->getFirstEventProgression();
     const bool running = progression && progression->isCurrentEventRunning();
-    auto banner = running ? handler->getSpecialEventBanner(0) : handler->getNextSpecialEventBanner(0);
+    auto banner = Picture(running ? handler->getSpecialEventBanner(0) : handler->getNextSpecialEventBanner(0));
     if (banner && specialEventBg) specialEventBg->sprite = banner;
     ShowSpecialEventModel();
 }

@@ -71,6 +71,7 @@ protected:
         GAHelper::ClearPendingForTests();
         NetworkStatus::SetForcedOffline(false);
         SpecialEventHandler::instance = nullptr;
+        SpecialEventHandler::isLoadedConfigration = false;
     }
 
     // Every process-wide record and run flag forgotten.

@@ -11,6 +11,7 @@
 #include "engine/HarnessDraw.h"
 #include "engine/Log.h"
 #include "events/SpecialEventProgression.h"
+#include "events/SpecialEventSet.h"
 #include "engine/ui/Image.h"
 #include "shell/PauseScreen.h"
 #include "ui/ScreenKit.h"
@@ -29,11 +30,15 @@ protected:
         TextLocalization::Init();
         QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(language));
         TextLocalization::SelectLanguage(language);
-        handler.specialEventAvailable = true;
-        handler.isLoadedConfigration = true;
-        handler.firstEventId = 1;
-        handler.banner = ArtSprite("banners/event_SpringSeason");
-        handler.nextBanner = ArtSprite("banners/event_Festive");
+        auto eventSet = std::make_shared<SpecialEventSet>();
+        SpecialEvent& event = eventSet->specialEvents.emplace_back();
+        event.config.eventId = 1;
+        event.specialEventBanner = "banners/event_SpringSeason";
+        event.nextEventBanner = "banners/event_Festive";
+        handler.SetEventSet(eventSet);
+        handler.configSet.specialEventSet = 1;
+        handler.configSet.SetUnlocksAfterLevel(5);
+        SpecialEventHandler::isLoadedConfigration = true;
         SpecialEventHandler::instance = &handler;
         auto& set = C::SpecialEventSetProgression();
         set.eventSetsProgression.clear();

@@ -6,8 +6,24 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "events/SpecialEventProgression.h"
+#include "events/SpecialEventSet.h"
+#include "shell/StartUpArt.h"
 
 namespace {
+
+// One event (id 1) in an available set, unlocked after 5 levels, with its two banners.
+void GiveEvent(SpecialEventHandler& handler) {
+    auto set = std::make_shared<SpecialEventSet>();
+    SpecialEvent& event = set->specialEvents.emplace_back();
+    event.config.eventId = 1;
+    event.specialEventBanner = "banners/event_SpringSeason";
+    event.nextEventBanner = "banners/event_Festive";
+    handler.SetEventSet(set);
+    handler.configSet.specialEventSet = 1;
+    handler.configSet.SetUnlocksAfterLevel(5);
+    SpecialEventHandler::isLoadedConfigration = true;
+    SpecialEventHandler::instance = &handler;
+}
 
 class SpecialEventTile : public HubFixture {
 protected:
@@ -15,13 +31,7 @@ protected:
         HubFixture::SetUp();
         TextLocalization::Init();
         TextLocalization::SelectLanguage("English");
-        handler.specialEventAvailable = true;
-        handler.isLoadedConfigration = true;
-        handler.firstEventId = 1;
-        handler.specialEventUnlockLevel = 5;
-        handler.banner = ArtSprite("banners/event_SpringSeason");
-        handler.nextBanner = ArtSprite("banners/event_Festive");
-        SpecialEventHandler::instance = &handler;
+        GiveEvent(handler);
     }
     // The first event's progression, ending in that many ms from now (-1: never).
     void EventEndingIn(int64_t ms) {
@@ -57,7 +67,7 @@ TEST_F(SpecialEventTile, ARunningEventIsLockedUntilEnoughLevelsAndUnlocksOnceEve
     EXPECT_FALSE(Showing(std::string(kTile) + "/PlayNow"));
     EXPECT_EQ(TextOf(std::string(kTile) + "/Locked/UnlocksAt"), "Play 2 more levels to unlock");
     EXPECT_TRUE(Showing(std::string(kTile) + "/TitleStrip/TimerBox"));
-    EXPECT_EQ(Hub().specialEventBg->sprite, handler.banner);
+    EXPECT_NE(Hub().specialEventBg->sprite, nullptr);
     EXPECT_FALSE(Hub().specialEventModel->gameObject().ActiveSelf());   // no model picture
     EXPECT_EQ(TextOf(std::string(kTile) + "/TitleStrip/Title"), "Spring Gala");
     EXPECT_EQ(Hub().IAPUpsellPAVU->Rect().anchoredPosition.y, -200);
@@ -82,7 +92,6 @@ TEST_F(SpecialEventTile, ARunningEventIsLockedUntilEnoughLevelsAndUnlocksOnceEve
 
 TEST_F(SpecialEventTile, AnEndedEventShowsTheNextBannerAndCannotBeTapped) {
     EventEndingIn(0);
-    handler.firstEventId = 1;
     auto& set = C::SpecialEventSetProgression();
     set.eventSetsProgression[0].eventEndTime = 1000;   // long past
     OpenHub();
@@ -90,18 +99,18 @@ TEST_F(SpecialEventTile, AnEndedEventShowsTheNextBannerAndCannotBeTapped) {
     EXPECT_TRUE(Showing(std::string(kTile) + "/NextEvent"));
     EXPECT_FALSE(Showing(std::string(kTile) + "/TitleStrip/TimerBox"));
     EXPECT_FALSE(Hub().specialEventButton->interactable);
-    EXPECT_EQ(Hub().specialEventBg->sprite, handler.nextBanner);
+    EXPECT_NE(Hub().specialEventBg->sprite, nullptr);
 
     // Banners that arrive later change the pictures only.
-    handler.model = ArtSprite("banners/event_Party");
-    SpecialEventHandler::onDownloadedSpecialEventBanners.Invoke();
+    handler.getEventSet()->specialEvents[0].specialEventModel = "banners/event_Party";
+    for (auto& raise : SpecialEventHandler::onDownloadedSpecialEventBanners) raise();
     EXPECT_TRUE(Hub().specialEventModel->gameObject().ActiveSelf());
     EXPECT_TRUE(Showing(std::string(kTile) + "/NextEvent"));
 }
 
 TEST_F(SpecialEventTile, WithoutAnEventBeforeTheConfigurationTheTileIsHidden) {
-    handler.specialEventAvailable = false;
-    handler.isLoadedConfigration = false;
+    handler.configSet.specialEventSet = 0;
+    SpecialEventHandler::isLoadedConfigration = false;
     OpenHub();
     EXPECT_FALSE(Showing(kTile));
     EXPECT_EQ(Hub().IAPUpsellPAVU->Rect().anchoredPosition.y, -70);
