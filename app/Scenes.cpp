@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/AssetBundleDownloadHelperV2.h"
+#include "core/DynamicDataLoader.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "services/PrivacyPolicyScript.h"
@@ -41,6 +42,9 @@ void BuildPreloader(engine::Scene& scene) {
             GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
             return;
         }
+        // A screen looked at on its own comes without the hub's first-start consent popup
+        // over the hub below it (the consent scene itself is opened by the line below).
+        if (screen != Strings::SCENE_MAIN_MENU) LoadDynamicData::isShowingLocationPermission = false;
         StandInScene::OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
