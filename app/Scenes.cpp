@@ -4,10 +4,13 @@
 #include <string_view>
 
 #include "content/AssetBundleDownloadHelperV2.h"
-#include "scoring/ResultScenes.h"
+#include "core/DynamicDataLoader.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "events/EventListScenes.h"
+#include "scoring/ResultScenes.h"
+#include "services/PrivacyPolicyScript.h"
+#include "shell/MainMenuScene.h"
 #include "shell/GameplayLoading.h"
 #include "shell/IntroScene.h"
 #include "shell/LoadingScenes.h"
@@ -41,6 +44,9 @@ void BuildPreloader(engine::Scene& scene) {
             GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
             return;
         }
+        // A screen looked at on its own comes without the hub's first-start consent popup
+        // over the hub below it (the consent scene itself is opened by the line below).
+        if (screen != Strings::SCENE_MAIN_MENU) LoadDynamicData::isShowingLocationPermission = false;
         StandInScene::OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
@@ -70,6 +76,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_LOADING, BuildLoadingScene},
         {Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene},
         {Strings::SCENE_TUTORIAL, BuildTutorialScene},
+        {Strings::SCENE_MAIN_MENU, BuildMainMenuScene},
+        {Strings::SCENE_CONSENT, BuildConsentPopupScene},
     };
     return built;
 }

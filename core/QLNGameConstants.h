@@ -73,6 +73,13 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     static inline bool clickedOnStyleDiary = false;
     static inline bool clickedOnStyleEvent = false;
     static inline bool isFloating = false;
+    // A timed free reward of that currency has just become claimable (the header animates once).
+    static inline bool canShowCoinRewardAnim = false;
+    // Run flags of the hub's greeting popups and prompts (never saved).
+    static inline bool UpdateAlertShown = false, isShowingSpecialEventLockedPopup = false, isStoreLoaded = false,
+                       IsAutoOffer = false, AppRatorShown = false, PNSPopupShown = false, DontTriggerEvent = false,
+                       isPauseMenuHomeButtonPressed = false;
+    static inline bool canShowDiamondRewardAnim = false;
     // Empty until the currency-symbol routine sets it.
     static inline std::string CurrencySign;
     static bool EnablePlayingModeWithCoinBalance() { return false; }

@@ -5,6 +5,7 @@
 // A stand-in for the store until purchases are built: it sells nothing.
 #include <string>
 
+#include "engine/ui/UiEvent.h"
 #include "shell/BaseManager.h"
 
 class IAPManager : public BaseManager {
@@ -21,6 +22,8 @@ public:
 
     // Takes a remote pack document; throws std::runtime_error when it is not JSON.
     static void DeserializeRemoteData(const std::string& text);
+    // Raised when a purchase finishes (the pause screen closes).
+    static inline engine::UiEvent<> DisablePauseScreen;
 
     void Awake() override;
     void Start() override;

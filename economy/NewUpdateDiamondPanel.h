@@ -14,4 +14,6 @@ public:
         LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
     }
     int backPresses = 0;
+    // The panel is up (none is, until the grant is built).
+    static inline bool IsDiamondUpdatePanelActive = false;
 };

@@ -6,6 +6,8 @@
 class PromotionsManager {
 public:
     static inline int show_upsell_pavu = 0;
+    // An upsell popup is up, and it was opened as an upsell.
+    static inline bool ShowUpsellPopUp = false, isUpsellPopup = false;
     static inline std::string special_offer_data, special_offer_effect, EndScreen_Promotion_Sequence,
         SpecialOffer_Popup_Sequence, pausescreen_promotion_sequence;
     // Reads "show_upsell_pavu", "special_offer_data", "special_offer_effect",

@@ -9,6 +9,9 @@ public:
     static constexpr const char* kSavedFile = "Data/SpecialOfferData.bin";
     static inline std::string savedData;
     static inline int deletedImagePaths = 0;
+    // Whether a special offer may be shown on the main menu (no offers yet: the switch).
+    static inline bool canShowInMain = false;
+    static bool CanShowSpecialOfferInMain() { return canShowInMain; }
     // Loads the saved offer text (empty when none).
     static void Init();
     // Forgets every cached offer image path.

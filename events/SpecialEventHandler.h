@@ -56,6 +56,8 @@ public:
     static constexpr std::size_t kMaxBundleBytes = std::size_t{64} * 1024 * 1024;
     // Raised once a set has been instantiated.
     static inline std::vector<std::function<void()>> specialEventAssetInitilizeComplete;
+    // Raised once the special-event banners have been downloaded (the hub's tile refreshes).
+    static inline std::vector<std::function<void()>> onDownloadedSpecialEventBanners;
 
     // The progress panel of a levels download (drawn by the special-event screens).
     bool progressUICanvas = false;  // shown

@@ -15,6 +15,11 @@ public:
 class PromoCaching {
 public:
     static inline int stopRequests = 0;
+    // The upsell creative is cached.
+    static inline bool upsellLoaded = false;
+    static inline int loadAllRequests = 0;
+    // Loads every cached promotion's data (none yet).
+    static void LoadAllPromotionData() { ++loadAllRequests; }
     // Stops the promotion-creative downloads in progress (none yet).
     static void StopPromotionDataRoutine() { ++stopRequests; }
 };

@@ -5,6 +5,11 @@
 
 class TimedRewardedPerks {
 public:
+    static inline TimedRewardedPerks* instance = nullptr;
+    // The reward that became claimable last was the diamond one.
+    bool isDiamondAvailRecently = false;
+    // The store opened from a claim-now button scrolls to the free-reward tiles.
+    bool onClickedClaimButton = false;
     // A span of time split like a clock; every part carries the sign of the whole.
     struct TimeLeft {
         int hours = 0, minutes = 0, seconds = 0;

@@ -24,7 +24,22 @@
 #include "shell/Yielder.h"
 #include "ui/HindiLoader.h"
 #include "ui/ThaiLoader.h"
+#include "core/DynamicDataLoader.h"
 
+namespace {
+
+// Runs the dynamic-data loader for the whole run: its start marks the permission and
+// consent prompts as due for this run (the hub's first visit shows the consent popup).
+class DynamicDataHost : public engine::Component {
+public:
+    void Awake() override { m_loader.Awake(); }
+    void Start() override { m_loader.Start(); }
+
+private:
+    LoadDynamicData m_loader;
+};
+
+}  // namespace
 
 void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
     NetworkStatus::SetForcedOffline(options.offline);
@@ -66,6 +81,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
     keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
     keep("SpecialEventHandler").AddComponent<SpecialEventHandler>();  // before the main menu asks for events
+    keep("LoadDynamicData").AddComponent<DynamicDataHost>();
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
 }
 

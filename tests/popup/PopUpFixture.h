@@ -34,6 +34,9 @@
 class RecordingHub : public MainMenuScript {
 public:
     static inline std::vector<std::string> calls;
+    // Passive: the popup's view of the hub, without the real hub's creation and start.
+    void Awake() override { RegisterHub(); }
+    void Start() override {}
     void onClickOnlineEvents(const std::string& source) override { calls.push_back("onlineEvents:" + source); }
     void onClickStyleDiary(const std::string& source) override { calls.push_back("styleDiary:" + source); }
     void onClickWin() override { calls.push_back("win"); }

@@ -1,0 +1,239 @@
+#include "shell/MainMenuScene.h"
+
+#include "economy/HeaderCoinHandler.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "shell/MainMenuScript.h"
+#include "shell/StartUpArt.h"
+#include "ui/CurrencyTransactionAnim.h"
+#include "ui/PopupTransaction.h"
+#include "ui/ScreenKit.h"
+#include "ui/TextLocalize.h"
+
+namespace {
+
+// Layout, in reference-canvas units.
+constexpr ui::Rect kModes{0, 1000, 1080, 820};              // the two mode buttons' column
+constexpr float kModeW = 920, kModeH = 300;
+constexpr ui::Rect kModePicture{20, 20, 420, 260}, kModeText{460, 110, 430, 120};
+constexpr ui::Rect kModeLock{780, 20, 110, 110}, kModeUnlock{780, 20, 110, 110};
+constexpr ui::Rect kTile{80, 300, 920, 650};
+constexpr ui::Rect kTileBg{20, 20, 880, 610}, kTileModel{620, 30, 260, 440};
+constexpr ui::Rect kTileStrip{20, 470, 880, 160};
+constexpr ui::Rect kTileCaption{30, 95, 540, 55}, kTileTitle{30, 10, 560, 85};
+constexpr ui::Rect kTimerBox{590, 40, 280, 80}, kTimerText{10, 5, 260, 70};
+constexpr ui::Rect kTilePlay{40, 50, 380, 120};
+constexpr ui::Rect kTileLock{20, 20, 880, 450}, kTileLockIcon{380, 240, 120, 120}, kTileLockText{60, 60, 760, 170};
+constexpr ui::Rect kTileNext{20, 20, 880, 450}, kTileNextText{60, 140, 760, 180};
+constexpr engine::Color kShade{0.15f, 0.08f, 0.12f, 0.55f}, kLightShade{0.15f, 0.08f, 0.12f, 0.35f};
+constexpr ui::Rect kBar{0, 40, 1080, 220};
+constexpr float kBarButton = 170, kBarFirstX = 70, kBarStep = 195, kBarY = 25;
+constexpr ui::Rect kUpsellHolder{0, 0, 1080, 1760};
+constexpr float kUpsellSize = 170;
+constexpr ui::Rect kFtueTap{760, 1020, 160, 160};
+constexpr ui::Rect kPopup{90, 560, 900, 860};
+constexpr ui::Rect kPopupTitle{60, 690, 780, 120}, kPopupText{60, 320, 780, 360};
+constexpr ui::Rect kPopupLeft{60, 60, 370, 140}, kPopupRight{470, 60, 370, 140}, kPopupWide{200, 60, 500, 140};
+constexpr ui::Rect kPopupClose{800, 760, 90, 90};
+constexpr ui::Rect kWelcomeCoin{120, 330, 300, 120}, kWelcomeDiamond{480, 330, 300, 120};
+constexpr ui::Rect kWelcomeText{60, 470, 780, 200};
+constexpr int kPopupsAbove = 50;
+const ui::TextLook kTitleLook{72, ui::colors::kRose};
+const ui::TextLook kBodyLook{46};
+
+void Centre(engine::GameObject& go, float y) {
+    engine::RectTransform& r = go.Rect();
+    const engine::Vec2 size = r.sizeDelta;
+    r.SetAnchor({0.5f, 0.5f});
+    r.pivot = {0.5f, 0.5f};
+    r.sizeDelta = size;
+    r.anchoredPosition = {0, y};
+}
+
+template <class F>
+void OnClick(engine::Button& b, F f) {
+    b.onClick.AddListener(std::move(f));
+}
+
+struct ModeParts {
+    engine::GameObject* button;
+    engine::Image* picture;
+    engine::GameObject *text, *lock, *unlock;
+};
+
+ModeParts BuildMode(engine::GameObject& modes, const char* name, const char* key, const char* art, float y) {
+    engine::GameObject& go = ui::SlicedPanel(modes, name, {0, 0, kModeW, kModeH}, art);
+    Centre(go, y);
+    auto& picture = ui::Place(go, "Picture", kModePicture).AddComponent<engine::Image>();
+    picture.preserveAspect = true;
+    ui::TextLook look{62, ui::colors::kWhite};
+    engine::GameObject& text = ui::Label(go, "Text", kModeText, key, look).gameObject();
+    engine::GameObject& lock = ui::Icon(go, "LockPatch", kModeLock, "icon_lock").gameObject();
+    engine::GameObject& unlock = ui::Icon(go, "UnlockPatch", kModeUnlock, "icon_play").gameObject();
+    unlock.SetActive(false);
+    go.AddComponent<engine::Button>();
+    return {&go, &picture, &text, &lock, &unlock};
+}
+
+// A greeting popup: dimmer, panel with title and text; hidden until the hub shows it.
+engine::GameObject& BuildPopup(engine::GameObject& canvas, const char* name, const char* title, const char* text,
+                               engine::GameObject*& panelOut) {
+    engine::GameObject& root = ui::Fill(canvas, name);
+    ui::Dimmer(root);
+    engine::GameObject& panel = ui::SlicedPanel(root, "Panel", kPopup, "panel_rounded");
+    ui::PivotAtCentre(panel);
+    ui::Label(panel, "Title", kPopupTitle, title, kTitleLook);
+    ui::Label(panel, "Text", kPopupText, text, kBodyLook);
+    root.SetActive(false);
+    panelOut = &panel;
+    return root;
+}
+
+void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
+    engine::GameObject& tile = ui::SlicedPanel(panel, "SpecialEventTile", kTile, "panel_rounded");
+    hub.btnSpecialEvent = &tile;
+    auto& bg = ui::Place(tile, "Banner", kTileBg).AddComponent<engine::Image>();
+    bg.sprite = ArtSprite("banners/header_1");
+    hub.specialEventBg = &bg;
+    auto& model = ui::Place(tile, "Model", kTileModel).AddComponent<engine::Image>();
+    model.preserveAspect = true;
+    model.gameObject().SetActive(false);   // until an event brings its model picture
+    hub.specialEventModel = &model;
+    engine::GameObject& strip = ui::Place(tile, "TitleStrip", kTileStrip);
+    strip.AddComponent<engine::Image>().color = kLightShade;
+    ui::TextLook caption{44, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
+    hub.m_specialEventTitleText = &ui::Label(strip, "Caption", kTileCaption, "hub_special_events", caption);
+    ui::TextLook title{64, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
+    hub.m_specialEventActualTitleText = &ui::Label(strip, "Title", kTileTitle, "hub_special_events", title);
+    engine::GameObject& timer = ui::SlicedPanel(strip, "TimerBox", kTimerBox, "toast");
+    hub.m_specialEventTimerText = &ui::Text(timer, "Timer", kTimerText, "", {44, ui::colors::kWhite});
+    auto& play = ui::TextButton(tile, "PlayNow", kTilePlay, "popup_play_now", "button_green");
+    hub.playNowButtonSpecialEvent = &play.gameObject();
+    auto& button = tile.AddComponent<engine::Button>();
+    hub.specialEventButton = &button;
+    MainMenuScript* h = &hub;
+    OnClick(button, [h] { h->onClickSpecialEvent(); });
+    OnClick(play, [h] { h->onClickSpecialEvent(); });
+
+    engine::GameObject& lock = ui::Place(tile, "Locked", kTileLock);
+    lock.AddComponent<engine::Image>().color = kShade;
+    ui::Icon(lock, "Icon", kTileLockIcon, "icon_lock");
+    hub.specialEventunlocksAt = &ui::Text(lock, "UnlocksAt", kTileLockText, "", {52, ui::colors::kWhite});
+    lock.SetActive(false);
+    hub.lockedSpecialEvent = &lock;
+    engine::GameObject& next = ui::Place(tile, "NextEvent", kTileNext);
+    next.AddComponent<engine::Image>().color = kLightShade;
+    ui::Label(next, "Text", kTileNextText, "hub_next_event", {60, ui::colors::kWhite});
+    next.SetActive(false);
+    hub.nextSpecialEvent = &next;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+    auto& hub = canvas.AddComponent<MainMenuScript>();
+    MainMenuScript* h = &hub;
+
+    engine::GameObject& panel = ui::Fill(canvas, "MainMenuPanel");
+    hub.mainMenuPanel = &panel;
+    engine::GameObject& modes = ui::Place(panel, "Modes", kModes);
+    auto& images = modes.AddComponent<ModeSceneImageHandler>();
+    hub.modeSceneImageHandler = &images;
+    const ModeParts diary = BuildMode(modes, "StyleDiary", "stylediary_ingame", "button_pink", MainMenuScript::kUpperSlotY);
+    const ModeParts events = BuildMode(modes, "StyleEvents", "multiplayer", "button_purple", MainMenuScript::kLowerSlotY);
+    hub.btnOffline = diary.button;
+    hub.btnOnline = events.button;
+    hub.offlineLockpatch = diary.lock;
+    hub.offlineUnlockpatch = diary.unlock;
+    hub.onlineLockpatch = events.lock;
+    hub.onlineUnlockpatch = events.unlock;
+    images.singlePlayer = diary.picture;
+    images.multiPlayer = events.picture;
+    images.singlePlayerImage = {ArtSprite("banners/level_Wedding"), ArtSprite("banners/level_Party")};
+    images.MultiplayerImage = {ArtSprite("banners/event_Festive"), ArtSprite("banners/event_Holi")};
+    images.singlePlayerLockedPanel = diary.lock;
+    images.singlePlayerUnlockedPanel = diary.unlock;
+    images.multiPlayerLockedPanel = events.lock;
+    images.multiPlayerUnlockedPanel = events.unlock;
+    images.singlePlayerText = diary.text;
+    images.multiPlayerText = events.text;
+    OnClick(*diary.button->GetComponent<engine::Button>(), [h] { h->onClickStyleDiary("home"); });
+    OnClick(*events.button->GetComponent<engine::Button>(), [h] { h->onClickOnlineEvents("home"); });
+
+    BuildSpecialEventTile(panel, hub);
+
+    engine::GameObject& bar = ui::Place(panel, "NavigationBar", kBar);
+    struct Nav { const char* name; const char* icon; void (MainMenuScript::*handler)(); };
+    const Nav navs[] = {{"StoreButton", "icon_shop", &MainMenuScript::openStore},
+                        {"ProfileButton", "icon_profile", &MainMenuScript::openProfile},
+                        {"DailyRewardButton", "icon_gift", &MainMenuScript::OnClickDailyRewards},
+                        {"WinnersButton", "icon_star", &MainMenuScript::onClickWin},
+                        {"SettingsButton", "icon_gear", &MainMenuScript::onClickSettingBtn}};
+    float x = kBarFirstX;
+    for (const Nav& n : navs) {
+        auto& b = ui::IconButton(bar, n.name, {x, kBarY, kBarButton, kBarButton}, n.icon);
+        auto handler = n.handler;
+        OnClick(b, [h, handler] { (h->*handler)(); });
+        x += kBarStep;
+    }
+    hub.m_dailyRewardButton = bar.Children().size() > 2 ? bar.Children()[2] : nullptr;
+
+    engine::GameObject& upsellHolder = ui::Place(panel, "UpsellHolder", kUpsellHolder);
+    auto& upsell = ui::IconButton(upsellHolder, "UpsellButton", {0, 0, kUpsellSize, kUpsellSize}, "icon_gift");
+    engine::RectTransform& ur = upsell.gameObject().Rect();
+    ur.SetAnchor({1, 1});
+    ur.pivot = {1, 1};
+    ur.sizeDelta = {kUpsellSize, kUpsellSize};
+    ur.anchoredPosition = {-30, -70};
+    OnClick(upsell, [h] { h->openUpsellPopup(); });
+    upsell.gameObject().SetActive(false);
+    hub.IAPUpsellPAVU = &upsell.gameObject();
+    engine::GameObject& tap = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand").gameObject();
+    tap.SetActive(false);
+    hub.m_FTUETap = &tap;
+
+    HeaderCoinHandler& header = HeaderCoinHandler::Build(canvas);
+    hub.m_headerCoinHandler = &header;
+
+    engine::GameObject& popups = ui::Fill(canvas, "Popups");
+    popups.sortingOrder = kPopupsAbove;
+    engine::GameObject* box = nullptr;
+    hub.updatePanel = &BuildPopup(popups, "UpdatePanel", "update_title", "update_text", box);
+    box->AddComponent<PopupTransaction>();
+    OnClick(ui::TextButton(*box, "LaterButton", kPopupLeft, "popup_later", "button_grey"), [h] { h->onUpdateLater(); });
+    OnClick(ui::TextButton(*box, "UpdateButton", kPopupRight, "update_button", "button_green"),
+            [h] { h->onUpdateButtonClick(); });
+
+    hub.whatsNewPanel = &BuildPopup(popups, "WhatsNewPanel", "whatsnew_title", "whatsnew_text", box);
+    OnClick(ui::TextButton(*box, "OkButton", kPopupWide, "okaybutton", "button_green"),
+            [h] { h->CloseWhatsNewPopup("ok"); });
+    OnClick(ui::IconButton(*box, "Close", kPopupClose, "icon_close"), [h] { h->CloseWhatsNewPopup("close"); });
+
+    engine::GameObject& welcome = BuildPopup(popups, "WelcomePopup", "welcome_title", "welcome_text", box);
+    hub.m_welcomePopupUpdateSceneario = &welcome;
+    box->Find("Text")->Rect().anchoredPosition = {kWelcomeText.x, kWelcomeText.y};
+    hub.welcomeCoinText = &ui::CurrencyAmount(*box, "Coins", kWelcomeCoin, CurrencyType::Coin, 0);
+    hub.welcomeDiamondText = &ui::CurrencyAmount(*box, "Diamonds", kWelcomeDiamond, CurrencyType::Diamond, 0);
+    hub.coinImage = box->Find("Coins");
+    hub.diamondImage = box->Find("Diamonds");
+    auto& cont = ui::TextButton(*box, "ContinueButton", kPopupWide, "popup_continue", "button_green");
+    OnClick(cont, [h] { h->OnClickWelcomePopupContinue(); });
+    hub.continueButton = &cont;
+    auto fly = [&popups, &header](const char* name, engine::GameObject* to) -> CurrencyTransactionAnim& {
+        auto& anim = ui::Fill(popups, name).AddComponent<CurrencyTransactionAnim>();
+        anim.m_endPoint = to;
+        anim.m_headerCoinHandler = &header;
+        return anim;
+    };
+    hub.m_currencyTransactionAnim_Coin = &fly("CoinFly", header.gameObject().Find("Coins"));
+    hub.m_currencyTransactionAnim_Diamond = &fly("DiamondFly", header.gameObject().Find("Diamonds"));
+}

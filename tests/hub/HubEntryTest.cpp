@@ -1,0 +1,115 @@
+// Entering a mode from the hub: unlocked, locked and affordable, locked and short, offline.
+#include "HubFixture.h"
+
+namespace {
+
+using MyGame::GameMode;
+
+class HubEntry : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        OpenHub();
+        loads.clear();
+    }
+};
+
+TEST_F(HubEntry, EachModeEntersOrExplainsItsLockByStateAndBalance) {
+    enum class Mode { Diary, Events, Winners };
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool unlocked;
+        int balance;
+        bool online;
+        const char* scene;   // the scene asked for
+        const char* panel;   // the popup panel it shows ("" none)
+    };
+    const Case cases[] = {
+        {"diary open", Mode::Diary, true, 0, true, Strings::SCENE_OFFLINE_EVENTS_LISTS, ""},
+        {"diary open offline", Mode::Diary, true, 0, false, Strings::SCENE_OFFLINE_EVENTS_LISTS, ""},
+        {"diary affordable", Mode::Diary, false, 300, true, Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_STYLE_DIARY},
+        {"diary one coin short", Mode::Diary, false, 299, true, Strings::SCENE_POPUP, Strings::POPUP_NOT_ENOUGH_COIN},
+        {"events open", Mode::Events, true, 0, true, Strings::SCENE_LOADING, ""},
+        {"events offline", Mode::Events, true, 0, false, Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL},
+        {"events locked, rich: never sold", Mode::Events, false, 99999, true, Strings::SCENE_POPUP,
+         Strings::POPUP_NOT_ENOUGH_COIN},
+        {"winners open", Mode::Winners, true, 0, true, Strings::SCENE_LOADING, ""},
+        {"winners affordable", Mode::Winners, false, 300, true, Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_WINNER},
+        {"winners short", Mode::Winners, false, 299, true, Strings::SCENE_POPUP, Strings::POPUP_NOT_ENOUGH_COIN},
+        {"winners offline", Mode::Winners, true, 0, false, Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL},
+    };
+    auto& gm = QLN::GameManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+        LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);
+        OpenHub();
+        gm.styleDiaryClicked = gm.styleEventClicked = false;
+        C::SinglePlayeUnlockCost(300);
+        C::WinnerUnlock(300);
+        C::SinglePlayerUnlocked(c.mode == Mode::Diary && c.unlocked ? 1 : 0);
+        C::MultiPlayerUnlocked(c.mode == Mode::Events && c.unlocked ? 1 : 0);
+        C::WinnerUnlocked(c.mode == Mode::Winners && c.unlocked);
+        QLNPlayerState::CoinBalance(c.balance);
+        NetworkStatus::SetForcedOffline(!c.online);
+        LevelLoader::activePanel.clear();
+        LevelLoader::activePanel2.clear();
+        loads.clear();
+        if (c.mode == Mode::Diary) Hub().onClickStyleDiary("home");
+        else if (c.mode == Mode::Events) Hub().onClickOnlineEvents("home");
+        else Hub().onClickWin();
+        harness.Step(3);
+        EXPECT_TRUE(Loaded(c.scene)) << "loads: " << testing::PrintToString(loads);
+        const std::string panel = std::string(c.scene) == Strings::SCENE_NO_INTERNET ? LevelLoader::activePanel2
+                                                                                     : LevelLoader::activePanel;
+        if (*c.panel) {
+            EXPECT_EQ(panel, c.panel);
+        }
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), c.balance);   // entering never spends
+        if (std::string(c.panel) == Strings::POPUP_NOT_ENOUGH_COIN) {
+            EXPECT_EQ(gm.styleDiaryClicked, c.mode == Mode::Diary);
+            EXPECT_EQ(gm.styleEventClicked, c.mode == Mode::Events);
+        }
+        NetworkStatus::SetForcedOffline(false);
+    }
+}
+
+TEST_F(HubEntry, TheFirstModeEverEnteredLogsTheChapterEventOnce) {
+    C::SinglePlayerUnlocked(1);
+    C::MultiPlayerUnlocked(1);
+    Hub().onClickOnlineEvents("home");
+    Hub().onClickStyleDiary("home");
+    Hub().onClickOnlineEvents("home");
+    harness.Step(2);
+    EXPECT_EQ(C::FTUEChapterNameSD(), 1);
+    EXPECT_EQ(C::FTUEChapterNameSE(), 1);
+    EXPECT_EQ(sink.Count("ftue_content_name"), 1);
+}
+
+TEST_F(HubEntry, WithDontTriggerEventStyleEventsLogNoSelectionOnceThenAgain) {
+    C::MultiPlayerUnlocked(1);
+    C::DontTriggerEvent = true;
+    const int before = sink.Count("select_content");
+    Hub().onClickOnlineEvents("home");
+    harness.Step(2);
+    EXPECT_EQ(sink.Count("select_content"), before);
+    EXPECT_FALSE(C::DontTriggerEvent);
+    Hub().onClickOnlineEvents("home");
+    harness.Step(2);
+    EXPECT_EQ(sink.Count("select_content"), before + 1);
+}
+
+TEST_F(HubEntry, LinksOpenOnlyOnlineAndTheDailyRewardButtonIsSilentOffline) {
+    NetworkStatus::SetForcedOffline(true);
+    Hub().openPrivacy();
+    Hub().onMoreGamesClick();
+    Hub().onRateUsClick();
+    Hub().OnClickDailyRewards();
+    harness.Step(2);
+    EXPECT_TRUE(engine::Links::Opened().empty());
+    EXPECT_TRUE(Loaded(Strings::SCENE_NO_INTERNET));
+    EXPECT_EQ(sink.Count("tap_screen_button"), 0);
+}
+
+}  // namespace

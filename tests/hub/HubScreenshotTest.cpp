@@ -1,0 +1,132 @@
+// What a player sees of the hub, its greeting popups, the special-event tile in its three
+// states, the consent popup and the pause screen, in English, Arabic, Hindi and Thai:
+// headless frames compared with the reference pictures beside this file (a small tolerance
+// covers font hinting). LOOKDUEL_WRITE_REFERENCES=1 writes the pictures afresh.
+#include "HubFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/ServerTimeManager.h"
+#include "engine/HarnessDraw.h"
+#include "engine/Log.h"
+#include "events/SpecialEventProgression.h"
+#include "events/SpecialEventSet.h"
+#include "engine/ui/Image.h"
+#include "shell/PauseScreen.h"
+#include "ui/ScreenKit.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kChannelTolerance = 40;
+constexpr long kMaxDifferingPixels = 1500;   // of 518,400
+
+class HubScreenshots : public HubFixture, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        const std::string language = GetParam();
+        TextLocalization::Init();
+        QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(language));
+        TextLocalization::SelectLanguage(language);
+        auto eventSet = std::make_shared<SpecialEventSet>();
+        SpecialEvent& event = eventSet->specialEvents.emplace_back();
+        event.config.eventId = 1;
+        event.specialEventBanner = "banners/event_SpringSeason";
+        event.nextEventBanner = "banners/event_Festive";
+        handler.SetEventSet(eventSet);
+        handler.configSet.specialEventSet = 1;
+        handler.configSet.SetUnlocksAfterLevel(5);
+        SpecialEventHandler::isLoadedConfigration = true;
+        SpecialEventHandler::instance = &handler;
+        auto& set = C::SpecialEventSetProgression();
+        set.eventSetsProgression.clear();
+        SpecialEventProgression p;
+        p.eventID = 1;
+        p.eventEndTime = ServerTimeManager::NOW() + 3LL * 24 * 3600 * 1000;
+        set.eventSetsProgression.push_back(p);
+        C::FTUE(10);
+        C::IsGameFlowFtueShow(true);
+    }
+    void Check(const std::string& name) {
+        harness.Step(40);   // open animations settle
+        // The time left moves with the clock; the picture shows a fixed one.
+        if (MainMenuScript::instance && MainMenuScript::instance->m_specialEventTimerText)
+            MainMenuScript::instance->m_specialEventTimerText->text = " 03d:05h:00m:00s";
+        const engine::PixelImage got = m_draw.CaptureFrame();
+        ASSERT_EQ(got.width, kWidth);
+        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
+                          (name + "_" + GetParam() + ".png");
+        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
+            std::filesystem::create_directories(file.parent_path());
+            ASSERT_TRUE(engine::SavePng(got, file));
+            return;
+        }
+        auto want = engine::LoadPng(file);
+        ASSERT_TRUE(want) << file;
+        const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
+        EXPECT_TRUE(d.sameSize) << name;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference "
+                                                          << d.maxChannelDelta;
+    }
+    void Hide(const char* path) {
+        if (engine::GameObject* go = Find(path)) go->SetActive(false);
+    }
+    SpecialEventHandler handler;
+    engine::HarnessDraw m_draw{harness, kWidth, kHeight};
+};
+
+TEST_P(HubScreenshots, TheHubWithItsTileLockedOpenAndEnded) {
+    engine::LogCapture log;
+    C::LevelsPlayed(2);
+    OpenHub();
+    Check("hub_tile_locked");
+    C::LevelsPlayed(6);
+    OpenHub();
+    Check("hub_tile_open");
+    C::SpecialEventSetProgression().eventSetsProgression[0].eventEndTime = 1000;
+    OpenHub();
+    Check("hub_tile_ended");
+    EXPECT_FALSE(log.Contains("QLN_ERROR"));
+}
+
+TEST_P(HubScreenshots, UpdateWhatsNewAndWelcomeBackPopups) {
+    C::LatestVersion(9.0f);
+    OpenHub();
+    Check("update_popup");
+    Hide("MainMenu/Canvas/Popups/UpdatePanel");
+    C::isNewVersion = true;
+    Hub().ShowWhatsNewPopup();
+    Check("whats_new_popup");
+    Hub().CloseWhatsNewPopup("ok");
+    C::showUpdateScenarioPopup(true);
+    Hub().handleUpsellPopup();
+    Check("welcome_back_popup");
+}
+
+TEST_P(HubScreenshots, ConsentPopupOverTheHub) {
+    C::FTUE(0);
+    LoadDynamicData::isShowingLocationPermission = true;
+    OpenHub();
+    Check("consent_popup");
+}
+
+TEST_P(HubScreenshots, PauseScreenAndItsReplayQuestion) {
+    engine::SceneManager::Register("PauseTest", [](engine::Scene& s) {
+        engine::GameObject& canvas = s.CreateObject("Canvas");
+        canvas.Rect().StretchToParent();
+        ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+        BuildPauseScreen(canvas);
+    });
+    engine::SceneManager::LoadScene("PauseTest");
+    harness.Step(2);
+    PauseScreen::instance->SetActivatePauseScreen(true);
+    Check("pause_screen");
+    PauseScreen::instance->onClickReplayButton();
+    Check("pause_replay_question");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HubScreenshots, testing::Values("English", "Arabic", "Hindi", "Thai"));
+
+}  // namespace

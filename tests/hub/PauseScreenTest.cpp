@@ -1,0 +1,155 @@
+// The pause screen of the styling session: the back key unwinds it innermost first, its
+// offer is fetched once per level, replay follows the grace-play rule offline, and leaving
+// goes to the hub or back through the level list.
+#include "HubFixture.h"
+
+#include "economy/IAPManager.h"
+#include "economy/PauseScreenOffer.h"
+#include "engine/ui/Button.h"
+#include "shell/PauseScreen.h"
+
+namespace {
+
+using MyGame::GameMode;
+
+class Pause : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        engine::SceneManager::Register("PauseTest", [](engine::Scene& s) {
+            engine::GameObject& canvas = s.CreateObject("Canvas");
+            canvas.Rect().StretchToParent();
+            BuildPauseScreen(canvas);
+        });
+        OpenLevel();
+    }
+    void OpenLevel() {
+        engine::SceneManager::LoadScene("PauseTest");
+        harness.Step(2);
+        ASSERT_NE(PauseScreen::instance, nullptr);
+        C::isPaused = false;
+    }
+    PauseScreen& Screen() const { return *PauseScreen::instance; }
+    int Shown() const {
+        int n = 0;
+        for (const auto& e : sink.events)
+                if (e.name == "display_pause_popup" && e.Param("action") == "shown") ++n;
+        return n;
+    }
+};
+
+TEST_F(Pause, TheBackKeyClosesTheInnermostLayerFirst) {
+    Screen().SetActivatePauseScreen(true);
+    EXPECT_TRUE(Screen().IsActive());
+    EXPECT_TRUE(C::isPaused);
+    Screen().onClickReplayButton();
+    EXPECT_TRUE(Screen().replayPopup->ActiveSelf());
+    Screen().SetActivatePauseScreen(false);   // as the styling screen's back key does
+    EXPECT_FALSE(Screen().replayPopup->ActiveSelf());
+    EXPECT_TRUE(Screen().IsActive());
+    Screen().onClickHomeBtn();
+    EXPECT_TRUE(C::isPauseMenuHomeButtonPressed);
+    Screen().SetActivatePauseScreen(false);
+    EXPECT_FALSE(Screen().leaveGamePopup->ActiveSelf());
+    EXPECT_FALSE(C::isPauseMenuHomeButtonPressed);
+    EXPECT_TRUE(Screen().IsActive());
+    Screen().SetActivatePauseScreen(false);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_FALSE(C::isPaused);
+}
+
+TEST_F(Pause, TheOfferIsFetchedOncePerLevelAndAPauseAlreadyOnLogsNoShowing) {
+    const int before = PauseScreenPromotionSeqHandler::requests;
+    Screen().SetActivatePauseScreen(true);
+    Screen().onResume();
+    Screen().SetActivatePauseScreen(true);
+    EXPECT_EQ(PauseScreenPromotionSeqHandler::requests, before + 1);
+    EXPECT_EQ(Shown(), 2);
+    Screen().onResume();
+    C::isPaused = true;   // the game paused itself
+    Screen().SetActivatePauseScreen(true);
+    EXPECT_EQ(Shown(), 2);
+    OpenLevel();          // a new level fetches again
+    Screen().SetActivatePauseScreen(true);
+    EXPECT_EQ(PauseScreenPromotionSeqHandler::requests, before + 2);
+}
+
+TEST_F(Pause, ReplayOfflineFollowsTheGracePlayLimitAndOneTapReplaysOnce) {
+    struct Case { GameMode mode; int contestId; bool online; const char* blockedBy; };
+    QLNPlayerState::GracePlay(3);
+    const Case cases[] = {
+        {GameMode::SinglePlayer, 3, false, Strings::POPUP_GRACEPLAY},
+        {GameMode::SinglePlayer, 2, false, ""},
+        {GameMode::SinglePlayer, 3, true, ""},
+        {GameMode::SpecialEvents, 3, false, Strings::POPUP_GRACEPLAY},
+        {GameMode::Multiplayer, 0, false, Strings::POPUP_NO_INTERNET_PANEL},
+        {GameMode::Multiplayer, -1, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " level " + std::to_string(c.contestId));
+        OpenLevel();
+        GameDatas::instance->gameMode = c.mode;
+        GameDatas::instance->contestId = c.contestId;
+        NetworkStatus::SetForcedOffline(!c.online);
+        LevelLoader::activePanel.clear();
+        LevelLoader::activePanel2.clear();
+        const int plays = C::GamePlayCount();
+        Screen().SetActivatePauseScreen(true);
+        Screen().onClickReplayButton();
+        ASSERT_TRUE(harness.Tap("PauseTest/Canvas/PauseScreen/ReplayPopup/Panel/YesButton"));
+        harness.Tap("PauseTest/Canvas/PauseScreen/ReplayPopup/Panel/YesButton");   // a second tap
+        harness.Step(2);
+        const bool blocked = *c.blockedBy != 0;
+        EXPECT_EQ(C::GamePlayCount(), plays + (blocked ? 0 : 1));
+        if (blocked) {
+            EXPECT_TRUE(LevelLoader::activePanel == c.blockedBy || LevelLoader::activePanel2 == c.blockedBy);
+        } else {
+            EXPECT_EQ(C::LEVELSTARTSOURCE, "pause_replay");
+        }
+        if (c.mode == GameMode::Multiplayer) {
+            EXPECT_GE(GameDatas::instance->contestId, 0);
+            EXPECT_FALSE(C::isPaused);
+        }
+        NetworkStatus::SetForcedOffline(false);
+    }
+}
+
+TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
+    struct Case { GameMode mode; bool home; const char* scene; const char* placement; };
+    const Case cases[] = {
+        {GameMode::SinglePlayer, true, Strings::SCENE_MAIN_MENU, "int_sp_in_game_sp"},
+        {GameMode::Multiplayer, true, Strings::SCENE_MAIN_MENU, "int_mp_in_game_mp"},
+        {GameMode::SpecialEvents, true, Strings::SCENE_MAIN_MENU, "int_se_ingame_se"},
+        {GameMode::SinglePlayer, false, Strings::SCENE_OFFLINE_EVENTS_LISTS, "int_sp_in_game_sp"},
+        {GameMode::Multiplayer, false, Strings::SCENE_ONLINE_EVENTS_LISTS, "int_mp_in_game_mp"},
+        {GameMode::SpecialEvents, false, Strings::SCENE_SPECIAL_EVENTS_LISTS, "int_sp_in_game_sp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.placement);
+        OpenLevel();
+        GameDatas::instance->gameMode = c.mode;
+        C::clickedOnStyleDiary = C::clickedOnStyleEvent = false;
+        QLNAdHelper::interstitialPlacements.clear();
+        Screen().SetActivatePauseScreen(true);
+        if (c.home) Screen().onClickHomeBtn();
+        else Screen().OnLevelSelect();
+        loads.clear();
+        ASSERT_TRUE(harness.Tap("PauseTest/Canvas/PauseScreen/LeaveGamePopup/Panel/YesButton"));
+        harness.Step(3);
+        EXPECT_TRUE(Loaded(c.scene)) << testing::PrintToString(loads);
+        EXPECT_EQ(QLNAdHelper::interstitialPlacements, std::vector<std::string>{c.placement});
+        EXPECT_FALSE(C::isPaused);
+        // The level list marks the re-entry into its mode; home marks none.
+        EXPECT_EQ(C::clickedOnStyleDiary, !c.home && c.mode == GameMode::SinglePlayer);
+        EXPECT_EQ(C::clickedOnStyleEvent, !c.home && c.mode == GameMode::Multiplayer);
+    }
+}
+
+TEST_F(Pause, AFinishedPurchaseClosesThePauseScreen) {
+    Screen().SetActivatePauseScreen(true);
+    IAPManager::DisablePauseScreen.Invoke();
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_FALSE(C::isPaused);
+}
+
+}  // namespace
