@@ -38,12 +38,5 @@ public:
     static void ToggleBanner(bool show) { bannerShown = show; }
     static inline bool bannerShown = true;
     void DestroyBanners() { bannersDestroyed = true; }
-    // Asks for an interstitial at that placement (here: recorded; the close action runs at once).
-    static inline std::vector<std::string> interstitialPlacements;
-    static void CheckForInterstitial(const std::string& placement, const std::string& /*button*/, int /*rewardIndex*/,
-                                     const std::function<void()>& onClose) {
-        interstitialPlacements.push_back(placement);
-        if (onClose) onClose();
-    }
     bool bannersDestroyed = false;
 };

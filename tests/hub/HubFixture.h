@@ -99,7 +99,7 @@ protected:
         PromotionsManager::ShowUpsellPopUp = PromotionsManager::isUpsellPopup = false;
         SpecialOfferHandler::canShowInMain = false;
         QLNAdHelper::bannerShown = false;
-        QLNAdHelper::interstitialPlacements.clear();
+        QLNAdHelper::interstitialRequests.clear();
         QLNPlayerState::SessionCount = 1;
     }
 

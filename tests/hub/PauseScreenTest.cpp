@@ -129,7 +129,7 @@ TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
         OpenLevel();
         GameDatas::instance->gameMode = c.mode;
         C::clickedOnStyleDiary = C::clickedOnStyleEvent = false;
-        QLNAdHelper::interstitialPlacements.clear();
+        QLNAdHelper::interstitialRequests.clear();
         Screen().SetActivatePauseScreen(true);
         if (c.home) Screen().onClickHomeBtn();
         else Screen().OnLevelSelect();
@@ -137,7 +137,7 @@ TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
         ASSERT_TRUE(harness.Tap("PauseTest/Canvas/PauseScreen/LeaveGamePopup/Panel/YesButton"));
         harness.Step(3);
         EXPECT_TRUE(Loaded(c.scene)) << testing::PrintToString(loads);
-        EXPECT_EQ(QLNAdHelper::interstitialPlacements, std::vector<std::string>{c.placement});
+        EXPECT_EQ(QLNAdHelper::interstitialRequests, std::vector<std::string>{c.placement});
         EXPECT_FALSE(C::isPaused);
         // The level list marks the re-entry into its mode; home marks none.
         EXPECT_EQ(C::clickedOnStyleDiary, !c.home && c.mode == GameMode::SinglePlayer);
