@@ -14,6 +14,7 @@
 #include "shell/SettingsScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
+#include "styling/IngameScene.h"
 #include "shell/Strings.h"
 #include "ui/PopUpScene.h"
 #include "ui/NoInternetScene.h"
@@ -42,6 +43,8 @@ private:
         });
         if (g_firstScreen.empty() || g_firstScreen == Strings::SCENE_PRELOADER)
             LevelLoader::LoadLevel(Strings::SCENE_INTRO, Strings::SCENE_PRELOADER);
+        else if (g_firstScreen == Strings::SCENE_IN_GAME)
+            OpenStylingOnNextLevel();
         else
             StandInScene::OpenAsPlayer(g_firstScreen);
         // Opened on its own, the no-internet scene shows its plain notice.
@@ -63,6 +66,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
         {Strings::SCENE_SETTINGS, BuildSettingsScene},
+        {Strings::SCENE_IN_GAME, BuildIngameScene},
     };
     return built;
 }

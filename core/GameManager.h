@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/RVDiscountData.h"
 #include "content/AssetBundleLevelInfo.h"
+#include "core/EventInfo.h"
 #include "core/GameVariables.h"
 #include "rewards/FreeVideoConfig.h"
 #include "scoring/Scoring.h"
@@ -61,6 +63,11 @@ public:
     Scoring scoring{Scoring::AssetPath};
     Scoring scoringSE{Scoring::AssetPath_SE};
     RVDiscountData rvDiscountData;
+    // The running level: the player's look record (the player state's, set by the styling
+    // screen; null before), the opponent's look and the level's item categories.
+    EventInfo* currentPlayerEvent = nullptr;
+    EventInfo currentOpponentEvent;
+    std::vector<MyGame::Category> ItemCategory;
 
 private:
     std::unique_ptr<AssetBundleLevelInfo> m_assetBundleLevelInfo;
