@@ -243,6 +243,11 @@ void CharacterModel::LoadSprite(const EventInfo& eventInfo, Category category, s
         engine::Log::Error(std::string(kTag) + "no outfit entry for " + id + "; not drawn");
         return;
     }
+    if (!sprite) {
+        // Already shown: the rules run again on the picture the layer has (no new load).
+        if (const ImageLayer* layer = CategoryLayer(category); layer && layer->HasImage() && layer->itemName == id)
+            sprite = layer->image->sprite;
+    }
     if (sprite) {
         ApplyModelDress(category, id, std::move(sprite), entry);
         return;

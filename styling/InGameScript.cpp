@@ -25,6 +25,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "events/SpecialEventHandler.h"
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasUnlockData.h"
 #include "styling/CharacterModel.h"
@@ -470,7 +472,31 @@ void InGameScript::performSideCanvasClick(Category cat) {
         parts.ButtonClear->SetActive(myEvent().getDressIndex(cat) > 0);
         parts.ButtonClear->Rect().anchoredPosition.y = cat == Category::Shoes ? 580.0f : 515.0f;
     }
+    ShowHijabHint(cat);
     m_canShowAds = true;
+}
+
+// At most once a run and three times an install per kind, while a hijab is worn.
+void InGameScript::ShowHijabHint(Category cat) {
+    if (!IsHijabApplied && !IsHijabDressApplied) return;
+    auto open = [](const char* panel) { LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, panel); };
+    if (cat == Category::Hair && !hijabAlertShownForHair && QLNGameConstants::HijabHairAlertCount() <= 2) {
+        hijabAlertShownForHair = true;
+        QLNGameConstants::HijabHairAlertCount(QLNGameConstants::HijabHairAlertCount() + 1);
+        QLNFireBaseEvents::displayHijabPopup("shown", "accessory", hijabItemType, hijabName);
+        open(Strings::POPUP_HIJAB_ALERT_HAIR);
+    } else if (cat == Category::Jewellery && !hijabAlertShownForJewellery &&
+               QLNGameConstants::HijabJewelAlertCount() <= 2) {
+        hijabAlertShownForJewellery = true;
+        QLNGameConstants::HijabJewelAlertCount(QLNGameConstants::HijabJewelAlertCount() + 1);
+        QLNFireBaseEvents::displayHijabPopup("shown", "accessory", hijabItemType, hijabName);
+        open(Strings::POPUP_HIJAB_ALERT_JEWELLERY);
+    } else if (cat == Category::Accessory && !hijabAlertShownForDress && QLNGameConstants::HijabDressAlertCount() <= 2 &&
+               IsHijabDressApplied) {
+        hijabAlertShownForDress = true;
+        QLNGameConstants::HijabDressAlertCount(QLNGameConstants::HijabDressAlertCount() + 1);
+        open(Strings::POPUP_HIJAB_ALERT_ACCESSORY);
+    }
 }
 
 void InGameScript::performLowerCanvasClick(SubCategory cat) {
@@ -595,6 +621,7 @@ void InGameScript::ApplyCamera() {
 void InGameScript::ToggleZoom() {
     if (m_zooming) return;
     m_zooming = true;
+    if (parts.sidePanel) parts.sidePanel->CanEnableMakeupButton(false);
     if (parts.zoomButton)
         if (auto* b = parts.zoomButton->GetComponent<engine::Button>()) b->interactable = false;
     const bool zoomedIn = m_camFov < zoomOutCamFOV - 1;
@@ -607,8 +634,12 @@ void InGameScript::ToggleZoom() {
                       {fromPos.x + (toPos.x - fromPos.x) * t, fromPos.y + (toPos.y - fromPos.y) * t});
     }).SetTarget(this);
     QLNFireBaseEvents::LogZoomFeatureAccess(zoomedIn ? GameAction::zoom_out : GameAction::zoom_in);
+    if (parts.zoomButton)
+        if (auto* icon = parts.zoomButton->GetComponentInChildren<engine::Image>())
+            icon->sprite = ui::UiSprite(zoomedIn ? kZoomInSprite : kZoomOutSprite);
     auto done = [this] {
         m_zooming = false;
+        if (parts.sidePanel) parts.sidePanel->CanEnableMakeupButton(true);
         if (parts.zoomButton)
             if (auto* b = parts.zoomButton->GetComponent<engine::Button>()) b->interactable = true;
     };

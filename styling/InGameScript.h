@@ -66,6 +66,8 @@ public:
     static constexpr const char* kTag = "[InGameScript:] ";
     static constexpr const char* kNoCharacterError =
         "[InGameScript:] QLN_ERROR: SOMETHING WENT WRONG COULDN'T INSTANTIATE CHARACTER ";
+    static constexpr const char* kZoomInSprite = "styling_zoom_in";
+    static constexpr const char* kZoomOutSprite = "styling_zoom_out";
     static constexpr const char* kCategoryCountLog = "[InGameScript:] myCats.Count:::::::::::::::::::::";
 
     // Mandatory-category state: 0 when the screen opens, 1 once the player was told which
@@ -237,6 +239,7 @@ private:
     void InitHotPerfectItems();
     void setEventDetails();
     void getMyCategories();
+    void ShowHijabHint(MyGame::Category cat);
     void ApplyCamera();
     static std::string SideCategoryName(MyGame::Category c);
     engine::GameObject* m_lookRoot = nullptr;

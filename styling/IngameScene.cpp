@@ -169,7 +169,7 @@ void BuildIngameScene(engine::Scene& scene) {
                          [&screen] { screen.onClickPreviewGrey(); });
     if (auto* img = grey.gameObject().GetComponentInChildren<engine::Image>()) img->color = kGrey;
     p.PreviewButtonGrey = &grey.gameObject();
-    auto& zoom = OnClick(ui::IconButton(canvas, "ZoomButton", kZoom, "styling_zoom_out"), [&screen] { screen.ToggleZoom(); });
+    auto& zoom = OnClick(ui::IconButton(canvas, "ZoomButton", kZoom, InGameScript::kZoomOutSprite), [&screen] { screen.ToggleZoom(); });
     p.zoomButton = &zoom.gameObject();
     p.zoomButton->SetActive(false);
     p.makeUpFooter = &ui::SlicedPanel(canvas, "MakeUpFooter", kFooter, "panel_header", {1, 1, 1, 0.7f});

@@ -72,6 +72,10 @@ void ThumbnailScript::initObject(const Table& myT, int canvasIndex, bool isClose
     AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
     std::string id = StripLeadingZeros(item_id);
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (thumbSource) {
+        thumbSource(*this, m_ThisItemCatagory, id, [this](std::shared_ptr<engine::Sprite> s) { SetThumbnailImage(std::move(s)); });
+        return;
+    }
     if (!api) {
         SetThumbnailImage(nullptr);
         return;

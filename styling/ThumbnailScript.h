@@ -3,6 +3,7 @@
 // diamonds or its video mark, the owned, hot and perfect tags, and the use-once badge.
 // Each display state has exactly one tap action: put the item on (owned, free, running
 // use-once) or open the locked-item flow while the item is tried on (priced).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ ThumbTapAction TapActionFor(ThumbDisplayState state);
 class ThumbnailScript : public engine::Component {
 public:
     static constexpr const char* kTag = "[ThumbnailScript:] ";
+    // Where thumbnail pictures come from: by default the bundle service; tests give their own.
+    using ThumbSource = std::function<void(ThumbnailScript& thumb, MyGame::Category category, const std::string& id,
+                                           std::function<void(std::shared_ptr<engine::Sprite>)> done)>;
+    static inline ThumbSource thumbSource;
 
     // Parts of the thumbnail template (set by the row builder).
     engine::Image* image = nullptr;

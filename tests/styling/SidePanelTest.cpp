@@ -14,6 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CanvasUnlockData.h"
@@ -277,6 +279,26 @@ TEST_F(MandatoryRule, AnItemOfAnotherThemeAsksInSinglePlayerOnly) {
     screen->onClickOtherCategoryNO();
     EXPECT_FALSE(screen->parts.otherCategoryPanel->ActiveSelf());
     EXPECT_EQ(screen->myEvent().getDressIndex(Category::Dress), -1);
+}
+
+TEST_F(MandatoryRule, TheHairHintOpensOncePerRunAndAtMostThreeTimesPerInstall) {
+    QLNGameConstants::HijabHairAlertCount(1);
+    InGameScript::hijabAlertShownForHair = false;
+    LevelLoader::activePanel.clear();
+    screen->performSideCanvasClick(Category::Hair);
+    EXPECT_NE(LevelLoader::activePanel, Strings::POPUP_HIJAB_ALERT_HAIR) << "no hijab worn";
+    screen->IsHijabApplied = true;
+    screen->performSideCanvasClick(Category::Hair);
+    EXPECT_EQ(LevelLoader::activePanel, Strings::POPUP_HIJAB_ALERT_HAIR);
+    EXPECT_EQ(QLNGameConstants::HijabHairAlertCount(), 2);
+    screen->performSideCanvasClick(Category::Hair);
+    EXPECT_EQ(QLNGameConstants::HijabHairAlertCount(), 2) << "once per run";
+    InGameScript::hijabAlertShownForHair = false;  // the next run
+    screen->performSideCanvasClick(Category::Hair);
+    InGameScript::hijabAlertShownForHair = false;
+    screen->performSideCanvasClick(Category::Hair);
+    EXPECT_EQ(QLNGameConstants::HijabHairAlertCount(), 3) << "three times in all";
+    LevelLoader::activePanel.clear();
 }
 
 }  // namespace
