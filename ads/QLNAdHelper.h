@@ -26,6 +26,9 @@ public:
     // then given back as the player set it (never switched on for a player who muted it).
     // Without a video (and with openNoVideoPanel) the no-video search opens.
     static void ShowRewardedVideo(const std::string& placement, bool openNoVideoPanel);
+    // Shows or hides the banner (the stand-in only remembers which).
+    static void ToggleBanner(bool show) { bannerShown = show; }
+    static inline bool bannerShown = true;
     void DestroyBanners() { bannersDestroyed = true; }
     bool bannersDestroyed = false;
 };

@@ -4,14 +4,15 @@
 #include <string_view>
 
 #include "content/AssetBundleDownloadHelperV2.h"
-#include "content/RemoteConfigManager.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "shell/DataLayerBootstrap.h"
+#include "shell/GameplayLoading.h"
+#include "shell/IntroScene.h"
+#include "shell/LoadingScenes.h"
+#include "shell/PreloaderScene.h"
+#include "shell/PreloaderScript.h"
 #include "shell/SettingsScene.h"
+#include "shell/TutorialScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
 #include "styling/IngameScene.h"
@@ -23,35 +24,32 @@ namespace {
 
 std::string g_firstScreen;
 
-// Until the preloader screen exists: once the data layer has started, leave for the intro
-// (or the screen asked for on the command line).
-class PreloaderStandIn : public engine::Component {
-public:
-    void Start() override {
-        if (DataLayerBootstrap::StartUpFailed()) return;
-        StartRoutine(OpenWhenReady());
-    }
-
-private:
-    // A scene load drops the data layer's pending delayed calls, so wait for the remote
-    // configuration (or give up on it after a few seconds, as when offline).
-    engine::Routine OpenWhenReady() {
-        const float giveUpAt = engine::Time::realtimeSinceStartup() + kWaitForRemoteSeconds;
-        co_await engine::WaitUntil([giveUpAt] {
-            return RemoteConfigManager::HasFetchCompleted() || RemoteConfigManager::SourceUrl().empty() ||
-                   engine::Time::realtimeSinceStartup() >= giveUpAt;
-        });
-        if (g_firstScreen.empty() || g_firstScreen == Strings::SCENE_PRELOADER)
-            LevelLoader::LoadLevel(Strings::SCENE_INTRO, Strings::SCENE_PRELOADER);
-        else if (g_firstScreen == Strings::SCENE_IN_GAME)
+// The preloader, and where it leaves for when a screen was asked for by name: that screen,
+// as soon as the services answered, in place of the intro.
+void BuildPreloader(engine::Scene& scene) {
+    BuildPreloaderScene(scene);
+    PreloaderScript::leaveTo = nullptr;
+    PreloaderScript::introDelaySeconds = PreloaderScript::kIntroDelaySeconds;
+    if (g_firstScreen.empty() || g_firstScreen == Strings::SCENE_PRELOADER) return;
+    PreloaderScript::introDelaySeconds = 0.0f;
+    if (g_firstScreen == Strings::SCENE_INTRO) return;
+    const std::string screen = g_firstScreen;
+    PreloaderScript::leaveTo = [screen] {
+        // The gameplay loading screen is always on the way somewhere: here, a level.
+        if (screen == Strings::SCENE_GAMEPLAY_LOADER) {
+            GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
+            return;
+        }
+        // The styling screen opens on the next level through the level start.
+        if (screen == Strings::SCENE_IN_GAME) {
             OpenStylingOnNextLevel();
-        else
-            StandInScene::OpenAsPlayer(g_firstScreen);
+            return;
+        }
+        StandInScene::OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
-        if (g_firstScreen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
-    }
-    static constexpr float kWaitForRemoteSeconds = 5.0f;
-};
+        if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
+    };
+}
 
 }  // namespace
 
@@ -67,6 +65,11 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
         {Strings::SCENE_SETTINGS, BuildSettingsScene},
         {Strings::SCENE_IN_GAME, BuildIngameScene},
+        {Strings::SCENE_PRELOADER, BuildPreloader},
+        {Strings::SCENE_INTRO, BuildIntroScene},
+        {Strings::SCENE_LOADING, BuildLoadingScene},
+        {Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene},
+        {Strings::SCENE_TUTORIAL, BuildTutorialScene},
     };
     return built;
 }
@@ -79,12 +82,6 @@ void RegisterScenes(engine::SceneManager& scenes) {
         }
         const StandInInfo* info = StandInScene::Find(name);
         if (!info) continue;
-        scenes.Register(name, [info](engine::Scene& scene) {
-            const std::string_view n = info->scene;
-            if (n == Strings::SCENE_PRELOADER) DataLayerBootstrap::Build(scene);  // data root and service managers
-            StandInScene::Build(scene, *info);
-            engine::GameObject& canvas = *scene.Find("Canvas");
-            if (n == Strings::SCENE_PRELOADER) canvas.AddComponent<PreloaderStandIn>();
-        });
+        scenes.Register(name, [info](engine::Scene& scene) { StandInScene::Build(scene, *info); });
     }
 }

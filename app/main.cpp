@@ -86,9 +86,10 @@ int main(int argc, char** argv) {
     // --- Data layer: remote configuration, time services and network status.
     DataLayerBootstrap::Configure({flags->remoteConfig, flags->contentServer, flags->offline});
     RegisterScenes(engine::SceneManager::Instance());
+    // The engine's own check scene (for the engine's capture tests) opens without start-up;
+    // every scene of the table opens after the preloader's service bootstrap, in place of
+    // the intro.
     RegisterEngineCheckScene();
-    // The engine check scene opens on its own; every scene of the table opens after the
-    // preloader's service bootstrap, in place of the intro.
     std::string firstScene = Strings::SCENE_PRELOADER;
     if (flags->scene) {
         if (!engine::SceneManager::IsRegistered(*flags->scene)) {

@@ -30,6 +30,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
+#include "shell/LoadingScenes.h"
 #include "shell/Strings.h"
 #include "styling/CharacterModel.h"
 #include "styling/InGameScript.h"
@@ -71,6 +72,7 @@ bool OpenScreen(engine::Harness& h, std::string& error) {
         fs::copy_file(engine::Paths::Bundles() / name, bundle_locations::PersistentFolder() / name,
                       fs::copy_options::overwrite_existing);
     engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
+    engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
     OpenStylingOnNextLevel();
     if (!h.StepUntil([] { return InGameScript::instance && RowReady(); }, 1200)) {
         error = "the styling screen did not open";

@@ -54,5 +54,25 @@ function(game_art)
       list(APPEND bundles ${out})
     endforeach()
   endif()
+  # Special-event set and levels bundles: each folder under assets/SpecialEvents is one
+  # bundle of text entries (and pictures), named like the folder.
+  file(GLOB seFolders LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/assets/SpecialEvents/*)
+  foreach(folder IN LISTS seFolders)
+    if(NOT IS_DIRECTORY ${folder})
+      continue()
+    endif()
+    get_filename_component(name ${folder} NAME)
+    if(NOT name MATCHES "^[A-Za-z0-9_-][A-Za-z0-9._-]*$")
+      message(FATAL_ERROR "assets/SpecialEvents: bundle name not allowed: \"${name}\"")
+    endif()
+    file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${folder}/*)
+    set(out ${PROJECT_BINARY_DIR}/bundles/${name})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/bundles
+      COMMAND $<TARGET_FILE:bundletool> build ${folder} ${out} --name ${name} --version 1
+      DEPENDS ${inputs} bundletool
+      COMMENT "Packing special-event bundle ${name}" VERBATIM)
+    list(APPEND bundles ${out})
+  endforeach()
   add_custom_target(game_art ALL DEPENDS ${pngs} ${bundles})
 endfunction()

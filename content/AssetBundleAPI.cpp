@@ -7,6 +7,7 @@
 
 #include "content/BundleLocations.h"
 #include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
 #include "core/GameVariables.h"
 #include "core/Resources.h"
 #include "engine/Application.h"
@@ -19,11 +20,14 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/render/Sprite.h"
 #include "shell/LevelLoader.h"
+#include "styling/InGameScript.h"
 
 using MyGame::ItemCanvas;
 namespace fs = std::filesystem;
 
 namespace {
+// Background bundles loaded (less one) after which the styling screen counts as ready.
+constexpr size_t kBackgroundsBeforeSceneReady = 14;
 constexpr ItemCanvas kAllCanvases[] = {
     ItemCanvas::Accessory, ItemCanvas::Bag,  ItemCanvas::Bottom, ItemCanvas::Dress, ItemCanvas::Hair,
     ItemCanvas::Jewellery, ItemCanvas::Prop, ItemCanvas::Shoes,  ItemCanvas::Swim,  ItemCanvas::Top,
@@ -374,6 +378,66 @@ engine::Routine AssetBundleAPIBehaviour::Download(std::string bundleName, bool b
     engine::Log::Error(Tag() + "QLN_ERROR: Asset Bundle download had an error " + request->Error());
 }
 
+// ---------------------------------------------------------------- the closet
+
+engine::Routine AssetBundleAPIBehaviour::LoadMyClosetBundle(ItemCanvas itemCanvas, std::string bundleName) {
+    if (Contains(m_myClosetBundleLoading, bundleName)) {
+        std::function<bool()> busy = [this, bundleName] { return Contains(m_myClosetBundleLoading, bundleName); };
+        co_await engine::WaitWhile(busy);
+        co_await engine::WaitSeconds(0.5f);
+    }
+    if (const auto* already = CanvasList(itemCanvas))
+        for (const auto& record : *already)
+            if (record.Name == bundleName && record.IsLive()) co_return;
+    if (!Contains(m_myClosetBundleLoading, bundleName)) m_myClosetBundleLoading.push_back(bundleName);
+    Bundle result;
+    if (IsBundleIsAvailable(bundleName)) {
+        result = GetCachedAssetBundle(bundleName);
+        if (!IsLive(result)) {
+            const bool inPersistent = IsBundleInPersistent(bundleName);
+            const auto path = inPersistent ? bundle_locations::PersistentPath(bundleName)
+                                           : bundle_locations::PackagePath(bundleName);
+            std::string error;
+            result = path ? engine::AssetBundle::LoadFromFile(*path, &error) : nullptr;
+            ++filesOpened;
+            if (!result && inPersistent) bundle_locations::DeleteBroken(bundleName, error);
+            co_await engine::NextFrame();  // the load finishes on a later frame, as an asynchronous load does
+            AddOrUpdateBundle(bundleName, result);
+        }
+        if (!result) engine::Log::Error(Tag() + " LoadMyClosetBundle: Failed to load AssetBundle! " + bundleName);
+    } else {
+        if (!QLNGameConstants::NetworkAvailable(false) && showToggleNoInternetPopup) showToggleNoInternetPopup();
+        const std::string url = bundle_locations::Url(bundleName);
+        std::shared_ptr<engine::WebRequest> request = url.empty() ? nullptr : engine::WebRequest::Get(url);
+        if (request) co_await engine::WaitForRequest(request);
+        if (!request || !request->Succeeded()) {
+            engine::Log::Error(Tag() + " LoadMyClosetBundle: Asset Bundle download had an error " +
+                               (request ? request->Error() : std::string("bundle name refused")));
+            Remove(m_myClosetBundleLoading, bundleName);
+            co_return;
+        }
+        if (bundle_locations::Store(bundleName, request->Body(), GetBundleCRC(bundleName), Tag()) ==
+            bundle_locations::StoreRefusal::None) {
+            std::string error;
+            result = engine::AssetBundle::LoadFromFile(*bundle_locations::PersistentPath(bundleName), &error);
+            ++filesOpened;
+            co_await engine::NextFrame();
+            AddOrUpdateBundle(bundleName, result);
+        }
+    }
+    CachedBundle record;
+    record.Name = bundleName;
+    record.AssetBundle = result;
+    if (!result) {
+        engine::Log::Error(Tag() + " LoadMyClosetBundle: " + bundleName + " AssetBundle is null Something went wrong");
+    } else {
+        record.Init();
+        EnsureCanvasList(itemCanvas).push_back(std::move(record));
+    }
+    Remove(m_myClosetBundleLoading, bundleName);
+    co_await engine::NextFrame();
+}
+
 engine::Routine AssetBundleAPIBehaviour::LoadBundleForCanvas(ItemCanvas itemCanvas, bool iRefreshThumbnails) {
     engine::Routine load = LoadCanvas(itemCanvas, iRefreshThumbnails, false);
     co_await load;
@@ -418,9 +482,11 @@ engine::Routine AssetBundleAPIBehaviour::LoadCanvas(ItemCanvas canvas, bool refr
             EnsureCanvasList(canvas).push_back(std::move(record));
         }
         Remove(busy, name);
+        // The gameplay loading screen waits for the styling screen's first backgrounds.
+        if (background && InGameScript::instance && i >= std::min<size_t>(kBackgroundsBeforeSceneReady, names.size() - 1))
+            QLN::GameManager::Instance().IsSceneLoadingDone = true;
     }
-    // The styling screen refreshes its thumbnails itself once it exists; nothing to tell yet.
-    (void)refresh;
+    if (IsPreCachingDone && refresh && InGameScript::instance) InGameScript::instance->RefreshThumbnails();
 }
 
 std::shared_ptr<engine::Sprite> AssetBundleAPIBehaviour::GetThumb(ItemCanvas canvas, const std::string& itemId) {

@@ -116,6 +116,17 @@ public:
     engine::Routine GetContentPiece(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback,
                                     bool reset);
 
+    // --- the closet and the styling screen ---
+    // Loads one named bundle for the closet and registers it for the canvas (once; a
+    // second request for a name being loaded waits for it). A bundle that is not on disk
+    // is downloaded and stored like a level download (checked, temporary file and rename);
+    // a failed download is logged and leaves nothing registered.
+    engine::Routine LoadMyClosetBundle(MyGame::ItemCanvas itemCanvas, std::string bundleName);
+    std::vector<std::string> m_myClosetBundleLoading;
+    // Set by the styling screen while it is shown: called when a closet bundle is needed
+    // without internet, to show its no-internet popup (the load still tries).
+    static inline std::function<void()> showToggleNoInternetPopup;
+
     // --- precaching and unloading ---
     engine::Routine PreCacheBundlesForLevel(int level, MyGame::SubCategory theme, MyGame::ItemCanvas canvases,
                                             MyGame::GameMode gameMode);

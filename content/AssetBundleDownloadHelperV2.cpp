@@ -3,6 +3,7 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloader.h"
+#include "content/DownloadScreenLayout.h"
 #include "content/PreGameScript.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
@@ -27,7 +28,10 @@ void SetPause(bool paused) {
 }
 }  // namespace
 
-void AssetBundleDownloadHelperV2::Awake() { Instance = this; }
+void AssetBundleDownloadHelperV2::Awake() {
+    Instance = this;
+    m_presence.Set(ScreenClass::AssetBundleDownloadHelperV2, this, {.back = [this] { OnBackButtonHandler(); }});
+}
 
 void AssetBundleDownloadHelperV2::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -156,32 +160,20 @@ bool AssetBundleDownloadHelperV2::OnBackButtonHandler() {
 // ---------------------------------------------------------------- the scene
 
 void BuildAssetDownloaderScene(engine::Scene& scene) {
-    // layout, in reference-canvas units
-    constexpr ui::Rect kPanel{90, 700, 900, 560}, kTitle{60, 400, 780, 110}, kClose{790, 450, 90, 90},
-        kTrack{90, 250, 720, 56}, kCounter{90, 140, 720, 90}, kIcon{390, 300, 120, 100};
-    constexpr ui::Rect kMessage{60, 250, 780, 200}, kOk{300, 60, 300, 120}, kYes{90, 60, 300, 120},
-        kNo{510, 60, 300, 120};
+    // layout of the message panels, in reference-canvas units
+    constexpr ui::Rect kMessage{60, 250, 780, 200}, kOk{300, 60, 300, 120},
+        kYes{90, 60, 300, 120}, kNo{510, 60, 300, 120};
 
-    auto& canvas = scene.CreateObject("Canvas");
-    canvas.Rect().StretchToParent();
-    ui::Dimmer(canvas);
-    auto& panel = ui::SlicedPanel(canvas, "DownloadPanel", kPanel, "panel_rounded");
+    const DownloadScreenLayout layout = BuildDownloadScreenLayout(scene);
+    auto& panel = *layout.panel;
     auto& screen = panel.AddComponent<AssetBundleDownloadHelperV2>();
-    ui::Label(panel, "Title", kTitle, "download_title", {.size = 56, .color = ui::colors::kRose});
-    ui::Icon(panel, "Icon", kIcon, "icon_download");
-    ui::IconButton(panel, "Close", kClose, "icon_close").onClick.AddListener([&screen] { screen.OnClickCancelDownload(); });
-    auto& track = ui::SlicedPanel(panel, "ProgressBar", kTrack, "bar_track");
-    auto& fill = ui::SlicedPanel(track, "Fill", {0, 0, kTrack.w, kTrack.h}, "bar_fill");
-    auto& slider = track.AddComponent<engine::Slider>();
-    slider.fillRect = &fill;
-    slider.interactable = false;
-    slider.maxValue = 1;
-    slider.SetValue(0, true);
-    screen.progressBar = &slider;
-    screen.percentageText = &ui::Text(panel, "Counter", kCounter, "0/0", {.size = 52});
+    layout.close->onClick.AddListener([&screen] { screen.OnClickCancelDownload(); });
+    screen.progressBar = layout.progressBar;
+    screen.percentageText = layout.percentageText;
 
     auto message = [&](const char* name, const char* key) -> engine::GameObject& {
-        auto& p = ui::SlicedPanel(panel, name, {0, 0, kPanel.w, kPanel.h}, "panel_rounded");
+        const engine::Vec2 size = panel.Rect().Size();
+        auto& p = ui::SlicedPanel(panel, name, {0, 0, size.x, size.y}, "panel_rounded");
         ui::Label(p, "Message", kMessage, key, {.size = 52});
         p.SetActive(false);
         return p;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "shell/ScreenPresence.h"
 
 namespace engine {
 class GameObject;
@@ -50,6 +51,7 @@ private:
 
     bool m_downloadComplete = false;
     int m_listeners[4] = {0, 0, 0, 0};
+    ScreenPresence::Registration m_presence;
 };
 
 // Builds the "AssetDownloader" scene: the level download screen over a dimmer.

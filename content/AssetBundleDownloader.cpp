@@ -335,33 +335,10 @@ engine::Routine AssetBundleDownloader::DownloadRoutine() {
 }
 
 bool AssetBundleDownloader::SaveInMemory(const std::string& bundleName, const std::string& bytes) {
-    if (engine::FreeDiskMB() <= kFreeSpaceReserveMB) {
-        QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "background");
-        engine::Log::Error(Tag() + "QLN_ERROR: no space to store " + bundleName);
-        return false;
-    }
-    std::string error;
-    auto bundle = engine::AssetBundle::LoadFromMemory(bytes, &error);
-    if (!bundle) {
-        engine::Log::Error(Tag() + "QLN_ERROR: " + bundleName + " is not a usable bundle: " + error);
-        return false;
-    }
-    bundle->Unload(true);
-    if (m_serverCrcs) {
-        auto it = m_serverCrcs->find(bundleName);
-        if (it != m_serverCrcs->end() && it->second != 0 && it->second != engine::Crc32(bytes)) {
-            engine::Log::Error(Tag() + "QLN_ERROR: " + bundleName + " does not match its CRC");
-            return false;
-        }
-    }
-    const auto path = bundle_locations::PersistentPath(bundleName);
-    std::error_code ec;
-    std::filesystem::create_directories(bundle_locations::PersistentFolder(), ec);
-    if (!path || !engine::WriteFileAtomic(*path, bytes)) {
-        engine::Log::Error(Tag() + "QLN_ERROR: cannot write " + bundleName);
-        return false;
-    }
-    AssetBundleAPIBehaviour::AddBundleInList(bundleName);
+    uint32_t crc = 0;
+    if (m_serverCrcs)
+        if (auto it = m_serverCrcs->find(bundleName); it != m_serverCrcs->end()) crc = it->second;
+    if (bundle_locations::Store(bundleName, bytes, crc, Tag()) != bundle_locations::StoreRefusal::None) return false;
     SetBundleStatus(DownloadStatus::IsInMemory);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BundleLocations.h"
 #include "content/GameEvent.h"
 #include "core/GameVariables.h"
 #include "engine/Component.h"
@@ -36,7 +37,7 @@ public:
     static constexpr float kMaxRetrySeconds = 30.0f;
     // Failed requests in a row after which the player is told the download is not working.
     static constexpr int kFailuresBeforeTimeout = 5;
-    static constexpr int kFreeSpaceReserveMB = 20;
+    static constexpr int kFreeSpaceReserveMB = bundle_locations::kFreeSpaceReserveMB;
 
     enum class DownloadStatus { NotDownloaded = 0, IsDownloading = 1, IsDownloaded = 2, IsInMemory = 3 };
 

@@ -1,9 +1,12 @@
 #include "content/BundleLocations.h"
 
+#include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/Crc32.h"
 
 namespace bundle_locations {
 namespace {
@@ -37,6 +40,34 @@ bool InPersistent(const std::string& name) {
 std::string Url(const std::string& name) {
     if (!CheckName(name)) return {};
     return AssetBundleAPIBehaviour::AssetBundleBaseUrl + name;
+}
+
+StoreRefusal Store(const std::string& name, const std::string& bytes, uint32_t expectedCrc, const std::string& tag) {
+    if (engine::FreeDiskMB() <= kFreeSpaceReserveMB) {
+        QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "background");
+        engine::Log::Error(tag + "QLN_ERROR: no space to store " + name);
+        return StoreRefusal::NoSpace;
+    }
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromMemory(bytes, &error);
+    if (!bundle) {
+        engine::Log::Error(tag + "QLN_ERROR: " + name + " is not a usable bundle: " + error);
+        return StoreRefusal::NotABundle;
+    }
+    bundle->Unload(true);
+    if (expectedCrc != 0 && expectedCrc != engine::Crc32(bytes)) {
+        engine::Log::Error(tag + "QLN_ERROR: " + name + " does not match its CRC");
+        return StoreRefusal::WrongCrc;
+    }
+    const auto path = PersistentPath(name);
+    std::error_code ec;
+    std::filesystem::create_directories(PersistentFolder(), ec);
+    if (!path || !engine::WriteFileAtomic(*path, bytes)) {
+        engine::Log::Error(tag + "QLN_ERROR: cannot write " + name);
+        return StoreRefusal::WriteFailed;
+    }
+    AssetBundleAPIBehaviour::AddBundleInList(name);
+    return StoreRefusal::None;
 }
 
 void DeleteBroken(const std::string& name, const std::string& reason) {

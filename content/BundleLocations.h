@@ -3,6 +3,7 @@
 // download address, so only names of letters, digits, '.', '_' and '-' (not starting with
 // '.') are used: any other name has no path and no address. Downloaded and copied bundles
 // live in the data folder's bundles/ subfolder, apart from the saves.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,14 @@ std::optional<std::filesystem::path> PackagePath(const std::string& name);
 bool InPersistent(const std::string& name);
 // The download address: the base address followed by the name; empty for a bad name.
 std::string Url(const std::string& name);
+// Free megabytes at or below which no downloaded bundle is written.
+inline constexpr int kFreeSpaceReserveMB = 20;
+// Why Store refused a body (None: stored).
+enum class StoreRefusal { None, NoSpace, NotABundle, WrongCrc, WriteFailed };
+// Stores a downloaded body as the bundle's file (temporary file, then rename) and adds it
+// to the list of present bundles, only when there is more free space than the reserve,
+// the body opens as a bundle and its CRC matches expectedCrc (0: not checked). Logged.
+StoreRefusal Store(const std::string& name, const std::string& bytes, uint32_t expectedCrc, const std::string& tag);
 // Removes a stored bundle file that proved unusable, so that it is fetched again.
 void DeleteBroken(const std::string& name, const std::string& reason);
 

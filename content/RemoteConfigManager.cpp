@@ -51,6 +51,8 @@ void Complete(bool ok, const std::string& body, const std::string& error) {
         Info("LastFetchStatus.Failure + FetchFailureReason.Error");
         if (NetworkStatus::IsForcedOffline())
             Info("offline: the built-in values stay");
+        else if (S().url.empty())
+            Info("no remote configuration address is set: the built-in values stay");
         else if (!error.empty())
             engine::Log::Error(std::string(kTag) + "Remote configuration fetch failed: " + error);
         return;

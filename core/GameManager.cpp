@@ -1,11 +1,16 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
 #include "content/PreGameScript.h"
+#include "core/GameDataManager.h"
 #include "core/GameDatas.h"
+#include "core/QLNPlayerState.h"
+#include "content/GameEvent.h"
+#include "engine/Routine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "shell/LevelLoader.h"
@@ -14,6 +19,8 @@ namespace QLN {
 
 GameManager& GameManager::Instance() {
     static GameManager manager;
+    static const bool connected = (ConnectAnalytics(), true);
+    (void)connected;
     return manager;
 }
 
@@ -58,6 +65,194 @@ void GameManager::StartLevel(std::function<void(bool)> onLevelAssetsReady) {
     }
     engine::Log::Info(std::string(DEBUG_TAG) + "HAVE TO DOWNLOAD.....");
     LevelLoader::LoadLevelAdditive(kAssetDownloaderScene, "");
+}
+
+// ---------------------------------------------------------------- item tests
+
+namespace {
+bool Holds(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+// The category an item id names: the text before its last "_".
+MyGame::Category CategoryOfId(const std::string& itemId) {
+    const auto underscore = itemId.rfind('_');
+    return MyGame::GameVariables::GetCategoryByName(underscore == std::string::npos ? itemId
+                                                                                   : itemId.substr(0, underscore));
+}
+int PriceOf(MyGame::Category category, const std::string& itemId) {
+    const auto cost = GameDataManager::GetItemCost(category, itemId);
+    return cost ? cost->currencyValue : 0;
+}
+GameEvent<> g_profileImageChanged;
+constexpr float kReviewPollSeconds = 0.03f;
+}  // namespace
+
+std::vector<std::string> GameManager::LevelList(const char* tag) {
+    return GameDataManager::GetTaggedItemsForLevel(GetCurrentLevel() - 1, CurrentGameMode(), tag);
+}
+
+bool GameManager::IsPriced(const std::string& itemId) {
+    const auto cost = GameDataManager::GetItemCost(CategoryOfId(itemId), itemId);
+    return cost && cost->currencyType != MyGame::CurrencyType::None;
+}
+
+bool GameManager::IsItemHot(const std::string& itemId) const { return Holds(LevelList("Hot"), itemId); }
+bool GameManager::IsItemPerfect(const std::string& itemId) const { return Holds(LevelList("Perfect"), itemId); }
+bool GameManager::IsItemLocked(const std::string& itemId) const { return QLNPlayerState::IsItemUnlockedByCoin(itemId); }
+
+bool GameManager::IsItemLocked(const std::string& itemId, bool isBot) const {
+    if (!isBot && QLNPlayerState::IsItemUnlockedByCoin(itemId)) return true;
+    return IsPriced(itemId);
+}
+
+bool GameManager::IsItemRelevantLocked(const std::string& itemId, bool isBot) const {
+    if (!Holds(LevelList("Relevant"), itemId)) return false;
+    return isBot ? IsPriced(itemId) : QLNPlayerState::IsItemUnlockedByCoin(itemId);
+}
+
+bool GameManager::IsItemRelevantUnLocked(const std::string& itemId, bool) const {
+    return Holds(LevelList("Relevant"), itemId) && !QLNPlayerState::IsItemUnlockedByCoin(itemId);
+}
+
+int GameManager::GetItemScore(const std::string& itemName) const {
+    const auto it = ScoredItems.find(itemName);
+    if (it != ScoredItems.end()) return it->second;
+    engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: no score kept for " + itemName);
+    return 0;
+}
+
+// ---------------------------------------------------------------- applied items
+
+std::string GameManager::Joined(const std::vector<std::string>& list) {
+    if (list.empty()) return "none";
+    std::string out;
+    for (const auto& id : list) out += (out.empty() ? "" : ",") + id;
+    return out;
+}
+
+void GameManager::ResetModelAppliedItem() {
+    for (auto* list : {&freeAssetsIdList, &lockedAssetsIdList, &hotAssetsIdList, &perfectAssetsIdList,
+                       &closetAssetsIdList, &closetAssetsTypeList, &useOnceList})
+        list->clear();
+    freeAssetCount = lockedAssetsCount = hotAssetsCount = perfectAssetsCount = closetAssetCount = 0;
+}
+
+void GameManager::InitModelAppliedItem(std::string applied_Item, MyGame::Category category) {
+    const int price = PriceOf(category, applied_Item);
+    if (applied_Item.empty()) {
+        if (category == MyGame::Category::Skintone) applied_Item = "skintone_0";
+        else if (category == MyGame::Category::Hair) applied_Item = "hair_0";
+    }
+    if (price <= 0) {
+        freeAssetsIdList.push_back(applied_Item);
+        ++freeAssetCount;
+        return;
+    }
+    const auto classed = [&](std::vector<std::string>& list, int& count, const char* type) {
+        list.push_back(applied_Item);
+        ++count;
+        if (Holds(purchasedAssetIdList, applied_Item)) return;
+        closetAssetsIdList.push_back(applied_Item);
+        closetAssetsTypeList.push_back(type);
+        ++closetAssetCount;
+    };
+    if (IsItemHot(applied_Item)) classed(hotAssetsIdList, hotAssetsCount, "hot");
+    else if (IsItemPerfect(applied_Item)) classed(perfectAssetsIdList, perfectAssetsCount, "perfect");
+    else classed(lockedAssetsIdList, lockedAssetsCount, "locked");
+    const auto& videos = freeVideoConfig.items;
+    const bool watched = std::any_of(videos.begin(), videos.end(),
+                                     [&](const FreeVideoItem& v) { return v.itemLabel == applied_Item && v.watched; });
+    if (watched && !Holds(useOnceList, applied_Item)) useOnceList.push_back(applied_Item);
+}
+
+void GameManager::ConnectAnalytics() {
+    // Hooks someone has already set (tests) are left as they are.
+    auto& hooks = QLNFireBaseEvents::hooks;
+    if (!hooks.startLevelEventSource) hooks.startLevelEventSource = [] { return Instance().startLevelEventSource; };
+    if (!hooks.closetItem) hooks.closetItem = [] { return Instance().CLOSET_ITEM; };
+    if (!hooks.appliedItems) hooks.appliedItems = [] {
+        const GameManager& gm = Instance();
+        AppliedItemsReport a;
+        a.freeIds = gm.FreeAssetsID();
+        a.lockedIds = gm.LockedAssetsID();
+        a.hotIds = gm.hotAssetsID();
+        a.perfectIds = gm.perfectAssetsID();
+        a.closetIds = gm.closetAssetsID();
+        a.closetType = gm.closetAssetsType();
+        a.useOnceIds = gm.useOnceListType();
+        a.freeCount = gm.freeAssetCount;
+        a.lockedCount = gm.lockedAssetsCount;
+        a.hotCount = gm.hotAssetsCount;
+        a.perfectCount = gm.perfectAssetsCount;
+        a.closetCount = gm.closetAssetCount;
+        a.useOnceCount = gm.useOnceListCount();
+        a.total = gm.TotalAppliedItemCount();
+        return a;
+    };
+    // Item k of the abandoned look is the worn item of category k of the level.
+    if (!hooks.initModelAppliedItems) hooks.initModelAppliedItems = [](const std::vector<std::string>& items) {
+        GameManager& gm = Instance();
+        const size_t n = std::min(items.size(), gm.ItemCategory.size());
+        for (size_t k = 0; k < n; ++k) gm.InitModelAppliedItem(items[k], gm.ItemCategory[k]);
+    };
+    if (!hooks.resetModelAppliedItem) hooks.resetModelAppliedItem = [] { Instance().ResetModelAppliedItem(); };
+}
+
+// ---------------------------------------------------------------- profile picture
+
+void GameManager::SetProfileImage(std::shared_ptr<engine::Sprite> sprite) {
+    m_profilePic = std::move(sprite);
+    g_profileImageChanged.Raise();
+}
+
+int GameManager::AddProfileImageChanged(std::function<void()> listener) {
+    return g_profileImageChanged.Add(std::move(listener));
+}
+void GameManager::RemoveProfileImageChanged(int id) { g_profileImageChanged.Remove(id); }
+
+// ---------------------------------------------------------------- in-app review
+
+void GameManager::RequestReview(std::function<void(bool)> isLaunchSuccessful) {
+    IsLaunchSuccessful = std::move(isLaunchSuccessful);
+    reviewManager = MakeReviewClient ? MakeReviewClient() : nullptr;
+    engine::RoutineScheduler::Start(AsyncRequestReview(), nullptr);
+}
+
+engine::Routine GameManager::AsyncRequestReview() {
+    std::optional<std::string> error;
+    if (reviewManager) {
+        reviewManager->RequestReviewFlow();
+        while (!(error = reviewManager->PollRequest())) co_await engine::WaitSecondsRealtime(kReviewPollSeconds);
+    } else {
+        error = "no review service";
+    }
+    if (!error->empty()) {
+        if (IsLaunchSuccessful) IsLaunchSuccessful(false);
+        engine::Log::Info(std::string(DEBUG_TAG) + "IN APP RATER : Error: " + *error);
+        co_return;
+    }
+    playReviewInfo = true;
+    engine::Log::Info(std::string(DEBUG_TAG) + "IN APP RATER : review flow ready");
+    co_await AsyncLaunchInAppReview();
+}
+
+engine::Routine GameManager::AsyncLaunchInAppReview() {
+    if (!playReviewInfo || !reviewManager) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "IN APP RATER : _playReviewInfo is null");
+        if (IsLaunchSuccessful) IsLaunchSuccessful(false);
+        co_return;
+    }
+    reviewManager->LaunchReviewFlow();
+    std::optional<std::string> error;
+    while (!(error = reviewManager->PollLaunch())) co_await engine::WaitSecondsRealtime(kReviewPollSeconds);
+    playReviewInfo = false;
+    if (!error->empty()) {
+        engine::Log::Info(std::string(DEBUG_TAG) + "IN APP RATER : Lauch Error " + *error);
+        if (IsLaunchSuccessful) IsLaunchSuccessful(false);
+        co_return;
+    }
+    engine::Log::Info(std::string(DEBUG_TAG) + "IN APP RATER : Lauch Success ");
+    if (IsLaunchSuccessful) IsLaunchSuccessful(true);
 }
 
 }  // namespace QLN

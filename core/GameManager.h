@@ -3,6 +3,8 @@
 // the download screen, precaching), holds the level bundle table and the cross-scene
 // flags. Lives for the whole run.
 #include <functional>
+#include <optional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +13,43 @@
 #include "content/AssetBundleLevelInfo.h"
 #include "core/EventInfo.h"
 #include "core/GameVariables.h"
+#include "engine/Routine.h"
 #include "rewards/FreeVideoConfig.h"
 #include "scoring/Scoring.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace QLN {
+
+// The in-app review service as the level context uses it: a request for the review flow,
+// then its launch; each answers later through the poll (nullopt while pending, then the
+// error text, empty on success). LocalReviewClient is the offline stand-in.
+class ReviewClient {
+public:
+    virtual ~ReviewClient() = default;
+    virtual void RequestReviewFlow() = 0;
+    virtual std::optional<std::string> PollRequest() = 0;
+    virtual void LaunchReviewFlow() = 0;
+    virtual std::optional<std::string> PollLaunch() = 0;
+};
+class LocalReviewClient : public ReviewClient {
+public:
+    // The error every step answers with ("" succeeds) and the polls each takes to answer.
+    static inline std::string failWith;
+    static inline int pollsToAnswer = 2;
+    void RequestReviewFlow() override { m_requestPolls = 0; }
+    std::optional<std::string> PollRequest() override { return Answer(m_requestPolls); }
+    void LaunchReviewFlow() override { m_launchPolls = 0; }
+    std::optional<std::string> PollLaunch() override { return Answer(m_launchPolls); }
+private:
+    static std::optional<std::string> Answer(int& polls) {
+        if (++polls < pollsToAnswer) return std::nullopt;
+        return failWith;
+    }
+    int m_requestPolls = 0, m_launchPolls = 0;
+};
 
 class GameManager {
 public:
@@ -45,6 +80,74 @@ public:
         return gameMode == MyGame::GameMode::SpecialEvents ? scoringSE : scoring;
     }
 
+    // --- item tests (item ids "<category>_<index>", the current level's lists) ---
+    bool IsItemHot(const std::string& itemId) const;
+    bool IsItemPerfect(const std::string& itemId) const;
+    // The player has unlocked the item with currency.
+    bool IsItemLocked(const std::string& itemId) const;
+    // For the player as above; for the bot (and a player's item not unlocked): priced.
+    bool IsItemLocked(const std::string& itemId, bool isBot) const;
+    bool IsItemRelevantLocked(const std::string& itemId, bool isBot) const;
+    bool IsItemRelevantUnLocked(const std::string& itemId, bool isBot) const;
+    // True when the price list has an entry for the id whose currency is not None.
+    static bool IsPriced(const std::string& itemId);
+
+    // --- item-score memo (the first score of a name is kept) ---
+    void AddItemWithScore(const std::string& itemName, int score) { ScoredItems.emplace(itemName, score); }
+    bool ContainsItemScore(const std::string& itemName) const { return ScoredItems.count(itemName) > 0; }
+    // 0 (logged) for a name that is not present.
+    int GetItemScore(const std::string& itemName) const;
+    void ResetItemScore() { ScoredItems.clear(); }
+
+    // --- per-category scores of the last scored look ---
+    void InitUpdateCanvasScore() { GetAllCanvasScore.clear(); }
+    void UpdateCanvasScore(MyGame::Category category, int score) { GetAllCanvasScore[category] = score; }
+
+    // --- applied items of the scored look (read by the submission analytics) ---
+    void ResetModelAppliedItem();
+    // Classes one worn item: free, hot, perfect or locked, and closet / use-once.
+    void InitModelAppliedItem(std::string applied_Item, MyGame::Category category);
+    void UpdatePurchasedItem(const std::string& applied_Item) { purchasedAssetIdList.push_back(applied_Item); }
+    void ResetPurchaseList() { purchasedAssetIdList.clear(); }
+    // Each list joined with "," in the order added; "none" when it is empty.
+    std::string FreeAssetsID() const { return Joined(freeAssetsIdList); }
+    std::string LockedAssetsID() const { return Joined(lockedAssetsIdList); }
+    std::string hotAssetsID() const { return Joined(hotAssetsIdList); }
+    std::string perfectAssetsID() const { return Joined(perfectAssetsIdList); }
+    std::string closetAssetsID() const { return Joined(closetAssetsIdList); }
+    std::string closetAssetsType() const { return Joined(closetAssetsTypeList); }
+    std::string PurchasedAssetsID() const { return Joined(purchasedAssetIdList); }
+    std::string useOnceListType() const { return Joined(useOnceList); }
+    int useOnceListCount() const { return static_cast<int>(useOnceList.size()); }
+    int TotalAppliedItemCount() const {
+        return freeAssetCount + lockedAssetsCount + hotAssetsCount + perfectAssetsCount;
+    }
+    // Connects the analytics hooks that read this context (those not set yet; done on first use).
+    static void ConnectAnalytics();
+
+    // --- profile picture ---
+    // The signed-in player's picture, else the default one.
+    std::shared_ptr<engine::Sprite> GetProfileSprite() const {
+        return m_profilePic ? m_profilePic : androidDefaultProfilePic;
+    }
+    // Stores the picture (nullptr clears it) and tells every subscriber once.
+    void SetProfileImage(std::shared_ptr<engine::Sprite> sprite);
+    // Subscribers of the change notification; Remove with the id Add gave.
+    static int AddProfileImageChanged(std::function<void()> listener);
+    static void RemoveProfileImageChanged(int id);
+
+    // --- in-app review ---
+    // Asks the review service for its flow and launches it; the callback hears true when
+    // the flow was launched and false on any error. Needs a running application.
+    void RequestReview(std::function<void(bool)> isLaunchSuccessful);
+    // Makes the review client (tests and other platforms replace it).
+    static inline std::function<std::unique_ptr<ReviewClient>()> MakeReviewClient = [] {
+        return std::unique_ptr<ReviewClient>(std::make_unique<LocalReviewClient>());
+    };
+    std::unique_ptr<ReviewClient> reviewManager;
+    bool playReviewInfo = false;  // the flow request answered and was not launched yet
+    std::function<void(bool)> IsLaunchSuccessful;
+
     bool styleEventClicked = false;
     bool styleDiaryClicked = false;
     int coinAmount = 0;
@@ -52,6 +155,8 @@ public:
     bool doOpenVoting = false;
     bool doOpenStyleEvent = false;
     bool doOpenStyleDiary = false;
+    bool doEnterSpecialEvent = false;
+    bool doOpenSpecialEvents = false;
     bool fromIngame = false;
     // Which hub entry the next main menu opens (1 style diary, 2 style events, 3 voting, 4 winners).
     int MainMenuScreenNum = 0;
@@ -63,13 +168,32 @@ public:
     Scoring scoring{Scoring::AssetPath};
     Scoring scoringSE{Scoring::AssetPath_SE};
     RVDiscountData rvDiscountData;
-    // The running level: the player's look record (the player state's, set by the styling
-    // screen; null before), the opponent's look and the level's item categories.
-    EventInfo* currentPlayerEvent = nullptr;
+
+    // The player's look for the current level (set by the styling screen) and the bot
+    // opponent's (set by the bot-look loader).
+    EventInfo currentPlayerEvent;
     EventInfo currentOpponentEvent;
+    EventInfo& CurrentPlayerEvent() { return currentPlayerEvent; }
+    std::string opponentName;
+    std::shared_ptr<engine::Sprite> opponentProfile;
+    std::shared_ptr<engine::Sprite> androidDefaultProfilePic;
+    int currentRewardedVideoCount = 0;
+    int CLOSET_ITEM = 0;
     std::vector<MyGame::Category> ItemCategory;
+    std::map<std::string, int> ScoredItems;
+    std::map<MyGame::Category, int> GetAllCanvasScore;
+    std::vector<std::string> freeAssetsIdList, lockedAssetsIdList, hotAssetsIdList, perfectAssetsIdList,
+        closetAssetsIdList, purchasedAssetIdList, closetAssetsTypeList, useOnceList;
+    int freeAssetCount = 0, lockedAssetsCount = 0, hotAssetsCount = 0, perfectAssetsCount = 0, closetAssetCount = 0;
 
 private:
+    static std::string Joined(const std::vector<std::string>& list);
+    // The current level's list of a tag ("Hot", "Perfect", "Relevant").
+    static std::vector<std::string> LevelList(const char* tag);
+    engine::Routine AsyncRequestReview();
+    engine::Routine AsyncLaunchInAppReview();
+    std::shared_ptr<engine::Sprite> m_profilePic;
+
     std::unique_ptr<AssetBundleLevelInfo> m_assetBundleLevelInfo;
 };
 

@@ -78,6 +78,12 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     static bool EnablePlayingModeWithCoinBalance() { return false; }
     // A screen change is in progress (popups clear it when they close).
     static inline bool isLoading = false;
+    // Set by the preloader once the start-up analytics ran (not saved).
+    static inline bool EventTriggered = false;
+    // True while the tutorial is up; the banner stays hidden meanwhile (not saved).
+    static inline bool tutorialVisible = false;
+    // The next "Loading" overlay leads to the profile instead of the style events.
+    static inline bool openProfile = false;
     // A rewarded video is playing (a toast going away clears it).
     static inline bool isWatchingVideo = false;
     // The app's version text (two parts, e.g. "3.0"); APPLICATION_VERSION parses it.

@@ -4,9 +4,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Messenger.h"
+
 void IAPManager::DeserializeRemoteData(const std::string& text) {
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !(doc.is_object() || doc.is_array()))
         throw std::runtime_error("remote pack data is not a JSON document");
     activePackData = text;
+}
+
+void IAPManager::Awake() {
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void IAPManager::Start() {
+    if (instance != this) return;
+    // The local store has nothing to connect to: it is ready as soon as it starts.
+    isInitialized = true;
+    engine::Log::Info(std::string(kTag) + "store initialised");
+    engine::Messenger::Broadcast(kDownloadResponseMessage, kInitializedResponse);
+}
+
+void IAPManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
 }

@@ -1,12 +1,28 @@
 #pragma once
-// The store's remotely replaced pack data. A small stand-in until the store is built:
-// the text must be a JSON object or array, else it is refused with an error.
+// The purchases manager as the rest of the game sees it so far: a service manager that,
+// once started, takes the store's configuration and answers the start-up handshake
+// ("DownloadResponse" with "IAP Initialized"); and the remotely replaced pack data.
+// A stand-in for the store until purchases are built: it sells nothing.
 #include <string>
 
-class IAPManager {
+#include "shell/BaseManager.h"
+
+class IAPManager : public BaseManager {
 public:
+    static constexpr const char* kDownloadResponseMessage = "DownloadResponse";
+    static constexpr const char* kInitializedResponse = "IAP Initialized";
+    static constexpr const char* kTag = "[IAPManager:] ";
+    // The first manager; a later one removes its own object.
+    static inline IAPManager* instance = nullptr;
     static inline std::string Remote_IAP_Data;
     static inline std::string activePackData;
+    // True once the store answered the handshake.
+    static inline bool isInitialized = false;
+
     // Takes a remote pack document; throws std::runtime_error when it is not JSON.
     static void DeserializeRemoteData(const std::string& text);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 };

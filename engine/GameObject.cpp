@@ -224,6 +224,10 @@ void GameObject::Destroy(Component* component) { detail::QueueDestroy(component)
 void GameObject::DontDestroyOnLoad(GameObject* go) {
     if (!go || go->IsDestroyed()) return;
     if (go->m_parent) {
+        // A child of an object that is already kept stays with it.
+        const GameObject* root = go;
+        while (root->m_parent) root = root->m_parent;
+        if (root->m_scene == &SceneManager::PersistentScene()) return;
         Log::Warning("DontDestroyOnLoad only works for root objects ('" + go->Path() + "' has a parent)");
         return;
     }

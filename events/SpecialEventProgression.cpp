@@ -5,13 +5,19 @@
 
 #include <limits>
 
+#include "content/BundleLocations.h"
 #include "content/ServerTimeManager.h"
+#include "core/PrefsWrapper.h"
 #include "core/ItemTableAccess.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
 #include "events/SpecialEventHandler.h"
+#include "events/SpecialEventSet.h"
+#include "ui/TextLocalization.h"
 
 namespace {
+
+constexpr const char* kEndsInKey = "endsin";
 
 // An unknown next start has not come yet.
 int64_t NextEventStart() {
@@ -53,6 +59,13 @@ float SpecialEventProgression::TotalStarsBeforeAdding(float stars, int levelInde
         if (stars >= scratch[index]) scratch[index] = stars;
     }
     return std::accumulate(scratch.begin(), scratch.end(), 0.0f);
+}
+
+float SpecialEventProgression::TotatlStars() const {
+    const float total = TotatlStarsActual();
+    const SpecialEventHandler* handler = SpecialEventHandler::instance;
+    const std::optional<EventMilestoneRewards> mega = handler ? handler->getMegaReward() : std::nullopt;
+    return mega ? std::min(total, static_cast<float>(mega->starsRequired)) : total;
 }
 
 float SpecialEventProgression::TotatlStarsActual() const {
@@ -100,6 +113,10 @@ bool SpecialEventProgression::isEventCompletedAndNewEventNotStartedYet() const {
     return eventEndTime <= now && NextEventStart() > now;
 }
 
+std::string SpecialEventProgression::getRemainingTime() const {
+    return TextLocalization::GetText(kEndsInKey) + " " + getRemainingTime1();
+}
+
 std::string SpecialEventProgression::getRemainingTime1() const {
     return QLNUtility::TimeHelper::formatEpochTime(std::max<int64_t>(0, eventEndTime - ServerTimeManager::NOW()));
 }
@@ -142,3 +159,40 @@ int SpecialEventSetProgression::TotalLevelsPlayed() const {
     for (const SpecialEventProgression& record : eventSetsProgression) total += record.totalLevelPlayed;
     return total;
 }
+
+void SpecialEventSetProgression::resetProgression(const SpecialEventSet& set, int setId,
+                                                  const std::string& setBundleName) {
+    bundleName = setBundleName;
+    std::vector<std::string> droppedBundles;
+    std::vector<SpecialEventProgression> kept;
+    for (SpecialEventProgression& record : eventSetsProgression) {
+        if (record.eventID == -1 || set.IsSpecialEventAvibale(record.eventID)) {
+            kept.push_back(std::move(record));
+            continue;
+        }
+        record.resetProgression();
+        droppedBundles.push_back(record.bundleName);
+    }
+    eventSetID = setId;
+    eventSetsProgression = std::move(kept);
+    for (const std::string& levelsBundle : droppedBundles) {
+        if (levelsBundle.empty()) continue;
+        if (auto path = bundle_locations::PersistentPath(levelsBundle)) {
+            std::error_code ec;
+            std::filesystem::remove(*path, ec);
+        }
+        if (PrefsWrapper::HasKey(levelsBundle)) PrefsWrapper::DeleteKey(levelsBundle);
+    }
+    for (const SpecialEvent& event : set.specialEvents) {
+        const SpecialEventScriptable& config = event.config;
+        if (IsSpecialEventAvibale(config.eventId)) continue;
+        SpecialEventProgression record;
+        // A time text that is not a whole number counts as an end already passed.
+        record.initProgression(config.eventId, config.EventEndTime().value_or(0), config.specialEventType,
+                               config.newHeadersAndTitles, config.levelsBundleName);
+        eventSetsProgression.push_back(std::move(record));
+    }
+    save();
+}
+
+void SpecialEventSetProgression::save() const { QLNPlayerState::Save(); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class SpecialEventSet;
+
 // Where a special event's content comes from. Stored as a number.
 enum class SPECIAL_EVENT_TYPE : int {
     NONE = -1,
@@ -39,6 +41,9 @@ struct SpecialEventProgression {
     bool addStars(float stars, int levelIndex);
     // The total after addStars with these arguments, without changing anything or capping.
     float TotalStarsBeforeAdding(float stars, int levelIndex) const;
+    // The sum of the stars, capped at the super prize's stars; an event without a super
+    // prize is not capped.
+    float TotatlStars() const;
     float TotatlStarsActual() const;
     bool isRewardClaimedForIndex(int milestoneIndex) const;
     // Records a claimed milestone once, then saves.
@@ -53,6 +58,8 @@ struct SpecialEventProgression {
     bool isCurrentEventRunning() const;
     bool isEventCompletedAndNewEventStarted() const;
     bool isEventCompletedAndNewEventNotStartedYet() const;
+    // The localised "endsin" text, a blank, then the time left as getRemainingTime1.
+    std::string getRemainingTime() const;
     // " 01d:01h:01m:01s" until the end (never negative).
     std::string getRemainingTime1() const;
     // Until the next event starts; empty once it has started.
@@ -66,7 +73,7 @@ struct SpecialEventSetProgression {
     std::string bundleName;
     bool helpShown = false;
     bool hasUserEntered = false;
-    int eventSetID = 0;
+    int eventSetID = -1;  // -1: no set taken in yet
     std::vector<SpecialEventProgression> eventSetsProgression;
     bool unlockPopUpShown = false;
     bool endPopupShown = false;
@@ -76,5 +83,10 @@ struct SpecialEventSetProgression {
     bool IsSpecialEventAvibale(int eventId) const;
     // Finished plays over every event of the set, replays included.
     int TotalLevelsPlayed() const;
+    // Reconciles the records with a newly taken-in set: records of events still in the set
+    // keep their progress, the others are emptied and removed (their cached levels bundle
+    // and its stored version deleted), new events get fresh records; then saves once.
+    void resetProgression(const SpecialEventSet& set, int setId, const std::string& setBundleName);
+    void save() const;
     bool operator==(const SpecialEventSetProgression&) const = default;
 };

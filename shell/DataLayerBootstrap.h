@@ -1,9 +1,8 @@
 #pragma once
-// Puts the data layer into a running game: the data root, the service managers
-// (remote configuration, network, cloud save), the time services, the per-frame fan-out,
-// the delayed-call sweep, the scene loader and the back-key dispatcher, all kept across
-// scene changes; then, on the first frame, the preloader's
-// session count and first-start / update steps.
+// Puts the data layer into a running game: the data root, the time services, the
+// per-frame fan-out, the delayed-call sweep, the back-key dispatcher and the start-up
+// message listener, all kept across scene changes. The preloader (shell/PreloaderScript.h)
+// creates the service managers and runs the first-start / update steps.
 #include <optional>
 #include <string>
 
@@ -25,7 +24,7 @@ public:
     static constexpr const char* kBundlePath = "/content/pmk/Android/3_4/live/Android/";
     // Applies the options to the clients (before the scene is built).
     static void Configure(const DataLayerOptions& options);
-    // Creates the data-layer objects in scene.
+    // Creates the data-layer objects in scene (before the preloader's controller).
     static void Build(engine::Scene& scene);
     // True when the services configuration was unusable and start-up stopped.
     static bool StartUpFailed();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/GameManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -71,6 +72,13 @@ public:
                        {.back = [this] { StandInScene::Close(m_info); }, .panelShowing = [panel] { return panel; }});
     }
     void OnDestroy() override { m_presence.Release(); }
+    // The event lists and the styling screen tell the loading screen they are ready.
+    void Start() override {
+        const std::string_view n = m_info.scene;
+        if (n == Strings::SCENE_IN_GAME || n == Strings::SCENE_OFFLINE_EVENTS_LISTS ||
+            n == Strings::SCENE_ONLINE_EVENTS_LISTS || n == Strings::SCENE_SPECIAL_EVENTS_LISTS)
+            QLN::GameManager::Instance().IsSceneLoadingDone = true;
+    }
 
 private:
     const StandInInfo& m_info;

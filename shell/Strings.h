@@ -2,6 +2,7 @@
 // The names of every scene and popup panel, and the few other fixed names the screens
 // share. Screens use these constants, never the texts themselves.
 #include <array>
+#include <string>
 #include <string_view>
 
 struct Strings {
@@ -91,4 +92,21 @@ struct Strings {
     static constexpr const char* POPUP_UNLOCKED_SPECIAL_EVENT = "SpecialEventUnLocked";
     static constexpr const char* POPUP_UNLOCKED_COMING_SOON_SPECIAL_EVENT = "SpecialEventUnLockedComingSoon";
     static constexpr const char* POPUP_END_SPECIAL_EVENT = "SpecialEventEnd";
+
+    // --- Other fixed names ---
+    static constexpr const char* ANDROID_LOCATION_PERMISSION = "android.permission.ACCESS_COARSE_LOCATION";
+    static constexpr const char* INGAME_CHAR_MODEL_BRIDE = "brd";
+    static constexpr const char* INGAME_CHAR_MODEL_BRIDESMAID = "bms";
+    static constexpr const char* INGAME_CHAR_MODEL_MOTHER_OF_BRIDE = "mob";
+    static constexpr const char* INGAME_CHAR_MODEL_FLOWER_GIRL = "fg";
+    static constexpr const char* INGAME_CHAR_MODEL_POSE_1 = "a";
+    static constexpr const char* INGAME_CHAR_MODEL_POSE_2 = "b";
+    static constexpr const char* INGAME_CHAR_MODEL_POSE_3 = "c";
+    // The built-in text asset that seeds the saved looks file, and that file's path.
+    static constexpr const char* EVENT_INFO_FILE_NAME = "CurrentEventInfo";
+    static constexpr const char* NONE = "none";
+    // <persistent data folder>/Data/CurrentEventInfo.json
+    static std::string PATH_EVENT_INFO_FILE();
+    // The display names bot opponents are given: 100 distinct handles, in a fixed order.
+    static const std::array<const char*, 100> BOOT_USER_NAMES;
 };

@@ -209,10 +209,8 @@ void CharacterModel::LoadModelSkin(const std::string& modelName) {
 void CharacterModel::ActualImageLoader() {
     if (IsPlayer) {
         auto& context = QLN::GameManager::Instance();
-        if (context.currentPlayerEvent) {
-            const EventInfo& look = *context.currentPlayerEvent;
-            for (Category c : context.ItemCategory) LoadSprite(look, c, nullptr);
-        }
+        const EventInfo& look = context.currentPlayerEvent;
+        for (Category c : context.ItemCategory) LoadSprite(look, c, nullptr);
     } else if (botPreloadedPictures) {
         const EventInfo& look = QLN::GameManager::Instance().currentOpponentEvent;
         for (auto& [category, sprite] : botPreloadedPictures()) LoadSprite(look, category, sprite);

@@ -74,7 +74,6 @@ bool IsMandatory(Category c) {
         if (MyGame::GameVariables::GetCategoryName(c) == name) return true;
     return false;
 }
-EventInfo g_fallbackLook;
 // The tab shown now (shop or theme).
 SubCategory g_selectedLowerTab = SubCategory::Shop;
 constexpr float kPi = 3.14159265f;
@@ -105,8 +104,7 @@ std::vector<Table>& InGameScript::shuffleList(std::vector<Table>& list) {
 std::vector<Category>& InGameScript::ItemCategory() { return QLN::GameManager::Instance().ItemCategory; }
 
 EventInfo& InGameScript::myEvent() {
-    EventInfo* look = QLN::GameManager::Instance().currentPlayerEvent;
-    return look ? *look : g_fallbackLook;
+    return QLN::GameManager::Instance().currentPlayerEvent;
 }
 
 std::string InGameScript::DefaultBackgroundName(const std::string& theme) {
@@ -207,8 +205,11 @@ void InGameScript::Awake() {
             default: eventId = GameDatas::instance->SinglePlayerEventID; break;
         }
     }
-    context.currentPlayerEvent = &EventInfoFile::GetEventInfo(kind, eventId);
-    context.currentPlayerEvent->ResetItemId();
+    // The level's saved look, emptied: the screen never starts with an earlier look worn.
+    // The level context works on its copy; the submission writes it back.
+    EventInfo& saved = EventInfoFile::GetEventInfo(kind, eventId);
+    saved.ResetItemId();
+    context.currentPlayerEvent = saved;
     hairCameraProperties = {{"brd_a", {0, 520}, 40}, {"brd_b", {0, 500}, 40}, {"bms_a", {0, 540}, 40},
                             {"fg_a", {0, 470}, 40}};
 }

@@ -21,8 +21,7 @@ bool IsMandatory(Category c) {
     return false;
 }
 int LookIndex(Category c) {
-    EventInfo* look = QLN::GameManager::Instance().currentPlayerEvent;
-    return look ? look->getDressIndex(c) : 0;
+    return QLN::GameManager::Instance().currentPlayerEvent.getDressIndex(c);
 }
 }  // namespace
 

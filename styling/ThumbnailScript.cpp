@@ -126,8 +126,8 @@ void ThumbnailScript::InitilizeButton() {
     }
     InitHotPerfectTag();
     ShowBadges();
-    if (InGameScript::instance && QLN::GameManager::Instance().currentPlayerEvent &&
-        QLN::GameManager::Instance().currentPlayerEvent->getDressIndex(m_ThisItemCatagory) == table.GetIndex())
+    if (InGameScript::instance &&
+        QLN::GameManager::Instance().currentPlayerEvent.getDressIndex(m_ThisItemCatagory) == table.GetIndex())
         HighLightThumbNail();
 }
 

@@ -27,6 +27,10 @@ uint32_t BigEndian32(std::string_view b, size_t at) {
 
 std::string ZipSourceError(zip_source_t* src) { return zip_error_strerror(zip_source_error(src)); }
 
+std::string EntryName(const BundleSource& a) {
+    return a.name + "." + (a.textExtension.empty() ? std::string("png") : a.textExtension);
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> AssetBundleBuilder::PngSize(std::string_view png) {
@@ -54,12 +58,20 @@ std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bun
             Fail(error, "asset " + a.name + " appears twice");
             return std::nullopt;
         }
+        if (!a.textExtension.empty()) {
+            if (!AssetBundle::IsValidAssetName(a.name + "." + a.textExtension)) {
+                Fail(error, "text entry name not allowed: \"" + a.name + "." + a.textExtension + "\"");
+                return std::nullopt;
+            }
+            list.push_back({{"name", a.name}, {"file", EntryName(a)}, {"w", 0}, {"h", 0}});
+            continue;
+        }
         const auto size = PngSize(a.png);
         if (!size) {
             Fail(error, "asset " + a.name + " is not a PNG picture");
             return std::nullopt;
         }
-        list.push_back({{"name", a.name}, {"file", a.name + ".png"}, {"w", size->first}, {"h", size->second}});
+        list.push_back({{"name", a.name}, {"file", EntryName(a)}, {"w", size->first}, {"h", size->second}});
     }
     const std::string manifest =
         nlohmann::json{{"name", bundleName}, {"version", version}, {"assets", list}}.dump(1);
@@ -89,7 +101,8 @@ std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bun
     };
     bool ok = add(std::string(AssetBundle::kManifestEntry), manifest, ZIP_CM_DEFLATE);
     // Pictures are compressed already: store them, so loading needs no inflate.
-    for (size_t i = 0; ok && i < assets.size(); ++i) ok = add(assets[i].name + ".png", assets[i].png, ZIP_CM_STORE);
+    for (size_t i = 0; ok && i < assets.size(); ++i)
+        ok = add(EntryName(assets[i]), assets[i].png, assets[i].textExtension.empty() ? ZIP_CM_STORE : ZIP_CM_DEFLATE);
     if (!ok) {
         Fail(error, std::string("cannot add to the archive: ") + zip_strerror(zip));
         zip_discard(zip);
@@ -149,13 +162,16 @@ bool AssetBundleBuilder::BuildFromFolder(const std::filesystem::path& folder, co
         if (!it->is_regular_file(ec)) continue;
         std::string ext = it->path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (ext == ".png") files.push_back(it->path());
+        if (ext == ".png" || ext == ".json" || ext == ".csv") files.push_back(it->path());
     }
     if (ec) return Fail(error, "cannot list " + folder.string() + ": " + ec.message());
     std::vector<BundleSource> sources;
     for (const auto& file : files) {
         BundleSource s;
         fs::path rel = file.lexically_relative(folder);
+        std::string ext = rel.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (ext != ".png") s.textExtension = ext.substr(1);  // a text entry
         rel.replace_extension();
         s.name = rel.generic_string();
         auto png = ReadFileBytes(file);

@@ -43,9 +43,11 @@ TEST(FirstStart, WritesTheStartUpEventsToTheAnalyticsDatabaseInOrder) {
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
-    const std::vector<std::string> startUp = {"install_day", "user_type", "display_language"};
+    // The preloader's session reports, then the data root's first-start events.
+    const std::vector<std::string> startUp = {"get_session_count", "app_open",  "session_count",
+                                              "install_day",       "user_type", "display_language"};
     ASSERT_GE(names.size(), startUp.size());
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), startUp);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + startUp.size()), startUp);
     const auto lang = std::find(names.begin(), names.end(), "display_language") - names.begin();
     EXPECT_EQ(params[lang], R"([["source","string","ftue"],["default_language","string","English"]])");
     // The preloader switches the debug-events flag on at every start.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ContentTestSupport.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloadHelperV2.h"
 #include "content/AssetBundleDownloader.h"
@@ -28,8 +29,6 @@ namespace {
 using namespace engine;
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kChannelTolerance = 40;
-constexpr long kMaxDifferingPixels = 1500;
 
 class DownloadScreen : public testing::Test {
 protected:
@@ -57,18 +56,6 @@ protected:
         EXPECT_NE(AssetBundleDownloadHelperV2::Instance, nullptr);
         return *AssetBundleDownloadHelperV2::Instance;
     }
-    void Check(const PixelImage& got, const std::string& name) {
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
-        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
-            ASSERT_TRUE(SavePng(got, file));
-            return;
-        }
-        auto want = LoadPng(file);
-        ASSERT_TRUE(want) << name;
-        ImageDiff d = CompareImages(got, *want, kChannelTolerance);
-        EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
-    }
     testing_support::TempDataDir dir;
     Harness h;
     HarnessDraw draw{h, kWidth, kHeight};
@@ -79,10 +66,14 @@ TEST_F(DownloadScreen, ProgressAndTheStopQuestionLookRightInEachScript) {
         SCOPED_TRACE(language);
         auto& screen = Open(language);
         screen.DownloadProgressCallback(3, 7);
-        Check(draw.CaptureFrame(), "download_level_" + language);
+        // The fill grows from the bar's left end in every script, Arabic included.
+        const auto& fill = screen.progressBar->fillRect->Rect();
+        EXPECT_FLOAT_EQ(fill.anchorMin.x, 0.0f);
+        EXPECT_NEAR(fill.anchorMax.x, 3.0f / 7.0f, 1e-4);
+        content_test::CheckReference(draw.CaptureFrame(), "download_level_" + language);
         screen.OnClickCancelDownload();
         h.Step();
-        Check(draw.CaptureFrame(), "download_level_stop_" + language);
+        content_test::CheckReference(draw.CaptureFrame(), "download_level_stop_" + language);
         screen.OnClickCancelDownloadNoButton();
     }
 }

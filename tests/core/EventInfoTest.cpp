@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
+#include "support/SpecialEventStandIn.h"
 #include "core/Table.h"
 #include "engine/Log.h"
 
@@ -121,11 +122,11 @@ TEST_F(EventInfoFileTest, LooksAreFoundCreatedSavedAndCleared) {
     // Special-event looks are told apart by their special event.
     SpecialEventHandler handler;
     SpecialEventHandler::instance = &handler;
-    handler.currentEventID = 11;
+    testing_support::SelectEventWithProgression(handler, 11);
     engine::LogCapture log;
     EventInfo& a = EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, 2);
     EXPECT_TRUE(log.Contains("QLN_ERROR: EventInfo Doesn't Contains SpecialEvents"));
-    handler.currentEventID = 12;
+    testing_support::SelectEventWithProgression(handler, 12);
     EventInfo& b = EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, 2);
     EXPECT_NE(&a, &b);
     EXPECT_EQ(a.specialEventId, 11);
@@ -142,7 +143,7 @@ TEST_F(EventInfoFileTest, LooksAreFoundCreatedSavedAndCleared) {
     EventInfoFile::clearSpecialEventEventInfos(99);  // no looks: nothing changes
     ASSERT_TRUE(EventInfoFile::SaveEventInfos());
     EventInfoFile::Unload();
-    handler.currentEventID = 12;
+    testing_support::SelectEventWithProgression(handler, 12);
     EXPECT_EQ(EventInfoFile::_EventInfos()[3].second.size(), 1u);
     EXPECT_EQ(EventInfoFile::GetEventInfo(EventCategory::StyleDiary, 5).Dress, 3);
     EXPECT_EQ(EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, 2).specialEventId, 12);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
+#include "support/SpecialEventStandIn.h"
 #include "engine/Log.h"
 
 using MyGame::Category;
@@ -187,9 +188,8 @@ TEST_F(GameDataManagerTest, PricesPaidItemsAndTheSpecialEventFallback) {
     EXPECT_TRUE(GameDataManager::isExlusiveItem(Category::Dress, "dress_4"));
 
     SpecialEventHandler handler;
-    handler.specialEventAvailable = true;
-    handler.hasLevelData = true;
-    handler.itemCosts = LockedItemCurrecyData::FromJSON("1@dress|dress_4,1,9%shoes|shoes_2,0,40");
+    testing_support::GiveLevelsData(handler).m_lockedItemCurrecyData =
+        LockedItemCurrecyData::FromJSON("1@dress|dress_4,1,9%shoes|shoes_2,0,40");
     SpecialEventHandler::instance = &handler;
     // A category the list knows: the special event is asked in any mode.
     EXPECT_EQ(GameDataManager::GetItemCost(Category::Dress, "dress_4")->currencyValue, 9);
@@ -239,7 +239,7 @@ TEST_F(GameDataManagerTest, OutfitLookupsAndTheSpecialEventLayout) {
     EXPECT_TRUE(GameDataManager::GetOutfitData(Category::Beach).outfitLayerDatas.empty());
     EXPECT_TRUE(GameDataManager::GetOutfitData(Category::None).outfitLayerDatas.empty());
     SpecialEventHandler handler;
-    handler.outfitData[Category::Top].outfitLayerDatas = {OutfitInfo("top_1", 3, "b")};
+    testing_support::GiveLevelsData(handler).outfitLayers[Category::Top].outfitLayerDatas = {OutfitInfo("top_1", 3, "b")};
     SpecialEventHandler::instance = &handler;
     ContentContext::gameMode = GameMode::SpecialEvents;
     EXPECT_NE(GameDataManager::GetOutfitInfo(Category::Top, "top_1"), nullptr);

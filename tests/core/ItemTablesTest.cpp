@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
+#include "support/SpecialEventStandIn.h"
 #include "ads/QLNAdHelper.h"
 #include "core/GameManager.h"
 #include "core/ItemTableFiles.h"
@@ -205,12 +206,12 @@ TEST_F(ItemTablesTest, ListLookupsByNameAndCategory) {
 TEST_F(ItemTablesTest, SpecialEventListsReplaceOnlyWhenTheyHoldItems) {
     WriteBuiltIns(kDresses);
     SpecialEventHandler handler;
-    handler.hasLevelData = true;
-    handler.sourceTables[TableType::DressTable] = {};
+    SpecialEventLevelsData& levels = testing_support::GiveLevelsData(handler);
+    levels.tables[TableType::DressTable] = {};
     SpecialEventHandler::instance = &handler;
     ContentContext::gameMode = GameMode::SpecialEvents;
     EXPECT_EQ(ItemTables::GetSourceTable(TableType::DressTable, true)->size(), 3u);
-    handler.sourceTables[TableType::DressTable] = {Table("dress_77")};
+    levels.tables[TableType::DressTable] = {Table("dress_77")};
     EXPECT_EQ(Labels(*ItemTables::GetSourceTable(TableType::DressTable, true)), (std::vector<std::string>{"dress_77"}));
     EXPECT_EQ(ItemTables::GetSourceTable(TableType::DressTable, false)->size(), 3u);
 }
@@ -243,7 +244,8 @@ TEST_F(ItemTablesTest, SpecialEventFilterKeepsOnlyListedLabels) {
     SpecialEventHandler handler;
     OutfitFilter filter;
     filter.setJson(Category::Dress, nlohmann::json::array({"dress_10", "dress_1"}));
-    handler.outfitFilters[Category::Dress] = filter;
+    testing_support::GiveLevelsData(handler).levels[0].outfitsRequired = {filter};
+    ContentContext::SpecialEventID = 0;  // the filter belongs to the first level
     SpecialEventHandler::instance = &handler;
     auto list = ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, {"modern_brd_a_dress_pack1"}, false,
                                         GameMode::SpecialEvents);

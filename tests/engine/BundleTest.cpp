@@ -341,6 +341,21 @@ TEST(Bundle, BuildsFromAFolderOfPictures) {
     EXPECT_EQ(bundle->Assets()[1].width, 3);
     EXPECT_EQ(bundle->Assets()[1].height, 5);
 
+    // JSON and CSV files go in as text entries, read back as they are.
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "data/levels.json", R"({"event_no":[1]})"));
+    ASSERT_TRUE(engine::WriteFileAtomic(src / "texts.CSV", "KEY,English\n"));
+    ASSERT_TRUE(AssetBundleBuilder::BuildFromFolder(src.Path(), out / "mixed", "mixed", 1, &error, &count)) << error;
+    EXPECT_EQ(count, 5);
+    auto mixed = AssetBundle::LoadFromFile(out / "mixed", &error);
+    ASSERT_TRUE(mixed) << error;
+    const engine::BundleAsset* text = mixed->FindAsset("data/levels");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->file, "data/levels.json");
+    EXPECT_EQ(text->width, 0);
+    EXPECT_EQ(mixed->LoadAssetBytes("data/levels").value_or(""), R"({"event_no":[1]})");
+    EXPECT_EQ(mixed->LoadAssetBytes("texts").value_or(""), "KEY,English\n");
+    EXPECT_EQ(mixed->LoadAsset("data/levels"), nullptr);  // a text is no picture
+
     struct Bad { const char* name; const char* file; std::string bytes; const char* why; };
     const Bad bad[] = {
         {"space in name", "my dress.png", Png(1, 1), "not allowed"},

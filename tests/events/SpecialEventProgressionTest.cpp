@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/BundleLocations.h"
+#include "core/PrefsWrapper.h"
 #include "engine/Log.h"
 #include "content/ServerTimeManager.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
+#include "events/SpecialEventSet.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -113,6 +119,9 @@ TEST_F(SpecialEventProgressionTest, TimeRulesFollowTheEndAndTheNextStart) {
     const int64_t now = ServerTimeManager::NOW();
     SpecialEventHandler handler;
     SpecialEventHandler::instance = &handler;
+    auto set = std::make_shared<SpecialEventSet>();
+    set->specialEvents.resize(1);
+    handler.SetEventSet(set);
     struct Case {
         const char* name;
         int64_t end;                 // relative to now, except kNeverEnds
@@ -139,7 +148,7 @@ TEST_F(SpecialEventProgressionTest, TimeRulesFollowTheEndAndTheNextStart) {
         SpecialEventProgression record;
         record.eventEndTime = c.end == kNeverEnds ? -1 : now + c.end;
         record.endPopupShown = c.endPopupShown;
-        handler.nextEventStartTime = c.next ? std::optional<int64_t>(now + *c.next) : std::nullopt;
+        set->specialEvents[0].config.nextEventStartTime = c.next ? std::to_string(now + *c.next) : "";
         EXPECT_EQ(record.isCurrentEventRunning(), c.running);
         EXPECT_EQ(record.isEventCompletedAndNewEventStarted(), c.endedNextStarted);
         EXPECT_EQ(record.isEventCompletedAndNewEventNotStartedYet(), c.endedNextNotStarted);
@@ -150,6 +159,113 @@ TEST_F(SpecialEventProgressionTest, TimeRulesFollowTheEndAndTheNextStart) {
     zeroEnd.eventEndTime = 0;
     EXPECT_FALSE(zeroEnd.isCurrentEventRunning());
     SpecialEventHandler::instance = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A set whose events have these ids; the first has a super prize of megaStars when given.
+std::shared_ptr<SpecialEventSet> SetOf(const std::vector<int>& ids, std::optional<int> megaStars = std::nullopt) {
+    auto set = std::make_shared<SpecialEventSet>();
+    for (int id : ids) {
+        SpecialEvent event;
+        event.config.eventId = id;
+        event.config.endTime = "1893456000000";
+        event.config.levelsBundleName = "se_event" + std::to_string(id) + "_levels";
+        event.config.specialEventType = SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS;
+        set->specialEvents.push_back(event);
+    }
+    if (megaStars) {
+        EventMilestoneRewards small, mega;
+        small.starsRequired = 5;
+        mega.starsRequired = *megaStars;
+        mega.isMegaReward = true;
+        set->specialEvents[0].config.milestoneRewards = {small, mega};
+    }
+    return set;
+}
+
+TEST_F(SpecialEventProgressionTest, TotalIsCappedAtTheSuperPrizeOnlyWhenThereIsOne) {
+    SpecialEventHandler handler;
+    SpecialEventHandler::instance = &handler;
+    SpecialEventProgression record;
+    record.currentStars = {8, 9, 0};
+    EXPECT_EQ(record.TotatlStars(), 17);  // no set: no super prize, no cap
+    handler.SetEventSet(SetOf({5}));
+    EXPECT_EQ(record.TotatlStars(), 17);  // an event without a super prize
+    handler.SetEventSet(SetOf({5}, 15));
+    EXPECT_EQ(record.TotatlStars(), 15);
+    EXPECT_EQ(record.TotatlStarsActual(), 17);
+    EXPECT_EQ(record.TotalStarsBeforeAdding(10, 0), 19);  // never capped
+    SpecialEventHandler::instance = nullptr;
+}
+
+TEST_F(SpecialEventProgressionTest, RemainingTimeLeadsWithTheLocalisedWord) {
+    SpecialEventProgression record;
+    record.eventEndTime = ServerTimeManager::NOW() + 3'600'000 + 500;
+    // No text for the key in this test: the key itself stands, then the two blanks.
+    EXPECT_EQ(record.getRemainingTime(), "endsin  00d:01h:00m:00s");
+}
+
+TEST_F(SpecialEventProgressionTest, NewSetKeepsStayingEventsDropsLeftOnesAndAddsNewOnes) {
+    SpecialEventSetProgression set;
+    EXPECT_EQ(set.eventSetID, -1);
+    set.bundleName = "se_set_old";
+    set.eventSetID = 1;
+    set.eventSetsProgression.resize(3);
+    SpecialEventProgression& stays = set.eventSetsProgression[0];
+    stays.initProgression(5, 1000, SPECIAL_EVENT_TYPE::EXISTING_SPECIAL_EVENT_LEVELS, false, "se_event5_levels");
+    stays.currentStars = {3, 4};
+    stays.claimReward(0);
+    stays.hasUserEntered = true;
+    SpecialEventProgression& leaves = set.eventSetsProgression[1];
+    leaves.initProgression(3, 1000, SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS, false, "se_event3_levels");
+    leaves.currentStars = {9};
+    // set.eventSetsProgression[2] is an empty record: it stays.
+    const SpecialEventProgression staysBefore = stays;
+
+    // The left event's cached levels bundle and its version; another bundle that must stay.
+    std::filesystem::create_directories(bundle_locations::PersistentFolder());
+    for (const char* name : {"se_event3_levels", "se_event5_levels"}) {
+        std::ofstream(bundle_locations::PersistentFolder() / name) << "bundle";
+        PrefsWrapper::SetInt(name, 2);
+    }
+    log.Clear();
+    set.resetProgression(*SetOf({7, 5, 8}), 2, "se_set_new");
+    EXPECT_EQ(log.Count("Saving State"), 1);
+    EXPECT_EQ(set.eventSetID, 2);
+    EXPECT_EQ(set.bundleName, "se_set_new");
+    ASSERT_EQ(set.eventSetsProgression.size(), 4u);
+    EXPECT_EQ(set.eventSetsProgression[0], staysBefore);
+    EXPECT_EQ(set.eventSetsProgression[1].eventID, -1);
+    EXPECT_EQ(set.eventSetsProgression[2].eventID, 7);
+    EXPECT_EQ(set.eventSetsProgression[3].eventID, 8);
+    const SpecialEventProgression& added = set.eventSetsProgression[2];
+    EXPECT_EQ(added.eventEndTime, 1893456000000LL);
+    EXPECT_EQ(added.bundleName, "se_event7_levels");
+    EXPECT_EQ(added.specialEventType, SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS);
+    EXPECT_TRUE(added.currentStars.empty());
+    EXPECT_FALSE(added.hasUserEntered);
+    EXPECT_FALSE(std::filesystem::exists(bundle_locations::PersistentFolder() / "se_event3_levels"));
+    EXPECT_FALSE(PrefsWrapper::HasKey("se_event3_levels"));
+    EXPECT_TRUE(std::filesystem::exists(bundle_locations::PersistentFolder() / "se_event5_levels"));
+    EXPECT_EQ(PrefsWrapper::GetInt("se_event5_levels", -1), 2);
+
+    // A time text that is not a number counts as ended; a bundle name with a path is never
+    // followed out of the data folder.
+    auto odd = SetOf({9});
+    odd->specialEvents[0].config.endTime = "tomorrow";
+    set.eventSetsProgression[0].bundleName = "../../outside";
+    const std::filesystem::path outside = bundle_locations::PersistentFolder().parent_path().parent_path() / "outside";
+    std::ofstream(outside) << "keep";
+    set.resetProgression(*odd, 3, "se_set_3");
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    const SpecialEventProgression* nine = set.getEventProgression(9);
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(nine->eventEndTime, 0);
+    EXPECT_FALSE(nine->isCurrentEventRunning());
+    EXPECT_EQ(set.getEventProgression(5), nullptr);
 }
 
 }  // namespace

@@ -57,14 +57,14 @@ protected:
     void TearDown() override {
         InGameScript::instance = nullptr;
         CharacterModel::pieceSource = nullptr;
-        QLN::GameManager::Instance().currentPlayerEvent = nullptr;
+        QLN::GameManager::Instance().currentPlayerEvent = EventInfo();
         QLN::GameManager::Instance().ItemCategory.clear();
     }
     void Wear(Category c, const std::string& id, int layer = 30) {
         const OutfitInfo e = Entry(id, layer);
         model->ApplyModelDress(c, id, Picture(id), &e);
     }
-    engine::Harness harness;
+    engine::Harness harness{{.tempDataDir = true}};
     InGameScript screen;
     engine::GameObject* root = nullptr;
     CharacterModel* model = nullptr;
@@ -191,11 +191,11 @@ TEST_F(CharacterModelTest, SkinToneIsClearedOnlyWithTheSkinAndClearingReloadsThe
 }
 
 TEST_F(CharacterModelTest, TheLookDrawsEachWornCategoryAndSkipsItemsWithoutALayoutEntry) {
-    EventInfo look;
+    EventInfo& look = QLN::GameManager::Instance().currentPlayerEvent;
+    look = EventInfo();
     look.setValues(Category::Dress, 2);
     look.setValues(Category::Shoes, 999);  // no such item in the layout
     auto& context = QLN::GameManager::Instance();
-    context.currentPlayerEvent = &look;
     context.ItemCategory = {Category::Dress, Category::Shoes, Category::Bag};
     std::vector<std::string> asked;
     CharacterModel::pieceSource = [&](CharacterModel&, Category, const std::string& id, CharacterModel::SpriteCallback done) {
@@ -223,7 +223,7 @@ TEST_F(CharacterModelTest, TintAndFadeReachTheOutfitLayersAndOnlyTheDressFadeCal
 }
 
 TEST(CharacterModelTemplate, AMissingModelTemplateIsLoggedAndMakesNoModel) {
-    engine::Harness harness;
+    engine::Harness harness{{.tempDataDir = true}};
     engine::SceneManager::Register("NoModel", [](engine::Scene& s) { s.CreateObject("Root"); });
     auto& root = *engine::SceneManager::LoadSceneNow("NoModel")->Roots().front();
     EXPECT_EQ(CharacterModel::CreateFromTemplate(root, "zz_q", true), nullptr);

@@ -66,11 +66,10 @@ protected:
         engine::SceneManager::LoadSceneNow("Side");
         unlock = Table4();
         panel->unlockData = &unlock;
-        QLN::GameManager::Instance().currentPlayerEvent = &look;
+        QLN::GameManager::Instance().currentPlayerEvent = EventInfo();
         QLNGameConstants::MandatoryItem("dress,top,bottom,shoes");
     }
     void TearDown() override {
-        QLN::GameManager::Instance().currentPlayerEvent = nullptr;
         InGameScript::mandatoryState = 0;
     }
     std::vector<std::pair<int, Category>> Tiles(SidePanelLayoutHandler* column) {
@@ -78,10 +77,10 @@ protected:
         for (auto* t : column->m_canvasOptionsList) out.emplace_back(t->id, t->myCat);
         return out;
     }
-    engine::Harness harness;
+    engine::Harness harness{{.tempDataDir = true}};
     SidePanelUIHandler* panel = nullptr;
     CanvasUnlockData unlock;
-    EventInfo look;
+    EventInfo& look = QLN::GameManager::Instance().currentPlayerEvent;
 };
 
 TEST_F(SidePanel, TileIdsArePositionsAndLockedTilesFollowWithTheirTablePositionOffset) {
@@ -234,7 +233,7 @@ protected:
         EXPECT_NE(screen->parts.PreviewButton->ActiveSelf(), screen->parts.PreviewButtonGrey->ActiveSelf());
         return screen->parts.PreviewButton->ActiveSelf();
     }
-    engine::Harness harness;
+    engine::Harness harness{{.tempDataDir = true}};
     InGameScript* screen = nullptr;
 };
 

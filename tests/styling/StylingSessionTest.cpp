@@ -29,6 +29,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "shell/LoadingScenes.h"
 #include "shell/Strings.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CharacterModel.h"
@@ -61,7 +62,10 @@ protected:
         ASSERT_NE(GameDatas::instance, nullptr);
         m_h.Step(3);
         TextLocalization::SelectLanguage(m_language);
-        engine::Random::InitState(7);  // the rows' shuffle, the same on every run
+        // The rows' shuffle, the same on every run whatever the screens before drew.
+        m_loaded = engine::SceneManager::OnSceneLoaded([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == Strings::SCENE_IN_GAME) engine::Random::InitState(7);
+        });
         QLNGameConstants::LevelsPlayed(kLevelIndex);
         QLNGameConstants::SortHAndP(1);
         QLNGameConstants::PreviewGreyButtonActive(1);
@@ -76,8 +80,10 @@ protected:
             fs::copy_file(fs::path(build ? build : ".") / "bundles" / name, bundle_locations::PersistentFolder() / name,
                           fs::copy_options::overwrite_existing);
         engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
+        engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
     }
     void TearDown() override {
+        engine::SceneManager::RemoveOnSceneLoaded(m_loaded);
         QLNGameConstants::PreviewGreyButtonActive(0);
         QLNGameConstants::LevelsPlayed(0);
         TextLocalization::ResetForTests();
@@ -157,6 +163,7 @@ protected:
     engine::Harness m_h;
     engine::HarnessDraw m_draw{m_h, kWidth, kHeight};
     std::string m_language;
+    int m_loaded = 0;
 };
 
 TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForLips) {

@@ -72,7 +72,7 @@ protected:
         for (auto* p : rows->ShownRow().thumbnailContentPanelList) out.push_back(p->Children().size());
         return out;
     }
-    engine::Harness harness;
+    engine::Harness harness{{.tempDataDir = true}};
     ThumbnailContentHolderHandler* rows = nullptr;
     int count = 25;
     int built = 0;

@@ -86,7 +86,7 @@ protected:
         InGameScript::hooks = {};
         QLNPlayerState::CoinBalance(coinsBefore);
     }
-    engine::Harness harness;
+    engine::Harness harness{{.tempDataDir = true}};
     InGameScript* screen = nullptr;
     ThumbnailScript* thumb = nullptr;
     std::vector<std::string> locked, notEnough;

@@ -1,4 +1,4 @@
-// bundletool: builds an asset bundle from a folder of PNG pictures or from named pictures,
+// bundletool: builds an asset bundle from a folder of PNG pictures and JSON/CSV texts, or from named pictures,
 // or lists one.
 //   bundletool build <folder> <out.bundle> [--name N] [--version V]
 //   bundletool pack <out.bundle> <root> [--name N] [--version V] <asset>...   (root/<asset>.png)

@@ -18,6 +18,8 @@ doc = {
     "PreviewScreenToggleScoreCard": 1, "SortHAndP": 1, "grace_plays": 3, "multiplayer_timer": 60,
     "remote_score_data": json.dumps(json.loads(text("assets/Configs/Scoring.json"))),
     "remote_score_data_se": json.dumps(json.loads(text("assets/Configs/ScoringSE.json"))),
+    "SpecialEvent_Config": json.dumps({"specialEventSet": 1, "metaBundleName": "se_set_1",
+                                       "metaBundleVersion": 1, "unlocksAfterLevel": 3}),
     "rvDiscountData": json.dumps({"discount": [1, 2, 3]}),
     "gift_interval_time": "240", "bridal_perks_on": 0, "bridal_perks_video_count": "2",
     "bridal_perks_coins_interval_time": "180", "bridal_perks_diamonds_interval_time": "360",

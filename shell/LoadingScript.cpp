@@ -1,0 +1,62 @@
+#include "shell/LoadingScript.h"
+
+#include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/ui/Label.h"
+#include "shell/LevelLoader.h"
+#include "shell/LoadingWidgets.h"
+#include "shell/Strings.h"
+
+namespace {
+void Show(engine::Label* label, bool on) {
+    if (label) label->gameObject().SetActive(on);
+}
+}  // namespace
+
+void LoadingScript::Awake() {
+    Instance = this;
+    m_presence.Set(ScreenClass::LoadingScript, this, {.back = [this] { OnBackButtonHandler(); }});
+}
+
+void LoadingScript::OnDestroy() {
+    m_presence.Release();
+    if (Instance == this) Instance = nullptr;
+}
+
+void LoadingScript::Start() {
+    if (QLNGameConstants::openProfile) {
+        Show(loadingText, false);
+        Show(winnerText, false);
+        Show(voteText, false);
+        QLNGameConstants::openProfile = false;
+        if (loadindTxt) loadindTxt->SetActive(true);
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_PROFILE, "");
+        return;
+    }
+    if (!loadingTextAtr.empty()) {
+        const int r = engine::Random::Range(0, static_cast<int>(loadingTextAtr.size()) - 1);
+        loadingTextAtr[r]->SetActive(true);
+    }
+    if (loadingText) ShowKey(*loadingText, kTextPrefix + std::to_string(engine::Random::Range(1, kTexts)));
+    const int screen = QLN::GameManager::Instance().MainMenuScreenNum;
+    if (screen == 3) {
+        Show(loadingText, false);
+        Show(voteText, true);
+    } else if (screen == 4) {
+        Show(loadingText, false);
+        Show(winnerText, true);
+    } else {
+        Show(voteText, false);
+        Show(winnerText, false);
+    }
+    LevelLoader::LoadLevel(Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
+}
+
+void LoadingScript::stopLoading() {
+    QLN::GameManager::Instance().MainMenuScreenNum = 1;
+    LevelLoader::UnloadAdditive(Strings::SCENE_LOADING);
+}
+
+void LoadingScript::OnBackButtonHandler() { LevelLoader::UnloadAdditive(Strings::SCENE_LOADING); }

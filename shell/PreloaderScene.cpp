@@ -1,0 +1,38 @@
+#include "shell/PreloaderScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "shell/DataLayerBootstrap.h"
+#include "shell/LoadingWidgets.h"
+#include "shell/PreloaderScript.h"
+#include "shell/ProgressBar.h"
+#include "ui/ScreenKit.h"
+
+namespace {
+
+// Layout, in reference-canvas units.
+constexpr ui::Rect kLogo{340, 1060, 400, 400};
+constexpr ui::Rect kName{90, 900, 900, 130};
+constexpr ui::Rect kBar{190, 560, 700, 56};
+constexpr ui::Rect kTip{90, 380, 900, 140};
+constexpr float kNameSize = 96, kTipSize = 44;
+
+}  // namespace
+
+void BuildPreloaderScene(engine::Scene& scene) {
+    DataLayerBootstrap::Build(scene);
+    if (DataLayerBootstrap::StartUpFailed()) return;
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+    ui::Icon(canvas, "Logo", kLogo, "logo");
+    ui::Text(canvas, "Name", kName, GAME_NAME, {kNameSize, ui::colors::kRose});
+    engine::Slider& bar = ProgressBar(canvas, "ProgressBar", kBar, 100.0f);
+    auto& tips = ui::Place(canvas, "Tips", kTip).AddComponent<LoadingAssetsTextDisplay>();
+    tips.textBox = &ui::Label(tips.gameObject(), "Text", {0, 0, kTip.w, kTip.h}, "", {kTipSize});
+    auto& preloader = canvas.AddComponent<PreloaderScript>();
+    preloader.progressBar = &bar;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The service managers whose subsystems are not built yet: empty managers, so the
+// bootstrap creates the whole set in its order.
+#include "shell/BaseManager.h"
+
+// Sign-in and achievements; nothing calls it yet.
+class GameServicesManager : public BaseManager {
+public:
+    static inline GameServicesManager* instance = nullptr;
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+// Device permissions; nothing at start.
+class PermissionsManager : public BaseManager {
+public:
+    static inline PermissionsManager* instance = nullptr;
+    void Awake() override;
+    void OnDestroy() override;
+};

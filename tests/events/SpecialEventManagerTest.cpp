@@ -1,0 +1,287 @@
+// The special-event manager against a content server on 127.0.0.1: the set bundle (download,
+// cache, a new version, a new set, a broken download, refused names) and the levels bundle
+// entered from the event card (download and list, stall time-out, the free-space rule).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/BundleLocations.h"
+#include "content/NetworkStatus.h"
+#include "core/PrefsWrapper.h"
+#include "core/QLNGameConstants.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/bundle/AssetBundleBuilder.h"
+#include "events/SpecialEventBundles.h"
+#include "events/SpecialEventHandler.h"
+#include "server/ContentServer.h"
+#include "shell/LevelLoader.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string Build(const std::string& name, const std::vector<engine::BundleSource>& entries) {
+    std::string error;
+    auto bytes = engine::AssetBundleBuilder::BuildBytes(name, 1, entries, &error);
+    EXPECT_TRUE(bytes) << error;
+    return bytes.value_or("");
+}
+
+engine::BundleSource Text(const std::string& name, const std::string& text) { return {name, text, "json"}; }
+
+class SpecialEventManager : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::DeleteAll();
+        engine::Paths::SetBundles(dir / "package");
+        engine::SetFreeDiskMBForTests(1000);
+        NetworkStatus::SetOverrideForTests(2);
+        LevelLoader::activePanel.clear();
+        QLNGameConstants::SpecialEventSetProgression() = {};
+        fs::create_directories(dir / "www" / "se");
+        ASSERT_GT(server.Start(0), 0);
+        SpecialEventHandler::AssetBundleBaseUrl = server.BaseUrl() + "/se/";
+        auto& go = engine::SceneManager::PersistentScene().CreateObject("SpecialEventHandler");
+        handler = &go.AddComponent<SpecialEventHandler>();
+        h.Step();
+        ASSERT_EQ(SpecialEventHandler::instance, handler);
+    }
+    void TearDown() override {
+        server.Stop();
+        engine::GameObject::Destroy(&handler->gameObject());
+        h.Step();
+        engine::SetFreeDiskMBForTests(std::nullopt);
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        LevelLoader::activePanel.clear();
+        engine::Prefs::DeleteAll();
+    }
+    // Serves a set bundle whose events have these ids; their levels bundles at levelsUrl.
+    void ServeSet(const std::string& name, const std::vector<int>& ids, const std::string& levelsName = "se_levels_a") {
+        json events = json::array();
+        for (int id : ids)
+            events.push_back({{"config",
+                               {{"eventId", id},
+                                {"endTime", "-1"},
+                                {"levelsBundleName", levelsName},
+                                {"levelsBundleVersion", 1},
+                                {"specialEventType", 2},
+                                {"bundleUrl", server.BaseUrl() + "/se/"}}}});
+        Serve(name, Build(name, {Text(special_event_bundles::kSetObject, json{{"specialEvents", events}}.dump())}));
+    }
+    void ServeLevels(const std::string& name) {
+        const json levels = {{"levels", {{{"Mode", "SP"}, {"ActualLevel", 1}}, {{"Mode", "MP"}, {"ActualLevel", 2}}}}};
+        Serve(name, Build(name, {Text(special_event_bundles::kLevelsObject, levels.dump()),
+                                 Text("level_order", R"({"event_no":[0,1]})")}));
+    }
+    void Serve(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(engine::WriteFileAtomic(dir / "www" / "se" / name, bytes));
+    }
+    static std::string Config(int set, const std::string& name, int version) {
+        return json{{"specialEventSet", set}, {"metaBundleName", name}, {"metaBundleVersion", version}}.dump();
+    }
+    bool StepUntil(const std::function<bool()>& cond, int maxFrames = 5000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (cond()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            h.Step();
+        }
+        return cond();
+    }
+    bool EventIds(const std::vector<int>& ids) {
+        if (!handler->isSpecialEventAvailable()) return false;
+        std::vector<int> got;
+        for (const SpecialEvent& e : handler->getEventSet()->specialEvents) got.push_back(e.config.eventId);
+        return got == ids;
+    }
+    static bool Cached(const std::string& name) { return bundle_locations::InPersistent(name); }
+
+    testing_support::TempDataDir dir;
+    server::ContentServer server{dir / "www"};
+    engine::Harness h;
+    SpecialEventHandler* handler = nullptr;
+};
+
+TEST_F(SpecialEventManager, SetBundleIsFetchedCachedReplacedByANewVersionAndDroppedForANewSet) {
+    ServeSet("se_set_a", {5, 6});
+    handler->initSpecialEvent(Config(1, "se_set_a", 1));
+    ASSERT_TRUE(StepUntil([&] { return EventIds({5, 6}); }));
+    EXPECT_TRUE(Cached("se_set_a"));
+    EXPECT_EQ(SpecialEventHandler::StoredVersion("se_set_a"), 1);
+    EXPECT_TRUE(fs::exists(engine::Paths::PersistentData() / "SpecialEventConfigSet.json"));
+    SpecialEventSetProgression& progression = QLNGameConstants::SpecialEventSetProgression();
+    EXPECT_EQ(progression.eventSetID, 1);
+    EXPECT_EQ(progression.eventSetsProgression.size(), 2u);
+
+    // The same version again: the cached copy answers, the server's new bytes are not fetched.
+    ServeSet("se_set_a", {5, 7});
+    handler->initSpecialEvent(Config(1, "se_set_a", 1));
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
+    EXPECT_TRUE(EventIds({5, 6}));
+    // A new version of the same set replaces the cached copy.
+    handler->initSpecialEvent(Config(1, "se_set_a", 2));
+    ASSERT_TRUE(StepUntil([&] { return EventIds({5, 7}); }));
+    EXPECT_EQ(SpecialEventHandler::StoredVersion("se_set_a"), 2);
+    EXPECT_EQ(progression.getEventProgression(6), nullptr);
+
+    // Another set: the old set's copy and version go.
+    ServeSet("se_set_b", {9});
+    handler->initSpecialEvent(Config(2, "se_set_b", 1));
+    ASSERT_TRUE(StepUntil([&] { return EventIds({9}); }));
+    EXPECT_FALSE(Cached("se_set_a"));
+    EXPECT_FALSE(PrefsWrapper::HasKey("se_set_a"));
+    EXPECT_TRUE(Cached("se_set_b"));
+    EXPECT_EQ(progression.eventSetID, 2);
+    EXPECT_EQ(progression.bundleName, "se_set_b");
+
+    // Set 0: nothing loads.
+    handler->initSpecialEvent(Config(0, "se_set_b", 1));
+    h.Step(3);
+    EXPECT_FALSE(handler->isSpecialEventAvailable());
+}
+
+TEST_F(SpecialEventManager, BrokenDownloadsAndPathNamesAreNotKept) {
+    Serve("se_set_bad", "this is no bundle");
+    engine::LogCapture log;
+    handler->initSpecialEvent(Config(1, "se_set_bad", 3));
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("does not load"); }));
+    EXPECT_FALSE(handler->isSpecialEventAvailable());
+    EXPECT_FALSE(Cached("se_set_bad"));
+    EXPECT_EQ(SpecialEventHandler::StoredVersion("se_set_bad"), -1);
+
+    handler->initSpecialEvent(Config(1, "../se_set_a", 1));
+    h.Step(3);
+    EXPECT_TRUE(log.Contains("set bundle name refused"));
+    EXPECT_FALSE(handler->isSpecialEventAvailable());
+
+    // A set whose event names a levels bundle with a path is refused as a whole.
+    ServeSet("se_set_c", {4}, "../../escape");
+    handler->initSpecialEvent(Config(1, "se_set_c", 1));
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("levels bundle name refused"); }));
+    EXPECT_FALSE(handler->isSpecialEventAvailable());
+}
+
+TEST_F(SpecialEventManager, EnteringFromTheCardDownloadsTheLevelsAndOpensTheList) {
+    ServeSet("se_set_a", {5});
+    ServeLevels("se_levels_a");
+    handler->initSpecialEvent(Config(1, "se_set_a", 1));
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
+    handler->EnterEvent(true);
+    EXPECT_TRUE(handler->progressUICanvas);
+    ASSERT_TRUE(StepUntil([&] { return handler->LevelsData() != nullptr; }));
+    EXPECT_FALSE(handler->progressUICanvas);
+    EXPECT_EQ(handler->gettMaxLevels(), 2);
+    EXPECT_TRUE(handler->isMultiplayerGame(1));
+    EXPECT_EQ(SpecialEventHandler::StoredVersion("se_levels_a"), 1);
+    EXPECT_TRUE(Cached("se_levels_a"));
+    const SpecialEventProgression* progression = handler->getCurrentEventProgression();
+    ASSERT_NE(progression, nullptr);
+    EXPECT_TRUE(progression->hasUserEntered);
+    EXPECT_EQ(progression->currentStars.size(), 2u);
+    EXPECT_EQ(LevelLoader::CurrentScene, "specialEventsLists");
+    EXPECT_EQ(handler->levelsDataWebRequest, nullptr);
+}
+
+TEST_F(SpecialEventManager, AStalledLevelsDownloadTimesOutOnTheFirstFramePastTwentySeconds) {
+    ServeSet("se_set_a", {5});
+    ServeLevels("se_levels_a");
+    server.SetFaultForTests("/se/se_levels_a", server::RouteFault{std::chrono::milliseconds(10000)});
+    handler->initSpecialEvent(Config(1, "se_set_a", 1));
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
+    handler->EnterEvent(true);
+    const float start = engine::Time::time();
+    float cancelledAt = -1;
+    ASSERT_TRUE(StepUntil([&] {
+        if (!handler->progressUICanvas && cancelledAt < 0) cancelledAt = engine::Time::time() - start;
+        return cancelledAt >= 0;
+    }, 60 * 25));
+    EXPECT_GT(cancelledAt, SpecialEventHandler::kStallSeconds);
+    EXPECT_LE(cancelledAt, SpecialEventHandler::kStallSeconds + 3.0f / 60.0f);
+    EXPECT_EQ(LevelLoader::activePanel, SpecialEventHandler::kTimeoutPanel);
+    EXPECT_EQ(handler->levelsDataWebRequest, nullptr);
+    EXPECT_EQ(handler->LevelsData(), nullptr);
+}
+
+TEST_F(SpecialEventManager, ALevelsBundleNeedsMoreThanOneAndAHalfTimesItsSizeFree) {
+    ServeSet("se_set_a", {5});
+    Serve("se_levels_a", std::string(10'000'000, 'x'));
+    handler->initSpecialEvent(Config(1, "se_set_a", 1));
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
+    engine::SetFreeDiskMBForTests(15);
+    engine::LogCapture log;
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return !handler->progressUICanvas; }));
+    EXPECT_TRUE(log.Contains("not enough space"));
+    EXPECT_EQ(handler->levelsDataWebRequest, nullptr);
+    EXPECT_FALSE(Cached("se_levels_a"));
+    EXPECT_EQ(SpecialEventHandler::StoredVersion("se_levels_a"), -1);
+    // With more free space the size rule passes (these bytes then fail as a bundle, and are not kept).
+    engine::SetFreeDiskMBForTests(16);
+    log.Clear();
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return !handler->progressUICanvas; }));
+    EXPECT_FALSE(log.Contains("not enough space"));
+    EXPECT_TRUE(log.Contains("does not load"));
+    EXPECT_FALSE(Cached("se_levels_a"));
+
+    // A levels bundle named with a path is never fetched.
+    handler->getSpeciEventFromSet(0)->config.levelsBundleName = "../se_levels_a";
+    handler->EnterEvent(true);
+    h.Step(2);
+    EXPECT_TRUE(log.Contains("levels bundle name refused"));
+    EXPECT_FALSE(handler->progressUICanvas);
+}
+
+TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetwork) {
+    engine::Paths::SetBundles({});  // the build's packaged bundles
+    SpecialEventHandler::AssetBundleBaseUrl = "http://127.0.0.1:1/nothing/";
+    const fs::path assets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const json remote = json::parse(engine::ReadFileBytes(assets / "server" / "remote_config.json").value_or("{}"));
+    ASSERT_TRUE(remote.contains(SpecialEventHandler::REMOTE_KEY));
+    engine::LogCapture log;
+    handler->initSpecialEvent(remote[SpecialEventHandler::REMOTE_KEY].get<std::string>());
+    ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }, 200));
+    EXPECT_TRUE(EventIds({101}));
+    EXPECT_TRUE(Cached("se_set_1"));  // the packaged copy is kept in the data folder
+    EXPECT_EQ(SpecialEventHandler::StoredVersion("se_set_1"), 1);
+    ASSERT_TRUE(handler->getMegaReward().has_value());
+    EXPECT_EQ(handler->getMegaReward()->starsRequired, 60);
+    ASSERT_NE(handler->getCurrentEventProgression(), nullptr);
+    EXPECT_TRUE(handler->getCurrentEventProgression()->isCurrentEventRunning());
+
+    handler->EnterEvent(true);
+    ASSERT_TRUE(StepUntil([&] { return handler->LevelsData() != nullptr; }, 200));
+    EXPECT_EQ(handler->gettMaxLevels(), 6);
+    EXPECT_TRUE(handler->isMultiplayerGame(1));
+    EXPECT_EQ(handler->getActualLevelNumber(1), 0);
+    EXPECT_EQ(handler->getCoinMultiplier(0), 20.0f);
+    EXPECT_EQ(handler->getCoinMultiplier(5), 15.0f);
+    EXPECT_FALSE(Cached("se_event101_levels"));  // a packaged levels bundle is read where it is
+
+    // The second sample set has ended.
+    handler->initSpecialEvent(Config(2, "se_set_2", 1));
+    ASSERT_TRUE(StepUntil([&] { return EventIds({201}); }, 200));
+    ASSERT_NE(handler->getCurrentEventProgression(), nullptr);
+    EXPECT_FALSE(handler->getCurrentEventProgression()->isCurrentEventRunning());
+    for (const std::string& line : log.Lines())
+        EXPECT_FALSE(line.find(engine::kErrorPrefix) != std::string::npos && line.find("SpecialEvent") != std::string::npos)
+            << line;
+}
+
+}  // namespace
