@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "analytics/QLNFireBaseEvents.h"
 #include "core/EventInfo.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
@@ -42,6 +43,7 @@ void CanvasOptions::clickedButton() {
     try {
         if (IsLocked()) {
             if (unlockUi && !unlockUi->ActiveSelf()) unlockUi->SetActive(true);
+            QLNFireBaseEvents::SelectCategory(MyGame::GameVariables::EnumName(myCat), "category_tap", true);
             return;
         }
         if (g_selectedTile && g_selectedTile != this) g_selectedTile->setSelected(false);
