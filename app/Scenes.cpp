@@ -20,6 +20,7 @@
 #include "shell/TutorialScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/StandInScene.h"
+#include "styling/IngameScene.h"
 #include "shell/Strings.h"
 #include "ui/PopUpScene.h"
 #include "ui/NoInternetScene.h"
@@ -47,6 +48,11 @@ void BuildPreloader(engine::Scene& scene) {
         // A screen looked at on its own comes without the hub's first-start consent popup
         // over the hub below it (the consent scene itself is opened by the line below).
         if (screen != Strings::SCENE_MAIN_MENU) LoadDynamicData::isShowingLocationPermission = false;
+        // The styling screen opens on the next level through the level start.
+        if (screen == Strings::SCENE_IN_GAME) {
+            OpenStylingOnNextLevel();
+            return;
+        }
         StandInScene::OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
@@ -71,6 +77,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_SCORE_SCENE, BuildScoreScene},
         {Strings::SCENE_OFFLINE_EVENTS_LISTS, BuildOfflineEventsListsScene},
         {Strings::SCENE_ONLINE_EVENTS_LISTS, BuildOnlineEventsListsScene},
+        {Strings::SCENE_IN_GAME, BuildIngameScene},
         {Strings::SCENE_PRELOADER, BuildPreloader},
         {Strings::SCENE_INTRO, BuildIntroScene},
         {Strings::SCENE_LOADING, BuildLoadingScene},

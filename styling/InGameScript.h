@@ -1,26 +1,254 @@
 #pragma once
-// The styling screen as the content model sees it. A small stand-in until the styling
-// session is built: instance is set only while the screen exists.
+// The styling screen: the controller of the "Ingame" scene, where the player dresses the
+// model for one level. Reached through instance (none outside the scene). The locked-item
+// panels, the preview and submission, and the hint popups are separate components that
+// plug into the hooks below; until they do, the hooks only log.
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-namespace engine { class Sprite; }
+#include "core/GameVariables.h"
+#include "core/LockedItemCurrency.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/PixelImage.h"
 
-class InGameScript {
+class CanvasCategory;
+class CharacterModel;
+class EventInfo;
+class Table;
+class ThumbnailContentHolderHandler;
+class SidePanelUIHandler;
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Sprite;
+}  // namespace engine
+
+// A subscription list with (canRefresh, state), for OnUpdateMandatoryItem.
+class MandatoryNotification {
+public:
+    using Handler = std::function<void(bool canRefresh, int state)>;
+    // Adds a handler; returns the id to remove it with.
+    int Add(Handler h);
+    void Remove(int id);
+    // Calls every handler; a handler that throws is logged and the rest still run.
+    void Raise(bool canRefresh, int state);
+    void Clear() { m_handlers.clear(); }
+
+private:
+    std::vector<std::pair<int, Handler>> m_handlers;
+    int m_next = 1;
+};
+
+// The calls other components of the styling session answer. Each is optional; an unset
+// hook logs what would have happened.
+struct StylingHooks {
+    // A priced item the player cannot afford / can afford was tapped (its id).
+    std::function<void(const std::string& itemId)> displayNotEnoughCoin, displayLockedScreen;
+    // An open lock panel is to close.
+    std::function<void()> hideLockScreen;
+    // A worn locked item is to be taken off (before the tabs are rebuilt).
+    std::function<void()> removeLockedItem;
+    // The preview button (the look is complete) and the grey preview button (it is not).
+    std::function<void()> openPreview, greyPreviewTapped;
+    // The look is submitted (the submit button, or the sign-in panel's submit).
+    std::function<void()> submit;
+};
+
+class InGameScript : public engine::Component {
 public:
     static inline InGameScript* instance = nullptr;
+    static constexpr const char* kTag = "[InGameScript:] ";
+    static constexpr const char* kNoCharacterError =
+        "[InGameScript:] QLN_ERROR: SOMETHING WENT WRONG COULDN'T INSTANTIATE CHARACTER ";
+    static constexpr const char* kZoomInSprite = "styling_zoom_in";
+    static constexpr const char* kZoomOutSprite = "styling_zoom_out";
+    static constexpr const char* kCategoryCountLog = "[InGameScript:] myCats.Count:::::::::::::::::::::";
+
+    // Mandatory-category state: 0 when the screen opens, 1 once the player was told which
+    // mandatory categories are empty.
+    static inline int mandatoryState = 0;
+    static inline MandatoryNotification OnUpdateMandatoryItem;
+    static inline bool hijabAlertShownForHair = false, hijabAlertShownForJewellery = false,
+                       hijabAlertShownForDress = false;
+    static inline StylingHooks hooks;
+
+    // True when the running level is played against a bot.
+    static bool isMultiPlayerGameplay();
+    // Shuffles in place (one pass over the game's random source) and returns the list.
+    static std::vector<Table>& shuffleList(std::vector<Table>& list);
+
+    // --- read by other components ---
     std::string EventType;
-    bool IsSubmitting = false;
-    bool searchingAdsRetryButton = false;
-    int VideoCount = 0;
+    std::string eventCategory;
+    MyGame::Category currentCategory = MyGame::Category::Dress;
     bool isGamePlayActive = false;
-    int refreshCount = 0;
-    // Submits the look; here it completes at once and is only counted.
-    void uploadPicOnServer() { ++uploads; }
-    int uploads = 0;
-    // The thumbnail of the item selected on the side canvas (null: none).
+    bool submitCreation = false;
+    bool IsSubmitting = false;
+    bool isZoomedCamera = false;
+    bool isBGOpen = false;
+    bool searchingAdsRetryButton = false;
+    bool m_canShowAds = false;
+    std::string pauseScreenProductId;
+    // The tapped locked item (written by the thumbnail).
+    std::string ItemType, currentItem;
+    int VideoCount = 0;
     std::shared_ptr<engine::Sprite> selectedThumbNailSprite;
-    void RefreshThumbnails() {
-        if (isGamePlayActive) ++refreshCount;
-    }
+    std::optional<LockedItemCategory> lockedItemCategory;
+    bool isItemLocked = false, lockedItemApplied = false;
+    int lockedItemID = 0;
+    std::string CANVASOPTION;
+    std::vector<std::string> UnlockedLimitedTimeItems;
+    bool IsHijabApplied = false, IsHijabDressApplied = false;
+    std::string hijabName, hijabItemType;
+    std::string GA_ITEMUSED;
+    std::map<MyGame::Category, int> mandatoryItems;
+    std::vector<MyGame::SubCategory> mySubcat;
+    bool IsMakeupOpen() const { return isMakeupOpen; }
+    bool isMakeupOpen = false;
+
+    // The player's model (null until the screen starts, or when it could not be made).
+    CharacterModel* m_playerCharacter = nullptr;
+    // Submissions handed to the submit hook (counted for the look's callers).
+    int uploads = 0;
+    int refreshCount = 0;
+
+    // The level's categories and the player's look record (held by the level context).
+    static std::vector<MyGame::Category>& ItemCategory();
+    static EventInfo& myEvent();
+    // Hot, perfect and relevant item ids of the level (filled on first use).
+    const std::vector<std::string>& GetRecommended();
+    const std::vector<std::string>& GetMustHave();
+    const std::vector<std::string>& GetRelevant();
+
+    // The current look: what each category wears and whether it is only tried on.
+    struct LookEntry {
+        MyGame::Category category;
+        int index;        // > 0: worn
+        bool triedOn;     // a locked item worn for trying on
+    };
+    std::vector<LookEntry> CurrentLook() const;
+    // The dressed model (and background) drawn off screen at width x height; an empty
+    // image when there is no display or no model.
+    engine::PixelImage DrawLookOffscreen(int width, int height);
+    // The object that holds the background and the model (what the look picture draws).
+    engine::GameObject* LookRoot() const { return m_lookRoot; }
+
+    // --- set-up ---
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Reloads the thumbnails of the selected tabs (ignored while a submission runs).
+    void RefreshThumbnails();
+    // The level's default background.
+    void SetDefaultBg();
+    void loadActualImages();
+    // The packaged image name of a theme's default background.
+    static std::string DefaultBackgroundName(const std::string& theme);
+    // The model family of a model name ("" for others).
+    static std::string HandleModelName(const std::string& modelName);
+    // Reads a PNG file; null when missing.
+    static std::shared_ptr<engine::Sprite> LoadPNG(const std::string& filePath);
+    // The lower-tab label word for a tab of the selected side category.
+    static std::string LowerTabWord(MyGame::SubCategory tab, MyGame::Category sideCategory);
+
+    void getMySubCategories(bool normal);
+    void addLowerButton(MyGame::SubCategory cat);
+    void loadThumbnailBundles();
+    void LoadMyThumbNails();
+
+    // --- applying items ---
+    void takeActionFromThumbnail(const Table& table, engine::Color overlay, bool isLocked);
+    void takeActionFromThumbnail(const Table& table);
+    void takeActionFromLockedThumbnail(const Table& table);
+    void InitPreviewButton();
+    void UpdateMandatoryItem(bool canRefresh, int state);
+    bool AllMandatoryItemApplied() const;
+    void ClearAccessory();
+    void performSideCanvasClick(MyGame::Category cat);
+    void performLowerCanvasClick(MyGame::SubCategory cat);
+    void openBG();
+    void ToggleMakeup();
+    void OpenSelectedCanvas(MyGame::Category category);
+    void onClickMakeupLocked();
+    void hideOtherCategoryPanel();
+    void onClickOtherCategoryNO();
+    void onBackPressed();
+    void OnBackButtonHandler(bool isFromDeviceBackButton);
+    // The submit button: hands the look to the submit hook once per submission.
+    void uploadPicOnServer();
+    void onClickSubmit();
+    void onClickPreview();
+    void onClickPreviewGrey();
+
+    // --- face zoom ---
+    struct HairCameraProps {
+        std::string modelId;
+        engine::Vec2 localPosition;  // the face point the zoom centres on, model-local
+        float fieldOfView;           // degrees
+    };
+    void UpdateZoomCamFOV();
+    void ToggleZoom();
+    bool getIsZoomed() const { return isZoomedCamera; }
+    // The zoomed camera's current field of view and position (model-local focus point).
+    float ZoomFieldOfView() const { return m_camFov; }
+    engine::Vec2 ZoomPosition() const { return m_camPos; }
+    // Sets the zoomed camera directly (applies it to the model view).
+    void SetZoomCamera(float fov, engine::Vec2 position);
+    float zoomInCamFOV = 40, zoomOutCamFOV = 116;
+    engine::Vec2 zoomInCamPosition{0, 0}, zoomOutCamPosition{0, 0};
+    std::vector<HairCameraProps> hairCameraProperties;
+
+    // Scene parts the builder hands over (found by name in the scene).
+    struct Parts {
+        engine::GameObject* lookRoot = nullptr;      // background + model area (the "camera" view)
+        engine::GameObject* modelArea = nullptr;     // parent of the model
+        engine::Image* bgsSprite = nullptr;          // the background layer
+        engine::GameObject* lowerPanel = nullptr;
+        engine::GameObject* lowerTabPanel = nullptr;
+        engine::GameObject* previewPanel = nullptr;
+        engine::GameObject* otherCategoryPanel = nullptr;
+        engine::GameObject* PreviewButton = nullptr;
+        engine::GameObject* PreviewButtonGrey = nullptr;
+        engine::GameObject* ButtonClear = nullptr;
+        engine::GameObject* zoomButton = nullptr;
+        engine::Image* zoomButtonImage = nullptr;
+        engine::GameObject* makeUpFooter = nullptr;
+        engine::GameObject* submitButton = nullptr;
+        engine::GameObject* submitButtonOnline = nullptr;
+        engine::GameObject* m_BackButton = nullptr;
+        SidePanelUIHandler* sidePanel = nullptr;
+    } parts;
+    engine::Image* bgsSprite() const { return parts.bgsSprite; }
+    // The category of the selected side tile (None before the first).
+    MyGame::Category SelectedSideCategory() const;
+    // Builds one lower tab under the tab bar (the tab template; set by the scene builder).
+    std::function<CanvasCategory&(engine::GameObject& bar, int index)> lowerTabPrefab;
+    // Where the model area rests under the full-body camera.
+    engine::Vec2 modelAreaHome{0, 0};
+
+private:
+    void InitHotPerfectItems();
+    void setEventDetails();
+    void getMyCategories();
+    void ShowHijabHint(MyGame::Category cat);
+    void ApplyCamera();
+    static std::string SideCategoryName(MyGame::Category c);
+    engine::GameObject* m_lookRoot = nullptr;
+    std::optional<std::vector<std::string>> m_recommended, m_mustHave, m_relevant;
+    int m_mandatorySubscription = 0;
+    float m_camFov = 116;
+    engine::Vec2 m_camPos{0, 0};
+    bool m_zooming = false;
+    MyGame::Category m_lockedCategory = MyGame::Category::None;
+    MyGame::Category m_sideCategory = MyGame::Category::None;
+    std::string m_theme;
 };

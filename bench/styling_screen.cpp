@@ -1,0 +1,194 @@
+// The styling screen on a precached style-diary level (its bundles in the data folder):
+//  - a frame with the model wearing a picture on every layer, a thumbnail row of two lines
+//    and the side panel, at 1080 x 1920: in a window (accelerated renderer; under Xvfb when
+//    there is no display) and headless (software renderer);
+//  - applying an item from a thumbnail (look record, redraw of the whole look), with its
+//    piece decoded from the bundle as the game does, and with pieces already decoded;
+//  - opening the screen: the scene built and started until the first row's thumbnails are ready.
+// Times are main-thread CPU per iteration.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "content/AssetBundleAPI.h"
+#include "content/AssetBundleLevelInfo.h"
+#include "content/BundleLocations.h"
+#include "core/GameDatas.h"
+#include "core/GameManager.h"
+#include "core/OutfitDatas.h"
+#include "core/QLNGameConstants.h"
+#include "core/Table.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "shell/LoadingScenes.h"
+#include "shell/Strings.h"
+#include "styling/CharacterModel.h"
+#include "styling/InGameScript.h"
+#include "styling/IngameScene.h"
+#include "styling/ThumbnailContentHolderHandler.h"
+#include "styling/ThumbnailScript.h"
+#include "WindowBenchmarkMain.h"
+
+using MyGame::Category;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLevelIndex = 6;  // style diary level 7: dress, shoes, prop, eyes, lips, hair, skin tone, background
+
+bool RowReady() {
+    auto* rows = ThumbnailContentHolderHandler::Instance;
+    if (!rows || rows->ShownRow().thumbnailScriptList.empty()) return false;
+    const auto& list = rows->ShownRow().thumbnailScriptList;
+    return std::all_of(list.begin(), list.end(), [](ThumbnailScript* t) { return t->isButtonInitilized; });
+}
+
+// The data root, the level's bundles in the data folder, and the screen opened through the level start.
+bool OpenScreen(engine::Harness& h, std::string& error) {
+    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) engine::Paths::SetContent(dir);
+    else engine::Paths::SetContent(fs::path(__FILE__).parent_path().parent_path() / "assets");
+    engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
+    h.Step(3);
+    engine::Random::InitState(7);
+    QLNGameConstants::LevelsPlayed(kLevelIndex);
+    QLN::GameManager::Instance().LevelBundleInfo();
+    const auto* record = AssetBundleLevelInfo::GetLevelInfoData(kLevelIndex + 1, MyGame::GameMode::SinglePlayer);
+    if (!record) {
+        error = "no bundle list for the level";
+        return false;
+    }
+    fs::create_directories(bundle_locations::PersistentFolder());
+    for (const auto& name : record->assetBundleList)
+        fs::copy_file(engine::Paths::Bundles() / name, bundle_locations::PersistentFolder() / name,
+                      fs::copy_options::overwrite_existing);
+    engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
+    engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
+    OpenStylingOnNextLevel();
+    if (!h.StepUntil([] { return InGameScript::instance && RowReady(); }, 1200)) {
+        error = "the styling screen did not open";
+        return false;
+    }
+    return true;
+}
+
+// A picture on every layer of the model: each category's first sample item, and the
+// layers no category fills take one too (the worst case the model can draw).
+void WearEverything(CharacterModel& model) {
+    const auto art = engine::Paths::Art() / "items";
+    std::shared_ptr<engine::Sprite> any;
+    for (int c = 0; c <= static_cast<int>(Category::Skintone); ++c) {
+        const auto category = static_cast<Category>(c);
+        if (category == Category::BG) continue;
+        const std::string name = MyGame::GameVariables::GetCategoryName(category);
+        const auto file = art / name / (name + "_1.png");
+        if (!fs::exists(file)) continue;
+        auto sprite = engine::Sprite::FromFile(file);
+        if (!sprite) continue;
+        any = sprite;
+        OutfitInfo entry(name + "_1", 30, "bundle");
+        model.ApplyModelDress(category, name + "_1", sprite, &entry);
+    }
+    for (ImageLayer* layer : model.AllLayers())
+        if (!layer->HasImage() && any) layer->SetImage(any);
+}
+
+void RunFrames(benchmark::State& state, bool headless) {
+    engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
+    engine::DisplayOptions o;
+    o.headless = headless;
+    o.width = 1080;
+    o.height = 1920;
+    std::string error;
+    auto display = engine::Display::Create(o, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    display->Attach(h.App());
+    if (!OpenScreen(h, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    WearEverything(*InGameScript::instance->m_playerCharacter);
+    h.Step(3);  // warm: textures uploaded, text rendered
+    for (auto _ : state) h.Step();
+    state.counters["thumbnails"] =
+        static_cast<double>(ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList.size());
+    state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
+    state.SetLabel(headless ? "software, headless" : "accelerated, window");
+    engine::SceneManager::Reset();
+}
+
+void BM_StylingScreenFrameWindow(benchmark::State& state) { RunFrames(state, false); }
+void BM_StylingScreenFrameHeadless(benchmark::State& state) { RunFrames(state, true); }
+
+// The argument 1: the pieces come already decoded (the screen's own work only); 0: each
+// piece is taken from its bundle as the game does (PNG decoding included).
+void BM_ApplyItem(benchmark::State& state) {
+    engine::Harness h({.tempDataDir = true});
+    std::string error;
+    if (!OpenScreen(h, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::map<std::string, std::shared_ptr<engine::Sprite>> decoded;
+    if (state.range(0) == 1) {
+        CharacterModel::pieceSource = [&decoded](CharacterModel& m, Category c, const std::string& id,
+                                                 CharacterModel::SpriteCallback done) {
+            if (auto it = decoded.find(id); it != decoded.end()) return done(it->second);
+            auto* api = AssetBundleAPIBehaviour::instance;
+            m.StartRoutine(api->GetContentPiece(MyGame::GameVariables::GetCanvasByCategory(c), id,
+                                                [&decoded, id, done](std::shared_ptr<engine::Sprite> s) {
+                                                    decoded[id] = s;
+                                                    done(s);
+                                                },
+                                                true));
+        };
+    }
+    InGameScript& screen = *InGameScript::instance;
+    const auto& row = ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList;
+    size_t i = 0;
+    for (auto _ : state) {
+        screen.takeActionFromThumbnail(row[i % row.size()]->table);
+        ++i;
+    }
+    state.SetLabel(state.range(0) == 1 ? "pieces decoded" : "pieces from the bundles");
+    CharacterModel::pieceSource = nullptr;
+    engine::SceneManager::Reset();
+}
+
+void BM_OpenScreenOnPrecachedLevel(benchmark::State& state) {
+    engine::Harness h({.tempDataDir = true});
+    std::string error;
+    if (!OpenScreen(h, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        engine::SceneManager::LoadSceneNow(Strings::SCENE_IN_GAME);
+        if (!h.StepUntil(RowReady, 600)) {
+            state.SkipWithError("the row did not fill");
+            break;
+        }
+    }
+    engine::SceneManager::Reset();
+}
+
+BENCHMARK(BM_StylingScreenFrameWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylingScreenFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyItem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScreenOnPrecachedLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

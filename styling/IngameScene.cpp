@@ -1,0 +1,275 @@
+#include "styling/IngameScene.h"
+
+#include <algorithm>
+
+#include "content/AssetBundleAPI.h"
+#include "core/GameDataManager.h"
+#include "core/GameDatas.h"
+#include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Log.h"
+#include "events/LevelInfoPopup.h"
+#include "shell/LevelLoader.h"
+#include "shell/Strings.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "styling/CanvasCategory.h"
+#include "styling/CanvasOptions.h"
+#include "styling/InGameScript.h"
+#include "styling/SidePanelUIHandler.h"
+#include "styling/ThumbnailContentHolderHandler.h"
+#include "styling/ThumbnailScript.h"
+#include "ui/ScreenKit.h"
+
+namespace {
+
+using engine::GameObject;
+using ui::Rect;
+
+// Layout, in reference-canvas units (1080 x 1920, y up; a rect is x, y of its lower-left corner, w, h).
+constexpr Rect kLowerPanel{0, 0, 1080, 430}, kTabBar{24, 340, 720, 80}, kStrip{24, 16, 1032, 316},
+    kNoItem{24, 120, 1032, 120}, kSidePanel{904, 470, 160, 1290}, kBack{24, 1800, 96, 96},
+    kSubmit{950, 1800, 106, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
+constexpr engine::Vec2 kTabSize{340, 76}, kTileSize{140, 140}, kThumbCell{123, 123};
+constexpr engine::Vec2 kModelAreaHome{-40, 170};  // model centre from the screen centre
+constexpr float kClearButtonX = 820;
+const engine::Color kGrey{0.62f, 0.62f, 0.66f, 1};
+
+engine::Button& OnClick(engine::Button& b, std::function<void()> fn) {
+    b.onClick.AddListener(std::move(fn));
+    return b;
+}
+
+// A picture filling part of an object, hidden by default.
+GameObject& Badge(GameObject& parent, const std::string& name, Rect r, const std::string& art, bool active = false) {
+    auto& img = ui::Icon(parent, name, r, art);
+    img.gameObject().SetActive(active);
+    return img.gameObject();
+}
+
+ThumbnailScript& MakeThumbnail(GameObject& panel, const std::string& name) {
+    auto& go = panel.CreateChild(name);
+    go.Rect().sizeDelta = kThumbCell;
+    auto& frame = go.AddComponent<engine::Image>();
+    frame.sprite = ui::UiSprite("panel_rounded");
+    frame.type = engine::Image::Type::Sliced;
+    auto& thumb = go.AddComponent<ThumbnailScript>();
+    thumb.highLightSelection = &Badge(go, "Highlight", {0, 0, 123, 123}, "styling_highlight");
+    auto& picture = ui::Icon(go, "Image", {8, 8, 107, 107}, "panel_rounded");
+    picture.sprite = nullptr;
+    thumb.image = &picture;
+    thumb.tagRecomnded = &Badge(go, "TagHot", {2, 83, 38, 38}, "styling_tag_hot");
+    thumb.tagMusthave = &Badge(go, "TagPerfect", {2, 83, 38, 38}, "styling_tag_perfect");
+    thumb.ownedTag = &Badge(go, "Owned", {85, 85, 34, 34}, "icon_check");
+    thumb.freeVideo = &Badge(go, "Video", {75, 2, 46, 40}, "badge_video");
+    thumb.coinImg = &ui::SlicedPanel(go, "Coin", {4, 2, 115, 36}, "toast");
+    thumb.coins = &ui::CurrencyAmount(*thumb.coinImg, "Price", {0, 0, 115, 36}, CurrencyType::Coin, 0);
+    thumb.coins->color = ui::colors::kWhite;
+    thumb.coinImg->SetActive(false);
+    thumb.diamondImage = &ui::SlicedPanel(go, "Diamond", {4, 2, 115, 36}, "toast");
+    thumb.diamondText = &ui::CurrencyAmount(*thumb.diamondImage, "Price", {0, 0, 115, 36}, CurrencyType::Diamond, 0);
+    thumb.diamondText->color = ui::colors::kWhite;
+    thumb.diamondImage->SetActive(false);
+    thumb.coolDownTimerTag = &ui::SlicedPanel(go, "Timer", {4, 2, 115, 32}, "toast");
+    thumb.coolDownTimerText = &ui::Text(*thumb.coolDownTimerTag, "Time", {0, 0, 115, 32}, "", {22, ui::colors::kWhite});
+    thumb.coolDownTimerTag->SetActive(false);
+    auto& button = go.AddComponent<engine::Button>();
+    OnClick(button, [&thumb] { thumb.OnTap(); });
+    return thumb;
+}
+
+CanvasCategory& MakeLowerTab(GameObject& bar, int index) {
+    auto& go = bar.CreateChild("Tab" + std::to_string(index));
+    go.Rect().sizeDelta = kTabSize;
+    auto& bg = go.AddComponent<engine::Image>();
+    bg.sprite = ui::UiSprite("tab_off");
+    bg.type = engine::Image::Type::Sliced;
+    auto& tab = go.AddComponent<CanvasCategory>();
+    tab.background = &bg;
+    tab.canvasIcon = &ui::Icon(go, "CanvasIcon", {12, 8, 60, 60}, "icon_shop");
+    tab.ownedIcon = &ui::Icon(go, "OwnedIcon", {12, 8, 60, 60}, "icon_closet");
+    tab.itemsTextContainer = &go;
+    tab.myText = &ui::Label(go, "Text", {78, 6, 252, 64}, "itemsbutton", {34});
+    tab.button = &go.AddComponent<engine::Button>();
+    OnClick(*tab.button, [&tab] { tab.clickedButton(); });
+    return tab;
+}
+
+CanvasOptions& MakeTile(GameObject& column, bool locked) {
+    auto& go = column.CreateChild(locked ? "LockedTile" : "Tile");
+    go.Rect().sizeDelta = kTileSize;
+    auto& bg = go.AddComponent<engine::Image>();
+    bg.sprite = ui::UiSprite("tab_off");
+    bg.type = engine::Image::Type::Sliced;
+    auto& tile = go.AddComponent<CanvasOptions>();
+    tile.background = &bg;
+    tile.m_glowImage = &Badge(go, "Glow", {-10, -10, 160, 160}, "styling_glow");
+    tile.selIcon = &ui::Icon(go, "Icon", {25, 25, 90, 90}, "icon_cat_dress");
+    tile.unSIcon = tile.selIcon;
+    tile.manItemSelected = &Badge(go, "Filled", {100, 100, 38, 38}, "styling_mark_filled");
+    tile.manItemNotSelected = &Badge(go, "Empty", {100, 100, 38, 38}, "styling_mark_empty");
+    if (locked) {
+        tile.selIcon->color = kGrey;
+        Badge(go, "Lock", {70, 4, 64, 64}, "icon_lock", true);
+        tile.unlockUi = &Badge(go, "UnlockUi", {-150, 30, 140, 80}, "toast");
+    }
+    tile.button = &go.AddComponent<engine::Button>();
+    OnClick(*tile.button, [&tile] { tile.clickedButton(); });
+    return tile;
+}
+
+GameObject& Column(GameObject& side, const std::string& name) {
+    auto& col = ui::Place(side, name, {0, 0, kSidePanel.w, kSidePanel.h});
+    auto& layout = col.AddComponent<engine::VerticalLayoutGroup>();
+    layout.spacing = 16;
+    layout.childAlignment = engine::TextAnchor::UpperCenter;
+    return col;
+}
+
+}  // namespace
+
+void BuildIngameScene(engine::Scene& scene) {
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().SetAnchor({0, 0});
+    canvas.Rect().pivot = {0, 0};
+    canvas.Rect().sizeDelta = {1080, 1920};
+    auto& screen = canvas.AddComponent<InGameScript>();
+    auto& p = screen.parts;
+
+    // The look: the background and the model (the "camera" moves the model area).
+    auto& look = ui::Fill(canvas, "Look");
+    look.AddComponent<engine::RectMask>();
+    auto& bg = ui::Fill(look, "Background").AddComponent<engine::Image>();
+    p.bgsSprite = &bg;
+    auto& area = look.CreateChild("GameplayArea");
+    area.Rect().sizeDelta = {600, 1400};
+    area.Rect().anchoredPosition = kModelAreaHome;
+    screen.modelAreaHome = kModelAreaHome;
+    p.lookRoot = &look;
+    p.modelArea = &area;
+
+    // Top buttons.
+    p.m_BackButton = &OnClick(ui::IconButton(canvas, "BackButton", kBack, "icon_back"),
+                              [&screen] { screen.onBackPressed(); }).gameObject();
+    p.submitButton = &OnClick(ui::IconButton(canvas, "SubmitButton", kSubmit, "icon_check"),
+                              [&screen] { screen.onClickSubmit(); }).gameObject();
+    p.submitButtonOnline = &OnClick(ui::IconButton(canvas, "SubmitButtonOnline", kSubmit, "icon_check"),
+                                    [&screen] { screen.onClickSubmit(); }).gameObject();
+    p.PreviewButton = &OnClick(ui::IconButton(canvas, "PreviewButton", kPreview, "icon_star"),
+                               [&screen] { screen.onClickPreview(); }).gameObject();
+    auto& grey = OnClick(ui::IconButton(canvas, "PreviewButtonGrey", kPreview, "icon_star"),
+                         [&screen] { screen.onClickPreviewGrey(); });
+    if (auto* img = grey.gameObject().GetComponentInChildren<engine::Image>()) img->color = kGrey;
+    p.PreviewButtonGrey = &grey.gameObject();
+    auto& zoom = OnClick(ui::IconButton(canvas, "ZoomButton", kZoom, InGameScript::kZoomOutSprite), [&screen] { screen.ToggleZoom(); });
+    p.zoomButton = &zoom.gameObject();
+    p.zoomButton->SetActive(false);
+    p.makeUpFooter = &ui::SlicedPanel(canvas, "MakeUpFooter", kFooter, "panel_header", {1, 1, 1, 0.7f});
+    p.makeUpFooter->SetActive(false);
+
+    // The side panel.
+    auto& side = ui::Place(canvas, "SidePanel", kSidePanel);
+    auto& panel = side.AddComponent<SidePanelUIHandler>();
+    p.sidePanel = &panel;
+    panel.m_sidePanelDressup = &Column(side, "Dressup");
+    panel.m_sidePanelMakeup = &Column(side, "Makeup");
+    panel.m_sidePanelUIHandlerDressup = &panel.m_sidePanelDressup->AddComponent<SidePanelLayoutHandler>();
+    panel.m_sidePanelUIHandlerMakeup = &panel.m_sidePanelMakeup->AddComponent<SidePanelLayoutHandler>();
+    panel.m_sideButtonPrefab = [](GameObject& col) -> CanvasOptions& { return MakeTile(col, false); };
+    panel.m_sideButtonPrefabLocked = [](GameObject& col) -> CanvasOptions& { return MakeTile(col, true); };
+    auto& toggle = ui::SlicedPanel(*panel.m_sidePanelDressup, "MakeupToggle", {0, 0, kTileSize.x, kTileSize.y},
+                                   "button_purple");
+    panel.m_makeUpButton = &toggle;
+    panel.mainBtn_Toggle = &toggle.AddComponent<engine::Button>();
+    OnClick(*panel.mainBtn_Toggle, [&screen] { screen.ToggleMakeup(); });
+    panel.m_makeupTag = &Badge(toggle, "MakeupTag", {25, 25, 90, 90}, "icon_cat_lips", true);
+    panel.m_dressupTag = &Badge(toggle, "DressupTag", {25, 25, 90, 90}, "icon_cat_dress");
+    panel.m_glowImage = &Badge(toggle, "Glow", {-10, -10, 160, 160}, "styling_glow");
+    panel.m_manItemSelected = &Badge(toggle, "Filled", {100, 100, 38, 38}, "styling_mark_filled");
+    panel.m_manItemNotSelected = &Badge(toggle, "Empty", {100, 100, 38, 38}, "styling_mark_empty");
+    panel.MakeUPlocked = &Badge(toggle, "Locked", {70, 4, 64, 64}, "icon_lock");
+
+    // The lower panel: tabs and the thumbnail strip.
+    auto& lower = ui::SlicedPanel(canvas, "LowerPanel", kLowerPanel, "panel_rounded");
+    p.lowerPanel = &lower;
+    auto& tabs = ui::Place(lower, "LowerTabPanel", kTabBar);
+    auto& tabLayout = tabs.AddComponent<engine::HorizontalLayoutGroup>();
+    tabLayout.spacing = 16;
+    p.lowerTabPanel = &tabs;
+    screen.lowerTabPrefab = MakeLowerTab;
+    auto& strip = ui::Place(lower, "ThumbStrip", kStrip);
+    strip.AddComponent<engine::RectMask>();
+    auto& content = strip.CreateChild("Content");
+    content.Rect().SetAnchor({0, 0.5f});
+    content.Rect().pivot = {0, 0.5f};
+    content.Rect().sizeDelta = {kStrip.w, kStrip.h};
+    auto& contentLayout = content.AddComponent<engine::HorizontalLayoutGroup>();
+    contentLayout.spacing = 24;
+    contentLayout.childAlignment = engine::TextAnchor::MiddleLeft;
+    auto& scroll = strip.AddComponent<engine::ScrollView>();
+    scroll.content = &content;
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    auto& rows = lower.AddComponent<ThumbnailContentHolderHandler>();
+    rows.m_parentThumbPanel = &content;
+    rows.m_shiftableContainer = nullptr;
+    rows.m_lowerThumbPrefab = MakeThumbnail;
+    rows.m_noItemText = &ui::Label(lower, "NoItemText", kNoItem, ThumbnailContentHolderHandler::kNoItemKey, {40});
+    rows.m_noItemText->gameObject().SetActive(false);
+
+    // The clear button above the strip (its height is set per category).
+    auto& clear = OnClick(ui::IconButton(canvas, "ButtonClear", {kClearButtonX, 515, 90, 90}, "icon_close"),
+                          [&screen] { screen.ClearAccessory(); });
+    clear.gameObject().Rect().pivot = {0, 0.5f};
+    p.ButtonClear = &clear.gameObject();
+    auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", {140, 800, 800, 320}, "panel_rounded");
+    OnClick(ui::IconButton(other, "Keep", {560, 40, 110, 110}, "icon_check"), [&screen] { screen.hideOtherCategoryPanel(); });
+    OnClick(ui::IconButton(other, "TakeOff", {130, 40, 110, 110}, "icon_close"),
+            [&screen] { screen.onClickOtherCategoryNO(); });
+    other.SetActive(false);
+    p.otherCategoryPanel = &other;
+}
+
+namespace {
+// Takes the level info popup's start as soon as the level start opens it.
+class StartFromLevelInfo : public engine::Component {
+public:
+    void Update() override {
+        if (!LevelInfoPopup::Instance || !LevelInfoPopup::Instance->isOpen) return;
+        LevelInfoPopup::Instance->Close();
+        engine::GameObject::Destroy(&gameObject());
+    }
+};
+}  // namespace
+
+void OpenStylingOnNextLevel() {
+    const int index = std::max(0, QLNGameConstants::LevelsPlayed());
+    const int eventId = GameDataManager::GetLevelOrder(MyGame::GameMode::SinglePlayer, index);
+    if (GameDatas::instance) {
+        GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+        GameDatas::instance->contestId = index;
+        GameDatas::instance->SinglePlayerEventID = std::max(0, eventId);
+    }
+    QLNPlayerState::SelectedEventID = std::max(0, eventId);
+    // Without a content server and without the level's bundles the level cannot start (the
+    // downloader would wait for a network that is not there): the screen opens bare.
+    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+    const bool present = api && api->CheckAssetBundleContent(index + 1, MyGame::GameMode::SinglePlayer);
+    if (!present && !AssetBundleAPIBehaviour::baseUrlFromCommandLine) {
+        engine::Log::Info("[IngameScene:] no content server and no bundles for level " + std::to_string(index + 1) +
+                          ": the styling screen opens without its items");
+        LevelLoader::LoadLevel(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
+        return;
+    }
+    auto& go = engine::SceneManager::PersistentScene().CreateObject("StylingStart");
+    go.AddComponent<StartFromLevelInfo>();
+    QLN::GameManager::Instance().StartLevel([](bool) {});
+}

@@ -1,0 +1,247 @@
+#include "styling/ThumbnailScript.h"
+
+#include <algorithm>
+
+#include "content/AssetBundleAPI.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "core/EventInfo.h"
+#include "core/GameDataManager.h"
+#include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "styling/InGameScript.h"
+#include "styling/ThumbnailContentHolderHandler.h"
+
+using MyGame::Category;
+using MyGame::CurrencyType;
+
+ThumbDisplayState DecideThumbDisplayState(const ThumbStateInput& in) {
+    if (in.useOnceCapable && in.watched) return ThumbDisplayState::UseOnceRunning;
+    const bool priced = in.price && in.price->currencyValue > 0 && in.lockState == kItemLocked && !in.watched;
+    if (!priced) return ThumbDisplayState::OwnedOrFree;
+    switch (in.price->currencyType) {
+        case CurrencyType::Coin: return ThumbDisplayState::PricedInCoins;
+        case CurrencyType::Diamond: return ThumbDisplayState::PricedInDiamonds;
+        case CurrencyType::Video: return ThumbDisplayState::VideoPriced;
+        default: return ThumbDisplayState::OwnedOrFree;
+    }
+}
+
+ThumbTapAction TapActionFor(ThumbDisplayState state) {
+    switch (state) {
+        case ThumbDisplayState::PricedInCoins:
+        case ThumbDisplayState::PricedInDiamonds:
+        case ThumbDisplayState::VideoPriced: return ThumbTapAction::ItsLocked;
+        default: return ThumbTapAction::TakeAction;
+    }
+}
+
+std::string ThumbnailScript::ThumbId(const std::string& itemId) {
+    const auto at = itemId.find('_');
+    if (at == std::string::npos) return itemId + "_thumb";
+    return itemId.substr(0, at) + "_thumb" + itemId.substr(at);
+}
+
+std::string ThumbnailScript::StripLeadingZeros(const std::string& itemName) {
+    const auto at = itemName.rfind('_');
+    if (at == std::string::npos) return itemName;
+    int n = 0;
+    try {
+        size_t used = 0;
+        n = std::stoi(itemName.substr(at + 1), &used);
+        if (used != itemName.size() - at - 1) n = 0;
+    } catch (const std::exception&) {
+        n = 0;
+    }
+    if (n < 0) return itemName;
+    return itemName.substr(0, at + 1) + std::to_string(n);
+}
+
+void ThumbnailScript::initObject(const Table& myT, int canvasIndex, bool isClosetItem) {
+    table = myT;
+    m_ThisItemCatagory = myT.Category;
+    showOwnedTag = isClosetItem ? false : myT.IsUnlocked();
+    m_canvasIndex = canvasIndex;
+    item_id = ThumbId(myT.label);
+    isButtonInitilized = false;
+    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+    std::string id = StripLeadingZeros(item_id);
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (thumbSource) {
+        thumbSource(*this, m_ThisItemCatagory, id, [this](std::shared_ptr<engine::Sprite> s) { SetThumbnailImage(std::move(s)); });
+        return;
+    }
+    if (!api) {
+        SetThumbnailImage(nullptr);
+        return;
+    }
+    const auto canvas = MyGame::GameVariables::GetCanvasByCategory(m_ThisItemCatagory);
+    StartRoutine(api->GetThumb(canvas, id, [this, id](std::shared_ptr<engine::Sprite> s) {
+        if (!s) engine::Log::Error(std::string(kTag) + "no thumbnail " + id);
+        SetThumbnailImage(std::move(s));
+    }, true));
+}
+
+void ThumbnailScript::SetThumbnailImage(std::shared_ptr<engine::Sprite> sprite) {
+    if (image) {
+        image->sprite = std::move(sprite);
+        image->preserveAspect = true;
+        image->gameObject().SetActive(image->sprite != nullptr);
+    }
+    InitilizeButton();
+}
+
+bool ThumbnailScript::CheckThumbnailImage() const { return image && image->sprite != nullptr; }
+
+ThumbStateInput ThumbnailScript::StateInput() const {
+    ThumbStateInput in;
+    in.price = m_lockedItemCategory;
+    in.lockState = table.lockState;
+    const auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    in.useOnceCapable = in.price && in.price->currencyType != CurrencyType::None &&
+                        freeVideo.IsFreeVideoItem(table.label);
+    for (const auto& item : freeVideo.items)
+        if (item.itemLabel == table.label) in.watched = item.watched;
+    return in;
+}
+
+void ThumbnailScript::InitilizeButton() {
+    isButtonInitilized = true;
+    try {
+        m_lockedItemCategory = GameDataManager::GetItemCost(m_ThisItemCatagory, table.label);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(kTag) + "price lookup failed for " + table.label + ": " + e.what());
+        m_lockedItemCategory.reset();
+    }
+    m_state = DecideThumbDisplayState(StateInput());
+    m_action = TapActionFor(m_state);
+    if (m_state == ThumbDisplayState::UseOnceRunning && InGameScript::instance) {
+        auto& list = InGameScript::instance->UnlockedLimitedTimeItems;
+        if (std::find(list.begin(), list.end(), table.label) == list.end()) list.push_back(table.label);
+    }
+    InitHotPerfectTag();
+    ShowBadges();
+    if (InGameScript::instance &&
+        QLN::GameManager::Instance().currentPlayerEvent.getDressIndex(m_ThisItemCatagory) == table.GetIndex())
+        HighLightThumbNail();
+}
+
+void ThumbnailScript::ShowBadges() {
+    const bool coinsShown = m_state == ThumbDisplayState::PricedInCoins;
+    const bool diamondsShown = m_state == ThumbDisplayState::PricedInDiamonds;
+    if (coinImg) coinImg->SetActive(coinsShown);
+    if (diamondImage) diamondImage->SetActive(diamondsShown);
+    if (freeVideo) freeVideo->SetActive(m_state == ThumbDisplayState::VideoPriced);
+    if (coolDownTimerTag)
+        coolDownTimerTag->SetActive(m_state == ThumbDisplayState::UseOnceRunning &&
+                                    QLNGameConstants::ShowCoolDownTimer() == 1);
+    const int price = m_lockedItemCategory ? m_lockedItemCategory->currencyValue : 0;
+    if (coinsShown && coins) coins->text = std::to_string(price);
+    if (diamondsShown && diamondText) diamondText->text = std::to_string(price);
+    if (ownedTag) ownedTag->SetActive(showOwnedTag && m_state == ThumbDisplayState::OwnedOrFree);
+}
+
+void ThumbnailScript::InitHotPerfectTag() {
+    InGameScript* screen = InGameScript::instance;
+    auto has = [&](const std::vector<std::string>& ids) {
+        return std::find(ids.begin(), ids.end(), table.label) != ids.end();
+    };
+    if (tagRecomnded) tagRecomnded->SetActive(screen && has(screen->GetRecommended()));
+    if (tagMusthave) tagMusthave->SetActive(screen && has(screen->GetMustHave()));
+}
+
+void ThumbnailScript::Unlock() {
+    table.lockState = kItemUnlocked;
+    showOwnedTag = true;
+    m_state = ThumbDisplayState::OwnedOrFree;
+    m_action = ThumbTapAction::TakeAction;
+    ShowBadges();
+}
+
+void ThumbnailScript::HighLightThumbNail() {
+    ThumbnailContentHolderHandler::RaiseHighlight(false);
+    ToggleHighlightSelection(true);
+}
+
+void ThumbnailScript::ToggleHighlightSelection(bool active) {
+    if (highLightSelection) highLightSelection->SetActive(active);
+}
+
+void ThumbnailScript::OnEnable() {
+    m_highlightSubscription =
+        ThumbnailContentHolderHandler::SubscribeHighlight([this](bool a) { ToggleHighlightSelection(a); });
+}
+
+void ThumbnailScript::OnDisable() {
+    ThumbnailContentHolderHandler::UnsubscribeHighlight(m_highlightSubscription);
+    ToggleHighlightSelection(false);
+}
+
+void ThumbnailScript::OnTap() {
+    if (!isButtonInitilized) return;
+    if (m_action == ThumbTapAction::ItsLocked)
+        itsLocked();
+    else
+        takeAction();
+}
+
+void ThumbnailScript::itsLocked() {
+    HighLightThumbNail();
+    InGameScript* screen = InGameScript::instance;
+    if (!screen || !m_lockedItemCategory) return;
+    const bool perfect = tagMusthave && tagMusthave->ActiveSelf();
+    const bool hot = tagRecomnded && tagRecomnded->ActiveSelf();
+    screen->selectedThumbNailSprite = image ? image->sprite : nullptr;
+    screen->currentItem = table.label;
+    screen->lockedItemCategory = m_lockedItemCategory;
+    screen->ItemType = perfect ? "perfect" : hot ? "hot" : m_state == ThumbDisplayState::VideoPriced ? "free" : "locked";
+    const LockedItemCategory& price = *m_lockedItemCategory;
+    if (price.currencyType == CurrencyType::Coin || price.currencyType == CurrencyType::Diamond) {
+        const int balance = price.currencyType == CurrencyType::Coin ? QLNPlayerState::CoinBalance()
+                                                                      : QLNPlayerState::DiamondBalance();
+        if (balance < price.currencyValue) {
+            if (InGameScript::hooks.displayNotEnoughCoin) InGameScript::hooks.displayNotEnoughCoin(table.label);
+            else engine::Log::Info(std::string(kTag) + "not enough currency for " + table.label);
+        } else if (InGameScript::hooks.displayLockedScreen) {
+            InGameScript::hooks.displayLockedScreen(table.label);
+        } else {
+            engine::Log::Info(std::string(kTag) + "locked item " + table.label);
+        }
+    } else if (InGameScript::hooks.displayLockedScreen) {
+        InGameScript::hooks.displayLockedScreen(table.label);
+    }
+    if (auto* rows = ThumbnailContentHolderHandler::Instance) {
+        if (perfect || hot) rows->EnableParticle(m_ThisItemCatagory);
+        else rows->DisableParticle(m_ThisItemCatagory);
+    }
+    screen->takeActionFromThumbnail(table, engine::Color::White(), true);
+}
+
+void ThumbnailScript::takeAction() {
+    HighLightThumbNail();
+    InGameScript* screen = InGameScript::instance;
+    if (!screen) return;
+    screen->lockedItemApplied = false;
+    if (auto* rows = ThumbnailContentHolderHandler::Instance) {
+        const bool tagged = (tagMusthave && tagMusthave->ActiveSelf()) || (tagRecomnded && tagRecomnded->ActiveSelf());
+        if (tagged) rows->EnableParticle(m_ThisItemCatagory);
+        else rows->DisableParticle(m_ThisItemCatagory);
+    }
+    if (m_lockedItemCategory && m_lockedItemCategory->currencyValue <= 0)
+        QLNFireBaseEvents::UnlockItemFree(MyGame::GameVariables::GetCategoryName(m_ThisItemCatagory), table.label);
+    screen->takeActionFromThumbnail(table, engine::Color::White(), false);
+}
+
+void ThumbnailScript::OutputTime() {
+    const auto in = StateInput();
+    if (!in.watched && m_state == ThumbDisplayState::UseOnceRunning) {
+        m_state = DecideThumbDisplayState(in);
+        m_action = TapActionFor(m_state);
+        ShowBadges();
+    }
+}

@@ -1,0 +1,235 @@
+// A styling session as a player plays it, headless: the level starts through the level
+// start (bundles in the data folder, precaching, the level info popup's start), the shop
+// shows the level's hot and perfect items first, the model is dressed in every mandatory
+// category and the face is zoomed on for lips. The dressed model, the zoomed face and the
+// tabs are compared with the reference pictures beside this file (a small tolerance covers
+// font hinting). The session runs in English, Arabic, Hindi and Thai; the tabs have a
+// picture per language. LOOKDUEL_WRITE_REFERENCES=1 writes the pictures afresh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/AssetBundleAPI.h"
+#include "content/AssetBundleLevelInfo.h"
+#include "content/BundleLocations.h"
+#include "core/EventInfo.h"
+#include "core/GameDatas.h"
+#include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/HarnessDraw.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Random.h"
+#include "engine/render/PixelImage.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "shell/LoadingScenes.h"
+#include "shell/Strings.h"
+#include "styling/CanvasOptions.h"
+#include "styling/CharacterModel.h"
+#include "styling/InGameScript.h"
+#include "styling/IngameScene.h"
+#include "styling/SidePanelUIHandler.h"
+#include "styling/ThumbnailContentHolderHandler.h"
+#include "styling/ThumbnailScript.h"
+#include "support/TempDir.h"
+#include "ui/TextLocalization.h"
+
+using MyGame::Category;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kChannelTolerance = 40;
+constexpr long kMaxDifferingPixels = 2500;  // of 518,400
+constexpr int kLevelIndex = 6;  // a style-diary level with make-up (lips) and a shop to buy from
+
+class StylingSession : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        TextLocalization::ResetForTests();
+        TextLocalization::Init();
+        m_language = GetParam();
+        // The data root holds the level being played; its start-up loads the player's records.
+        engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
+        ASSERT_NE(GameDatas::instance, nullptr);
+        m_h.Step(3);
+        TextLocalization::SelectLanguage(m_language);
+        // The rows' shuffle, the same on every run whatever the screens before drew.
+        m_loaded = engine::SceneManager::OnSceneLoaded([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == Strings::SCENE_IN_GAME) engine::Random::InitState(7);
+        });
+        QLNGameConstants::LevelsPlayed(kLevelIndex);
+        QLNGameConstants::SortHAndP(1);
+        QLNGameConstants::PreviewGreyButtonActive(1);
+        QLNGameConstants::MandatoryItem("dress,top,bottom,shoes");
+        // The level's bundles are in the data folder, as after a download.
+        QLN::GameManager::Instance().LevelBundleInfo();
+        const auto* record = AssetBundleLevelInfo::GetLevelInfoData(kLevelIndex + 1, MyGame::GameMode::SinglePlayer);
+        ASSERT_NE(record, nullptr);
+        const char* build = std::getenv("GAME_BINARY_DIR");
+        fs::create_directories(bundle_locations::PersistentFolder());
+        for (const auto& name : record->assetBundleList)
+            fs::copy_file(fs::path(build ? build : ".") / "bundles" / name, bundle_locations::PersistentFolder() / name,
+                          fs::copy_options::overwrite_existing);
+        engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
+        engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
+    }
+    void TearDown() override {
+        engine::SceneManager::RemoveOnSceneLoaded(m_loaded);
+        QLNGameConstants::PreviewGreyButtonActive(0);
+        QLNGameConstants::LevelsPlayed(0);
+        TextLocalization::ResetForTests();
+    }
+
+    const ThumbnailContentHolder& Row() const { return ThumbnailContentHolderHandler::Instance->ShownRow(); }
+    bool RowReady(Category c) const {
+        auto* rows = ThumbnailContentHolderHandler::Instance;
+        if (!rows || Row().category != c || Row().thumbnailScriptList.empty()) return false;
+        return std::all_of(Row().thumbnailScriptList.begin(), Row().thumbnailScriptList.end(),
+                           [](ThumbnailScript* t) { return t->isButtonInitilized; });
+    }
+    CanvasOptions* Tile(Category c) const {
+        for (auto* t : InGameScript::instance->parts.sidePanel->AllTiles())
+            if (t->myCat == c && !t->IsLocked()) return t;
+        return nullptr;
+    }
+    void Open(Category c) {
+        CanvasOptions* tile = Tile(c);
+        ASSERT_NE(tile, nullptr) << MyGame::GameVariables::EnumName(c);
+        if (SidePanelUIHandler::isMakeUpCategory(c) != InGameScript::instance->IsMakeupOpen()) {
+            engine::UpdateAllLayouts();
+            ASSERT_TRUE(m_h.Tap(InGameScript::instance->parts.sidePanel->m_makeUpButton));
+        }
+        m_h.Step(2);
+        engine::UpdateAllLayouts();
+        ASSERT_TRUE(m_h.Tap(&tile->gameObject()));
+        auto* rows = ThumbnailContentHolderHandler::Instance;
+        ASSERT_TRUE(m_h.StepUntil([&] { return RowReady(c) || rows->m_noItemText->gameObject().ActiveSelf(); }, 600))
+            << MyGame::GameVariables::EnumName(c);
+    }
+    // Taps the first thumbnail that puts its item on (owned or free), in the shop or else in
+    // the closet tab, and returns its item.
+    std::string WearFirstOwned(Category c) {
+        for (int tab = 0; tab < 2; ++tab) {
+            if (tab == 1) {
+                auto& tabs = InGameScript::instance->parts.lowerTabPanel->Children();
+                if (tabs.size() < 2) break;
+                engine::UpdateAllLayouts();
+                EXPECT_TRUE(m_h.Tap(tabs[1]));
+                m_h.StepUntil([&] { return RowReady(c) && !Row().isShop; }, 300);
+            }
+            if (ThumbnailContentHolderHandler::Instance->ShownRow().category != c) continue;
+            for (ThumbnailScript* t : Row().thumbnailScriptList)
+                if (t->Action() == ThumbTapAction::TakeAction && t->CheckThumbnailImage()) {
+                    engine::UpdateAllLayouts();
+                    EXPECT_TRUE(m_h.Tap(&t->gameObject()));
+                    m_h.Step(30);
+                    return t->table.label;
+                }
+        }
+        ADD_FAILURE() << "no owned item for " << MyGame::GameVariables::EnumName(c);
+        return {};
+    }
+    // Pictures with text have a reference per language (the English one without a suffix).
+    void Check(const engine::PixelImage& got, std::string name, bool everyLanguage) {
+        const auto dir = fs::path(__FILE__).parent_path() / "reference";
+        if (m_language != "English") {
+            if (!everyLanguage) return;
+            name += "_" + m_language;
+            if (const char* out = std::getenv("LOOKDUEL_SHOT_DIR"))
+                engine::SavePng(got, fs::path(out) / (name + ".png"));
+        }
+        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
+            ASSERT_TRUE(engine::SavePng(got, dir / (name + ".png")));
+            return;
+        }
+        auto want = engine::LoadPng(dir / (name + ".png"));
+        ASSERT_TRUE(want) << name;
+        const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
+        EXPECT_TRUE(d.sameSize) << name;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+        if (d.differingPixels > kMaxDifferingPixels) engine::SavePng(got, fs::temp_directory_path() / (name + ".png"));
+    }
+
+    testing_support::TempDataDir m_dir;
+    engine::Harness m_h;
+    engine::HarnessDraw m_draw{m_h, kWidth, kHeight};
+    std::string m_language;
+    int m_loaded = 0;
+};
+
+TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForLips) {
+    OpenStylingOnNextLevel();
+    ASSERT_TRUE(m_h.StepUntil([] { return InGameScript::instance && ThumbnailContentHolderHandler::Instance; }, 900));
+    InGameScript& screen = *InGameScript::instance;
+    const std::vector<Category> categories = InGameScript::ItemCategory();
+    ASSERT_FALSE(categories.empty());
+    ASSERT_TRUE(m_h.StepUntil([&] { return RowReady(categories[0]); }, 900))
+        << "side " << static_cast<int>(screen.SelectedSideCategory()) << " refreshes " << screen.refreshCount << " row "
+        << Row().thumbnailScriptList.size() << " category " << static_cast<int>(Row().category);
+    EXPECT_EQ(screen.myEvent().getDressIndex(categories[0]), 0) << "the look starts empty";
+
+    // The shop row starts with the level's hot and perfect items of the category.
+    std::vector<std::string> tagged;
+    const std::string prefix = MyGame::GameVariables::GetCategoryName(categories[0]) + "_";
+    for (const auto* list : {&screen.GetMustHave(), &screen.GetRecommended()})
+        for (const auto& id : *list)
+            if (id.rfind(prefix, 0) == 0 && std::find(tagged.begin(), tagged.end(), id) == tagged.end())
+                tagged.push_back(id);
+    ASSERT_FALSE(tagged.empty());
+    size_t inShop = 0;
+    for (ThumbnailScript* t : Row().thumbnailScriptList)
+        inShop += std::find(tagged.begin(), tagged.end(), t->table.label) != tagged.end() ? 1 : 0;
+    ASSERT_GT(inShop, 0u);
+    for (size_t i = 0; i < inShop; ++i) {
+        const std::string& id = Row().thumbnailScriptList[i]->table.label;
+        EXPECT_NE(std::find(tagged.begin(), tagged.end(), id), tagged.end()) << id << " at " << i;
+    }
+    Check(m_draw.CaptureFrame(), "styling_tabs", true);
+
+    // Every mandatory category of the level gets an owned item; the preview then turns on.
+    EXPECT_TRUE(screen.parts.PreviewButtonGrey->ActiveSelf());
+    for (Category c : categories) {
+        if (!QLNServicesConstants::IsMandatoryItem(c)) continue;
+        Open(c);
+        const std::string id = WearFirstOwned(c);
+        EXPECT_TRUE(screen.m_playerCharacter->IsOutfitWorn(id)) << id;
+    }
+    EXPECT_TRUE(screen.parts.PreviewButton->ActiveSelf());
+    EXPECT_FALSE(screen.parts.PreviewButtonGrey->ActiveSelf());
+    Check(m_draw.CaptureFrame(), "styling_dressed", false);
+
+    // Lips: the face camera zooms in, and zooming out returns the full figure.
+    ASSERT_NE(std::find(categories.begin(), categories.end(), Category::Lips), categories.end());
+    Open(Category::Lips);
+    EXPECT_TRUE(screen.getIsZoomed());
+    EXPECT_TRUE(screen.parts.zoomButton->ActiveSelf());
+    const std::string lips = WearFirstOwned(Category::Lips);
+    EXPECT_TRUE(screen.m_playerCharacter->IsOutfitWorn(lips));
+    EXPECT_FALSE(screen.m_playerCharacter->defaultLips.On());
+    EXPECT_LT(screen.ZoomFieldOfView(), screen.zoomOutCamFOV - 1);
+    Check(m_draw.CaptureFrame(), "styling_face_zoom", false);
+    ASSERT_TRUE(m_h.Tap(screen.parts.zoomButton));
+    m_h.StepSeconds(0.7f);
+    EXPECT_FLOAT_EQ(screen.ZoomFieldOfView(), screen.zoomOutCamFOV);
+    ASSERT_TRUE(m_h.Tap(screen.parts.zoomButton));
+    m_h.StepSeconds(0.7f);
+    EXPECT_FLOAT_EQ(screen.ZoomFieldOfView(), screen.zoomInCamFOV);
+
+    // The look picture draws the dressed model off screen.
+    const engine::PixelImage picture = screen.DrawLookOffscreen(800, 1420);
+    EXPECT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.height, 1420);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StylingSession, ::testing::Values("English", "Arabic", "Hindi", "Thai"));
+
+}  // namespace
