@@ -37,8 +37,10 @@ TEST(SceneTable, EverySceneOpensByNameWithoutAnErrorLine) {
     ASSERT_TRUE(std::filesystem::exists(Binary())) << Binary();
     for (const char* scene : Strings::ALL_SCENES) {
         testing_support::TempDir data;
-        const GameRun r = RunGame("--headless --fixed-step --frames 12 --verbose --scene " + std::string(scene) +
-                              " --data-dir " + data.Path().string());
+        // Offline, so no request to the real content host races the end of the run (a failed
+        // lookup of that host is an error line whenever it answers within the frames).
+        const GameRun r = RunGame("--headless --fixed-step --frames 12 --verbose --offline --scene " +
+                              std::string(scene) + " --data-dir " + data.Path().string());
         EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
         EXPECT_EQ(r.output.find("QLN_ERROR"), std::string::npos) << scene << "\n" << r.output;
         EXPECT_NE(r.output.find("[LevelLoader:] Loaded Scene " + std::string(scene) + "\n"), std::string::npos)
