@@ -244,7 +244,10 @@ class StartFromLevelInfo : public engine::Component {
 public:
     void Update() override {
         if (!LevelInfoPopup::Instance || !LevelInfoPopup::Instance->isOpen) return;
-        LevelInfoPopup::Instance->Close();
+        LevelInfoPopup* popup = LevelInfoPopup::Instance;
+        popup->Close();
+        // The brief was only passed through: it is not left over the styling screen.
+        popup->gameObject().SetActive(false);
         engine::GameObject::Destroy(&gameObject());
     }
 };
@@ -271,5 +274,8 @@ void OpenStylingOnNextLevel() {
     }
     auto& go = engine::SceneManager::PersistentScene().CreateObject("StylingStart");
     go.AddComponent<StartFromLevelInfo>();
+    // Opened by name, the level starts at once: the brief's prompts (rate-us, opt-in,
+    // unlocks) belong to a level chosen from the list, so they are skipped here.
+    LevelInfoPopup::isReplayed = true;
     QLN::GameManager::Instance().StartLevel([](bool) {});
 }

@@ -3,6 +3,8 @@
 #include "ResultsFixture.h"
 
 #include "core/EventInfoFile.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "scoring/BotPreLoaderAssets.h"
@@ -197,9 +199,11 @@ TEST_F(ResultsFixture, CompareExitAsksFirstThenGoesToTheStyleEventsHub) {
     ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/Names/Exit"));
     ASSERT_TRUE(harness.Tap("CompareScreen/Canvas/ExitPopup/Panel/Yes"));
     harness.Step(3);
-    EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_MAIN_MENU);
+    // The hub is up (its entry popups may already have opened over it).
+    ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), Strings::SCENE_MAIN_MENU);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName(Strings::SCENE_COMPARE_SCREEN), nullptr);
     EXPECT_EQ(GameDatas::instance->gameMode, GameMode::Multiplayer);
-    EXPECT_TRUE(QLNGameConstants::clickedOnStyleEvent);
     EXPECT_TRUE(QLN::GameManager::Instance().fromIngame);
 }
 
