@@ -69,7 +69,10 @@ TEST(StartUpBinary, UnderXvfbEscapeTogglesTheIntrosExitPanel) {
         " || [ $k -ge 100 ]; do sleep 0.2; k=$((k+1)); done; "
         "w=$(xdotool search --sync --name lookduel | head -1); xdotool windowfocus --sync $w; "
         "for n in 1 2 3; do xdotool key --window $w Escape; k=0; "
-        "until [ $(grep -c \"exit panel\" " + log + ") -ge $n ] || [ $k -ge 100 ]; do sleep 0.2; k=$((k+1)); done; done; "
+        "until [ $(grep -c \"exit panel\" " + log + ") -ge $n ] || [ $k -ge 100 ]; do sleep 0.2; k=$((k+1)); "
+        // A key that came while a scene was still loading is ignored by the intro: send it
+        // again after 2 s without an answer (extra toggles keep the shown/hidden order).
+        "[ $((k % 10)) -eq 0 ] && xdotool key --window $w Escape; done; done; "
         "kill -TERM $pid; wait $pid";
     const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
                             "timeout 120 xvfb-run -a -s '-screen 0 800x1000x24' sh -c '" + script + "'";
