@@ -222,7 +222,10 @@ void InGameScript::OnDisable() { OnUpdateMandatoryItem.Remove(m_mandatorySubscri
 
 void InGameScript::OnDestroy() {
     engine::Tweens::Kill(this);
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The hooks answer with this screen's components: none of them outlives it.
+    hooks = {};
 }
 
 void InGameScript::setEventDetails() {

@@ -8,11 +8,14 @@
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "events/SpecialEventHandler.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Log.h"
 #include "events/LevelInfoPopup.h"
+#include "scoring/ScoreCalculator.h"
 #include "shell/LevelLoader.h"
+#include "shell/PauseScreen.h"
 #include "shell/Strings.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,7 +26,10 @@
 #include "engine/ui/ScrollView.h"
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasOptions.h"
+#include "styling/CharacterModel.h"
 #include "styling/InGameScript.h"
+#include "styling/LockedItemPanel.h"
+#include "styling/PreviewSubmission.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
@@ -37,7 +43,7 @@ using ui::Rect;
 // Layout, in reference-canvas units (1080 x 1920, y up; a rect is x, y of its lower-left corner, w, h).
 constexpr Rect kLowerPanel{0, 0, 1080, 430}, kTabBar{24, 340, 720, 80}, kStrip{24, 16, 1032, 316},
     kNoItem{24, 120, 1032, 120}, kSidePanel{904, 470, 160, 1290}, kBack{24, 1800, 96, 96},
-    kSubmit{950, 1800, 106, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
+    kSubmit{950, 1800, 106, 96}, kPause{140, 1800, 96, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
 constexpr engine::Vec2 kTabSize{340, 76}, kTileSize{140, 140}, kThumbCell{123, 123};
 constexpr engine::Vec2 kModelAreaHome{-40, 170};  // model centre from the screen centre
 constexpr float kClearButtonX = 820;
@@ -132,6 +138,76 @@ GameObject& Column(GameObject& side, const std::string& name) {
     layout.spacing = 16;
     layout.childAlignment = engine::TextAnchor::UpperCenter;
     return col;
+}
+
+
+// The lock panel answers the screen's locked-item hooks; a purchase leaves the item on, owned.
+void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
+    auto open = [&screen, &lock](bool notEnough) {
+        return [&screen, &lock, notEnough](const std::string&) {
+            if (!screen.lockedItemCategory) return;
+            EventInfo& look = InGameScript::myEvent();
+            lock.look = &look;
+            lock.category = screen.isBGOpen ? MyGame::Category::BG : screen.SelectedSideCategory();
+            lock.triedOn.isItemLocked = lock.triedOn.lockedItemApplied = true;
+            lock.triedOn.lockedItemID = screen.lockedItemCategory->itemId;
+            lock.triedOn.currentCategory = look.currentCat;
+            if (notEnough)
+                lock.displayNotEnoughCoin(*screen.lockedItemCategory, screen.ItemType);
+            else
+                lock.displayLockedScreen(*screen.lockedItemCategory, screen.ItemType);
+        };
+    };
+    InGameScript::hooks.displayLockedScreen = open(false);
+    InGameScript::hooks.displayNotEnoughCoin = open(true);
+    InGameScript::hooks.hideLockScreen = [&lock] { lock.hideLockScreen(); };
+    InGameScript::hooks.removeLockedItem = [&screen, &lock] {
+        const bool removed = lock.triedOn.RemoveLockedItem(InGameScript::myEvent(), [&screen](MyGame::Category c) {
+            if (screen.m_playerCharacter) screen.m_playerCharacter->ResetModelDress(c, false);
+        });
+        if (removed) screen.lockedItemApplied = screen.isItemLocked = false;
+    };
+    lock.hooks.UpdatePurchasedItem = [](const std::string& item) { QLN::GameManager::Instance().UpdatePurchasedItem(item); };
+    lock.hooks.IsItemPerfect = [](const std::string& item) { return QLN::GameManager::Instance().IsItemPerfect(item); };
+    auto refreshPreview = [&screen](bool greyWhenRuleOff) {
+        InGameScript::OnUpdateMandatoryItem.Raise(false, 0);
+        if (QLNGameConstants::PreviewGreyButtonActive() == 1) return;
+        if (screen.parts.PreviewButton) screen.parts.PreviewButton->SetActive(!greyWhenRuleOff);
+        if (screen.parts.PreviewButtonGrey) screen.parts.PreviewButtonGrey->SetActive(greyWhenRuleOff);
+    };
+    lock.hooks.OnItemUnlocked = [&screen, refreshPreview] {
+        screen.isItemLocked = screen.lockedItemApplied = false;
+        screen.lockedItemID = 0;
+        refreshPreview(false);
+        screen.RefreshThumbnails();
+    };
+    // Closed without a purchase: the item stays on the model, the preview grey.
+    lock.hooks.OnPanelClosed = [refreshPreview] { refreshPreview(true); };
+}
+
+// The preview and submit buttons hand the look to the submission. There is no separate
+// preview panel: the preview button submits as the submit button does (once per tap).
+void WireSubmission(InGameScript& screen, PreviewSubmission& submission) {
+    SubmitContext& context = submission.context;
+    context.look = &InGameScript::myEvent();
+    context.CalculateScore_V2 = [](bool isBot) {
+        if (ScoreCalculator::instance) return ScoreCalculator::instance->CalculateScore_V2(isBot);
+        engine::Log::Info(std::string(InGameScript::kTag) + "no score calculator: the look scores 0");
+        return 0.0f;
+    };
+    context.drawLook = [&screen](int w, int h) { return screen.DrawLookOffscreen(w, h); };
+    context.TakeOffModel = [&screen](MyGame::Category c) {
+        if (screen.m_playerCharacter) screen.m_playerCharacter->ResetModelDress(c, false);
+    };
+    context.isMultiPlayerGameplay = &InGameScript::isMultiPlayerGameplay;
+    context.CurrentEventProgression = []() -> SpecialEventProgression* {
+        return SpecialEventHandler::instance ? SpecialEventHandler::instance->getCurrentEventProgression() : nullptr;
+    };
+    InGameScript::hooks.submit = [&submission] {
+        submission.context.levelCategories = InGameScript::ItemCategory();
+        submission.SendToClient();
+    };
+    InGameScript::hooks.openPreview = [&screen] { screen.onClickSubmit(); };
 }
 
 }  // namespace
@@ -236,6 +312,15 @@ void BuildIngameScene(engine::Scene& scene) {
             [&screen] { screen.onClickOtherCategoryNO(); });
     other.SetActive(false);
     p.otherCategoryPanel = &other;
+
+    // The lock panel and the submission, then the pause screen drawn above everything.
+    WireLockPanel(screen, LockedItemPanel::Create(canvas));
+    WireSubmission(screen, canvas.AddComponent<PreviewSubmission>());
+    PauseScreen& pause = BuildPauseScreen(canvas);
+    // Beside the back button: the side panel's first tile holds the pause screen's own spot.
+    auto& pauseRect = pause.pauseButton->gameObject().Rect();
+    pauseRect.sizeDelta = {kPause.w, kPause.h};
+    pauseRect.anchoredPosition = {kPause.x + pauseRect.pivot.x * kPause.w, kPause.y + pauseRect.pivot.y * kPause.h};
 }
 
 namespace {
