@@ -6,6 +6,8 @@
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
+#include "core/ItemTables.h"
+#include "core/Table.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "events/SpecialEventHandler.h"
@@ -185,6 +187,56 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
     lock.hooks.OnPanelClosed = [refreshPreview] { refreshPreview(true); };
 }
 
+// The level the look is scored on, as the score calculator reads it: the screen's look, the
+// opponent's look of the level context, and the context's item tests and score memo.
+class ScreenScoringLevel : public ScoringLevelContext {
+public:
+    MyGame::GameMode GameMode() const override {
+        return GameDatas::instance ? GameDatas::instance->gameMode : MyGame::GameMode::SinglePlayer;
+    }
+    int ContestId() const override { return GameDatas::instance ? GameDatas::instance->contestId : 0; }
+    std::vector<MyGame::Category> ItemCategory() const override { return InGameScript::ItemCategory(); }
+    // The look keeps the player's hair and skin tone with the rest of the outfit.
+    int StoredItemIndex(MyGame::Category category) const override { return InGameScript::myEvent().getDressIndex(category); }
+    int DressIndex(bool opponentLook, MyGame::Category category) const override {
+        const EventInfo& look = opponentLook ? QLN::GameManager::Instance().currentOpponentEvent : InGameScript::myEvent();
+        return look.getDressIndex(category);
+    }
+    bool IsClosetItem(MyGame::Category category, const std::string& itemId) const override {
+        if (!QLNPlayerState::IsItemUnlockedByCoin(itemId)) return false;
+        const Table* table = ItemTables::GetTable(category, itemId);
+        return table && table->IsUnlocked();
+    }
+    void SetClosetItem() override { QLN::GameManager::Instance().CLOSET_ITEM = 1; }
+    void ResetModelAppliedItem() override { QLN::GameManager::Instance().ResetModelAppliedItem(); }
+    void InitModelAppliedItem(const std::string& itemId, MyGame::Category category) override {
+        QLN::GameManager::Instance().InitModelAppliedItem(itemId, category);
+    }
+    void InitUpdateCanvasScore() override { QLN::GameManager::Instance().InitUpdateCanvasScore(); }
+    void UpdateCanvasScore(MyGame::Category category, int score) override {
+        QLN::GameManager::Instance().UpdateCanvasScore(category, score);
+    }
+    bool IsItemPerfect(const std::string& itemId) const override { return QLN::GameManager::Instance().IsItemPerfect(itemId); }
+    bool IsItemHot(const std::string& itemId) const override { return QLN::GameManager::Instance().IsItemHot(itemId); }
+    bool IsItemRelevantLocked(const std::string& itemId, bool isBot) const override {
+        return QLN::GameManager::Instance().IsItemRelevantLocked(itemId, isBot);
+    }
+    bool IsItemRelevantUnLocked(const std::string& itemId, bool isBot) const override {
+        return QLN::GameManager::Instance().IsItemRelevantUnLocked(itemId, isBot);
+    }
+    bool IsItemLocked(const std::string& itemId, bool isBot) const override {
+        return QLN::GameManager::Instance().IsItemLocked(itemId, isBot);
+    }
+    Scoring& GetScoring(MyGame::GameMode gameMode) override { return QLN::GameManager::Instance().GetScoring(gameMode); }
+};
+
+// The styling screen's score calculator: lives as long as the screen.
+class ScreenScoring : public engine::Component {
+public:
+    ScreenScoringLevel level;
+    ScoreCalculator calculator{level};
+};
+
 // The preview and submit buttons hand the look to the submission. There is no separate
 // preview panel: the preview button submits as the submit button does (once per tap).
 void WireSubmission(InGameScript& screen, PreviewSubmission& submission) {
@@ -315,6 +367,7 @@ void BuildIngameScene(engine::Scene& scene) {
 
     // The lock panel and the submission, then the pause screen drawn above everything.
     WireLockPanel(screen, LockedItemPanel::Create(canvas));
+    canvas.AddComponent<ScreenScoring>();
     WireSubmission(screen, canvas.AddComponent<PreviewSubmission>());
     PauseScreen& pause = BuildPauseScreen(canvas);
     // Beside the back button: the side panel's first tile holds the pause screen's own spot.

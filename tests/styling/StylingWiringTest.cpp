@@ -22,6 +22,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "shell/PauseScreen.h"
 #include "shell/Strings.h"
+#include "scoring/ScoreCalculator.h"
 #include "styling/InGameScript.h"
 #include "styling/IngameScene.h"
 #include "styling/LockedItemPanel.h"
@@ -130,6 +131,9 @@ TEST_F(StylingWiring, SubmittingASinglePlayerLevelOpensTheResultOnceWhateverIsTa
     EXPECT_EQ(scoreSceneLoads, 1);
     EXPECT_EQ(compareLoads, 0);
     EXPECT_EQ(QLNGameConstants::LevelsPlayed(), played + 1);
+    // The screen's score calculator scored the look (without it the look scored 0): an
+    // empty look's exact 0 scores 1.
+    EXPECT_EQ(GameDatas::instance->myCurrentScore, 1.0f);
 }
 
 TEST_F(StylingWiring, ThePauseButtonOpensThePauseScreenOverTheStylingScreen) {
