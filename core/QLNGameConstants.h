@@ -91,6 +91,9 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     static inline bool tutorialVisible = false;
     // The next "Loading" overlay leads to the profile instead of the style events.
     static inline bool openProfile = false;
+    // engine::Time::realtimeSinceStartup() when the running level's styling screen started
+    // (-1 before any); the result screen reports the level's duration from it.
+    static inline double levelStartTime = -1.0;
     // A rewarded video is playing (a toast going away clears it).
     static inline bool isWatchingVideo = false;
     // The app's version text (two parts, e.g. "3.0"); APPLICATION_VERSION parses it.

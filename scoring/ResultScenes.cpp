@@ -10,7 +10,9 @@
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "scoring/BotPreLoaderAssets.h"
@@ -39,7 +41,11 @@ constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{10, 10, 880,
     kMultipliedCoins{120, 120, 320, 90}, kMultipliedDiamonds{480, 120, 320, 90}, kClaim{270, 15, 360, 95},
     kClaimed{20, 15, 860, 95};
 constexpr ui::Rect kButtonsPanel{40, 110, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
-    kHome{0, 0, 480, 120}, kNext{520, 0, 480, 120};
+    kHome{0, 0, 300, 120}, kFeedback{330, 0, 340, 120}, kNext{700, 0, 300, 120};
+constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}, kClaimTag{20, 1848, 150, 56},
+    kPromo{40, 8, 1000, 92}, kPromoIcon{20, 6, 80, 80};
+constexpr ui::Rect kRater{140, 600, 800, 720}, kRaterTitle{40, 520, 640, 130}, kRaterBody{50, 260, 700, 250},
+    kRateNow{40, 70, 340, 140}, kRateLater{420, 70, 340, 140}, kRaterClose{690, 610, 100, 100};
 // Opponent search.
 constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560, 100}, kEventName{40, 1090, 880, 90},
     kEventDescription{40, 990, 880, 100}, kLevelNumber{40, 1200, 150, 90}, kPlayerAvatar{110, 650, 260, 260},
@@ -58,6 +64,33 @@ constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kE
 constexpr engine::Vec2 kModelCentre{270, 1060};
 constexpr float kModelScale = 0.62f;
 constexpr float kEffectScale = 1.25f;   // the winner effect's positions are in the effect holder's units
+
+// A currency amount of the header that opens the store when tapped.
+engine::Button& HudButton(engine::Label& amount) {
+    engine::GameObject& row = *amount.gameObject().Parent();
+    row.AddComponent<engine::Image>().color = engine::Color{1, 1, 1, 0};
+    return row.AddComponent<engine::Button>();
+}
+
+// The result screen's own rate-us panel, hidden until a prompt shows it.
+engine::GameObject& RateUsPanel(engine::GameObject& canvas, ScoreHandlerScript& screen) {
+    auto& root = ui::Place(canvas, "RateUs", {0, 0, 1080, 1920});
+    ui::Dimmer(root);
+    auto& panel = ui::SlicedPanel(root, "Panel", kRater, "panel_rounded");
+    ui::Label(panel, "Title", kRaterTitle, "levelinfo_rateus_title", {60, ui::colors::kRose});
+    ui::Label(panel, "Body", kRaterBody, "levelinfo_rateus_text", {46});
+    ui::TextButton(panel, "RateNow", kRateNow, "levelinfo_rateus_now", "button_green").onClick.AddListener([&screen] {
+        screen.OnPressRateNow();
+    });
+    ui::TextButton(panel, "Later", kRateLater, "levelinfo_rateus_later", "button_grey").onClick.AddListener([&screen] {
+        screen.OnClickLaterOrCloseRateUs(2);
+    });
+    ui::IconButton(panel, "Close", kRaterClose, "icon_close").onClick.AddListener([&screen] {
+        screen.OnClickLaterOrCloseRateUs(1);
+    });
+    root.SetActive(false);
+    return root;
+}
 
 engine::Image& Star(engine::GameObject& row, int i) {
     return ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize}, "icon_star");
@@ -170,6 +203,18 @@ void BuildScoreScene(engine::Scene& scene) {
     auto& w = screen.ui;
     w.headerCoins = &ui::CurrencyAmount(canvas, "HeaderCoins", kHeaderCoins, CurrencyType::Coin, 0);
     w.headerDiamonds = &ui::CurrencyAmount(canvas, "HeaderDiamonds", kHeaderDiamonds, CurrencyType::Diamond, 0);
+    w.coinsHudButton = &HudButton(*w.headerCoins);
+    w.diamondsHudButton = &HudButton(*w.headerDiamonds);
+    for (engine::Button* hud : {w.coinsHudButton, w.diamondsHudButton})
+        hud->onClick.AddListener([&screen] { screen.openStore(); });
+    auto& tag = ui::SlicedPanel(canvas, "ClaimTag", kClaimTag, "button_pink");
+    ui::Label(tag, "Text", {0, 0, kClaimTag.w, kClaimTag.h}, "result_claim_tag", Big(30, ui::colors::kWhite));
+    tag.SetActive(false);
+    w.claimTag = &tag;
+    w.profileButton = &ui::IconButton(canvas, "Profile", kProfile, "icon_profile");
+    w.profileButton->onClick.AddListener([&screen] { screen.openProfile(); });
+    w.settingsButton = &ui::IconButton(canvas, "Settings", kSettings, "icon_gear");
+    w.settingsButton->onClick.AddListener([&screen] { screen.onClickSettingBtn(); });
 
     auto& score = ui::SlicedPanel(canvas, "ScorePanel", kScorePanel, "panel_rounded");
     w.scorePanel = &score;
@@ -214,8 +259,16 @@ void BuildScoreScene(engine::Scene& scene) {
         .onClick.AddListener([&screen] { screen.onClickReplay(); });
     ui::TextButton(buttons, "Home", kHome, "result_home", "button_grey")
         .onClick.AddListener([&screen] { screen.onClickHome(); });
+    ui::TextButton(buttons, "Feedback", kFeedback, "result_feedback", "button_blue")
+        .onClick.AddListener([&screen] { screen.openFeedBack(); });
     ui::TextButton(buttons, "Next", kNext, "result_next", "button_pink")
         .onClick.AddListener([&screen] { screen.OnClickNextButton(); });
+
+    auto& promo = ui::TextButton(canvas, "Promo", kPromo, "result_promo", "button_purple");
+    promo.onClick.AddListener([&screen] { screen.Pavu(); });
+    ui::Icon(promo.gameObject(), "Gift", kPromoIcon, "icon_gift");
+    w.promoPanel = &promo.gameObject();
+    w.internalAppRater = &RateUsPanel(canvas, screen);
 }
 
 void BuildOpponentSearchScene(engine::Scene& scene) {

@@ -5,8 +5,10 @@
 
 #include "ads/QLNAdHelper.h"
 #include "analytics/GAHelper.h"
-#include "content/AssetBundleAPI.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "content/AssetBundleAPI.h"
+#include "content/DateMaster.h"
+#include "content/ServerTimeManager.h"
 #include "core/DiskSpace.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
@@ -14,6 +16,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -22,7 +25,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
+#include "rewards/RewardSystem.h"
 #include "services/GooglePlus.h"
+#include "services/PNSManager.h"
+#include "services/ServiceConfigs.h"
 #include "shell/BackButtonScript.h"
 #include "shell/LevelLoader.h"
 #include "shell/Strings.h"
@@ -45,7 +52,9 @@ constexpr float kOfferFillPerSecond = 1.5f;
 constexpr float kOfferCoinTally = 1.0f;
 constexpr float kButtonsWait = 2.0f;
 constexpr float kButtonsFadePerSecond = 0.5f;
+constexpr float kPromoFadePerSecond = 0.5f;
 constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
+constexpr const char* kPnsError = "QLN_ERROR: PNS ERROR: ";
 
 GameDatas* Data() { return GameDatas::instance; }
 GameMode Mode() { return Data() ? Data()->gameMode : GameMode::NONE; }
@@ -113,15 +122,19 @@ void Credit(int coins, int diamonds) {
 
 void ScoreHandlerScript::Awake() {
     instance = this;
+    C::AppRatorShown = false;
+    C::PNSPopupShown = false;
     m_presence.Set(ScreenClass::ScoreHandlerScript, this, {.back = [this] { HandleBackButton(); }});
 }
 
 void ScoreHandlerScript::OnEnable() {
     m_sceneLoadedId = LevelLoader::AddOnSceneLoadedAction([](const std::string&) {});
+    InvokeRepeating(kClaimTagInvoke, kClaimTagDelay, kClaimTagPeriod, [this] { UpdateClaimTag(); });
 }
 
 void ScoreHandlerScript::OnDisable() {
     LevelLoader::RemoveOnSceneLoadedAction(m_sceneLoadedId);
+    CancelInvoke(kClaimTagInvoke);
     IsNextTapped = IsReplayTapped = false;
 }
 
@@ -144,6 +157,14 @@ void ScoreHandlerScript::onBackPressed() {
         HandleBackButton();
 }
 
+std::string ScoreHandlerScript::InterstitialPlacement() const {
+    switch (Mode()) {
+        case GameMode::SpecialEvents: return "int_se_endscrn_se";
+        case GameMode::Multiplayer: return "int_mp_endscrn_mp";
+        default: return "int_sp_endscrn_sp";
+    }
+}
+
 std::string ScoreHandlerScript::VideoType() const {
     switch (Mode()) {
         case GameMode::SpecialEvents: return "rv_rewards_video_se";
@@ -160,6 +181,8 @@ void ScoreHandlerScript::ModeRecords() {
     const int r = m_amounts.rounded;
     const float score = std::max(0.0f, d->myCurrentScore);
     if (mode == GameMode::SinglePlayer) {
+        m_playedKey = "style_diary_played";
+        m_playedValue = C::FBOfflinePlayedLevelCount();
         C::FBOfflinePlayedLevelCount(C::FBOfflinePlayedLevelCount() + 1);
         C::LastPlayedLevel("SD - Level" + std::to_string(d->contestId + 1));
         C::LastPlayedLevelSinglePlayer(d->contestId + 1);
@@ -169,6 +192,7 @@ void ScoreHandlerScript::ModeRecords() {
             C::FTUEEndLevel(1);
         }
     } else if (mode == GameMode::Multiplayer) {
+        m_playedValue = C::FBOnlinePlayedLevelCount();
         C::FBOnlinePlayedLevelCount(C::FBOnlinePlayedLevelCount() + 1);
         C::MultiplayerTotalScore(C::MultiplayerTotalScore() + r);
         if (d->myCurrentScore == 10.0f) {
@@ -318,6 +342,9 @@ void ScoreHandlerScript::HandleScoreTitleLocalisationText() {
     }
     if (m_amounts.rounded >= 8 && !C::AchievementScoredTen())
         Achieve(C::PMK_SCORE_10, &C::AchievementScoredTen, &C::AchievementScoredTen);
+    std::string theme = MyGame::GameVariables::EnumName(sub);
+    std::transform(theme.begin(), theme.end(), theme.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    QLNFireBaseEvents::DisplayThemeEndText(theme, ui.titleText ? ui.titleText->text : TextLocalization::Get(titleTextKey));
 }
 
 void ScoreHandlerScript::SetOfferCaption() {
@@ -347,6 +374,10 @@ engine::Routine ScoreHandlerScript::Opening() {
     // The level's content bundles go a little later, off this frame.
     if (AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance) StartRoutine(api->DelayedUnloadBundles());
     C::SHOW_TAG_COUNT(C::SHOW_TAG_COUNT() + 1);
+    // The level's duration, from the styling screen's start (device clock).
+    levelSeconds = C::levelStartTime >= 0
+                       ? std::max(0.0f, static_cast<float>(engine::Time::realtimeSinceStartup() - C::levelStartTime))
+                       : 0.0f;
     if (Mode() == GameMode::Multiplayer && Data() && Data()->EventCount.empty()) Data()->EventCount = "0";
     QLNFireBaseEvents::LogDisplayEndScreen("shown", "next_level_button");
     DecidePayout();
@@ -355,18 +386,17 @@ engine::Routine ScoreHandlerScript::Opening() {
     engine::Prefs::Save();
     QLNPlayerState::Save();
     const GameMode mode = Mode();
-    QLNAdHelper::CheckForInterstitial(mode == GameMode::SpecialEvents ? "int_se_endscrn_se"
-                                      : mode == GameMode::Multiplayer ? "int_mp_endscrn_mp"
-                                                                      : "int_sp_endscrn_sp",
-                                      "endscreen", -1);
+    if (!isAppRaterShown) QLNAdHelper::CheckForInterstitial(InterstitialPlacement(), "endscreen", -1);
     if (mode != GameMode::NONE) {
-        QLNFireBaseEvents::SubmitLevel(0.0f, "lose_time_up", m_coinsRewarded, m_diamondRewarded, m_amounts.rounded);
+        QLNFireBaseEvents::SubmitLevel(levelSeconds, "lose_time_up", m_coinsRewarded, m_diamondRewarded,
+                                       m_amounts.rounded);
         QLNFireBaseEvents::AssetSubmitLevel();
         QLNFireBaseEvents::FreeAssetSubmit();
         QLNFireBaseEvents::AssetSubmitOnceUsed();
     }
     co_await BeginAnimation();
     EndOfRevealRecords();
+    HandlePrompts();
 }
 
 engine::Routine ScoreHandlerScript::Fade(engine::GameObject* go, float perSecond) {
@@ -410,6 +440,10 @@ engine::Routine ScoreHandlerScript::BeginAnimation() {
     if (ui.claimedPanel) ui.claimedPanel->SetActive(false);
     SetAlpha(ui.buttonsPanel, 0);
     if (ui.buttonsPanel) ui.buttonsPanel->SetActive(false);
+    SetAlpha(ui.promoPanel, 0);
+    if (ui.promoPanel) ui.promoPanel->SetActive(false);
+    for (engine::Button* b : {ui.profileButton, ui.settingsButton, ui.coinsHudButton, ui.diamondsHudButton})
+        if (b) b->interactable = false;
     // The header shows the balances before this level until the rewards land there.
     ShowHeader(QLNPlayerState::CoinBalance() - m_amounts.TotalCoins(),
                QLNPlayerState::DiamondBalance() - m_amounts.TotalDiamonds());
@@ -419,6 +453,7 @@ engine::Routine ScoreHandlerScript::BeginAnimation() {
     co_await RewardAnimation();
     co_await RewardMultiplierAnimation();
     co_await NavigationButtonsAnimation();
+    co_await PromotionAnimation();
     isAnimationPlaying = false;
 }
 
@@ -475,6 +510,15 @@ engine::Routine ScoreHandlerScript::NavigationButtonsAnimation() {
     if (!skipAnimation) co_await engine::WaitSeconds(kButtonsWait);
     if (ui.buttonsPanel) ui.buttonsPanel->SetActive(true);
     co_await Fade(ui.buttonsPanel, kButtonsFadePerSecond);
+    for (engine::Button* b : {ui.profileButton, ui.settingsButton, ui.coinsHudButton, ui.diamondsHudButton})
+        if (b) b->interactable = true;
+}
+
+engine::Routine ScoreHandlerScript::PromotionAnimation() {
+    if (!ui.promoPanel) co_return;
+    ui.promoPanel->SetActive(true);
+    co_await Fade(ui.promoPanel, kPromoFadePerSecond);
+    co_await engine::NextFrame();
 }
 
 engine::Routine ScoreHandlerScript::RewardMultiplyAnimation() {
@@ -492,7 +536,15 @@ void ScoreHandlerScript::EndOfRevealRecords() {
     QLNFireBaseEvents::Screen("levelend");
     GAHelper::UserProperty("total_coins_earned", m_coinsRewarded);
     GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
-    if (!C::NetworkAvailable(false)) C::OfflineLevelPlayedCount(C::OfflineLevelPlayedCount() + 1);
+    GAHelper::UserProperty(m_playedKey, m_playedValue);
+    const bool online = C::NetworkAvailable(false);
+    if (!online) C::OfflineLevelPlayedCount(C::OfflineLevelPlayedCount() + 1);
+    // A player who signed in before and was signed out by the service is signed in again quietly.
+    if (engine::Prefs::GetInt("googlesingout", 0) == 1 && !GooglePlus::IsSignedIn() &&
+        engine::Prefs::GetInt("GoogleAuthentication_SignedIn", 0) != 1)
+        GooglePlus::SilentSignIn();
+    if (online) PromoCaching::LoadAllPromotionData();
+    isAppRaterShown = false;
     engine::Prefs::Save();
     QLNPlayerState::Save();
     if (Data() && Mode() != GameMode::NONE) C::SetLastPlayedData(Data()->contestId + 1, Mode());
@@ -634,6 +686,10 @@ void ScoreHandlerScript::onClickHome() {
 
 void ScoreHandlerScript::HandleBackButton() {
     if (isAnimationPlaying) return;
+    if (ui.internalAppRater && ui.internalAppRater->ActiveInHierarchy()) {
+        OnClickLaterOrCloseRateUs(3);
+        return;
+    }
     auto& gm = QLN::GameManager::Instance();
     ClearNavigationFlags();
     switch (Mode()) {
@@ -649,5 +705,165 @@ void ScoreHandlerScript::HandleBackButton() {
             LevelLoader::LoadLevel(Strings::SCENE_SPECIAL_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
             break;
         default: break;
+    }
+}
+
+// ---------------------------------------------------------------- side screens
+
+void ScoreHandlerScript::openStore() {
+    C::storeAccessed = "End Screen";
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+}
+
+void ScoreHandlerScript::openProfile() {
+    C::openProfile = true;
+    QLNFireBaseEvents::SourceOpenProfile = "levelend";
+    QLNFireBaseEvents::openProfile("levelend", "show");
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
+}
+
+void ScoreHandlerScript::openFeedBack() {
+    C::FeedbackSource = "levelend";
+    QLNFireBaseEvents::FeedBack("levelend", "shown");
+    QLNFireBaseEvents::FeedbackAction("shown", "levelend");
+    if (C::NetworkAvailable(true)) LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_FEEDBACK);
+}
+
+void ScoreHandlerScript::onClickSettingBtn() {
+    isSetting = true;
+    C::SettingSource = "levelend";
+    C::FeedbackSource = "settings_levelend";
+    GAHelper::LogFireBaseEvent("open_setting", "button_name", "tap", false);
+    QLNFireBaseEvents::TriggerOpenSettingsEvent("tap");
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_SETTINGS, "");
+}
+
+void ScoreHandlerScript::Pavu() {
+    if (!C::NetworkAvailable(false)) {
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
+        return;
+    }
+    const bool multiplayer = Mode() == GameMode::Multiplayer;
+    const double days = DateMaster::instance ? DateMaster::instance->returnDays() : 1.0;
+    constexpr const char* kEvent = "promo_clicked";
+    GAHelper::LogFireBaseEvent(kEvent, "image_url", pavuClickURL, false);
+    GAHelper::LogFireBaseEvent(kEvent, "session", C::SessionCount(), false);
+    GAHelper::LogFireBaseEvent(kEvent, "days_since_install", std::to_string(static_cast<long long>(days)), false);
+    GAHelper::LogFireBaseEvent(kEvent, "last_played_chapter", multiplayer ? "multiplayer" : "singleplayer", false);
+    GAHelper::LogFireBaseEvent(kEvent, "last_played_level",
+                               multiplayer ? ParsedEventCount() + 1 : (Data() ? Data()->contestId : 0) + 1, true);
+    engine::Links::Open(pavuClickURL);
+}
+
+void ScoreHandlerScript::UpdateClaimTag() {
+    if (!ui.claimTag) return;
+    const bool show = !RewardSystem::IsRewardAvailablebyVideo() && !RewardSystem::rewardAvailable &&
+                      QLNPlayerState::Behaviour().PlayerStateScriptObj.IsRewardsUnlockablebyVideo;
+    ui.claimTag->SetActive(show);
+}
+
+// ---------------------------------------------------------------- prompts
+
+void ScoreHandlerScript::HandlePrompts() {
+    const int total = C::LevelsPlayed() + C::MultiPlayerLevelsPlayed();
+    const int at = C::APP_RATER_LEVEL();
+    if (!C::InternalAppRaterRateUsDone() && total > 0 && (total == at || total == at + 2) &&
+        total - C::RateUseShownLevel() >= 2) {
+        C::RateUseShownLevel(total);
+        C::RateUsPopupCount(0);
+        showAppRater();
+        showAppRator();
+        return;
+    }
+    InitPNSPopup();
+    InitUnlockChapter();
+}
+
+void ScoreHandlerScript::showAppRater() {
+    if (ui.internalAppRater) ui.internalAppRater->SetActive(true);
+    isAppRaterShown = true;
+    C::InternalAppRaterRateUsDone(false);
+    C::IsRateUsLater(false);
+    C::isAppraterShownforSession = true;
+    C::AppRatorShown = true;
+    C::RateUs_Count(C::RateUs_Count() + 1);
+    QLNFireBaseEvents::DisplayCustomRateUsPopup("shown", "none", C::RateUs_Count(), kSource);
+}
+
+void ScoreHandlerScript::showAppRator() {
+    const int day = DateMaster::instance ? static_cast<int>(DateMaster::instance->returnDays()) : 0;
+    if (day == 1) C::RateUs_CountDay_1(C::RateUs_CountDay_1() + 1);
+    if (day == 2) C::RateUs_CountDay_2(C::RateUs_CountDay_2() + 1);
+    if (day == 3) C::RateUs_CountDay_3(C::RateUs_CountDay_3() + 1);
+}
+
+void ScoreHandlerScript::OnPressRateNow() {
+    if (C::NetworkAvailable(false)) {
+        C::InternalAppRaterRateUsDone(true);
+        GameDataManager::SavePlayerData();
+        if (C::RATE_US_CONFIG && C::RATE_US_CONFIG->Android) engine::Links::Open(*C::RATE_US_CONFIG->Android);
+        if (ui.internalAppRater) ui.internalAppRater->SetActive(false);
+    } else {
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
+    }
+    QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", "rate_now", C::RateUs_Count(), kSource);
+}
+
+void ScoreHandlerScript::OnClickLaterOrCloseRateUs(int Button_No) {
+    if (ui.internalAppRater) ui.internalAppRater->SetActive(false);
+    C::IsRateUsLater(true);
+    C::RateUsLaterPressedTime(ServerTimeManager::NOW());
+    QLNAdHelper::CheckForInterstitial(InterstitialPlacement(), "RateUsLater", -1);
+    const char* name = Button_No == 1 ? "close" : Button_No == 2 ? "later" : Button_No == 3 ? "device_back" : nullptr;
+    if (name) QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", name, C::RateUs_Count(), kSource);
+}
+
+void ScoreHandlerScript::onRemindLaterClick() {
+    C::FeedbackSource = "rateus_popup";
+    QLNFireBaseEvents::FeedBack("rateus_popup", "shown");
+    if (C::NetworkAvailable(true)) {
+        C::RateUsDone(true);
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_FEEDBACK);
+    }
+    if (ui.appRater) ui.appRater->SetActive(false);
+    if (ui.mainPanel) ui.mainPanel->SetActive(true);
+}
+
+void ScoreHandlerScript::InitPNSPopup() {
+    try {
+        if (C::LevelsPlayed() > 3 && !PNSManager::activated) {
+            C::PNSPopupShown = true;
+            PNSManager::TryInitiatingPNS();
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(kTag) + kPnsError + e.what());
+    }
+}
+
+void ScoreHandlerScript::InitUnlockChapter() {
+    const GameMode mode = Mode();
+    const int via = C::MultiplayerUnlockViaLevel();
+    if (C::MultiPlayerUnlocked() == 0 && via != 0 && mode == GameMode::SinglePlayer && C::LevelsPlayed() >= via) {
+        QLNFireBaseEvents::UnlockChapter(QLNFireBaseEvents::STYLE_EVENTS, ParsedEventCount() + 1);
+        QLNFireBaseEvents::unlockChapterButton("shown", "none");
+        C::MultiPlayerUnlocked(1);
+        // Marked as shown and saved with the unlock, so the level info popup does not
+        // announce (and report) the same unlock a second time.
+        C::MultiPlayerUnlockedShown(1);
+        QLNFireBaseEvents::LogUnlock_chapter("MP");
+        if (!C::AchievementMultiUnlock())
+            Achieve(C::PMK_MULTI_UNLOCK, &C::AchievementMultiUnlock, &C::AchievementMultiUnlock);
+        if (C::WinnerUnlockViaMultiplayer() == 1) C::WinnerUnlocked(true);
+        GameDataManager::SavePlayerData();
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_STYLE_EVENT);
+        return;
+    }
+    const int spVia = C::SinglePlayeUnlockViaLevel();
+    if (C::SinglePlayerUnlocked() != 1 && spVia != 0 && mode == GameMode::Multiplayer &&
+        C::MultiPlayerLevelsPlayed() >= spVia) {
+        QLNFireBaseEvents::UnlockChapter(QLNFireBaseEvents::STYLE_DIARY, (Data() ? Data()->contestId : 0) + 1);
+        C::SinglePlayerUnlocked(1);
+        GameDataManager::SavePlayerData();
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_STYLE_DIARY);
     }
 }

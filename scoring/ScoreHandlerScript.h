@@ -6,7 +6,16 @@
 // no-ads progress label.
 //
 // What the screen reads: GameDatas::gameMode, contestId (EventCount in multiplayer),
-// myCurrentScore and botScore (set by the submission before "ScoreScene" loads).
+// myCurrentScore and botScore (set by the submission before "ScoreScene" loads), and
+// QLNGameConstants::levelStartTime (set by the styling screen) for the level's duration.
+//
+// Prompts, once the reveal and its records are over (HandlePrompts), in this order:
+//   1. the rate-us panel, when it is due (never rated from it, the levels completed in both
+//      modes are above 0 and equal APP_RATER_LEVEL or APP_RATER_LEVEL + 2, and at least two
+//      levels were completed since it was last decided); nothing else opens then;
+//   2. otherwise the notification opt-in (more than 3 style-diary levels, notifications off);
+//   3. then the multiplayer unlock (single player, not yet unlocked, LevelsPlayed reached
+//      MultiplayerUnlockViaLevel) with its achievement, else the style-diary unlock.
 #include <functional>
 #include <string>
 
@@ -32,6 +41,12 @@ public:
     static constexpr const char* kGracePlayPanel = "GracePlayPanel";
     static constexpr int kStars = 10;
     static constexpr const char* kInGameScoreSuffix = "_inGameScoreSE";
+    static constexpr const char* kSource = "levelEnd";
+    static constexpr const char* kClaimTagInvoke = "UpdateClaimTag";
+    static constexpr float kClaimTagDelay = 0.1f, kClaimTagPeriod = 0.5f;
+    // The store link of the sister game that the promotion button opens.
+    static constexpr const char* kPavuClickURL =
+        "https://content.lookduel.example/promo/pavu?utm_source=lookduel&utm_medium=levelend&utm_campaign=endscreen";
 
     // What starts the chosen level (the level context's StartLevel; tests replace it).
     static inline std::function<void()> startLevel;
@@ -100,6 +115,16 @@ public:
         engine::GameObject* buttonsPanel = nullptr;  // fades in (CanvasGroup)
         engine::Label* headerCoins = nullptr;
         engine::Label* headerDiamonds = nullptr;
+        // Made interactive once the navigation buttons have turned in.
+        engine::Button* profileButton = nullptr;
+        engine::Button* settingsButton = nullptr;
+        engine::Button* coinsHudButton = nullptr;
+        engine::Button* diamondsHudButton = nullptr;
+        engine::GameObject* promoPanel = nullptr;    // fades in last (CanvasGroup)
+        engine::GameObject* claimTag = nullptr;      // kept up to date by UpdateClaimTag
+        engine::GameObject* internalAppRater = nullptr;
+        engine::GameObject* appRater = nullptr;      // the store-style rate-us popup
+        engine::GameObject* mainPanel = nullptr;     // hidden while appRater is up
     } ui;
 
     // --- navigation ---
@@ -110,6 +135,35 @@ public:
     void HandleBackButton();
     bool IsNextTapped = false, IsReplayTapped = false;
 
+    // --- side screens and the promotion button ---
+    void openStore();
+    void openProfile();
+    void openFeedBack();
+    void onClickSettingBtn();
+    void Pavu();
+    std::string pavuClickURL = kPavuClickURL;
+
+    // --- claim tag ---
+    // Shows the tag exactly when no reward is ready by video or by interval and rewards can
+    // be unlocked by video. Runs 0.1 s after the screen is enabled, then every 0.5 s.
+    void UpdateClaimTag();
+
+    // --- prompts ---
+    // The prompts that open once the reveal is over (order in the header comment).
+    void HandlePrompts();
+    void showAppRater();
+    // Counts a rate-us prompt for the first three days since install.
+    void showAppRator();
+    void OnPressRateNow();
+    // 1 close, 2 later, 3 device back.
+    void OnClickLaterOrCloseRateUs(int Button_No);
+    void onRemindLaterClick();
+    void InitPNSPopup();
+    void InitUnlockChapter();
+    bool isAppRaterShown = false;
+    // Seconds from the styling screen's start to this screen's start (0 when unknown).
+    float levelSeconds = 0;
+
 private:
     engine::Routine Opening();
     engine::Routine BeginAnimation();
@@ -119,6 +173,7 @@ private:
     engine::Routine RewardAnimation();
     engine::Routine RewardMultiplierAnimation();
     engine::Routine NavigationButtonsAnimation();
+    engine::Routine PromotionAnimation();
     engine::Routine RewardMultiplyAnimation();
     void EndOfRevealRecords();
     void ModeRecords();
@@ -133,7 +188,11 @@ private:
     void ClearNavigationFlags();
     void OpenLevelList();
     std::string VideoType() const;
+    std::string InterstitialPlacement() const;
 
+    // The analytics played-levels key of the mode and its value, sent at the end of the reveal.
+    std::string m_playedKey = "events_played";
+    int m_playedValue = 0;
     ResultPayout::Amounts m_amounts;
     bool m_payoutDecided = false;
     bool m_multipleClaimed = false;

@@ -19,6 +19,12 @@ public:
         for (auto& [id, fn] : listeners) fn();
     }
     static void SignOut() { signedIn = false; }
+    // A sign-in without any dialog (for a player who signed in before); succeeds at once.
+    static inline int silentSignInRequests = 0;
+    static void SilentSignIn() {
+        ++silentSignInRequests;
+        SignIn();
+    }
     static void AchievementDashboard() { ++achievementScreensShown; }
     // Reports an achievement as unlocked (recorded here, in order).
     static inline std::vector<std::string> reportedAchievements;

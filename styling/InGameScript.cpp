@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -259,6 +260,7 @@ void InGameScript::getMyCategories() {
 }
 
 void InGameScript::Start() {
+    QLNGameConstants::levelStartTime = engine::Time::realtimeSinceStartup();
     m_lookRoot = parts.lookRoot;
     if (QLNGameConstants::PreviewGreyButtonActive() == 1) {
         InitPreviewButton();

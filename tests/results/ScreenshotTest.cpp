@@ -66,6 +66,14 @@ TEST_P(ResultScreenshots, ResultScreenAfterTheReveal) {
     Check("result_screen");
 }
 
+TEST_P(ResultScreenshots, ResultScreenRateUsPrompt) {
+    QLNGameConstants::LevelsPlayed(3);   // the third finished level asks for a rating
+    Load(Strings::SCENE_SCORE_SCENE);
+    ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
+    harness.Step(5);
+    Check("result_rateus");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ResultScreenshots, testing::Values("English", "Arabic", "Hindi", "Thai"));
 
 }  // namespace
