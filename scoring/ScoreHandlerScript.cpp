@@ -24,6 +24,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "events/OfflineEventsListsManager.h"
+#include "events/OnlineEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/RewardSystem.h"
@@ -576,10 +578,7 @@ void ScoreHandlerScript::OnClickNextButton() {
         case GameMode::SpecialEvents:
             if (C::NetworkAvailable(false)) {
                 C::LEVELSTARTSOURCE = gm.startLevelEventSource = "se_levelend_next";
-                C::LEVELSTARTSOURCE = "se_levelend";
-                ClearNavigationFlags();
-                gm.fromIngame = true;
-                OpenLevelList();
+                onClickSpecialEvent();
             } else {
                 C::NetworkAvailable(true);
             }
@@ -664,6 +663,74 @@ void ScoreHandlerScript::ClearNavigationFlags() {
     C::clickedOnStyleEvent = C::clickedOnStyleDiary = false;
 }
 
+void ScoreHandlerScript::ClearListFlags() {
+    auto& gm = QLN::GameManager::Instance();
+    C::clickedOnSpecialEvent = C::clickedOnStyleEvent = C::clickedOnStyleDiary = false;
+    gm.doOpenSpecialEvents = gm.doEnterSpecialEvent = gm.doOpenStyleEvent = gm.doOpenStyleDiary = false;
+}
+
+// The "home_level" event of a way back from this screen: its parameters in order, the
+// last one sending it.
+void ScoreHandlerScript::ReportHomeLevel(const std::string& action) {
+    constexpr const char* kEvent = "home_level";
+    const GameMode mode = Mode();
+    const int contestLevel = (Data() ? Data()->contestId : 0) + 1;
+    const int eventLevel = ParsedEventCount() + 1;
+    auto text = [&](const char* name, const std::string& value) { GAHelper::LogFireBaseEvent(kEvent, name, value, false); };
+    auto number = [&](const char* name, int value) { GAHelper::LogFireBaseEvent(kEvent, name, value, false); };
+    const bool special = mode == GameMode::SpecialEvents;
+    if (action == "home") {
+        number("level", mode == GameMode::Multiplayer ? eventLevel : contestLevel);
+        if (special) text("spl_event_name", QLNFireBaseEvents::GetSpecialEventName());
+        text("chapter_name", QLNFireBaseEvents::ChapterEventName(mode));
+        number("level", eventLevel);
+        text("select", "home");
+        text("content_name", QLNFireBaseEvents::CONTENTTYPE());
+        text("source", "level_end");
+    } else {
+        text("content_name", QLNFireBaseEvents::ChapterName());
+        number("level", eventLevel);
+        text("select", "select_level");
+        text("source", "level_end");
+        if (action == "style_diary") {
+            if (special) text("spl_event_name", QLNFireBaseEvents::GetSpecialEventName());
+            number("level", contestLevel);
+        } else {
+            number("level", eventLevel);
+        }
+    }
+    GAHelper::LogFireBaseEvent(kEvent, "level_name", QLNFireBaseEvents::LevelName(), true);
+}
+
+void ScoreHandlerScript::onClickStyleDiary() {
+    ReportHomeLevel("style_diary");
+    if (Data()) Data()->gameMode = GameMode::SinglePlayer;
+    ClearNavigationFlags();
+    C::clickedOnStyleDiary = true;
+    QLN::GameManager::Instance().fromIngame = true;
+    OpenLevelList();
+}
+
+void ScoreHandlerScript::onClickStyleEvent() {
+    ReportHomeLevel("style_event");
+    ClearNavigationFlags();
+    QLN::GameManager::Instance().fromIngame = true;
+    if (Data()) Data()->gameMode = GameMode::Multiplayer;
+    C::clickedOnStyleEvent = true;
+    OpenLevelList();
+}
+
+void ScoreHandlerScript::onClickSpecialEvent() {
+    auto& gm = QLN::GameManager::Instance();
+    C::LEVELSTARTSOURCE = "se_levelend";
+    if (Data()) Data()->gameMode = GameMode::SpecialEvents;
+    C::clickedOnStyleEvent = C::clickedOnStyleDiary = false;
+    gm.doOpenStyleEvent = gm.doOpenSpecialEvents = false;
+    C::clickedOnSpecialEvent = true;
+    gm.fromIngame = true;
+    OpenLevelList();
+}
+
 void ScoreHandlerScript::OpenLevelList() {
     isAnimationPlaying = false;
     onBackPressed();
@@ -671,15 +738,19 @@ void ScoreHandlerScript::OpenLevelList() {
 
 void ScoreHandlerScript::OnClickLevelSelectionButton() {
     C::LEVELSTARTSOURCE = QLN::GameManager::Instance().startLevelEventSource = "level_select";
-    ClearNavigationFlags();
-    QLN::GameManager::Instance().fromIngame = true;
-    if (Mode() == GameMode::SinglePlayer) C::clickedOnStyleDiary = true;
-    if (Mode() == GameMode::Multiplayer) C::clickedOnStyleEvent = true;
-    onBackPressed();
+    switch (Mode()) {
+        case GameMode::SinglePlayer: onClickStyleDiary(); break;
+        case GameMode::Multiplayer: onClickStyleEvent(); break;
+        case GameMode::SpecialEvents: onClickSpecialEvent(); break;
+        default: break;
+    }
 }
 
 void ScoreHandlerScript::onClickHome() {
-    ClearNavigationFlags();
+    if (Mode() == GameMode::SinglePlayer) OfflineEventsListsManager::FirstTimeOpening = true;
+    if (Mode() == GameMode::Multiplayer) OnlineEventsListsManager::FirstTimeOpening = true;
+    ReportHomeLevel("home");
+    ClearListFlags();
     if (Data()) Data()->gameMode = GameMode::SinglePlayer;
     LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_SCORE_SCENE);
 }
@@ -691,7 +762,7 @@ void ScoreHandlerScript::HandleBackButton() {
         return;
     }
     auto& gm = QLN::GameManager::Instance();
-    ClearNavigationFlags();
+    ClearListFlags();
     switch (Mode()) {
         case GameMode::SinglePlayer:
             gm.doOpenStyleDiary = true;
@@ -702,6 +773,7 @@ void ScoreHandlerScript::HandleBackButton() {
             LevelLoader::LoadLevel(Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
             break;
         case GameMode::SpecialEvents:
+            gm.doOpenSpecialEvents = true;
             LevelLoader::LoadLevel(Strings::SCENE_SPECIAL_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
             break;
         default: break;

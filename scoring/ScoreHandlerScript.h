@@ -131,6 +131,9 @@ public:
     void OnClickNextButton();
     void onClickReplay();
     void OnClickLevelSelectionButton();
+    void onClickStyleDiary();
+    void onClickStyleEvent();
+    void onClickSpecialEvent();
     void onClickHome();
     void HandleBackButton();
     bool IsNextTapped = false, IsReplayTapped = false;
@@ -186,6 +189,9 @@ private:
     bool GraceBlocked(int levelIndex);
     void StartChosenLevel();
     void ClearNavigationFlags();
+    // Every flag that tells the next scene which list to open.
+    void ClearListFlags();
+    void ReportHomeLevel(const std::string& action);
     void OpenLevelList();
     std::string VideoType() const;
     std::string InterstitialPlacement() const;

@@ -1,5 +1,6 @@
 // Leaving the result screen: next, replay, and next again after a failed network check.
 #include "ResultsFixture.h"
+#include "events/OnlineEventsListsManager.h"
 
 namespace {
 
@@ -83,6 +84,65 @@ TEST_F(ResultsFixture, ALanguageChangeRedrawsTheTitleAndTheOfferWithTheSameKeyAn
     EXPECT_EQ(screen->ui.caption->text, "Obtenez 3x récompenses");
     EXPECT_EQ(screen->ui.titleText->text, TextLocalization::Get(key));
     EXPECT_NE(screen->ui.titleText->text, key);   // never a bare key
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultsFixture, LevelSelectionAndHomeReportHomeLevelAndOpenTheRightScreen) {
+    engine::SceneManager::Register(Strings::SCENE_SPECIAL_EVENTS_LISTS, [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
+    using Names = std::vector<std::string>;
+    const Names selectParams{"content_name", "level", "select", "source", "level", "level_name"};
+    const Names homeParams{"level", "chapter_name", "level", "select", "content_name", "source", "level_name"};
+    struct Case {
+        const char* what;
+        MyGame::GameMode mode;
+        bool home;
+        const char* wantScene;
+        MyGame::GameMode wantMode;
+        Names wantParams;  // empty: no "home_level" event
+    };
+    const Case cases[] = {
+        {"level selection in the style diary", MyGame::GameMode::SinglePlayer, false, Strings::SCENE_OFFLINE_EVENTS_LISTS,
+         MyGame::GameMode::SinglePlayer, selectParams},
+        {"level selection in multiplayer", MyGame::GameMode::Multiplayer, false, Strings::SCENE_ONLINE_EVENTS_LISTS,
+         MyGame::GameMode::Multiplayer, selectParams},
+        {"level selection in a special event sends nothing", MyGame::GameMode::SpecialEvents, false,
+         Strings::SCENE_SPECIAL_EVENTS_LISTS, MyGame::GameMode::SpecialEvents, {}},
+        {"home from multiplayer", MyGame::GameMode::Multiplayer, true, Strings::SCENE_MAIN_MENU,
+         MyGame::GameMode::SinglePlayer, homeParams},
+        {"home from the style diary", MyGame::GameMode::SinglePlayer, true, Strings::SCENE_MAIN_MENU,
+         MyGame::GameMode::SinglePlayer, homeParams},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Submit(c.mode, 3, 7, 5);
+        Load(Strings::SCENE_SCORE_SCENE);
+        auto* screen = ScoreHandlerScript::instance;
+        screen->isAnimationPlaying = false;
+        sink.events.clear();
+        OnlineEventsListsManager::FirstTimeOpening = false;
+        if (c.home)
+            screen->onClickHome();
+        else
+            screen->OnClickLevelSelectionButton();
+        harness.Step(3);
+        EXPECT_TRUE(IsOpen(c.wantScene));
+        EXPECT_EQ(GameDatas::instance->gameMode, c.wantMode);
+        const auto sent = Events("home_level");
+        if (c.wantParams.empty()) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_TRUE(QLN::GameManager::Instance().doOpenSpecialEvents);
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(ParamNames(sent[0]), c.wantParams);
+            EXPECT_EQ(sent[0].Param("select"), c.home ? "home" : "select_level");
+        }
+        if (c.home && c.mode == MyGame::GameMode::Multiplayer) {
+            EXPECT_TRUE(OnlineEventsListsManager::FirstTimeOpening);
+        }
+    }
 }
 
 }  // namespace
