@@ -1,8 +1,10 @@
 // Precaching the first single-player sample level from the built bundles (every canvas
-// loaded, every thumbnail decoded), looking a thumbnail up afterwards, and the file cache
-// holding to its bound while pictures stream through it.
+// loaded, every thumbnail and piece decoded), looking a thumbnail up afterwards, and the file
+// cache and the decoded-piece cache holding to their bounds while pictures stream through.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
 #include "content/ByteBuffer.h"
+#include "content/DecodedPieceCache.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
@@ -58,15 +61,29 @@ Level& TheLevel() {
 void BM_PrecacheSampleLevel(benchmark::State& state) {
     Level& level = TheLevel();
     if (!level.api) return state.SkipWithError("no level bundle list or service");
+    size_t pieces = 0, piecesBytes = 0;
+    double readyMs = 0;
     for (auto _ : state) {
         level.Run(level.api->PreCacheBundlesForLevel(1, MyGame::SubCategory::Festive, kCanvases,
                                                      MyGame::GameMode::SinglePlayer));
         state.PauseTiming();
         if (!level.api->IsPreCachingDone || !level.api->GetThumb(ItemCanvas::Hair, "hair_thumb_8"))
             state.SkipWithError("the precache did not register the hair thumbnails");
+        // The pieces go on decoding in the background: how long until every one is kept.
+        const auto started = std::chrono::steady_clock::now();
+        while (DecodedPieceCache::PendingDecodes() > 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
+            level.h.Step();
+        readyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        pieces = DecodedPieceCache::Count();
+        piecesBytes = DecodedPieceCache::UsedBytes();
         level.Run(level.api->DelayedUnloadBundles());
         state.ResumeTiming();
     }
+    state.counters["pieces"] = static_cast<double>(pieces);
+    state.counters["pieces_MB"] = static_cast<double>(piecesBytes) / (1 << 20);
+    state.counters["pieces_ready_after_ms"] = readyMs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["pieces_peak_MB"] = static_cast<double>(DecodedPieceCache::PeakBytes()) / (1 << 20);
+    state.counters["bound_MB"] = static_cast<double>(DecodedPieceCache::CapacityBytes()) / (1 << 20);
 }
 BENCHMARK(BM_PrecacheSampleLevel)->Unit(benchmark::kMillisecond);
 

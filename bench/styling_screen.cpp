@@ -3,12 +3,14 @@
 //    and the side panel, at 1080 x 1920: in a window (accelerated renderer; under Xvfb when
 //    there is no display) and headless (software renderer);
 //  - applying an item from a thumbnail (look record, redraw of the whole look), with its
-//    piece decoded from the bundle as the game does, and with pieces already decoded;
+//    piece taken from the bundle service as the game does (the level's pieces were decoded
+//    into the piece cache when its bundles loaded), and with pieces handed in decoded;
 //  - opening the screen: the scene built and started until the first row's thumbnails are ready.
 // Times are main-thread CPU per iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,6 +19,7 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
+#include "content/DecodedPieceCache.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/OutfitDatas.h"
@@ -133,7 +136,8 @@ void BM_StylingScreenFrameWindow(benchmark::State& state) { RunFrames(state, fal
 void BM_StylingScreenFrameHeadless(benchmark::State& state) { RunFrames(state, true); }
 
 // The argument 1: the pieces come already decoded (the screen's own work only); 0: each
-// piece is taken from its bundle as the game does (PNG decoding included).
+// piece is taken from the bundle service as the game does (decoded only on a cache miss;
+// the misses are counted).
 void BM_ApplyItem(benchmark::State& state) {
     engine::Harness h({.tempDataDir = true});
     std::string error;
@@ -157,11 +161,20 @@ void BM_ApplyItem(benchmark::State& state) {
     }
     InGameScript& screen = *InGameScript::instance;
     const auto& row = ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList;
+    // The level's pieces finish decoding in the background while the player looks at the screen.
+    const auto started = std::chrono::steady_clock::now();
+    while (DecodedPieceCache::PendingDecodes() > 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
+        h.Step();
     size_t i = 0;
+    const int decodesBefore = DecodedPieceCache::Stats().decodes;
+    const int hitsBefore = DecodedPieceCache::Stats().hits;
     for (auto _ : state) {
         screen.takeActionFromThumbnail(row[i % row.size()]->table);
         ++i;
     }
+    state.counters["decodes"] = DecodedPieceCache::Stats().decodes - decodesBefore;
+    state.counters["cache_hits"] = DecodedPieceCache::Stats().hits - hitsBefore;
+    state.counters["cache_peak_MB"] = static_cast<double>(DecodedPieceCache::PeakBytes()) / (1 << 20);
     state.SetLabel(state.range(0) == 1 ? "pieces decoded" : "pieces from the bundles");
     CharacterModel::pieceSource = nullptr;
     engine::SceneManager::Reset();

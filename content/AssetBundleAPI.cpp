@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "content/BundleLocations.h"
+#include "content/DecodedPieceCache.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/GameVariables.h"
@@ -79,6 +80,10 @@ void AssetBundleAPIBehaviour::Start() {
     });
 }
 
+void AssetBundleAPIBehaviour::Update() {
+    if (instance == this) DecodedPieceCache::Poll();
+}
+
 void AssetBundleAPIBehaviour::OnDestroy() {
     if (m_sceneLoadedHandler >= 0) LevelLoader::RemoveOnSceneLoadedAction(m_sceneLoadedHandler);
     m_sceneLoadedHandler = -1;
@@ -91,6 +96,7 @@ void AssetBundleAPIBehaviour::ResetForTests() {
     filesInAppPackage.clear();
     cachedAssetBundle.clear();
     filesOpened = 0;
+    DecodedPieceCache::ResetForTests();
 }
 
 // ---------------------------------------------------------------- presence
@@ -478,7 +484,9 @@ engine::Routine AssetBundleAPIBehaviour::LoadCanvas(ItemCanvas canvas, bool refr
         if (!record.AssetBundle) {
             engine::Log::Error(Tag() + "QLN_ERROR: Name:" + name + " AssetBundle is null Something went wrong");
         } else {
-            record.Init();
+            // A level's wardrobe: its pieces start decoding in the background, so that putting one
+            // on decodes nothing on this thread.
+            record.Init(true);
             EnsureCanvasList(canvas).push_back(std::move(record));
         }
         Remove(busy, name);
@@ -530,12 +538,21 @@ engine::Routine AssetBundleAPIBehaviour::GetContentPiece(ItemCanvas canvas, std:
     }
     if (reset || !recurseCountContent.contains(itemId)) recurseCountContent[itemId] = 0;
     for (;;) {
+        Bundle holder;
         for (const auto& record : EnsureCanvasList(canvas))
             if (record.HasItem(itemId) && record.IsLive()) {
-                auto sprite = record.AssetBundle->LoadAsset(itemId);
-                if (callback) callback(std::move(sprite));
-                co_return;
+                holder = record.AssetBundle;
+                break;
             }
+        if (holder) {
+            if (DecodedPieceCache::IsPending(holder, itemId)) {
+                std::function<bool()> decoding = [holder, itemId] { return DecodedPieceCache::IsPending(holder, itemId); };
+                co_await engine::WaitWhile(decoding);
+            }
+            auto sprite = DecodedPieceCache::Get(holder, itemId);
+            if (callback) callback(std::move(sprite));
+            co_return;
+        }
         if (++recurseCountContent[itemId] >= kMaxLookups) co_return;
         engine::Routine load = LoadCanvas(canvas, false, canvas == ItemCanvas::BG);
         co_await load;
@@ -567,6 +584,7 @@ engine::Routine AssetBundleAPIBehaviour::PreCacheBundlesForLevel(int level, MyGa
 void AssetBundleAPIBehaviour::UnloadLogged(const Bundle& bundle, const std::string& name, const std::string& where) {
     try {
         engine::Log::Info(Tag() + " " + where + " Unloading.. " + name);
+        DecodedPieceCache::DropBundle(bundle);
         bundle->Unload(true);
     } catch (const std::exception& e) {
         engine::Log::Error(Tag() + "the bundle object has already been destroyed: " + e.what());
@@ -588,7 +606,10 @@ engine::Routine AssetBundleAPIBehaviour::DelayedUnloadBundles() {
     CachedBundles.clear();
     engine::Log::Info(std::string("IsPreCachingDone :: ") + (IsPreCachingDone ? "True" : "False"));
     IsPreCachingDone = false;
-    if (IsLive(LastLoadedBundle)) LastLoadedBundle->Unload(true);
+    if (IsLive(LastLoadedBundle)) {
+        DecodedPieceCache::DropBundle(LastLoadedBundle);
+        LastLoadedBundle->Unload(true);
+    }
     co_await engine::NextFrame();
     // Sprites and pictures are freed with their last holder; nothing else to collect.
     co_await engine::NextFrame();

@@ -54,6 +54,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Keeps the pieces whose background decoding has finished.
+    void Update() override;
     void OnDestroy() override;
 
     // --- presence (static; files in the data folder's bundles/ subfolder) ---
@@ -112,7 +114,9 @@ public:
     std::shared_ptr<engine::Sprite> GetThumb(MyGame::ItemCanvas canvas, const std::string& itemId);
     // Looks up to kMaxLookups times for the thumbnail, then gives up without a call.
     engine::Routine GetThumb(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback, bool reset);
-    // The piece of that item; loads the canvas on demand between lookups.
+    // The piece of that item; loads the canvas on demand between lookups. A piece of a loaded
+    // bundle comes from the decoded-piece cache (waiting for its background decode when one
+    // is under way) and is decoded here only when the cache does not have it.
     engine::Routine GetContentPiece(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback,
                                     bool reset);
 

@@ -1,5 +1,6 @@
 #include "content/CachedBundle.h"
 
+#include "content/DecodedPieceCache.h"
 #include "engine/Log.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/render/Sprite.h"
@@ -19,7 +20,7 @@ void LogEmpty(const char* what, const std::string& name, int index, const std::s
 }
 }  // namespace
 
-void CachedBundle::Init() {
+void CachedBundle::Init(bool keepDecodedPieces) {
     if (!AssetBundle) {
         engine::Log::Error("CachedBundle CTor. Asset Bundle is null. Cannot continue");
         return;
@@ -36,6 +37,12 @@ void CachedBundle::Init() {
     for (size_t i = 0; i < thumbs.size(); ++i) {
         m_thumbIndex.emplace(thumbs[i], i);
         ThumbSprites.push_back(AssetBundle->LoadAsset(WithoutPng(thumbs[i])));
+    }
+    if (keepDecodedPieces) {
+        std::vector<std::string> ids;
+        ids.reserve(pieces.size());
+        for (const auto& piece : pieces) ids.push_back(WithoutPng(piece));
+        DecodedPieceCache::FillInBackground(AssetBundle, ids);
     }
     ThumbNames = std::move(thumbs);
     ContentNames = std::move(pieces);

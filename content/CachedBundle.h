@@ -26,8 +26,10 @@ public:
     bool HasMore() const {
         return ThumbNames && CurrentIndex < static_cast<int>(ThumbNames->size()) - 1;
     }
-    // Indexes the bundle and loads every thumbnail; logged and left empty without a bundle.
-    void Init();
+    // Indexes the bundle and loads every thumbnail; with keepDecodedPieces every piece starts
+    // decoding in the background into the decoded-piece cache. Logged and left empty without
+    // a bundle.
+    void Init(bool keepDecodedPieces = false);
     // True when the bundle has the item's thumbnail / piece (logged and false before Init).
     bool HasThumb(const std::string& itemName) const;
     bool HasItem(const std::string& itemName) const;

@@ -1,5 +1,10 @@
 #include "scoring/ResultScenes.h"
 
+#include <cctype>
+#include <filesystem>
+
+#include "content/AssetBundleAPI.h"
+#include "content/DecodedPieceCache.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
@@ -20,7 +25,9 @@
 #include "scoring/ResultPayout.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "scoring/SearchOpponent.h"
+#include "styling/CharacterModel.h"
 #include "tools/ArtPreview.h"
+#include "tools/SampleArt.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -188,10 +195,52 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
     const EventInfo& fallback = player ? context.currentPlayerEvent : context.currentOpponentEvent;
     const auto categories = events.Category(eventId);
     if (LookItems(*look, categories).empty()) look = &fallback;
-    sample_art::DressedLook dressed{events.ModelId(eventId), "", {}};
-    if (dressed.model.empty()) dressed.model = "brd_a";
-    dressed.items = LookItems(*look, categories);
-    sample_art::BuildDressedModel(holder, dressed, kModelCentre, kModelScale);
+
+    // The styling screen's model component, on a stage that maps its compare-screen
+    // placement (scale 5.9 on phones) to this layout's model size.
+    constexpr float kCompareScreenModelScale = 5.9f;
+    auto& stage = holder.CreateChild("Stage");
+    stage.Rect().SetAnchor({0, 0});
+    stage.Rect().pivot = {0.5f, 0.5f};
+    stage.Rect().anchoredPosition = kModelCentre;
+    stage.Rect().localScale = {kModelScale / kCompareScreenModelScale, kModelScale / kCompareScreenModelScale};
+    // The current model (the styling screen set it from the event); the event's own model
+    // when that one has no template.
+    const std::string eventModel = events.ModelId(eventId);
+    std::string modelName = QLNGameConstants::CurrentModelName;
+    if (!CharacterModel::HasTemplate(modelName) && !eventModel.empty()) modelName = eventModel;
+    CharacterModel* model = CharacterModel::CreateFromTemplate(stage, modelName, player);
+    if (!model) return;  // logged by the model
+    model->modelId = eventModel.empty() ? modelName : eventModel;
+    const bool wasOnCompareScreen = CharacterModel::onCompareScreen;
+    CharacterModel::onCompareScreen = true;
+    model->SetPosition();
+    CharacterModel::onCompareScreen = wasOnCompareScreen;
+    model->LoadModelSkin(modelName);
+
+    // Each worn item's picture: the bot's preloaded one, else the piece of a loaded bundle
+    // (decoded once, through the piece cache), else the packaged picture (the screen opened
+    // on its own, with no level loaded); without any, the model asks the bundle service.
+    auto picture = [player](MyGame::Category c, int index) -> std::shared_ptr<engine::Sprite> {
+        const std::string id = MyGame::GameVariables::GetCategoryName(c) + "_" + std::to_string(index);
+        std::string lower = id;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (!player && BotPreLoaderAssets::Instance)
+            for (const BotSpriteHolder& held : BotPreLoaderAssets::Instance->botSpriteHolderList)
+                if (held.category == c && held.sprite && held.fileName == lower) return held.sprite;
+        if (AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance)
+            if (auto* records = api->CanvasList(MyGame::GameVariables::GetCanvasByCategory(c)))
+                for (const CachedBundle& record : *records)
+                    if (record.HasItem(id) && record.IsLive())
+                        if (auto piece = DecodedPieceCache::Get(record.AssetBundle, id)) return piece;
+        const auto file = engine::Paths::Art() / "items" / (sample_art::PieceAssetName(c, index) + ".png");
+        return std::filesystem::exists(file) ? engine::Sprite::FromFile(file) : nullptr;
+    };
+    for (MyGame::Category c : categories) {
+        if (c == MyGame::Category::BG) continue;  // the screen's own background shows the theme
+        if (const int index = look->getDressIndex(c); index > 0) model->LoadSprite(*look, c, picture(c, index));
+    }
+    model->ApplyLookRules();
 }
 
 void BuildScoreScene(engine::Scene& scene) {

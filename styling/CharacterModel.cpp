@@ -107,12 +107,14 @@ std::shared_ptr<engine::Sprite> CharacterModel::LoadPackagedPicture(const std::s
     return engine::Sprite::FromFile(file);
 }
 
+bool CharacterModel::HasTemplate(const std::string& modelName) {
+    return !modelName.empty() && modelName.find('/') == std::string::npos && modelName.find("..") == std::string::npos &&
+           std::filesystem::exists(ModelPicturePath(modelName, "face"));
+}
+
 CharacterModel* CharacterModel::CreateFromTemplate(engine::GameObject& parent, const std::string& modelName,
                                                    bool isPlayer) {
-    const bool known = !modelName.empty() && modelName.find('/') == std::string::npos &&
-                       modelName.find("..") == std::string::npos &&
-                       std::filesystem::exists(ModelPicturePath(modelName, "face"));
-    if (!known) {
+    if (!HasTemplate(modelName)) {
         engine::Log::Error(std::string(kTag) + "QLN_ERROR: no model template " +
                            (isPlayer ? kTemplatePlayer : kTemplateOpponent) + modelName);
         return nullptr;
@@ -215,6 +217,10 @@ void CharacterModel::ActualImageLoader() {
         const EventInfo& look = QLN::GameManager::Instance().currentOpponentEvent;
         for (auto& [category, sprite] : botPreloadedPictures()) LoadSprite(look, category, sprite);
     }
+    ApplyLookRules();
+}
+
+void CharacterModel::ApplyLookRules() {
     if (m_isHijabApplied || m_isHijabDressApplied) {
         defaultHair.SetOn(false);
         hair.SetOn(false);

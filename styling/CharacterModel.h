@@ -60,6 +60,8 @@ public:
     // null, with the error logged, when the template is missing.
     static CharacterModel* CreateFromTemplate(engine::GameObject& parent, const std::string& modelName,
                                               bool isPlayer);
+    // True when the packaged template of that model name exists (nothing logged).
+    static bool HasTemplate(const std::string& modelName);
     // The packaged picture at a model path ("All_Character/brd_a" is the body); null when missing.
     static std::shared_ptr<engine::Sprite> LoadPackagedPicture(const std::string& path);
 
@@ -93,6 +95,10 @@ public:
     void LoadModelSkin(const std::string& modelName);
     // Draws the whole look of the level context (player) or the bot's preloaded pictures.
     void ActualImageLoader();
+    // The rules over a whole drawn look: a hijab or hijab dress hides the hair and the
+    // jewellery (else the model's own hair shows exactly when no hair item does), and a
+    // hijab dress takes the accessories off. The end of ActualImageLoader.
+    void ApplyLookRules();
     // Draws one category of a look: nothing for an index of 0 or less; an item without a
     // layout entry is skipped with a log line.
     void LoadSprite(const EventInfo& eventInfo, MyGame::Category category, std::shared_ptr<engine::Sprite> sprite);

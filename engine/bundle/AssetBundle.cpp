@@ -381,6 +381,99 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
     return sprites;
 }
 
+// ---------------------------------------------------------------- decoding in the background
+
+struct PictureDecodeJob::State {
+    std::vector<std::string> pictures;               // the PNG bytes, read on the main thread
+    std::vector<std::optional<PixelImage>> images;   // each written by one worker only
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> finished{0};
+    std::atomic<bool> cancelled{false};
+    std::vector<std::thread> workers;
+
+    void Work() {
+        for (size_t i = next++; i < pictures.size() && !cancelled; i = next++) {
+            images[i] = DecodeRgba(pictures[i]);
+            ++finished;
+        }
+    }
+};
+
+PictureDecodeJob::PictureDecodeJob() : m_state(std::make_unique<State>()) {}
+PictureDecodeJob::~PictureDecodeJob() {
+    // Nobody takes the pictures: the workers stop after the one they are decoding.
+    m_state->cancelled = true;
+    for (auto& w : m_state->workers) w.join();
+}
+
+bool PictureDecodeJob::Done() const { return m_state->finished.load() == m_state->pictures.size(); }
+
+void PictureDecodeJob::Wait() {
+    for (auto& w : m_state->workers) w.join();
+    m_state->workers.clear();
+    m_state->Work();  // whatever no worker took (none could be started)
+}
+
+std::shared_ptr<PictureDecodeJob> AssetBundle::DecodeInBackground(const std::vector<std::string>& names) {
+    if (m_unloaded || !m_archive) return nullptr;
+    std::shared_ptr<PictureDecodeJob> job(new PictureDecodeJob());
+    job->m_owner = this;
+    std::set<size_t> taken;
+    for (const std::string& name : names) {
+        const BundleAsset* asset = FindAsset(name);
+        if (!asset) {
+            Log::Error(kTag + "bundle " + m_name + " has no asset " + name);
+            continue;
+        }
+        const size_t index = static_cast<size_t>(asset - m_assets.data());
+        if (m_loaded[index].lock() || !taken.insert(index).second) continue;
+        std::string why;
+        auto bytes = LoadAssetBytes(asset->file, &why);
+        if (!bytes) {
+            Log::Error(kTag + why);
+            continue;
+        }
+        job->m_names.push_back(name);
+        job->m_assets.push_back(index);
+        job->m_state->pictures.push_back(std::move(*bytes));
+    }
+    if (job->m_names.empty()) return nullptr;
+    PictureDecodeJob::State& state = *job->m_state;
+    state.images.resize(state.pictures.size());
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({hardware, kMaxDecodeThreads, state.pictures.size()});
+    for (size_t t = 0; t < threads; ++t) {
+        try {
+            state.workers.emplace_back([&state] { state.Work(); });
+        } catch (const std::system_error&) {
+            break;  // no more threads: the rest is decoded when the job is finished
+        }
+    }
+    return job;
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> AssetBundle::FinishDecode(PictureDecodeJob& job) {
+    job.Wait();
+    std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> out;
+    if (m_unloaded || job.m_owner != this) return out;
+    const auto& state = *job.m_state;
+    for (size_t k = 0; k < job.m_names.size(); ++k) {
+        const size_t index = job.m_assets[k];
+        if (index >= m_assets.size()) continue;
+        auto sprite = m_loaded[index].lock();
+        if (!sprite) {
+            sprite = MakeSprite(state.images[k], state.pictures[k], std::string(ShortName(m_assets[index].file)));
+            if (!sprite) {
+                Log::Error(kTag + "asset " + m_assets[index].name + " of bundle " + m_name + " is not a picture");
+                continue;
+            }
+            m_loaded[index] = sprite;
+        }
+        out.emplace_back(job.m_names[k], std::move(sprite));
+    }
+    return out;
+}
+
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (unloadAllLoadedObjects) {
         for (auto& weak : m_loaded) {

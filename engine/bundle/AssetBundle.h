@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class Sprite;
+class PictureDecodeJob;
 
 // One picture of a bundle as its manifest lists it.
 struct BundleAsset {
@@ -56,6 +58,14 @@ public:
     std::shared_ptr<Sprite> LoadAsset(std::string_view name);
     // Every asset as a sprite, in manifest order; assets that fail are logged and left out.
     std::vector<std::shared_ptr<Sprite>> LoadAllAssets();
+    // Starts decoding the named assets (names as FindAsset takes them) that are not held yet
+    // on worker threads; their bytes are read here. nullptr when none is left to decode
+    // (unknown names are logged and skipped). Main thread.
+    std::shared_ptr<PictureDecodeJob> DecodeInBackground(const std::vector<std::string>& names);
+    // The sprites of a job this bundle started, as (name asked for, sprite), held like
+    // LoadAsset's; waits for the workers when the job is not done. Pictures that failed are
+    // logged and left out; empty after Unload or for another bundle's job. Main thread.
+    std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> FinishDecode(PictureDecodeJob& job);
     // Releases the archive. true also empties every sprite it loaded (their pictures go);
     // false leaves them usable. The bundle can load nothing afterwards.
     void Unload(bool unloadAllLoadedObjects);
@@ -80,6 +90,30 @@ private:
     std::vector<BundleAsset> m_assets;
     std::vector<std::weak_ptr<Sprite>> m_loaded;  // one slot per asset
     bool m_unloaded = false;
+};
+
+// Pictures of one bundle being decoded on worker threads (AssetBundle::DecodeInBackground).
+// The workers share nothing with the game: each writes its own slots of the job. Destroying
+// an unfinished job stops them after the picture each is decoding, and waits for that.
+class PictureDecodeJob {
+public:
+    ~PictureDecodeJob();
+    PictureDecodeJob(const PictureDecodeJob&) = delete;
+    PictureDecodeJob& operator=(const PictureDecodeJob&) = delete;
+    // True once every picture is decoded (FinishDecode then waits for nothing).
+    bool Done() const;
+    // The names asked for that this job decodes.
+    const std::vector<std::string>& Names() const { return m_names; }
+
+private:
+    friend class AssetBundle;
+    struct State;
+    PictureDecodeJob();
+    void Wait();
+    const AssetBundle* m_owner = nullptr;
+    std::vector<std::string> m_names;
+    std::vector<size_t> m_assets;  // index into the bundle's assets, per name
+    std::unique_ptr<State> m_state;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BundleFixtures.h"
+#include "PrecachingFixture.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
@@ -97,36 +98,7 @@ TEST(BundleLocations, ShippedMeansExactlyNamedInTheStreamList) {
 
 // ---------------------------------------------------------------- precaching
 
-class Precaching : public testing::Test {
-protected:
-    void SetUp() override {
-        AssetBundleAPIBehaviour::ResetForTests();
-        engine::Paths::SetBundles(dir / "package");
-        AssetBundleLevelInfo info;
-        level = *AssetBundleLevelInfo::GetLevelInfoData(1, GameMode::SinglePlayer);
-        bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), level.assetBundleList);
-        AssetBundleAPI::Initialise();
-        api = AssetBundleAPIBehaviour::instance;
-        ASSERT_NE(api, nullptr);
-        h.Step();
-    }
-    void TearDown() override {
-        if (api) engine::GameObject::Destroy(&api->gameObject());
-        h.Step();
-        AssetBundleAPIBehaviour::ResetForTests();
-    }
-    void Run(engine::Routine r) {
-        auto handle = api->StartRoutine(std::move(r));
-        ASSERT_TRUE(h.StepUntil([&] { return !handle.IsRunning(); }, 2000));
-    }
-    static constexpr ItemCanvas kCanvases = ItemCanvas::Dress | ItemCanvas::Shoes | ItemCanvas::Bag |
-                                            ItemCanvas::Jewellery | ItemCanvas::Hair | ItemCanvas::BG |
-                                            ItemCanvas::Skintone;
-    testing_support::TempDataDir dir;
-    engine::Harness h;
-    AssetBundleLevelInfo::AssetBundleLevelInfoData level;
-    AssetBundleAPIBehaviour* api = nullptr;
-};
+using Precaching = PrecachingFixture;
 
 TEST_F(Precaching, ASampleLevelRegistersItsCanvasesFindsSpritesAndTheSweepUnloadsAll) {
     ASSERT_TRUE(api->CheckAssetBundleContent(1, GameMode::SinglePlayer));

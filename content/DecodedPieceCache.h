@@ -1,0 +1,102 @@
+#pragma once
+// The decoded pictures of item pieces, kept so that putting on an item of a loaded level
+// does not decode its PNG again. A piece is known by the bundle object it came from and its
+// item id ("dress_3"); a lookup with another bundle object of the same name misses. The cache
+// is bounded by the bytes of the decoded pixels (width x height x 4 per piece): when a new
+// piece does not fit, the least recently used pieces go first (a hit is a use); a piece
+// larger than the whole bound is not kept. The pieces of a bundle are dropped when the
+// bundle is unloaded (their pictures go with it). Process-wide, main thread only.
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class AssetBundle;
+class PictureDecodeJob;
+class Sprite;
+}  // namespace engine
+
+// What the cache did since its last reset (tests and benchmarks count decodes by these).
+struct DecodedPieceCounters {
+    int hits = 0;       // lookups answered from the cache
+    int decodes = 0;    // pieces taken from their bundle because the cache did not have them
+    int fills = 0;      // pieces added
+    int evictions = 0;  // pieces dropped to make room
+};
+
+class DecodedPieceCache {
+public:
+    static constexpr std::size_t kDefaultCapacityBytes = std::size_t{96} << 20;
+
+    using Counters = DecodedPieceCounters;
+
+    // The bound in bytes; lowering it drops the least recently used pieces at once.
+    static void SetCapacityBytes(std::size_t bytes);
+    static std::size_t CapacityBytes() { return m_capacity; }
+    // Bytes held now, the most ever held since the last reset, and the number of pieces.
+    static std::size_t UsedBytes() { return m_used; }
+    static std::size_t PeakBytes() { return m_peak; }
+    static std::size_t Count() { return m_entries.size(); }
+    static const Counters& Stats() { return m_counters; }
+
+    // The bytes a piece's pixels take (0 for a sprite without a picture).
+    static std::size_t BytesOf(const engine::Sprite& sprite);
+    // The held piece of that bundle and item (made the most recent), or nullptr.
+    static std::shared_ptr<engine::Sprite> Find(const std::shared_ptr<engine::AssetBundle>& bundle,
+                                                const std::string& itemId);
+    // True when the piece is held; does not count as a use.
+    static bool Contains(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
+    // Keeps a decoded piece (a second add of the same bundle and item replaces the first);
+    // a null or empty sprite, or one larger than the bound, is not kept.
+    static void Add(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
+                    std::shared_ptr<engine::Sprite> sprite);
+    // The piece from the cache, else decoded from the bundle (counted) and kept; nullptr
+    // (logged by the bundle) when the bundle cannot give it.
+    static std::shared_ptr<engine::Sprite> Get(const std::shared_ptr<engine::AssetBundle>& bundle,
+                                               const std::string& itemId);
+    // Starts decoding the listed pieces of the bundle (item ids) that are not held, on worker
+    // threads (the precache); Poll keeps them as they finish, by the usual bound.
+    static void FillInBackground(const std::shared_ptr<engine::AssetBundle>& bundle,
+                                 const std::vector<std::string>& itemIds);
+    // Keeps the pieces of every finished background decode (each frame, by the bundle
+    // service); with wait, waits for the unfinished ones too. Decodes of bundles that have
+    // gone or been unloaded are dropped.
+    static void Poll(bool wait = false);
+    // True while a background decode of that bundle includes the item.
+    static bool IsPending(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
+    static std::size_t PendingDecodes() { return m_pending.size(); }
+    // Drops every piece of that bundle object and stops its background decodes (before or
+    // after it is unloaded).
+    static void DropBundle(const std::shared_ptr<engine::AssetBundle>& bundle);
+    static void Clear();
+    // Empty, with the default bound and counters at zero (tests).
+    static void ResetForTests();
+
+private:
+    struct Entry {
+        std::string key;
+        std::weak_ptr<engine::AssetBundle> bundle;
+        std::shared_ptr<engine::Sprite> sprite;
+        std::size_t bytes = 0;
+    };
+    using List = std::list<Entry>;
+    struct Pending {
+        std::weak_ptr<engine::AssetBundle> bundle;
+        std::shared_ptr<engine::PictureDecodeJob> job;
+    };
+    static std::string Key(const engine::AssetBundle& bundle, const std::string& itemId);
+    static List::iterator Lookup(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
+    static void Erase(List::iterator it);
+    static void ShrinkTo(std::size_t bytes);
+
+    static inline std::size_t m_capacity = kDefaultCapacityBytes;
+    static inline std::size_t m_used = 0;
+    static inline std::size_t m_peak = 0;
+    static inline Counters m_counters;
+    static inline List m_entries;  // most recently used first
+    static inline std::unordered_map<std::string, List::iterator> m_index;
+    static inline std::vector<Pending> m_pending;  // background decodes, oldest first
+};

@@ -1,0 +1,234 @@
+// The decoded-piece cache: its byte bound and eviction order, a miss that decodes and
+// fills, stale entries of reloaded or unloaded bundles, and a precached level whose items
+// are put on the model without decoding anything.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BundleFixtures.h"
+#include "PrecachingFixture.h"
+#include "content/AssetBundleAPI.h"
+#include "content/AssetBundleLevelInfo.h"
+#include "content/BundleLocations.h"
+#include "content/DecodedPieceCache.h"
+#include "core/EventInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "styling/CharacterModel.h"
+#include "support/TempDir.h"
+
+using MyGame::Category;
+using MyGame::GameMode;
+using MyGame::ItemCanvas;
+
+namespace {
+
+// Pieces of 16 x 16 pixels: 1 KiB each once decoded.
+constexpr int kSide = 16;
+constexpr std::size_t kPieceBytes = kSide * kSide * 4;
+
+std::shared_ptr<engine::AssetBundle> Bundle(const std::string& name, int count = 6, int side = kSide) {
+    auto bundle = engine::AssetBundle::LoadFromMemory(bundle_fixtures::BundleBytes(name, count, side));
+    EXPECT_NE(bundle, nullptr);
+    return bundle;
+}
+
+class PieceCache : public testing::Test {
+protected:
+    void SetUp() override { DecodedPieceCache::ResetForTests(); }
+    void TearDown() override { DecodedPieceCache::ResetForTests(); }
+};
+
+TEST_F(PieceCache, AMissDecodesOnceAndFillsThenHitsGiveTheSamePicture) {
+    auto bundle = Bundle("festive_brd_a_shoes_pack1");
+    auto first = DecodedPieceCache::Get(bundle, "shoes_2");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->SourceRect().w, kSide);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), kPieceBytes);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(DecodedPieceCache::Get(bundle, "shoes_2"), first);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    EXPECT_EQ(DecodedPieceCache::Stats().hits, 3);
+    // An id the bundle does not have gives nothing and keeps nothing.
+    EXPECT_EQ(DecodedPieceCache::Get(bundle, "shoes_99"), nullptr);
+    EXPECT_EQ(DecodedPieceCache::Count(), 1u);
+    EXPECT_EQ(DecodedPieceCache::Get(nullptr, "shoes_2"), nullptr);
+}
+
+TEST_F(PieceCache, NeverHoldsMoreThanItsBoundAndDropsTheLeastRecentlyUsedFirst) {
+    DecodedPieceCache::SetCapacityBytes(3 * kPieceBytes);
+    auto bundle = Bundle("festive_brd_a_bag_pack1");
+    for (const char* id : {"bag_1", "bag_2", "bag_3"}) ASSERT_NE(DecodedPieceCache::Get(bundle, id), nullptr);
+    ASSERT_NE(DecodedPieceCache::Find(bundle, "bag_1"), nullptr);  // bag_1 is now the most recent
+    DecodedPieceCache::Get(bundle, "bag_4");                          // bag_2 goes
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "bag_1"));
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "bag_2"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "bag_3"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "bag_4"));
+    DecodedPieceCache::Get(bundle, "bag_5");  // then bag_3, the oldest use
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "bag_3"));
+    EXPECT_EQ(DecodedPieceCache::Stats().evictions, 2);
+
+    // Pieces streaming through never push it past the bound, whatever their order.
+    for (int round = 0; round < 4; ++round)
+        for (int n = 6; n >= 1; --n) {
+            DecodedPieceCache::Get(bundle, "bag_" + std::to_string(n));
+            ASSERT_LE(DecodedPieceCache::UsedBytes(), DecodedPieceCache::CapacityBytes());
+        }
+    EXPECT_LE(DecodedPieceCache::PeakBytes(), DecodedPieceCache::CapacityBytes());
+    EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+
+    // A lower bound drops the oldest at once; a piece larger than the whole bound is
+    // handed out but never kept.
+    DecodedPieceCache::SetCapacityBytes(kPieceBytes);
+    EXPECT_EQ(DecodedPieceCache::Count(), 1u);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "bag_1"));
+    auto big = Bundle("festive_brd_a_prop_pack1", 1, 2 * kSide);
+    EXPECT_NE(DecodedPieceCache::Get(big, "prop_1"), nullptr);
+    EXPECT_FALSE(DecodedPieceCache::Contains(big, "prop_1"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "bag_1"));
+}
+
+TEST_F(PieceCache, PiecesOfAnUnloadedOrReloadedBundleAreNeverHandedOut) {
+    auto bundle = Bundle("festive_brd_a_hair_pack1");
+    DecodedPieceCache::FillInBackground(bundle, {"hair_1", "hair_2", "hair_3"});
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+
+    // The same name loaded again is another bundle: its pieces are its own.
+    auto again = Bundle("festive_brd_a_hair_pack1");
+    EXPECT_FALSE(DecodedPieceCache::Contains(again, "hair_1"));
+    EXPECT_NE(DecodedPieceCache::Get(again, "hair_1"), DecodedPieceCache::Find(bundle, "hair_1"));
+
+    // An unload empties the pictures the bundle loaded: even without a drop, they are not served.
+    bundle->Unload(true);
+    EXPECT_EQ(DecodedPieceCache::Find(bundle, "hair_2"), nullptr);
+    DecodedPieceCache::DropBundle(bundle);
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "hair_3"));
+    EXPECT_EQ(DecodedPieceCache::Count(), 1u);  // the reloaded bundle's piece stays
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), kPieceBytes);
+}
+
+TEST_F(PieceCache, BackgroundDecodesAreKeptWhenPolledAndStopWithTheirBundle) {
+    auto bundle = Bundle("festive_brd_a_dress_pack1");
+    DecodedPieceCache::FillInBackground(bundle, {"dress_1", "dress_2", "dress_4", "dress_thumb_1"});
+    // Nothing is kept before a poll takes the finished pictures; a second fill of the same
+    // pieces starts nothing.
+    EXPECT_TRUE(DecodedPieceCache::IsPending(bundle, "dress_2"));
+    EXPECT_FALSE(DecodedPieceCache::IsPending(bundle, "dress_3"));
+    EXPECT_EQ(DecodedPieceCache::Count(), 0u);
+    DecodedPieceCache::FillInBackground(bundle, {"dress_1", "dress_2"});
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 1u);
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
+    EXPECT_EQ(DecodedPieceCache::Count(), 4u);
+    EXPECT_FALSE(DecodedPieceCache::IsPending(bundle, "dress_2"));
+    // The picture the bundle hands out is the one kept: nothing is decoded twice.
+    EXPECT_EQ(bundle->LoadAsset("dress_4"), DecodedPieceCache::Find(bundle, "dress_4"));
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+
+    // Pieces still decoding when their bundle goes are never kept.
+    DecodedPieceCache::FillInBackground(bundle, {"dress_3", "dress_5"});
+    DecodedPieceCache::DropBundle(bundle);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
+    EXPECT_EQ(DecodedPieceCache::Count(), 0u);
+    DecodedPieceCache::FillInBackground(bundle, {"dress_6"});
+    bundle->Unload(true);
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::Count(), 0u);
+}
+
+// ---------------------------------------------------------------- a precached level
+
+// The level precached as the level start does.
+class PrecachedLevel : public PrecachingFixture {
+protected:
+    void SetUp() override {
+        PrecachingFixture::SetUp();
+        Run(api->PreCacheBundlesForLevel(1, MyGame::SubCategory::Festive, kCanvases, GameMode::SinglePlayer));
+        ASSERT_TRUE(api->IsPreCachingDone);
+    }
+};
+
+TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesIsDecodedAndTheSweepLetsThemGo) {
+    ASSERT_TRUE(h.StepUntil([] { return DecodedPieceCache::PendingDecodes() == 0; }, 500));
+    std::size_t pieces = 0;
+    for (auto& [canvas, list] : api->CachedBundles)
+        for (auto& record : list)
+            for (const auto& file : *record.ContentNames) {
+                EXPECT_TRUE(DecodedPieceCache::Contains(record.AssetBundle, file.substr(0, file.size() - 4)))
+                    << record.Name << " " << file;
+                ++pieces;
+            }
+    EXPECT_GT(pieces, 0u);
+    EXPECT_EQ(DecodedPieceCache::Count(), pieces);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+
+    // Through the service: a precached piece is handed out as held; the Dress canvas, left
+    // for the screen to load, is decoded when it loads, not when its item is asked for.
+    std::shared_ptr<engine::Sprite> piece;
+    Run(api->GetContentPiece(ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
+    ASSERT_NE(piece, nullptr);
+    Run(api->GetContentPiece(ItemCanvas::Dress, "dress_3", [&](auto s) { piece = std::move(s); }, true));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+    EXPECT_EQ(DecodedPieceCache::Stats().hits, 2);
+
+    Run(api->DelayedUnloadBundles());
+    EXPECT_EQ(DecodedPieceCache::Count(), 0u);
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), 0u);
+}
+
+TEST_F(PrecachedLevel, APieceAskedForWhileItDecodesWaitsForItAndIsNotDecodedAgain) {
+    const auto* shoes = api->CanvasList(ItemCanvas::Shoes);
+    ASSERT_TRUE(shoes && !shoes->empty());
+    const auto bundle = shoes->front().AssetBundle;
+    DecodedPieceCache::Clear();
+    DecodedPieceCache::FillInBackground(bundle, {"shoes_2"});
+    ASSERT_TRUE(DecodedPieceCache::IsPending(bundle, "shoes_2"));
+    std::shared_ptr<engine::Sprite> piece;
+    Run(api->GetContentPiece(ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece, DecodedPieceCache::Find(bundle, "shoes_2"));
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+}
+
+TEST_F(PrecachedLevel, AnItemPutOnTheModelTakesTheCachedPictureWithoutDecoding) {
+    ASSERT_TRUE(h.StepUntil([] { return DecodedPieceCache::PendingDecodes() == 0; }, 500));
+    engine::SceneManager::Register("PieceCacheModel", [](engine::Scene& s) { s.CreateObject("Root"); });
+    engine::Scene* scene = engine::SceneManager::LoadSceneNow("PieceCacheModel");
+    ASSERT_NE(scene, nullptr);
+    CharacterModel* model = CharacterModel::CreateFromTemplate(*scene->Roots().front(), "brd_a", true);
+    ASSERT_NE(model, nullptr);
+    model->modelId = "brd_a";
+    const auto* shoes = api->CanvasList(ItemCanvas::Shoes);
+    ASSERT_TRUE(shoes && !shoes->empty());
+    const auto cached = DecodedPieceCache::Find(shoes->front().AssetBundle, "shoes_3");
+    ASSERT_NE(cached, nullptr);
+
+    EventInfo look;
+    look.setValues(Category::Shoes, 3);
+    model->LoadSprite(look, Category::Shoes, nullptr);
+    ASSERT_TRUE(h.StepUntil([&] { return model->shoes.HasImage(); }, 100));
+    EXPECT_EQ(model->shoes.image->sprite, cached);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+
+    // With the cache emptied the same item still goes on: decoded once, then held again.
+    DecodedPieceCache::Clear();
+    model->ResetModelDress(Category::Shoes, false);
+    model->LoadSprite(look, Category::Shoes, nullptr);
+    ASSERT_TRUE(h.StepUntil([&] { return model->shoes.HasImage(); }, 100));
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    EXPECT_TRUE(DecodedPieceCache::Contains(shoes->front().AssetBundle, "shoes_3"));
+}
+
+}  // namespace
