@@ -72,6 +72,7 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     // special-offer popup was opened from the floating button.
     static inline bool clickedOnStyleDiary = false;
     static inline bool clickedOnStyleEvent = false;
+    static inline bool clickedOnSpecialEvent = false;
     static inline bool isFloating = false;
     // A timed free reward of that currency has just become claimable (the header animates once).
     static inline bool canShowCoinRewardAnim = false;
