@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "events/EventListScenes.h"
+#include "events/SpecialEventScreens.h"
 #include "scoring/ResultScenes.h"
 #include "services/PrivacyPolicyScript.h"
 #include "shell/MainMenuScene.h"
@@ -77,6 +78,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_SCORE_SCENE, BuildScoreScene},
         {Strings::SCENE_OFFLINE_EVENTS_LISTS, BuildOfflineEventsListsScene},
         {Strings::SCENE_ONLINE_EVENTS_LISTS, BuildOnlineEventsListsScene},
+        {Strings::SCENE_SPECIAL_EVENTS, BuildSpecialEventsScene},
+        {Strings::SCENE_SPECIAL_EVENTS_LISTS, BuildSpecialEventsListsScene},
         {Strings::SCENE_IN_GAME, BuildIngameScene},
         {Strings::SCENE_PRELOADER, BuildPreloader},
         {Strings::SCENE_INTRO, BuildIntroScene},

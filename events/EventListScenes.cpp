@@ -99,22 +99,11 @@ engine::GameObject& BuildRow(engine::GameObject& parent, int slot) {
     return row;
 }
 
-struct ListParts {
-    engine::GameObject* canvas;
-    engine::GameObject* viewport;
-    engine::GameObject* content;
-    engine::ScrollView* scrollView;
-    ScrollerClass* scroller;
-    engine::Button* back;
-    engine::Button* store;
-    engine::GameObject* oops;
-    engine::Button* oopsPlay;
-    engine::Button* oopsClose;
-    engine::GameObject* loading;
-};
+}  // namespace
 
-// The parts both lists share: backdrop, header bar, scroll view, oops panel, loading cover.
-ListParts BuildListFrame(engine::Scene& scene, const char* titleKey) {
+namespace event_list_scenes {
+
+ListParts BuildListFrame(engine::Scene& scene, const std::string& titleKey) {
     ListParts p{};
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
@@ -158,21 +147,24 @@ ListParts BuildListFrame(engine::Scene& scene, const char* titleKey) {
     return p;
 }
 
-template <class List>
-void WireBase(List& list, const ListParts& p) {
+void WireBase(OEventsListsManager& list, const ListParts& p) {
     list.loadingPatchGameObject = p.loading;
     list.scroll = p.scroller;
     list.scrollView = p.scrollView;
     list.contentHolderForEvents = p.content;
     list.m_oopsPanel = p.oops;
-    List* l = &list;
+    OEventsListsManager* l = &list;
     p.back->onClick.AddListener([l] { l->Back(); });
     p.store->onClick.AddListener([l] { l->OpenStore(); });
     p.oopsPlay->onClick.AddListener([l] { l->OpenLastPlayedLevel(); });
     p.oopsClose->onClick.AddListener([l] { l->HideOopsPanel(); });
 }
 
-}  // namespace
+}  // namespace event_list_scenes
+
+using event_list_scenes::BuildListFrame;
+using event_list_scenes::ListParts;
+using event_list_scenes::WireBase;
 
 void BuildOfflineEventsListsScene(engine::Scene& scene) {
     ListParts p = BuildListFrame(scene, "stylediary_ingame");

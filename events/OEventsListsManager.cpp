@@ -19,6 +19,9 @@
 #include "events/OfflineEventsListsManager.h"
 #include "events/OnlineEventsListsManager.h"
 #include "events/ScrollerClass.h"
+#include "events/SpecialEventHandler.h"
+#include "events/SpecialEventProgression.h"
+#include "events/SpecialEventScreens.h"
 #include "shell/LevelLoader.h"
 #include "shell/Strings.h"
 #include "shell/UpdateManager.h"
@@ -45,7 +48,7 @@ OEventsListsManager* OEventsListsManager::ListOfCurrentMode() {
     const GameMode mode = GameDatas::instance ? GameDatas::instance->gameMode : GameMode::SinglePlayer;
     switch (mode) {
         case GameMode::Multiplayer: return OnlineEventsListsManager::instance;
-        case GameMode::SpecialEvents: return nullptr;  // the special-event list has its own screen
+        case GameMode::SpecialEvents: return SpecialEventsListManager::instance;
         default: return OfflineEventsListsManager::instance;
     }
 }
@@ -213,8 +216,13 @@ void OEventsListsManager::Back() {
 
 int OEventsListsManager::PlayedCountOfMode() const {
     const GameMode mode = Mode();
-    const int played = mode == GameMode::Multiplayer ? QLNGameConstants::MultiPlayerLevelsPlayed()
-                                                      : QLNGameConstants::LevelsPlayed();
+    int played = mode == GameMode::Multiplayer ? QLNGameConstants::MultiPlayerLevelsPlayed()
+                                                : QLNGameConstants::LevelsPlayed();
+    if (mode == GameMode::SpecialEvents) {
+        const SpecialEventHandler* h = SpecialEventHandler::instance;
+        const SpecialEventProgression* p = h ? h->getCurrentEventProgression() : nullptr;
+        played = p ? p->levelsPlayed : 0;
+    }
     // Every level played: the last level is the one to play again, never one past the end.
     return std::clamp(played, 0, std::max(0, QLNGameConstants::GetMaxLevel(mode) - 1));
 }
@@ -223,7 +231,9 @@ void OEventsListsManager::OpenLastPlayedLevel() {
     const GameMode mode = Mode();
     const int n = PlayedCountOfMode();
     const auto& catalogue = GameDataManager::EventsContest(mode);
-    if (catalogue.Find(n))
+    if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance)
+        eventName = SpecialEventHandler::instance->getEventName(n);
+    else if (catalogue.Find(n))
         eventName = catalogue.EventName(n);
     else
         engine::Log::Error(std::to_string(n) + " ::levelsPlayed no event with that id in the catalogue");

@@ -9,6 +9,8 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "events/OEventsListsManager.h"
+#include "events/SpecialEventScreens.h"
+#include "ui/Devices.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -30,13 +32,21 @@ void list_layout::PlaceRow(engine::GameObject& row, engine::GameObject& content,
     rt.anchoredPosition = {left + W / (2.0f * static_cast<float>(c)), bottom + a / 2};
 }
 
-float ScrollerClass::RowPitch() { return CONTENT_HEIGHT; }
+namespace {
+bool SpecialEventMode() { return GameDatas::instance && GameDatas::instance->gameMode == MyGame::GameMode::SpecialEvents; }
+}  // namespace
+
+float ScrollerClass::RowPitch() {
+    return SpecialEventMode() ? static_cast<float>(SpecialEventsListManager::ButtonHeight) : CONTENT_HEIGHT;
+}
 
 void ScrollerClass::expandContainer(engine::GameObject& contentHolder, engine::GameObject* eventHeaderPrefab,
                                     int startIndex, int endIndex) {
     rowRectTransform = eventHeaderPrefab ? &eventHeaderPrefab->Rect() : nullptr;
     containerRectTransform = &contentHolder.Rect();
-    const float h = RowPitch() * static_cast<float>(std::max(0, endIndex - startIndex));
+    float h = RowPitch() * static_cast<float>(std::max(0, endIndex - startIndex));
+    // The special-event list ends with room below its last row.
+    if (SpecialEventMode()) h += Devices::IsIPhoneX() ? 40 + 175 : Devices::IsPhone() ? 240 + 100 : 700 + 100;
     containerRectTransform->sizeDelta.y = h;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "events/SpecialEventBundles.h"
 #include "events/SpecialEventHandler.h"
+#include "events/SpecialEventScreens.h"
 #include "shell/LevelLoader.h"
 #include "ui/TextLocalization.h"
 
@@ -191,6 +192,7 @@ void SpecialEventHandler::instantiateSpecialEventObject() {
         }
         set->loadLocalisations();
         checkAndResetSpecialEvents(true);
+        SpecialEventsListManager::showFtue = !QLNGameConstants::SpecialEventSetProgression().helpShown;
         Info("set " + configSet.eventSetBundleName + " ready with " + std::to_string(set->specialEvents.size()) +
              " events");
         for (const auto& callback : specialEventAssetInitilizeComplete)

@@ -1,0 +1,113 @@
+// The event-set screen on the shipped sample set: one card per event with its stars and
+// levels progress, the level count, play or replay and the completed tick; the closing card
+// once every super prize is claimed; a card entering its event; the way back to the hub.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "seset/SeSetFixture.h"
+
+namespace {
+
+class EventSetScreen : public SeSetFixture {};
+
+TEST_F(EventSetScreen, CardsShowProgressCountsAndTheCompletedTick) {
+    LoadLevels(0);  // event 101's six levels are in; event 102's are not
+    Played(0, 2, {10, 20});
+    Played(1, 4, {10, 10, 10, 10});
+    ClaimSuperPrize(1);
+    SpecialEventsListUIHandler& screen = OpenSet();
+    ASSERT_EQ(screen.eventsList.size(), 2u);
+
+    const SpecialEventUI& running = *screen.eventsList[0];
+    EXPECT_EQ(running.levelNumberText->text, "2/6");
+    EXPECT_TRUE(Shown(&running.levelNumberText->gameObject()));
+    EXPECT_FLOAT_EQ(running.FillImage->fillAmount, 2.0f / 6.0f);
+    EXPECT_FLOAT_EQ(running.sliderValue, 30.0f / 60.0f);
+    EXPECT_FALSE(running.isCompleted);
+    EXPECT_TRUE(Shown(running.playButtonTextUI));
+    EXPECT_FALSE(Shown(running.ReplayButtonTextUI));
+    EXPECT_FALSE(Shown(running.tickImage));
+    EXPECT_EQ(running.title->text, "Style Week");
+
+    // Without its levels data an event counts 3 levels; its claimed super prize completes it.
+    const SpecialEventUI& done = *screen.eventsList[1];
+    EXPECT_EQ(done.levelNumberText->text, "4/3");
+    EXPECT_FALSE(Shown(&done.levelNumberText->gameObject()));
+    EXPECT_TRUE(done.isCompleted);
+    EXPECT_TRUE(Shown(done.tickImage));
+    EXPECT_TRUE(Shown(done.ReplayButtonTextUI));
+    EXPECT_FALSE(Shown(done.playButtonTextUI));
+    EXPECT_FLOAT_EQ(done.FillImage->fillAmount, 1.0f);
+    EXPECT_EQ(done.FillImage->color, done.completeColor);
+    EXPECT_EQ(running.FillImage->color, running.incompleteColor);
+
+    EXPECT_FALSE(screen.allEvnetsCompleted);
+    ASSERT_NE(screen.instaObjectRef, nullptr);
+    EXPECT_FALSE(Shown(screen.instaObjectRef));
+    const auto* shown = Last("display_special_event_select_screen");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Param("status"), "incomplete");
+}
+
+TEST_F(EventSetScreen, AnEventNotYetEnteredShowsNoProgress) {
+    SpecialEventsListUIHandler& screen = OpenSet();
+    for (const SpecialEventUI* card : screen.eventsList) {
+        EXPECT_EQ(card->levelNumberText->text, "0/3");
+        EXPECT_FLOAT_EQ(card->FillImage->fillAmount, 0.0f);
+        EXPECT_FLOAT_EQ(card->sliderValue, 0.0f);
+    }
+}
+
+TEST_F(EventSetScreen, EveryEventCompletedShowsTheClosingCard) {
+    ClaimSuperPrize(0);
+    ClaimSuperPrize(1);
+    SpecialEventsListUIHandler& screen = OpenSet();
+    EXPECT_TRUE(screen.allEvnetsCompleted);
+    EXPECT_TRUE(Shown(screen.instaObjectRef));
+    EXPECT_EQ(Last("display_special_event_select_screen")->Param("status"), "complete");
+}
+
+TEST_F(EventSetScreen, ACardEntersItsEvent) {
+    struct Case {
+        const char* what;
+        int card;
+        bool online;
+        bool opensList;
+    };
+    for (const Case c : {Case{"levels packaged", 1, true, true}, Case{"levels already in", 0, true, true},
+                         Case{"offline", 0, false, false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.card == 0) LoadLevels(0);
+        NetworkStatus::SetOverrideForTests(c.online ? 2 : 0);
+        SpecialEventsListUIHandler& screen = OpenSet();
+        LevelLoader::activePanel.clear();
+        screen.eventsList[static_cast<size_t>(c.card)]->inOnClickButton();
+        StepUntil([] { return SpecialEventsListManager::instance != nullptr; }, 30);
+        EXPECT_EQ(handler->selectedSpecialEventId, c.card);
+        EXPECT_EQ(SpecialEventsListManager::instance != nullptr, c.opensList);
+        EXPECT_EQ(Last("tap_special_event") != nullptr, true);
+        if (c.opensList) {
+            EXPECT_TRUE(Progress(c.card).hasUserEntered);
+            EXPECT_EQ(GameDatas::instance->gameMode, GameMode::SpecialEvents);
+        } else {
+            EXPECT_TRUE(IsLoaded(Strings::SCENE_NO_INTERNET));
+            LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);
+        }
+        NetworkStatus::SetOverrideForTests(2);
+    }
+}
+
+TEST_F(EventSetScreen, BackLeavesForTheHub) {
+    QLN::GameManager::Instance().doOpenSpecialEvents = true;
+    QLNGameConstants::clickedOnStyleDiary = true;
+    OpenSet().OnBackPressed(true);
+    harness.Step(2);
+    EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_MAIN_MENU);
+    EXPECT_EQ(QLN::GameManager::Instance().MainMenuScreenNum, 1);
+    EXPECT_FALSE(QLN::GameManager::Instance().doOpenSpecialEvents);
+    EXPECT_FALSE(QLNGameConstants::clickedOnStyleDiary);
+    EXPECT_NE(Last("tap_back_button_spl_events_list"), nullptr);
+}
+
+}  // namespace
