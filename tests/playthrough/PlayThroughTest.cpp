@@ -264,13 +264,14 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         ASSERT_FALSE(HasFailure());
 
         // Home, the style events, their first level against a bot: the opponent search,
-        // the styling screen, the compare screen, the result.
+        // the styling screen, the compare screen, the result; then Next.
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Home"));
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
         STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/Modes/StyleEvents"));
         STEP(SceneStep(game, Strings::SCENE_ONLINE_EVENTS_LISTS, 10));
         STEP(TapStep(game, "OnlineEventsLists/Canvas/Viewport/Content/0"));
         STEP(SceneStep(game, Strings::SCENE_OPPONENT_SEARCH, 30));
+        EXPECT_EQ(game.TextOf("OpponentSearch/Canvas/Panel/LevelNumber"), "01");
         STEP(TapStep(game, "OpponentSearch/Canvas/Panel/Start", 30));
         STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
         STEP(DressEveryMandatoryCategory(game));
@@ -285,6 +286,11 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         STEP(TapStep(game, "CompareScreen/Canvas/Names/Next"));
         const int score = CheckPayout(game, true, 0, player > bot);
         EXPECT_EQ(score, player) << "the result screen shows another score than the compare screen";
+        // Next searches an opponent for the style events' level 2.
+        STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
+        STEP(SceneStep(game, Strings::SCENE_OPPONENT_SEARCH, 30));
+        ASSERT_TRUE(game.WaitFor([&] { return game.TextOf("OpponentSearch/Canvas/Panel/LevelNumber") == "02"; }, 5))
+            << PlayerSession::Describe();
     });
 }
 
