@@ -1,0 +1,112 @@
+#pragma once
+// The steps of a level as a player plays it, for a PlayerSession: each taps what the player
+// taps, waits for what the player waits for, and returns "" or what went wrong (with the
+// screens as they stood). The styling screen's own accessors say which thumbnail or tile
+// is on screen; the taps land on those objects.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/QLNServicesConstants.h"
+#include "styling/CanvasOptions.h"
+#include "styling/CharacterModel.h"
+#include "styling/InGameScript.h"
+#include "styling/SidePanelUIHandler.h"
+#include "styling/ThumbnailContentHolderHandler.h"
+#include "styling/ThumbnailScript.h"
+#include "PlayerSession.h"
+
+namespace testing_support {
+
+inline std::string Failed(const std::string& what) { return what + "\n" + PlayerSession::Describe(); }
+
+inline std::string TapStep(PlayerSession& game, const std::string& path, float seconds = 10.0f) {
+    return game.TapWhenShowing(path, seconds) ? std::string() : Failed("cannot tap " + path);
+}
+
+inline std::string SceneStep(PlayerSession& game, const std::string& scene, float seconds) {
+    return game.WaitForScene(scene, seconds) ? std::string() : Failed("no scene " + scene);
+}
+
+// The first start: the hub asks for consent and agreeing leads into the style diary.
+inline std::string AgreeToConsent(PlayerSession& game) {
+    if (auto e = SceneStep(game, Strings::SCENE_CONSENT, 30); !e.empty()) return e;
+    if (auto e = TapStep(game, "ConsentPopup/Canvas/PrivacyPopup/ContentAndroid/AgreeButton"); !e.empty()) return e;
+    return SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 10);
+}
+
+// From the style diary: the level's row, then the level info popup's start; the styling
+// screen opens once its thumbnails are ready.
+inline std::string StartDiaryLevel(PlayerSession& game, int levelIndex) {
+    const std::string row = "OfflineEventsLists/Canvas/Viewport/Content/" + std::to_string(levelIndex);
+    if (auto e = TapStep(game, row); !e.empty()) return e;
+    if (auto e = TapStep(game, "OfflineEventsLists/LevelInfoPopup/Panel/Start", 30); !e.empty()) return e;
+    return SceneStep(game, Strings::SCENE_IN_GAME, 60);
+}
+
+namespace detail {
+
+inline bool RowReady(MyGame::Category c) {
+    auto* rows = ThumbnailContentHolderHandler::Instance;
+    if (!rows) return false;
+    const ThumbnailContentHolder& row = rows->ShownRow();
+    if (row.category != c || row.thumbnailScriptList.empty()) return false;
+    return std::all_of(row.thumbnailScriptList.begin(), row.thumbnailScriptList.end(),
+                       [](ThumbnailScript* t) { return t->isButtonInitilized; });
+}
+
+inline CanvasOptions* Tile(MyGame::Category c) {
+    for (auto* t : InGameScript::instance->parts.sidePanel->AllTiles())
+        if (t->myCat == c && !t->IsLocked()) return t;
+    return nullptr;
+}
+
+}  // namespace detail
+
+// On the styling screen: for every mandatory category of the level, its side tile, then the
+// first thumbnail that puts an owned or free item on. Returns the items worn in worn.
+inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<std::string>* worn = nullptr) {
+    if (!game.WaitFor([] { return InGameScript::instance && ThumbnailContentHolderHandler::Instance; }, 30))
+        return Failed("the styling screen did not start");
+    InGameScript& screen = *InGameScript::instance;
+    const std::vector<MyGame::Category> categories = InGameScript::ItemCategory();
+    if (categories.empty()) return Failed("the level has no categories");
+    if (!game.WaitFor([&] { return detail::RowReady(categories[0]); }, 30)) return Failed("no first thumbnail row");
+    int dressed = 0;
+    for (MyGame::Category c : categories) {
+        if (!QLNServicesConstants::IsMandatoryItem(c)) continue;
+        const std::string name = MyGame::GameVariables::EnumName(c);
+        CanvasOptions* tile = detail::Tile(c);
+        if (!tile) return Failed("no side tile for " + name);
+        if (SidePanelUIHandler::isMakeUpCategory(c) != screen.IsMakeupOpen()) {
+            if (!game.Tap(screen.parts.sidePanel->m_makeUpButton)) return Failed("cannot open the make-up tiles");
+            game.Step(2);
+        }
+        if (!game.Tap(&tile->gameObject())) return Failed("cannot tap the tile of " + name);
+        if (!game.WaitFor([&] { return detail::RowReady(c); }, 10)) return Failed("no thumbnails for " + name);
+        ThumbnailScript* pick = nullptr;
+        for (ThumbnailScript* t : ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList)
+            if (t->Action() == ThumbTapAction::TakeAction && t->CheckThumbnailImage()) {
+                pick = t;
+                break;
+            }
+        if (!pick) return Failed("no free or owned thumbnail for " + name);
+        const std::string item = pick->table.label;
+        if (!game.Tap(&pick->gameObject())) return Failed("cannot tap the thumbnail " + item);
+        game.Step(30);
+        if (!screen.m_playerCharacter->IsOutfitWorn(item)) return Failed(item + " is not worn after its tap");
+        if (worn) worn->push_back(item);
+        ++dressed;
+    }
+    if (dressed == 0) return Failed("the level has no mandatory category");
+    return {};
+}
+
+// The styling screen's submit button (the one of the level's kind that is on screen).
+inline std::string SubmitLook(PlayerSession& game) {
+    for (const char* name : {"SubmitButton", "SubmitButtonOnline"})
+        if (game.Showing(std::string("Ingame/Canvas/") + name)) return TapStep(game, std::string("Ingame/Canvas/") + name);
+    return Failed("no submit button on screen");
+}
+
+}  // namespace testing_support
