@@ -42,7 +42,7 @@ doc = {
     "one_video_equivalent_coin": 1000, "one_video_equivalent_diamond": 1, "watch_video_position": 1,
     "interstitial_timer_ftue": 150, "UseOnceVideoConveter": 0.5, "UseOnceEnable": 1,
     "item_unlock_options_threshold_coins": 10000, "time_purchase_video_count": 1,
-    "show_watch_video_timeup": 1, "preview_grey_button": 1, "diamond_reward_per_score": "1,2,3,4,5",
+    "show_watch_video_timeup": 1, "preview_grey_button": 1, "diamond_reward_per_score": "0,0,0,0,0,1,1,2,2,3",
     "video_reward_multiply_seq": "2,3,2,4", "locked_item_data": text("assets/locked_item_data.txt"),
     "remote_iap_pack_data": json.dumps({"packs": []}), "rewarded_interstitials": 0,
     "looking_for_ads_timer": 10, "disableAutoFeedbackPopup": 1,
