@@ -274,6 +274,24 @@ TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForL
     EXPECT_TRUE(EventInfoFile::GetEventInfo(EventCategory::StyleDiary, QLNPlayerState::SelectedEventID).isCracked);
 }
 
+TEST_P(StylingSession, AFirstLevelTileThatLaterLevelsUnlockNamesItsLevelInABubble) {
+    QLNGameConstants::LevelsPlayed(0);  // the first level, opened without its bundles
+    OpenStylingOnNextLevel();
+    ASSERT_TRUE(m_h.StepUntil([] { return InGameScript::instance && InGameScript::instance->parts.sidePanel; }, 900));
+    m_h.Step(30);
+    CanvasOptions* locked = nullptr;
+    for (auto* t : InGameScript::instance->parts.sidePanel->AllTiles())
+        if (t->IsLocked() && t->gameObject().ActiveInHierarchy()) locked = t;
+    ASSERT_NE(locked, nullptr) << "the first level has a locked category";
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(&locked->gameObject()));
+    m_h.StepSeconds(0.3f);
+    ASSERT_TRUE(locked->unlockUi->ActiveSelf());
+    Check(m_draw.CaptureFrame(), "styling_unlock_bubble", true);
+    m_h.StepSeconds(3.0f);
+    EXPECT_FALSE(locked->unlockUi->ActiveSelf()) << "gone 3 s after it showed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, StylingSession, ::testing::Values("English", "Arabic", "Hindi", "Thai"));
 
 }  // namespace
