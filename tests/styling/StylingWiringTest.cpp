@@ -36,6 +36,7 @@
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"
 #include "styling/StylingHint.h"
+#include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
 
 using MyGame::Category;
@@ -347,6 +348,38 @@ TEST_F(StylingWiring, TheDeviceBackKeyOpensAndClosesThePauseScreenOverStyling) {
     BackButtonScript().backButtonPressed();
     EXPECT_FALSE(PauseScreen::instance->IsActive());
     QLNGameConstants::isPaused = false;
+}
+
+TEST_F(StylingWiring, TheClosetHintShowsOnTheFirstClosetPageWithItemsOnlyAndHidesForTheShop) {
+    QLNGameConstants::ClosetAlertCount(0);
+    auto* rows = ThumbnailContentHolderHandler::Instance;
+    ASSERT_NE(rows, nullptr);
+    ToggleClosetPopup* hint = screen->parts.toggleClosetPopup;
+    rows->ToggleClosetPopup(Category::Hair, false, 3);  // not for hair
+    EXPECT_FALSE(hint->gameObject().ActiveSelf());
+    rows->ToggleClosetPopup(Category::Shoes, false, 3);
+    ASSERT_TRUE(hint->gameObject().ActiveSelf());
+    EXPECT_TRUE(hint->PopUpSmall->ActiveSelf()) << "the small hint over the shoes";
+    rows->ToggleClosetPopup(Category::Shoes, true, 3);
+    EXPECT_FALSE(hint->gameObject().ActiveSelf()) << "hidden for the shop";
+    rows->ToggleClosetPopup(Category::Dress, false, 3);
+    EXPECT_FALSE(hint->gameObject().ActiveSelf()) << "once per install";
+    // The preview closes a shown hint.
+    hint->TogglePopup(true);
+    OpenPreview();
+    EXPECT_FALSE(hint->gameObject().ActiveSelf());
+}
+
+TEST_F(StylingWiring, TheNoInternetHintIsForWardrobesOtherThanHairAndSkinTone) {
+    ToggleNoInternetPopup* hint = screen->parts.toggleNoInternetPopup;
+    ASSERT_NE(hint, nullptr);
+    InGameScript::myEvent().currentCat = Category::Hair;
+    screen->showToggleNoInternetPopup();
+    EXPECT_FALSE(hint->gameObject().ActiveSelf());
+    InGameScript::myEvent().currentCat = Category::Dress;
+    screen->showToggleNoInternetPopup();
+    EXPECT_TRUE(hint->gameObject().ActiveSelf());
+    EXPECT_TRUE(hint->PopUp->ActiveSelf());
 }
 
 TEST_F(StylingWiring, ThePauseButtonOpensThePauseScreenOverTheStylingScreen) {
