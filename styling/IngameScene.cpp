@@ -42,6 +42,7 @@
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
 #include "ui/ScreenKit.h"
+#include "ui/ToastMessageUI.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ constexpr Rect kLowerPanel{0, 0, 1080, 430}, kTabBar{24, 340, 720, 80}, kStrip{2
     kNoItem{24, 120, 1032, 120}, kSidePanel{904, 470, 160, 1290}, kBack{24, 1800, 96, 96},
     kPause{140, 1800, 96, 96}, kTip{256, 1800, 96, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
 // The preview's buttons sit above its score card; the picture button at the top.
-constexpr Rect kRestyle{40, 560, 330, 110}, kSendToClient{710, 560, 330, 110}, kScreenshot{946, 1790, 110, 110},
+constexpr Rect kRestyle{40, 560, 330, 110}, kSendToClient{710, 560, 330, 110}, kScreenshot{946, 1790, 110, 110}, kShare{820, 1790, 110, 110},
     kBackPopup{140, 760, 800, 460}, kBackQuestion{40, 200, 720, 220}, kBackNo{60, 50, 300, 120},
     kBackYes{440, 50, 300, 120};
 constexpr Rect kUnlockBubble{-350, 20, 340, 100};  // left of its tile
@@ -299,6 +300,9 @@ void BuildPreviewPanel(GameObject& canvas, InGameScript& screen) {
     p.btnScreenshot = &OnClick(ui::IconButton(panel, "ScreenshotButton", kScreenshot, "icon_download"), [&screen] {
                            if (screen.parts.submission) screen.parts.submission->onclickCameraBtn();
                        }).gameObject();
+    p.btnShare = &OnClick(ui::IconButton(panel, "ShareButton", kShare, "icon_share"), [&screen] {
+                      if (screen.parts.submission) screen.parts.submission->ShareScreenShotClicked();
+                  }).gameObject();
     InGameScoreReport& card = InGameScoreReport::Create(panel);
     p.inGameScoreReport = &card;
     card.ScoreLook = [] {
@@ -470,6 +474,7 @@ void BuildIngameScene(engine::Scene& scene) {
     canvas.AddComponent<ScreenScoring>();
     BuildPreviewPanel(canvas, screen);
     p.submission = &canvas.AddComponent<PreviewSubmission>();
+    p.submission->toast = &ToastMessageUI::Create(canvas);
     WireSubmission(screen, *p.submission);
     BuildHints(canvas, screen);
     BuildLevelInfo(canvas, screen);

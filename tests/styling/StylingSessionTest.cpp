@@ -39,6 +39,8 @@
 #include "scoring/PreviewScoreCard.h"
 #include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
+#include "styling/PreviewSubmission.h"
+#include "ui/ToastMessageUI.h"
 #include "styling/IngameScene.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/ThumbnailContentHolderHandler.h"
@@ -265,6 +267,9 @@ TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForL
     EXPECT_TRUE(screen.parts.inGameScoreReport->m_tickIcon->ActiveSelf() ||
                 screen.parts.inGameScoreReport->m_ItemAdded > 0);
     Check(m_draw.CaptureFrame(), "styling_preview", true);
+    // Sharing writes the look picture for the share sheet and says so.
+    ASSERT_TRUE(m_h.Tap(screen.parts.btnShare));
+    EXPECT_TRUE(screen.parts.submission->toast->gameObject().ActiveSelf());
 
     // Submitting a single-player level completes it and opens the result.
     engine::UpdateAllLayouts();

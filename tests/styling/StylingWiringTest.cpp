@@ -36,6 +36,8 @@
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"
 #include "styling/StylingHint.h"
+#include "styling/PreviewSubmission.h"
+#include "ui/ToastMessageUI.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
 
@@ -183,6 +185,11 @@ TEST_F(StylingWiring, ThePreviewShowsTheCardRowsOverTheWholeFigureAndRestyleRetu
     EXPECT_TRUE(card->GetScoreReport(Category::Dress).m_appliedIcon->ActiveSelf());
     EXPECT_TRUE(card->GetScoreReport(Category::Shoes).m_notAppliedIcon->ActiveSelf());
     EXPECT_EQ(card->m_ItemAdded, 1);
+    // Without a display the look cannot be drawn: sharing says nothing and the preview stays.
+    ASSERT_TRUE(harness.Tap(screen->parts.btnShare));
+    ASSERT_NE(screen->parts.submission->toast, nullptr);
+    EXPECT_FALSE(screen->parts.submission->toast->gameObject().ActiveSelf());
+    EXPECT_TRUE(screen->IsPreviewShowing());
 
     ASSERT_TRUE(harness.Tap(screen->parts.btnRestyle));
     EXPECT_FALSE(screen->IsPreviewShowing());
