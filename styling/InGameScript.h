@@ -1,8 +1,8 @@
 #pragma once
 // The styling screen: the controller of the "Ingame" scene, where the player dresses the
-// model for one level. Reached through instance (none outside the scene). The locked-item
-// panels, the preview and submission, and the hint popups are separate components that
-// plug into the hooks below; until they do, the hooks only log.
+// model for one level. Reached through instance (none outside the scene). The lock panel
+// and the submission answer through the hooks below; the preview's card and popup, the
+// hints and the level info panel are reached through the parts the scene builder hands over.
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,8 +63,6 @@ struct StylingHooks {
     std::function<void()> hideLockScreen;
     // A worn locked item is to be taken off (before the tabs are rebuilt).
     std::function<void()> removeLockedItem;
-    // The preview button (the look is complete) and the grey preview button (it is not).
-    std::function<void()> openPreview, greyPreviewTapped;
     // The look is submitted (the submit button, or the sign-in panel's submit).
     std::function<void()> submit;
 };

@@ -227,5 +227,4 @@ void InGameScript::onClickPreviewGrey() {
     } else if (hint && parts.PreviewButtonGrey) {
         hint->TurnOnPopup(*parts.PreviewButtonGrey);
     }
-    if (hooks.greyPreviewTapped) hooks.greyPreviewTapped();
 }
