@@ -3,6 +3,7 @@
 // preview buttons submit the look once and open the result; the pause button is on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -196,6 +197,18 @@ TEST_F(StylingWiring, ThePreviewShowsTheCardRowsOverTheWholeFigureAndRestyleRetu
     EXPECT_TRUE(screen->parts.uiPanel->ActiveSelf());
     EXPECT_TRUE(screen->isGamePlayActive);
     EXPECT_GT(screen->parts.modelArea->Rect().localScale.x, 1.0f) << "the face camera is back";
+}
+
+TEST_F(StylingWiring, ACardRowLeavesThePreviewWithItsCategoryOpen) {
+    const std::vector<Category> level = InGameScript::ItemCategory();
+    ASSERT_NE(std::find(level.begin(), level.end(), Category::Bag), level.end()) << "the first level has bags";
+    OpenPreview();
+    harness.StepSeconds(2.5f);  // the card slides into place
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(&screen->parts.inGameScoreReport->GetScoreReport(Category::Bag).gameObject()));
+    EXPECT_FALSE(screen->IsPreviewShowing());
+    EXPECT_EQ(screen->SelectedSideCategory(), Category::Bag);
+    EXPECT_EQ(InGameScript::myEvent().currentCat, Category::Bag);
 }
 
 TEST_F(StylingWiring, TheGreyPreviewButtonMarksTheEmptyCategoriesAndShowsWhyThePreviewWaits) {
