@@ -162,6 +162,31 @@ LevelInfoPanel& LevelInfoPanel::Create(engine::GameObject& parent) {
     return self;
 }
 
+LevelBrief LevelBrief::ForCurrentLevel() {
+    LevelBrief brief;
+    GameDatas* datas = GameDatas::instance;
+    brief.mode = datas ? datas->gameMode : GameMode::SinglePlayer;
+    brief.contestId = datas ? datas->contestId : 0;
+    brief.levelNumber = brief.contestId + 1;
+    brief.botMatch = brief.mode == GameMode::Multiplayer;
+    brief.selectedEventId = QLNPlayerState::SelectedEventID;
+    if (brief.mode == GameMode::SpecialEvents) {
+        brief.HandleEventsData = [](engine::Label& name, engine::Label& details) {
+            if (!GameDatas::instance) return;
+            name.text = GameDatas::instance->eventName;
+            details.text = GameDatas::instance->eventDescription;
+        };
+        return brief;
+    }
+    const auto& catalogue = GameDataManager::EventsContest(brief.mode);
+    brief.catalogueName = catalogue.EventName(brief.selectedEventId);
+    brief.catalogueDescription = catalogue.EventDescription(brief.selectedEventId);
+    brief.tagText = catalogue.EventType(brief.selectedEventId);
+    for (Category c : catalogue.Category(brief.selectedEventId))
+        brief.eventCategories.push_back(MyGame::GameVariables::GetCategoryName(c));
+    return brief;
+}
+
 bool LevelInfoPanel::IsActive() const { return m_body && m_body->ActiveSelf(); }
 
 std::string LevelInfoPanel::Source() const {

@@ -57,6 +57,11 @@ struct LevelBrief {
     std::shared_ptr<engine::Sprite> header;
     // Special events fill the name and description themselves.
     std::function<void(engine::Label& name, engine::Label& details)> HandleEventsData;
+
+    // The level being played: the mode and ids of the level data, the catalogue's texts and
+    // categories of the selected event (special events: the event's name and description;
+    // a special event against a bot is for the caller to mark).
+    static LevelBrief ForCurrentLevel();
 };
 
 class LevelInfoPanel : public engine::Behaviour {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "analytics/QLNFireBaseEvents.h"
+#include "styling/CanvasUnlockUI.h"
 #include "core/EventInfo.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
@@ -42,7 +43,10 @@ void CanvasOptions::InitObject(Category cat, int index) {
 void CanvasOptions::clickedButton() {
     try {
         if (IsLocked()) {
-            if (unlockUi && !unlockUi->ActiveSelf()) unlockUi->SetActive(true);
+            if (unlockUi && !unlockUi->ActiveSelf()) {
+                if (auto* bubble = unlockUi->GetComponent<CanvasUnlockUI>()) bubble->setData(myCat);
+                unlockUi->SetActive(true);
+            }
             QLNFireBaseEvents::SelectCategory(MyGame::GameVariables::EnumName(myCat), "category_tap", true);
             return;
         }

@@ -25,6 +25,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "events/LevelInfoPanel.h"
 #include "events/SpecialEventHandler.h"
 #include "shell/LevelLoader.h"
 #include "shell/Strings.h"
@@ -32,6 +33,7 @@
 #include "styling/CanvasUnlockData.h"
 #include "styling/CharacterModel.h"
 #include "styling/SidePanelUIHandler.h"
+#include "styling/StylingHint.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "ui/Devices.h"
 #include "ui/ScreenKit.h"
@@ -189,6 +191,7 @@ void InGameScript::Awake() {
     UnlockedLimitedTimeItems.clear();
     submitCreation = IsSubmitting = false;
     instance = this;
+    m_presence.Set(ScreenClass::InGameScript, this, {.back = [this] { OnBackButtonHandler(true); }});
     auto& context = QLN::GameManager::Instance();
     int eventId = 0;
     EventCategory kind = EventCategory::StyleDiary;
@@ -223,6 +226,7 @@ void InGameScript::OnDisable() { OnUpdateMandatoryItem.Remove(m_mandatorySubscri
 
 void InGameScript::OnDestroy() {
     engine::Tweens::Kill(this);
+    m_presence.Release();
     if (instance != this) return;
     instance = nullptr;
     // The hooks answer with this screen's components: none of them outlives it.
@@ -297,6 +301,13 @@ void InGameScript::Start() {
     std::string cats;
     for (Category c : ItemCategory()) cats += (cats.empty() ? "" : ",") + MyGame::GameVariables::EnumName(c);
     QLNFireBaseEvents::GetCanvasState(cats, CanvasUnlockData::Shared().getLockedCategoryList());
+    if (LevelInfoPanel* info = parts.m_levelInfoPanel) {
+        info->brief = LevelBrief::ForCurrentLevel();
+        info->brief.botMatch = isMultiPlayerGameplay();
+        if (parts.bgsSprite) info->brief.header = parts.bgsSprite->sprite;
+        info->SetEventDetails();
+        info->SetActiveTipBatch(true);
+    }
 }
 
 void InGameScript::SetDefaultBg() {
@@ -361,8 +372,18 @@ void InGameScript::loadThumbnailBundles() {
     StartRoutine([](InGameScript* self, AssetBundleAPIBehaviour* a, MyGame::ItemCanvas c, bool bg) -> engine::Routine {
         engine::Routine load = bg ? a->LoadBundleForBGCanvas(c, true) : a->LoadBundleForCanvas(c, true);
         co_await load;
+        // Nothing of the wardrobe could be fetched and there is no network: say so.
+        const auto* loaded = a->CanvasList(c);
+        if ((!loaded || loaded->empty()) && !QLNGameConstants::NetworkAvailable()) self->showToggleNoInternetPopup();
         self->RefreshThumbnails();
     }(this, api, canvas, side == Category::BG));
+}
+
+void InGameScript::showToggleNoInternetPopup() {
+    const Category c = myEvent().currentCat;
+    if (c == Category::Hair || c == Category::Skintone || !parts.toggleNoInternetPopup) return;
+    parts.toggleNoInternetPopup->InitnoInternetPopup(c);
+    parts.toggleNoInternetPopup->TogglePopup(true);
 }
 
 void InGameScript::LoadMyThumbNails() {
@@ -548,18 +569,6 @@ void InGameScript::onClickOtherCategoryNO() {
     OnUpdateMandatoryItem.Raise(false, 0);
 }
 
-void InGameScript::onBackPressed() { OnBackButtonHandler(false); }
-
-void InGameScript::OnBackButtonHandler(bool isFromDeviceBackButton) {
-    if (isFromDeviceBackButton && parts.previewPanel && parts.previewPanel->ActiveSelf()) isGamePlayActive = true;
-    if (!isGamePlayActive) return;
-    if (parts.otherCategoryPanel && parts.otherCategoryPanel->ActiveSelf()) {
-        parts.otherCategoryPanel->SetActive(false);
-        return;
-    }
-    if (hooks.hideLockScreen) hooks.hideLockScreen();
-}
-
 void InGameScript::uploadPicOnServer() {
     ++uploads;
     if (hooks.submit) hooks.submit();
@@ -571,17 +580,6 @@ void InGameScript::onClickSubmit() {
     IsSubmitting = submitCreation = true;
     isGamePlayActive = false;
     uploadPicOnServer();
-}
-
-void InGameScript::onClickPreview() {
-    if (hooks.openPreview) hooks.openPreview();
-    else engine::Log::Info(std::string(kTag) + "preview: no preview component yet");
-}
-
-void InGameScript::onClickPreviewGrey() {
-    mandatoryState = 1;
-    OnUpdateMandatoryItem.Raise(true, 1);
-    if (hooks.greyPreviewTapped) hooks.greyPreviewTapped();
 }
 
 // --- face zoom ---
@@ -611,7 +609,7 @@ void InGameScript::SetZoomCamera(float fov, engine::Vec2 position) {
 void InGameScript::ApplyCamera() {
     if (!parts.modelArea) return;
     auto& rect = parts.modelArea->Rect();
-    if (!isZoomedCamera) {  // the full-body camera
+    if (!isZoomedCamera || m_fullBodyCamera) {  // the full-body camera
         rect.localScale = {1, 1};
         rect.anchoredPosition = modelAreaHome;
         return;

@@ -1,8 +1,8 @@
 #pragma once
 // The styling screen: the controller of the "Ingame" scene, where the player dresses the
-// model for one level. Reached through instance (none outside the scene). The locked-item
-// panels, the preview and submission, and the hint popups are separate components that
-// plug into the hooks below; until they do, the hooks only log.
+// model for one level. Reached through instance (none outside the scene). The lock panel
+// and the submission answer through the hooks below; the preview's card and popup, the
+// hints and the level info panel are reached through the parts the scene builder hands over.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,9 +15,18 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/PixelImage.h"
+#include "shell/ScreenPresence.h"
 
 class CanvasCategory;
 class CharacterModel;
+class InCompleteStylingPopup;
+class InGameScoreReport;
+class LevelInfoPanel;
+class LockedItemPanel;
+class PreviewSubmission;
+class ToggleClosetPopup;
+class ToggleNoInternetPopup;
+class TogglePreviewLockedPopup;
 class EventInfo;
 class Table;
 class ThumbnailContentHolderHandler;
@@ -54,8 +63,6 @@ struct StylingHooks {
     std::function<void()> hideLockScreen;
     // A worn locked item is to be taken off (before the tabs are rebuilt).
     std::function<void()> removeLockedItem;
-    // The preview button (the look is complete) and the grey preview button (it is not).
-    std::function<void()> openPreview, greyPreviewTapped;
     // The look is submitted (the submit button, or the sign-in panel's submit).
     std::function<void()> submit;
 };
@@ -163,6 +170,9 @@ public:
     void getMySubCategories(bool normal);
     void addLowerButton(MyGame::SubCategory cat);
     void loadThumbnailBundles();
+    // A wardrobe's pictures could not be fetched offline: the no-internet hint (not for
+    // Hair or Skintone).
+    void showToggleNoInternetPopup();
     void LoadMyThumbNails();
 
     // --- applying items ---
@@ -188,6 +198,31 @@ public:
     void onClickSubmit();
     void onClickPreview();
     void onClickPreviewGrey();
+
+    // --- the preview (the look with its score card, submit and restyle) ---
+    // Shows the preview panel over the full figure; the styling controls hide.
+    void onClickPreviewButton();
+    // Back to styling: the preview and the incomplete-styling popup hide, the controls show.
+    void hidePreviewPanel();
+    bool IsPreviewShowing() const;
+    // The preview's submit: submits, or in a level against a bot with a mandatory category
+    // still empty shows the incomplete-styling popup instead.
+    void onClickSendToClient();
+    // Sets submitCreation; clears it when a mandatory category is empty in a bot level.
+    void CheckForMissingOutfit();
+    // Opens the incomplete-styling popup with the level's mandatory categories.
+    void ShowFinishStyleAlert();
+    // A submission stopped before scoring (no network): the screen is no longer submitting
+    // and stays on the preview until restyle or the back key.
+    void OnSubmissionStopped();
+    // The preview's restyle: back to styling, gameplay active, the submission reset.
+    void onClickRestyle();
+    // The confirmation of leaving the level: to the style diary through the loading screen.
+    void OnClickYesButtonEventFromSinglePlayer();
+    // The tip button: the level info panel unless it already shows.
+    void OnClickShowTip();
+    // A bot match's time left for the level info panel (0 or less hides a shown panel).
+    void ShowTimeDescription(int timeRemaining);
 
     // --- face zoom ---
     struct HairCameraProps {
@@ -226,6 +261,24 @@ public:
         engine::GameObject* submitButtonOnline = nullptr;
         engine::GameObject* m_BackButton = nullptr;
         SidePanelUIHandler* sidePanel = nullptr;
+        // The styling controls the preview hides (side panel, lower panel, top buttons).
+        engine::GameObject* uiPanel = nullptr;
+        engine::GameObject* btnSendToClient = nullptr;
+        engine::GameObject* btnRestyle = nullptr;
+        engine::GameObject* btnScreenshot = nullptr;
+        engine::GameObject* btnShare = nullptr;
+        engine::GameObject* tipButton = nullptr;
+        // The leave-the-level question the back key ends on.
+        engine::GameObject* backPopup = nullptr;
+        // The collaborating components (any may be missing; the screen then skips them).
+        InGameScoreReport* inGameScoreReport = nullptr;
+        InCompleteStylingPopup* inCompleteStylingPopup = nullptr;
+        PreviewSubmission* submission = nullptr;
+        LevelInfoPanel* m_levelInfoPanel = nullptr;
+        TogglePreviewLockedPopup* togglePreviewLockPopup = nullptr;
+        ToggleClosetPopup* toggleClosetPopup = nullptr;
+        ToggleNoInternetPopup* toggleNoInternetPopup = nullptr;
+        LockedItemPanel* lockPanel = nullptr;
     } parts;
     engine::Image* bgsSprite() const { return parts.bgsSprite; }
     // The category of the selected side tile (None before the first).
@@ -248,6 +301,8 @@ private:
     float m_camFov = 116;
     engine::Vec2 m_camPos{0, 0};
     bool m_zooming = false;
+    bool m_fullBodyCamera = false;  // the preview shows the whole figure whatever the tab
+    ScreenPresence::Registration m_presence;
     MyGame::Category m_lockedCategory = MyGame::Category::None;
     MyGame::Category m_sideCategory = MyGame::Category::None;
     std::string m_theme;

@@ -1,6 +1,7 @@
 #include "styling/IngameScene.h"
 
 #include <algorithm>
+#include <map>
 
 #include "content/AssetBundleAPI.h"
 #include "core/GameDataManager.h"
@@ -28,14 +29,20 @@
 #include "engine/ui/ScrollView.h"
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasOptions.h"
+#include "styling/CanvasUnlockUI.h"
 #include "styling/CharacterModel.h"
 #include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
+#include "styling/PreviewIncompleteStyling.h"
 #include "styling/PreviewSubmission.h"
+#include "styling/StylingHint.h"
+#include "scoring/PreviewScoreCard.h"
+#include "events/LevelInfoPanel.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
 #include "ui/ScreenKit.h"
+#include "ui/ToastMessageUI.h"
 
 namespace {
 
@@ -45,7 +52,15 @@ using ui::Rect;
 // Layout, in reference-canvas units (1080 x 1920, y up; a rect is x, y of its lower-left corner, w, h).
 constexpr Rect kLowerPanel{0, 0, 1080, 430}, kTabBar{24, 340, 720, 80}, kStrip{24, 16, 1032, 316},
     kNoItem{24, 120, 1032, 120}, kSidePanel{904, 470, 160, 1290}, kBack{24, 1800, 96, 96},
-    kSubmit{950, 1800, 106, 96}, kPause{140, 1800, 96, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
+    kPause{140, 1800, 96, 96}, kTip{256, 1800, 96, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
+// The preview's buttons sit above its score card; the picture button at the top.
+constexpr Rect kRestyle{40, 560, 330, 110}, kSendToClient{710, 560, 330, 110}, kScreenshot{946, 1790, 110, 110}, kShare{820, 1790, 110, 110},
+    kBackPopup{140, 760, 800, 460}, kBackQuestion{40, 200, 720, 220}, kBackNo{60, 50, 300, 120},
+    kBackYes{440, 50, 300, 120};
+constexpr Rect kUnlockBubble{-350, 20, 340, 100};  // left of its tile
+constexpr const char* kRestyleKey = "restyle_button";
+constexpr const char* kSubmitKey = "submit_button";
+constexpr const char* kLeaveQuestionKey = "pause_leave_question";
 constexpr engine::Vec2 kTabSize{340, 76}, kTileSize{140, 140}, kThumbCell{123, 123};
 constexpr engine::Vec2 kModelAreaHome{-40, 170};  // model centre from the screen centre
 constexpr float kClearButtonX = 820;
@@ -127,7 +142,12 @@ CanvasOptions& MakeTile(GameObject& column, bool locked) {
     if (locked) {
         tile.selIcon->color = kGrey;
         Badge(go, "Lock", {70, 4, 64, 64}, "icon_lock", true);
-        tile.unlockUi = &Badge(go, "UnlockUi", {-150, 30, 140, 80}, "toast");
+        auto& bubble = ui::SlicedPanel(go, "UnlockUi", kUnlockBubble, "toast");
+        auto& unlock = bubble.AddComponent<CanvasUnlockUI>();
+        unlock.textMessege = &ui::Text(bubble, "Text", {12, 6, kUnlockBubble.w - 24, kUnlockBubble.h - 12}, "",
+                                       {.size = 30, .color = ui::colors::kWhite});
+        bubble.SetActive(false);
+        tile.unlockUi = &bubble;
     }
     tile.button = &go.AddComponent<engine::Button>();
     OnClick(*tile.button, [&tile] { tile.clickedButton(); });
@@ -259,7 +279,91 @@ void WireSubmission(InGameScript& screen, PreviewSubmission& submission) {
         submission.context.levelCategories = InGameScript::ItemCategory();
         submission.SendToClient();
     };
-    InGameScript::hooks.openPreview = [&screen] { screen.onClickSubmit(); };
+    context.SubmissionStopped = [&screen] { screen.OnSubmissionStopped(); };
+}
+
+// The preview: the look over the whole screen with its score card, restyle and submit (one
+// submit button per kind of level), the picture button, and the incomplete-styling popup.
+void BuildPreviewPanel(GameObject& canvas, InGameScript& screen) {
+    auto& p = screen.parts;
+    auto& panel = ui::Fill(canvas, "PreviewPanel");
+    p.previewPanel = &panel;
+    p.btnRestyle = &OnClick(ui::TextButton(panel, "RestyleButton", kRestyle, kRestyleKey, "button_grey"),
+                            [&screen] { screen.onClickRestyle(); }).gameObject();
+    auto& send = ui::Place(panel, "SendToClient", kSendToClient);
+    p.btnSendToClient = &send;
+    const ui::Rect inside{0, 0, kSendToClient.w, kSendToClient.h};
+    p.submitButton = &OnClick(ui::TextButton(send, "SubmitButton", inside, kSubmitKey, "button_green"),
+                              [&screen] { screen.onClickSendToClient(); }).gameObject();
+    p.submitButtonOnline = &OnClick(ui::TextButton(send, "SubmitButtonOnline", inside, kSubmitKey, "button_pink"),
+                                    [&screen] { screen.onClickSendToClient(); }).gameObject();
+    p.btnScreenshot = &OnClick(ui::IconButton(panel, "ScreenshotButton", kScreenshot, "icon_download"), [&screen] {
+                           if (screen.parts.submission) screen.parts.submission->onclickCameraBtn();
+                       }).gameObject();
+    p.btnShare = &OnClick(ui::IconButton(panel, "ShareButton", kShare, "icon_share"), [&screen] {
+                      if (screen.parts.submission) screen.parts.submission->ShareScreenShotClicked();
+                  }).gameObject();
+    InGameScoreReport& card = InGameScoreReport::Create(panel);
+    p.inGameScoreReport = &card;
+    card.ScoreLook = [] {
+        std::map<MyGame::Category, int> scores;
+        if (!ScoreCalculator::instance) return scores;
+        ScoreCalculator::instance->CalculateScore_V2(false);
+        for (const auto& [category, score] : QLN::GameManager::Instance().GetAllCanvasScore) scores[category] = score;
+        return scores;
+    };
+    card.OpenSelectedCanvas = [&screen](MyGame::Category c) {
+        screen.hidePreviewPanel();
+        screen.OpenSelectedCanvas(c);
+    };
+    p.inCompleteStylingPopup = &InCompleteStylingPopup::Create(panel);
+    p.inCompleteStylingPopup->onOkay = [&screen] {
+        InGameScript::mandatoryState = 1;
+        InGameScript::OnUpdateMandatoryItem.Raise(true, 1);
+        screen.hidePreviewPanel();
+    };
+    panel.SetActive(false);
+}
+
+// The three hints over the wardrobe and the grey preview button.
+void BuildHints(GameObject& canvas, InGameScript& screen) {
+    auto& p = screen.parts;
+    p.toggleClosetPopup = &ToggleClosetPopup::Create(canvas);
+    p.toggleClosetPopup->gameObject().SetActive(false);
+    if (ThumbnailContentHolderHandler* rows = p.lowerPanel ? p.lowerPanel->GetComponent<ThumbnailContentHolderHandler>() : nullptr)
+        rows->m_toggleClosetPopup = p.toggleClosetPopup;
+    p.toggleNoInternetPopup = &ToggleNoInternetPopup::Create(canvas);
+    p.toggleNoInternetPopup->gameObject().SetActive(false);
+    p.togglePreviewLockPopup = &TogglePreviewLockedPopup::Create(canvas, nullptr);
+    p.togglePreviewLockPopup->forcedDisable();
+}
+
+// The level's brief, opened from its badge beside the pause button (the tip button).
+void BuildLevelInfo(GameObject& canvas, InGameScript& screen) {
+    LevelInfoPanel& info = LevelInfoPanel::Create(canvas);
+    screen.parts.m_levelInfoPanel = &info;
+    info.currentPlayerEvent = [] { return &InGameScript::myEvent(); };
+    info.mandatoryState = [] { return InGameScript::mandatoryState; };
+    if (info.m_tipBachPatch) {
+        auto& r = info.m_tipBachPatch->Rect();
+        r.sizeDelta = {kTip.w, kTip.h};
+        r.anchoredPosition = {kTip.x + r.pivot.x * kTip.w, kTip.y + r.pivot.y * kTip.h};
+        screen.parts.tipButton = info.m_tipBachPatch;
+    }
+}
+
+// The back button's question: leave the level, or stay.
+void BuildBackPopup(GameObject& canvas, InGameScript& screen) {
+    auto& root = ui::Fill(canvas, "BackPopup");
+    auto& dimmer = ui::Dimmer(root);
+    dimmer.gameObject().AddComponent<engine::Button>().onClick.AddListener([&root] { root.SetActive(false); });
+    auto& box = ui::SlicedPanel(root, "Panel", kBackPopup, "panel_rounded");
+    ui::Label(box, "Question", kBackQuestion, kLeaveQuestionKey, {50});
+    OnClick(ui::TextButton(box, "NoButton", kBackNo, "popup_no", "button_grey"), [&root] { root.SetActive(false); });
+    OnClick(ui::TextButton(box, "YesButton", kBackYes, "popup_yes", "button_green"),
+            [&screen] { screen.OnClickYesButtonEventFromSinglePlayer(); });
+    root.SetActive(false);
+    screen.parts.backPopup = &root;
 }
 
 }  // namespace
@@ -284,27 +388,27 @@ void BuildIngameScene(engine::Scene& scene) {
     p.lookRoot = &look;
     p.modelArea = &area;
 
+    // The styling controls (the preview hides them all at once).
+    auto& controls = ui::Fill(canvas, "UiPanel");
+    p.uiPanel = &controls;
+
     // Top buttons.
-    p.m_BackButton = &OnClick(ui::IconButton(canvas, "BackButton", kBack, "icon_back"),
+    p.m_BackButton = &OnClick(ui::IconButton(controls, "BackButton", kBack, "icon_back"),
                               [&screen] { screen.onBackPressed(); }).gameObject();
-    p.submitButton = &OnClick(ui::IconButton(canvas, "SubmitButton", kSubmit, "icon_check"),
-                              [&screen] { screen.onClickSubmit(); }).gameObject();
-    p.submitButtonOnline = &OnClick(ui::IconButton(canvas, "SubmitButtonOnline", kSubmit, "icon_check"),
-                                    [&screen] { screen.onClickSubmit(); }).gameObject();
-    p.PreviewButton = &OnClick(ui::IconButton(canvas, "PreviewButton", kPreview, "icon_star"),
+    p.PreviewButton = &OnClick(ui::IconButton(controls, "PreviewButton", kPreview, "icon_eye"),
                                [&screen] { screen.onClickPreview(); }).gameObject();
-    auto& grey = OnClick(ui::IconButton(canvas, "PreviewButtonGrey", kPreview, "icon_star"),
+    auto& grey = OnClick(ui::IconButton(controls, "PreviewButtonGrey", kPreview, "icon_eye"),
                          [&screen] { screen.onClickPreviewGrey(); });
     if (auto* img = grey.gameObject().GetComponentInChildren<engine::Image>()) img->color = kGrey;
     p.PreviewButtonGrey = &grey.gameObject();
-    auto& zoom = OnClick(ui::IconButton(canvas, "ZoomButton", kZoom, InGameScript::kZoomOutSprite), [&screen] { screen.ToggleZoom(); });
+    auto& zoom = OnClick(ui::IconButton(controls, "ZoomButton", kZoom, InGameScript::kZoomOutSprite), [&screen] { screen.ToggleZoom(); });
     p.zoomButton = &zoom.gameObject();
     p.zoomButton->SetActive(false);
-    p.makeUpFooter = &ui::SlicedPanel(canvas, "MakeUpFooter", kFooter, "panel_header", {1, 1, 1, 0.7f});
+    p.makeUpFooter = &ui::SlicedPanel(controls, "MakeUpFooter", kFooter, "panel_header", {1, 1, 1, 0.7f});
     p.makeUpFooter->SetActive(false);
 
     // The side panel.
-    auto& side = ui::Place(canvas, "SidePanel", kSidePanel);
+    auto& side = ui::Place(controls, "SidePanel", kSidePanel);
     auto& panel = side.AddComponent<SidePanelUIHandler>();
     p.sidePanel = &panel;
     panel.m_sidePanelDressup = &Column(side, "Dressup");
@@ -326,7 +430,7 @@ void BuildIngameScene(engine::Scene& scene) {
     panel.MakeUPlocked = &Badge(toggle, "Locked", {70, 4, 64, 64}, "icon_lock");
 
     // The lower panel: tabs and the thumbnail strip.
-    auto& lower = ui::SlicedPanel(canvas, "LowerPanel", kLowerPanel, "panel_rounded");
+    auto& lower = ui::SlicedPanel(controls, "LowerPanel", kLowerPanel, "panel_rounded");
     p.lowerPanel = &lower;
     auto& tabs = ui::Place(lower, "LowerTabPanel", kTabBar);
     auto& tabLayout = tabs.AddComponent<engine::HorizontalLayoutGroup>();
@@ -354,7 +458,7 @@ void BuildIngameScene(engine::Scene& scene) {
     rows.m_noItemText->gameObject().SetActive(false);
 
     // The clear button above the strip (its height is set per category).
-    auto& clear = OnClick(ui::IconButton(canvas, "ButtonClear", {kClearButtonX, 515, 90, 90}, "icon_close"),
+    auto& clear = OnClick(ui::IconButton(controls, "ButtonClear", {kClearButtonX, 515, 90, 90}, "icon_close"),
                           [&screen] { screen.ClearAccessory(); });
     clear.gameObject().Rect().pivot = {0, 0.5f};
     p.ButtonClear = &clear.gameObject();
@@ -365,10 +469,18 @@ void BuildIngameScene(engine::Scene& scene) {
     other.SetActive(false);
     p.otherCategoryPanel = &other;
 
-    // The lock panel and the submission, then the pause screen drawn above everything.
-    WireLockPanel(screen, LockedItemPanel::Create(canvas));
+    // The preview, the hints, the level info panel and the lock panel, then the pause
+    // screen drawn above everything.
     canvas.AddComponent<ScreenScoring>();
-    WireSubmission(screen, canvas.AddComponent<PreviewSubmission>());
+    BuildPreviewPanel(canvas, screen);
+    p.submission = &canvas.AddComponent<PreviewSubmission>();
+    p.submission->toast = &ToastMessageUI::Create(canvas);
+    WireSubmission(screen, *p.submission);
+    BuildHints(canvas, screen);
+    BuildLevelInfo(canvas, screen);
+    BuildBackPopup(canvas, screen);
+    p.lockPanel = &LockedItemPanel::Create(canvas);
+    WireLockPanel(screen, *p.lockPanel);
     PauseScreen& pause = BuildPauseScreen(canvas);
     // Beside the back button: the side panel's first tile holds the pause screen's own spot.
     auto& pauseRect = pause.pauseButton->gameObject().Rect();

@@ -90,15 +90,19 @@ bool PreviewSubmission::SendToClient() {
     return true;
 }
 
-void PreviewSubmission::ResetSubmission() {
+bool PreviewSubmission::ResetSubmission() {
+    if (m_waiting) return false;
     m_pending = false;
     submitCreation = false;
     IsSubmitting = false;
     isGamePlayActive = true;
+    return true;
 }
 
 engine::Routine PreviewSubmission::WaitAndSubmit() {
+    m_waiting = true;
     co_await engine::WaitSeconds(kSubmitDelay);
+    m_waiting = false;
     submitCreation = true;
     IsSubmitting = true;
     onClickSendToClient();
@@ -118,6 +122,7 @@ void PreviewSubmission::onClickSendToClient() {
     submitCreation = false;
     IsSubmitting = false;
     m_pending = false;
+    if (context.SubmissionStopped) context.SubmissionStopped();
 }
 
 void PreviewSubmission::SavePicture(float score) {

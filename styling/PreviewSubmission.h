@@ -28,6 +28,9 @@ struct SubmitContext {
     std::function<void(MyGame::Category)> TakeOffModel;  // ResetModelDress(category, false)
     std::function<bool()> isMultiPlayerGameplay;         // empty: multiplayer mode
     std::function<SpecialEventProgression*()> CurrentEventProgression;  // special events
+    // The submission stopped before scoring (a bot level without network): the screen
+    // leaves its submitting state and waits on the preview for restyle or the back key.
+    std::function<void()> SubmissionStopped;
 };
 
 class ToastMessageUI;
@@ -56,8 +59,9 @@ public:
 
     // The submit button: false when a submission is already under way (nothing more happens).
     bool SendToClient();
-    // Back on the preview after a failed opponent submission (restyle, back key).
-    void ResetSubmission();
+    // Back on the preview after a failed opponent submission (restyle, back key). Ignored
+    // (false) during the wait before a submission runs: that one still goes through, once.
+    bool ResetSubmission();
     // The two routes, run by SendToClient after its wait.
     void uploadPicOnServer();
     void uploadPicOnOfflineServer();
@@ -77,5 +81,6 @@ private:
     void onClickSendToClient();
     void SavePicture(float score);
     bool m_pending = false;
+    bool m_waiting = false;
     int m_submissions = 0;
 };

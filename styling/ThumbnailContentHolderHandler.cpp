@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "styling/InGameScript.h"
+#include "styling/StylingHint.h"
 #include "styling/ThumbnailScript.h"
 #include "ui/TextLocalize.h"
 
@@ -135,8 +136,15 @@ std::vector<Table> ThumbnailContentHolderHandler::RowItems(Category category, My
 
 void ThumbnailContentHolderHandler::ToggleClosetPopup(Category category, bool isShop, int totalThumbs) {
     _hotAndPerfectCount = 0;
-    if (totalThumbs == 0 || isShop || FaceWardrobe(category)) return;
+    if (totalThumbs == 0 || isShop) {
+        if (m_toggleClosetPopup) m_toggleClosetPopup->TogglePopup(false);
+        return;
+    }
+    if (FaceWardrobe(category)) return;
     QLNGameConstants::ClosetAlertCount(QLNGameConstants::ClosetAlertCount() + 1);
+    if (!m_toggleClosetPopup || QLNGameConstants::ClosetAlertCount() >= 2) return;
+    m_toggleClosetPopup->InitClosetPopup(category);
+    m_toggleClosetPopup->TogglePopup(true);
 }
 
 void ThumbnailContentHolderHandler::InitContentPosition(Category category) {

@@ -11,6 +11,8 @@
 #include "core/Table.h"
 #include "engine/Component.h"
 
+class ToggleClosetPopup;
+
 class ThumbnailScript;
 namespace engine {
 class GameObject;
@@ -54,6 +56,8 @@ public:
     engine::GameObject* clearButtonpanel = nullptr;
     engine::GameObject* m_parentThumbPanel = nullptr;
     engine::Label* m_noItemText = nullptr;
+    // The closet hint shown on the first closet page with items (none: no hint).
+    ::ToggleClosetPopup* m_toggleClosetPopup = nullptr;
     engine::GameObject *m_ParticleEffect_Dress = nullptr, *m_ParticleEffect_Makeup = nullptr;
 
     std::vector<ThumbnailContentHolder> m_thumbnailContentHolderList;

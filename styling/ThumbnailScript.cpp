@@ -1,6 +1,8 @@
 #include "styling/ThumbnailScript.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "content/AssetBundleAPI.h"
 #include "analytics/QLNFireBaseEvents.h"
@@ -98,6 +100,10 @@ void ThumbnailScript::SetThumbnailImage(std::shared_ptr<engine::Sprite> sprite) 
 
 bool ThumbnailScript::CheckThumbnailImage() const { return image && image->sprite != nullptr; }
 
+namespace {
+constexpr const char* kOutputTime = "OutputTime";
+}  // namespace
+
 ThumbStateInput ThumbnailScript::StateInput() const {
     ThumbStateInput in;
     in.price = m_lockedItemCategory;
@@ -126,6 +132,8 @@ void ThumbnailScript::InitilizeButton() {
     }
     InitHotPerfectTag();
     ShowBadges();
+    CancelInvoke(kOutputTime);
+    if (m_state == ThumbDisplayState::UseOnceRunning) InvokeRepeating(kOutputTime, 0.1f, 1.0f, [this] { OutputTime(); });
     if (InGameScript::instance &&
         QLN::GameManager::Instance().currentPlayerEvent.getDressIndex(m_ThisItemCatagory) == table.GetIndex())
         HighLightThumbNail();
@@ -237,11 +245,32 @@ void ThumbnailScript::takeAction() {
     screen->takeActionFromThumbnail(table, engine::Color::White(), false);
 }
 
+std::string ThumbnailScript::CoolDownText(long long millisecondsLeft) {
+    if (millisecondsLeft <= 0) return {};
+    const long long seconds = (millisecondsLeft + 999) / 1000;
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lldh:%02lldm:%02llds", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
 void ThumbnailScript::OutputTime() {
     const auto in = StateInput();
-    if (!in.watched && m_state == ThumbDisplayState::UseOnceRunning) {
+    if (m_state != ThumbDisplayState::UseOnceRunning) return;
+    if (!in.watched) {
         m_state = DecideThumbDisplayState(in);
         m_action = TapActionFor(m_state);
         ShowBadges();
+        return;
     }
+    const auto& ends = QLN::GameManager::Instance().freeVideoConfig.unlockEndsAt;
+    const auto it = ends.find(table.label);
+    if (it == ends.end()) return;
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string left = CoolDownText(it->second - now);
+    if (!left.empty()) {
+        if (coolDownTimerText) coolDownTimerText->text = left;
+        return;
+    }
+    if (coolDownTimerTag) coolDownTimerTag->SetActive(false);
 }

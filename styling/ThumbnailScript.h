@@ -77,7 +77,12 @@ public:
     void OnTap();
     void itsLocked();
     void takeAction();
+    // Every second while a use-once unlock runs: its time left in the timer badge; once it
+    // has run out the badges are revised.
     void OutputTime();
+    // The time left of a use-once unlock, "02h:05m:09s" (each part at least two digits);
+    // empty when nothing is left.
+    static std::string CoolDownText(long long millisecondsLeft);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,9 +19,13 @@
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CanvasUnlockData.h"
+#include "styling/CanvasUnlockUI.h"
 #include "styling/InGameScript.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/ThumbnailContentHolderHandler.h"
+#include "engine/ui/Label.h"
+#include "ui/ScreenKit.h"
+#include "ui/TextLocalization.h"
 
 using MyGame::Category;
 using MyGame::SubCategory;
@@ -298,6 +302,60 @@ TEST_F(MandatoryRule, TheHairHintOpensOncePerRunAndAtMostThreeTimesPerInstall) {
     screen->performSideCanvasClick(Category::Hair);
     EXPECT_EQ(QLNGameConstants::HijabHairAlertCount(), 3) << "three times in all";
     LevelLoader::activePanel.clear();
+}
+
+}  // namespace
+
+namespace {
+
+class UnlockBubble : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextLocalization::ResetForTests();
+        TextLocalization::Init();
+        TextLocalization::SelectLanguage("English");
+        saved = CanvasUnlockData::Shared();
+        CanvasUnlockData::Shared() = Table4();
+        engine::SceneManager::Register("Bubble", [this](engine::Scene& s) {
+            auto& canvas = s.CreateObject("Canvas");
+            canvas.Rect().StretchToParent();
+            auto& go = ui::Place(canvas, "UnlockUi", {400, 900, 340, 100});
+            bubble = &go.AddComponent<CanvasUnlockUI>();
+            bubble->textMessege = &ui::Text(go, "Text", {0, 0, 340, 100}, "");
+            go.SetActive(false);
+        });
+        engine::SceneManager::LoadSceneNow("Bubble");
+    }
+    void TearDown() override { CanvasUnlockData::Shared() = saved; }
+    void Show(Category c) {
+        bubble->setData(c);
+        bubble->gameObject().SetActive(true);
+        harness.StepSeconds(0.3f);
+    }
+    engine::Harness harness{{.tempDataDir = true}};
+    CanvasUnlockData saved;
+    CanvasUnlockUI* bubble = nullptr;
+};
+
+TEST_F(UnlockBubble, ItNamesTheCategorysLevelAndHidesAfterThreeSecondsOrAPressOutsideIt) {
+    Show(Category::Prop);
+    EXPECT_EQ(bubble->textMessege->text, "Unlocks at level 9");
+    EXPECT_TRUE(bubble->isANimationComplete);
+    EXPECT_FLOAT_EQ(bubble->gameObject().Rect().localScale.x, 1.0f);
+    // A press inside keeps it; one outside hides it at once, ready to grow again.
+    harness.TapAt({570, 950});
+    EXPECT_TRUE(bubble->gameObject().ActiveSelf());
+    harness.TapAt({100, 100});
+    EXPECT_FALSE(bubble->gameObject().ActiveSelf());
+    EXPECT_FALSE(bubble->isANimationComplete);
+    EXPECT_FLOAT_EQ(bubble->gameObject().Rect().localScale.x, 0.0f);
+
+    Show(Category::Skintone);
+    EXPECT_EQ(bubble->textMessege->text, "Unlocks at level 12");
+    harness.StepSeconds(2.5f);
+    EXPECT_TRUE(bubble->gameObject().ActiveSelf());
+    harness.StepSeconds(0.4f);
+    EXPECT_FALSE(bubble->gameObject().ActiveSelf()) << "3 s after it was shown";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A styling session as a player plays it, headless: the level starts through the level
 // start (bundles in the data folder, precaching, the level info popup's start), the shop
 // shows the level's hot and perfect items first, the model is dressed in every mandatory
-// category and the face is zoomed on for lips. The dressed model, the zoomed face and the
-// tabs are compared with the reference pictures beside this file (a small tolerance covers
-// font hinting). The session runs in English, Arabic, Hindi and Thai; the tabs have a
-// picture per language. LOOKDUEL_WRITE_REFERENCES=1 writes the pictures afresh.
+// category and the face is zoomed on for lips, then the look is previewed and submitted.
+// The dressed model, the zoomed face, the tabs, the lock panel of a priced item and the
+// preview card are compared with the reference pictures beside this file (a small
+// tolerance covers font hinting). The session runs in English, Arabic, Hindi and Thai; the
+// pictures with text have one per language. LOOKDUEL_WRITE_REFERENCES=1 writes the pictures afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
 #include "core/EventInfo.h"
+#include "core/EventInfoFile.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
@@ -33,7 +35,12 @@
 #include "shell/Strings.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CharacterModel.h"
+#include "core/QLNPlayerState.h"
+#include "scoring/PreviewScoreCard.h"
 #include "styling/InGameScript.h"
+#include "styling/LockedItemPanel.h"
+#include "styling/PreviewSubmission.h"
+#include "ui/ToastMessageUI.h"
 #include "styling/IngameScene.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/ThumbnailContentHolderHandler.h"
@@ -81,6 +88,7 @@ protected:
                           fs::copy_options::overwrite_existing);
         engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
         engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
+        engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, [this](engine::Scene&) { ++m_resultLoads; });
     }
     void TearDown() override {
         engine::SceneManager::RemoveOnSceneLoaded(m_loaded);
@@ -164,6 +172,7 @@ protected:
     engine::HarnessDraw m_draw{m_h, kWidth, kHeight};
     std::string m_language;
     int m_loaded = 0;
+    int m_resultLoads = 0;
 };
 
 TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForLips) {
@@ -194,6 +203,27 @@ TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForL
         EXPECT_NE(std::find(tagged.begin(), tagged.end(), id), tagged.end()) << id << " at " << i;
     }
     Check(m_draw.CaptureFrame(), "styling_tabs", true);
+
+    // A priced item of the shop is tried on with its lock panel; closing keeps the coins.
+    const long coins = QLNPlayerState::CoinBalance();
+    for (ThumbnailScript* t : Row().thumbnailScriptList) {
+        if (t->Action() != ThumbTapAction::ItsLocked || !t->CheckThumbnailImage()) continue;
+        engine::UpdateAllLayouts();
+        ASSERT_TRUE(m_h.Tap(&t->gameObject()));
+        break;
+    }
+    LockedItemPanel* lock = screen.parts.lockPanel;
+    ASSERT_TRUE(lock && lock->IsOpen()) << "the shop row has a priced item";
+    m_h.Step(30);
+    Check(m_draw.CaptureFrame(), "styling_lockpanel", true);
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(lock->gameObject().Find("Panel/Close")));
+    EXPECT_FALSE(lock->IsOpen());
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins);
+    // Taking the tried-on item off again: the shop tab rebuilt.
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(screen.parts.lowerTabPanel->Children()[0]));
+    ASSERT_TRUE(m_h.StepUntil([&] { return RowReady(categories[0]); }, 300));
 
     // Every mandatory category of the level gets an owned item; the preview then turns on.
     EXPECT_TRUE(screen.parts.PreviewButtonGrey->ActiveSelf());
@@ -228,6 +258,43 @@ TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForL
     const engine::PixelImage picture = screen.DrawLookOffscreen(800, 1420);
     EXPECT_EQ(picture.width, 800);
     EXPECT_EQ(picture.height, 1420);
+
+    // The preview: the whole figure with its score card, every mandatory row filled.
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(screen.parts.PreviewButton));
+    ASSERT_TRUE(screen.IsPreviewShowing());
+    m_h.StepSeconds(2.5f);  // the card slides into place
+    EXPECT_TRUE(screen.parts.inGameScoreReport->m_tickIcon->ActiveSelf() ||
+                screen.parts.inGameScoreReport->m_ItemAdded > 0);
+    Check(m_draw.CaptureFrame(), "styling_preview", true);
+    // Sharing writes the look picture for the share sheet and says so.
+    ASSERT_TRUE(m_h.Tap(screen.parts.btnShare));
+    EXPECT_TRUE(screen.parts.submission->toast->gameObject().ActiveSelf());
+
+    // Submitting a single-player level completes it and opens the result.
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(screen.parts.submitButton));
+    ASSERT_TRUE(m_h.StepUntil([this] { return m_resultLoads > 0; }, 300));
+    EXPECT_EQ(m_resultLoads, 1);
+    EXPECT_TRUE(EventInfoFile::GetEventInfo(EventCategory::StyleDiary, QLNPlayerState::SelectedEventID).isCracked);
+}
+
+TEST_P(StylingSession, AFirstLevelTileThatLaterLevelsUnlockNamesItsLevelInABubble) {
+    QLNGameConstants::LevelsPlayed(0);  // the first level, opened without its bundles
+    OpenStylingOnNextLevel();
+    ASSERT_TRUE(m_h.StepUntil([] { return InGameScript::instance && InGameScript::instance->parts.sidePanel; }, 900));
+    m_h.Step(30);
+    CanvasOptions* locked = nullptr;
+    for (auto* t : InGameScript::instance->parts.sidePanel->AllTiles())
+        if (t->IsLocked() && t->gameObject().ActiveInHierarchy()) locked = t;
+    ASSERT_NE(locked, nullptr) << "the first level has a locked category";
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(&locked->gameObject()));
+    m_h.StepSeconds(0.3f);
+    ASSERT_TRUE(locked->unlockUi->ActiveSelf());
+    Check(m_draw.CaptureFrame(), "styling_unlock_bubble", true);
+    m_h.StepSeconds(3.0f);
+    EXPECT_FALSE(locked->unlockUi->ActiveSelf()) << "gone 3 s after it showed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StylingSession, ::testing::Values("English", "Arabic", "Hindi", "Thai"));

@@ -3,10 +3,14 @@
 // preview buttons submit the look once and open the result; the pause button is on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "content/NetworkStatus.h"
 #include "core/EventInfo.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -16,16 +20,26 @@
 #include "core/Table.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/LevelInfoPanel.h"
+#include "scoring/PreviewScoreCard.h"
+#include "shell/BackButtonScript.h"
+#include "shell/GameplayLoading.h"
 #include "shell/PauseScreen.h"
 #include "shell/Strings.h"
 #include "scoring/ScoreCalculator.h"
 #include "styling/InGameScript.h"
 #include "styling/IngameScene.h"
 #include "styling/LockedItemPanel.h"
+#include "styling/PreviewIncompleteStyling.h"
+#include "styling/StylingHint.h"
+#include "styling/PreviewSubmission.h"
+#include "ui/ToastMessageUI.h"
+#include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
 
 using MyGame::Category;
@@ -42,6 +56,7 @@ protected:
         engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
         engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, [this](engine::Scene&) { ++scoreSceneLoads; });
         engine::SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, [this](engine::Scene&) { ++compareLoads; });
+        engine::SceneManager::Register(Strings::SCENE_NO_INTERNET, [this](engine::Scene&) { ++noInternetLoads; });
         engine::SceneManager::LoadScene(Strings::SCENE_IN_GAME);
         ASSERT_TRUE(harness.StepUntil([] { return InGameScript::instance != nullptr; }, 60));
         harness.Step(3);
@@ -56,27 +71,44 @@ protected:
     }
     void TearDown() override {
         ThumbnailScript::thumbSource = nullptr;
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        InGameScript::mandatoryState = 0;
         // A purchase changed the shared item tables: later tests read them fresh.
         ItemTables::Unload();
+    }
+
+    // A thumbnail of dress_9 (priced 2250 coins in the shipped price list), tapped.
+    ThumbnailScript& TapLockedDress() {
+        auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
+        Table t("dress_9");
+        t.lockState = kItemLocked;
+        thumb.initObject(t, 0, false);
+        thumb.OnTap();
+        return thumb;
+    }
+    // Shows the preview as its button does.
+    void OpenPreview() {
+        screen->parts.PreviewButton->SetActive(true);
+        screen->parts.PreviewButtonGrey->SetActive(false);
+        engine::UpdateAllLayouts();
+        ASSERT_TRUE(harness.Tap(screen->parts.PreviewButton))
+            << (engine::Input::LastClickTarget() ? engine::Input::LastClickTarget()->name : std::string("nothing"));
+        ASSERT_TRUE(screen->IsPreviewShowing());
+        harness.Step(2);
+        engine::UpdateAllLayouts();
     }
 
     engine::Harness harness{{.tempDataDir = true}};
     InGameScript* screen = nullptr;
     LockedItemPanel* lock = nullptr;
-    int scoreSceneLoads = 0, compareLoads = 0;
+    int scoreSceneLoads = 0, compareLoads = 0, noInternetLoads = 0;
 };
 
 TEST_F(StylingWiring, ALockedTapOpensTheLockPanelAndBuyingLeavesTheItemOnOwned) {
     QLNPlayerState::CoinBalance(5000);
     InGameScript::ItemCategory() = {Category::Dress};
     InGameScript::myEvent().currentCat = Category::Dress;
-    auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
-    Table t("dress_9");  // priced 2250 coins in the shipped price list
-    t.lockState = kItemLocked;
-    thumb.initObject(t, 0, false);
-    ASSERT_EQ(thumb.State(), ThumbDisplayState::PricedInCoins);
-
-    thumb.OnTap();
+    ASSERT_EQ(TapLockedDress().State(), ThumbDisplayState::PricedInCoins);
     ASSERT_TRUE(lock->IsOpen());
     EXPECT_FALSE(lock->event_notEnoughOpen);
     EXPECT_TRUE(lock->CurrentView().showBuyButton);
@@ -100,11 +132,7 @@ TEST_F(StylingWiring, ALockedTapWithoutTheCoinsOpensTheNotEnoughPanelAndClosingK
     QLNPlayerState::CoinBalance(100);
     InGameScript::ItemCategory() = {Category::Dress};
     InGameScript::myEvent().currentCat = Category::Dress;
-    auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
-    Table t("dress_9");
-    t.lockState = kItemLocked;
-    thumb.initObject(t, 0, false);
-    thumb.OnTap();
+    TapLockedDress();
     ASSERT_TRUE(lock->IsOpen());
     EXPECT_TRUE(lock->event_notEnoughOpen);
     EXPECT_FALSE(lock->CurrentView().showBuyButton);
@@ -118,15 +146,16 @@ TEST_F(StylingWiring, ALockedTapWithoutTheCoinsOpensTheNotEnoughPanelAndClosingK
     EXPECT_FALSE(screen->parts.PreviewButton->ActiveSelf());
 }
 
-TEST_F(StylingWiring, SubmittingASinglePlayerLevelOpensTheResultOnceWhateverIsTapped) {
+TEST_F(StylingWiring, SubmittingASinglePlayerLevelFromThePreviewOpensTheResultOnceWhateverIsTapped) {
     const int played = QLNGameConstants::LevelsPlayed();
-    for (engine::GameObject* button : {screen->parts.submitButton, screen->parts.PreviewButton})
-        button->SetActive(true);
-    engine::UpdateAllLayouts();
+    OpenPreview();
+    ASSERT_TRUE(screen->parts.submitButton->ActiveInHierarchy());
+    EXPECT_FALSE(screen->parts.submitButtonOnline->ActiveSelf());
     EXPECT_TRUE(harness.Tap(screen->parts.submitButton));
     harness.Step(2);
-    harness.Tap(screen->parts.PreviewButton);  // inside the submission's wait
-    screen->onClickSubmit();
+    harness.Tap(screen->parts.submitButton);  // inside the submission's wait
+    harness.Tap(screen->parts.btnRestyle);    // restyle cannot undo a submission under way
+    screen->onClickSendToClient();
     harness.StepSeconds(1.5f);
     EXPECT_EQ(scoreSceneLoads, 1);
     EXPECT_EQ(compareLoads, 0);
@@ -134,6 +163,243 @@ TEST_F(StylingWiring, SubmittingASinglePlayerLevelOpensTheResultOnceWhateverIsTa
     // The screen's score calculator scored the look (without it the look scored 0): an
     // empty look's exact 0 scores 1.
     EXPECT_EQ(GameDatas::instance->myCurrentScore, 1.0f);
+}
+
+TEST_F(StylingWiring, ThePreviewShowsTheCardRowsOverTheWholeFigureAndRestyleReturnsToStyling) {
+    InGameScript::ItemCategory() = {Category::Dress, Category::Hair, Category::Shoes, Category::Bag};
+    InGameScript::myEvent().SetCatValue(Category::Dress, 1);  // dress_1, owned from the start
+    QLNGameConstants::ShowScoreInScoreCard(0);
+    screen->isZoomedCamera = true;
+    screen->SetZoomCamera(screen->zoomInCamFOV, {0, 500});
+    OpenPreview();
+    EXPECT_FALSE(screen->parts.uiPanel->ActiveSelf());
+    EXPECT_FALSE(screen->parts.zoomButton->ActiveSelf());
+    // The whole figure, whatever the face camera showed.
+    EXPECT_FLOAT_EQ(screen->parts.modelArea->Rect().localScale.x, 1.0f);
+    InGameScoreReport* card = screen->parts.inGameScoreReport;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->gameObject().ActiveInHierarchy());
+    // One row per scored category (Hair has none), in the level's order.
+    std::vector<std::string> rows;
+    for (ScoreReportPrefab* r : card->scoreReportPrefabPool) rows.push_back(r->gameObject().name);
+    EXPECT_EQ(rows, (std::vector<std::string>{"dress", "shoes", "bag"}));
+    EXPECT_TRUE(card->GetScoreReport(Category::Dress).m_appliedIcon->ActiveSelf());
+    EXPECT_TRUE(card->GetScoreReport(Category::Shoes).m_notAppliedIcon->ActiveSelf());
+    EXPECT_EQ(card->m_ItemAdded, 1);
+    // Without a display the look cannot be drawn: sharing says nothing and the preview stays.
+    ASSERT_TRUE(harness.Tap(screen->parts.btnShare));
+    ASSERT_NE(screen->parts.submission->toast, nullptr);
+    EXPECT_FALSE(screen->parts.submission->toast->gameObject().ActiveSelf());
+    EXPECT_TRUE(screen->IsPreviewShowing());
+
+    ASSERT_TRUE(harness.Tap(screen->parts.btnRestyle));
+    EXPECT_FALSE(screen->IsPreviewShowing());
+    EXPECT_TRUE(screen->parts.uiPanel->ActiveSelf());
+    EXPECT_TRUE(screen->isGamePlayActive);
+    EXPECT_GT(screen->parts.modelArea->Rect().localScale.x, 1.0f) << "the face camera is back";
+}
+
+TEST_F(StylingWiring, ACardRowLeavesThePreviewWithItsCategoryOpen) {
+    const std::vector<Category> level = InGameScript::ItemCategory();
+    ASSERT_NE(std::find(level.begin(), level.end(), Category::Bag), level.end()) << "the first level has bags";
+    OpenPreview();
+    harness.StepSeconds(2.5f);  // the card slides into place
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(&screen->parts.inGameScoreReport->GetScoreReport(Category::Bag).gameObject()));
+    EXPECT_FALSE(screen->IsPreviewShowing());
+    EXPECT_EQ(screen->SelectedSideCategory(), Category::Bag);
+    EXPECT_EQ(InGameScript::myEvent().currentCat, Category::Bag);
+}
+
+TEST_F(StylingWiring, TheGreyPreviewButtonMarksTheEmptyCategoriesAndShowsWhyThePreviewWaits) {
+    QLNGameConstants::PreviewGreyButtonActive(1);
+    QLNGameConstants::MandatoryItem("dress,top,bottom,shoes");
+    InGameScript::ItemCategory() = {Category::Dress, Category::Shoes};
+    InGameScript::myEvent().currentCat = Category::Dress;
+    InGameScript::OnUpdateMandatoryItem.Raise(false, 0);
+    ASSERT_TRUE(screen->parts.PreviewButtonGrey->ActiveSelf());
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(screen->parts.PreviewButtonGrey));
+    EXPECT_EQ(InGameScript::mandatoryState, 1);
+    TogglePreviewLockedPopup* hint = screen->parts.togglePreviewLockPopup;
+    ASSERT_TRUE(hint->gameObject().ActiveSelf());
+    EXPECT_TRUE(hint->m_messageAnchor->ActiveSelf()) << "the bubble at the grey button";
+    EXPECT_FALSE(hint->PopUp->ActiveSelf());
+    EXPECT_FALSE(screen->IsPreviewShowing());
+    EXPECT_FALSE(lock->IsOpen());
+    QLNGameConstants::PreviewGreyButtonActive(0);
+}
+
+TEST_F(StylingWiring, TheGreyPreviewButtonPutsATriedOnItemBackOnlyInItsOwnCategory) {
+    QLNGameConstants::PreviewGreyButtonActive(1);
+    QLNGameConstants::MandatoryItem("dress,shoes");
+    QLNPlayerState::CoinBalance(100);
+    InGameScript::ItemCategory() = {Category::Dress, Category::Shoes};
+    InGameScript::myEvent().currentCat = Category::Dress;
+    TapLockedDress();
+    ASSERT_TRUE(lock->IsOpen());
+    lock->hideLockScreen();
+    const int emptyDress = InGameScript::myEvent().getDressIndex(Category::Dress);
+    const int emptyShoes = InGameScript::myEvent().getDressIndex(Category::Shoes);
+    ASSERT_LE(emptyDress, 0) << "tried on, out of the look";
+
+    // Another category is open: nothing is written and the lock panel stays shut.
+    InGameScript::myEvent().currentCat = Category::Shoes;
+    screen->onClickPreviewGrey();
+    EXPECT_EQ(InGameScript::myEvent().getDressIndex(Category::Dress), emptyDress);
+    EXPECT_EQ(InGameScript::myEvent().getDressIndex(Category::Shoes), emptyShoes);
+    EXPECT_FALSE(lock->IsOpen());
+    screen->parts.togglePreviewLockPopup->forcedDisable();
+
+    // Its own category: back in the look, with the not-enough panel open again.
+    InGameScript::myEvent().currentCat = Category::Dress;
+    screen->onClickPreviewGrey();
+    EXPECT_EQ(InGameScript::myEvent().getDressIndex(Category::Dress), 9);
+    EXPECT_TRUE(lock->IsOpen());
+    EXPECT_TRUE(lock->event_notEnoughOpen);
+    EXPECT_TRUE(screen->parts.togglePreviewLockPopup->PopUp->ActiveSelf()) << "the message over the wardrobe";
+    QLNGameConstants::PreviewGreyButtonActive(0);
+}
+
+TEST_F(StylingWiring, ABotLevelWithAnEmptyMandatoryCategoryShowsTheIncompletePopupInsteadOfSubmitting) {
+    GameDatas::instance->gameMode = MyGame::GameMode::Multiplayer;
+    QLNGameConstants::MandatoryItem("dress,shoes");
+    InGameScript::ItemCategory() = {Category::Dress, Category::Shoes, Category::Bag};
+    InGameScript::myEvent().SetCatValue(Category::Dress, 1);
+    OpenPreview();
+    screen->onClickSendToClient();
+    InCompleteStylingPopup* popup = screen->parts.inCompleteStylingPopup;
+    ASSERT_TRUE(popup->gameObject().ActiveInHierarchy());
+    ASSERT_EQ(popup->m_allStylingItemList.size(), 2u);
+    EXPECT_TRUE(popup->m_allStylingItemList[0]->m_tickIcon->ActiveSelf()) << "dress";
+    EXPECT_TRUE(popup->m_allStylingItemList[1]->m_blipIcon->ActiveSelf()) << "shoes";
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(compareLoads, 0);
+    EXPECT_FALSE(screen->IsSubmitting);
+    // Its okay button marks the empty categories and returns to styling.
+    popup->OnClickOkayButton();
+    EXPECT_EQ(InGameScript::mandatoryState, 1);
+    EXPECT_FALSE(screen->IsPreviewShowing());
+    EXPECT_FALSE(popup->gameObject().ActiveSelf());
+}
+
+class FailedBotSubmission : public StylingWiring, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedBotSubmission, ThenBackOrRestyleLeavesAUsableScreenThatSubmitsAgain) {
+    const bool byBackKey = GetParam();
+    GameDatas::instance->gameMode = MyGame::GameMode::Multiplayer;
+    InGameScript::ItemCategory() = {Category::Dress};
+    InGameScript::myEvent().SetCatValue(Category::Dress, 1);
+    NetworkStatus::SetOverrideForTests(NetworkStatus::NotReachable);
+    OpenPreview();
+    ASSERT_TRUE(screen->parts.submitButtonOnline->ActiveInHierarchy());
+    ASSERT_TRUE(harness.Tap(screen->parts.submitButtonOnline));
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(compareLoads, 0);
+    EXPECT_EQ(noInternetLoads, 1);
+    EXPECT_FALSE(screen->IsSubmitting) << "no longer submitting";
+    EXPECT_FALSE(screen->isGamePlayActive) << "on the preview until restyle or back";
+    EXPECT_TRUE(screen->IsPreviewShowing());
+
+    if (byBackKey) {
+        QLNGameConstants::FTUE(4);
+        BackButtonScript().backButtonPressed();
+        QLNGameConstants::isPaused = false;
+        if (PauseScreen::instance) PauseScreen::instance->SetActivatePauseScreen(false);
+    } else {
+        ASSERT_TRUE(harness.Tap(screen->parts.btnRestyle));
+    }
+    EXPECT_FALSE(screen->IsPreviewShowing());
+    EXPECT_TRUE(screen->isGamePlayActive);
+    EXPECT_TRUE(screen->parts.uiPanel->ActiveSelf());
+
+    // Styling again works, and so does the next submission once the network is back.
+    screen->RefreshThumbnails();
+    NetworkStatus::SetOverrideForTests(NetworkStatus::ReachableViaLocalAreaNetwork);
+    OpenPreview();
+    ASSERT_TRUE(harness.Tap(screen->parts.submitButtonOnline));
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(compareLoads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackKeyOrRestyle, FailedBotSubmission, ::testing::Values(true, false));
+
+TEST_F(StylingWiring, TheBackKeyClosesOneLayerAtATimeInTheScreensOrder) {
+    QLNPlayerState::CoinBalance(5000);
+    InGameScript::ItemCategory() = {Category::Dress};
+    InGameScript::myEvent().currentCat = Category::Dress;
+    // Level info over a lock panel over the other-category prompt.
+    screen->parts.otherCategoryPanel->SetActive(true);
+    TapLockedDress();
+    ASSERT_TRUE(lock->IsOpen());
+    screen->OnClickShowTip();
+    LevelInfoPanel* info = screen->parts.m_levelInfoPanel;
+    ASSERT_TRUE(info->IsActive());
+
+    screen->onBackPressed();
+    harness.StepSeconds(0.5f);
+    EXPECT_FALSE(info->IsActive());
+    EXPECT_TRUE(lock->IsOpen());
+    screen->onBackPressed();
+    EXPECT_FALSE(lock->IsOpen());
+    EXPECT_TRUE(screen->parts.otherCategoryPanel->ActiveSelf());
+    screen->onBackPressed();
+    EXPECT_FALSE(screen->parts.otherCategoryPanel->ActiveSelf());
+    EXPECT_FALSE(screen->parts.backPopup->ActiveSelf());
+    // Nothing left open: the on-screen back button asks about leaving the level.
+    screen->onBackPressed();
+    ASSERT_TRUE(screen->parts.backPopup->ActiveSelf());
+    const int loads = GameplayLoading::loadRequests;
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(screen->parts.backPopup->Find("Panel/YesButton")));
+    EXPECT_EQ(GameplayLoading::loadRequests, loads + 1);
+    EXPECT_EQ(GameplayLoading::lastScene, Strings::SCENE_OFFLINE_EVENTS_LISTS);
+    EXPECT_EQ(GameplayLoading::lastPreviousScene, Strings::SCENE_MAIN_MENU);
+    EXPECT_TRUE(QLN::GameManager::Instance().doOpenStyleDiary);
+    EXPECT_LE(InGameScript::myEvent().getDressIndex(Category::Dress), 0) << "the tried-on item left the look";
+}
+
+TEST_F(StylingWiring, TheDeviceBackKeyOpensAndClosesThePauseScreenOverStyling) {
+    QLNGameConstants::FTUE(4);
+    ASSERT_NE(PauseScreen::instance, nullptr);
+    BackButtonScript().backButtonPressed();
+    EXPECT_TRUE(PauseScreen::instance->IsActive()) << BackButtonScript::lastAction;
+    EXPECT_FALSE(screen->parts.backPopup->ActiveSelf()) << "the pause screen asks about leaving";
+    BackButtonScript().backButtonPressed();
+    EXPECT_FALSE(PauseScreen::instance->IsActive());
+    QLNGameConstants::isPaused = false;
+}
+
+TEST_F(StylingWiring, TheClosetHintShowsOnTheFirstClosetPageWithItemsOnlyAndHidesForTheShop) {
+    QLNGameConstants::ClosetAlertCount(0);
+    auto* rows = ThumbnailContentHolderHandler::Instance;
+    ASSERT_NE(rows, nullptr);
+    ToggleClosetPopup* hint = screen->parts.toggleClosetPopup;
+    rows->ToggleClosetPopup(Category::Hair, false, 3);  // not for hair
+    EXPECT_FALSE(hint->gameObject().ActiveSelf());
+    rows->ToggleClosetPopup(Category::Shoes, false, 3);
+    ASSERT_TRUE(hint->gameObject().ActiveSelf());
+    EXPECT_TRUE(hint->PopUpSmall->ActiveSelf()) << "the small hint over the shoes";
+    rows->ToggleClosetPopup(Category::Shoes, true, 3);
+    EXPECT_FALSE(hint->gameObject().ActiveSelf()) << "hidden for the shop";
+    rows->ToggleClosetPopup(Category::Dress, false, 3);
+    EXPECT_FALSE(hint->gameObject().ActiveSelf()) << "once per install";
+    // The preview closes a shown hint.
+    hint->TogglePopup(true);
+    OpenPreview();
+    EXPECT_FALSE(hint->gameObject().ActiveSelf());
+}
+
+TEST_F(StylingWiring, TheNoInternetHintIsForWardrobesOtherThanHairAndSkinTone) {
+    ToggleNoInternetPopup* hint = screen->parts.toggleNoInternetPopup;
+    ASSERT_NE(hint, nullptr);
+    InGameScript::myEvent().currentCat = Category::Hair;
+    screen->showToggleNoInternetPopup();
+    EXPECT_FALSE(hint->gameObject().ActiveSelf());
+    InGameScript::myEvent().currentCat = Category::Dress;
+    screen->showToggleNoInternetPopup();
+    EXPECT_TRUE(hint->gameObject().ActiveSelf());
+    EXPECT_TRUE(hint->PopUp->ActiveSelf());
 }
 
 TEST_F(StylingWiring, ThePauseButtonOpensThePauseScreenOverTheStylingScreen) {

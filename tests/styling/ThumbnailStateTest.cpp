@@ -59,6 +59,19 @@ TEST(ThumbnailDisplayState, EachStateHasItsConditionAndExactlyOneTapAction) {
     }
 }
 
+TEST(ThumbnailTimer, TheUseOnceTimeLeftReadsHoursMinutesAndSecondsInTwoDigitsEach) {
+    const struct {
+        long long ms;
+        const char* want;
+    } cases[] = {{(2 * 3600 + 5 * 60 + 9) * 1000LL, "02h:05m:09s"},
+                 {86400 * 1000LL, "24h:00m:00s"},
+                 {100 * 3600 * 1000LL, "100h:00m:00s"},
+                 {1, "00h:00m:01s"},  // a part second still counts: never "00h:00m:00s"
+                 {0, ""},
+                 {-5000, ""}};
+    for (const auto& c : cases) EXPECT_EQ(ThumbnailScript::CoolDownText(c.ms), c.want) << c.ms;
+}
+
 TEST(ThumbnailIds, TheThumbnailIdInsertsThumbAndDropsLeadingZeros) {
     EXPECT_EQ(ThumbnailScript::ThumbId("dress_12"), "dress_thumb_12");
     EXPECT_EQ(ThumbnailScript::ThumbId("bg_3"), "bg_thumb_3");
