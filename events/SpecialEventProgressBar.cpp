@@ -98,7 +98,7 @@ void SpecialEventProgressHandler::Awake() {
     instance = this;
     if (!QLNFireBaseEvents::hooks.milestoneRewardCount)
         QLNFireBaseEvents::hooks.milestoneRewardCount = [] { return QLNGameConstants::MilestoneRewardCount; };
-    if (!gameObject().Find("Bar")) BuildLayout();
+    if (!gameObject().Find("EventDetails/Bar")) BuildLayout();
     MakeMissingPopups();
 }
 
