@@ -99,15 +99,7 @@ TEST_F(SpecialEventPopups, HowToPlayReportsTheAutomaticShowingOnce) {
 
 namespace {
 
-class SpecialEventPopupAnalytics : public SpecialEventFixture {
-protected:
-    std::vector<const AnalyticsEvent*> Events(const std::string& name) const {
-        std::vector<const AnalyticsEvent*> out;
-        for (const AnalyticsEvent& e : sink.events)
-            if (e.name == name) out.push_back(&e);
-        return out;
-    }
-};
+class SpecialEventPopupAnalytics : public SpecialEventFixture {};
 
 // Opened over the hub: shown with the hub's source; continue reports its button and opens
 // the list of the mode last played; close reports its own button.

@@ -16,12 +16,6 @@ namespace {
 
 class SpecialEventStarsLayout : public SpecialEventStarsFixture {
 protected:
-    std::vector<const AnalyticsEvent*> Events(const std::string& name) const {
-        std::vector<const AnalyticsEvent*> out;
-        for (const AnalyticsEvent& e : sink.events)
-            if (e.name == name) out.push_back(&e);
-        return out;
-    }
     const AnalyticsEvent* Last(const std::string& name) const {
         auto all = Events(name);
         return all.empty() ? nullptr : all.back();
