@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/QLNPlayerState.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -185,6 +186,46 @@ TEST_F(SpecialEventStarsLayout, SuperPrizeInformationReportsShownOnceAndItsButto
         EXPECT_EQ(events[1]->Param("button_name"), button);
         EXPECT_FALSE(header.megaRewardInfoPopup->panel.root->ActiveSelf());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The level list places the header at its top and draws its rows after it: the reward
+// popups still cover the whole canvas above the rows and take the taps meant for them.
+TEST_F(SpecialEventStarsLayout, PopupsCoverTheListDrawnAfterTheHeader) {
+    Progress().currentStars = {60};
+    static int listTaps = 0;
+    listTaps = 0;
+    engine::SceneManager::Register("SeList", [](engine::Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.Rect().SetAnchor({0, 0});
+        canvas.Rect().pivot = {0, 0};
+        canvas.Rect().SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
+        SpecialEventProgressHandler::Create(canvas, {0, 1920 - SpecialEventProgressHandler::kHeight,
+                                                     SpecialEventProgressHandler::kWidth, SpecialEventProgressHandler::kHeight});
+        auto& rows = ui::Place(canvas, "Rows", {0, 0, 1080, 1920 - SpecialEventProgressHandler::kHeight});
+        rows.AddComponent<engine::Image>().color = ui::colors::kWhite;
+        rows.AddComponent<engine::Button>().onClick.AddListener([] { ++listTaps; });
+    });
+    engine::SceneManager::LoadSceneNow("SeList", engine::LoadSceneMode::Additive);
+    harness.Step(2);
+    SpecialEventProgressHandler& header = *SpecialEventProgressHandler::instance;
+    ASSERT_TRUE(header.milestoneRewardPopup->shown);
+    const engine::Rect panel = header.milestoneRewardPopup->panel.root->Rect().WorldRect();
+    EXPECT_FLOAT_EQ(panel.x, 0);
+    EXPECT_FLOAT_EQ(panel.y, 0);
+    EXPECT_FLOAT_EQ(panel.w, engine::kCanvasWidth);
+    EXPECT_FLOAT_EQ(panel.h, engine::kCanvasHeight);
+    const int coins = QLNPlayerState::CoinBalance();
+    const engine::Rect gift = header.milestoneRewardPopup->panel.card->Find("Gift")->Rect().WorldRect();
+    ASSERT_TRUE(harness.TapAt({gift.x + gift.w / 2, gift.y + gift.h / 2}));
+    harness.Step(1);
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 300);
+    harness.TapAt({540, 100});  // on the dimmer, over the rows
+    harness.Step(1);
+    EXPECT_EQ(listTaps, 0);
 }
 
 }  // namespace
