@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Invoke.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventRewardPopups.h"
 #include "events/SpecialEventSet.h"
+#include "scoring/ScoreHandlerScript.h"
 #include "shell/LevelLoader.h"
 #include "shell/MainMenuScript.h"
 #include "shell/Strings.h"
@@ -284,6 +286,11 @@ void SpecialEventProgressHandler::Start() {
         slider = Fraction(actual - static_cast<float>(pending), totalStars);
         animateTotalStars(pending);
         inGameScore = 0;
+        // The stars are shown now: the result screen's note of them goes too.
+        if (p) {
+            engine::Prefs::SetInt(std::to_string(p->eventID) + ScoreHandlerScript::kInGameScoreSuffix, 0);
+            engine::Prefs::Save();
+        }
     }
     if (const SpecialEventProgression* p = Current()) timerText = p->getRemainingTime1();
     engine::Invoker::InvokeRepeating(this, kTimerTag, 0.1f, 1.0f, [this] { updateTimer(); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/QLNPlayerState.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -90,7 +91,9 @@ TEST_F(SpecialEventStarsLayout, NoStarsShowAGreyKnobAndAClaimedSuperPrizeTheComp
 // Two milestones reached at once fill the one popup twice, so it reports shown for each
 // and ends on the highest.
 TEST_F(SpecialEventStarsLayout, MilestonePopupReportsEachActionWithItsMilestoneNumber) {
+    engine::Prefs::SetInt("1_inGameScoreSE", 100);  // the result screen's note of the stars to show
     SpecialEventProgressHandler& header = OpenHeader(140, 100);
+    EXPECT_EQ(engine::Prefs::GetInt("1_inGameScoreSE", -1), 0);
     harness.StepSeconds(2.2f);
     MileStoneRewardPopUp& popup = *header.milestoneRewardPopup;
     ASSERT_TRUE(popup.shown);
