@@ -86,6 +86,8 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     static bool EnablePlayingModeWithCoinBalance() { return false; }
     // A screen change is in progress (popups clear it when they close).
     static inline bool isLoading = false;
+    // The number (index + 1) of the special-event milestone being paid; the reward analytics report it.
+    static inline int MilestoneRewardCount = 0;
     // Set by the preloader once the start-up analytics ran (not saved).
     static inline bool EventTriggered = false;
     // True while the tutorial is up; the banner stays hidden meanwhile (not saved).

@@ -3,15 +3,20 @@
 #include <string>
 #include <utility>
 
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
 #include "engine/Invoke.h"
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
+#include "scoring/ScoreHandlerScript.h"
 #include "shell/LevelLoader.h"
+#include "shell/MainMenuScript.h"
 #include "shell/Strings.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
@@ -44,6 +49,17 @@ void Show(SpecialEventPopupPanel& panel, const std::string& text) {
     if (engine::Label* body = panel.BodyLabel()) body->text = text;
 }
 
+constexpr const char* kLockedContinueSource = "se_chapter_locked_popup";
+
+std::string LockState() {
+    return QLNGameConstants::SpecialEventSetProgression().unlockPopUpShown ? "unlocked" : "locked";
+}
+
+// Where the unlocked popup was opened from, for its analytics.
+std::string UnlockedSource() { return GameDatas::isMultiplayer() ? "Opponent Search" : "Level info"; }
+
+std::string SpecialEventsChapter() { return QLNFireBaseEvents::GameModeEventName(GameMode::SpecialEvents); }
+
 }  // namespace
 
 void SpecialEventPopupPanel::Close() { UnloadPopup(); }
@@ -72,27 +88,62 @@ void SpecialEventsLockedHandler::OnEnable() {
     const auto [key, count] = UnlockLine(SpecialEventHandler::UnlockLevelRemain(), threshold);
     unlockTextSpecialEvent = Fill(TextLocalization::GetText(key), 0, std::to_string(count));
     detailsText = SuperPrizeText(kDescription);
-    playNowSource = LevelLoader::CurrentScene == Strings::SCENE_MAIN_MENU ? "se_chapter_locked_popup_home"
+    playNowSource = MainMenuScript::instance                      ? "se_chapter_locked_popup_home"
                     : GameDatas::isMultiplayer()                    ? "se_chapter_locked_popup_mp_levelend"
                                                                      : "se_chapter_locked_popup_sp_levelend";
     Show(*this, unlockTextSpecialEvent + "\n\n" + detailsText);
+    QLNFireBaseEvents::LogSpecialEventLockPopup(GameAction::shown, LockState(), playNowSource, "",
+                                                QLNFireBaseEvents::GetSpecialEventName());
 }
 
 void SpecialEventsLockedHandler::OnDisable() { QLNGameConstants::isShowingSpecialEventLockedPopup = false; }
 
-void SpecialEventsLockedHandler::onClickContinueSpecialEventUnlock() { UnloadPopup(); }
+void SpecialEventsLockedHandler::onClickContinueSpecialEventUnlock() {
+    QLNFireBaseEvents::LogSpecialEventLockPopup(GameAction::tap, LockState(), playNowSource, "play_stylediary",
+                                                QLNFireBaseEvents::GetSpecialEventName());
+    UnloadPopup();
+    // Play on in the mode last played: its next level on the result screen, its list from the hub.
+    const GameMode mode = QLNGameConstants::GetLastPlayedData().gameMode;
+    if (mode != GameMode::Multiplayer && mode != GameMode::SinglePlayer) return;
+    if (LevelLoader::CurrentScene == Strings::SCENE_SCORE_SCENE && ScoreHandlerScript::instance) {
+        ScoreHandlerScript::instance->OnClickNextButton();
+    } else if (MainMenuScript* hub = MainMenuScript::instance) {
+        if (mode == GameMode::Multiplayer) hub->onClickOnlineEvents(kLockedContinueSource);
+        else hub->onClickStyleDiary(kLockedContinueSource);
+    }
+}
 
-void SpecialEventsLockedHandler::onClickCloseSpecialEventLocked() { UnloadPopup(); }
+void SpecialEventsLockedHandler::onClickCloseSpecialEventLocked() {
+    QLNFireBaseEvents::LogSpecialEventLockPopup(GameAction::tap, LockState(), playNowSource, "close",
+                                                QLNFireBaseEvents::GetSpecialEventName());
+    UnloadPopup();
+}
 
 // ---- unlocked ----
 
 void SpecialEventUnlockedHandler::OnEnable() {
+    const std::string source = UnlockedSource();
+    QLNFireBaseEvents::LogUnlock_chapter("SE");
+    QLNFireBaseEvents::LogDisplayCongratulationPopup("shown", "chapter", SpecialEventsChapter(), source, "",
+                                                     QLNFireBaseEvents::GetSpecialEventName());
+    if (QLNGameConstants::TriggeredUnlockSpecialEvent() == 0) {
+        GAHelper::UserProperty("unlock_special_event", 1);
+        QLNGameConstants::TriggeredUnlockSpecialEvent(1);
+        QLNFireBaseEvents::SpecialEventUnlock(source, "chapter_locked", "chapter", "none", 0, "none", false);
+    }
     unlockText = SuperPrizeText(kUnlockedMessage);
     Show(*this, unlockText);
 }
 
 void SpecialEventUnlockedHandler::OnClickLetsPlaySpecialEventUnlocked() {
     LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
+    const std::string source = UnlockedSource();
+    QLNFireBaseEvents::LogDisplayCongratulationPopup("tap", "chapter", SpecialEventsChapter(), source, "let\u2019s play",
+                                                     QLNFireBaseEvents::GetSpecialEventName());
+    QLNFireBaseEvents::LogSelectContent("unlocked", QLNFireBaseEvents::ChapterEventName(GameMode::SpecialEvents), source,
+                                        1, "tap");
+    QLNFireBaseEvents::DisplaySpecialEventsSource =
+        std::string("congratulation_popup_specialevent") + (GameDatas::isMultiplayer() ? "_Opponent_Search" : "_Level_info");
     QLN::GameManager& gm = QLN::GameManager::Instance();
     gm.doOpenStyleEvent = gm.doOpenStyleDiary = false;
     QLNGameConstants::clickedOnStyleEvent = QLNGameConstants::clickedOnStyleDiary = false;
@@ -103,6 +154,8 @@ void SpecialEventUnlockedHandler::OnClickLetsPlaySpecialEventUnlocked() {
 
 void SpecialEventUnlockedHandler::OnClickCloseSpecialEventUnlocked() {
     LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
+    QLNFireBaseEvents::LogDisplayCongratulationPopup("tap", "chapter", SpecialEventsChapter(), UnlockedSource(), "close",
+                                                     QLNFireBaseEvents::GetSpecialEventName());
     UnloadPopup();
 }
 
@@ -153,17 +206,20 @@ void SpecialEventEnterPopupHandler::onEnterSpecialEventClicked() {
     if (SpecialEventHandler* h = SpecialEventHandler::instance) h->EnterEvent(true);
 }
 
-void SpecialEventHowToPlayHandler::TakeSource() {
-    source = FTUESpecialEvent ? "auto" : "levelselect";
+void SpecialEventHowToPlayHandler::TakeSource(const std::string& buttonName) {
+    const bool firstTime = FTUESpecialEvent;
+    source = firstTime ? "auto" : "levelselect";
+    QLNFireBaseEvents::LogHowToPlay(firstTime, GameAction::tap, buttonName, QLNFireBaseEvents::GetSpecialEventName(),
+                                    firstTime ? GameScreen::auto_ : GameScreen::levelselect);
     FTUESpecialEvent = false;
 }
 
 void SpecialEventHowToPlayHandler::onSpecialEventHowToPlayButtonGotIt() {
-    TakeSource();
+    TakeSource("got_it");
     UnloadPopup();
 }
 
 void SpecialEventHowToPlayHandler::onSpecialEventHowToPlayButtonClose() {
-    TakeSource();
+    TakeSource("close");
     UnloadPopup();
 }

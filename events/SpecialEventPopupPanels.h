@@ -108,7 +108,8 @@ public:
     void onSpecialEventHowToPlayButtonClose();
 
 private:
-    void TakeSource();
+    // Takes the source of this showing and reports the tap on that button.
+    void TakeSource(const std::string& buttonName);
 };
 
 // The names the popup scene builds its panels with.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ServerTimeManager.h"
 #include "core/QLNGameConstants.h"
@@ -52,6 +53,13 @@ protected:
         return body ? body->GetComponent<engine::Label>()->text : "<no body>";
     }
 
+    // The analytics events sent with this name, in order.
+    std::vector<const AnalyticsEvent*> Events(const std::string& name) const {
+        std::vector<const AnalyticsEvent*> out;
+        for (const AnalyticsEvent& e : sink.events)
+            if (e.name == name) out.push_back(&e);
+        return out;
+    }
     SpecialEventProgression& Progress() { return QLNGameConstants::SpecialEventSetProgression().eventSetsProgression[0]; }
     static EventMilestoneRewards Milestone(int stars, std::vector<EventReward> pays, bool mega = false) {
         EventMilestoneRewards m;

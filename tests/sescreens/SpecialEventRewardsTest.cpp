@@ -200,8 +200,8 @@ TEST_F(SpecialEventRewards, InfoPopupReportsShownOncePerOpening) {
     EXPECT_EQ(Coins(), coins);
 }
 
-// Markers sit at their share of the bar; an event without a super prize has an empty bar
-// and markers at its start instead of dividing by zero.
+// Markers sit at their share of the bar (840 wide as laid out); an event without a super
+// prize has an empty bar and markers at its start instead of dividing by zero.
 TEST_F(SpecialEventRewards, MarkersAndBarFollowTheSuperPrize) {
     EXPECT_FLOAT_EQ(SpecialEventProgressHandler::Fraction(40, 150), 40.0f / 150);
     EXPECT_FLOAT_EQ(SpecialEventProgressHandler::Fraction(200, 150), 1.0f);
@@ -210,8 +210,12 @@ TEST_F(SpecialEventRewards, MarkersAndBarFollowTheSuperPrize) {
                                         Milestone(150, {{kCoins, 500}, {kDiamonds, 20}}, true)};
     SpecialEventProgressHandler& header = OpenHeader(10);
     ASSERT_EQ(header.milestones.size(), 2u);
-    EXPECT_FLOAT_EQ(header.milestones[0].x, 190.0f);
-    EXPECT_FLOAT_EQ(header.milestones[1].x, 590.0f);
+    EXPECT_FLOAT_EQ(header.milestones[0].x, 270.0f);
+    EXPECT_FLOAT_EQ(header.milestones[1].x, 830.0f);
+    // The marker's own rule on another bar width: 50 of 150 on 600 at 190.
+    MilestoneHandler marker;
+    marker.setData(Milestone(50, {{kCoins, 300}}), 150, 600, false);
+    EXPECT_FLOAT_EQ(marker.x, 190.0f);
     EXPECT_EQ(header.milestones[0].targetText, "50");
     EXPECT_EQ(header.milestones[0].rewardText, "300");
     EXPECT_EQ(header.totalStarsCollectedText, " 10/150");
