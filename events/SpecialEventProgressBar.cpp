@@ -19,6 +19,7 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventRewardPopups.h"
+#include "events/SpecialEventScreens.h"
 #include "events/SpecialEventSet.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "shell/LevelLoader.h"
@@ -328,6 +329,11 @@ void SpecialEventProgressHandler::updateUI(int /*total*/) {
 
 void SpecialEventProgressHandler::animateTotalStars(int count) {
     const SpecialEventProgression* p = Current();
+    // The list scrolls to the level just played while its stars fly up to the bar.
+    if (SpecialEventsListManager* list = SpecialEventsListManager::instance) {
+        list->scrollToPos(kAnimationSeconds);
+        list->AddStars(kAnimationSeconds, count);
+    }
     engine::Log::Info("animateTotalStars from  :: " + std::to_string(slider));
     m_punchLeft = kAnimationSeconds;
     m_fromSlider = slider;

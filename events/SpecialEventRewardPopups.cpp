@@ -16,6 +16,7 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventProgression.h"
+#include "events/SpecialEventScreens.h"
 #include "shell/LevelLoader.h"
 #include "shell/Strings.h"
 #include "ui/ScreenKit.h"
@@ -315,10 +316,9 @@ void MileStoneRewardPopUp::close() {
     HandleFirebaseEvent(GameAction::tap, "close", false);
     m_video.Detach();
     shown = false;
-    if (header) {
-        header->updateUI(header->totalStars);
-        header->CheckForMultipleMileStones();
-    }
+    if (header) header->updateUI(header->totalStars);
+    if (SpecialEventsListManager* list = SpecialEventsListManager::instance) list->expandContainerAfterComplete();
+    if (header) header->CheckForMultipleMileStones();
 }
 
 void MileStoneRewardPopUp::ResetUI() {
@@ -437,6 +437,7 @@ void MegaRewardPopup::close() {
     shown = false;
     m_coinEffect = m_diamondEffect = false;
     if (header) header->updateUI(header->totalStars);
+    if (SpecialEventsListManager* list = SpecialEventsListManager::instance) list->expandContainerAfterComplete();
     SpecialEventSetProgression& set = QLNGameConstants::SpecialEventSetProgression();
     const SpecialEventProgression* p = Current();
     if (!set.EndPopupShown() && p && p->isEventCompletedAndNewEventNotStartedYet()) {
@@ -446,6 +447,7 @@ void MegaRewardPopup::close() {
     }
     QLN::GameManager& gm = QLN::GameManager::Instance();
     gm.fromIngame = gm.doOpenSpecialEvents = false;
+    QLNGameConstants::clickedOnSpecialEvent = false;
     gm.MainMenuScreenNum = 1;
     QLNFireBaseEvents::DisplaySpecialEventsSource = isDubleItused ? "superprize_popup_rv_doubled_close" : "superprize_popup_close";
     LevelLoader::LoadLevel(Strings::SCENE_SPECIAL_EVENTS, Strings::SCENE_SPECIAL_EVENTS_LISTS);

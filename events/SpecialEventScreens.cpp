@@ -610,9 +610,10 @@ constexpr ui::Rect kClosingIcon{440, 200, 120, 120};
 constexpr ui::Rect kClosingText{60, 30, 880, 170};
 
 // Level list.
-constexpr float kListHeight = 1390;
-constexpr ui::Rect kStarHeader{0, 1390, 1080, 330};
-constexpr ui::Rect kStarBarEnd{960, 120, 60, 60};
+constexpr float kListHeight = 1720 - SpecialEventProgressHandler::kHeight;
+constexpr ui::Rect kStarHeader{0, kListHeight, SpecialEventProgressHandler::kWidth, SpecialEventProgressHandler::kHeight};
+// Where the flown-in stars land: the end of the header's bar.
+constexpr ui::Rect kStarBarEnd{920, 100, 60, 60};
 constexpr ui::Rect kListTitle{180, 30, 560, 140};
 constexpr ui::Rect kInfo{770, 35, 130, 130};
 constexpr ui::Rect kInfoText{0, 0, 130, 130};
@@ -799,12 +800,8 @@ void BuildSpecialEventsListsScene(engine::Scene& scene) {
     auto& info = infoPatch.AddComponent<engine::Button>();
 
     // The star header (its bar, markers, timer and reward popups) over the list.
-    engine::GameObject& header = ui::SlicedPanel(*p.canvas, "StarHeader", kStarHeader, "panel_rounded");
+    engine::GameObject& header = ui::Place(*p.canvas, "StarHeader", kStarHeader);
     auto& stars = header.AddComponent<SpecialEventProgressHandler>();
-    stars.milestoneRewardPopup = &header.AddComponent<MileStoneRewardPopUp>();
-    stars.megaRewardPopup = &header.AddComponent<MegaRewardPopup>();
-    stars.megaRewardInfoPopup = &header.AddComponent<MegaRewardInfoPopup>();
-    stars.milestoneRewardPopup->header = stars.megaRewardPopup->header = &stars;
     engine::GameObject& barEnd = ui::Place(header, "StarBarPos", kStarBarEnd);
 
     auto& playNext = ui::TextButton(*p.canvas, "PlayNext", kPlayNext, "oops_play_next", "button_green");
