@@ -54,6 +54,7 @@ TEST_F(SpecialEventScreenPictures, TheEventSetAndALevelListLookRightInEachScript
         Played(0, 3, {12, 9, 7});
         Played(1, 4, {10, 10, 10, 10});
         ClaimSuperPrize(1);
+        Progress(0).claimReward(0);  // the first milestone is paid: the list shows without its popup
         EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, 0).levelComplete(12);
         EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, 1).levelComplete(9);
 
