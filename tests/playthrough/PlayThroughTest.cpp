@@ -247,10 +247,10 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         // Three levels played: the level info popup of level 4 comes with the news that
         // the special events are open.
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
-        // Its OK leads to the special events; closing them, the player goes on in the diary.
+        // Its OK leads to the special events; back from them, the player goes on in the diary.
         STEP(TapStep(game, "PopUp/Canvas/SpecialEventUnLocked/Ok"));
         STEP(SceneStep(game, Strings::SCENE_SPECIAL_EVENTS, 10));
-        STEP(TapStep(game, "SpecialEvents/Canvas/Close"));
+        STEP(TapStep(game, "SpecialEvents/Canvas/HeaderBar/Back"));
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
         STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/Modes/StyleDiary"));
         STEP(SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 10));

@@ -102,11 +102,16 @@ inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<
     return {};
 }
 
-// The styling screen's submit button (the one of the level's kind that is on screen).
+// The preview of the look, then its submit button (the one of the level's kind that is on screen).
 inline std::string SubmitLook(PlayerSession& game) {
-    for (const char* name : {"SubmitButton", "SubmitButtonOnline"})
-        if (game.Showing(std::string("Ingame/Canvas/") + name)) return TapStep(game, std::string("Ingame/Canvas/") + name);
-    return Failed("no submit button on screen");
+    if (std::string failed = TapStep(game, "Ingame/Canvas/UiPanel/PreviewButton"); !failed.empty()) return failed;
+    const std::string send = "Ingame/Canvas/PreviewPanel/SendToClient/";
+    for (int frame = 0; frame < 600; ++frame) {
+        for (const char* name : {"SubmitButton", "SubmitButtonOnline"})
+            if (game.Showing(send + name)) return TapStep(game, send + name);
+        game.Step(1);
+    }
+    return Failed("no submit button on the preview");
 }
 
 }  // namespace testing_support
