@@ -160,7 +160,8 @@ protected:
 };
 
 TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesIsDecodedAndTheSweepLetsThemGo) {
-    ASSERT_TRUE(h.StepUntil([] { return DecodedPieceCache::PendingDecodes() == 0; }, 500));
+    DecodedPieceCache::Poll(true);  // the workers finish whatever the machine's load
+    ASSERT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
     std::size_t pieces = 0;
     for (auto& [canvas, list] : api->CachedBundles)
         for (auto& record : list)
@@ -203,7 +204,8 @@ TEST_F(PrecachedLevel, APieceAskedForWhileItDecodesWaitsForItAndIsNotDecodedAgai
 }
 
 TEST_F(PrecachedLevel, AnItemPutOnTheModelTakesTheCachedPictureWithoutDecoding) {
-    ASSERT_TRUE(h.StepUntil([] { return DecodedPieceCache::PendingDecodes() == 0; }, 500));
+    DecodedPieceCache::Poll(true);  // the workers finish whatever the machine's load
+    ASSERT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
     engine::SceneManager::Register("PieceCacheModel", [](engine::Scene& s) { s.CreateObject("Root"); });
     engine::Scene* scene = engine::SceneManager::LoadSceneNow("PieceCacheModel");
     ASSERT_NE(scene, nullptr);

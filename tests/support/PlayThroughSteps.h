@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/QLNServicesConstants.h"
+#include "shell/Strings.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CharacterModel.h"
 #include "styling/InGameScript.h"
@@ -68,6 +69,10 @@ inline CanvasOptions* Tile(MyGame::Category c) {
 inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<std::string>* worn = nullptr) {
     if (!game.WaitFor([] { return InGameScript::instance && ThumbnailContentHolderHandler::Instance; }, 30))
         return Failed("the styling screen did not start");
+    // The loading screen lies over the styling screen until its set-up is done: a player
+    // taps nothing before it goes.
+    if (!game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_GAMEPLAY_LOADER); }, 60))
+        return Failed("the loading screen stays over the styling screen");
     InGameScript& screen = *InGameScript::instance;
     const std::vector<MyGame::Category> categories = InGameScript::ItemCategory();
     if (categories.empty()) return Failed("the level has no categories");
@@ -93,8 +98,8 @@ inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<
         if (!pick) return Failed("no free or owned thumbnail for " + name);
         const std::string item = pick->table.label;
         if (!game.Tap(&pick->gameObject())) return Failed("cannot tap the thumbnail " + item);
-        game.Step(30);
-        if (!screen.m_playerCharacter->IsOutfitWorn(item)) return Failed(item + " is not worn after its tap");
+        if (!game.WaitFor([&] { return screen.m_playerCharacter->IsOutfitWorn(item); }, 2.0f))
+            return Failed(item + " is not worn after its tap");
         if (worn) worn->push_back(item);
         ++dressed;
     }
