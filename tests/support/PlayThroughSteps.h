@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DecodedPieceCache.h"
 #include "core/QLNServicesConstants.h"
 #include "shell/Strings.h"
 #include "styling/CanvasOptions.h"
@@ -98,7 +99,11 @@ inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<
         if (!pick) return Failed("no free or owned thumbnail for " + name);
         const std::string item = pick->table.label;
         if (!game.Tap(&pick->gameObject())) return Failed("cannot tap the thumbnail " + item);
-        if (!game.WaitFor([&] { return screen.m_playerCharacter->IsOutfitWorn(item); }, 2.0f))
+        // A piece still being decoded in the background (real time, while the fixed-step
+        // frames run far faster than real ones) goes on once its decode is done.
+        auto isWorn = [&] { return screen.m_playerCharacter->IsOutfitWorn(item); };
+        for (int frame = 0; frame < 200000 && !isWorn() && DecodedPieceCache::PendingDecodes() > 0; ++frame) game.Step(1);
+        if (!game.WaitFor(isWorn, 2.0f))
             return Failed(item + " is not worn after its tap");
         if (worn) worn->push_back(item);
         ++dressed;
