@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view kTag = "[RemoteConfig:] ";
 constexpr float kPollSeconds = 0.5f;
 constexpr const char* kCompletionId = "TryFireCompletionAction";
+constexpr const char* kReadinessId = "RemoteConfigReadiness";
 constexpr auto kCacheAge = std::chrono::seconds(30);
 constexpr float kFetchTimeoutSeconds = 20.0f;
 
@@ -144,14 +145,14 @@ void Initialize() {
         S().inited.push_back([] { Fetch(); });
 }
 
+// Polled under its own id: a scene loaded during the first poll (a screen opened by name
+// right after start-up) must not cancel it, or the configuration is never fetched that run.
 void ReadinessCheck() {
-    if (RemoteConfigManager::IsFirebaseInitialized) {
-        Info("Remote configuration client initialised");
-        RunFired(S().inited);
-        PNSManager::TryInitiatingPNS();
-    } else {
-        Yielder::InvokeAfterYield(ReadinessCheck, kPollSeconds);
-    }
+    if (!RemoteConfigManager::IsFirebaseInitialized) return;
+    Yielder::CancelRepeatingCall(kReadinessId);
+    Info("Remote configuration client initialised");
+    RunFired(S().inited);
+    PNSManager::TryInitiatingPNS();
 }
 
 void Broadcast(const std::string& text) {
@@ -246,7 +247,7 @@ void RemoteConfigManager::StartUp() {
         Initialize();
     else
         s.inited.push_back([] { Initialize(); });
-    Yielder::InvokeAfterYield(ReadinessCheck, kPollSeconds);
+    Yielder::InvokeRepeatingAfterYield(ReadinessCheck, 0.0f, kPollSeconds, kReadinessId);
     // The dependency check: our client has none to resolve, so it is usable at once.
     Broadcast("RemoteConfig Initialized");
     IsFirebaseInitialized = true;

@@ -78,6 +78,9 @@ void SpecialEventHandler::OnDestroy() {
 void SpecialEventHandler::InitSpecialEventHadndler() {
     configSet.InitConfig();
     m_remoteConfigSubscription = RemoteConfigManager::AddOnRemoteConfigLoaded([this] { OnRemoteConfigLoadedAction(); });
+    // A fetch that completed before this manager started has sent its notification already:
+    // the set it names is taken in now, or it would wait for the next start.
+    if (RemoteConfigManager::HasFetchCompleted()) OnRemoteConfigLoadedAction();
     if (!Online() && QLNGameConstants::SpecialEventSetProgression().eventSetID != -1) initSpecialEvent("");
 }
 

@@ -253,6 +253,11 @@ float SpecialEventProgressHandler::Stars() const {
 }
 
 void SpecialEventProgressHandler::Start() {
+    Refresh();
+    engine::Invoker::InvokeRepeating(this, kTimerTag, 0.1f, 1.0f, [this] { updateTimer(); });
+}
+
+void SpecialEventProgressHandler::Refresh() {
     SpecialEventHandler* h = SpecialEventHandler::instance;
     const auto mega = h ? h->getMegaReward() : std::nullopt;
     totalStars = mega ? mega->starsRequired : 0;
@@ -294,7 +299,6 @@ void SpecialEventProgressHandler::Start() {
         }
     }
     if (const SpecialEventProgression* p = Current()) timerText = p->getRemainingTime1();
-    engine::Invoker::InvokeRepeating(this, kTimerTag, 0.1f, 1.0f, [this] { updateTimer(); });
 }
 
 void SpecialEventProgressHandler::updateTimer() {

@@ -74,6 +74,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Reads the selected event again (banner, title, super prize, milestones, stars): at the
+    // start, and when the event's levels data arrives after the list opened.
+    void Refresh();
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;

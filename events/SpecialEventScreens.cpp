@@ -394,6 +394,7 @@ void SpecialEventsListManager::Update() {
         p->save();
     }
     AddButtonToContest();
+    if (SpecialEventProgressHandler* header = SpecialEventProgressHandler::instance) header->Refresh();
 }
 
 void SpecialEventsListManager::OnEnable() {
@@ -801,7 +802,7 @@ void BuildSpecialEventsListsScene(engine::Scene& scene) {
 
     // The star header (its bar, markers, timer and reward popups) over the list.
     engine::GameObject& header = ui::Place(*p.canvas, "StarHeader", kStarHeader);
-    auto& stars = header.AddComponent<SpecialEventProgressHandler>();
+    header.AddComponent<SpecialEventProgressHandler>();  // lays out its bar and makes its reward popups
     engine::GameObject& barEnd = ui::Place(header, "StarBarPos", kStarBarEnd);
 
     auto& playNext = ui::TextButton(*p.canvas, "PlayNext", kPlayNext, "oops_play_next", "button_green");

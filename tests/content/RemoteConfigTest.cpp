@@ -13,6 +13,8 @@
 #include "engine/Harness.h"
 #include "engine/Log.h"
 #include "engine/Messenger.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "server/ContentServer.h"
 #include "shell/Yielder.h"
 #include "support/TempDir.h"
@@ -138,6 +140,20 @@ TEST_F(RemoteConfigClient, FetchesOnceActivatesAndSignalsOnce) {
     EXPECT_EQ(signals, 1);
     EXPECT_EQ(m_hits.load(), 1);
     engine::Messenger::RemoveListener(listener);
+}
+
+TEST_F(RemoteConfigClient, ASceneLoadedRightAfterStartUpDoesNotStopTheFetch) {
+    RC::SetSourceUrl(m_server.BaseUrl() + "/rc.json");
+    int signals = 0;
+    RC::AddOnRemoteConfigLoaded([&] { ++signals; });
+    RC::StartUp();
+    // A screen opened by name leaves the first scene before the client's first poll.
+    engine::SceneManager::Register("RightAfterStartUp", [](engine::Scene& s) { s.CreateObject("Root"); });
+    ASSERT_NE(engine::SceneManager::LoadSceneNow("RightAfterStartUp"), nullptr);
+    Run(2);
+    EXPECT_TRUE(RC::HasFetchCompleted());
+    EXPECT_EQ(signals, 1);
+    EXPECT_EQ(m_hits.load(), 1);
 }
 
 TEST_F(RemoteConfigClient, SubscriberRemovedByAnEarlierOneIsNotCalled) {

@@ -14,6 +14,7 @@
 
 #include "content/BundleLocations.h"
 #include "content/NetworkStatus.h"
+#include "content/RemoteConfigManager.h"
 #include "core/PrefsWrapper.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"
@@ -155,6 +156,18 @@ TEST_F(SpecialEventManager, SetBundleIsFetchedCachedReplacedByANewVersionAndDrop
     handler->initSpecialEvent(Config(0, "se_set_b", 1));
     h.Step(3);
     EXPECT_FALSE(handler->isSpecialEventAvailable());
+}
+
+TEST_F(SpecialEventManager, ASetNamedByAFetchThatCompletedBeforeTheManagerStartedIsTakenIn) {
+    ServeSet("se_set_a", {5, 6});
+    engine::GameObject::Destroy(&handler->gameObject());
+    h.Step();
+    SpecialEventHandler::isLoadedConfigration = false;
+    ASSERT_TRUE(RemoteConfigManager::ActivateForTests(json{{SpecialEventHandler::REMOTE_KEY, Config(1, "se_set_a", 1)}}.dump()));
+    handler = &engine::SceneManager::PersistentScene().CreateObject("SpecialEventHandler").AddComponent<SpecialEventHandler>();
+    const bool taken = StepUntil([&] { return EventIds({5, 6}); });
+    RemoteConfigManager::ResetForTests();
+    EXPECT_TRUE(taken);
 }
 
 TEST_F(SpecialEventManager, BrokenDownloadsAndPathNamesAreNotKept) {

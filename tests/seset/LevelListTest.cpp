@@ -203,6 +203,12 @@ TEST_F(LevelList, AListOpenedBeforeItsLevelsLoadedShowsThemOnceTheyAreIn) {
     EXPECT_NE(SeRow(0), nullptr);
     EXPECT_EQ(SeRow(4), nullptr);
     EXPECT_TRUE(Progress(1).hasUserEntered);
+    // The star header reads the event again once its levels are in: super prize and markers.
+    const auto mega = handler->getMegaReward();
+    ASSERT_TRUE(mega);
+    ASSERT_NE(SpecialEventProgressHandler::instance, nullptr);
+    EXPECT_EQ(SpecialEventProgressHandler::instance->totalStars, mega->starsRequired);
+    EXPECT_GT(SpecialEventProgressHandler::instance->totalStars, 0);
 }
 
 }  // namespace
