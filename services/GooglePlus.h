@@ -29,6 +29,8 @@ public:
     // Reports an achievement as unlocked (recorded here, in order).
     static inline std::vector<std::string> reportedAchievements;
     static void ReportAchievement(const std::string& id) { reportedAchievements.push_back(id); }
+    // Unlocks an achievement in the game service (here: reported as above).
+    static void Achievement(const std::string& id) { ReportAchievement(id); }
     // Listeners of a successful sign-in; Add returns an id for Remove.
     static int AddOnSignInSuccess(std::function<void()> fn) {
         s_onSignInSuccess[++s_nextId] = std::move(fn);

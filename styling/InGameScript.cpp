@@ -579,6 +579,7 @@ void InGameScript::onClickSubmit() {
     if (IsSubmitting) return;  // a second tap while the first submission runs
     IsSubmitting = submitCreation = true;
     isGamePlayActive = false;
+    if (parts.sharePanel) parts.sharePanel->SetActive(false);
     uploadPicOnServer();
 }
 

@@ -224,6 +224,29 @@ public:
     // A bot match's time left for the level info panel (0 or less hides a shown panel).
     void ShowTimeDescription(int timeRemaining);
 
+    // --- pictures and sharing from the preview ---
+    static constexpr const char* kCameraFlashAnimation = "camera_flash";
+    static constexpr float kPictureStepDelay = 0.5f;
+    static constexpr float kFlashFadeSeconds = 0.45f;
+    static constexpr const char* kShareClickEvent = "share_click";
+    // The camera button: the look saved as a picture; half a second later the camera sound
+    // and the flash, half a second after that the perfect-snap panel (while the preview
+    // still shows) and the button usable again. Ignored while a picture is being taken.
+    void onclickCameraBtn();
+    bool IsTakingPicture() const { return m_takingPicture; }
+    // The share panel over the hidden preview, and back.
+    void gotoNextSharePanel();
+    void hideSharePanel();
+    // The share panel's share: half a second later the look is shared (export folder and
+    // toast) and the preview returns. A second tap during the wait shares nothing more.
+    void ShareScreenShotClicked();
+    // The perfect-snap panel's share: the panel hides, half a second later the share is
+    // counted and the look shared as above.
+    void onClickPerfectSnapBtn();
+    void HidePerfectSnapPopup();
+    // The brand showcase popup of the popup scene.
+    void showCaseYourBrand();
+
     // --- face zoom ---
     struct HairCameraProps {
         std::string modelId;
@@ -268,6 +291,11 @@ public:
         engine::GameObject* btnScreenshot = nullptr;
         engine::GameObject* btnShare = nullptr;
         engine::GameObject* tipButton = nullptr;
+        // Over the preview: the panel offering to share a picture just taken, the share
+        // panel, and the white flash of the camera.
+        engine::GameObject* perfectSnapPanel = nullptr;
+        engine::GameObject* sharePanel = nullptr;
+        engine::Image* cameraEffect = nullptr;
         // The leave-the-level question the back key ends on.
         engine::GameObject* backPopup = nullptr;
         // The collaborating components (any may be missing; the screen then skips them).
@@ -294,6 +322,10 @@ private:
     void getMyCategories();
     void ShowHijabHint(MyGame::Category cat);
     void ApplyCamera();
+    void onClickShareBtn();
+    void ClearSubmissionFlags();
+    void PlayCameraFlash();
+    bool m_takingPicture = false;
     static std::string SideCategoryName(MyGame::Category c);
     engine::GameObject* m_lookRoot = nullptr;
     std::optional<std::vector<std::string>> m_recommended, m_mustHave, m_relevant;

@@ -42,6 +42,7 @@ void InGameScript::onClickPreviewButton() {
         return;
     }
     QLNFireBaseEvents::Preview();
+    HidePerfectSnapPopup();
     m_fullBodyCamera = true;
     ApplyCamera();
     if (parts.zoomButton) parts.zoomButton->SetActive(false);
@@ -140,6 +141,10 @@ void InGameScript::OnBackButtonHandler(bool isFromDeviceBackButton) {
         }
     }
     if (!isGamePlayActive) return;
+    if (Showing(parts.sharePanel)) {
+        hideSharePanel();
+        return;
+    }
     if (parts.m_levelInfoPanel && parts.m_levelInfoPanel->IsActive()) {
         parts.m_levelInfoPanel->HideTipPanel();
         return;

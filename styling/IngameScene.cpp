@@ -57,6 +57,16 @@ constexpr Rect kLowerPanel{0, 0, 1080, 430}, kTabBar{24, 340, 720, 80}, kStrip{2
 constexpr Rect kRestyle{40, 560, 330, 110}, kSendToClient{710, 560, 330, 110}, kScreenshot{946, 1790, 110, 110}, kShare{820, 1790, 110, 110},
     kBackPopup{140, 760, 800, 460}, kBackQuestion{40, 200, 720, 220}, kBackNo{60, 50, 300, 120},
     kBackYes{440, 50, 300, 120};
+// The perfect-snap card over the legs (the face and outfit stay in view); the share card below.
+constexpr Rect kSnapCard{120, 700, 840, 380}, kSnapTitle{40, 270, 660, 90}, kSnapText{40, 150, 760, 120},
+    kSnapShare{250, 30, 340, 110}, kCardClose{740, 280, 80, 80}, kShareCard{90, 80, 900, 560},
+    kShareTitle{40, 420, 740, 110}, kShareNow{150, 250, 600, 130}, kShowcase{150, 70, 600, 130},
+    kShareClose{800, 460, 80, 80};
+constexpr const char* kShareButtonKey = "share_button";
+constexpr const char* kSharePanelTitleKey = "share_panel_title";
+constexpr const char* kShowcaseBrandKey = "showcase_brand_button";
+constexpr const char* kPerfectSnapTitleKey = "perfect_snap_title";
+constexpr const char* kPerfectSnapTextKey = "perfect_snap_text";
 constexpr Rect kUnlockBubble{-350, 20, 340, 100};  // left of its tile
 constexpr const char* kRestyleKey = "restyle_button";
 constexpr const char* kSubmitKey = "submit_button";
@@ -257,8 +267,8 @@ public:
     ScoreCalculator calculator{level};
 };
 
-// The preview and submit buttons hand the look to the submission. There is no separate
-// preview panel: the preview button submits as the submit button does (once per tap).
+// The submit buttons hand the look, the level's categories and its theme to the
+// submission (once per tap).
 void WireSubmission(InGameScript& screen, PreviewSubmission& submission) {
     SubmitContext& context = submission.context;
     context.look = &InGameScript::myEvent();
@@ -275,8 +285,9 @@ void WireSubmission(InGameScript& screen, PreviewSubmission& submission) {
     context.CurrentEventProgression = []() -> SpecialEventProgression* {
         return SpecialEventHandler::instance ? SpecialEventHandler::instance->getCurrentEventProgression() : nullptr;
     };
-    InGameScript::hooks.submit = [&submission] {
+    InGameScript::hooks.submit = [&submission, &screen] {
         submission.context.levelCategories = InGameScript::ItemCategory();
+        submission.context.theme = screen.eventCategory;
         submission.SendToClient();
     };
     context.SubmissionStopped = [&screen] { screen.OnSubmissionStopped(); };
@@ -297,12 +308,10 @@ void BuildPreviewPanel(GameObject& canvas, InGameScript& screen) {
                               [&screen] { screen.onClickSendToClient(); }).gameObject();
     p.submitButtonOnline = &OnClick(ui::TextButton(send, "SubmitButtonOnline", inside, kSubmitKey, "button_pink"),
                                     [&screen] { screen.onClickSendToClient(); }).gameObject();
-    p.btnScreenshot = &OnClick(ui::IconButton(panel, "ScreenshotButton", kScreenshot, "icon_download"), [&screen] {
-                           if (screen.parts.submission) screen.parts.submission->onclickCameraBtn();
-                       }).gameObject();
-    p.btnShare = &OnClick(ui::IconButton(panel, "ShareButton", kShare, "icon_share"), [&screen] {
-                      if (screen.parts.submission) screen.parts.submission->ShareScreenShotClicked();
-                  }).gameObject();
+    p.btnScreenshot = &OnClick(ui::IconButton(panel, "ScreenshotButton", kScreenshot, "icon_download"),
+                               [&screen] { screen.onclickCameraBtn(); }).gameObject();
+    p.btnShare = &OnClick(ui::IconButton(panel, "ShareButton", kShare, "icon_share"),
+                          [&screen] { screen.gotoNextSharePanel(); }).gameObject();
     InGameScoreReport& card = InGameScoreReport::Create(panel);
     p.inGameScoreReport = &card;
     card.ScoreLook = [] {
@@ -322,7 +331,35 @@ void BuildPreviewPanel(GameObject& canvas, InGameScript& screen) {
         InGameScript::OnUpdateMandatoryItem.Raise(true, 1);
         screen.hidePreviewPanel();
     };
+    // Offered after a picture is taken (it leaves with the preview).
+    auto& snap = ui::SlicedPanel(panel, "PerfectSnapPanel", kSnapCard, "panel_rounded");
+    ui::Label(snap, "Title", kSnapTitle, kPerfectSnapTitleKey, {56, ui::colors::kRose});
+    ui::Label(snap, "Text", kSnapText, kPerfectSnapTextKey, {40});
+    OnClick(ui::TextButton(snap, "ShareNow", kSnapShare, kShareButtonKey, "button_green"),
+            [&screen] { screen.onClickPerfectSnapBtn(); });
+    OnClick(ui::IconButton(snap, "Close", kCardClose, "icon_close"), [&screen] { screen.HidePerfectSnapPopup(); });
+    snap.SetActive(false);
+    p.perfectSnapPanel = &snap;
     panel.SetActive(false);
+}
+
+// The share panel over the look (the preview hidden), and the camera's white flash.
+void BuildSharePanel(GameObject& canvas, InGameScript& screen) {
+    auto& p = screen.parts;
+    auto& share = ui::Fill(canvas, "SharePanel");
+    auto& card = ui::SlicedPanel(share, "Panel", kShareCard, "panel_rounded");
+    ui::Label(card, "Title", kShareTitle, kSharePanelTitleKey, {60, ui::colors::kRose});
+    OnClick(ui::TextButton(card, "ShareNow", kShareNow, kShareButtonKey, "button_green"),
+            [&screen] { screen.ShareScreenShotClicked(); });
+    OnClick(ui::TextButton(card, "ShowcaseBrand", kShowcase, kShowcaseBrandKey, "button_purple"),
+            [&screen] { screen.showCaseYourBrand(); });
+    OnClick(ui::IconButton(card, "Close", kShareClose, "icon_close"), [&screen] { screen.hideSharePanel(); });
+    share.SetActive(false);
+    p.sharePanel = &share;
+    auto& flash = ui::Fill(canvas, "CameraEffect").AddComponent<engine::Image>();
+    flash.raycastTarget = false;  // the flash never takes a tap
+    flash.gameObject().SetActive(false);
+    p.cameraEffect = &flash;
 }
 
 // The three hints over the wardrobe and the grey preview button.
@@ -473,6 +510,7 @@ void BuildIngameScene(engine::Scene& scene) {
     // screen drawn above everything.
     canvas.AddComponent<ScreenScoring>();
     BuildPreviewPanel(canvas, screen);
+    BuildSharePanel(canvas, screen);
     p.submission = &canvas.AddComponent<PreviewSubmission>();
     p.submission->toast = &ToastMessageUI::Create(canvas);
     WireSubmission(screen, *p.submission);

@@ -1,8 +1,11 @@
 #include "styling/PreviewSubmission.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "core/DataObjectHolder.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDatas.h"
 #include "core/ItemTables.h"
@@ -13,6 +16,7 @@
 #include "ui/ToastMessageUI.h"
 #include "events/SpecialEventProgression.h"
 #include "shell/LevelLoader.h"
+#include "services/GooglePlus.h"
 #include "shell/Strings.h"
 
 using MyGame::Category;
@@ -112,17 +116,44 @@ void PreviewSubmission::onClickSendToClient() {
     const bool againstBot = context.isMultiPlayerGameplay ? context.isMultiPlayerGameplay() : GameDatas::isMultiplayer();
     if (!againstBot) {
         uploadPicOnOfflineServer();
-        return;
-    }
-    if (QLNGameConstants::NetworkAvailable(true)) {
+    } else if (QLNGameConstants::NetworkAvailable(true)) {
         uploadPicOnServer();
-        return;
+    } else {
+        // The player stays on the preview until restyle or the back key.
+        submitCreation = false;
+        IsSubmitting = false;
+        m_pending = false;
+        if (context.SubmissionStopped) context.SubmissionStopped();
     }
-    // The player stays on the preview until restyle or the back key.
-    submitCreation = false;
-    IsSubmitting = false;
-    m_pending = false;
-    if (context.SubmissionStopped) context.SubmissionStopped();
+    EvaluateAlbumAchievements(context.theme, GameDatas::instance ? GameDatas::instance->eventName : std::string());
+}
+
+namespace {
+
+// Adds the pair once; true when the list then holds more than nine pairs.
+bool AddToAlbum(std::vector<EventAchievement>& album, const std::string& theme, const std::string& eventName) {
+    const EventAchievement entry{theme, eventName};
+    if (std::find(album.begin(), album.end(), entry) == album.end()) album.push_back(entry);
+    return album.size() > 9;
+}
+
+}  // namespace
+
+void PreviewSubmission::EvaluateAlbumAchievements(const std::string& theme, const std::string& eventName) {
+    std::string lower = theme;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    auto& state = QLNPlayerState::Behaviour().PlayerStateScriptObj;
+    if (lower.find("workglobal") != std::string::npos && AddToAlbum(state.WorkGlobalAchievemntList, theme, eventName) &&
+        GooglePlus::IsSignedIn()) {
+        GooglePlus::Achievement(QLNGameConstants::PMK_WORKGLOBAL_10);
+        QLNGameConstants::AchievementWorkGlobal(true);
+    }
+    if (lower.find("wedding") != std::string::npos && GameDatas::isSinglePlayer() &&
+        AddToAlbum(state.WeddingTenAchievemntList, theme, eventName) && GooglePlus::IsSignedIn() &&
+        !QLNGameConstants::AchievementWeddingTen()) {
+        GooglePlus::Achievement(QLNGameConstants::PMK_WEDDING_10_ALBUM);
+        QLNGameConstants::AchievementWeddingTen(true);
+    }
 }
 
 void PreviewSubmission::SavePicture(float score) {

@@ -31,6 +31,8 @@ struct SubmitContext {
     // The submission stopped before scoring (a bot level without network): the screen
     // leaves its submitting state and waits on the preview for restyle or the back key.
     std::function<void()> SubmissionStopped;
+    // The level's theme (the screen's event category), for the album achievements.
+    std::string theme;
 };
 
 class ToastMessageUI;
@@ -66,6 +68,12 @@ public:
     void uploadPicOnServer();
     void uploadPicOnOfflineServer();
     int Submissions() const { return m_submissions; }
+    // A submission was tapped and has not stopped or been reset.
+    bool Pending() const { return m_pending; }
+    // The two album achievements, evaluated on every submission: a work theme or a wedding
+    // theme (single player only) adds the (theme, event name) pair to its list once; past
+    // nine pairs the achievement is unlocked while signed in (the wedding one only once).
+    static void EvaluateAlbumAchievements(const std::string& theme, const std::string& eventName);
 
     // The preview's camera button: the look saved to the pictures folder; its path, empty
     // when it could not be written (the storage permission is always granted here).

@@ -63,6 +63,8 @@ protected:
     void SetUp() override {
         TextLocalization::ResetForTests();
         TextLocalization::Init();
+        // Pictures taken in the preview go to a folder of the test's own.
+        setenv("XDG_PICTURES_DIR", m_pictures.Path().c_str(), 1);
         m_language = GetParam();
         // The data root holds the level being played; its start-up loads the player's records.
         engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
@@ -95,6 +97,7 @@ protected:
         QLNGameConstants::PreviewGreyButtonActive(0);
         QLNGameConstants::LevelsPlayed(0);
         TextLocalization::ResetForTests();
+        unsetenv("XDG_PICTURES_DIR");
     }
 
     const ThumbnailContentHolder& Row() const { return ThumbnailContentHolderHandler::Instance->ShownRow(); }
@@ -168,6 +171,7 @@ protected:
     }
 
     testing_support::TempDataDir m_dir;
+    testing_support::TempDir m_pictures;
     engine::Harness m_h;
     engine::HarnessDraw m_draw{m_h, kWidth, kHeight};
     std::string m_language;
@@ -267,9 +271,24 @@ TEST_P(StylingSession, DressTheModelInEveryMandatoryCategoryAndZoomOnTheFaceForL
     EXPECT_TRUE(screen.parts.inGameScoreReport->m_tickIcon->ActiveSelf() ||
                 screen.parts.inGameScoreReport->m_ItemAdded > 0);
     Check(m_draw.CaptureFrame(), "styling_preview", true);
-    // Sharing writes the look picture for the share sheet and says so.
+    // The share panel over the look: sharing writes the look picture for the share sheet,
+    // says so, and returns to the preview.
     ASSERT_TRUE(m_h.Tap(screen.parts.btnShare));
+    ASSERT_TRUE(screen.parts.sharePanel->ActiveSelf());
+    m_h.Step(5);
+    Check(m_draw.CaptureFrame(), "styling_share_panel", true);
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(screen.parts.sharePanel->Find("Panel/ShareNow")));
+    m_h.StepSeconds(0.7f);
     EXPECT_TRUE(screen.parts.submission->toast->gameObject().ActiveSelf());
+    ASSERT_TRUE(screen.IsPreviewShowing());
+    // A picture of the look: the flash, then the perfect snap offering to share it.
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(m_h.Tap(screen.parts.btnScreenshot));
+    m_h.StepSeconds(1.2f);
+    ASSERT_TRUE(screen.parts.perfectSnapPanel->ActiveInHierarchy());
+    Check(m_draw.CaptureFrame(), "styling_perfect_snap", true);
+    screen.HidePerfectSnapPopup();
 
     // Submitting a single-player level completes it and opens the result.
     engine::UpdateAllLayouts();

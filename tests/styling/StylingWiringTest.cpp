@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,15 +22,18 @@
 #include "core/Table.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
+#include "engine/HarnessDraw.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/LevelInfoPanel.h"
 #include "scoring/PreviewScoreCard.h"
 #include "shell/BackButtonScript.h"
 #include "shell/GameplayLoading.h"
+#include "shell/LevelLoader.h"
 #include "shell/PauseScreen.h"
 #include "shell/Strings.h"
 #include "scoring/ScoreCalculator.h"
@@ -38,6 +43,8 @@
 #include "styling/PreviewIncompleteStyling.h"
 #include "styling/StylingHint.h"
 #include "styling/PreviewSubmission.h"
+#include "styling/LookPicture.h"
+#include "support/TempDir.h"
 #include "ui/ToastMessageUI.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
@@ -186,8 +193,11 @@ TEST_F(StylingWiring, ThePreviewShowsTheCardRowsOverTheWholeFigureAndRestyleRetu
     EXPECT_TRUE(card->GetScoreReport(Category::Dress).m_appliedIcon->ActiveSelf());
     EXPECT_TRUE(card->GetScoreReport(Category::Shoes).m_notAppliedIcon->ActiveSelf());
     EXPECT_EQ(card->m_ItemAdded, 1);
-    // Without a display the look cannot be drawn: sharing says nothing and the preview stays.
+    // Without a display the look cannot be drawn: sharing says nothing and the preview returns.
     ASSERT_TRUE(harness.Tap(screen->parts.btnShare));
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(screen->parts.sharePanel->Find("Panel/ShareNow")));
+    harness.StepSeconds(0.7f);
     ASSERT_NE(screen->parts.submission->toast, nullptr);
     EXPECT_FALSE(screen->parts.submission->toast->gameObject().ActiveSelf());
     EXPECT_TRUE(screen->IsPreviewShowing());
@@ -408,6 +418,124 @@ TEST_F(StylingWiring, ThePauseButtonOpensThePauseScreenOverTheStylingScreen) {
     ASSERT_TRUE(harness.Tap(&PauseScreen::instance->pauseButton->gameObject()));
     EXPECT_TRUE(PauseScreen::instance->IsActive());
     QLNGameConstants::isPaused = false;
+}
+
+}  // namespace
+
+namespace {
+
+// The preview's pictures with a display, so the look can be drawn off screen.
+class StylingPictures : public StylingWiring {
+protected:
+    void SetUp() override {
+        setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+        StylingWiring::SetUp();
+        engine::SceneManager::Register(Strings::SCENE_POPUP, [this](engine::Scene&) { ++popupLoads; });
+    }
+    void TearDown() override {
+        unsetenv("XDG_PICTURES_DIR");
+        StylingWiring::TearDown();
+    }
+    static size_t FilesIn(const std::filesystem::path& folder) {
+        size_t files = 0;
+        if (!std::filesystem::exists(folder)) return files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            files += entry.is_regular_file() ? 1 : 0;
+        return files;
+    }
+    bool Interactable(engine::GameObject* go) const { return go->GetComponent<engine::Button>()->interactable; }
+
+    testing_support::TempDir pictures;
+    engine::HarnessDraw draw{harness, 540, 960};
+    int popupLoads = 0;
+};
+
+TEST_F(StylingPictures, TheCameraFlashesThenOffersThePerfectSnapWhoseShareWritesThePictureOnce) {
+    OpenPreview();
+    engine::GameObject* snap = screen->parts.perfectSnapPanel;
+    engine::Image* flash = screen->parts.cameraEffect;
+    ASSERT_TRUE(snap && flash);
+    const int saved = QLNGameConstants::SaveImageCounter();
+    ASSERT_TRUE(harness.Tap(screen->parts.btnScreenshot));
+    EXPECT_EQ(FilesIn(pictures.Path()), 1u) << "the picture is in the pictures folder at once";
+    EXPECT_EQ(QLNGameConstants::SaveImageCounter(), saved + 1);
+    EXPECT_FALSE(Interactable(screen->parts.btnScreenshot));
+    screen->onclickCameraBtn();  // a second tap while the picture is taken
+    EXPECT_EQ(QLNGameConstants::SaveImageCounter(), saved + 1);
+    EXPECT_FALSE(flash->gameObject().ActiveSelf());
+
+    harness.StepSeconds(0.6f);  // the flash
+    EXPECT_TRUE(flash->gameObject().ActiveSelf());
+    EXPECT_FALSE(snap->ActiveInHierarchy());
+    harness.StepSeconds(0.5f);  // then the perfect snap, over the preview
+    EXPECT_FALSE(flash->gameObject().ActiveSelf());
+    EXPECT_TRUE(snap->ActiveInHierarchy());
+    EXPECT_TRUE(screen->IsPreviewShowing());
+    EXPECT_TRUE(Interactable(screen->parts.btnScreenshot));
+    EXPECT_FALSE(screen->IsTakingPicture());
+
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(snap->Find("ShareNow")));
+    EXPECT_FALSE(snap->ActiveSelf());
+    screen->onClickPerfectSnapBtn();  // again inside the wait: one share
+    harness.StepSeconds(0.7f);
+    EXPECT_EQ(FilesIn(LookPicture::ExportFolder()), 1u);
+    EXPECT_TRUE(screen->parts.submission->toast->gameObject().ActiveSelf());
+    EXPECT_TRUE(screen->IsPreviewShowing());
+
+    // Opening the preview again starts without the perfect snap.
+    screen->parts.perfectSnapPanel->SetActive(true);
+    screen->hidePreviewPanel();
+    screen->onClickPreviewButton();
+    EXPECT_FALSE(snap->ActiveSelf());
+}
+
+TEST_F(StylingPictures, LeavingThePreviewDuringTheFlashPutsNoPerfectSnapOverStyling) {
+    OpenPreview();
+    ASSERT_TRUE(harness.Tap(screen->parts.btnScreenshot));
+    ASSERT_TRUE(harness.Tap(screen->parts.btnRestyle));
+    harness.StepSeconds(1.2f);
+    EXPECT_FALSE(screen->IsPreviewShowing());
+    EXPECT_FALSE(screen->parts.perfectSnapPanel->ActiveInHierarchy());
+    EXPECT_FALSE(screen->parts.cameraEffect->gameObject().ActiveSelf());
+    EXPECT_TRUE(Interactable(screen->parts.btnScreenshot));
+}
+
+TEST_F(StylingPictures, TheSharePanelSharesOnceReturnsToThePreviewAndOpensTheBrandShowcase) {
+    OpenPreview();
+    engine::GameObject* share = screen->parts.sharePanel;
+    ASSERT_NE(share, nullptr);
+    // Over the hidden preview; its close and the back key return to the preview.
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close");
+        ASSERT_TRUE(harness.Tap(screen->parts.btnShare));
+        EXPECT_TRUE(share->ActiveSelf());
+        EXPECT_FALSE(screen->IsPreviewShowing());
+        engine::UpdateAllLayouts();
+        if (byBackKey)
+            screen->onBackPressed();
+        else
+            ASSERT_TRUE(harness.Tap(share->Find("Panel/Close")));
+        EXPECT_FALSE(share->ActiveSelf());
+        EXPECT_TRUE(screen->IsPreviewShowing());
+        EXPECT_FALSE(screen->parts.backPopup->ActiveSelf());
+    }
+
+    ASSERT_TRUE(harness.Tap(screen->parts.btnShare));
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(share->Find("Panel/ShowcaseBrand")));
+    harness.Step(3);
+    EXPECT_EQ(popupLoads, 1);
+    EXPECT_EQ(LevelLoader::activePanel, Strings::POPUP_SHOWCASE_BRAND);
+
+    ASSERT_TRUE(harness.Tap(share->Find("Panel/ShareNow")));
+    screen->ShareScreenShotClicked();  // a second tap inside the wait
+    EXPECT_EQ(FilesIn(LookPicture::ExportFolder()), 0u) << "shared after half a second";
+    harness.StepSeconds(0.7f);
+    EXPECT_EQ(FilesIn(LookPicture::ExportFolder()), 1u);
+    EXPECT_TRUE(screen->parts.submission->toast->gameObject().ActiveSelf());
+    EXPECT_FALSE(share->ActiveSelf());
+    EXPECT_TRUE(screen->IsPreviewShowing());
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "shell/LevelLoader.h"
 #include "styling/LookPicture.h"
 #include "styling/PreviewSubmission.h"
+#include "core/DataObjectHolder.h"
+#include "services/GooglePlus.h"
 
 namespace fs = std::filesystem;
 using MyGame::Category;
@@ -266,6 +268,98 @@ TEST(OutfitStrings, IdsListWornCategoriesAndTheOutfitEveryCategory) {
     const std::vector<Category> level{Category::Dress, Category::Bag, Category::Shoes, Category::Top};
     EXPECT_EQ(PreviewSubmission::GetOutFitIds(look, level), "DRES_012,SHOE_003");
     EXPECT_EQ(PreviewSubmission::GetOutFit(look, level), "dress_12,bag_0,shoes_3,top_-1");
+}
+
+}  // namespace
+
+namespace {
+
+// The album achievements: a work or wedding theme collects (theme, event name) pairs once
+// each; the tenth pair unlocks its achievement while signed in.
+class AlbumAchievementTest : public SubmissionTest {
+protected:
+    void SetUp() override {
+        SubmissionTest::SetUp();
+        Reset();
+    }
+    static void Reset() {
+        GooglePlus::reportedAchievements.clear();
+        GooglePlus::signedIn = true;
+        QLNGameConstants::AchievementWorkGlobal(false);
+        QLNGameConstants::AchievementWeddingTen(false);
+        state().WorkGlobalAchievemntList.clear();
+        state().WeddingTenAchievemntList.clear();
+    }
+    void TearDown() override {
+        GooglePlus::signedIn = false;
+        GooglePlus::reportedAchievements.clear();
+        SubmissionTest::TearDown();
+    }
+    static PlayerStateScriptObj& state() { return QLNPlayerState::Behaviour().PlayerStateScriptObj; }
+    // Nine different events of the theme already collected.
+    static void NinePlayed(std::vector<EventAchievement>& album, const std::string& theme) {
+        for (int i = 0; i < 9; ++i) album.push_back({theme, "Event " + std::to_string(i)});
+    }
+};
+
+TEST_F(AlbumAchievementTest, TheTenthDifferentEventOfAThemeUnlocksItsAlbumWhileSignedIn) {
+    const std::string work = QLNGameConstants::PMK_WORKGLOBAL_10, wedding = QLNGameConstants::PMK_WEDDING_10_ALBUM;
+    const struct {
+        const char* what;
+        const char* theme;
+        const char* eventName;
+        GameMode mode;
+        bool signedIn;
+        bool weddingAlreadyUnlocked;
+        size_t workAfter, weddingAfter;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"a tenth work event", "WorkGlobal", "Board meeting", GameMode::SinglePlayer, true, false, 10, 9, {work}},
+        {"a work event played again", "WorkGlobal", "Event 3", GameMode::SinglePlayer, true, false, 9, 9, {}},
+        {"not signed in", "WorkGlobal", "Board meeting", GameMode::SinglePlayer, false, false, 10, 9, {}},
+        {"a work event against a bot", "workglobal", "Board meeting", GameMode::Multiplayer, true, false, 10, 9, {work}},
+        {"a tenth wedding", "Wedding", "Beach vows", GameMode::SinglePlayer, true, false, 9, 10, {wedding}},
+        {"a wedding against a bot", "Wedding", "Beach vows", GameMode::Multiplayer, true, false, 9, 9, {}},
+        {"the wedding album already unlocked", "Wedding", "Beach vows", GameMode::SinglePlayer, true, true, 9, 10, {}},
+        {"another theme", "Party", "Beach vows", GameMode::SinglePlayer, true, false, 9, 9, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        NinePlayed(state().WorkGlobalAchievemntList, c.theme == std::string("workglobal") ? "workglobal" : "WorkGlobal");
+        NinePlayed(state().WeddingTenAchievemntList, "Wedding");
+        datas->gameMode = c.mode;
+        GooglePlus::signedIn = c.signedIn;
+        QLNGameConstants::AchievementWeddingTen(c.weddingAlreadyUnlocked);
+        PreviewSubmission::EvaluateAlbumAchievements(c.theme, c.eventName);
+        EXPECT_EQ(state().WorkGlobalAchievemntList.size(), c.workAfter);
+        EXPECT_EQ(state().WeddingTenAchievemntList.size(), c.weddingAfter);
+        EXPECT_EQ(GooglePlus::reportedAchievements, c.reported);
+        EXPECT_EQ(QLNGameConstants::AchievementWorkGlobal(), c.reported == std::vector<std::string>{work});
+        EXPECT_EQ(QLNGameConstants::AchievementWeddingTen(),
+                  c.weddingAlreadyUnlocked || c.reported == std::vector<std::string>{wedding});
+    }
+}
+
+TEST_F(AlbumAchievementTest, EverySubmissionCollectsItsEventEvenWhenABotLevelHasNoNetwork) {
+    datas->eventName = "Office party";
+    submission->context.theme = "WorkGlobal";
+    ASSERT_TRUE(submission->SendToClient());
+    harness.StepSeconds(1.0f);
+    ASSERT_EQ(submission->Submissions(), 1);
+    EXPECT_EQ(state().WorkGlobalAchievemntList, (std::vector<EventAchievement>{{"WorkGlobal", "Office party"}}));
+
+    // A bot level without network stops before scoring, and the event is still collected.
+    datas->gameMode = GameMode::Multiplayer;
+    submission->context.isMultiPlayerGameplay = [] { return true; };
+    NetworkStatus::SetOverrideForTests(0);
+    datas->eventName = "Client lunch";
+    ASSERT_TRUE(submission->ResetSubmission());  // the same component plays the next level here
+    ASSERT_TRUE(submission->SendToClient());
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(submission->Submissions(), 1);
+    EXPECT_EQ(state().WorkGlobalAchievemntList.size(), 2u);
+    EXPECT_EQ(state().WorkGlobalAchievemntList.back().EventName, "Client lunch");
 }
 
 }  // namespace
