@@ -26,6 +26,7 @@
 #include "engine/ui/Label.h"
 #include "events/OfflineEventsListsManager.h"
 #include "events/OnlineEventsListsManager.h"
+#include "events/LevelInfoPopup.h"
 #include "events/SpecialEventHandler.h"
 #include "promo/EndScreenOffer.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
@@ -721,6 +722,8 @@ void ScoreHandlerScript::onClickReplay() {
     IsReplayTapped = true;
     C::GamePlayCount(C::GamePlayCount() + 1);
     ShowLoadingPatch();
+    // The replayed level's brief or opponent search skips its prompts once.
+    if (Mode() != GameMode::SpecialEvents) LevelInfoPopup::isReplayed = true;
     StartChosenLevel();
 }
 

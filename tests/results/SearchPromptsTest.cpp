@@ -102,6 +102,25 @@ TEST_F(SearchPromptsFixture, TheSearchRunsTheReducedChainUnderItsOwnSource) {
     }
 }
 
+TEST_F(SearchPromptsFixture, AReplayFromTheResultScreenSkipsTheNextSearchsPromptsOnce) {
+    C::LevelsPlayed(2);
+    C::MultiPlayerLevelsPlayed(1);
+    C::RateUseShownLevel(0);
+    C::InternalAppRaterRateUsDone(false);
+    Submit(GameMode::Multiplayer, 0, 7, 5);
+    Load(Strings::SCENE_SCORE_SCENE);
+    ScoreHandlerScript::instance->onClickReplay();
+    EXPECT_EQ(levelStarts, 1);
+    EXPECT_TRUE(LevelInfoPopup::isReplayed);
+    SearchOpponent& search = OpenSearch();
+    EXPECT_FALSE(search.RateUsPanelShowing());  // due at total 3, skipped for the replay
+    EXPECT_FALSE(LevelInfoPopup::isReplayed);
+    CloseSearch();
+    SearchOpponent& again = OpenSearch();         // the following search runs them
+    EXPECT_TRUE(again.RateUsPanelShowing());
+    CloseSearch();
+}
+
 TEST_F(SearchPromptsFixture, TheSpecialEventCheckDoesNotWaitForAnUnlockPopup) {
     C::LevelsPlayed(4);
     C::MultiPlayerLevelsPlayed(1);
