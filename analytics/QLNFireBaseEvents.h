@@ -108,6 +108,8 @@ public:
     static inline std::string canvasTapSource = "Ingame";
     static inline std::string SourceOpenProfile;
     static inline std::string DisplaySpecialEventsSource = "Home";
+    // A bot match quit on time (cleared once a result screen's reveal is over).
+    static inline std::string quitTimeUpMp;
     static inline int call = 0;
 
     // Stored flags.

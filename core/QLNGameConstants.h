@@ -81,6 +81,8 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
                        IsAutoOffer = false, AppRatorShown = false, PNSPopupShown = false, DontTriggerEvent = false,
                        isPauseMenuHomeButtonPressed = false;
     static inline bool canShowDiamondRewardAnim = false;
+    // The lost-on-time end screen is due (nothing sets it yet; the result screen clears it).
+    static inline bool showTimeUpLoseScreen = false;
     // Empty until the currency-symbol routine sets it.
     static inline std::string CurrencySign;
     static bool EnablePlayingModeWithCoinBalance() { return false; }

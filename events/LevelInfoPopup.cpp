@@ -49,7 +49,6 @@ constexpr const char* kRateTitleKey = "levelinfo_rateus_title";
 constexpr const char* kRateBodyKey = "levelinfo_rateus_text";
 constexpr const char* kRateNowKey = "levelinfo_rateus_now";
 constexpr const char* kRateLaterKey = "levelinfo_rateus_later";
-constexpr const char* kPnsError = "Level INFO : QLN_ERROR: PNS ERROR: ";
 constexpr const char* kPnsInvoke = "actualPNSInit";
 constexpr float kPnsDelay = 0.2f;
 
@@ -93,7 +92,7 @@ GameMode CurrentMode() { return GameDatas::instance ? GameDatas::instance->gameM
 
 }  // namespace
 
-LevelInfoPopup::SpecialEventQueries& LevelInfoPopup::SpecialEvents() {
+LevelPromptChain::SpecialEventQueries& LevelPromptChain::SpecialEvents() {
     static SpecialEventQueries queries{
         .isSpecialEventAvailable =
             [] { return SpecialEventHandler::instance && SpecialEventHandler::instance->isSpecialEventAvailable(); },
@@ -162,9 +161,9 @@ void LevelInfoPopup::ShowTip(std::function<void()> a_OnClose, bool /*atStart*/) 
     m_NotFirstTime = true;
 }
 
-int LevelInfoPopup::Total() { return QLNGameConstants::LevelsPlayed() + QLNGameConstants::MultiPlayerLevelsPlayed(); }
+int LevelPromptChain::Total() { return QLNGameConstants::LevelsPlayed() + QLNGameConstants::MultiPlayerLevelsPlayed(); }
 
-void LevelInfoPopup::handlPopups() {
+void LevelPromptChain::handlPopups() {
     isAppRaterShown = false;
     isFeedbackShown = false;
     openFeedbackPopup();
@@ -179,39 +178,39 @@ void LevelInfoPopup::handlPopups() {
     if (!isAppRaterShown) InitPNSPopup();
     if (isAppRaterShown) showAppRater();
     if (!isAppRaterShown && !isFeedbackShown) {
-        InitUnlockChapter();
+        if (m_options.chapterUnlock) InitUnlockChapter();
         checkSpecialEventUnlock();
     }
 }
 
-void LevelInfoPopup::openFeedbackPopup() {
+void LevelPromptChain::openFeedbackPopup() {
     const int total = Total();
     if (QLNGameConstants::disableAutoFeedbackPopup || total == 0 || total != QLNGameConstants::AppFeedBackLevel() ||
         !QLNGameConstants::FeedbackModified().empty())
         return;
     LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_FEEDBACK);
-    QLNGameConstants::FeedbackSource = kSource;
-    QLNFireBaseEvents::DisplayFeedback(kSource, "shown", 0, 0, 0, "none");
+    QLNGameConstants::FeedbackSource = m_options.source;
+    QLNFireBaseEvents::DisplayFeedback(m_options.source, "shown", 0, 0, 0, "none");
     isFeedbackShown = true;
 }
 
-void LevelInfoPopup::InitPNSPopup() {
-    CancelInvoke(kPnsInvoke);
-    Invoke(kPnsInvoke, kPnsDelay, [this] { actualPNSInit(); });
+void LevelPromptChain::InitPNSPopup() {
+    m_owner.CancelInvoke(kPnsInvoke);
+    m_owner.Invoke(kPnsInvoke, kPnsDelay, [this] { actualPNSInit(); });
 }
 
-void LevelInfoPopup::actualPNSInit() {
+void LevelPromptChain::actualPNSInit() {
     try {
         if (QLNGameConstants::LevelsPlayed() > 0 && !PNSManager::activated) {
             QLNGameConstants::PNSPopupShown = true;
             PNSManager::TryInitiatingPNS();
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kPnsError) + e.what());
+        engine::Log::Error(std::string(m_options.pnsError) + e.what());
     }
 }
 
-void LevelInfoPopup::showAppRater() {
+void LevelPromptChain::showAppRater() {
     if (internalAppRater) internalAppRater->SetActive(true);
     isAppRaterShown = true;
     QLNGameConstants::InternalAppRaterRateUsDone(false);
@@ -219,10 +218,10 @@ void LevelInfoPopup::showAppRater() {
     QLNGameConstants::isAppraterShownforSession = true;
     QLNGameConstants::AppRatorShown = true;
     QLNGameConstants::RateUs_Count(QLNGameConstants::RateUs_Count() + 1);
-    QLNFireBaseEvents::DisplayCustomRateUsPopup("shown", "none", QLNGameConstants::RateUs_Count(), kSource);
+    QLNFireBaseEvents::DisplayCustomRateUsPopup("shown", "none", QLNGameConstants::RateUs_Count(), m_options.source);
 }
 
-void LevelInfoPopup::OnPressRateNow() {
+void LevelPromptChain::OnPressRateNow() {
     if (QLNGameConstants::NetworkAvailable(false)) {
         QLNGameConstants::InternalAppRaterRateUsDone(true);
         GameDataManager::SavePlayerData();
@@ -232,18 +231,18 @@ void LevelInfoPopup::OnPressRateNow() {
     } else {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
     }
-    QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", "rate_now", QLNGameConstants::RateUs_Count(), kSource);
+    QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", "rate_now", QLNGameConstants::RateUs_Count(), m_options.source);
 }
 
-void LevelInfoPopup::OnClickLaterOrCloseRateUs(int Button_No) {
+void LevelPromptChain::OnClickLaterOrCloseRateUs(int Button_No) {
     if (internalAppRater) internalAppRater->SetActive(false);
     QLNGameConstants::IsRateUsLater(true);
     QLNGameConstants::RateUsLaterPressedTime(ServerTimeManager::NOW());
     const char* name = Button_No == 1 ? "close" : Button_No == 2 ? "later" : Button_No == 3 ? "device_back" : nullptr;
-    if (name) QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", name, QLNGameConstants::RateUs_Count(), kSource);
+    if (name) QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", name, QLNGameConstants::RateUs_Count(), m_options.source);
 }
 
-void LevelInfoPopup::InitUnlockChapter() {
+void LevelPromptChain::InitUnlockChapter() {
     const GameMode mode = CurrentMode();
     const int via = QLNGameConstants::MultiplayerUnlockViaLevel();
     if (QLNGameConstants::MultiPlayerUnlockedShown() == 0 && QLNGameConstants::MultiPlayerLevelsPlayed() <= 0 &&
@@ -277,8 +276,8 @@ void LevelInfoPopup::InitUnlockChapter() {
     }
 }
 
-void LevelInfoPopup::checkSpecialEventUnlock() {
-    if (isMultiplayerUnlocked) {  // an unlock panel is open; its closing asks again
+void LevelPromptChain::checkSpecialEventUnlock() {
+    if (m_options.chapterUnlock && isMultiplayerUnlocked) {  // an unlock panel is open; its closing asks again
         isMultiplayerUnlocked = false;
         return;
     }
@@ -311,7 +310,7 @@ void LevelInfoPopup::checkSpecialEventUnlock() {
     }
 }
 
-void LevelInfoPopup::checkForChapterUnlock() {
+void LevelPromptChain::checkForChapterUnlock() {
     isAppRaterShown = false;
     if (!QLNGameConstants::InternalAppRaterRateUsDone()) {
         QLNGameConstants::RateUsPopupCount(QLNGameConstants::RateUsPopupCount() + 1);
@@ -327,9 +326,11 @@ void LevelInfoPopup::checkForChapterUnlock() {
     // decision never silently swallows them.
     if (isAppRaterShown) showAppRater();
     InitPNSPopup();
-    InitUnlockChapter();
+    if (m_options.chapterUnlock) InitUnlockChapter();
     checkSpecialEventUnlock();
 }
+
+bool LevelPromptChain::RateUsPanelShowing() const { return internalAppRater && internalAppRater->ActiveSelf(); }
 
 void LevelInfoPopup::CloseAfterSomeTime() {
     if (closing) return;
@@ -369,7 +370,7 @@ void LevelInfoPopup::TriggerFirebase() {
 
 bool LevelInfoPopup::handleDevicebackButon() {
     if (!isOpen) return false;
-    if (internalAppRater && internalAppRater->ActiveSelf()) {
+    if (RateUsPanelShowing()) {
         OnClickLaterOrCloseRateUs(1);
         return true;
     }
@@ -393,4 +394,4 @@ void LevelInfoPopup::CloseButtonHandler(const std::string& buttonName) {
     engine::GameObject::Destroy(&gameObject());
 }
 
-int64_t LevelInfoPopup::getCurrentEpochTime() { return ServerTimeManager::NOW(); }
+int64_t LevelPromptChain::getCurrentEpochTime() { return ServerTimeManager::NOW(); }

@@ -20,11 +20,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
+#include "promo/EndScreenOffer.h"
 #include "scoring/BotPreLoaderAssets.h"
 #include "scoring/CompareScreen.h"
 #include "scoring/ResultPayout.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "scoring/SearchOpponent.h"
+#include "services/RateUsPopup.h"
 #include "styling/CharacterModel.h"
 #include "tools/ArtPreview.h"
 #include "tools/SampleArt.h"
@@ -53,6 +55,10 @@ constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}
     kPromo{40, 8, 1000, 92}, kPromoIcon{20, 6, 80, 80};
 constexpr ui::Rect kRater{140, 600, 800, 720}, kRaterTitle{40, 520, 640, 130}, kRaterBody{50, 260, 700, 250},
     kRateNow{40, 70, 340, 140}, kRateLater{420, 70, 340, 140}, kRaterClose{690, 610, 100, 100};
+constexpr ui::Rect kStoreRater{90, 560, 900, 820}, kStoreRaterStars{125, 620, 630, 110},
+    kStoreRaterTitle{40, 460, 820, 130}, kStoreRaterBody{50, 220, 800, 230}, kRemindLater{180, 60, 540, 140},
+    kLoadingSpinner{470, 890, 140, 140};
+constexpr int kOverMainPanel = 10;
 // Opponent search.
 constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560, 100}, kEventName{40, 1090, 880, 90},
     kEventDescription{40, 990, 880, 100}, kLevelNumber{40, 1200, 150, 90}, kPlayerAvatar{110, 650, 260, 260},
@@ -79,8 +85,10 @@ engine::Button& HudButton(engine::Label& amount) {
     return row.AddComponent<engine::Button>();
 }
 
-// The result screen's own rate-us panel, hidden until a prompt shows it.
-engine::GameObject& RateUsPanel(engine::GameObject& canvas, ScoreHandlerScript& screen) {
+// A screen's own rate-us panel (the result screen's, the opponent search's), hidden until a
+// prompt shows it.
+template <class Screen>
+engine::GameObject& RateUsPanel(engine::GameObject& canvas, Screen& screen) {
     auto& root = ui::Place(canvas, "RateUs", {0, 0, 1080, 1920});
     ui::Dimmer(root);
     auto& panel = ui::SlicedPanel(root, "Panel", kRater, "panel_rounded");
@@ -95,6 +103,31 @@ engine::GameObject& RateUsPanel(engine::GameObject& canvas, ScoreHandlerScript& 
     ui::IconButton(panel, "Close", kRaterClose, "icon_close").onClick.AddListener([&screen] {
         screen.OnClickLaterOrCloseRateUs(1);
     });
+    root.SetActive(false);
+    return root;
+}
+
+// The store-style rate-us popup: five stars, the question and the remind-me-later choice.
+RateUsPopup& StoreRateUsPopup(engine::GameObject& over, ScoreHandlerScript& screen) {
+    auto& root = ui::Place(over, "AppRater", {0, 0, 1080, 1920});
+    ui::Fill(root, "Backdrop").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+    auto& panel = ui::SlicedPanel(root, "Panel", kStoreRater, "panel_rounded");
+    auto& stars = ui::Place(panel, "Stars", kStoreRaterStars);
+    for (int i = 0; i < 5; ++i) ui::Icon(stars, "Star" + std::to_string(i), {i * 130.0f, 0, 110, 110}, "icon_star");
+    ui::Label(panel, "Title", kStoreRaterTitle, "levelinfo_rateus_title", {60, ui::colors::kRose});
+    ui::Label(panel, "Body", kStoreRaterBody, "levelinfo_rateus_text", {46});
+    ui::TextButton(panel, "RemindLater", kRemindLater, "result_rateus_remind", "button_grey")
+        .onClick.AddListener([&screen] { screen.onRemindLaterClick(); });
+    auto& popup = root.AddComponent<RateUsPopup>();
+    root.SetActive(false);
+    return popup;
+}
+
+// A full-screen cover with a spinner, hidden until shown.
+engine::GameObject& LoadingCover(engine::GameObject& over, const char* name) {
+    auto& root = ui::Place(over, name, {0, 0, 1080, 1920});
+    ui::Dimmer(root);
+    ui::Icon(root, "Spinner", kLoadingSpinner, "icon_spinner");
     root.SetActive(false);
     return root;
 }
@@ -245,10 +278,15 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
 
 void BuildScoreScene(engine::Scene& scene) {
     ResultSample::SetUpIfNothingSubmitted(false);
+    // The screen's main panel ("Canvas") and, above it, the screen itself with what covers
+    // the main panel: the store-style rate-us popup and the loading cover and popup.
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
+    engine::GameObject& over = scene.CreateObject("ScoreHandler");
+    over.Rect().StretchToParent();
+    over.sortingOrder = kOverMainPanel;
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
-    auto& screen = canvas.AddComponent<ScoreHandlerScript>();
+    auto& screen = over.AddComponent<ScoreHandlerScript>();
     auto& w = screen.ui;
     w.headerCoins = &ui::CurrencyAmount(canvas, "HeaderCoins", kHeaderCoins, CurrencyType::Coin, 0);
     w.headerDiamonds = &ui::CurrencyAmount(canvas, "HeaderDiamonds", kHeaderDiamonds, CurrencyType::Diamond, 0);
@@ -317,7 +355,13 @@ void BuildScoreScene(engine::Scene& scene) {
     promo.onClick.AddListener([&screen] { screen.Pavu(); });
     ui::Icon(promo.gameObject(), "Gift", kPromoIcon, "icon_gift");
     w.promoPanel = &promo.gameObject();
+    w.endScreenOffer = &promo.gameObject().AddComponent<EndScreenOffer>();
     w.internalAppRater = &RateUsPanel(canvas, screen);
+    w.mainPanel = &canvas;
+    w.appRater = &StoreRateUsPopup(over, screen);
+    w.appRater->coveredPanel = &canvas;
+    w.loadingPatch = &LoadingCover(over, "LoadingPatch");
+    w.loadingPopup = &LoadingCover(over, "LoadingPopup");
 }
 
 void BuildOpponentSearchScene(engine::Scene& scene) {
@@ -349,6 +393,7 @@ void BuildOpponentSearchScene(engine::Scene& scene) {
     ui::IconButton(panel, "Close", kCloseSearch, "icon_close").onClick.AddListener([&search] {
         search.CancelFindingOpponent();
     });
+    search.internalAppRater = &RateUsPanel(canvas, search);
 }
 
 void BuildCompareScreenScene(engine::Scene& scene) {

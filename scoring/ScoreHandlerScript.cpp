@@ -26,15 +26,19 @@
 #include "engine/ui/Label.h"
 #include "events/OfflineEventsListsManager.h"
 #include "events/OnlineEventsListsManager.h"
+#include "events/LevelInfoPopup.h"
 #include "events/SpecialEventHandler.h"
+#include "promo/EndScreenOffer.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/RewardSystem.h"
 #include "services/GooglePlus.h"
 #include "services/PNSManager.h"
+#include "services/RateUsPopup.h"
 #include "services/ServiceConfigs.h"
 #include "shell/BackButtonScript.h"
 #include "shell/LevelLoader.h"
 #include "shell/Strings.h"
+#include "shell/UpdateManager.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 
@@ -57,6 +61,7 @@ constexpr float kButtonsFadePerSecond = 0.5f;
 constexpr float kPromoFadePerSecond = 0.5f;
 constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
 constexpr const char* kPnsError = "QLN_ERROR: PNS ERROR: ";
+constexpr const char* kUpdateMethod = "DoUpdate";
 
 GameDatas* Data() { return GameDatas::instance; }
 GameMode Mode() { return Data() ? Data()->gameMode : GameMode::NONE; }
@@ -130,12 +135,14 @@ void ScoreHandlerScript::Awake() {
 }
 
 void ScoreHandlerScript::OnEnable() {
-    m_sceneLoadedId = LevelLoader::AddOnSceneLoadedAction([](const std::string&) {});
+    m_sceneLoadedId = LevelLoader::AddOnSceneLoadedAction([this](const std::string& name) { SceneLoaded(name); });
+    UpdateManager::OnUpdateAction.Add(this, kUpdateMethod, [this] { DoUpdate(); });
     InvokeRepeating(kClaimTagInvoke, kClaimTagDelay, kClaimTagPeriod, [this] { UpdateClaimTag(); });
 }
 
 void ScoreHandlerScript::OnDisable() {
     LevelLoader::RemoveOnSceneLoadedAction(m_sceneLoadedId);
+    UpdateManager::OnUpdateAction.Remove(this, kUpdateMethod);
     CancelInvoke(kClaimTagInvoke);
     IsNextTapped = IsReplayTapped = false;
 }
@@ -365,6 +372,7 @@ void ScoreHandlerScript::OnLanguageChanged() {
         }
     }
     SetOfferCaption();
+    if (ui.endScreenOffer) ui.endScreenOffer->OnLanguageChanged();
 }
 
 void ScoreHandlerScript::ShowHeader(int coins, int diamonds) {
@@ -534,6 +542,7 @@ engine::Routine ScoreHandlerScript::RewardMultiplyAnimation() {
 }
 
 void ScoreHandlerScript::EndOfRevealRecords() {
+    QLNFireBaseEvents::quitTimeUpMp.clear();
     QLNFireBaseEvents::TotalCoinsEarned("levels", m_coinsRewarded);
     QLNFireBaseEvents::Screen("levelend");
     GAHelper::UserProperty("total_coins_earned", m_coinsRewarded);
@@ -541,6 +550,7 @@ void ScoreHandlerScript::EndOfRevealRecords() {
     GAHelper::UserProperty(m_playedKey, m_playedValue);
     const bool online = C::NetworkAvailable(false);
     if (!online) C::OfflineLevelPlayedCount(C::OfflineLevelPlayedCount() + 1);
+    C::showTimeUpLoseScreen = false;
     // A player who signed in before and was signed out by the service is signed in again quietly.
     if (engine::Prefs::GetInt("googlesingout", 0) == 1 && !GooglePlus::IsSignedIn() &&
         engine::Prefs::GetInt("GoogleAuthentication_SignedIn", 0) != 1)
@@ -583,48 +593,105 @@ void ScoreHandlerScript::OnClickNextButton() {
                 C::NetworkAvailable(true);
             }
             return;
-        case GameMode::Multiplayer: {
-            if (d->contestId >= C::GetMaxLevel(GameMode::Multiplayer) - 1) {
-                OpenLevelList();
-                return;
-            }
-            // The level index and the level number move together, once per screen.
-            if (!IsNextTapped) {
-                ++d->contestId;
-                d->EventCount = std::to_string(ParsedEventCount() + 1);
-            }
-            IsNextTapped = true;
-            d->MultiPlayerEventID = GameDataManager::GetLevelOrder(GameMode::Multiplayer, d->contestId);
-            QLNPlayerState::SelectedEventID = d->MultiPlayerEventID;
-            gm.InitBotBestScores(d->MultiPlayerEventID);
-            ClearNavigationFlags();
-            gm.fromIngame = true;
-            C::clickedOnStyleEvent = true;
-            QLNFireBaseEvents::TriggerSelectLevel("levelend_next", "unlocked", ParsedEventCount() + 1);
-            QLNFireBaseEvents::TriggerNext("levelend", d->contestId);
-            if (!C::NetworkAvailable(true)) return;
-            C::LEVELSTARTSOURCE = "mp_levelend_next";
-            C::GamePlayCount(C::GamePlayCount() + 1);
+        case GameMode::Multiplayer:
+            if (!NextMultiplayer(false)) return;
             break;
-        }
         case GameMode::SinglePlayer:
             if (GraceBlocked(d->contestId + 1)) return;
-            if (d->contestId >= C::GetMaxLevel(GameMode::SinglePlayer) - 1) {
-                OpenLevelList();
-                return;
-            }
-            if (!IsNextTapped) ++d->contestId;
-            IsNextTapped = true;
-            QLNPlayerState::SelectedEventID = d->SinglePlayerEventID =
-                GameDataManager::GetLevelOrder(GameMode::SinglePlayer, d->contestId);
-            QLNFireBaseEvents::TriggerSelectLevel("levelend_next", "unlocked", d->contestId + 1);
-            gm.startLevelEventSource = "sp_levelend_next";
-            QLNFireBaseEvents::TriggerNext("levelend", d->contestId);
-            C::GamePlayCount(C::GamePlayCount() + 1);
+            if (!NextStyleDiary(false)) return;
             break;
         default: return;
     }
     StartChosenLevel();
+}
+
+bool ScoreHandlerScript::NextMultiplayer(bool alwaysAdvance) {
+    GameDatas* d = Data();
+    auto& gm = QLN::GameManager::Instance();
+    if (d->contestId >= C::GetMaxLevel(GameMode::Multiplayer) - 1) {
+        OpenLevelList();
+        return false;
+    }
+    // The level index and the level number move together, once per screen (or at each call
+    // when the index has just been set from the completed count).
+    if (alwaysAdvance || !IsNextTapped) {
+        ++d->contestId;
+        d->EventCount = std::to_string(ParsedEventCount() + 1);
+    }
+    if (!alwaysAdvance) IsNextTapped = true;
+    d->MultiPlayerEventID = GameDataManager::GetLevelOrder(GameMode::Multiplayer, d->contestId);
+    QLNPlayerState::SelectedEventID = d->MultiPlayerEventID;
+    gm.InitBotBestScores(d->MultiPlayerEventID);
+    ClearNavigationFlags();
+    gm.fromIngame = true;
+    d->gameMode = GameMode::Multiplayer;
+    C::clickedOnStyleEvent = true;
+    QLNFireBaseEvents::TriggerSelectLevel("levelend_next", "unlocked", ParsedEventCount() + 1);
+    QLNFireBaseEvents::TriggerNext("levelend", d->contestId);
+    if (!C::NetworkAvailable(true)) return false;
+    C::LEVELSTARTSOURCE = "mp_levelend_next";
+    C::GamePlayCount(C::GamePlayCount() + 1);
+    ShowLoadingPatch();
+    return true;
+}
+
+bool ScoreHandlerScript::NextStyleDiary(bool alwaysAdvance) {
+    GameDatas* d = Data();
+    if (d->contestId >= C::GetMaxLevel(GameMode::SinglePlayer) - 1) {
+        OpenLevelList();
+        return false;
+    }
+    if (alwaysAdvance || !IsNextTapped) ++d->contestId;
+    if (!alwaysAdvance) IsNextTapped = true;
+    QLNPlayerState::SelectedEventID = d->SinglePlayerEventID =
+        GameDataManager::GetLevelOrder(GameMode::SinglePlayer, d->contestId);
+    QLNFireBaseEvents::TriggerSelectLevel("levelend_next", "unlocked", d->contestId + 1);
+    QLN::GameManager::Instance().startLevelEventSource = "sp_levelend_next";
+    ShowLoadingPatch();
+    QLNFireBaseEvents::TriggerNext("levelend", d->contestId);
+    C::GamePlayCount(C::GamePlayCount() + 1);
+    return true;
+}
+
+void ScoreHandlerScript::LoadStyleDiaryNextLevel() {
+    GameDatas* d = Data();
+    if (!d) return;
+    LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+    d->gameMode = GameMode::SinglePlayer;
+    d->contestId = C::LevelsPlayed() - 1;
+    if (GraceBlocked(d->contestId + 1)) return;
+    if (!NextStyleDiary(true)) return;
+    StartChosenLevel();
+}
+
+void ScoreHandlerScript::LoadMPNextLevel() {
+    GameDatas* d = Data();
+    if (!d) return;
+    LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+    d->gameMode = GameMode::Multiplayer;
+    d->contestId = C::MultiPlayerLevelsPlayed() - 1;
+    // The level number follows the index it is set from (this screen may end another mode's level).
+    d->EventCount = std::to_string(d->contestId);
+    if (GraceBlocked(d->contestId + 1)) return;
+    // Set from the completed count just now, the index always moves on to the next level.
+    if (!NextMultiplayer(true)) return;
+    StartChosenLevel();
+}
+
+void ScoreHandlerScript::ShowLoadingPatch() {
+    if (ui.loadingPatch) ui.loadingPatch->SetActive(true);
+}
+
+void ScoreHandlerScript::DoUpdate() {
+    if (m_gameplayRequested || !ui.loadingPopup || !ui.loadingPopup->ActiveInHierarchy() ||
+        !QLNPlayerState::AssetsDownloaded())
+        return;
+    m_gameplayRequested = true;  // once: the load replaces this screen
+    LevelLoader::LoadLevel(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
+}
+
+void ScoreHandlerScript::SceneLoaded(const std::string& sceneName) {
+    if (sceneName == Strings::SCENE_ASSET_DOWNLOADER && ui.loadingPatch) ui.loadingPatch->SetActive(false);
 }
 
 void ScoreHandlerScript::onClickReplay() {
@@ -654,6 +721,9 @@ void ScoreHandlerScript::onClickReplay() {
     }
     IsReplayTapped = true;
     C::GamePlayCount(C::GamePlayCount() + 1);
+    ShowLoadingPatch();
+    // The replayed level's brief or opponent search skips its prompts once.
+    if (Mode() != GameMode::SpecialEvents) LevelInfoPopup::isReplayed = true;
     StartChosenLevel();
 }
 

@@ -25,6 +25,8 @@
 #include "shell/ScreenPresence.h"
 
 struct SpecialEventProgression;
+class EndScreenOffer;
+class RateUsPopup;
 
 namespace engine {
 class GameObject;
@@ -123,8 +125,14 @@ public:
         engine::GameObject* promoPanel = nullptr;    // fades in last (CanvasGroup)
         engine::GameObject* claimTag = nullptr;      // kept up to date by UpdateClaimTag
         engine::GameObject* internalAppRater = nullptr;
-        engine::GameObject* appRater = nullptr;      // the store-style rate-us popup
+        RateUsPopup* appRater = nullptr;             // the store-style rate-us popup
         engine::GameObject* mainPanel = nullptr;     // hidden while appRater is up
+        // The cover shown while the next or replayed level is being prepared; hidden when the
+        // content downloader's scene has loaded.
+        engine::GameObject* loadingPatch = nullptr;
+        // While it is showing and the content is downloaded, the styling screen loads.
+        engine::GameObject* loadingPopup = nullptr;
+        EndScreenOffer* endScreenOffer = nullptr;    // redrawn on a language change
     } ui;
 
     // --- navigation ---
@@ -136,6 +144,13 @@ public:
     void onClickSpecialEvent();
     void onClickHome();
     void HandleBackButton();
+    // From the special-event locked popup over this screen: continue in the style diary, or in
+    // multiplayer, at the level after the mode's last completed one.
+    void LoadStyleDiaryNextLevel();
+    void LoadMPNextLevel();
+    // The per-frame hook (loading popup) and the scene-loaded hook (loading cover).
+    void DoUpdate();
+    void SceneLoaded(const std::string& sceneName);
     bool IsNextTapped = false, IsReplayTapped = false;
 
     // --- side screens and the promotion button ---
@@ -187,6 +202,12 @@ private:
     void SetOfferCaption();
     void ShowHeader(int coins, int diamonds);
     bool GraceBlocked(int levelIndex);
+    // The steps of Next for the mode; false when the level is not to start.
+    // alwaysAdvance: the index was just set from the completed count, so it moves on at once
+    // and the screen's once-only mark is left alone.
+    bool NextStyleDiary(bool alwaysAdvance);
+    bool NextMultiplayer(bool alwaysAdvance);
+    void ShowLoadingPatch();
     void StartChosenLevel();
     void ClearNavigationFlags();
     // Every flag that tells the next scene which list to open.
@@ -204,5 +225,6 @@ private:
     bool m_multipleClaimed = false;
     bool m_videoPending = false;
     int m_sceneLoadedId = 0;
+    bool m_gameplayRequested = false;
     ScreenPresence::Registration m_presence;
 };

@@ -91,6 +91,10 @@ void SearchOpponent::Start() {
         if (ui.eventDescription) ui.eventDescription->text = events.EventDescription(d->MultiPlayerEventID);
     }
     if (ui.levelNumber) ui.levelNumber->text = TwoDigits(QLN::GameManager::GetCurrentLevel());
+    C::AppRatorShown = false;
+    C::PNSPopupShown = false;
+    if (!LevelInfoPopup::isReplayed) handlPopups();
+    LevelInfoPopup::isReplayed = false;
 }
 
 engine::Routine SearchOpponent::GetRandomOpponents() {
@@ -144,10 +148,16 @@ void SearchOpponent::InitMandatoryItems() {
 void SearchOpponent::CallGameplayScene() {
     if (ui.btnStart && !ui.btnStart->interactable) return;
     GameDatas* d = Data();
-    const std::string source = C::LEVELSTARTSOURCE;
-    QLNFireBaseEvents::StartLevel("multiplayer", source, ParsedEventCount() + 1, d ? d->eventName : "",
-                                  C::SessionCount());
+    const std::string unlockSource = QLNFireBaseEvents::unlockTypeEvents();
+    const std::string source = unlockSource.empty() ? C::LEVELSTARTSOURCE : unlockSource;
+    const std::string shownName = ui.eventName ? ui.eventName->text : d ? d->eventName : "";
+    QLNFireBaseEvents::StartLevel("multiplayer", source, ParsedEventCount() + 1, shownName, C::SessionCount());
     QLNFireBaseEvents::DisplayLevelInfoPopup("tap", "start", C::LEVELSTARTSOURCE);
+    QLNFireBaseEvents::unlockTypeEvents("");
+    if (C::FTUEStartLevel() != 1) {
+        QLNFireBaseEvents::FTUE_Level("start_ftue_level", ParsedEventCount() + 1, shownName, "start");
+        C::FTUEStartLevel(1);
+    }
     if (!C::NetworkAvailable(true)) return;
     StopRoutine(m_shuffle);
     LevelLoader::UnloadAdditive(Strings::SCENE_OPPONENT_SEARCH);
@@ -161,8 +171,17 @@ void SearchOpponent::OnFinishedLoading() {
 }
 
 void SearchOpponent::CancelFindingOpponent() {
+    if (RateUsPanelShowing()) {
+        OnClickLaterOrCloseRateUs(1);
+        return;
+    }
+    if (ScreenPresence::IsPresent(ScreenClass::PopUp)) {
+        if (const BackHooks* hooks = ScreenPresence::Hooks(ScreenClass::PopUp); hooks && hooks->back) hooks->back();
+        return;
+    }
     StopRoutine(m_shuffle);
     C::clickedOnStyleEvent = false;
+    C::clickedOnSpecialEvent = false;
     LevelLoader::LoadLevel(ReturnScene(), Strings::SCENE_MAIN_MENU);
     QLNFireBaseEvents::DisplayLevelInfoPopup("tap", "close", C::LEVELSTARTSOURCE);
 }

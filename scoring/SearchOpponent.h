@@ -3,11 +3,14 @@
 // player, the event, the level's mandatory categories, and an opponent slot that shuffles
 // random bot names and avatars for 2.4 s before it settles; only then can the player start.
 // The name and avatar shown are cosmetic: they go to the level context for the compare screen.
+// As it opens it runs the level prompt chain in its reduced form (its own source text, the
+// special-event check without the chapter unlock), unless the match is a replay.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameVariables.h"
+#include "events/LevelInfoPopup.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "scoring/AssetsReferenceHolder.h"
@@ -20,8 +23,11 @@ class Image;
 class Label;
 }  // namespace engine
 
-class SearchOpponent : public engine::Component {
+class SearchOpponent : public engine::Component, public LevelPromptChain {
 public:
+    static constexpr const char* kSource = "OpponentSearch_info_popup";
+    SearchOpponent()
+        : LevelPromptChain(*this, {.source = kSource, .chapterUnlock = false, .pnsError = LevelInfoPopup::kPnsError}) {}
     static inline SearchOpponent* Instance = nullptr;
     static constexpr int MAX_SHUFFLE_CAP = 15;
     static constexpr float kFirstWait = 0.8f, kStepWait = 0.1f;
@@ -36,6 +42,8 @@ public:
     void CallGameplayScene();
     // The styling screen is up: the level is marked started and the bot's look starts loading.
     static void OnFinishedLoading();
+    // Leaves the search for the level list; with the rate-us panel or a popup panel open, the
+    // key closes that instead.
     void CancelFindingOpponent();
 
     // The draws so far, and each drawn name in order (tests read them).

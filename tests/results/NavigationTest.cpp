@@ -1,6 +1,7 @@
 // Leaving the result screen: next, replay, and next again after a failed network check.
 #include "ResultsFixture.h"
 #include "events/OnlineEventsListsManager.h"
+#include "promo/EndScreenOffer.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ TEST_F(ResultsFixture, ALanguageChangeRedrawsTheTitleAndTheOfferWithTheSameKeyAn
     EXPECT_EQ(screen->ui.caption->text, "Obtenez 3x récompenses");
     EXPECT_EQ(screen->ui.titleText->text, TextLocalization::Get(key));
     EXPECT_NE(screen->ui.titleText->text, key);   // never a bare key
+    // The end-screen offer panel is redrawn too.
+    ASSERT_NE(screen->ui.endScreenOffer, nullptr);
+    EXPECT_EQ(screen->ui.endScreenOffer->redraws, 1);
+    EXPECT_EQ(TextOf("ScoreScene/Canvas/Promo/Text"), TextLocalization::Get("result_promo"));
 }
 
 }  // namespace

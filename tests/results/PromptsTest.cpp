@@ -7,6 +7,7 @@
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/RewardSystem.h"
 #include "services/PNSManager.h"
+#include "services/RateUsPopup.h"
 
 namespace {
 
@@ -160,19 +161,29 @@ TEST_F(ResultPromptsFixture, TheRateUsPanelButtonsAndTheBackKey) {
     EXPECT_TRUE(IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS));
 }
 
-TEST_F(ResultPromptsFixture, RemindLaterOpensTheFeedbackFormWhenOnline) {
+TEST_F(ResultPromptsFixture, RemindLaterOpensTheFeedbackFormWhenOnlineAndGivesBackTheMainPanel) {
     Submit(GameMode::SinglePlayer, 0, 7);
     auto& screen = Revealed();
-    NetworkStatus::SetForcedOffline(true);
-    screen.onRemindLaterClick();
-    harness.Step(2);
-    EXPECT_FALSE(C::RateUsDone());
-    EXPECT_EQ(C::FeedbackSource, "rateus_popup");
+    ASSERT_TRUE(screen.ui.appRater && screen.ui.mainPanel);
+    auto storePopupUp = [&] { return screen.ui.appRater->IsShowing(); };
+    for (bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        screen.ui.appRater->SetActive(true);
+        EXPECT_TRUE(storePopupUp());
+        EXPECT_FALSE(screen.ui.mainPanel->ActiveSelf());  // covered while the popup is up
+        NetworkStatus::SetForcedOffline(offline);
+        EXPECT_TRUE(harness.Tap(screen.ui.appRater->gameObject().Find("Panel/RemindLater")));
+        harness.Step(2);
+        EXPECT_FALSE(storePopupUp());
+        EXPECT_TRUE(screen.ui.mainPanel->ActiveSelf());
+        EXPECT_EQ(C::FeedbackSource, "rateus_popup");
+        EXPECT_EQ(C::RateUsDone(), !offline);
+        EXPECT_EQ(LevelLoader::activePanel == Strings::POPUP_FEEDBACK, !offline);
+        EXPECT_EQ(IsOpen(Strings::SCENE_NO_INTERNET), offline);
+        if (offline) LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);
+        harness.Step(2);
+    }
     NetworkStatus::SetForcedOffline(false);
-    screen.onRemindLaterClick();
-    harness.Step(2);
-    EXPECT_TRUE(C::RateUsDone());
-    EXPECT_EQ(LevelLoader::activePanel, Strings::POPUP_FEEDBACK);
 }
 
 TEST_F(ResultPromptsFixture, TheClaimTagFollowsTheRewardStateEveryHalfSecondWhileTheScreenIsEnabled) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/HarnessDraw.h"
+#include "services/RateUsPopup.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ TEST_P(ResultScreenshots, ResultScreenRateUsPrompt) {
     ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
     harness.Step(5);
     Check("result_rateus");
+}
+
+TEST_P(ResultScreenshots, ResultScreenStoreRateUsPopup) {
+    Load(Strings::SCENE_SCORE_SCENE);
+    ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
+    ScoreHandlerScript::instance->ui.appRater->SetActive(true);
+    harness.Step(5);
+    Check("result_store_rateus");
+}
+
+TEST_P(ResultScreenshots, OpponentSearchRateUsPrompt) {
+    QLNGameConstants::LevelsPlayed(3);   // the third finished level asks for a rating here too
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
+    harness.StepSeconds(3.0f);
+    ASSERT_TRUE(SearchOpponent::Instance && SearchOpponent::Instance->RateUsPanelShowing());
+    Check("opponent_search_rateus");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultScreenshots, testing::Values("English", "Arabic", "Hindi", "Thai"));
