@@ -4,7 +4,6 @@
 // covers font hinting). LOOKDUEL_WRITE_REFERENCES=1 writes the pictures afresh.
 #include "HubFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "content/ServerTimeManager.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "shell/PauseScreen.h"
 #include "ui/ScreenKit.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -58,17 +58,7 @@ protected:
         ASSERT_EQ(got.width, kWidth);
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
                           (name + "_" + GetParam() + ".png");
-        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
-            std::filesystem::create_directories(file.parent_path());
-            ASSERT_TRUE(engine::SavePng(got, file));
-            return;
-        }
-        auto want = engine::LoadPng(file);
-        ASSERT_TRUE(want) << file;
-        const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
-        EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference "
-                                                          << d.maxChannelDelta;
+        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     void Hide(const char* path) {
         if (engine::GameObject* go = Find(path)) go->SetActive(false);

@@ -1,12 +1,12 @@
 // What a player sees of the two lists and the level info popup, in English, Arabic, Hindi
 // and Thai (reference pictures beside this file; LOOKDUEL_WRITE_REFERENCES=1 writes them
 // afresh).
-#include <cstdlib>
 #include <filesystem>
 
 #include "ListsFixture.h"
 #include "engine/HarnessDraw.h"
 #include "engine/render/PixelImage.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -18,16 +18,7 @@ class ListScreens : public ListsFixture {
 protected:
     void Check(const engine::PixelImage& got, const std::string& name) {
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
-        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
-            std::filesystem::create_directories(file.parent_path());
-            ASSERT_TRUE(engine::SavePng(got, file));
-            return;
-        }
-        auto want = engine::LoadPng(file);
-        ASSERT_TRUE(want) << name;
-        engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
-        EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     void UseLanguage(const std::string& language, MyGame::Languages code) {
         TextLocalization::SelectLanguage(language);

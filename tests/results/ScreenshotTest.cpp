@@ -4,11 +4,11 @@
 // the profile plays next. LOOKDUEL_WRITE_REFERENCES=1 writes the pictures afresh.
 #include "ResultsFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/HarnessDraw.h"
 #include "services/RateUsPopup.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -26,16 +26,7 @@ protected:
     void Check(const std::string& name) {
         const engine::PixelImage got = m_draw.CaptureFrame();
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
-        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
-            std::filesystem::create_directories(file.parent_path());
-            ASSERT_TRUE(engine::SavePng(got, file));
-            return;
-        }
-        auto want = engine::LoadPng(file);
-        ASSERT_TRUE(want) << file;
-        const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
-        EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name;
+        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
 };

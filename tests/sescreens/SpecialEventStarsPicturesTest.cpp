@@ -3,7 +3,6 @@
 // writes them afresh), and that every text shown fits its place.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Label.h"
 #include "sescreens/SpecialEventStarsFixture.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -47,16 +47,7 @@ protected:
         ExpectTextsFit();
         const engine::PixelImage got = m_draw.CaptureFrame();
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
-        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
-            std::filesystem::create_directories(file.parent_path());
-            ASSERT_TRUE(engine::SavePng(got, file));
-            return;
-        }
-        auto want = engine::LoadPng(file);
-        ASSERT_TRUE(want) << file;
-        const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
-        EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name;
+        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
 };

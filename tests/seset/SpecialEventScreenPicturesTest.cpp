@@ -1,13 +1,13 @@
 // What a player sees of the event-set screen and an event's level list in English, Arabic,
 // Hindi and Thai (reference pictures beside this file; LOOKDUEL_WRITE_REFERENCES=1 writes
 // them afresh), and that every card and row text fits its label.
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/HarnessDraw.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Label.h"
 #include "seset/SeSetFixture.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -19,16 +19,7 @@ class SpecialEventScreenPictures : public SeSetFixture {
 protected:
     void Check(const engine::PixelImage& got, const std::string& name) {
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
-        if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
-            std::filesystem::create_directories(file.parent_path());
-            ASSERT_TRUE(engine::SavePng(got, file));
-            return;
-        }
-        auto want = engine::LoadPng(file);
-        ASSERT_TRUE(want) << name;
-        engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
-        EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     // Every active label under root shows a text that fits its height and no bare key.
     static void ExpectTextsFit(engine::GameObject& root) {
