@@ -24,15 +24,11 @@
 #include "shell/Strings.h"
 #include "shell/UpdateManager.h"
 #include "WindowBenchmarkMain.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
 
 using namespace engine;
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 void RunCompare(benchmark::State& state, bool headless) {
     LogConfig quiet;

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "tools/SampleContent.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
 
@@ -54,11 +55,6 @@ void LoadAll() {
     GameDataManager::Init();
     ItemTables::ParseItemJsons();
     benchmark::DoNotOptimize(GameDataManager::GetLevelOrder(MyGame::GameMode::SinglePlayer, 0));
-}
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
 }
 
 void BM_LoadSampleContent(benchmark::State& state) {

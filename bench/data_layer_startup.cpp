@@ -23,13 +23,9 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "ui/TextLocalization.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 void ForgetEverything() {
     DataObjectHolder::ResetForTests();

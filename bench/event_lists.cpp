@@ -28,13 +28,9 @@
 #include "shell/Strings.h"
 #include "shell/UpdateManager.h"
 #include "ui/TextLocalization.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 struct DiaryFixture {
     engine::Harness harness{{.tempDataDir = true, .drawEveryFrame = true}};

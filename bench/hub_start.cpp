@@ -31,13 +31,9 @@
 #include "shell/UpdateManager.h"
 #include "shell/Yielder.h"
 #include "ui/TextLocalization.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 void BM_HubInteractiveOnSecondStart(benchmark::State& state) {
     engine::Harness harness{{.drawEveryFrame = true}};

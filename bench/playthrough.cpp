@@ -15,13 +15,9 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "tests/support/PlayThroughSteps.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 void BM_PlayThroughOfOneLevel(benchmark::State& state) {
     std::string templ = (std::filesystem::temp_directory_path() / "playthrough-bench-XXXXXX").string();

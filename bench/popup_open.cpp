@@ -23,17 +23,13 @@
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 #include "WindowBenchmarkMain.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr int kWidth = 540;
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 // A screen under the popup, as a player would have one.
 void BuildScreen(Scene& scene) {

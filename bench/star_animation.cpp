@@ -26,17 +26,13 @@
 #include "events/SpecialEventSet.h"
 #include "ui/ScreenKit.h"
 #include "WindowBenchmarkMain.h"
+#include "bench/ShippedAssets.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr float kFrom = 40, kTo = 140, kSuper = 150;
-
-std::filesystem::path ShippedAssets() {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 EventMilestoneRewards Milestone(int stars, std::vector<EventReward> pays, bool mega = false) {
     EventMilestoneRewards m;
