@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "analytics/QLNFireBaseEvents.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/SoundManager.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 void QLNAdHelper::ShowRewardedVideo(const std::string& placement, bool openNoVideoPanel) {
     shownPlacements.push_back(placement);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsSink.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Links.h"

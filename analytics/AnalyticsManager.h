@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BaseManager.h"
+#include "ui/BaseManager.h"
 
 // Parameter records of the facade: an event name, a parameter name and one typed value.
 struct AnalyticEventParamNames {

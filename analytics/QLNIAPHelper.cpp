@@ -1,7 +1,7 @@
 #include "analytics/QLNIAPHelper.h"
 
 #include "analytics/GAHelper.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 
 void QLNIAPHelper::OnEnable() {
     GAHelper::LogFireBaseEvent("internet", "status",

@@ -19,10 +19,10 @@
 #include "shell/PreloaderScript.h"
 #include "shell/SettingsScene.h"
 #include "shell/TutorialScene.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/StandInScene.h"
 #include "styling/IngameScene.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "ui/PopUpScene.h"
 #include "ui/NoInternetScene.h"
 

@@ -17,7 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "shell/DataLayerBootstrap.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 // Set by SIGINT / SIGTERM: the loop ends after the current frame and saves as usual.

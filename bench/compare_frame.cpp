@@ -20,9 +20,9 @@
 #include "engine/SceneManager.h"
 #include "scoring/CompareScreen.h"
 #include "scoring/ResultScenes.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ShippedAssets.h"
 

@@ -24,9 +24,9 @@
 #include "engine/ui/ScrollView.h"
 #include "events/EventListScenes.h"
 #include "events/OfflineEventsListsManager.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 #include "ui/TextLocalization.h"
 #include "bench/ShippedAssets.h"
 

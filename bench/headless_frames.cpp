@@ -12,9 +12,9 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/StandInScene.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
-#include "content/ByteBuffer.h"
+#include "core/ByteBuffer.h"
 #include "content/DecodedPieceCache.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

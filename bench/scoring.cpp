@@ -12,7 +12,7 @@
 #include "QuietBenchmarkMain.h"
 #include "engine/Random.h"
 #include "scoring/ScoreCalculator.h"
-#include "scoring/Scoring.h"
+#include "core/Scoring.h"
 
 namespace {
 

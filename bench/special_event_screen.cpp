@@ -24,9 +24,9 @@
 #include "engine/SceneManager.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventScreens.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 #include "ui/TextLocalization.h"
 #include "bench/ShippedAssets.h"
 

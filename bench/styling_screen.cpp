@@ -34,7 +34,7 @@
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "shell/LoadingScenes.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "styling/CharacterModel.h"
 #include "styling/InGameScript.h"
 #include "styling/IngameScene.h"

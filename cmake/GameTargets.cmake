@@ -1,14 +1,14 @@
 # The game's subsystem folders together make one library, `game`. Each folder's
 # .cpp files are picked up automatically, so adding a file needs no CMake edit.
-set(GAME_SUBSYSTEMS core ui content styling scoring events shell economy rewards ads
-    promo profile analytics services tools)
+# The authoring tools (tools/) are a library of their own, outside the game binary.
+set(GAME_SUBSYSTEMS core ui analytics content ads promo rewards economy services events
+    styling scoring profile shell)
 
 function(game_library)
   add_library(game STATIC)
   foreach(dir IN LISTS GAME_SUBSYSTEMS)
     if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-      list(FILTER srcs EXCLUDE REGEX "/tools/cli/")
       target_sources(game PRIVATE ${srcs})
     endif()
   endforeach()
@@ -25,7 +25,7 @@ function(game_test_folder name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE game engine platform contentserver testsupport
+  target_link_libraries(test_${name} PRIVATE gametools game engine platform contentserver testsupport
                         GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(test_${name} game_art)

@@ -20,7 +20,7 @@
 #include "engine/Web.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/render/Sprite.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "styling/InGameScript.h"
 
 using MyGame::ItemCanvas;

@@ -17,8 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 #include "ui/PopUp.h"
 
 namespace {

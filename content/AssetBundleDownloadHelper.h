@@ -11,7 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine {
 class Label;

@@ -12,8 +12,8 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 #include "ui/ScreenKit.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/Crc32.h"
 #include "events/SpecialEventHandler.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "ui/Infopopup.h"
 
 using Mode = MyGame::GameMode;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "content/BundleLocations.h"
-#include "content/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/GameVariables.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"

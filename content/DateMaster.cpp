@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "shell/AppConfig.h"
+#include "core/AppConfig.h"
 #include "shell/MainMenuScript.h"
 
 namespace {

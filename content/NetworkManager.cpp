@@ -1,14 +1,14 @@
 #include "content/NetworkManager.h"
 
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "services/NativeAlert.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/Yielder.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/Yielder.h"
 #include "ui/TextLocalization.h"
 
 namespace {

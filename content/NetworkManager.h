@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "shell/BaseManager.h"
+#include "ui/BaseManager.h"
 
 class NetworkManager : public BaseManager {
 public:

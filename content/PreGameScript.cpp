@@ -13,7 +13,7 @@
 #include "events/SpecialEventHandler.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "shell/GameplayLoading.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 
 using MyGame::GameMode;
 

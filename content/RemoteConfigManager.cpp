@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "content/NetworkStatus.h"
-#include "content/UrlPolicy.h"
+#include "core/NetworkStatus.h"
+#include "core/UrlPolicy.h"
 #include "engine/Messenger.h"
 #include "engine/Web.h"
 #include "services/PNSManager.h"
-#include "shell/Yielder.h"
+#include "ui/Yielder.h"
 #include "content/RemoteConfigValues.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

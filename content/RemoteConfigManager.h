@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "shell/BaseManager.h"
+#include "ui/BaseManager.h"
 
 class RemoteConfigManager : public BaseManager {
 public:

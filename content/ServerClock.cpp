@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/NetworkStatus.h"
-#include "content/UrlPolicy.h"
+#include "core/NetworkStatus.h"
+#include "core/UrlPolicy.h"
 #include "engine/Web.h"
 
 namespace {

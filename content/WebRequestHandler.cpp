@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "content/UrlPolicy.h"
+#include "core/UrlPolicy.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
 

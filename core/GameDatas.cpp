@@ -25,8 +25,8 @@
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 #include "ui/TextLocalization.h"
 
 namespace {

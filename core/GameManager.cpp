@@ -9,11 +9,11 @@
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/QLNPlayerState.h"
-#include "content/GameEvent.h"
+#include "core/GameEvent.h"
 #include "engine/Routine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 
 namespace QLN {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/RVDiscountData.h"
+#include "core/RVDiscountData.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "core/EventInfo.h"
 #include "core/GameVariables.h"
 #include "engine/Routine.h"
-#include "rewards/FreeVideoConfig.h"
-#include "scoring/Scoring.h"
+#include "core/FreeVideoConfig.h"
+#include "core/Scoring.h"
 
 namespace engine {
 class Sprite;

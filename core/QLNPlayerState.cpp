@@ -4,8 +4,9 @@
 
 #include "core/DataObjectHolder.h"
 #include "core/ItemTableAccess.h"
-#include "economy/HeaderCoinHandler.h"
+#include "core/Wallet.h"
 #include "engine/Log.h"
+#include "engine/Messenger.h"
 
 int QLNPlayerState::SelectedEventID = 0;
 int QLNPlayerState::SessionCount = 0;
@@ -24,12 +25,12 @@ DataObjectHolder& QLNPlayerState::Behaviour() { return DataObjectHolder::Current
 int QLNPlayerState::CoinBalance() { return Record().CoinBalance; }
 void QLNPlayerState::CoinBalance(int value) {
     Record().CoinBalance = AtLeastZero(value);
-    HeaderCoinHandler::OnCoinValueChanged(Record().CoinBalance);
+    engine::Messenger::Broadcast(Wallet::kCoinBalanceChanged, std::to_string(Record().CoinBalance));
 }
 int QLNPlayerState::DiamondBalance() { return Record().DiamondBalance; }
 void QLNPlayerState::DiamondBalance(int value) {
     Record().DiamondBalance = AtLeastZero(value);
-    HeaderCoinHandler::OnDiamondValueChanged(Record().DiamondBalance);
+    engine::Messenger::Broadcast(Wallet::kDiamondBalanceChanged, std::to_string(Record().DiamondBalance));
 }
 
 // Plain and clamped pass-through accessors: (name, record field, stored value expression).

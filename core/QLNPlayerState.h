@@ -19,7 +19,8 @@ public:
     // The holder whose record every member reads and writes.
     static DataObjectHolder& Behaviour();
 
-    // Balances: a negative value is stored as 0, then the header is told the stored value.
+    // Balances: a negative value is stored as 0, then the header is told the stored value (the
+    // wallet's events). Only the wallet calls the setters.
     static int CoinBalance();
     static void CoinBalance(int value);
     static int DiamondBalance();

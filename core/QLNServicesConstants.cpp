@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdConfigs.h"
+#include "core/AdConfigs.h"
 #include "content/RemoteConfigManager.h"
 #include "core/Resources.h"
 #include "core/ServicesConfigReader.h"
-#include "economy/IAPConfig.h"
+#include "core/IAPConfig.h"
 #include "engine/Log.h"
-#include "services/ServiceConfigs.h"
-#include "shell/AppConfig.h"
-#include "shell/DefaultValues.h"
+#include "core/ServiceConfigs.h"
+#include "core/AppConfig.h"
+#include "core/DefaultValues.h"
 
 namespace {
 

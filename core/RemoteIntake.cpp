@@ -12,7 +12,7 @@
 
 #include "content/AssetBundleAPI.h"
 #include "content/RemoteConfigManager.h"
-#include "content/UrlPolicy.h"
+#include "core/UrlPolicy.h"
 #include "core/ContentContext.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"

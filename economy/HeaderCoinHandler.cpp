@@ -1,5 +1,6 @@
 #include "economy/HeaderCoinHandler.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "analytics/GAHelper.h"
@@ -7,15 +8,17 @@
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Wallet.h"
 #include "economy/StoreScene.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Messenger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "rewards/TimedRewardedPerks.h"
-#include "shell/LevelLoader.h"
-#include "shell/ScreenPresence.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "ui/ScreenPresence.h"
+#include "core/Strings.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -94,13 +97,23 @@ void HeaderCoinHandler::OnEnable() {
     CoinValueChanged(QLNPlayerState::CoinBalance());
     m_coinId = coinValueChangedDelegate.Add([this](int v) { CoinValueChanged(v); });
     m_claimId = showClaimNowDelegate.Add([this](CurrencyType t) { return ShowClaimNow(t); });
+    // The wallet announces every balance change; an enabled header hears it across scene loads.
+    engine::Messenger::MarkAsPermanent(Wallet::kCoinBalanceChanged);
+    engine::Messenger::MarkAsPermanent(Wallet::kDiamondBalanceChanged);
+    m_coinMessage = engine::Messenger::AddListener(
+        Wallet::kCoinBalanceChanged, [this](const std::string& v) { CoinValueChanged(std::atoi(v.c_str())); });
+    if (diamonds)
+        m_diamondMessage = engine::Messenger::AddListener(
+            Wallet::kDiamondBalanceChanged, [this](const std::string& v) { DiamondValueChanged(std::atoi(v.c_str())); });
 }
 
 void HeaderCoinHandler::OnDisable() {
     if (m_diamondId) diamondValueChangedDelegate.Remove(m_diamondId);
     coinValueChangedDelegate.Remove(m_coinId);
     showClaimNowDelegate.Remove(m_claimId);
-    m_diamondId = m_coinId = m_claimId = 0;
+    engine::Messenger::RemoveListener(m_coinMessage);
+    if (m_diamondMessage) engine::Messenger::RemoveListener(m_diamondMessage);
+    m_diamondId = m_coinId = m_claimId = m_coinMessage = m_diamondMessage = 0;
 }
 
 void HeaderCoinHandler::InitStoreAccessedFrom() {

@@ -104,5 +104,5 @@ public:
 
 private:
     void OpenStore(bool coin);
-    int m_coinId = 0, m_diamondId = 0, m_claimId = 0;
+    int m_coinId = 0, m_diamondId = 0, m_claimId = 0, m_coinMessage = 0, m_diamondMessage = 0;
 };

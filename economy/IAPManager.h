@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/UiEvent.h"
-#include "shell/BaseManager.h"
+#include "ui/BaseManager.h"
 
 class IAPManager : public BaseManager {
 public:

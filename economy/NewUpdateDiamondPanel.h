@@ -3,8 +3,8 @@
 // back key while it shows. A small stand-in until the store subsystem builds the grant.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 
 class NewUpdateDiamondPanel : public engine::Behaviour {
 public:

@@ -16,8 +16,8 @@
 #include "engine/ui/Label.h"
 #include "events/LevelRowTexts.h"
 #include "events/OfflineEventsListsManager.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 
 using MyGame::GameMode;
 

@@ -17,9 +17,9 @@
 #include "engine/ui/ScrollView.h"
 #include "events/LevelRowTexts.h"
 #include "events/ScrollerClass.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 #include "ui/TextLocalization.h"
 
 using MyGame::GameMode;

@@ -20,9 +20,9 @@
 #include "events/OEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "services/PNSManager.h"
-#include "services/ServiceConfigs.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "core/ServiceConfigs.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 

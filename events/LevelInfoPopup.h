@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine { class Button; class GameObject; class Label; }
 

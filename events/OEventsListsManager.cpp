@@ -22,9 +22,9 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventScreens.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 
 using MyGame::GameMode;
 

@@ -17,7 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "events/EventsHeaderReference.h"
 #include "events/PreCachedConfig.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine { class GameObject; class Image; class RectTransform; class ScrollView; }
 class ScrollerClass;

@@ -12,8 +12,8 @@
 #include "engine/ui/ScrollView.h"
 #include "events/EventButtonUtility.h"
 #include "events/ScrollerClass.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 #include "ui/TextLocalization.h"
 
 using MyGame::GameMode;

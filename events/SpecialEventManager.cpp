@@ -7,9 +7,9 @@
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/BundleLocations.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "content/RemoteConfigManager.h"
-#include "content/UrlPolicy.h"
+#include "core/UrlPolicy.h"
 #include "core/ContentContext.h"
 #include "core/PrefsWrapper.h"
 #include "core/QLNGameConstants.h"
@@ -24,7 +24,7 @@
 #include "events/SpecialEventBundles.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventScreens.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "ui/TextLocalization.h"
 
 namespace {

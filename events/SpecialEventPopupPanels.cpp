@@ -15,9 +15,9 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
 #include "scoring/ScoreHandlerScript.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 

@@ -17,8 +17,8 @@
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventScreens.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 #include "ui/ScreenKit.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "events/OEventsListsManager.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine { class GameObject; class Image; class Label; class Scene; }
 class SpecialEvent;

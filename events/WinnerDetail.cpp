@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/BackButtonScript.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "scoring/ResultPayout.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/Component.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine {
 class GameObject;

@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Table.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -28,8 +29,6 @@
 #include "scoring/SearchOpponent.h"
 #include "services/RateUsPopup.h"
 #include "styling/CharacterModel.h"
-#include "tools/ArtPreview.h"
-#include "tools/SampleArt.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -266,7 +265,7 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
                 for (const CachedBundle& record : *records)
                     if (record.HasItem(id) && record.IsLive())
                         if (auto piece = DecodedPieceCache::Get(record.AssetBundle, id)) return piece;
-        const auto file = engine::Paths::Art() / "items" / (sample_art::PieceAssetName(c, index) + ".png");
+        const auto file = engine::Paths::Art() / "items" / (Table::InitImagePath(MyGame::GameVariables::GetCategoryName(c), index) + ".png");
         return std::filesystem::exists(file) ? engine::Sprite::FromFile(file) : nullptr;
     };
     for (MyGame::Category c : categories) {

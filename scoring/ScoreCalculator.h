@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameVariables.h"
-#include "scoring/Scoring.h"
+#include "core/Scoring.h"
 
 struct LookClassCounts {
     std::int32_t freeItem = 0;

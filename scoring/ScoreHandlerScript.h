@@ -22,7 +22,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "scoring/ResultPayout.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 struct SpecialEventProgression;
 class EndScreenOffer;

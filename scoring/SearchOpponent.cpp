@@ -18,8 +18,8 @@
 #include "events/SpecialEventHandler.h"
 #include "scoring/BotPreLoaderAssets.h"
 #include "shell/GameplayLoading.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 

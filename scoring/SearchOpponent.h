@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "scoring/AssetsReferenceHolder.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine {
 class Button;

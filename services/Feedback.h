@@ -2,8 +2,8 @@
 // The feedback form panel of the popup scene. A small stand-in until the feedback form is
 // built: it only shows, and its close button closes the popup scene.
 #include "engine/Component.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 
 class Feedback : public engine::Behaviour {
 public:

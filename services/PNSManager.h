@@ -3,7 +3,7 @@
 // messaging at start-up when it was activated before. A small stand-in until device
 // services are built.
 #include "engine/GameObject.h"
-#include "shell/BaseManager.h"
+#include "ui/BaseManager.h"
 
 class PNSManager : public BaseManager {
 public:

@@ -13,10 +13,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "economy/SpecialOfferHandler.h"
-#include "services/ServiceConfigs.h"
-#include "shell/LevelLoader.h"
+#include "core/ServiceConfigs.h"
+#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
 

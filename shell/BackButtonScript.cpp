@@ -8,11 +8,11 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "shell/ScreenPresence.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "ui/ScreenPresence.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 
 namespace {
 

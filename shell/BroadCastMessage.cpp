@@ -3,9 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Messenger.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/PreloaderScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 void BroadCastMessage::Awake() {
     if (instance && instance != this) {

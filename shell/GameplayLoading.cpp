@@ -10,9 +10,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/LoadingWidgets.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 void GameplayLoading::LoadScene(const std::string& currentScene, const std::string& prevScene,
                                 std::function<void()> OnFinishedLoading) {

@@ -5,9 +5,9 @@
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/DateMaster.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "content/RemoteConfigManager.h"
-#include "shell/DefaultValues.h"
+#include "core/DefaultValues.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
@@ -19,10 +19,10 @@
 #include "engine/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
-#include "shell/Yielder.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
+#include "ui/Yielder.h"
 
 namespace {
 constexpr float kProceedDelay = 0.5f, kRetryProceedDelay = 2.0f, kPollSeconds = 1.0f;

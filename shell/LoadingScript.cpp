@@ -5,9 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Label.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/LoadingWidgets.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 void Show(engine::Label* label, bool on) {

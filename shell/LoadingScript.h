@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine {
 class GameObject;

@@ -12,11 +12,11 @@
 #include "events/SpecialEventHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "services/GooglePlus.h"
-#include "services/ServiceConfigs.h"
-#include "shell/DefaultValues.h"
-#include "shell/LevelLoader.h"
+#include "core/ServiceConfigs.h"
+#include "core/DefaultValues.h"
+#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "rewards/DailyRewardsManager.h"
 #include "core/DynamicDataLoader.h"
 #include "services/PrivacyPolicyScript.h"
-#include "shell/DefaultValues.h"
-#include "shell/LevelLoader.h"
+#include "core/DefaultValues.h"
+#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "ui/CurrencyTransactionAnim.h"
 #include "ui/PopupTransaction.h"
 

@@ -18,9 +18,9 @@
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "services/PrivacyPolicyScript.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/SoundManager.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 class CurrencyTransactionAnim;
 class HeaderCoinHandler;

@@ -4,7 +4,7 @@
 
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
-#include "content/ByteBuffer.h"
+#include "core/ByteBuffer.h"
 #include "content/DateMaster.h"
 #include "core/GameDatas.h"
 #include "core/PackedDate.h"
@@ -18,11 +18,11 @@
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/QLNCoreServicesMain.h"
 #include "shell/SoundManager.h"
-#include "shell/Strings.h"
-#include "shell/Yielder.h"
+#include "core/Strings.h"
+#include "ui/Yielder.h"
 
 namespace {
 

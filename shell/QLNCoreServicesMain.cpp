@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "services/PNSManager.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/ServiceManagers.h"
 
 namespace {

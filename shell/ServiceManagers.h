@@ -1,7 +1,7 @@
 #pragma once
 // The service managers whose subsystems are not built yet: empty managers, so the
 // bootstrap creates the whole set in its order.
-#include "shell/BaseManager.h"
+#include "ui/BaseManager.h"
 
 // Sign-in and achievements; nothing calls it yet.
 class GameServicesManager : public BaseManager {

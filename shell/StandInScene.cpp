@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "shell/Strings.h"
-#include "shell/UpdateManager.h"
+#include "core/Strings.h"
+#include "ui/UpdateManager.h"
 #include "ui/ScreenKit.h"
 
 namespace {

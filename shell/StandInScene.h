@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/SceneManager.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine { class Scene; }
 

@@ -5,9 +5,9 @@
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "ui/Devices.h"
 
 namespace {

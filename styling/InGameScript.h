@@ -15,7 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/PixelImage.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 class CanvasCategory;
 class CharacterModel;

@@ -11,7 +11,7 @@
 #include "scoring/PreviewScoreCard.h"
 #include "shell/GameplayLoading.h"
 #include "shell/PauseScreen.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"

@@ -7,9 +7,9 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/SoundManager.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "styling/InGameScript.h"
 #include "styling/PreviewSubmission.h"
 

@@ -15,9 +15,9 @@
 #include "engine/Log.h"
 #include "ui/ToastMessageUI.h"
 #include "events/SpecialEventProgression.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "services/GooglePlus.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 using MyGame::Category;
 using MyGame::GameMode;

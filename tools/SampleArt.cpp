@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/EventData.h"
+#include "core/Table.h"
 #include "tools/SampleArtFigure.h"
 
 namespace sample_art {
@@ -279,13 +280,11 @@ Placement PlaceOnModel(const ModelShape& m, float centreX, float centreY) {
 }
 
 std::string PieceAssetName(Category c, int n) {
-    const std::string name = MyGame::GameVariables::GetCategoryName(c);
-    return name + "/" + name + "_" + std::to_string(n);
+    return Table::InitImagePath(MyGame::GameVariables::GetCategoryName(c), n);
 }
 
 std::string ThumbAssetName(Category c, int n) {
-    const std::string name = MyGame::GameVariables::GetCategoryName(c);
-    return name + "_thumb/" + name + "_thumb_" + std::to_string(n);
+    return Table::InitThumbnailPath(MyGame::GameVariables::GetCategoryName(c), n);
 }
 
 std::string ThemeBackground(const std::string& theme) { return "backgrounds/" + theme; }

@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine {
 class GameObject;

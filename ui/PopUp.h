@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine {
 class Button;

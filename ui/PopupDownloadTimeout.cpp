@@ -1,8 +1,8 @@
 #include "ui/PopupDownloadTimeout.h"
 
 #include "core/QLNGameConstants.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 
 void PopupDownloadTimeout::Start() {
     SetPositiveAction([this] { Close(); });

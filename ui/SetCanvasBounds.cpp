@@ -1,7 +1,7 @@
 #include "ui/SetCanvasBounds.h"
 
 #include "engine/RectTransform.h"
-#include "shell/UpdateManager.h"
+#include "ui/UpdateManager.h"
 #include "ui/Devices.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/SpriteXT.h"
 
-#include "content/ByteBuffer.h"
+#include "core/ByteBuffer.h"
 #include "engine/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

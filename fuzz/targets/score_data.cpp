@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "fuzz/FuzzSupport.h"
-#include "scoring/Scoring.h"
+#include "core/Scoring.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLogs();

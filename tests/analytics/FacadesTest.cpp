@@ -7,7 +7,7 @@
 #include "AnalyticsFixture.h"
 #include "analytics/AnalyticsManager.h"
 #include "analytics/QLNCrashLogging.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Links.h"

@@ -5,7 +5,7 @@
 #include "AnalyticsFixture.h"
 #include "analytics/ANRTracer.h"
 #include "analytics/DayTrackEventHandler.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"

@@ -11,7 +11,7 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
-#include "content/ByteBuffer.h"
+#include "core/ByteBuffer.h"
 #include "content/MoveContent.h"
 #include "core/SavedStringFile.h"
 #include "engine/GameObject.h"

@@ -14,7 +14,7 @@
 #include "ContentTestSupport.h"
 #include "content/AssetBundleAPI.h"
 #include "content/BundleLocations.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Paths.h"

@@ -11,7 +11,7 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloadHelperV2.h"
 #include "content/AssetBundleDownloader.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "content/PreGameScript.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"

@@ -18,7 +18,7 @@
 #include "content/AssetBundleDownloader.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
@@ -28,7 +28,7 @@
 #include "engine/Time.h"
 #include "server/BundleRoutes.h"
 #include "server/ContentServer.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

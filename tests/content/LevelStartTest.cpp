@@ -19,7 +19,7 @@
 #include "engine/Paths.h"
 #include "events/LevelInfoPopup.h"
 #include "shell/GameplayLoading.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "support/TempDir.h"
 
 using MyGame::GameMode;

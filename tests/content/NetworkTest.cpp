@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/NetworkManager.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
@@ -10,8 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "services/NativeAlert.h"
-#include "shell/LevelLoader.h"
-#include "shell/Yielder.h"
+#include "ui/LevelLoader.h"
+#include "ui/Yielder.h"
 #include "support/TempDir.h"
 #include "ui/TextLocalization.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "content/RemoteConfigManager.h"
 #include "content/RemoteConfigValues.h"
-#include "content/UrlPolicy.h"
+#include "core/UrlPolicy.h"
 #include "engine/Files.h"
 #include "engine/Harness.h"
 #include "engine/Log.h"
@@ -16,7 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "server/ContentServer.h"
-#include "shell/Yielder.h"
+#include "ui/Yielder.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/ByteBuffer.h"
+#include "core/ByteBuffer.h"
 #include "content/ResourceLoader.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"

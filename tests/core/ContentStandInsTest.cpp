@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/Harness.h"
 #include "events/LevelInfoPopup.h"
-#include "rewards/FreeVideoConfig.h"
+#include "core/FreeVideoConfig.h"
 
 namespace {
 

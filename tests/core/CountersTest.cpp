@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerStateTestSupport.h"
+#include "core/Wallet.h"
+#include "engine/Messenger.h"
 
 namespace {
 
@@ -49,9 +51,13 @@ TEST_F(PlayerStateTest, SetterRules) {
     for (const SetterRule& rule : rules) {
         SCOPED_TRACE(rule.name);
         std::vector<int> coinCalls, diamondCalls;
-        HeaderCoinHandler::onCoinChanged = [&coinCalls](int v) { coinCalls.push_back(v); };
-        HeaderCoinHandler::onDiamondChanged = [&diamondCalls](int v) { diamondCalls.push_back(v); };
+        const int coinId = engine::Messenger::AddListener(
+            Wallet::kCoinBalanceChanged, [&coinCalls](const std::string& v) { coinCalls.push_back(std::stoi(v)); });
+        const int diamondId = engine::Messenger::AddListener(
+            Wallet::kDiamondBalanceChanged, [&diamondCalls](const std::string& v) { diamondCalls.push_back(std::stoi(v)); });
         rule.set(rule.input);
+        engine::Messenger::RemoveListener(coinId);
+        engine::Messenger::RemoveListener(diamondId);
         EXPECT_EQ(rule.get(), rule.stored);
         EXPECT_EQ(coinCalls, rule.coinHeader ? std::vector<int>{*rule.coinHeader} : std::vector<int>{});
         EXPECT_EQ(diamondCalls, rule.diamondHeader ? std::vector<int>{*rule.diamondHeader} : std::vector<int>{});

@@ -4,18 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdConfigs.h"
+#include "core/AdConfigs.h"
 #include "content/RemoteConfigManager.h"
 #include "core/Resources.h"
 #include "core/QLNServicesConstants.h"
-#include "economy/IAPConfig.h"
+#include "core/IAPConfig.h"
 #include "engine/Files.h"
 #include "engine/Harness.h"
-#include "shell/Yielder.h"
+#include "ui/Yielder.h"
 #include "engine/Log.h"
-#include "services/ServiceConfigs.h"
-#include "shell/AppConfig.h"
-#include "shell/DefaultValues.h"
+#include "core/ServiceConfigs.h"
+#include "core/AppConfig.h"
+#include "core/DefaultValues.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "support/TempDir.h"
 #include "ui/TextLocalization.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/render/PixelImage.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "support/GameBinary.h"
 #include "support/TempDir.h"
 #include <vector>

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BundleLocations.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "content/RemoteConfigManager.h"
 #include "core/PrefsWrapper.h"
 #include "core/QLNGameConstants.h"
@@ -32,7 +32,7 @@
 #include "server/ContentServer.h"
 #include "server/SpecialEventRoutes.h"
 #include "engine/Web.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

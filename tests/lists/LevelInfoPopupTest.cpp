@@ -8,7 +8,7 @@
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleFixtures.h"
 #include "content/BundleLocations.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "content/PreGameScript.h"
 #include "engine/Paths.h"
 #include "services/PNSManager.h"

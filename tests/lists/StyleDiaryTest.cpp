@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ListsFixture.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

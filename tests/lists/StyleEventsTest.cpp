@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ListsFixture.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/Random.h"
 #include "scoring/ScoreCalculator.h"
-#include "scoring/Scoring.h"
+#include "core/Scoring.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "scoring/ScoreCalculator.h"
-#include "scoring/Scoring.h"
+#include "core/Scoring.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "shell/BackButtonScript.h"
 #include "shell/MainMenuScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "shell/BroadCastMessage.h"
 #include "shell/PreloaderScene.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "StartUpFixture.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "shell/IntroScene.h"
 #include "shell/IntroScript.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "ShellFixture.h"
 #include "engine/Log.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "shell/LoadingScenes.h"
 #include "shell/LoadingScript.h"
 #include "shell/LoadingWidgets.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "ui/TextLocalize.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/Harness.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "shell/LevelLoader.h"
-#include "shell/ScreenPresence.h"
-#include "shell/UpdateManager.h"
-#include "shell/Yielder.h"
+#include "ui/LevelLoader.h"
+#include "ui/ScreenPresence.h"
+#include "ui/UpdateManager.h"
+#include "ui/Yielder.h"
 
 class ShellFixture : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "shell/BackButtonScript.h"
 #include "shell/StandInScene.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SystemInfo.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/PreloaderScript.h"
 #include "shell/QLNCoreServicesMain.h"
-#include "shell/ScreenPresence.h"
-#include "shell/UpdateManager.h"
-#include "shell/Yielder.h"
+#include "ui/ScreenPresence.h"
+#include "ui/UpdateManager.h"
+#include "ui/Yielder.h"
 
 class StartUpFixture : public ::testing::Test {
 protected:

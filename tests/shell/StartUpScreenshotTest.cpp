@@ -7,7 +7,7 @@
 #include <string>
 
 #include "StartUpFixture.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "engine/HarnessDraw.h"
 #include "engine/Log.h"
 #include "core/GameManager.h"
@@ -19,7 +19,7 @@
 #include "shell/IntroScript.h"
 #include "shell/LoadingScenes.h"
 #include "shell/PreloaderScene.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "shell/TutorialScene.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"

@@ -7,7 +7,7 @@
 
 #include "engine/Harness.h"
 #include "engine/Paths.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

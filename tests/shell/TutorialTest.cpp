@@ -7,7 +7,7 @@
 #include "StartUpFixture.h"
 #include "ads/QLNAdHelper.h"
 #include "core/QLNGameConstants.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "shell/TutorialHandler.h"
 #include "shell/TutorialScene.h"
 

@@ -32,7 +32,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "shell/LoadingScenes.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CharacterModel.h"
 #include "core/QLNPlayerState.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/EventInfo.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -33,9 +33,9 @@
 #include "scoring/PreviewScoreCard.h"
 #include "shell/BackButtonScript.h"
 #include "shell/GameplayLoading.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "shell/PauseScreen.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "scoring/ScoreCalculator.h"
 #include "styling/InGameScript.h"
 #include "styling/IngameScene.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "StylingFixture.h"
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDatas.h"
 #include "engine/Files.h"
@@ -15,7 +15,7 @@
 #include "engine/Harness.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 #include "styling/LookPicture.h"
 #include "styling/PreviewSubmission.h"
 #include "core/DataObjectHolder.h"

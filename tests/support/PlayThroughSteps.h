@@ -9,7 +9,7 @@
 
 #include "content/DecodedPieceCache.h"
 #include "core/QLNServicesConstants.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CharacterModel.h"
 #include "styling/InGameScript.h"

@@ -33,8 +33,8 @@
 #include "server/SpecialEventRoutes.h"
 #include "server/TimeFeed.h"
 #include "shell/DataLayerBootstrap.h"
-#include "shell/LevelLoader.h"
-#include "shell/Strings.h"
+#include "ui/LevelLoader.h"
+#include "core/Strings.h"
 
 namespace testing_support {
 

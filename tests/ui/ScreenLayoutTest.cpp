@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/render/DisplayMetrics.h"
-#include "shell/UpdateManager.h"
+#include "ui/UpdateManager.h"
 #include "ui/AspectRatioHelper.h"
 #include "ui/Devices.h"
 #include "ui/ObjectHandler.h"

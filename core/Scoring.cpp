@@ -1,4 +1,4 @@
-#include "scoring/Scoring.h"
+#include "core/Scoring.h"
 #include "engine/JsonLimits.h"
 
 #include <algorithm>

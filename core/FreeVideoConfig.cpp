@@ -1,4 +1,4 @@
-#include "rewards/FreeVideoConfig.h"
+#include "core/FreeVideoConfig.h"
 
 #include <algorithm>
 

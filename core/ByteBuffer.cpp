@@ -1,4 +1,4 @@
-#include "content/ByteBuffer.h"
+#include "core/ByteBuffer.h"
 
 #include "engine/Files.h"
 #include "engine/Log.h"

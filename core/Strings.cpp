@@ -1,4 +1,4 @@
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 #include "engine/Paths.h"
 

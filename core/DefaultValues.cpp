@@ -1,4 +1,4 @@
-#include "shell/DefaultValues.h"
+#include "core/DefaultValues.h"
 
 #include <nlohmann/json.hpp>
 

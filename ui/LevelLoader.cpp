@@ -1,4 +1,4 @@
-#include "shell/LevelLoader.h"
+#include "ui/LevelLoader.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "shell/Strings.h"
+#include "core/Strings.h"
 
 namespace {
 

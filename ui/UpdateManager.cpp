@@ -1,4 +1,4 @@
-#include "shell/UpdateManager.h"
+#include "ui/UpdateManager.h"
 
 #include <exception>
 

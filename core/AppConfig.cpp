@@ -1,4 +1,4 @@
-#include "shell/AppConfig.h"
+#include "core/AppConfig.h"
 
 #include <nlohmann/json.hpp>
 

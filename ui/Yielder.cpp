@@ -1,4 +1,4 @@
-#include "shell/Yielder.h"
+#include "ui/Yielder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/ScreenPresence.h"
+#include "ui/ScreenPresence.h"
 
 #include <array>
 

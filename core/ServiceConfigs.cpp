@@ -1,4 +1,4 @@
-#include "services/ServiceConfigs.h"
+#include "core/ServiceConfigs.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "ads/AdConfigs.h"
+#include "core/AdConfigs.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "content/NetworkStatus.h"
+#include "core/NetworkStatus.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

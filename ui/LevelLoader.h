@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/SceneManager.h"
-#include "shell/BaseManager.h"
+#include "ui/BaseManager.h"
 
 class LevelLoader : public BaseManager {
 public:

@@ -1,4 +1,4 @@
-#include "economy/IAPConfig.h"
+#include "core/IAPConfig.h"
 
 #include <nlohmann/json.hpp>
 

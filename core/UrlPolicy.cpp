@@ -1,4 +1,4 @@
-#include "content/UrlPolicy.h"
+#include "core/UrlPolicy.h"
 
 namespace UrlPolicy {
 
