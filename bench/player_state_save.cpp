@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DataObjectHolder.h"
+#include "core/Wallet.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -66,6 +67,22 @@ void BM_SaveAndReloadBothRecords(benchmark::State& state) {
 }
 // 3 progress items a category is a typical late game; 40 is every item of every category.
 BENCHMARK(BM_SaveAndReloadBothRecords)->Arg(3)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// One wallet credit of a late-game player: the balance, its totals and the player-state save.
+void BM_WalletCreditWithSave(benchmark::State& state) {
+    const char* root = std::getenv("BENCH_DATA_ROOT");
+    std::string templ = std::string(root ? root : "/tmp") + "/bench-wallet-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(templ.data());
+    engine::Paths::Init(dir / "data");
+    engine::Paths::SetState(dir / "state");
+    DataObjectHolder holder;
+    holder.Awake();
+    holder.Init();
+    FillLateGamePlayer(holder, 3);
+    for (auto _ : state) benchmark::DoNotOptimize(Wallet::Credit(CurrencyType::Coin, 25, WalletSource::Result));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WalletCreditWithSave)->Unit(benchmark::kMicrosecond);
 
 // The same without touching the disk: JSON text of both records and overlay from it.
 void BM_RecordJsonRoundTrip(benchmark::State& state) {

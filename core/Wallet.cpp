@@ -69,7 +69,7 @@ bool Wallet::Credit(CurrencyType type, int amount, WalletSource source) {
             QLNPlayerState::DiamondEarnedOverall(QLNPlayerState::DiamondEarnedOverall() + amount);
         }
     }
-    GameDataManager::SavePlayerData();
+    Save();
     return true;
 }
 
@@ -82,14 +82,14 @@ bool Wallet::Debit(CurrencyType type, int amount, WalletSource source) {
     Store(type, before - amount);
     if (type == CurrencyType::Coin) QLNGameConstants::TotalCoinSpent(QLNGameConstants::TotalCoinSpent() + amount);
     else QLNGameConstants::TotalDiamondSpent(QLNGameConstants::TotalDiamondSpent() + amount);
-    GameDataManager::SavePlayerData();
+    Save();
     return true;
 }
 
 bool Wallet::SetBalance(CurrencyType type, int amount, WalletSource source) {
     if (!IsCurrency(type) || amount < 0) return Refuse("set", type, amount, source);
     Store(type, amount);
-    GameDataManager::SavePlayerData();
+    Save();
     return true;
 }
 
@@ -105,4 +105,20 @@ void Wallet::ChargeSpendSubtotals(CurrencyType type, int amount) {
             QLNPlayerState::BoughtDiamond(QLNPlayerState::BoughtDiamond() - amount);
         else QLNPlayerState::EarnedDiamond(QLNPlayerState::EarnedDiamond() - amount);
     }
+}
+
+void Wallet::Save() {
+    if (s_saveLater > 0) {
+        s_unsaved = true;
+        return;
+    }
+    GameDataManager::SavePlayerData();
+}
+
+Wallet::SaveLater::SaveLater() { ++s_saveLater; }
+
+Wallet::SaveLater::~SaveLater() {
+    if (--s_saveLater > 0 || !s_unsaved) return;
+    s_unsaved = false;
+    GameDataManager::SavePlayerData();
 }

@@ -45,4 +45,19 @@ public:
     static bool IsSpend(WalletSource source);
     // A short name for log lines ("result", "purchase", ...).
     static const char* SourceName(WalletSource source);
+
+    // While one lives, changes are applied but not saved; the last one to end saves once
+    // (for a change that must be saved together with another file, in a set order).
+    class SaveLater {
+    public:
+        SaveLater();
+        ~SaveLater();
+        SaveLater(const SaveLater&) = delete;
+        SaveLater& operator=(const SaveLater&) = delete;
+    };
+
+private:
+    static void Save();
+    static inline int s_saveLater = 0;
+    static inline bool s_unsaved = false;
 };

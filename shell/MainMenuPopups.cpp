@@ -8,6 +8,7 @@
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Wallet.h"
 #include "economy/HeaderCoinHandler.h"
 #include "economy/PromotionsManager.h"
 #include "economy/SpecialOfferHandler.h"
@@ -166,20 +167,14 @@ void MainMenuScript::ShowWelcomePopup() {
     // before the popup shows: showing it again (back key, a later start) pays nothing more
     // and never undoes what the player has since.
     if (engine::Prefs::GetInt(kWelcomeBackMigratedKey, 0) != 1) {
+        // Saved once, after the migration mark below.
+        Wallet::SaveLater saveAfterTheMark;
         const int legacyCoins = GameDatas::TakeLegacyPrefsInt("coinBalance", 0);
-        if (legacyCoins > 0) QLNPlayerState::CoinBalance(legacyCoins);
-        QLNPlayerState::DiamondBalance(0);
-        for (const RewardType& r : m_rewardTypeList) {
-            if (r.SelectedType == 1) {
-                QLNPlayerState::CoinBalance(QLNPlayerState::CoinBalance() + r.Amount);
-                QLNPlayerState::EarnedCoin(QLNPlayerState::EarnedCoin() + r.Amount);
-                QLNPlayerState::CoinsEarnedOverall(QLNPlayerState::CoinsEarnedOverall() + r.Amount);
-            } else {
-                QLNPlayerState::DiamondBalance(QLNPlayerState::DiamondBalance() + r.Amount);
-                QLNPlayerState::EarnedDiamond(QLNPlayerState::EarnedDiamond() + r.Amount);
-                QLNPlayerState::DiamondEarnedOverall(QLNPlayerState::DiamondEarnedOverall() + r.Amount);
-            }
-        }
+        if (legacyCoins > 0) Wallet::SetBalance(CurrencyType::Coin, legacyCoins, WalletSource::Migration);
+        Wallet::SetBalance(CurrencyType::Diamond, 0, WalletSource::Migration);
+        for (const RewardType& r : m_rewardTypeList)
+            Wallet::Credit(r.SelectedType == 1 ? CurrencyType::Coin : CurrencyType::Diamond, r.Amount,
+                           WalletSource::Migration);
         // The header shows the balance before the reward until the pieces have flown.
         if (m_headerCoinHandler) {
             HeaderText(m_headerCoinHandler->CoinValueText(), std::max(0, QLNPlayerState::CoinBalance() - C::InGameCoin()));
@@ -188,7 +183,6 @@ void MainMenuScript::ShowWelcomePopup() {
         }
         engine::Prefs::SetInt(kWelcomeBackMigratedKey, 1);
         engine::Prefs::Save();
-        GameDataManager::SavePlayerData();
     }
     if (m_welcomePopupUpdateSceneario) m_welcomePopupUpdateSceneario->SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Wallet.h"
 #include "core/DataObjectHolder.h"
 #include "core/DynamicDataLoader.h"
 #include "economy/NewUpdateDiamondPanel.h"
@@ -72,8 +73,8 @@ void MainMenuScript::Awake() {
 
     if (QLNPlayerState::IsFirstRun()) {
         QLNPlayerState::IsFirstRun(false);
-        QLNPlayerState::CoinBalance(C::InGameCoin());
-        QLNPlayerState::DiamondBalance(C::InGameDiamond());
+        Wallet::SetBalance(CurrencyType::Coin, C::InGameCoin(), WalletSource::Starting);
+        Wallet::SetBalance(CurrencyType::Diamond, C::InGameDiamond(), WalletSource::Starting);
         QLNPlayerState::IsDiamondUpdateShown(true);
     }
     FreeModeUnlocks();
