@@ -8,7 +8,7 @@
 #include "core/QLNPlayerState.h"
 #include "engine/HarnessDraw.h"
 #include "engine/Log.h"
-#include "popup/PopUpFixture.h"
+#include "shell/PopUpFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/HarnessDraw.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Label.h"
-#include "seset/SeSetFixture.h"
+#include "events/SeSetFixture.h"
 #include "support/ReferencePicture.h"
 
 namespace {

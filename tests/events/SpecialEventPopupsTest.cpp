@@ -12,7 +12,7 @@
 #include "events/SpecialEventPopupPanels.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
-#include "sescreens/SpecialEventFixture.h"
+#include "events/SpecialEventFixture.h"
 
 namespace {
 

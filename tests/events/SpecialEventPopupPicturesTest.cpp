@@ -11,7 +11,7 @@
 #include "engine/HarnessDraw.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Label.h"
-#include "sescreens/SpecialEventFixture.h"
+#include "events/SpecialEventFixture.h"
 
 namespace {
 

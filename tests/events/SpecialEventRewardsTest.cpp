@@ -11,7 +11,7 @@
 #include "engine/SceneManager.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventRewardPopups.h"
-#include "sescreens/SpecialEventFixture.h"
+#include "events/SpecialEventFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A headless game for the bot match and the level's end: the settings fixture's booted data
 // root and shell, plus the real "OpponentSearch", "CompareScreen" and "ScoreScene" scenes.
 // Starting a level only counts (the level start itself belongs to the level context).
-#include "settings/SettingsFixture.h"
+#include "shell/SettingsFixture.h"
 
 #include "core/GameDataManager.h"
 #include "core/GameManager.h"

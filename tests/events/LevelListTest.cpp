@@ -8,7 +8,7 @@
 #include "events/SpecialEventPopupPanels.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventRewardPopups.h"
-#include "seset/SeSetFixture.h"
+#include "events/SeSetFixture.h"
 #include "shell/BackButtonScript.h"
 #include "ui/Devices.h"
 

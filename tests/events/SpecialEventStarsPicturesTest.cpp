@@ -10,7 +10,7 @@
 #include "engine/HarnessDraw.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Label.h"
-#include "sescreens/SpecialEventStarsFixture.h"
+#include "events/SpecialEventStarsFixture.h"
 #include "support/ReferencePicture.h"
 
 namespace {

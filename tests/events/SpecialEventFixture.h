@@ -14,7 +14,7 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
-#include "popup/PopUpFixture.h"
+#include "shell/PopUpFixture.h"
 
 constexpr int64_t kSecond = 1000, kHour = 3600 * kSecond, kDay = 24 * kHour;
 

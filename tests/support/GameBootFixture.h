@@ -1,25 +1,24 @@
 #pragma once
-// A headless game for the settings popup, the no-internet notices and the sound: a fresh
-// data folder, the data root booted (records loaded, localisation selected), the shell's
-// services and the sound manager kept across loads, a main menu that counts its loads,
-// and the real "Settings" and "NoInternet" scenes. "Restart" ends the process as the game
-// does at quit and boots again on the same folder.
+// The start-up run that the screen tests share: a fresh data folder, every process-wide
+// record forgotten, analytics into a memory sink, links recorded instead of opened, the data
+// root and the shell's services kept across loads ("Services"), then the scenes a test
+// registers. "Restart" quits as the game does (records and preferences saved) and boots
+// again on the same folder. A fixture adds its own flags, services and scenes through the
+// virtual steps.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "ads/QLNAdHelper.h"
 #include "analytics/AnalyticsSink.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
-#include "core/NetworkStatus.h"
 #include "content/RemoteConfigManager.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDatas.h"
-#include "core/QLNGameConstants.h"
-#include "core/QLNPlayerState.h"
+#include "core/NetworkStatus.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Links.h"
@@ -29,22 +28,14 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "shell/BackButtonScript.h"
+#include "support/TempDir.h"
 #include "ui/LevelLoader.h"
-#include "shell/MainMenuScript.h"
 #include "ui/ScreenPresence.h"
-#include "shell/SettingsScene.h"
-#include "shell/SoundManager.h"
-#include "core/Strings.h"
+#include "ui/TextLocalization.h"
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
-#include "support/TempDir.h"
-#include "ui/NoInternetScene.h"
-#include "ui/TextLocalization.h"
 
-// The main menu as far as these screens need it: it counts how often it was built.
-inline int g_mainMenuBuilds = 0;
-
-class SettingsFixture : public ::testing::Test {
+class GameBootFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("LC_ALL");
@@ -55,11 +46,8 @@ protected:
         Analytics::SetSink(&sink);
         engine::Links::SetRecordOnly(true);
         engine::Links::ClearOpened();
-        QLNAdHelper::rewardedVideoAvailable = QLNAdHelper::rewardedInterstitialAvailable = false;
-        QLNAdHelper::shownPlacements.clear();
-        QLNAdHelper::OnRewardedVideoWatched = nullptr;
         NetworkStatus::SetForcedOffline(false);
-        g_mainMenuBuilds = 0;
+        BeforeFirstBoot();
         Boot();
     }
     void TearDown() override {
@@ -69,10 +57,11 @@ protected:
         GAHelper::SetReadinessGate(nullptr);
         GAHelper::ClearPendingForTests();
         NetworkStatus::SetForcedOffline(false);
+        AfterLastShutdown();
     }
 
-    // Every process-wide record forgotten.
-    static void Fresh() {
+    // Every process-wide record forgotten, then the fixture's own run flags.
+    void Fresh() {
         LevelLoader::ResetForTests();
         UpdateManager::ResetForTests();
         ScreenPresence::Reset();
@@ -81,15 +70,14 @@ protected:
         TextLocalization::ResetForTests();
         QLNFireBaseEvents::ResetForTests();
         GAHelper::ClearPendingForTests();
-        GameDatas::isSetting = false;
-        QLNGameConstants::isPaused = false;
-        QLNGameConstants::SettingSource.clear();
+        ForgetRunFlags();
         engine::SceneManager::ClearRegistry();
     }
 
-    // Starts the game: the data root and the services, then the main menu.
+    // Starts the game: the data root and the services, the fixture's scenes, then what the
+    // fixture opens first.
     void Boot() {
-        engine::SceneManager::Register("Services", [](engine::Scene& s) {
+        engine::SceneManager::Register("Services", [this](engine::Scene& s) {
             auto keep = [&s](const char* name) -> engine::GameObject& {
                 auto& go = s.CreateObject(name);
                 engine::GameObject::DontDestroyOnLoad(&go);
@@ -100,22 +88,12 @@ protected:
             keep("Yielder").AddComponent<Yielder>();
             keep("LevelLoader").AddComponent<LevelLoader>();
             keep("BackButtonScript").AddComponent<BackButtonScript>();
-            keep(SoundManager::kObjectName).AddComponent<SoundManager>();
+            AddServices(keep);
         });
-        engine::SceneManager::Register(Strings::SCENE_MAIN_MENU, [](engine::Scene& s) {
-            ++g_mainMenuBuilds;
-            s.CreateObject("Canvas").AddComponent<MainMenuScript>();
-        });
-        engine::SceneManager::Register(Strings::SCENE_IN_GAME, [](engine::Scene& s) { s.CreateObject("Canvas"); });
-        engine::SceneManager::Register(Strings::SCENE_TUTORIAL, [](engine::Scene& s) { s.CreateObject("Canvas"); });
-        engine::SceneManager::Register(Strings::SCENE_POPUP, [](engine::Scene& s) { s.CreateObject("Canvas"); });
-        engine::SceneManager::Register(Strings::SCENE_SETTINGS, BuildSettingsScene);
-        engine::SceneManager::Register(Strings::SCENE_NO_INTERNET, BuildNoInternetScene);
+        RegisterScenes();
         engine::SceneManager::LoadSceneNow("Services");
         harness.Step(2);
-        SoundManager::PlayTitleMusic();   // as the preloader does
-        LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO);
-        harness.Step(2);
+        AfterBoot();
     }
 
     // Quits as the game does (records and preferences saved), then starts again.
@@ -129,6 +107,7 @@ protected:
     }
 
     void Shutdown() {
+        BeforeShutdown();
         for (engine::Scene* s : engine::SceneManager::LoadedScenes()) engine::SceneManager::UnloadScene(s->name());
         for (engine::GameObject* go : engine::SceneManager::PersistentScene().Roots()) engine::GameObject::Destroy(go);
         harness.Step(2);
@@ -136,11 +115,17 @@ protected:
         engine::SceneManager::ClearRegistry();
     }
 
-    // Opens an additive scene as its callers do and lets it settle.
-    void Open(const char* scene, const std::string& panel = "") {
-        LevelLoader::LoadLevelAdditive(scene, panel);
-        harness.Step(40);
-    }
+    // --- the fixture's own steps ---
+    using Keep = std::function<engine::GameObject&(const char*)>;
+    virtual void ForgetRunFlags() {}
+    virtual void BeforeFirstBoot() {}
+    virtual void AddServices(const Keep&) {}
+    virtual void RegisterScenes() {}
+    virtual void AfterBoot() {}
+    virtual void BeforeShutdown() {}
+    virtual void AfterLastShutdown() {}
+
+    // --- reading the screen ---
     bool IsOpen(const char* scene) const {
         for (engine::Scene* s : engine::SceneManager::LoadedScenes())
             if (s->name() == scene) return true;
@@ -156,7 +141,7 @@ protected:
         auto* label = go ? go->GetComponent<engine::Label>() : nullptr;
         return label ? label->text : "<no label at " + path + ">";
     }
-    // The events of that name, in order.
+    // The analytics events of that name, in order.
     std::vector<AnalyticsEvent> Events(const std::string& name) const {
         std::vector<AnalyticsEvent> out;
         for (const auto& e : sink.events)

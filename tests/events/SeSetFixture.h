@@ -20,7 +20,7 @@
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventScreens.h"
 #include "events/SpecialEventSet.h"
-#include "lists/ListsFixture.h"
+#include "events/ListsFixture.h"
 
 class SeSetFixture : public ListsFixture {
 protected:

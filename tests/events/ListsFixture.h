@@ -21,7 +21,7 @@
 #include "events/OfflineEventsListsManager.h"
 #include "events/OnlineEventsListsManager.h"
 #include "events/StyleEventUtility.h"
-#include "popup/PopUpFixture.h"
+#include "shell/PopUpFixture.h"
 #include "shell/GameplayLoading.h"
 
 class ListsFixture : public PopUpFixture {

@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "seset/SeSetFixture.h"
+#include "events/SeSetFixture.h"
 
 namespace {
 

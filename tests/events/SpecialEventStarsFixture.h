@@ -10,7 +10,7 @@
 #include "engine/SceneManager.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventRewardPopups.h"
-#include "sescreens/SpecialEventFixture.h"
+#include "events/SpecialEventFixture.h"
 #include "ui/ScreenKit.h"
 
 class SpecialEventStarsFixture : public SpecialEventFixture {

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "sescreens/SpecialEventStarsFixture.h"
+#include "events/SpecialEventStarsFixture.h"
 
 namespace {
 
