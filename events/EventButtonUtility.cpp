@@ -18,31 +18,26 @@
 #include "events/OfflineEventsListsManager.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
+#include "ui/ScreenKit.h"
 
 using MyGame::GameMode;
 
-namespace {
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-}  // namespace
-
 void EventButtonUtility::initObject(int indexNum, const std::string& tagName) {
     OfflineEventsListsManager* list = OfflineEventsListsManager::instance;
-    Show(tapToContinueButton, false);
-    Show(overlay, false);
+    ui::Show(tapToContinueButton, false);
+    ui::Show(overlay, false);
     levelID = GameDataManager::GetLevelOrder(GameMode::SinglePlayer, indexNum);  // the diary shows mode 0
     if (indexNum == QLNGameConstants::LevelsPlayed()) {
         if (QLNGameConstants::IsFtueGameFlowOn() && QLNGameConstants::FTUE() == 0) {
-            Show(overlay, true);
+            ui::Show(overlay, true);
             QLNFireBaseEvents::DisplayLevelSelect();
             if (list) list->TutorialFunc(gameObject().Rect());
-            Show(tapToContinueButton, levelID == 0);
+            ui::Show(tapToContinueButton, levelID == 0);
             GAHelper::LogFireBaseEvent("get_ftue_screen_flow", "source", "level_select_screen", false);
             QLNGameConstants::FTUE(1);
             GameDataManager::SavePlayerData();
         } else if (!QLNGameConstants::IsFtueGameFlowOn() && !QLNGameConstants::IsGameFlowFtueShow()) {
-            Show(tapToContinueButton, levelID == 0);
+            ui::Show(tapToContinueButton, levelID == 0);
             QLNFireBaseEvents::DisplayLevelSelect();
             GAHelper::LogFireBaseEvent("get_ftue_screen_flow", "source", "level_select_screen", false);
         }
@@ -68,10 +63,10 @@ void EventButtonUtility::initObject(int indexNum, const std::string& tagName) {
     }
     const bool cracked = m_eventInfo && m_eventInfo->isCracked;
     const float score = m_eventInfo ? m_eventInfo->score : 0.0f;
-    Show(levelCompletedImage, false);
-    Show(scorePatch, cracked && score > 0);
+    ui::Show(levelCompletedImage, false);
+    ui::Show(scorePatch, cracked && score > 0);
     if (txtScore) txtScore->text = cracked && score > 0 ? level_rows::ScoreText(score) : "";
-    Show(inActivePanel, !isActive() && score <= 0);
+    ui::Show(inActivePanel, !isActive() && score <= 0);
     if (mySprite) mySprite->sprite = list ? list->GetEventHeader(levelID, GameMode::SinglePlayer) : nullptr;
     if (mySprite) mySprite->gameObject().SetActive(mySprite->sprite != nullptr);
 }

@@ -21,15 +21,13 @@
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
 #include "ui/TextLocalization.h"
+#include "ui/ScreenKit.h"
 
 using MyGame::GameMode;
 
 namespace {
 constexpr const char* kUpdateMethod = "DoUpdate";
 
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 // The played count of the mode and its setter (special events: the running event's).
 int Played(GameMode mode) {
@@ -98,10 +96,10 @@ void EventsLevelUIPrefab::InitLevelDetails(int level) {
         if (info->score < 0) info->score = 0;
     }
     const bool scored = info && info->isCracked && info->score > 0;
-    Show(m_tickImage, scored);
-    Show(m_scorePanel, false);
+    ui::Show(m_tickImage, scored);
+    ui::Show(m_scorePanel, false);
     if (m_scoreText) m_scoreText->text = scored ? level_rows::ScoreText(info->score) : "";
-    Show(m_lockedPanel, !IsActive() && !(info && info->score > 0));
+    ui::Show(m_lockedPanel, !IsActive() && !(info && info->score > 0));
     if (m_eventHeaderImage && EventsListScreen::Instance)
         m_eventHeaderImage->sprite = EventsListScreen::Instance->eventsHeaderReference.GetSprite(levelId, mode);
 }

@@ -18,14 +18,9 @@
 #include "events/OnlineEventsListsManager.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
+#include "ui/ScreenKit.h"
 
 using MyGame::GameMode;
-
-namespace {
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-}  // namespace
 
 void StyleEventUtility::initObject(int indexNum, const std::string& a_TagName) {
     OnlineEventsListsManager* list = OnlineEventsListsManager::instance;
@@ -44,10 +39,10 @@ void StyleEventUtility::initObject(int indexNum, const std::string& a_TagName) {
             m_eventInfo->levelComplete(0);
         }
         const bool scored = m_eventInfo->isCracked && m_eventInfo->score > 0;
-        Show(scorePatch, false);
-        Show(levelCompletedImage, scored);
+        ui::Show(scorePatch, false);
+        ui::Show(levelCompletedImage, scored);
         if (txtScore) txtScore->text = scored ? level_rows::ScoreText(m_eventInfo->score) : "";
-        Show(inActivePanel, !isActive() && m_eventInfo->score <= 0);
+        ui::Show(inActivePanel, !isActive() && m_eventInfo->score <= 0);
         if (mySprite) {
             mySprite->sprite = list ? list->GetEventHeader(levelID, GameMode::Multiplayer) : nullptr;
             mySprite->gameObject().SetActive(mySprite->sprite != nullptr);

@@ -13,7 +13,6 @@
 #include "shell/IntroScript.h"
 #include "shell/StartUpArt.h"
 #include "shell/LoadingWidgets.h"
-#include "shell/ProgressBar.h"
 #include "ui/Devices.h"
 #include "ui/ScreenKit.h"
 
@@ -52,10 +51,6 @@ engine::GameObject& Centred(engine::GameObject& parent, std::string name, engine
     return go;
 }
 
-template <class F>
-void OnClick(engine::Button& b, F f) {
-    b.onClick.AddListener(f);
-}
 
 }  // namespace
 
@@ -73,7 +68,7 @@ void BuildIntroScene(engine::Scene& scene) {
 
     // The bar, or on later visits the tap-to-continue control.
     auto& barHolder = Centred(canvas, "ProgressBarHolder", kBarSize, kBarPosition);
-    engine::Slider& bar = ProgressBar(barHolder, "ProgressBar", {0, 0, kBarSize.x, kBarSize.y}, 100.0f);
+    engine::Slider& bar = ui::FillBar(barHolder, "ProgressBar", {0, 0, kBarSize.x, kBarSize.y}, 100.0f);
     auto& tapHolder = Centred(canvas, "TapToContinueHolder", kTapSize, kTapPosition);
     auto& tap = ui::TextButton(tapHolder, "TapToContinue", {0, 0, kTapSize.x, kTapSize.y}, "tap_to_continue",
                                "button_pink");
@@ -105,10 +100,10 @@ void BuildIntroScene(engine::Scene& scene) {
     intro.exitPanel = &exit;
     intro.NoInternetUI = &net;
     intro.CheckingInternetUI = &checking;
-    OnClick(retry, [&intro] { intro.retryClicked(); });
-    OnClick(no, [&intro] { intro.noExit(); });
-    OnClick(yes, [&intro] { intro.yesExit(); });
-    OnClick(tap, [&intro] { intro.checkInternetAndProceed(); });
+    ui::OnClick(retry, [&intro] { intro.retryClicked(); });
+    ui::OnClick(no, [&intro] { intro.noExit(); });
+    ui::OnClick(yes, [&intro] { intro.yesExit(); });
+    ui::OnClick(tap, [&intro] { intro.checkInternetAndProceed(); });
 
     auto& fill = barHolder.AddComponent<FillProgressBar>();
     fill.progressBar = &bar;

@@ -23,6 +23,7 @@
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 constexpr float kProceedDelay = 0.5f, kRetryProceedDelay = 2.0f, kPollSeconds = 1.0f;
@@ -31,9 +32,6 @@ constexpr float kFillDelay = 1.0f, kFillPeriod = 1.0f, kMenuDelay = 1.0f;
 constexpr engine::Vec2 kPhoneTapPosition{0, -569}, kPhoneBarPosition{2, -549};
 
 bool Shown(engine::GameObject* go) { return go && go->ActiveSelf(); }
-void SetShown(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 }  // namespace
 
 void IntroScript::Awake() { instance = this; }
@@ -49,7 +47,7 @@ void IntroScript::OnEnable() {
 void IntroScript::Start() {
     GAHelper::LogFireBaseEvent("display_ftue_intro_screen", "action", "shown", true);
     if (QLNGameConstants::ftue_intro_shown() != 1) QLNGameConstants::ftue_intro_shown(1);
-    SetShown(exitPanel, false);
+    ui::Show(exitPanel, false);
 }
 
 void IntroScript::OnDisable() { UpdateManager::OnUpdateAction.Remove(this, "DoUpdate"); }
@@ -63,7 +61,7 @@ bool IntroScript::CheckInternet() { return NetworkStatus::Reachability() != Netw
 void IntroScript::checkInternetAndProceed() {
     if (!CheckInternet()) {
         QLNFireBaseEvents::Display_No_Internet_Start(kSource, "shown", 0, "");
-        SetShown(NoInternetUI, true);
+        ui::Show(NoInternetUI, true);
         engine::Log::Info(std::string(kTag) + "offline: showing the no-internet panel");
         return;
     }
@@ -76,7 +74,7 @@ void IntroScript::checkInternetAndProceed() {
 void IntroScript::retryClicked() {
     if (CheckInternet()) {
         if (!RemoteConfigManager::HasFetchCompleted()) RemoteConfigManager::fetchAgain();
-        SetShown(CheckingInternetUI, true);
+        ui::Show(CheckingInternetUI, true);
         QLNFireBaseEvents::Display_No_Internet_Start(kSource, "tap", 1, "Retry");
         Invoke("onTapped", kRetryProceedDelay, [this] { onTapped(); });
         return;
@@ -85,13 +83,13 @@ void IntroScript::retryClicked() {
         time += 1.0f;
         engine::Log::Info(std::string(kTag) + "still offline, trying again (" + std::to_string(static_cast<int>(time)) + ")");
         if (!Shown(CheckingInternetUI)) {
-            SetShown(CheckingInternetUI, true);
+            ui::Show(CheckingInternetUI, true);
             QLNFireBaseEvents::Display_No_Internet_Start(kSource, "tap", 0, "Retry");
         }
         Invoke("retryClicked", kPollSeconds, [this] { retryClicked(); });
         return;
     }
-    SetShown(CheckingInternetUI, false);
+    ui::Show(CheckingInternetUI, false);
     time = 0.0f;
 }
 
@@ -114,7 +112,7 @@ void IntroScript::onTapped() {
 }
 
 void IntroScript::noExit() {
-    SetShown(exitPanel, !Shown(exitPanel));
+    ui::Show(exitPanel, !Shown(exitPanel));
     engine::Log::Info(std::string(kTag) + (Shown(exitPanel) ? "exit panel shown" : "exit panel hidden"));
 }
 
@@ -134,11 +132,11 @@ void IntroScript::DoUpdate() {
 
 void FillProgressBar::Start() {
     if (SessionCounter != 0) {
-        SetShown(tapToContinue, true);
+        ui::Show(tapToContinue, true);
         if (progressBar) progressBar->gameObject().SetActive(false);
         return;
     }
-    SetShown(tapToContinue, false);
+    ui::Show(tapToContinue, false);
     if (progressBar) progressBar->gameObject().SetActive(true);
     Yielder::InvokeRepeatingAfterYield([this] { WaitToFill(); }, kFillDelay, kFillPeriod,
                                        std::string(Yielder::kCommonId), this);

@@ -10,7 +10,6 @@
 #include "shell/GameplayLoading.h"
 #include "shell/LoadingScript.h"
 #include "shell/LoadingWidgets.h"
-#include "shell/ProgressBar.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -54,7 +53,7 @@ void BuildGameplayLoadingScene(engine::Scene& scene) {
     ui::Icon(canvas, "Logo", kGameLogo, "logo");
     Spinner(canvas, kGameSpinner);
     auto& tip = ui::Label(canvas, "Tip", kGameTip, "", {kTipSize});
-    auto& bar = ProgressBar(canvas, "ProgressBar", kGameBar, 1.0f);
+    auto& bar = ui::FillBar(canvas, "ProgressBar", kGameBar, 1.0f);
     auto& loading = canvas.AddComponent<GameplayLoading>();
     loading.m_LoadingTipText = &tip;
     loading.m_ProgressImage = &bar;

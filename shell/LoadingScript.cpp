@@ -8,12 +8,7 @@
 #include "ui/LevelLoader.h"
 #include "shell/LoadingWidgets.h"
 #include "core/Strings.h"
-
-namespace {
-void Show(engine::Label* label, bool on) {
-    if (label) label->gameObject().SetActive(on);
-}
-}  // namespace
+#include "ui/ScreenKit.h"
 
 void LoadingScript::Awake() {
     Instance = this;
@@ -27,9 +22,9 @@ void LoadingScript::OnDestroy() {
 
 void LoadingScript::Start() {
     if (QLNGameConstants::openProfile) {
-        Show(loadingText, false);
-        Show(winnerText, false);
-        Show(voteText, false);
+        ui::Show(loadingText, false);
+        ui::Show(winnerText, false);
+        ui::Show(voteText, false);
         QLNGameConstants::openProfile = false;
         if (loadindTxt) loadindTxt->SetActive(true);
         LevelLoader::LoadLevelAdditive(Strings::SCENE_PROFILE, "");
@@ -42,14 +37,14 @@ void LoadingScript::Start() {
     if (loadingText) ShowKey(*loadingText, kTextPrefix + std::to_string(engine::Random::Range(1, kTexts)));
     const int screen = QLN::GameManager::Instance().MainMenuScreenNum;
     if (screen == 3) {
-        Show(loadingText, false);
-        Show(voteText, true);
+        ui::Show(loadingText, false);
+        ui::Show(voteText, true);
     } else if (screen == 4) {
-        Show(loadingText, false);
-        Show(winnerText, true);
+        ui::Show(loadingText, false);
+        ui::Show(winnerText, true);
     } else {
-        Show(voteText, false);
-        Show(winnerText, false);
+        ui::Show(voteText, false);
+        ui::Show(winnerText, false);
     }
     LevelLoader::LoadLevel(Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
 }

@@ -56,10 +56,6 @@ void Centre(engine::GameObject& go, float y) {
     r.anchoredPosition = {0, y};
 }
 
-template <class F>
-void OnClick(engine::Button& b, F f) {
-    b.onClick.AddListener(std::move(f));
-}
 
 struct ModeParts {
     engine::GameObject* button;
@@ -118,8 +114,8 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     auto& button = tile.AddComponent<engine::Button>();
     hub.specialEventButton = &button;
     MainMenuScript* h = &hub;
-    OnClick(button, [h] { h->onClickSpecialEvent(); });
-    OnClick(play, [h] { h->onClickSpecialEvent(); });
+    ui::OnClick(button, [h] { h->onClickSpecialEvent(); });
+    ui::OnClick(play, [h] { h->onClickSpecialEvent(); });
 
     engine::GameObject& lock = ui::Place(tile, "Locked", kTileLock);
     lock.AddComponent<engine::Image>().color = kShade;
@@ -166,8 +162,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     images.multiPlayerUnlockedPanel = events.unlock;
     images.singlePlayerText = diary.text;
     images.multiPlayerText = events.text;
-    OnClick(*diary.button->GetComponent<engine::Button>(), [h] { h->onClickStyleDiary("home"); });
-    OnClick(*events.button->GetComponent<engine::Button>(), [h] { h->onClickOnlineEvents("home"); });
+    ui::OnClick(*diary.button->GetComponent<engine::Button>(), [h] { h->onClickStyleDiary("home"); });
+    ui::OnClick(*events.button->GetComponent<engine::Button>(), [h] { h->onClickOnlineEvents("home"); });
 
     BuildSpecialEventTile(panel, hub);
 
@@ -182,7 +178,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     for (const Nav& n : navs) {
         auto& b = ui::IconButton(bar, n.name, {x, kBarY, kBarButton, kBarButton}, n.icon);
         auto handler = n.handler;
-        OnClick(b, [h, handler] { (h->*handler)(); });
+        ui::OnClick(b, [h, handler] { (h->*handler)(); });
         x += kBarStep;
     }
     hub.m_dailyRewardButton = bar.Children().size() > 2 ? bar.Children()[2] : nullptr;
@@ -194,7 +190,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     ur.pivot = {1, 1};
     ur.sizeDelta = {kUpsellSize, kUpsellSize};
     ur.anchoredPosition = {-30, -70};
-    OnClick(upsell, [h] { h->openUpsellPopup(); });
+    ui::OnClick(upsell, [h] { h->openUpsellPopup(); });
     upsell.gameObject().SetActive(false);
     hub.IAPUpsellPAVU = &upsell.gameObject();
     engine::GameObject& tap = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand").gameObject();
@@ -209,14 +205,14 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::GameObject* box = nullptr;
     hub.updatePanel = &BuildPopup(popups, "UpdatePanel", "update_title", "update_text", box);
     box->AddComponent<PopupTransaction>();
-    OnClick(ui::TextButton(*box, "LaterButton", kPopupLeft, "popup_later", "button_grey"), [h] { h->onUpdateLater(); });
-    OnClick(ui::TextButton(*box, "UpdateButton", kPopupRight, "update_button", "button_green"),
+    ui::OnClick(ui::TextButton(*box, "LaterButton", kPopupLeft, "popup_later", "button_grey"), [h] { h->onUpdateLater(); });
+    ui::OnClick(ui::TextButton(*box, "UpdateButton", kPopupRight, "update_button", "button_green"),
             [h] { h->onUpdateButtonClick(); });
 
     hub.whatsNewPanel = &BuildPopup(popups, "WhatsNewPanel", "whatsnew_title", "whatsnew_text", box);
-    OnClick(ui::TextButton(*box, "OkButton", kPopupWide, "okaybutton", "button_green"),
+    ui::OnClick(ui::TextButton(*box, "OkButton", kPopupWide, "okaybutton", "button_green"),
             [h] { h->CloseWhatsNewPopup("ok"); });
-    OnClick(ui::IconButton(*box, "Close", kPopupClose, "icon_close"), [h] { h->CloseWhatsNewPopup("close"); });
+    ui::OnClick(ui::IconButton(*box, "Close", kPopupClose, "icon_close"), [h] { h->CloseWhatsNewPopup("close"); });
 
     engine::GameObject& welcome = BuildPopup(popups, "WelcomePopup", "welcome_title", "welcome_text", box);
     hub.m_welcomePopupUpdateSceneario = &welcome;
@@ -226,7 +222,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     hub.coinImage = box->Find("Coins");
     hub.diamondImage = box->Find("Diamonds");
     auto& cont = ui::TextButton(*box, "ContinueButton", kPopupWide, "popup_continue", "button_green");
-    OnClick(cont, [h] { h->OnClickWelcomePopupContinue(); });
+    ui::OnClick(cont, [h] { h->OnClickWelcomePopupContinue(); });
     hub.continueButton = &cont;
     auto fly = [&popups, &header](const char* name, engine::GameObject* to) -> CurrencyTransactionAnim& {
         auto& anim = ui::Fill(popups, name).AddComponent<CurrencyTransactionAnim>();

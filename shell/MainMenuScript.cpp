@@ -22,6 +22,7 @@
 #include "ui/LevelLoader.h"
 #include "shell/SoundManager.h"
 #include "core/Strings.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -29,9 +30,6 @@ using C = QLNGameConstants;
 
 void SetY(engine::GameObject* go, float x, float y) {
     if (go) go->Rect().anchoredPosition = {x, y};
-}
-void Show(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
 }
 
 }  // namespace
@@ -60,9 +58,9 @@ void MainMenuScript::Awake() {
     QLNPlayerState::IsDiamondUpdateShown(true);
     LevelBasedStyleEventsUnlock();
     SubscribeToSpecialEvents();
-    Show(m_devPanelButton, false);
-    Show(m_devDailyRewardButton, false);
-    Show(m_devConsolePanel, false);
+    ui::Show(m_devPanelButton, false);
+    ui::Show(m_devDailyRewardButton, false);
+    ui::Show(m_devConsolePanel, false);
     C::AppRatorShown = false;
     C::PNSPopupShown = false;
     RegisterHub();
@@ -148,12 +146,12 @@ void MainMenuScript::checkModePosition() {
 
 void MainMenuScript::checkForUnlock() {
     if (DataObjectHolder::Current().PlayerStateScriptObj.UnlockAllMode || C::MultiPlayerUnlocked() == 1) {
-        Show(onlineLockpatch, false);
-        Show(onlineUnlockpatch, true);
+        ui::Show(onlineLockpatch, false);
+        ui::Show(onlineUnlockpatch, true);
     }
     if (C::SinglePlayerUnlocked() == 1) {
-        Show(offlineLockpatch, false);
-        Show(offlineUnlockpatch, true);
+        ui::Show(offlineLockpatch, false);
+        ui::Show(offlineUnlockpatch, true);
     }
 }
 
@@ -203,12 +201,12 @@ void MainMenuScript::Start() {
         GAHelper::LogFireBaseEvent("tap_ftue_content_name", "content_name", QLNFireBaseEvents::CONTENTTYPE(), true);
         if (C::LevelsPlayed() <= 0 && C::FTUE() == 3) {
             C::FTUE(4);
-            if (C::MultiPlayerUnlocked() != 1) Show(m_FTUETap, true);
+            if (C::MultiPlayerUnlocked() != 1) ui::Show(m_FTUETap, true);
             GameDataManager::SavePlayerData();
         }
         if (!C::DontTriggerEvent) QLNFireBaseEvents::SelectContent("unlocked", "ftue", "multiplayer");
     } else {
-        Show(m_FTUETap, !C::IsGameFlowFtueShow());
+        ui::Show(m_FTUETap, !C::IsGameFlowFtueShow());
     }
     if (!C::NetworkAvailable(false) && C::isNewVersion) ShowWhatsNewPopup();
 }
@@ -242,6 +240,6 @@ bool MainMenuScript::IsUpdatePanelActive() const {
     return NewUpdateDiamondPanel::IsDiamondUpdatePanelActive || up(m_welcomePopupUpdateSceneario) || up(updatePanel);
 }
 
-void MainMenuScript::SetActiveMainmenuPanel(bool active) { Show(mainMenuPanel, active); }
+void MainMenuScript::SetActiveMainmenuPanel(bool active) { ui::Show(mainMenuPanel, active); }
 
-void MainMenuScript::SetActiveUpsellImage(bool active) { Show(IAPUpsellPAVU, active); }
+void MainMenuScript::SetActiveUpsellImage(bool active) { ui::Show(IAPUpsellPAVU, active); }

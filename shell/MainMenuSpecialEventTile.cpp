@@ -19,6 +19,7 @@
 #include "shell/StartUpArt.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ using C = QLNGameConstants;
 
 constexpr float kUpsellWithoutTile = -70, kUpsellWithTile = -200;
 
-void Show(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-template <class T>
-void Show(T* component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
 
 // A tile picture by its art path; null when the build has none.
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) { return name.empty() ? nullptr : ArtSprite(name); }
@@ -107,8 +101,8 @@ void MainMenuScript::LayoutSpecialEventTile() {
     if (!handler->isSpecialEventAvailable()) {
         if (SpecialEventHandler::isLoadedConfigration) return;
         QLNFireBaseEvents::LogDisplaySpecialEvent(SeState(), "inactive", name, "hide");
-        Show(btnSpecialEvent, false);
-        Show(m_specialEventTitleText, false);
+        ui::Show(btnSpecialEvent, false);
+        ui::Show(m_specialEventTitleText, false);
         SetUpsellY(kUpsellWithoutTile);
         return;
     }
@@ -119,9 +113,9 @@ void MainMenuScript::LayoutSpecialEventTile() {
                                  ? m_specialEventActualTitleText->gameObject().GetComponent<TextLocalize>()
                                  : nullptr;
     auto reloadTitle = [this, titleKey](int eventId) {
-        Show(m_specialEventActualTitleText, false);
+        ui::Show(m_specialEventActualTitleText, false);
         if (titleKey) titleKey->key = std::to_string(eventId) + "_specialevents";
-        Show(m_specialEventActualTitleText, true);
+        ui::Show(m_specialEventActualTitleText, true);
     };
     if (firstId) reloadTitle(*firstId);
     SetUpsellY(kUpsellWithTile);
@@ -133,9 +127,9 @@ void MainMenuScript::LayoutSpecialEventTile() {
         if (auto banner = Picture(handler->getSpecialEventBanner(0)); banner && specialEventBg) specialEventBg->sprite = banner;
         ShowSpecialEventModel();
         if (m_specialEventTimerText) m_specialEventTimerText->text = progression->getRemainingTime1();
-        Show(btnSpecialEvent, true);
+        ui::Show(btnSpecialEvent, true);
         if (specialEventButton) specialEventButton->interactable = true;
-        Show(m_specialEventTitleText, true);
+        ui::Show(m_specialEventTitleText, true);
 
         const int played = C::LevelsPlayed() + C::MultiPlayerLevelsPlayed();
         const int unlockLevel = SpecialEventHandler::getSpecialEventUnlockLevel();
@@ -146,24 +140,24 @@ void MainMenuScript::LayoutSpecialEventTile() {
             QLNFireBaseEvents::LogUnlock_chapter("SE");
             QLNFireBaseEvents::SpecialEventUnlock("home", "chapter_locked", "chapter", "none", 0, "none", false);
         }
-        Show(lockedSpecialEvent, !unlocked);
+        ui::Show(lockedSpecialEvent, !unlocked);
         const LockText lock = SpecialEventLockText(unlockLevel, played);
         if (specialEventunlocksAt) specialEventunlocksAt->text = ReplaceCount(TextLocalization::GetText(lock.key), lock.remaining);
-        Show(playNowButtonSpecialEvent, !lockedSpecialEvent || !lockedSpecialEvent->ActiveSelf());
-        Show(nextSpecialEvent, false);
+        ui::Show(playNowButtonSpecialEvent, !lockedSpecialEvent || !lockedSpecialEvent->ActiveSelf());
+        ui::Show(nextSpecialEvent, false);
         if (m_specialEventTimerText && m_specialEventTimerText->gameObject().Parent())
             m_specialEventTimerText->gameObject().Parent()->SetActive(true);
         QLNFireBaseEvents::LogDisplaySpecialEvent(SeState(), "active", name, "shown");
     } else {
         if (auto next = Picture(handler->getNextSpecialEventBanner(0)); next && specialEventBg) specialEventBg->sprite = next;
-        Show(nextSpecialEvent, true);
+        ui::Show(nextSpecialEvent, true);
         if (specialEventButton) specialEventButton->interactable = false;
-        Show(m_specialEventTitleText, false);
+        ui::Show(m_specialEventTitleText, false);
         if (m_specialEventTimerText && m_specialEventTimerText->gameObject().Parent())
             m_specialEventTimerText->gameObject().Parent()->SetActive(false);
-        Show(lockedSpecialEvent, false);
-        Show(playNowButtonSpecialEvent, false);
-        Show(btnSpecialEvent, true);
+        ui::Show(lockedSpecialEvent, false);
+        ui::Show(playNowButtonSpecialEvent, false);
+        ui::Show(btnSpecialEvent, true);
         QLNFireBaseEvents::LogDisplaySpecialEvent(SeState(), "active", name, "shown");
     }
 

@@ -8,7 +8,6 @@
 #include "shell/DataLayerBootstrap.h"
 #include "shell/LoadingWidgets.h"
 #include "shell/PreloaderScript.h"
-#include "shell/ProgressBar.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -30,7 +29,7 @@ void BuildPreloaderScene(engine::Scene& scene) {
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
     ui::Icon(canvas, "Logo", kLogo, "logo");
     ui::Text(canvas, "Name", kName, GAME_NAME, {kNameSize, ui::colors::kRose});
-    engine::Slider& bar = ProgressBar(canvas, "ProgressBar", kBar, 100.0f);
+    engine::Slider& bar = ui::FillBar(canvas, "ProgressBar", kBar, 100.0f);
     auto& tips = ui::Place(canvas, "Tips", kTip).AddComponent<LoadingAssetsTextDisplay>();
     tips.textBox = &ui::Label(tips.gameObject(), "Text", {0, 0, kTip.w, kTip.h}, "", {kTipSize});
     auto& preloader = canvas.AddComponent<PreloaderScript>();

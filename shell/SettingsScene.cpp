@@ -43,10 +43,6 @@ constexpr float kTitleSize = 80, kRowTextSize = 50, kLanguageNameSize = 46;
 
 const ui::TextLook kTitleLook{kTitleSize, ui::colors::kRose};
 
-template <class T>
-void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
-    button.onClick.AddListener([&target, handler] { (target.*handler)(); });
-}
 
 ui::Rect Row(int i) { return {kRowX, kFirstRowY - kRowStep * i, kRowW, kRowH}; }
 
@@ -77,16 +73,16 @@ engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
         button.m_language = language;
         button.m_languageSelectionPanel = &selection;
     }
-    OnClick(ui::IconButton(panel, "Close", kLanguageClose, "icon_close"), selection,
+    ui::OnClick(ui::IconButton(panel, "Close", kLanguageClose, "icon_close"), selection,
             &LanguageSelectionPanel::OnClickCloseButton);
 
     auto& confirm = ui::Fill(root, "Confirmation");
     ui::Dimmer(confirm);
     auto& box = ui::SlicedPanel(confirm, "Panel", kConfirmPanel, "panel_rounded");
     ui::Label(box, "Message", kConfirmText, "language_confirm_text", {kRowTextSize});
-    OnClick(ui::TextButton(box, "NoButton", kConfirmNo, "no_button", "button_grey"), selection,
+    ui::OnClick(ui::TextButton(box, "NoButton", kConfirmNo, "no_button", "button_grey"), selection,
             &LanguageSelectionPanel::OnClickNoButton);
-    OnClick(ui::TextButton(box, "YesButton", kConfirmYes, "yes_button", "button_green"), selection,
+    ui::OnClick(ui::TextButton(box, "YesButton", kConfirmYes, "yes_button", "button_green"), selection,
             &LanguageSelectionPanel::OnClickOkButton);
     confirm.SetActive(false);
     selection.m_languageAlertPanel = &confirm;
@@ -108,37 +104,37 @@ void BuildSettingsScene(engine::Scene& scene) {
     settings.m_popupTransaction = &transition;
 
     ui::Label(panel, "Title", kTitle, "settings_title", kTitleLook);
-    OnClick(ui::IconButton(panel, "Close", kClose, "icon_close"), settings, &Settings::Close);
+    ui::OnClick(ui::IconButton(panel, "Close", kClose, "icon_close"), settings, &Settings::Close);
 
     auto& music = ui::IconButton(panel, "MusicButton", kMusicIcon, "icon_music_on");
     auto& sound = music.gameObject().AddComponent<SoundScript>();
-    OnClick(music, sound, &SoundScript::toggleSound);
+    ui::OnClick(music, sound, &SoundScript::toggleSound);
     ui::Label(panel, "MusicText", kMusicText, "music_text", {kRowTextSize, ui::colors::kInk,
                                                              engine::TextStyle::MiddleLeft});
 
     int row = 0;
-    OnClick(ui::TextButton(panel, "LanguageButton", Row(row++), "language_text"), settings,
+    ui::OnClick(ui::TextButton(panel, "LanguageButton", Row(row++), "language_text"), settings,
             &Settings::OnClickLanguageSelectionButton);
     auto& signIn = ui::TextButton(panel, "SignInButton", Row(row), "signin_text", "button_blue");
-    OnClick(signIn, settings, &Settings::SignIn);
+    ui::OnClick(signIn, settings, &Settings::SignIn);
     auto& signOut = ui::TextButton(panel, "SignOutButton", Row(row++), "signout_text", "button_grey");
-    OnClick(signOut, settings, &Settings::SignOut);
+    ui::OnClick(signOut, settings, &Settings::SignOut);
     settings.btnSignIn = &signIn.gameObject();
     settings.btnSignOut = &signOut.gameObject();
     auto& achievements = ui::TextButton(panel, "AchievementsButton", Row(row++), "achievements_text", "button_purple");
-    OnClick(achievements, settings, &Settings::showAchievements);
+    ui::OnClick(achievements, settings, &Settings::showAchievements);
     settings.playServicesButton = &ui::Icon(achievements.gameObject(), "ServicesIcon", kServicesIcon, "icon_star");
     settings.androidPlayServicesSprite = ui::UiSprite("icon_star");
-    OnClick(ui::TextButton(panel, "PrivacyButton", Row(row++), "privacy_text", "button_blue"), settings,
+    ui::OnClick(ui::TextButton(panel, "PrivacyButton", Row(row++), "privacy_text", "button_blue"), settings,
             &Settings::openPrivacy);
-    OnClick(ui::TextButton(panel, "TutorialButton", Row(row++), "tutorial_text", "button_green"), settings,
+    ui::OnClick(ui::TextButton(panel, "TutorialButton", Row(row++), "tutorial_text", "button_green"), settings,
             &Settings::onClickStartTutorial);
-    OnClick(ui::TextButton(panel, "FeedbackButton", Row(row++), "feedback_text", "button_purple"), settings,
+    ui::OnClick(ui::TextButton(panel, "FeedbackButton", Row(row++), "feedback_text", "button_purple"), settings,
             &Settings::openFeedBack);
-    OnClick(ui::TextButton(panel, "MoreGamesButton", Row(row++), "moregames_text", "button_pink"), settings,
+    ui::OnClick(ui::TextButton(panel, "MoreGamesButton", Row(row++), "moregames_text", "button_pink"), settings,
             &Settings::onMoreGamesClick);
     auto& rateUs = ui::TextButton(panel, "RateUsButton", Row(row), "rateus_text", "button_pink");
-    OnClick(rateUs, settings, &Settings::onRateUsClick);
+    ui::OnClick(rateUs, settings, &Settings::onRateUsClick);
     settings.btnRateUs = &rateUs.gameObject();
     // The cloud-save lines of other platforms: kept hidden.
     settings.googleCloudText = &ui::Text(panel, "GoogleCloudText", kCloudText, "").gameObject();

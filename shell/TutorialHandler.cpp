@@ -9,12 +9,7 @@
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 #include "ui/Devices.h"
-
-namespace {
-void SetShown(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-}  // namespace
+#include "ui/ScreenKit.h"
 
 void TutorialHandler::Awake() {
     instance = this;
@@ -43,15 +38,15 @@ void TutorialHandler::OnEnable() {
     QLNGameConstants::tutorialVisible = true;
     QLNAdHelper::ToggleBanner(false);
     const auto panels = Panels();
-    for (size_t i = 0; i < panels.size(); ++i) SetShown(panels[i], i == 0);
-    SetShown(mainScreen, false);
+    for (size_t i = 0; i < panels.size(); ++i) ui::Show(panels[i], i == 0);
+    ui::Show(mainScreen, false);
     QLNFireBaseEvents::Tutorial(1, "shown");
 }
 
 void TutorialHandler::Advance(int step) {
     const auto panels = Panels();
-    SetShown(panels[step], true);
-    SetShown(panels[step - 1], false);
+    ui::Show(panels[step], true);
+    ui::Show(panels[step - 1], false);
     QLNFireBaseEvents::Tutorial(step, "tap");
     QLNFireBaseEvents::Tutorial(step + 1, "shown");
 }
@@ -63,14 +58,14 @@ void TutorialHandler::panel3_1Tapped() { Advance(4); }
 void TutorialHandler::panel4Tapped() { Advance(5); }
 
 void TutorialHandler::panel5Tapped() {
-    SetShown(finalScreen, true);
+    ui::Show(finalScreen, true);
     gameObject().SetActive(false);  // panel5 itself stays marked shown
     QLNFireBaseEvents::Tutorial(kSteps, "tap");
     QLNFireBaseEvents::Tutorial(kFinalStep, "shown");
 }
 
 void TutorialHandler::finalPressed() {
-    SetShown(finalScreen, false);
+    ui::Show(finalScreen, false);
     if (MainMenuScript::instance) MainMenuScript::instance->SetActiveMainmenuPanel(true);
     QLNGameConstants::tutorialVisible = false;
     LevelLoader::UnloadAdditive(Strings::SCENE_TUTORIAL);

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/ui/Slider.h"
 #include "ui/TextLocalize.h"
 
 namespace ui {
@@ -157,6 +158,21 @@ engine::Image& Dimmer(engine::GameObject& parent, std::string name) {
     image.sprite = UiSprite("dimmer");
     image.raycastTarget = true;
     return image;
+}
+
+}  // namespace ui
+
+namespace ui {
+
+engine::Slider& FillBar(engine::GameObject& parent, std::string name, Rect r, float maxValue) {
+    engine::GameObject& track = SlicedPanel(parent, std::move(name), r, "bar_track");
+    auto& slider = track.AddComponent<engine::Slider>();
+    slider.interactable = false;
+    slider.maxValue = maxValue;
+    engine::GameObject& fill = SlicedPanel(track, "Fill", {0, 0, r.w, r.h}, "bar_fill");
+    slider.fillRect = &fill;
+    slider.SetValue(0.0f, true);
+    return slider;
 }
 
 }  // namespace ui

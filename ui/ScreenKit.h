@@ -4,6 +4,7 @@
 // inside the parent's rect. Art names are the UI pictures rasterised from assets/art/ui/.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/GameVariables.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+
+namespace engine {
+class Slider;
+}
 
 namespace ui {
 
@@ -66,5 +71,32 @@ engine::Image& Dimmer(engine::GameObject& parent, std::string name = "Dimmer");
 std::shared_ptr<engine::Sprite> UiSprite(const std::string& art);
 // The icon art of a currency ("icon_coin", "icon_diamond"; "" for others).
 std::string CurrencyIcon(CurrencyType type);
+// A bar players cannot drag: a rounded track with a rose fill, a slider from 0 to maxValue
+// starting at 0.
+engine::Slider& FillBar(engine::GameObject& parent, std::string name, Rect r, float maxValue);
+
+// Shows or hides an object, or the object of a component; nothing for null.
+inline void Show(engine::GameObject* go, bool on = true) {
+    if (go) go->SetActive(on);
+}
+template <class T>
+void Show(T* component, bool on = true) {
+    if (component) component->gameObject().SetActive(on);
+}
+template <class T>
+void Hide(T* objectOrComponent) {
+    Show(objectOrComponent, false);
+}
+
+// A button's tap calls f.
+template <class F>
+void OnClick(engine::Button& button, F f) {
+    button.onClick.AddListener(std::move(f));
+}
+// A button's tap calls target's member function handler.
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*handler)()) {
+    button.onClick.AddListener([&target, handler] { (target.*handler)(); });
+}
 
 }  // namespace ui
