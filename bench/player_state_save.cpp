@@ -44,13 +44,18 @@ void FillLateGamePlayer(DataObjectHolder& holder, int progressItems) {
     holder.GameDataScriptObj.EndScreenAlsoPlay = std::string(2000, 'a');
 }
 
-void BM_SaveAndReloadBothRecords(benchmark::State& state) {
-    // $BENCH_DATA_ROOT picks the file system (e.g. /dev/shm to leave the disk's flush out).
+// A fresh data folder under $BENCH_DATA_ROOT (e.g. /dev/shm to leave the disk's flush out).
+std::filesystem::path FreshDataFolder(const char* prefix) {
     const char* root = std::getenv("BENCH_DATA_ROOT");
-    std::string templ = std::string(root ? root : "/tmp") + "/bench-player-state-XXXXXX";
+    std::string templ = std::string(root ? root : "/tmp") + "/" + prefix + "-XXXXXX";
     const std::filesystem::path dir = ::mkdtemp(templ.data());
     engine::Paths::Init(dir / "data");
     engine::Paths::SetState(dir / "state");
+    return dir;
+}
+
+void BM_SaveAndReloadBothRecords(benchmark::State& state) {
+    const std::filesystem::path dir = FreshDataFolder("bench-player-state");
     DataObjectHolder holder;
     holder.Awake();
     holder.Init();
@@ -70,11 +75,7 @@ BENCHMARK(BM_SaveAndReloadBothRecords)->Arg(3)->Arg(40)->Unit(benchmark::kMicros
 
 // One wallet credit of a late-game player: the balance, its totals and the player-state save.
 void BM_WalletCreditWithSave(benchmark::State& state) {
-    const char* root = std::getenv("BENCH_DATA_ROOT");
-    std::string templ = std::string(root ? root : "/tmp") + "/bench-wallet-XXXXXX";
-    const std::filesystem::path dir = ::mkdtemp(templ.data());
-    engine::Paths::Init(dir / "data");
-    engine::Paths::SetState(dir / "state");
+    const std::filesystem::path dir = FreshDataFolder("bench-wallet");
     DataObjectHolder holder;
     holder.Awake();
     holder.Init();
