@@ -32,8 +32,7 @@
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "ui/LevelLoader.h"
-#include "shell/MainMenuScript.h"
-#include "shell/StartUpArt.h"
+#include "ui/StartUpArt.h"
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
 #include "ui/CurrecnyAnimObject.h"
@@ -42,6 +41,7 @@
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
+#include "ui/TitleCase.h"
 
 using MyGame::GameMode;
 
@@ -50,7 +50,6 @@ namespace {
 using C = QLNGameConstants;
 
 constexpr const char* kUpdateMethod = "DoUpdate";
-constexpr const char* kScoreSuffix = "_inGameScoreSE";
 
 void Show(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -91,7 +90,7 @@ std::string TitleCase(const std::string& text) {
     std::string lower = text;
     for (char& ch : lower)
         if (static_cast<unsigned char>(ch) < 0x80) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return MainMenuScript::ToTitleCase(lower);
+    return ui::ToTitleCase(lower);
 }
 
 // Whether the event at that index has claimed its super prize.
@@ -354,7 +353,7 @@ void SpecialEventsListManager::Awake() {
     gm.doOpenSpecialEvents = gm.doEnterSpecialEvent = false;
     instance = this;
     const SpecialEventProgression* p = CurrentProgression();
-    inGameScore = p ? PrefsWrapper::GetInt(std::to_string(p->eventID) + kScoreSuffix, 0) : 0;
+    inGameScore = p ? PrefsWrapper::GetInt(std::to_string(p->eventID) + SpecialEventProgression::kInGameScoreSuffix, 0) : 0;
     // The header flies these stars in once it starts.
     SpecialEventProgressHandler::inGameScore = inGameScore;
     if (scrollView) scrollView->onValueChanged.AddListener([this](engine::Vec2) { onScrollstop(); });
