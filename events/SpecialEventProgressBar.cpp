@@ -19,7 +19,7 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventRewardPopups.h"
-#include "events/SpecialEventScreens.h"
+#include "events/SpecialEventsListManager.h"
 #include "events/SpecialEventSet.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"

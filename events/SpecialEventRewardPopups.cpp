@@ -17,7 +17,7 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventProgression.h"
-#include "events/SpecialEventScreens.h"
+#include "events/SpecialEventsListManager.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/ScreenKit.h"
