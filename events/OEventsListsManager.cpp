@@ -21,7 +21,7 @@
 #include "events/ScrollerClass.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
-#include "events/SpecialEventScreens.h"
+#include "events/SpecialEventsListManager.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"

@@ -9,7 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "events/OEventsListsManager.h"
-#include "events/SpecialEventScreens.h"
+#include "events/SpecialEventsListManager.h"
 #include "ui/Devices.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "events/SpecialEventBundles.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventScreens.h"
+#include "events/SpecialEventsListManager.h"
 #include "ui/LevelLoader.h"
 #include "ui/TextLocalization.h"
 

@@ -14,9 +14,7 @@
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
-#include "scoring/ScoreHandlerScript.h"
 #include "ui/LevelLoader.h"
-#include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
@@ -88,9 +86,9 @@ void SpecialEventsLockedHandler::OnEnable() {
     const auto [key, count] = UnlockLine(SpecialEventHandler::UnlockLevelRemain(), threshold);
     unlockTextSpecialEvent = Fill(TextLocalization::GetText(key), 0, std::to_string(count));
     detailsText = SuperPrizeText(kDescription);
-    playNowSource = MainMenuScript::instance                      ? "se_chapter_locked_popup_home"
-                    : GameDatas::isMultiplayer()                    ? "se_chapter_locked_popup_mp_levelend"
-                                                                     : "se_chapter_locked_popup_sp_levelend";
+    playNowSource = links.HubUp()                ? "se_chapter_locked_popup_home"
+                    : GameDatas::isMultiplayer() ? "se_chapter_locked_popup_mp_levelend"
+                                                 : "se_chapter_locked_popup_sp_levelend";
     Show(*this, unlockTextSpecialEvent + "\n\n" + detailsText);
     QLNFireBaseEvents::LogSpecialEventLockPopup(GameAction::shown, LockState(), playNowSource, "",
                                                 QLNFireBaseEvents::GetSpecialEventName());
@@ -105,11 +103,13 @@ void SpecialEventsLockedHandler::onClickContinueSpecialEventUnlock() {
     // Play on in the mode last played: its next level on the result screen, its list from the hub.
     const GameMode mode = QLNGameConstants::GetLastPlayedData().gameMode;
     if (mode != GameMode::Multiplayer && mode != GameMode::SinglePlayer) return;
-    if (LevelLoader::CurrentScene == Strings::SCENE_SCORE_SCENE && ScoreHandlerScript::instance) {
-        ScoreHandlerScript::instance->OnClickNextButton();
-    } else if (MainMenuScript* hub = MainMenuScript::instance) {
-        if (mode == GameMode::Multiplayer) hub->onClickOnlineEvents(kLockedContinueSource);
-        else hub->onClickStyleDiary(kLockedContinueSource);
+    // Called through a copy: a screen that goes during the call empties its part meanwhile.
+    const Links live = links;
+    if (LevelLoader::CurrentScene == Strings::SCENE_SCORE_SCENE && live.resultsNext) {
+        live.resultsNext();
+    } else if (live.HubUp()) {
+        if (mode == GameMode::Multiplayer) live.openStyleEvents(kLockedContinueSource);
+        else live.openStyleDiary(kLockedContinueSource);
     }
 }
 

@@ -3,6 +3,7 @@
 // more levels open the mode), unlocked, coming soon and ended (both counting down to the
 // next event), enter, and how to play. Each panel finds its "Body" label and "Ok" button
 // on the panel built by the popup scene; the Ok button runs the panel's main action.
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -28,6 +29,19 @@ public:
     static constexpr const char* kPlayXMoreLevels = "se_playXmorelevels";
     static constexpr const char* kPlayOneMoreLevel = "se_play1morelevel";
     static constexpr const char* kDescription = "weeklyspecialdescription";
+
+    // The calls continue makes into the screens above: the hub's list entries (with the
+    // analytics source) and the result screen's next button. The live hub fills its part
+    // while it is the live one, the result screen while it is up; each empties its part
+    // when it goes, so an empty part means that screen is not up.
+    struct Links {
+        std::function<void(const std::string& source)> openStyleEvents, openStyleDiary;
+        std::function<void()> resultsNext;
+        // True while a hub is up.
+        bool HubUp() const { return openStyleEvents && openStyleDiary; }
+    };
+    static inline Links links;
+
     std::string unlockTextSpecialEvent, detailsText;
     std::string playNowSource;
     void OnEnable() override;

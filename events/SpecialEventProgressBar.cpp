@@ -19,15 +19,14 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventRewardPopups.h"
-#include "events/SpecialEventScreens.h"
+#include "events/SpecialEventsListManager.h"
 #include "events/SpecialEventSet.h"
-#include "scoring/ScoreHandlerScript.h"
 #include "ui/LevelLoader.h"
-#include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 #include "ui/CurrencyTransactionAnim.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalize.h"
+#include "ui/TitleCase.h"
 
 namespace {
 
@@ -273,7 +272,7 @@ void SpecialEventProgressHandler::Refresh() {
         binding->key = key;
         binding->OnLocalize();
         if (QLNPlayerState::CurrentLanguage() == MyGame::Languages::English) {
-            const std::string cased = MainMenuScript::ToTitleCase(titleText->text);
+            const std::string cased = ui::ToTitleCase(titleText->text);
             engine::Log::Info("Title Case " + cased);
             binding->SetEnabled(false);
             titleText->text = cased;
@@ -294,7 +293,7 @@ void SpecialEventProgressHandler::Refresh() {
         inGameScore = 0;
         // The stars are shown now: the result screen's note of them goes too.
         if (p) {
-            engine::Prefs::SetInt(std::to_string(p->eventID) + ScoreHandlerScript::kInGameScoreSuffix, 0);
+            engine::Prefs::SetInt(std::to_string(p->eventID) + SpecialEventProgression::kInGameScoreSuffix, 0);
             engine::Prefs::Save();
         }
     }

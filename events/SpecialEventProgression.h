@@ -16,6 +16,11 @@ enum class SPECIAL_EVENT_TYPE : int {
 };
 
 struct SpecialEventProgression {
+    // The stars of the last play still to fly into the level list's header: the result
+    // screen leaves them in the preference "<eventID>_inGameScoreSE", the header sets it to 0
+    // once shown.
+    static constexpr const char* kInGameScoreSuffix = "_inGameScoreSE";
+
     int eventID = -1;
     int64_t eventEndTime = -1;  // epoch ms UTC; -1: empty record or an event that never ends
     int levelsPlayed = 0;

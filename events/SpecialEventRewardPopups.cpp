@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Invoke.h"
 #include "engine/Log.h"
@@ -16,7 +17,7 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventProgression.h"
-#include "events/SpecialEventScreens.h"
+#include "events/SpecialEventsListManager.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/ScreenKit.h"
@@ -136,9 +137,12 @@ void PayAll(SpecialEventProgressHandler* header, const EventMilestoneRewards& m,
 
 void CreditSpecialEventReward(EventRewardType type, int amount) {
     if (amount <= 0) return;
-    if (type == EventRewardType::Coins) QLNPlayerState::CoinBalance(QLNPlayerState::CoinBalance() + amount);
-    else if (type == EventRewardType::Dimonds) QLNPlayerState::DiamondBalance(QLNPlayerState::DiamondBalance() + amount);
+    CurrencyType currency = CurrencyType::Coin;
+    if (type == EventRewardType::Coins) currency = CurrencyType::Coin;
+    else if (type == EventRewardType::Dimonds) currency = CurrencyType::Diamond;
     else return;
+    Wallet::Credit(currency, amount, WalletSource::EventReward);
+    // The event's level records and the item tables are saved with the balance.
     QLNPlayerState::Save();
 }
 

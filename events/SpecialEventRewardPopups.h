@@ -45,7 +45,8 @@ std::string UiArt(const std::string& path);
 // The amounts the reward analytics report for a milestone: its last coin and last diamond payouts.
 std::pair<int, int> SpecialEventRewardAmounts(const EventMilestoneRewards& milestone);
 
-// Credits one payout and saves the player data; 0 or less, or a combined type, pays nothing.
+// Credits one payout to the wallet as an earned event reward (the earned totals rise with
+// the balance) and saves the player data; 0 or less, or a combined type, pays nothing.
 void CreditSpecialEventReward(EventRewardType type, int amount);
 
 // What the video offer of a popup needs: one callback at a time, dropped once it has paid

@@ -16,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/BackButtonScript.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 
@@ -148,7 +147,10 @@ std::shared_ptr<engine::Sprite> WinnerDetail::LoadPNG(const std::string& path) {
     return engine::Sprite::FromFile(path);
 }
 
-void WinnerDetail::goBack() { BackButtonScript::GoBackToHub(); }
+void WinnerDetail::goBack() {
+    if (backToHub) backToHub();
+    else engine::Log::Error(std::string(kTag) + "no way back to the hub: the back-key dispatcher is not up");
+}
 
 void WinnerDetail::savePageNo() { engine::Log::Info("save&&&&&&&&&&&&&&&&&&&&&"); }
 

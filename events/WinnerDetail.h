@@ -4,6 +4,7 @@
 // results (WinnerButtonUtility, ResultButtonUtility). Nothing in the game opens them yet.
 // The page reads the leaderboard document "LeaderBoardDetails.txt" of the data folder; a
 // missing or malformed document leaves the page empty with one log line.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     static inline int counter = 1;
     // The winning looks by event index (1-based keys); nothing produces them yet.
     static inline std::map<int, std::shared_ptr<engine::Sprite>> onlineWinner;
+    // Back to the hub with the navigation flags cleared; the back-key dispatcher fills it
+    // when it starts (shell/BackButtonScript).
+    static inline std::function<void()> backToHub;
 
     engine::Image* inGameBG = nullptr;
     engine::GameObject* winnerContentHolder = nullptr;

@@ -28,6 +28,7 @@
 #include "events/OnlineEventsListsManager.h"
 #include "events/LevelInfoPopup.h"
 #include "events/SpecialEventHandler.h"
+#include "events/SpecialEventPopupPanels.h"
 #include "promo/EndScreenOffer.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/RewardSystem.h"
@@ -132,6 +133,7 @@ void ScoreHandlerScript::Awake() {
     C::AppRatorShown = false;
     C::PNSPopupShown = false;
     m_presence.Set(ScreenClass::ScoreHandlerScript, this, {.back = [this] { HandleBackButton(); }});
+    SpecialEventsLockedHandler::links.resultsNext = [this] { OnClickNextButton(); };
 }
 
 void ScoreHandlerScript::OnEnable() {
@@ -148,7 +150,10 @@ void ScoreHandlerScript::OnDisable() {
 }
 
 void ScoreHandlerScript::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        SpecialEventsLockedHandler::links.resultsNext = nullptr;
+    }
     isSetting = false;
     if (m_videoPending) {
         QLNAdHelper::OnRewardedVideoWatched = nullptr;

@@ -21,10 +21,10 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "events/SpecialEventProgression.h"
 #include "scoring/ResultPayout.h"
 #include "ui/ScreenPresence.h"
 
-struct SpecialEventProgression;
 class EndScreenOffer;
 class RateUsPopup;
 
@@ -42,7 +42,7 @@ public:
     static constexpr const char* kTag = "[ScoreHandlerScript:] ";
     static constexpr const char* kGracePlayPanel = "GracePlayPanel";
     static constexpr int kStars = 10;
-    static constexpr const char* kInGameScoreSuffix = "_inGameScoreSE";
+    static constexpr const char* kInGameScoreSuffix = SpecialEventProgression::kInGameScoreSuffix;
     static constexpr const char* kSource = "levelEnd";
     static constexpr const char* kClaimTagInvoke = "UpdateClaimTag";
     static constexpr float kClaimTagDelay = 0.1f, kClaimTagPeriod = 0.5f;

@@ -15,7 +15,6 @@
 #include "economy/SpecialOfferHandler.h"
 #include "core/ServiceConfigs.h"
 #include "ui/LevelLoader.h"
-#include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
@@ -125,21 +124,22 @@ void PrivacyPolicyScript::RemovePrivacyPopup() {
     if (isAlreadyTriggered) return;
     isAlreadyTriggered = true;
     if (PermissionBlackPatch) PermissionBlackPatch->SetActive(false);
-    MainMenuScript* hub = MainMenuScript::instance;
-    if (!hub) {
+    if (!hub.HubUp()) {
         ClosePopup();
         return;
     }
+    // Called through a copy: a hub that goes during a call empties `hub` meanwhile.
+    const HubCalls live = hub;
     const bool flowFlags = C::IsFtueGameFlowOn() || C::IsGameFlowFtueShow();
     if (C::showUpdateScenarioPopup()) {
-        hub->handleUpsellPopup();
+        live.handleUpsellPopup();
         ClosePopup();
     } else if (C::FTUE() < 2 || !flowFlags) {
         if (!flowFlags) C::FTUE(10);
-        hub->OpenLevel(false);
+        live.openLevel(false);
         LevelLoader::UnloadAdditive(Strings::SCENE_CONSENT);
     } else if (SpecialOfferHandler::CanShowSpecialOfferInMain()) {
-        hub->handleUpsellPopup();
+        live.handleUpsellPopup();
         ClosePopup();
     } else {
         ClosePopup();

@@ -21,6 +21,16 @@ public:
     // Logged when the popup is shown.
     static constexpr const char* kAskingLog = "asking for consent";
 
+    // The hub's calls the popup makes when it routes on. The live hub fills them while it is
+    // the live one and empties them when it goes: empty means no hub is up.
+    struct HubCalls {
+        std::function<void()> handleUpsellPopup;
+        std::function<void(bool useDelay)> openLevel;
+        // True while a hub is up.
+        bool HubUp() const { return handleUpsellPopup && openLevel; }
+    };
+    static inline HubCalls hub;
+
     engine::GameObject *qlnPrivacyPopup = nullptr, *privacyContentAndroid = nullptr, *privacyContentIOS = nullptr,
                        *PermissionBlackPatch = nullptr;
     bool UpdateScenarioContinuePressed = true;

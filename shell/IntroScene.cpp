@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "shell/IntroScript.h"
-#include "shell/StartUpArt.h"
+#include "ui/StartUpArt.h"
 #include "shell/LoadingWidgets.h"
 #include "ui/Devices.h"
 #include "ui/ScreenKit.h"

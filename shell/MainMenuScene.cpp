@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainMenuScript.h"
-#include "shell/StartUpArt.h"
+#include "ui/StartUpArt.h"
 #include "ui/CurrencyTransactionAnim.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"

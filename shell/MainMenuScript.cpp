@@ -16,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "events/SpecialEventHandler.h"
+#include "events/SpecialEventPopupPanels.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "services/PrivacyPolicyScript.h"
@@ -30,6 +31,21 @@ using C = QLNGameConstants;
 
 void SetY(engine::GameObject* go, float x, float y) {
     if (go) go->Rect().anchoredPosition = {x, y};
+}
+
+// The live hub's calls that the popups below it make (the special-event locked popup, the
+// consent popup); nullptr empties them.
+void LinkHubCalls(MainMenuScript* hub) {
+    auto& links = SpecialEventsLockedHandler::links;
+    if (!hub) {
+        links.openStyleEvents = links.openStyleDiary = nullptr;
+        PrivacyPolicyScript::hub = {};
+        return;
+    }
+    links.openStyleEvents = [hub](const std::string& source) { hub->onClickOnlineEvents(source); };
+    links.openStyleDiary = [hub](const std::string& source) { hub->onClickStyleDiary(source); };
+    PrivacyPolicyScript::hub = {.handleUpsellPopup = [hub] { hub->handleUpsellPopup(); },
+                                .openLevel = [hub](bool useDelay) { hub->OpenLevel(useDelay); }};
 }
 
 }  // namespace
@@ -91,6 +107,7 @@ void MainMenuScript::Awake() {
 
 void MainMenuScript::RegisterHub() {
     if (!instance) instance = this;
+    if (instance == this) LinkHubCalls(this);
     m_presence.Set(ScreenClass::MainMenuScript, this, {.back = [this] { OnBackButtonHandler(); }});
 }
 
@@ -231,7 +248,10 @@ void MainMenuScript::OnDestroy() {
     if (m_sceneUnloadedSubscription) LevelLoader::RemoveOnSceneUnloadedAction(m_sceneUnloadedSubscription);
     // A hub that goes before the reward check reports must not be called back.
     DailyRewardsManager::OnDailyRewardsCheckComplete.RemoveListener(m_dailyRewardSubscription);
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        LinkHubCalls(nullptr);
+    }
     m_presence.Release();
 }
 

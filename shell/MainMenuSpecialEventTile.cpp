@@ -16,10 +16,11 @@
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "shell/MainMenuScript.h"
-#include "shell/StartUpArt.h"
+#include "ui/StartUpArt.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 #include "ui/ScreenKit.h"
+#include "ui/TitleCase.h"
 
 namespace {
 
@@ -47,22 +48,7 @@ MainMenuScript::LockText MainMenuScript::SpecialEventLockText(int unlockLevel, i
     return {"se_play1morelevel", remaining};
 }
 
-std::string MainMenuScript::ToTitleCase(const std::string& text) {
-    std::string out = text;
-    bool start = true;
-    for (char& ch : out) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isspace(c)) {
-            start = true;
-        } else if (c < 0x80) {
-            ch = static_cast<char>(start ? std::toupper(c) : std::tolower(c));
-            start = false;
-        } else {
-            start = false;
-        }
-    }
-    return out;
-}
+std::string MainMenuScript::ToTitleCase(const std::string& text) { return ui::ToTitleCase(text); }
 
 void MainMenuScript::SetUpsellY(float y) {
     if (IAPUpsellPAVU) IAPUpsellPAVU->Rect().anchoredPosition.y = y;

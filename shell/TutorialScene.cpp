@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/StartUpArt.h"
+#include "ui/StartUpArt.h"
 #include "shell/TutorialHandler.h"
 #include "ui/ScreenKit.h"
 

@@ -52,6 +52,25 @@ protected:
     int Diamonds() const { return QLNPlayerState::DiamondBalance(); }
 };
 
+// A payout is an earned reward: the earned totals rise with the balance. Nothing is paid
+// for 0 or the combined type.
+TEST_F(SpecialEventRewards, APayoutRaisesTheBalanceAndTheEarnedTotals) {
+    using P = QLNPlayerState;
+    const int coins = Coins(), diamonds = Diamonds();
+    const int earnedCoins = P::EarnedCoin(), coinsOverall = P::CoinsEarnedOverall();
+    const int earnedDiamonds = P::EarnedDiamond(), diamondsOverall = P::DiamondEarnedOverall();
+    CreditSpecialEventReward(kCoins, 300);
+    CreditSpecialEventReward(kDiamonds, 5);
+    CreditSpecialEventReward(kCoins, 0);
+    CreditSpecialEventReward(EventRewardType::Coins_Dimonds, 40);
+    EXPECT_EQ(Coins(), coins + 300);
+    EXPECT_EQ(P::EarnedCoin(), earnedCoins + 300);
+    EXPECT_EQ(P::CoinsEarnedOverall(), coinsOverall + 300);
+    EXPECT_EQ(Diamonds(), diamonds + 5);
+    EXPECT_EQ(P::EarnedDiamond(), earnedDiamonds + 5);
+    EXPECT_EQ(P::DiamondEarnedOverall(), diamondsOverall + 5);
+}
+
 // 40 -> 140 stars with milestones at 50 and 100 and the super prize at 150: the bar counts
 // up over 2 s, the 100 popup shows first, the 50 popup 1 s after it closes, each pays
 // once (and once more with the video), then the end check opens the ended popup.

@@ -5,6 +5,7 @@
 
 #include "ResultsFixture.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "events/SpecialEventPopupPanels.h"
 
 namespace {
 
@@ -138,6 +139,26 @@ TEST_F(ResultsFixture, ContinuingInAnotherModeStartsTheLevelAfterItsLastComplete
         harness.Step(3);
     }
     NetworkStatus::SetForcedOffline(false);
+}
+
+// The locked popup's continue over the result screen plays on through the screen's next
+// button, which the screen hands the popup while it is up and takes back when it goes.
+TEST_F(ResultsFixture, TheLockedPopupsContinueOverTheResultScreenIsTheNextButton) {
+    Submit(GameMode::SinglePlayer, 1, 7);
+    Load(Strings::SCENE_SCORE_SCENE);
+    ASSERT_NE(ScoreHandlerScript::instance, nullptr);
+    ASSERT_EQ(LevelLoader::CurrentScene, Strings::SCENE_SCORE_SCENE);
+    ASSERT_TRUE(SpecialEventsLockedHandler::links.resultsNext);
+    C::GetLastPlayedData().gameMode = GameMode::SinglePlayer;
+    levelStarts = 0;
+    SpecialEventsLockedHandler().onClickContinueSpecialEventUnlock();
+    harness.Step(2);
+    EXPECT_EQ(GameDatas::instance->contestId, 2) << "the next level of the style diary";
+    EXPECT_EQ(levelStarts, 1);
+    LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_SCORE_SCENE);
+    harness.Step(2);
+    EXPECT_EQ(ScoreHandlerScript::instance, nullptr);
+    EXPECT_FALSE(SpecialEventsLockedHandler::links.resultsNext);
 }
 
 TEST_F(ResultsFixture, TheEndOfTheRevealClearsTheTimeUpRecords) {

@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
+#include "events/WinnerDetail.h"
 #include "shell/BackButtonScript.h"
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
@@ -196,6 +197,21 @@ TEST_F(BackKeyOnDevice, TheKeyIsReadOncePerFrameByTheFirstDispatcherOnly) {
     harness.PressBack();
     EXPECT_EQ(log.Count("QLN_ERROR: EXCEPTION: panel broke"), 1);
     EXPECT_EQ(m_calls, Strs{"PopUp.back"}) << "the hub below is not reached";
+}
+
+// The past-winners page goes back to the hub the dispatcher's way: flags cleared, hub loaded.
+TEST_F(BackKeyOnDevice, TheWinnersPageGoesBackToTheHubThroughTheDispatcher) {
+    Scenes({Strings::SCENE_MAIN_MENU});
+    engine::SceneManager::LoadSceneNow("Dispatcher", engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(WinnerDetail::backToHub);
+    auto& gm = QLN::GameManager::Instance();
+    gm.doOpenWinner = gm.doOpenStyleDiary = true;
+    gm.MainMenuScreenNum = 3;
+    WinnerDetail().goBack();
+    EXPECT_FALSE(gm.doOpenWinner || gm.doOpenStyleDiary);
+    EXPECT_EQ(gm.MainMenuScreenNum, 1);
+    harness.Step(2);
+    EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_MAIN_MENU);
 }
 
 TEST_F(BackKeyOnDevice, ReEntryWaitsForTheNewHubThenEntersStyleEvents) {

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "events/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
-#include "shell/StartUpArt.h"
+#include "ui/StartUpArt.h"
 
 namespace {
 

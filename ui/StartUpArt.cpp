@@ -1,4 +1,4 @@
-#include "shell/StartUpArt.h"
+#include "ui/StartUpArt.h"
 
 #include <filesystem>
 
