@@ -29,7 +29,7 @@
 #include "events/SpecialEventPopupPanels.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventRewardPopups.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
