@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Log.h"
+#include "shell/CoreHooks.h"
 
 inline int RunQuietBenchmarks(int argc, char** argv) {
+    CoreHooks::Install();
     engine::LogConfig quiet;
     quiet.toStderr = false;
     engine::Log::Configure(quiet);

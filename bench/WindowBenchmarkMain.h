@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "shell/CoreHooks.h"
+
 inline int RunWindowBenchmarks(int argc, char** argv) {
+    CoreHooks::Install();
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("RENDER_BENCH_UNDER_XVFB") &&
         std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {

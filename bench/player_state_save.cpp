@@ -9,6 +9,7 @@
 #include "core/Wallet.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "shell/CoreHooks.h"
 
 namespace {
 
@@ -100,4 +101,11 @@ BENCHMARK(BM_RecordJsonRoundTrip)->Arg(3)->Arg(40)->Unit(benchmark::kMicrosecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    CoreHooks::Install();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

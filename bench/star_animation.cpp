@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgressBar.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "ui/ScreenKit.h"
 #include "WindowBenchmarkMain.h"

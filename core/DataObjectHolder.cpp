@@ -3,7 +3,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "analytics/QLNFireBaseEvents.h"
+#include "core/AnalyticsReports.h"
 #include "core/DiskSpace.h"
 #include "core/ItemTableAccess.h"
 #include "core/QLNPlayerState.h"
@@ -122,7 +122,7 @@ void DataObjectHolder::SaveUnderSpaceRule(const std::string& path, const BaseDat
     if (HasFreeDiskSpaceForSaves())
         FormatAsBinaryAndSave(path, record);
     else
-        QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "background");
+        AnalyticsReports::TriggerDiskSpaceFullEvent("shown", "background");
 }
 
 void DataObjectHolder::SavePlayerState() {

@@ -8,11 +8,11 @@
 
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
+#include "core/SpecialEventLookups.h"
 #include "engine/Files.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "events/SpecialEventHandler.h"
 
 namespace {
 
@@ -121,8 +121,7 @@ void EventInfoFile::ParseEventInfoFile() {
 EventInfo& EventInfoFile::GetEventInfo(EventCategory category, int eventId) {
     EnsureLoaded();
     int current = -1;
-    if (SpecialEventHandler::instance)
-        current = SpecialEventHandler::instance->currentEventProgressionID().value_or(-1);
+    if (const auto& id = SpecialEventLookups::hooks.currentEventProgressionID) current = id().value_or(-1);
     const std::string name = EventCategoryName(category);
     LookList* list = FindList(name);
     if (!list) {

@@ -15,15 +15,18 @@
 #include "core/GameManager.h"
 #include "core/QLNUtility.h"
 #include "core/Resources.h"
+#include "core/SpecialEventLookups.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
-#include "events/SpecialEventHandler.h"
 
 namespace {
 
 using json = nlohmann::json;
 using MyGame::Category;
 using MyGame::GameMode;
+
+const SpecialEventLookups& SE() { return SpecialEventLookups::hooks; }
+bool HasSpecialEventManager() { return SE().hasManager && SE().hasManager(); }
 
 constexpr const char* kSpCoinMultiplier = "CoinMultiplier/coinMultiplierDataUrl";
 constexpr const char* kMpCoinMultiplier = "CoinMultiplier/multiplayer_coin_multiplier_url";
@@ -301,8 +304,7 @@ void GameDataManager::SaveGameData() { ContentContext::SaveGameData(); }
 void GameDataManager::SavePlayerData() { ContentContext::SavePlayerState(); }
 
 float GameDataManager::GetCoinMultiplierForLevel(int level, GameMode mode) {
-    if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance)
-        return SpecialEventHandler::instance->getCoinMultiplier(level);
+    if (mode == GameMode::SpecialEvents && HasSpecialEventManager()) return SE().coinMultiplier(level);
     const auto& table = mode == GameMode::Multiplayer ? T().mpCoin : T().spCoin;
     if (table.empty() || level < 0) {
         Error(std::string(DEBUG_TAG) + "No coin multiplier for level " + std::to_string(level) + " in " +
@@ -322,10 +324,9 @@ std::optional<LockedItemCategory> GameDataManager::GetItemCost(Category category
             if (item.itemName == itemName) return item;
         break;
     }
-    auto* handler = SpecialEventHandler::instance;
-    if (handler && handler->isSpecialEventAvailable() &&
+    if (HasSpecialEventManager() && SE().isSpecialEventAvailable() &&
         (categoryFound || ContentContext::CurrentGameMode() == GameMode::SpecialEvents))
-        return handler->GetItemCost(category, itemName);
+        return SE().itemCost(category, itemName);
     return std::nullopt;
 }
 
@@ -354,8 +355,7 @@ std::vector<std::string> GameDataManager::getRelevantItemsForLevel(int level, Ga
 
 std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, GameMode mode, const std::string& tag) {
     if (mode == GameMode::SpecialEvents) {
-        if (SpecialEventHandler::instance)
-            return SpecialEventHandler::instance->GetTaggedItemsForLevel(level, GameMode::SpecialEvents, tag);
+        if (HasSpecialEventManager()) return SE().taggedItemsForLevel(level, tag);
         return {};
     }
     if (mode != GameMode::SinglePlayer && mode != GameMode::Multiplayer) return {};
@@ -373,7 +373,7 @@ std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, Game
 
 std::vector<int> GameDataManager::GetLevelOrderList(GameMode mode) {
     if (mode == GameMode::SpecialEvents)
-        return SpecialEventHandler::instance ? SpecialEventHandler::instance->getLevelOrder() : std::vector<int>{};
+        return HasSpecialEventManager() ? SE().levelOrder() : std::vector<int>{};
     return mode == GameMode::Multiplayer ? T().mpOrder : T().spOrder;
 }
 
@@ -409,8 +409,7 @@ std::string GameDataManager::GetMultiplayerBotScoreControllerDataAsString() { re
 
 std::string GameDataManager::GetScoringDataForLevel(int level, int scoreValue, GameMode mode) {
     if (mode == GameMode::SpecialEvents)
-        return SpecialEventHandler::instance ? SpecialEventHandler::instance->GetScoringDataForLevel(level)
-                                             : std::string();
+        return HasSpecialEventManager() ? SE().scoringDataForLevel(level) : std::string();
     static const std::vector<std::vector<std::string>> kNoRows;
     const auto& rows = mode == GameMode::SinglePlayer  ? T().spScoring
                        : mode == GameMode::Multiplayer ? T().mpScoring
@@ -428,9 +427,7 @@ std::string GameDataManager::GetScoringDataForLevel(int level, int scoreValue, G
 
 EventsContestDataObject& GameDataManager::EventsContest(GameMode mode) {
     if (mode == GameMode::SpecialEvents) {
-        if (SpecialEventHandler::instance)
-            return *SpecialEventHandler::instance->getEventContest(GameMode::SpecialEvents,
-                                                                    ContentContext::CurrentSpecialEventID());
+        if (HasSpecialEventManager()) return *SE().eventContest(ContentContext::CurrentSpecialEventID());
         static EventsContestDataObject empty;
         Error(std::string(DEBUG_TAG) + "No special-event catalogue");
         return empty;
@@ -439,8 +436,8 @@ EventsContestDataObject& GameDataManager::EventsContest(GameMode mode) {
 }
 
 const OutfitDatas& GameDataManager::GetOutfitData(Category category) {
-    if (ContentContext::CurrentGameMode() == GameMode::SpecialEvents && SpecialEventHandler::instance)
-        if (const OutfitDatas* own = SpecialEventHandler::instance->getOutfitData(category)) return *own;
+    if (ContentContext::CurrentGameMode() == GameMode::SpecialEvents && HasSpecialEventManager())
+        if (const OutfitDatas* own = SE().outfitData(category)) return *own;
     static const OutfitDatas kEmpty;
     const auto index = static_cast<size_t>(category);
     if (category == Category::Beach || index >= 14) return kEmpty;

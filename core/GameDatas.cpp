@@ -5,10 +5,9 @@
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
-#include "ads/QLNAdHelper.h"
-#include "analytics/GAHelper.h"
-#include "content/AssetBundleAPI.h"
+#include "core/AnalyticsReports.h"
 #include "core/ContentContext.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDataManager.h"
@@ -17,17 +16,12 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
-#include "economy/SpecialOfferHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
-#include "promo/EndScreenPromotionSeqHandler.h"
-#include "rewards/DailyRewardsManager.h"
-#include "scoring/ScoreHandlerScript.h"
-#include "ui/LevelLoader.h"
+#include "core/SceneLoading.h"
 #include "core/Strings.h"
-#include "ui/TextLocalization.h"
 
 namespace {
 
@@ -60,7 +54,21 @@ TextAsset BuiltInText(const std::string& name) {
 }
 
 void TriggerGetUser(const std::string& type) {
-    GAHelper::LogFireBaseEvent("user_type", "type", type, true);
+    AnalyticsReports::LogFireBaseEvent("user_type", "type", type, true);
+}
+
+// Runs a step another layer owns when it is filled in.
+void RunIfFilled(const char* name) {
+    const auto it = GameDatas::startUpSteps.find(name);
+    if (it != GameDatas::startUpSteps.end() && it->second) it->second();
+}
+
+void SelectLanguage(const std::string& name) {
+    if (GameDatas::hooks.selectLanguage) GameDatas::hooks.selectLanguage(name);
+}
+
+void DestroyBanners() {
+    if (GameDatas::hooks.destroyBanners) GameDatas::hooks.destroyBanners();
 }
 
 }  // namespace
@@ -76,6 +84,17 @@ const char* const GameDatas::kStartUpSteps[] = {
     "TextLocalization.Init",
     "TextLocalization.SelectLanguage",
     nullptr};
+
+bool GameDatas::IsOwnStartUpStep(const std::string& name) {
+    return name == "QLNGameConstants.Init" || name == "GameDataManager.Init" || name == "DataObjectHolder.Init" ||
+           name == "QLNGameConstants.InitRewardDiamondsPerScores" || name == "TextLocalization.SelectLanguage";
+}
+
+void GameDatas::RunStep(const char* name) {
+    const auto it = startUpSteps.find(name);
+    if (it == startUpSteps.end() || !it->second) throw std::runtime_error(std::string("no start-up step ") + name);
+    it->second();
+}
 
 void GameDatas::Awake() {
     if (instance && instance != this) {
@@ -101,15 +120,21 @@ void GameDatas::Awake() {
 
 void GameDatas::Start() {
     if (instance != this || m_startUpFailed) return;
+    for (const char* const* name = kStartUpSteps; *name; ++name) {
+        if (IsOwnStartUpStep(*name) || (startUpSteps.count(*name) && startUpSteps.at(*name))) continue;
+        m_startUpFailed = true;
+        engine::Log::Error(std::string(kTag) + "start-up stopped: no start-up step " + *name);
+        return;
+    }
     try {
         Step("GameDataManager.Init");
         GameDataManager::Init();
         Step("SpecialOfferHandler.Init");
-        SpecialOfferHandler::Init();
+        RunStep("SpecialOfferHandler.Init");
         Step("EndScreenPromotionSeqHandler.Init");
-        EndScreenPromotionSeqHandler::Init();
+        RunStep("EndScreenPromotionSeqHandler.Init");
         Step("AssetBundleAPI.Initialise");
-        AssetBundleAPI::Initialise();
+        RunStep("AssetBundleAPI.Initialise");
         Step("DataObjectHolder.Init");
         DataObjectHolder::startLegacyMigration = [this](DataObjectHolder&) {
             StartRoutine(UpdatePlayerStateScriptObj());
@@ -119,7 +144,7 @@ void GameDatas::Start() {
         Step("QLNGameConstants.InitRewardDiamondsPerScores");
         C::InitRewardDiamondsPerScores(C::RewardDiamondPerScore());
         Step("TextLocalization.Init");
-        TextLocalization::Init();
+        RunStep("TextLocalization.Init");
         Step("TextLocalization.SelectLanguage");
         SelectStartLanguage();
     } catch (const std::exception& e) {
@@ -136,25 +161,26 @@ void GameDatas::OnDestroy() {
 
 void GameDatas::SelectStartLanguage() {
     if (C::ChangedLanguage()) {
-        TextLocalization::SelectLanguage(MyGame::GameVariables::EnumName(QLNPlayerState::CurrentLanguage()));
+        SelectLanguage(MyGame::GameVariables::EnumName(QLNPlayerState::CurrentLanguage()));
     } else {
         const std::string name = C::GetMyGameLanguageName();
         QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(name));
-        TextLocalization::SelectLanguage(name);
-        GAHelper::LogFireBaseEvent("display_language", "source", "ftue", false);
-        GAHelper::LogFireBaseEvent("display_language", "default_language", name, true);
+        SelectLanguage(name);
+        AnalyticsReports::LogFireBaseEvent("display_language", "source", "ftue", false);
+        AnalyticsReports::LogFireBaseEvent("display_language", "default_language", name, true);
     }
-    engine::Log::Info(std::string(kTag) + "language: " + TextLocalization::CurrentLanguage());
+    const std::string language = hooks.currentLanguage ? hooks.currentLanguage() : std::string();
+    engine::Log::Info(std::string(kTag) + "language: " + language);
 }
 
 void GameDatas::InstallDayStep() {
     PrefsWrapper::SetInt(kInstallDatePrefix + C::ApplicationVersionText, 1);
-    GAHelper::LogFireBaseEvent("install_day", "day_count", TodayText(), true);
+    AnalyticsReports::LogFireBaseEvent("install_day", "day_count", TodayText(), true);
 }
 
 void GameDatas::FirstStartSteps() {
     canReloadPromoCaching = true;
-    SpecialOfferHandler::DeleteAllOfferImagePath();
+    if (hooks.deleteAllOfferImagePath) hooks.deleteAllOfferImagePath();
 }
 
 void GameDatas::HandleUpdateScenario() {
@@ -164,7 +190,7 @@ void GameDatas::HandleUpdateScenario() {
     if (PrefsWrapper::GetInt(kNewUserKey, 0) != 0) {
         TriggerGetUser("updated");
         canReloadPromoCaching = false;
-        DailyRewardsManager::IsNewUser = true;
+        if (hooks.markNewUser) hooks.markNewUser();
         if (!PrefsWrapper::HasKey(installDateKey)) {
             FirstStartSteps();
             InstallDayStep();
@@ -179,21 +205,21 @@ void GameDatas::HandleUpdateScenario() {
         TriggerGetUser("new");
     }
     if (QLNPlayerState::IsFirstRun()) return;
-    if (QLNPlayerState::RemoveAds() == 1 && QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
+    if (QLNPlayerState::RemoveAds() == 1) DestroyBanners();
     engine::Log::Info("update scenario INSTALLED_VERSION " + std::to_string(C::INSTALLED_VERSION()));
     engine::Log::Info("update scenario APPLICATION_VERSION " + std::to_string(C::APPLICATION_VERSION()));
     if (C::INSTALLED_VERSION() < C::APPLICATION_VERSION()) {
         HandleDBChangesForUpdateScenarios();
         HandleLevelSelectIssue();
-        GAHelper::LogFireBaseEvent("gdpr_popup_shown", "user", "updated", true);
-        GAHelper::LogFireBaseEvent("tap_agree", "user", "updated", true);
+        AnalyticsReports::LogFireBaseEvent("gdpr_popup_shown", "user", "updated", true);
+        AnalyticsReports::LogFireBaseEvent("tap_agree", "user", "updated", true);
         ResetLanguageToEnglish();
         C::INSTALLED_VERSION(C::APPLICATION_VERSION());
         C::isNewVersion = true;
     } else {
         if (C::SessionCount() == 1) QLNPlayerState::IsFirstDatabase(false);
-        GAHelper::LogFireBaseEvent("gdpr_popup_shown", "user", "new", true);
-        GAHelper::LogFireBaseEvent("tap_agree", "user", "new", true);
+        AnalyticsReports::LogFireBaseEvent("gdpr_popup_shown", "user", "new", true);
+        AnalyticsReports::LogFireBaseEvent("tap_agree", "user", "new", true);
     }
 }
 
@@ -222,8 +248,8 @@ void GameDatas::ResetLanguageToEnglish() {
         current != L::Filipino)
         return;
     QLNPlayerState::CurrentLanguage(L::English);
-    TextLocalization::Init();
-    TextLocalization::SelectLanguage("English");
+    RunIfFilled("TextLocalization.Init");
+    SelectLanguage("English");
 }
 
 bool GameDatas::DiskSpaceAvailable() {
@@ -239,21 +265,21 @@ void GameDatas::ManageNoAdByVideo() {
         engine::Log::Info("WatchVideoForNoAds " + std::to_string(count) + " " + video_count_source + " false");
     if (count == C::NoAdsVideoCount && !adFree)
         engine::Log::Info("WatchVideoForNoAds " + std::to_string(C::NoAdsVideoCount) + " " + video_count_source + " true");
-    GAHelper::UserProperty("watched_video", count);
-    GAHelper::LogFireBaseEvent("watch_rewards_ads_count", "count", count, true);
+    AnalyticsReports::UserProperty("watched_video", count);
+    AnalyticsReports::LogFireBaseEvent("watch_rewards_ads_count", "count", count, true);
     if (count >= C::NoAdsVideoCount) {
         QLNPlayerState::RemoveAds(1);
-        if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
+        DestroyBanners();
         if (QLNPlayerState::AdFreeAlertShown() == 0) {
             QLNPlayerState::AdFreeAlertShown(1);
-            LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
+            SceneLoading::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
         }
     }
-    if (ScoreHandlerScript::instance) ++ScoreHandlerScript::instance->videoNoAdsRefreshes;
+    if (hooks.noAdsVideoCounted) hooks.noAdsVideoCounted();
     GameDataManager::SavePlayerData();
 }
 
-void GameDatas::InitAssetBundleAPI() { AssetBundleAPI::Initialise(); }
+void GameDatas::InitAssetBundleAPI() { RunIfFilled("AssetBundleAPI.Initialise"); }
 
 bool GameDatas::isMultiplayer() { return instance && instance->gameMode == MyGame::GameMode::Multiplayer; }
 bool GameDatas::isSinglePlayer() { return instance && instance->gameMode == MyGame::GameMode::SinglePlayer; }

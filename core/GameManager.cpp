@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
-#include "analytics/QLNFireBaseEvents.h"
-#include "content/AssetBundleAPI.h"
-#include "content/PreGameScript.h"
+#include "core/AnalyticsReports.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/QLNPlayerState.h"
 #include "core/GameEvent.h"
+#include "core/SceneLoading.h"
 #include "engine/Routine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "ui/LevelLoader.h"
 
 namespace QLN {
 
@@ -25,8 +23,9 @@ GameManager& GameManager::Instance() {
 }
 
 AssetBundleLevelInfo& GameManager::LevelBundleInfo() {
-    if (!m_assetBundleLevelInfo) m_assetBundleLevelInfo = std::make_unique<AssetBundleLevelInfo>();
-    return *m_assetBundleLevelInfo;
+    if (!m_assetBundleLevelInfo && hooks.makeLevelBundleInfo) m_assetBundleLevelInfo = hooks.makeLevelBundleInfo();
+    if (!m_assetBundleLevelInfo) engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: no level bundle table");
+    return *static_cast<AssetBundleLevelInfo*>(m_assetBundleLevelInfo.get());
 }
 
 MyGame::GameMode GameManager::CurrentGameMode() {
@@ -49,22 +48,20 @@ int GameManager::GetCurrentLevel() {
 void GameManager::StartLevel(std::function<void(bool)> onLevelAssetsReady) {
     OnLevelAssetsReady = std::move(onLevelAssetsReady);
     if (engine::FreeDiskMB() <= kMinimumFreeDiskMB) {
-        QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "background");
-        if (LevelLoader::activePanel != kNotEnoughSpacePanel)
-            LevelLoader::LoadLevelAdditive(kPopUpScene, kNotEnoughSpacePanel);
+        AnalyticsReports::TriggerDiskSpaceFullEvent("shown", "background");
+        if (SceneLoading::ActivePanel() != kNotEnoughSpacePanel)
+            SceneLoading::LoadLevelAdditive(kPopUpScene, kNotEnoughSpacePanel);
         return;
     }
     LevelBundleInfo();
-    AssetBundleAPI::Initialise();
-    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
-    const bool present = api && api->CheckAssetBundleContent(GetCurrentLevel(), CurrentGameMode());
+    const bool present = hooks.levelBundlesPresent && hooks.levelBundlesPresent(GetCurrentLevel(), CurrentGameMode());
     if (present) {
         if (OnLevelAssetsReady) OnLevelAssetsReady(true);
-        if (PreGameScript* pre = PreGameScript::Instance()) pre->StartRoutine(pre->DoPrecaching());
+        if (hooks.startPrecaching) hooks.startPrecaching();
         return;
     }
     engine::Log::Info(std::string(DEBUG_TAG) + "HAVE TO DOWNLOAD.....");
-    LevelLoader::LoadLevelAdditive(kAssetDownloaderScene, "");
+    SceneLoading::LoadLevelAdditive(kAssetDownloaderScene, "");
 }
 
 // ---------------------------------------------------------------- item tests
@@ -166,36 +163,7 @@ void GameManager::InitModelAppliedItem(std::string applied_Item, MyGame::Categor
 }
 
 void GameManager::ConnectAnalytics() {
-    // Hooks someone has already set (tests) are left as they are.
-    auto& hooks = QLNFireBaseEvents::hooks;
-    if (!hooks.startLevelEventSource) hooks.startLevelEventSource = [] { return Instance().startLevelEventSource; };
-    if (!hooks.closetItem) hooks.closetItem = [] { return Instance().CLOSET_ITEM; };
-    if (!hooks.appliedItems) hooks.appliedItems = [] {
-        const GameManager& gm = Instance();
-        AppliedItemsReport a;
-        a.freeIds = gm.FreeAssetsID();
-        a.lockedIds = gm.LockedAssetsID();
-        a.hotIds = gm.hotAssetsID();
-        a.perfectIds = gm.perfectAssetsID();
-        a.closetIds = gm.closetAssetsID();
-        a.closetType = gm.closetAssetsType();
-        a.useOnceIds = gm.useOnceListType();
-        a.freeCount = gm.freeAssetCount;
-        a.lockedCount = gm.lockedAssetsCount;
-        a.hotCount = gm.hotAssetsCount;
-        a.perfectCount = gm.perfectAssetsCount;
-        a.closetCount = gm.closetAssetCount;
-        a.useOnceCount = gm.useOnceListCount();
-        a.total = gm.TotalAppliedItemCount();
-        return a;
-    };
-    // Item k of the abandoned look is the worn item of category k of the level.
-    if (!hooks.initModelAppliedItems) hooks.initModelAppliedItems = [](const std::vector<std::string>& items) {
-        GameManager& gm = Instance();
-        const size_t n = std::min(items.size(), gm.ItemCategory.size());
-        for (size_t k = 0; k < n; ++k) gm.InitModelAppliedItem(items[k], gm.ItemCategory[k]);
-    };
-    if (!hooks.resetModelAppliedItem) hooks.resetModelAppliedItem = [] { Instance().ResetModelAppliedItem(); };
+    if (hooks.connectAnalytics) hooks.connectAnalytics();
 }
 
 // ---------------------------------------------------------------- profile picture

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/RVDiscountData.h"
-#include "content/AssetBundleLevelInfo.h"
 #include "core/EventInfo.h"
 #include "core/GameVariables.h"
 #include "engine/Routine.h"
@@ -20,6 +19,7 @@
 namespace engine {
 class Sprite;
 }
+class AssetBundleLevelInfo;
 
 namespace QLN {
 
@@ -66,6 +66,20 @@ public:
     // The callback handed to the last StartLevel.
     static inline std::function<void(bool)> OnLevelAssetsReady;
 
+    // What the level context asks the content and analytics layers; they fill these in at
+    // start-up (shell/CoreHooks.cpp).
+    struct Hooks {
+        // Loads the level bundle table (an AssetBundleLevelInfo).
+        std::function<std::shared_ptr<void>()> makeLevelBundleInfo;
+        // Starts the bundle service if needed and answers whether every bundle of the level is present.
+        std::function<bool(int level, MyGame::GameMode mode)> levelBundlesPresent;
+        // Precaches the level's pieces.
+        std::function<void()> startPrecaching;
+        // Connects the analytics hooks that read this context.
+        std::function<void()> connectAnalytics;
+    };
+    static inline Hooks hooks;
+
     // Starts the current level of the data root: refuses with the not-enough-space panel
     // at 20 MB free or less; with every bundle of the level present, calls back with true
     // and precaches; otherwise opens the download screen.
@@ -78,7 +92,7 @@ public:
     static int GetCurrentLevel();
     // The game mode of the data root (single player without one).
     static MyGame::GameMode CurrentGameMode();
-    // The level bundle table, loaded from the shipped lists on first use.
+    // The level bundle table, loaded from the shipped lists on first use (through hooks).
     AssetBundleLevelInfo& LevelBundleInfo();
     Scoring& GetScoring(MyGame::GameMode gameMode) {
         return gameMode == MyGame::GameMode::SpecialEvents ? scoringSE : scoring;
@@ -198,7 +212,7 @@ private:
     engine::Routine AsyncLaunchInAppReview();
     std::shared_ptr<engine::Sprite> m_profilePic;
 
-    std::unique_ptr<AssetBundleLevelInfo> m_assetBundleLevelInfo;
+    std::shared_ptr<void> m_assetBundleLevelInfo;  // an AssetBundleLevelInfo
 };
 
 }  // namespace QLN

@@ -15,14 +15,11 @@
 #include "core/ItemTableFiles.h"
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
-#include "ads/QLNAdHelper.h"
+#include "core/SpecialEventLookups.h"
 #include "engine/Files.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "events/SpecialEventHandler.h"
-#include "economy/IngameVideo.h"
-#include "styling/InGameScript.h"
 
 namespace {
 
@@ -231,8 +228,10 @@ TableType ItemTables::GetTableType(Category category) {
 
 std::vector<Table>* ItemTables::GetSourceTable(TableType type, bool considerMode) {
     EnsureLoaded();
-    if (considerMode && ContentContext::CurrentGameMode() == MyGame::GameMode::SpecialEvents && SpecialEventHandler::instance) {
-        if (auto* own = SpecialEventHandler::instance->GetSourceTable(type); own && !own->empty()) return own;
+    const SpecialEventLookups& se = SpecialEventLookups::hooks;
+    if (considerMode && ContentContext::CurrentGameMode() == MyGame::GameMode::SpecialEvents && se.hasManager &&
+        se.hasManager()) {
+        if (auto* own = se.sourceTable(type); own && !own->empty()) return own;
     }
     const auto index = static_cast<size_t>(type);
     return index < g_lists.size() ? &g_lists[index] : nullptr;
@@ -260,8 +259,9 @@ std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, co
     auto* source = GetSourceTable(type, true);
     if (!source) return result;
     const OutfitFilter* filter = nullptr;
-    if (mode == MyGame::GameMode::SpecialEvents && SpecialEventHandler::instance)
-        filter = SpecialEventHandler::instance->getOutfitFilterForCateogory(ContentContext::CurrentSpecialEventID(), category);
+    const SpecialEventLookups& se = SpecialEventLookups::hooks;
+    if (mode == MyGame::GameMode::SpecialEvents && se.hasManager && se.hasManager())
+        filter = se.outfitFilter(ContentContext::CurrentSpecialEventID(), category);
     auto inBundles = [&](const std::string& bundle) {
         return std::find(bundleNames.begin(), bundleNames.end(), bundle) != bundleNames.end();
     };
@@ -339,7 +339,7 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
     }
     auto& progression = ContentContext::tableProgression();
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
-    if (QLNAdHelper::IsRvInterstitial)
+    if (videoHooks.isRvInterstitial && videoHooks.isRvInterstitial())
         record->videoCount_Interstitial += 1;
     else
         record->videoCount_Rewarded += 1;
@@ -362,10 +362,10 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
             progression.ItemUnlocked(category, record->GetIndex(), true);
         }
     }
-    if (InGameScript::instance) InGameScript::instance->VideoCount = record->videoCount;
-    if (IngameVideo::instance)
-        IngameVideo::instance->UpdateVideoCounter(
-            isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount, isOnceTimeBuyOn);
+    if (videoHooks.stylingScreenCount) videoHooks.stylingScreenCount(record->videoCount);
+    if (videoHooks.updateVideoCounter)
+        videoHooks.updateVideoCounter(isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount,
+                                      isOnceTimeBuyOn);
     SaveItemJsons();
     return true;
 }

@@ -11,7 +11,7 @@
 #include "core/LastPlayedData.h"
 #include "core/PlayerStateFields.h"
 #include "core/TableProgression.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 
 // One distinct event played, for the event-count achievements.
 struct EventAchievement {

@@ -12,7 +12,7 @@
 #include "core/PlayerStateScriptObj.h"  // RecordFieldTypes
 #include "core/QLNServicesConstants.h"
 #include "core/SettingsTables.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 
 class DataObjectHolder;
 

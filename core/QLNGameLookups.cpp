@@ -1,10 +1,9 @@
 #include <algorithm>
 
-#include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
-#include "events/SpecialEventHandler.h"
+#include "core/SpecialEventLookups.h"
 
 using C = QLNGameConstants;
 
@@ -30,8 +29,8 @@ int QLNServicesConstants::GetTotalPlayedLevelInMode(GameMode mode) {
         case GameMode::Multiplayer: return C::MultiPlayerLevelsPlayed();
         case GameMode::SpecialEvents: {
             int id = GameDatas::instance ? GameDatas::instance->SpecialEventID : -1;
-            if (SpecialEventHandler::instance && SpecialEventHandler::instance->currentEventProgressionID())
-                id = *SpecialEventHandler::instance->currentEventProgressionID();
+            const auto& progressionId = SpecialEventLookups::hooks.currentEventProgressionID;
+            if (progressionId && progressionId()) id = *progressionId();
             for (const auto& p : C::SpecialEventSetProgression().eventSetsProgression)
                 if (p.eventID == id) return p.levelsPlayed;
             return 0;
@@ -86,6 +85,7 @@ void QLNServicesConstants::SetLastPlayedData(int level, GameMode mode) {
     last.level = level;
     last.gameMode = mode;
     last.specialEventName = "None";
-    if (mode == GameMode::SpecialEvents && QLNFireBaseEvents::hooks.specialEventIdAt)
-        last.specialEventName = QLNFireBaseEvents::GetSpecialEventName();
+    const auto& analyticsName = SpecialEventLookups::hooks.analyticsEventName;
+    if (mode == GameMode::SpecialEvents && analyticsName)
+        if (std::optional<std::string> name = analyticsName()) last.specialEventName = *name;
 }

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AdConfigs.h"
-#include "content/RemoteConfigManager.h"
+#include "core/RemoteValues.h"
 #include "core/Resources.h"
 #include "core/ServicesConfigReader.h"
 #include "core/IAPConfig.h"
@@ -77,10 +77,10 @@ bool QLNServicesConstants::InitFromText(const std::string& configText) {
         Fail(e.what());
         return false;
     }
-    if (RemoteConfigManager::HasFetchCompleted())
+    if (RemoteValues::HasFetchCompleted())
         OnRemoteConfigLoaded();
     else
-        RemoteConfigManager::AddOnRemoteConfigLoaded([] { OnRemoteConfigLoaded(); });
+        RemoteValues::AddOnRemoteConfigLoaded([] { OnRemoteConfigLoaded(); });
     return true;
 }
 

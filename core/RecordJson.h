@@ -23,7 +23,7 @@
 #include "core/LastPlayedData.h"
 #include "core/PlayerStateScriptObj.h"
 #include "core/TableProgression.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 
 namespace record_json {
 

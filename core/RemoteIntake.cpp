@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/AssetBundleAPI.h"
-#include "content/RemoteConfigManager.h"
-#include "core/UrlPolicy.h"
+#include "core/RemoteIntake.h"
 #include "core/ContentContext.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
@@ -20,22 +18,14 @@
 #include "core/LoadDynamicData.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
-#include "economy/IAPManager.h"
-#include "economy/PromotionsManager.h"
+#include "core/RemoteValues.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "ui/DynamicLocalization.h"
 
-namespace {
+namespace remote_intake {
 
 using C = QLNGameConstants;
-using RC = RemoteConfigManager;
-
-struct BadValue : std::exception {
-    std::string what_;
-    explicit BadValue(std::string w) : what_(std::move(w)) {}
-    const char* what() const noexcept override { return what_.c_str(); }
-};
+using RC = RemoteValues;
 
 bool Has(const char* key) { return RC::HasValue(key); }
 
@@ -68,6 +58,20 @@ float FloatText(const char* key, float current) {
     return value;
 }
 
+}  // namespace remote_intake
+
+namespace {
+
+using namespace remote_intake;
+
+// The row of a key a higher layer owns (registered in remote_intake::ownedRows).
+std::function<void()> Owned(const char* key) {
+    return [key] {
+        const auto it = ownedRows.find(key);
+        if (it != ownedRows.end() && it->second) it->second();
+    };
+}
+
 struct Row {
     const char* key;
     std::function<void()> apply;
@@ -90,11 +94,7 @@ std::vector<Row> Rows() {
              if (C::FTUE() == 0) C::FTUE(value == 1 ? 0 : 10);
          }},
         {"att_session_count", [] { C::ATTSessionCount = Int("att_session_count", C::ATTSessionCount); }},
-        {"localization_text_key",
-         [] {
-             const std::string text = Text("localization_text_key", "");
-             if (!text.empty() && !DynamicLocalization::UpdateKeyValues(text)) throw BadValue("not a JSON object");
-         }},
+        {"localization_text_key", Owned("localization_text_key")},
         {"no_ads_text_visible",
          [] { if (Has("no_ads_text_visible")) C::ShowRemoveAdOfferMessage(Int("no_ads_text_visible", 1) == 1); }},
         {"multiplayerUnlock", [] { C::MultiplayerUnlockCost(Int("multiplayerUnlock", C::MultiplayerUnlockCost())); }},
@@ -245,15 +245,7 @@ std::vector<Row> Rows() {
              C::FreeVideoOwnSeconds(Int("FreeVideo_OwnSeconds", C::FreeVideoOwnSeconds()));
              if (C::FreeVideoOwnSeconds() == 0) C::ShowCoolDownTimer(0);
          }},
-        {"asset_bundle_url",
-         [] {
-             const std::string url = Text("asset_bundle_url", "");
-             // A content server named on the command line keeps its own bundle address.
-             if (url.empty() || AssetBundleAPIBehaviour::baseUrlFromCommandLine) return;
-             if (!UrlPolicy::IsAllowed(url) || UrlPolicy::IsFileUrl(url))
-                 throw BadValue("'" + url + "' is not an https address");
-             AssetBundleAPIBehaviour::AssetBundleBaseUrl = url;
-         }},
+        {"asset_bundle_url", Owned("asset_bundle_url")},
         {"store_watch_video_reward_coin",
          [] { C::StoreWatchVideoRewardCoin(Int("store_watch_video_reward_coin", C::StoreWatchVideoRewardCoin())); }},
         {"store_watch_video_reward_diamond",
@@ -299,12 +291,7 @@ std::vector<Row> Rows() {
              const std::string text = Text("locked_item_data", "");
              if (!text.empty()) GameDataManager::OverwriteItemCostDataV2(text);
          }},
-        {"remote_iap_pack_data",
-         [] {
-             IAPManager::Remote_IAP_Data = Text("remote_iap_pack_data", IAPManager::Remote_IAP_Data);
-             engine::Log::Info("override iap data  :: DeserializeRemoteData --- 0" + IAPManager::Remote_IAP_Data);
-             if (!IAPManager::Remote_IAP_Data.empty()) IAPManager::DeserializeRemoteData(IAPManager::Remote_IAP_Data);
-         }},
+        {"remote_iap_pack_data", Owned("remote_iap_pack_data")},
         {"rewarded_interstitials", [] { C::RewardedInterstitial(Int("rewarded_interstitials", C::RewardedInterstitial())); }},
         {"looking_for_ads_timer",
          [] {
@@ -357,7 +344,7 @@ std::vector<std::string> QLNServicesConstants::RemoteIntakeKeys() {
 void QLNServicesConstants::OnRemoteConfigLoaded() {
     engine::Log::Info("Trying to fetch value");
     try {
-        PromotionsManager::OnRemoteConfigLoaded();
+        if (beforeRows) beforeRows();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("MESSAGE: ") + e.what() + " STACKTRACE: PromotionsManager.OnRemoteConfigLoaded");
     }

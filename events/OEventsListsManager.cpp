@@ -20,7 +20,7 @@
 #include "events/OnlineEventsListsManager.h"
 #include "events/ScrollerClass.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventsListManager.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"

@@ -13,7 +13,7 @@
 
 #include "core/GameVariables.h"
 #include "core/OutfitDatas.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 
 enum class EventRewardType : int { Coins = 0, Dimonds = 1, Coins_Dimonds = 2 };
 

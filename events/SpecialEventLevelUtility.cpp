@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "events/LevelRowTexts.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventScreenData.h"
 #include "events/SpecialEventsListManager.h"
 #include "ui/LevelLoader.h"

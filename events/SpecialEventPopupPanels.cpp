@@ -13,7 +13,7 @@
 #include "engine/Invoke.h"
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/TextLocalization.h"

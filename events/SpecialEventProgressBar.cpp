@@ -17,7 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventRewardPopups.h"
 #include "events/SpecialEventsListManager.h"
 #include "events/SpecialEventSet.h"

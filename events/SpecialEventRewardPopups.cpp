@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventProgressBar.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventsListManager.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"

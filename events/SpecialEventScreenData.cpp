@@ -3,7 +3,7 @@
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "ui/StartUpArt.h"
 
 using MyGame::GameMode;

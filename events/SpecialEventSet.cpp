@@ -7,7 +7,7 @@
 
 #include "core/QLNGameConstants.h"
 #include "engine/JsonLimits.h"
-#include "ui/TextAsset.h"
+#include "core/TextAsset.h"
 #include "ui/TextLocalization.h"
 
 void SpecialEvent::Reset() {

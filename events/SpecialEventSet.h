@@ -9,7 +9,7 @@
 
 #include "events/SpecialEventConfig.h"
 #include "events/SpecialEventLevelsData.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 
 namespace engine {
 class AssetBundle;

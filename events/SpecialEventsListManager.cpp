@@ -21,7 +21,7 @@
 #include "events/SpecialEventLevelUtility.h"
 #include "events/SpecialEventPopupPanels.h"
 #include "events/SpecialEventProgressBar.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventRewardPopups.h"
 #include "events/SpecialEventScreenData.h"
 #include "events/SpecialEventSet.h"

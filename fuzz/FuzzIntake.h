@@ -8,10 +8,12 @@
 #include "core/QLNServicesConstants.h"
 #include "engine/Prefs.h"
 #include "fuzz/FuzzSupport.h"
+#include "shell/CoreHooks.h"
 
 namespace fuzzing {
 
 inline void StartIntake() {
+    CoreHooks::Install();  // the intake reads the remote values through these
     QuietLogs();
     UseScratchFolders();
     engine::SetFreeDiskMBForTests(1000);

@@ -21,7 +21,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "scoring/ResultPayout.h"
 #include "ui/ScreenPresence.h"
 

@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "shell/BroadCastMessage.h"
 #include "shell/BackButtonScript.h"
+#include "shell/CoreHooks.h"
 #include "shell/SoundManager.h"
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
@@ -42,6 +43,7 @@ private:
 }  // namespace
 
 void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
+    CoreHooks::Install();
     NetworkStatus::SetForcedOffline(options.offline);
     std::string remote = engine::Prefs::GetString(kRemoteConfigUrlPref, "");
     if (options.contentServerUrl) {
@@ -58,6 +60,7 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
 }
 
 void DataLayerBootstrap::Build(engine::Scene& scene) {
+    CoreHooks::Install();
     Yielder::Install();
     auto keep = [&scene](const char* name) -> engine::GameObject& {
         auto& go = scene.CreateObject(name);

@@ -14,7 +14,7 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "engine/Log.h"
 #include "ui/ToastMessageUI.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "ui/LevelLoader.h"
 #include "services/GooglePlus.h"
 #include "core/Strings.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/TextAsset.h"
+#include "core/TextAsset.h"
 
 namespace engine {
 class Label;

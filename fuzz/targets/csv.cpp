@@ -2,7 +2,7 @@
 // localisation file by TextLocalization and looked up in every language it names.
 #include "fuzz/FuzzSupport.h"
 #include "ui/CSVReader.h"
-#include "ui/TextAsset.h"
+#include "core/TextAsset.h"
 #include "ui/TextLocalization.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

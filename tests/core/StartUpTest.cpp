@@ -96,6 +96,17 @@ TEST_F(StartUp, LogShowsTheStepsInTheirOrder) {
     EXPECT_TRUE(DataObjectHolder::instance && DataObjectHolder::instance->IsInit());
 }
 
+TEST_F(StartUp, AStepNoLayerFilledInStopsBeforeAnyStepRuns) {
+    const auto kept = GameDatas::startUpSteps;
+    GameDatas::startUpSteps.erase("EndScreenPromotionSeqHandler.Init");
+    engine::LogCapture log;
+    GameDatas& root = Boot();
+    GameDatas::startUpSteps = kept;
+    EXPECT_TRUE(root.StartUpFailed());
+    EXPECT_TRUE(log.Contains("no start-up step EndScreenPromotionSeqHandler.Init"));
+    EXPECT_FALSE(log.Contains("[GameDatas:] start-up: GameDataManager.Init"));
+}
+
 TEST_F(StartUp, BrokenServicesConfigurationStopsWithOneMessage) {
     const auto file = engine::Paths::PersistentData() / "content";
     std::filesystem::create_directories(file);

@@ -17,7 +17,7 @@
 #include "core/PrefsWrapper.h"
 #include "core/QLNServicesConstants.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventScreens.h"
 #include "events/SpecialEventSet.h"
 #include "events/ListsFixture.h"

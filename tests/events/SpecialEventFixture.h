@@ -12,7 +12,7 @@
 #include "core/QLNGameConstants.h"
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "shell/PopUpFixture.h"
 

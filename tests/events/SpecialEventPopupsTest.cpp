@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventPopupPanels.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "events/SpecialEventFixture.h"
 

@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "content/ServerTimeManager.h"
 #include "events/SpecialEventHandler.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include "core/GameDataManager.h"
 #include "core/QLNGameConstants.h"
 #include "events/SpecialEventHandler.h"
-#include "ui/TextAsset.h"
+#include "core/TextAsset.h"
 #include "ui/TextLocalization.h"
 
 namespace {

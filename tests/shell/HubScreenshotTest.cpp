@@ -9,7 +9,7 @@
 #include "content/ServerTimeManager.h"
 #include "engine/HarnessDraw.h"
 #include "engine/Log.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "engine/ui/Image.h"
 #include "shell/PauseScreen.h"

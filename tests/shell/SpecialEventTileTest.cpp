@@ -5,7 +5,7 @@
 #include "content/ServerTimeManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "ui/StartUpArt.h"
 

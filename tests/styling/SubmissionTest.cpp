@@ -10,7 +10,7 @@
 #include "core/EventInfoFile.h"
 #include "core/GameDatas.h"
 #include "engine/Files.h"
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Scene.h"

@@ -1,30 +1,29 @@
-#include "events/SpecialEventProgression.h"
+#include "core/SpecialEventProgression.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include <limits>
 
-#include "content/BundleLocations.h"
-#include "content/ServerTimeManager.h"
 #include "core/PrefsWrapper.h"
 #include "core/ItemTableAccess.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
-#include "events/SpecialEventHandler.h"
-#include "events/SpecialEventSet.h"
-#include "ui/TextLocalization.h"
+#include "core/SpecialEventLookups.h"
 
 namespace {
 
 constexpr const char* kEndsInKey = "endsin";
 
+const SpecialEventLookups& Hooks() { return SpecialEventLookups::hooks; }
+
 // An unknown next start has not come yet.
 int64_t NextEventStart() {
     constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-    const SpecialEventHandler* handler = SpecialEventHandler::instance;
-    return handler ? handler->getNextEventStartTime().value_or(kNever) : kNever;
+    return Hooks().nextEventStartTime ? Hooks().nextEventStartTime().value_or(kNever) : kNever;
 }
+
+int64_t Now() { return Hooks().serverNow ? Hooks().serverNow() : 0; }
 
 }  // namespace
 
@@ -63,9 +62,8 @@ float SpecialEventProgression::TotalStarsBeforeAdding(float stars, int levelInde
 
 float SpecialEventProgression::TotatlStars() const {
     const float total = TotatlStarsActual();
-    const SpecialEventHandler* handler = SpecialEventHandler::instance;
-    const std::optional<EventMilestoneRewards> mega = handler ? handler->getMegaReward() : std::nullopt;
-    return mega ? std::min(total, static_cast<float>(mega->starsRequired)) : total;
+    const std::optional<int> mega = Hooks().megaRewardStars ? Hooks().megaRewardStars() : std::nullopt;
+    return mega ? std::min(total, static_cast<float>(*mega)) : total;
 }
 
 float SpecialEventProgression::TotatlStarsActual() const {
@@ -99,32 +97,32 @@ void SpecialEventProgression::save() const { QLNPlayerState::Save(); }
 bool SpecialEventProgression::isCurrentEventRunning() const {
     if (eventEndTime == -1) return true;
     if (eventEndTime <= 0 || endPopupShown) return false;
-    return eventEndTime >= ServerTimeManager::NOW();
+    return eventEndTime >= Now();
 }
 
 bool SpecialEventProgression::isEventCompletedAndNewEventStarted() const {
-    const int64_t now = ServerTimeManager::NOW();
+    const int64_t now = Now();
     return (eventEndTime <= now || eventEndTime < 0) && NextEventStart() <= now;
 }
 
 bool SpecialEventProgression::isEventCompletedAndNewEventNotStartedYet() const {
     if (eventEndTime == -1) return false;
-    const int64_t now = ServerTimeManager::NOW();
+    const int64_t now = Now();
     return eventEndTime <= now && NextEventStart() > now;
 }
 
 std::string SpecialEventProgression::getRemainingTime() const {
-    return TextLocalization::GetText(kEndsInKey) + " " + getRemainingTime1();
+    return (Hooks().text ? Hooks().text(kEndsInKey) : std::string(kEndsInKey)) + " " + getRemainingTime1();
 }
 
 std::string SpecialEventProgression::getRemainingTime1() const {
-    return QLNUtility::TimeHelper::formatEpochTime(std::max<int64_t>(0, eventEndTime - ServerTimeManager::NOW()));
+    return QLNUtility::TimeHelper::formatEpochTime(std::max<int64_t>(0, eventEndTime - Now()));
 }
 
 std::string SpecialEventProgression::getRemainingTimeForNextEventStart() const {
     const int64_t next = NextEventStart();
     if (next == std::numeric_limits<int64_t>::max()) return {};
-    return QLNUtility::TimeHelper::formatEpochTime(next - ServerTimeManager::NOW());
+    return QLNUtility::TimeHelper::formatEpochTime(next - Now());
 }
 
 void SpecialEventProgression::resetProgression() {
@@ -160,13 +158,13 @@ int SpecialEventSetProgression::TotalLevelsPlayed() const {
     return total;
 }
 
-void SpecialEventSetProgression::resetProgression(const SpecialEventSet& set, int setId,
+void SpecialEventSetProgression::keepOnlyEventsOf(const std::function<bool(int eventId)>& inSet, int setId,
                                                   const std::string& setBundleName) {
     bundleName = setBundleName;
     std::vector<std::string> droppedBundles;
     std::vector<SpecialEventProgression> kept;
     for (SpecialEventProgression& record : eventSetsProgression) {
-        if (record.eventID == -1 || set.IsSpecialEventAvibale(record.eventID)) {
+        if (record.eventID == -1 || inSet(record.eventID)) {
             kept.push_back(std::move(record));
             continue;
         }
@@ -177,22 +175,13 @@ void SpecialEventSetProgression::resetProgression(const SpecialEventSet& set, in
     eventSetsProgression = std::move(kept);
     for (const std::string& levelsBundle : droppedBundles) {
         if (levelsBundle.empty()) continue;
-        if (auto path = bundle_locations::PersistentPath(levelsBundle)) {
+        const auto& path = Hooks().persistentBundlePath;
+        if (auto file = path ? path(levelsBundle) : std::nullopt) {
             std::error_code ec;
-            std::filesystem::remove(*path, ec);
+            std::filesystem::remove(*file, ec);
         }
         if (PrefsWrapper::HasKey(levelsBundle)) PrefsWrapper::DeleteKey(levelsBundle);
     }
-    for (const SpecialEvent& event : set.specialEvents) {
-        const SpecialEventScriptable& config = event.config;
-        if (IsSpecialEventAvibale(config.eventId)) continue;
-        SpecialEventProgression record;
-        // A time text that is not a whole number counts as an end already passed.
-        record.initProgression(config.eventId, config.EventEndTime().value_or(0), config.specialEventType,
-                               config.newHeadersAndTitles, config.levelsBundleName);
-        eventSetsProgression.push_back(std::move(record));
-    }
-    save();
 }
 
 void SpecialEventSetProgression::save() const { QLNPlayerState::Save(); }

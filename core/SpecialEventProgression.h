@@ -2,10 +2,9 @@
 // Progress records of special events, stored inside "PlayerState.bin" (field order fixed:
 // it is the key order of the saved JSON).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
-
-class SpecialEventSet;
 
 // Where a special event's content comes from. Stored as a number.
 enum class SPECIAL_EVENT_TYPE : int {
@@ -116,7 +115,24 @@ struct SpecialEventSetProgression {
     // Reconciles the records with a newly taken-in set: records of events still in the set
     // keep their progress, the others are emptied and removed (their cached levels bundle
     // and its stored version deleted), new events get fresh records; then saves once.
-    void resetProgression(const SpecialEventSet& set, int setId, const std::string& setBundleName);
+    template <class EventSet>
+    void resetProgression(const EventSet& set, int setId, const std::string& setBundleName) {
+        keepOnlyEventsOf([&set](int eventId) { return set.IsSpecialEventAvibale(eventId); }, setId, setBundleName);
+        for (const auto& event : set.specialEvents) {
+            const auto& config = event.config;
+            if (IsSpecialEventAvibale(config.eventId)) continue;
+            SpecialEventProgression record;
+            // A time text that is not a whole number counts as an end already passed.
+            record.initProgression(config.eventId, config.EventEndTime().value_or(0), config.specialEventType,
+                                   config.newHeadersAndTitles, config.levelsBundleName);
+            eventSetsProgression.push_back(std::move(record));
+        }
+        save();
+    }
+    // The first half of resetProgression: takes the set's id and bundle name, keeps the
+    // records of events inSet answers true for (and empty ones), empties and removes the
+    // others and deletes their cached levels bundles; does not save.
+    void keepOnlyEventsOf(const std::function<bool(int eventId)>& inSet, int setId, const std::string& setBundleName);
     void save() const;
     bool operator==(const SpecialEventSetProgression&) const = default;
 };

@@ -1,0 +1,127 @@
+#include "shell/CoreHooks.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ads/QLNAdHelper.h"
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "content/AssetBundleAPI.h"
+#include "content/AssetBundleLevelInfo.h"
+#include "content/PreGameScript.h"
+#include "core/AnalyticsReports.h"
+#include "core/GameDatas.h"
+#include "core/GameManager.h"
+#include "core/SceneLoading.h"
+#include "economy/SpecialOfferHandler.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
+#include "rewards/DailyRewardsManager.h"
+#include "scoring/ScoreHandlerScript.h"
+#include "ui/LevelLoader.h"
+#include "ui/TextLocalization.h"
+
+namespace {
+
+void InstallStartUpSteps() {
+    auto& steps = GameDatas::startUpSteps;
+    steps["SpecialOfferHandler.Init"] = [] { SpecialOfferHandler::Init(); };
+    steps["EndScreenPromotionSeqHandler.Init"] = [] { EndScreenPromotionSeqHandler::Init(); };
+    steps["AssetBundleAPI.Initialise"] = [] { AssetBundleAPI::Initialise(); };
+    steps["TextLocalization.Init"] = [] { TextLocalization::Init(); };
+
+    auto& hooks = GameDatas::hooks;
+    hooks.selectLanguage = [](const std::string& language) { TextLocalization::SelectLanguage(language); };
+    hooks.currentLanguage = [] { return TextLocalization::CurrentLanguage(); };
+    hooks.destroyBanners = [] {
+        if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
+    };
+    hooks.markNewUser = [] { DailyRewardsManager::IsNewUser = true; };
+    hooks.deleteAllOfferImagePath = [] { SpecialOfferHandler::DeleteAllOfferImagePath(); };
+    hooks.noAdsVideoCounted = [] {
+        if (ScoreHandlerScript::instance) ++ScoreHandlerScript::instance->videoNoAdsRefreshes;
+    };
+}
+
+void InstallSceneLoading() {
+    SceneLoading::hooks.loadLevelAdditive = [](const std::string& scene, const std::string& panel) {
+        LevelLoader::LoadLevelAdditive(scene, panel);
+    };
+    SceneLoading::hooks.activePanel = [] { return LevelLoader::activePanel; };
+}
+
+void InstallAnalyticsReports() {
+    auto& reports = AnalyticsReports::hooks;
+    reports.logText = [](const std::string& event, const std::string& param, const std::string& value, bool send) {
+        GAHelper::LogFireBaseEvent(event, param, value, send);
+    };
+    reports.logInt = [](const std::string& event, const std::string& param, int value, bool send) {
+        GAHelper::LogFireBaseEvent(event, param, value, send);
+    };
+    reports.userProperty = [](const std::string& name, int value) { GAHelper::UserProperty(name, value); };
+    reports.diskSpaceFull = [](const std::string& action, const std::string& source) {
+        QLNFireBaseEvents::TriggerDiskSpaceFullEvent(action, source);
+    };
+}
+
+// The analytics hooks that read the level context; hooks someone has already set (tests)
+// are left as they are.
+void ConnectLevelContextAnalytics() {
+    using QLN::GameManager;
+    auto& hooks = QLNFireBaseEvents::hooks;
+    if (!hooks.startLevelEventSource)
+        hooks.startLevelEventSource = [] { return GameManager::Instance().startLevelEventSource; };
+    if (!hooks.closetItem) hooks.closetItem = [] { return GameManager::Instance().CLOSET_ITEM; };
+    if (!hooks.appliedItems) hooks.appliedItems = [] {
+        const GameManager& gm = GameManager::Instance();
+        AppliedItemsReport a;
+        a.freeIds = gm.FreeAssetsID();
+        a.lockedIds = gm.LockedAssetsID();
+        a.hotIds = gm.hotAssetsID();
+        a.perfectIds = gm.perfectAssetsID();
+        a.closetIds = gm.closetAssetsID();
+        a.closetType = gm.closetAssetsType();
+        a.useOnceIds = gm.useOnceListType();
+        a.freeCount = gm.freeAssetCount;
+        a.lockedCount = gm.lockedAssetsCount;
+        a.hotCount = gm.hotAssetsCount;
+        a.perfectCount = gm.perfectAssetsCount;
+        a.closetCount = gm.closetAssetCount;
+        a.useOnceCount = gm.useOnceListCount();
+        a.total = gm.TotalAppliedItemCount();
+        return a;
+    };
+    // Item k of the abandoned look is the worn item of category k of the level.
+    if (!hooks.initModelAppliedItems) hooks.initModelAppliedItems = [](const std::vector<std::string>& items) {
+        GameManager& gm = GameManager::Instance();
+        const size_t n = std::min(items.size(), gm.ItemCategory.size());
+        for (size_t k = 0; k < n; ++k) gm.InitModelAppliedItem(items[k], gm.ItemCategory[k]);
+    };
+    if (!hooks.resetModelAppliedItem)
+        hooks.resetModelAppliedItem = [] { GameManager::Instance().ResetModelAppliedItem(); };
+}
+
+void InstallLevelContext() {
+    auto& hooks = QLN::GameManager::hooks;
+    hooks.makeLevelBundleInfo = [] { return std::shared_ptr<void>(std::make_shared<AssetBundleLevelInfo>()); };
+    hooks.levelBundlesPresent = [](int level, MyGame::GameMode mode) {
+        AssetBundleAPI::Initialise();
+        AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+        return api && api->CheckAssetBundleContent(level, mode);
+    };
+    hooks.startPrecaching = [] {
+        if (PreGameScript* pre = PreGameScript::Instance()) pre->StartRoutine(pre->DoPrecaching());
+    };
+    hooks.connectAnalytics = ConnectLevelContextAnalytics;
+}
+
+}  // namespace
+
+void CoreHooks::Install() {
+    InstallStartUpSteps();
+    InstallSceneLoading();
+    InstallAnalyticsReports();
+    InstallLevelContext();
+    InstallSpecialEventLookups();
+    InstallRemoteConfig();
+    InstallItemVideo();
+}
