@@ -37,7 +37,7 @@
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
 #include "ui/CurrecnyAnimObject.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/Devices.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"

@@ -25,7 +25,7 @@
 #include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/PopupTransaction.h"
 
 namespace {
