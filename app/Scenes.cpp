@@ -23,8 +23,8 @@
 #include "shell/StandInScene.h"
 #include "styling/IngameScene.h"
 #include "core/Strings.h"
-#include "ui/PopUpScene.h"
-#include "ui/NoInternetScene.h"
+#include "shell/PopUpScene.h"
+#include "shell/NoInternetScene.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
-#include "ui/PopUp.h"
+#include "ui/PopUpAnswerHooks.h"
 
 namespace {
 constexpr float kNoInternetDelaySeconds = 0.5f, kInternetPollSeconds = 1.0f, kSpacePollSeconds = 2.0f;
@@ -48,8 +48,8 @@ void AssetBundleDownloadHelper::OnDestroy() {
 }
 
 void AssetBundleDownloadHelper::ForgetStopAnswers() {
-    PopUp::OnClickYesEvent = nullptr;
-    PopUp::OnClickNoEvent = nullptr;
+    PopUpAnswerHooks::OnClickYesEvent = nullptr;
+    PopUpAnswerHooks::OnClickNoEvent = nullptr;
     m_askingToStop = false;
 }
 
@@ -247,13 +247,13 @@ void AssetBundleDownloadHelper::OnBackButtonHandler() {
 
 void AssetBundleDownloadHelper::ShowStopDownloading() {
     m_askingToStop = true;
-    PopUp::OnClickYesEvent = [this] {
+    PopUpAnswerHooks::OnClickYesEvent = [this] {
         ForgetStopAnswers();
         ClosePopup();
         Cancel();
         LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
     };
-    PopUp::OnClickNoEvent = [this] {
+    PopUpAnswerHooks::OnClickNoEvent = [this] {
         m_pauseDownloading = false;
         ForgetStopAnswers();
         ClosePopup();

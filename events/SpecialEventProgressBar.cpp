@@ -23,7 +23,7 @@
 #include "events/SpecialEventSet.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalize.h"
 #include "ui/TitleCase.h"

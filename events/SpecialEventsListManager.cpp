@@ -25,7 +25,7 @@
 #include "events/SpecialEventRewardPopups.h"
 #include "events/SpecialEventScreenData.h"
 #include "events/SpecialEventSet.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/Devices.h"
 #include "ui/LevelLoader.h"
 #include "ui/UpdateManager.h"

@@ -17,7 +17,7 @@
 #include "events/SpecialEventUI.h"
 #include "events/SpecialEventsListManager.h"
 #include "ui/CurrecnyAnimObject.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/ScreenKit.h"
 
 using special_event_screen::Handler;

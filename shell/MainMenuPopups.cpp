@@ -26,7 +26,7 @@
 #include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/PopupTransaction.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "shell/MainMenuScript.h"
 #include "ui/StartUpArt.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalize.h"

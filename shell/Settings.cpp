@@ -18,7 +18,7 @@
 #include "ui/LevelLoader.h"
 #include "shell/SoundScript.h"
 #include "core/Strings.h"
-#include "ui/LanguageSelectionPanel.h"
+#include "shell/LanguageSelectionPanel.h"
 #include "ui/PopupTransaction.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "shell/Settings.h"
 #include "shell/SoundScript.h"
-#include "ui/LanguageSelectionPanel.h"
+#include "shell/LanguageSelectionPanel.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
 

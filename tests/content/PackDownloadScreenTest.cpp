@@ -36,7 +36,7 @@
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "support/TempDir.h"
-#include "ui/PopUp.h"
+#include "shell/PopUp.h"
 #include "ui/TextLocalization.h"
 
 namespace fs = std::filesystem;

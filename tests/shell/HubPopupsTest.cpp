@@ -5,7 +5,7 @@
 
 #include "economy/HeaderCoinHandler.h"
 #include "engine/ui/Button.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Toggle.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "styling/InGameScript.h"
-#include "ui/LanguageSelectionPanel.h"
+#include "shell/LanguageSelectionPanel.h"
 
 namespace {
 

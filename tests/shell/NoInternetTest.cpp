@@ -6,7 +6,7 @@
 #include "economy/IngameVideo.h"
 #include "economy/StoreScene.h"
 #include "rewards/TimedRewardedPerks.h"
-#include "ui/NoInternetAlert.h"
+#include "shell/NoInternetAlert.h"
 
 namespace {
 

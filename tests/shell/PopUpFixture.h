@@ -26,8 +26,8 @@
 #include "shell/MainMenuScript.h"
 #include "shell/ShellFixture.h"
 #include "core/Strings.h"
-#include "ui/PopUp.h"
-#include "ui/PopUpScene.h"
+#include "shell/PopUp.h"
+#include "shell/PopUpScene.h"
 #include "ui/TextLocalization.h"
 
 // The hub as the popup sees it: every call is recorded.

@@ -9,7 +9,7 @@
 
 #include "engine/HarnessDraw.h"
 #include "engine/Log.h"
-#include "ui/NoInternetAlert.h"
+#include "shell/NoInternetAlert.h"
 
 namespace {
 

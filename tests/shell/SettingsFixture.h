@@ -36,7 +36,7 @@
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
 #include "support/GameBootFixture.h"
-#include "ui/NoInternetScene.h"
+#include "shell/NoInternetScene.h"
 #include "ui/TextLocalization.h"
 
 // The main menu as far as these screens need it: it counts how often it was built.

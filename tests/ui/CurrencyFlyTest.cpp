@@ -18,7 +18,7 @@
 #include "engine/ui/Label.h"
 #include "support/TempDir.h"
 #include "ui/CurrecnyAnimObject.h"
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "ui/ScreenKit.h"
 
 namespace {

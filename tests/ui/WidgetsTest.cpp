@@ -23,7 +23,7 @@
 #include "ui/HandClick.h"
 #include "ui/ScreenKit.h"
 #include "ui/SpriteXT.h"
-#include "ui/SwipeDetector.h"
+#include "economy/SwipeDetector.h"
 #include "ui/Timer.h"
 
 namespace {

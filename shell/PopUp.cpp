@@ -1,16 +1,19 @@
-#include "ui/PopUp.h"
+#include "shell/PopUp.h"
 
 #include <exception>
 #include <random>
 
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "core/DefaultValues.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
+#include "core/Strings.h"
+#include "core/Wallet.h"
 #include "economy/NewUpdateDiamondPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Links.h"
@@ -24,16 +27,14 @@
 #include "services/Feedback.h"
 #include "services/GooglePlus.h"
 #include "shell/BackButtonScript.h"
-#include "core/DefaultValues.h"
-#include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
-#include "core/Strings.h"
 #include "styling/InGameScript.h"
 #include "ui/ChangeFont.h"
+#include "ui/LevelLoader.h"
 #include "ui/PopUpTexts.h"
 #include "ui/PopupTransaction.h"
-#include "ui/TextLocalize.h"
 #include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
 
 namespace {
 
@@ -317,15 +318,15 @@ bool PopUp::UnlockForCoins(const UnlockRule& rule) {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_NOT_ENOUGH_COIN);
         return false;
     }
-    // Pay, unlock and save before anything can go away.
-    const int newBalance = balance - cost;
-    QLNPlayerState::CoinBalance(newBalance);
-    const int spent = QLNGameConstants::TotalCoinSpent() + cost;
-    QLNGameConstants::TotalCoinSpent(spent);
+    // Pay, unlock and save before anything can go away. The wallet charges the subtotals,
+    // raises the spent total and saves the payment; the unlock is saved after it.
+    if (!Wallet::Debit(CurrencyType::Coin, cost, WalletSource::Unlock)) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: " + rule.itemName + " could not be paid");
+        return false;
+    }
     QLNFireBaseEvents::UnlockChapterPopup(rule.chapter, GameDatas::isMultiplayer());
-    GAHelper::spendVirtualCurrency(cost, CurrencyType::Coin, rule.itemName);
-    GAHelper::UserProperty("total_coins_balance", newBalance);
-    GAHelper::UserProperty("total_coins_spent", spent);
+    GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+    GAHelper::UserProperty("total_coins_spent", QLNGameConstants::TotalCoinSpent());
     rule.unlock();
     if (rule.extra) rule.extra();
     GameDataManager::SavePlayerData();
@@ -506,21 +507,20 @@ void PopUp::closeUnlockPopup() {
 
 // --- Coins from the popup ---
 
-void PopUp::CreditCoins(int amount, const std::string& source) {
-    const int balance = QLNPlayerState::CoinBalance() + amount;
-    QLNPlayerState::CoinBalance(balance);
-    QLNPlayerState::CoinsEarnedOverall(QLNPlayerState::CoinsEarnedOverall() + amount);
-    QLNPlayerState::EarnedCoin(QLNPlayerState::EarnedCoin() + amount);
-    // Saved at once: the coins must not depend on the next save point being reached.
-    GameDataManager::SavePlayerData();
+void PopUp::CreditCoins(int amount, const std::string& source, WalletSource walletSource) {
+    // The wallet raises the earned totals and saves at once: the coins must not depend on
+    // the next save point being reached.
+    Wallet::Credit(CurrencyType::Coin, amount, walletSource);
     QLNFireBaseEvents::TotalCoinsEarned(source, amount);
     GAHelper::UserProperty("total_coins_earned", amount);
-    GAHelper::UserProperty("total_coins_balance", balance);
+    GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
     UnloadPopUp();
 }
 
-void PopUp::getBonus() { CreditCoins(QLNGameConstants::LevelBonus(), "bonus"); }
-void PopUp::getReward() { CreditCoins(QLN::GameManager::Instance().totalReward, "event_result"); }
+void PopUp::getBonus() { CreditCoins(QLNGameConstants::LevelBonus(), "bonus", WalletSource::Reward); }
+void PopUp::getReward() {
+    CreditCoins(QLN::GameManager::Instance().totalReward, "event_result", WalletSource::Result);
+}
 void PopUp::closeBonus() { UnloadPopUp(); }
 
 // --- Content download ---

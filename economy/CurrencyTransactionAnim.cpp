@@ -1,4 +1,4 @@
-#include "ui/CurrencyTransactionAnim.h"
+#include "economy/CurrencyTransactionAnim.h"
 
 #include <algorithm>
 #include <exception>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "ui/PopUpAnswerHooks.h"
 #include "ui/ScreenPresence.h"
 
 namespace engine {
@@ -15,19 +16,17 @@ class Label;
 class Slider;
 }  // namespace engine
 class NewUpdateDiamondPanel;
+enum class WalletSource;
 class Feedback;
 
-class PopUp : public engine::Behaviour {
+// OnClickYesEvent / OnClickNoEvent come from PopUpAnswerHooks, so screens below can set them.
+class PopUp : public engine::Behaviour, public PopUpAnswerHooks {
 public:
     static constexpr const char* DEBUG_TAG = "[PopUp: ] ";
     // The panel shown when the scene is opened without a name (`--scene PopUp`).
     static constexpr const char* kDefaultNotice = "VotingTutorialPanel";
 
     static inline PopUp* instance = nullptr;
-    // Set by the pack download screen for its stop question; the yes / no buttons (and any
-    // other close of that question) call them instead of their own action.
-    static inline std::function<void()> OnClickYesEvent;
-    static inline std::function<void()> OnClickNoEvent;
 
     // The panel shown by this load when its entry records it; the back key closes only it.
     engine::GameObject* m_currentActivePanel = nullptr;
@@ -130,6 +129,7 @@ private:
     void ShowNewContentAlert();
     // Closes the current panel with its transition when it has one, else at once.
     void CloseWithTransition(std::function<void()> after = nullptr);
-    void CreditCoins(int amount, const std::string& source);
+    // Credits amount coins through the wallet (saved), reports them under source and closes.
+    void CreditCoins(int amount, const std::string& source, WalletSource walletSource);
     ScreenPresence::Registration m_presence;
 };

@@ -1,8 +1,9 @@
-#include "ui/PopUpScene.h"
+#include "shell/PopUpScene.h"
 
 #include <functional>
 #include <string>
 
+#include "core/Strings.h"
 #include "economy/NewUpdateDiamondPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -12,10 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "events/SpecialEventPopupPanels.h"
 #include "services/Feedback.h"
-#include "ui/LevelLoader.h"
-#include "core/Strings.h"
+#include "shell/PopUp.h"
 #include "ui/ChangeFont.h"
-#include "ui/PopUp.h"
+#include "ui/LevelLoader.h"
 #include "ui/PopupDownloadTimeout.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"

@@ -1,4 +1,4 @@
-#include "ui/SwipeDetector.h"
+#include "economy/SwipeDetector.h"
 
 #include <cmath>
 

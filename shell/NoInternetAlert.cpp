@@ -1,4 +1,4 @@
-#include "ui/NoInternetAlert.h"
+#include "shell/NoInternetAlert.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
+#include "core/Strings.h"
 #include "economy/AssetPurchase.h"
 #include "economy/IngameVideo.h"
 #include "economy/StoreScene.h"
@@ -20,9 +21,8 @@
 #include "rewards/TimedRewardedPerks.h"
 #include "scoring/CompareScreen.h"
 #include "scoring/ScoreHandlerScript.h"
-#include "ui/LevelLoader.h"
-#include "core/Strings.h"
 #include "styling/InGameScript.h"
+#include "ui/LevelLoader.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 

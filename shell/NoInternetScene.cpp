@@ -1,4 +1,4 @@
-#include "ui/NoInternetScene.h"
+#include "shell/NoInternetScene.h"
 
 #include "core/GameVariables.h"
 #include "engine/GameObject.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "ui/NoInternetAlert.h"
+#include "shell/NoInternetAlert.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
 

@@ -1,4 +1,4 @@
-#include "ui/LanguageSelectionPanel.h"
+#include "shell/LanguageSelectionPanel.h"
 
 #include <array>
 #include <string>
@@ -7,17 +7,17 @@
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Strings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Toggle.h"
 #include "scoring/ScoreHandlerScript.h"
-#include "ui/LevelLoader.h"
-#include "core/Strings.h"
 #include "styling/InGameScript.h"
 #include "ui/ChangeFont.h"
 #include "ui/Devices.h"
+#include "ui/LevelLoader.h"
 #include "ui/PopupTransaction.h"
 #include "ui/TextLocalization.h"
 
