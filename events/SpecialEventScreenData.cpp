@@ -10,10 +10,6 @@ using MyGame::GameMode;
 
 namespace special_event_screen {
 
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
 SpecialEventHandler* Handler() { return SpecialEventHandler::instance; }
 
 SpecialEventProgression* CurrentProgression() {

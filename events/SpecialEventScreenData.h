@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "ui/ScreenKit.h"
 
 namespace engine { class GameObject; class Sprite; }
 class SpecialEventHandler;
@@ -14,8 +15,7 @@ namespace special_event_screen {
 // The title key of both screens when no event names them.
 inline constexpr const char* kTitleKey = "hub_special_events";
 
-// Shows or hides go; nothing for nullptr.
-void Show(engine::GameObject* go, bool on);
+using ui::Show;
 // The special-event manager, or nullptr.
 SpecialEventHandler* Handler();
 // The progression of the selected event, or nullptr.

@@ -25,6 +25,7 @@
 #include "ui/LevelLoader.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -40,9 +41,6 @@ constexpr const char* kItemsAddedPopup = "items_added_in_trousseau";
 constexpr int kMakeupCategoryA = 10, kMakeupCategoryB = 11, kBackgroundCategory = 12;
 constexpr float kPollSeconds = 1.0f;
 
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 void SetText(engine::Label* label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -83,7 +81,7 @@ void NoInternetAlert::Start() { activatePanel(); }
 
 void NoInternetAlert::SetActivePanel(engine::GameObject* panel) {
     m_currentActivePanel = panel;
-    Show(panel, true);
+    ui::Show(panel, true);
 }
 
 void NoInternetAlert::activatePanel() {
@@ -145,9 +143,9 @@ void NoInternetAlert::ShowItemAdded() {
                              : -1;
     const bool makeup = category == kMakeupCategoryA || category == kMakeupCategoryB;
     const bool background = category == kBackgroundCategory;
-    Show(itemAdded_MakeupText ? &itemAdded_MakeupText->gameObject() : nullptr, makeup);
-    Show(itemAdded_BGText ? &itemAdded_BGText->gameObject() : nullptr, background);
-    Show(itemAdded_ClosetText ? &itemAdded_ClosetText->gameObject() : nullptr, !makeup && !background);
+    ui::Show(itemAdded_MakeupText ? &itemAdded_MakeupText->gameObject() : nullptr, makeup);
+    ui::Show(itemAdded_BGText ? &itemAdded_BGText->gameObject() : nullptr, background);
+    ui::Show(itemAdded_ClosetText ? &itemAdded_ClosetText->gameObject() : nullptr, !makeup && !background);
     std::shared_ptr<engine::Sprite> picture;
     if (InGameScript::instance && InGameScript::instance->selectedThumbNailSprite)
         picture = InGameScript::instance->selectedThumbNailSprite;
@@ -155,7 +153,7 @@ void NoInternetAlert::ShowItemAdded() {
         picture = AssetPurchase::instance->selectedThumbNailSprite;
     if (itemAdded_SubItemImg && picture)
         if (auto* image = itemAdded_SubItemImg->GetComponent<engine::Image>()) image->sprite = picture;
-    Show(itemAdded_ItemImg, true);
+    ui::Show(itemAdded_ItemImg, true);
     QLNFireBaseEvents::DisplayCommonPopup(kItemsAddedPopup);
     SetActivePanel(ItemAdded);
 }
@@ -188,9 +186,9 @@ void NoInternetAlert::onOkCLick() {
 
 void NoInternetAlert::NoInternetWithCallback(bool active) {
     if (active) SetActivePanel(m_noInternetPanelWithCallbackPanel);
-    else Show(m_noInternetPanelWithCallbackPanel, false);
-    Show(m_noInternetRetryPanel, active);
-    Show(m_noInternetConfirmPanel, false);
+    else ui::Show(m_noInternetPanelWithCallbackPanel, false);
+    ui::Show(m_noInternetRetryPanel, active);
+    ui::Show(m_noInternetConfirmPanel, false);
 }
 
 bool NoInternetAlert::IsNoInternetWithCallback() const {
@@ -217,8 +215,8 @@ void NoInternetAlert::OnClickYesButton() {
     OnBackButtonHandler();
 }
 void NoInternetAlert::OnClickCancelButton() {
-    Show(m_noInternetRetryPanel, false);
-    Show(m_noInternetConfirmPanel, true);
+    ui::Show(m_noInternetRetryPanel, false);
+    ui::Show(m_noInternetConfirmPanel, true);
 }
 
 // --- The search for a rewarded video ---
@@ -231,8 +229,8 @@ void NoInternetAlert::SetLookingForAd(const std::string& adPlacement, const std:
 }
 
 void NoInternetAlert::StartLookingForAd() {
-    Show(TryAgainPanel, false);
-    Show(SpinPanel, true);
+    ui::Show(TryAgainPanel, false);
+    ui::Show(SpinPanel, true);
     // The engine's clock, so a paused or stepped game times the wait as it runs.
     searchStartTime = engine::Time::unscaledTime();
     lookingForAd = true;
@@ -271,8 +269,8 @@ void NoInternetAlert::OnTimeUp() {
     ++TryCount;
     QLNFireBaseEvents::TriggerAdNotFoundEvents(placement, location, "shown", TryCount);
     QLNFireBaseEvents::TriggerSearchForAdsTryAgianEvents("shown", placement);
-    Show(TryAgainPanel, true);
-    Show(SpinPanel, false);
+    ui::Show(TryAgainPanel, true);
+    ui::Show(SpinPanel, false);
 }
 
 void NoInternetAlert::OnYesButton() {

@@ -31,12 +31,6 @@ constexpr const char* kPanelArt = "panel_rounded";
 const ui::TextLook kTitleLook{kTitleSize, ui::colors::kRose};
 const ui::TextLook kBodyLook{kBodySize};
 
-using Handler = void (NoInternetAlert::*)();
-
-void OnClick(engine::Button& button, NoInternetAlert& alert, Handler handler) {
-    button.onClick.AddListener([&alert, handler] { (alert.*handler)(); });
-}
-
 // A hidden notice panel with its title; the caller adds the rest.
 engine::GameObject& Panel(engine::GameObject& canvas, const char* name, const char* titleKey) {
     engine::GameObject& panel = ui::SlicedPanel(canvas, name, kPanel, kPanelArt);
@@ -60,13 +54,13 @@ void BuildNoInternetScene(engine::Scene& scene) {
         auto& p = Panel(canvas, "NoInternetPanel", "whoops_text");
         ui::Icon(p, "Icon", kIcon, "icon_wifi_off");
         ui::Label(p, "Message", kMessageLow, "nointernetpopuptext", kBodyLook);
-        OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
+        ui::OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
         alert.NoInternetPanel = &p;
     }
     {   // A feature that is not available yet.
         auto& p = Panel(canvas, "FeatureUnavailable", "whoops_text");
         ui::Label(p, "Message", kMessage, "feature_unavailable_text", kBodyLook);
-        OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
+        ui::OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
         alert.FeatureUnavailable = &p;
     }
     {   // The search for a video, then the try-again question.
@@ -75,13 +69,13 @@ void BuildNoInternetScene(engine::Scene& scene) {
         ui::Icon(spin, "Spinner", kIcon, "icon_spinner");
         alert.countdownText = &ui::Text(spin, "Countdown", kCountdown, "", {kCountdownSize, ui::colors::kRose});
         ui::Label(spin, "Message", kMessageLow, "searching_video_text", kBodyLook);
-        OnClick(ui::TextButton(spin, "CancelButton", kOk, "cancel_button", "button_grey"), alert,
+        ui::OnClick(ui::TextButton(spin, "CancelButton", kOk, "cancel_button", "button_grey"), alert,
                 &NoInternetAlert::OnCancelButton);
         auto& again = ui::Fill(p, "TryAgainPanel");
         ui::Label(again, "Message", kMessage, "no_video_try_again", kBodyLook);
-        OnClick(ui::TextButton(again, "NoButton", kLeftButton, "no_button", "button_grey"), alert,
+        ui::OnClick(ui::TextButton(again, "NoButton", kLeftButton, "no_button", "button_grey"), alert,
                 &NoInternetAlert::OnNoButton);
-        OnClick(ui::TextButton(again, "YesButton", kRightButton, "yes_button", "button_green"), alert,
+        ui::OnClick(ui::TextButton(again, "YesButton", kRightButton, "yes_button", "button_green"), alert,
                 &NoInternetAlert::OnYesButton);
         again.SetActive(false);
         alert.NoVideoAvailable = &p;
@@ -92,7 +86,7 @@ void BuildNoInternetScene(engine::Scene& scene) {
         auto& p = Panel(canvas, "MPPromotion", "multiplayer");
         ui::Label(p, "Message", {60, 500, 740, 120}, "mp_promotion_text", kBodyLook);
         alert.MPLevelCount = &ui::Text(p, "LevelCount", kLevelCount, "", {kCountdownSize, ui::colors::kRose});
-        OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
+        ui::OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
         alert.MPPromotion = &p;
     }
     {   // An item granted for a video.
@@ -106,7 +100,7 @@ void BuildNoInternetScene(engine::Scene& scene) {
         alert.itemAdded_ClosetText = &ui::Label(p, "ClosetText", kMessageLow, "item_added_closet", kBodyLook);
         alert.itemAdded_MakeupText = &ui::Label(p, "MakeupText", kMessageLow, "item_added_makeup", kBodyLook);
         alert.itemAdded_BGText = &ui::Label(p, "BGText", kMessageLow, "item_added_bg", kBodyLook);
-        OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
+        ui::OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
         alert.ItemAdded = &p;
     }
     {   // Coins or diamonds granted for a video.
@@ -114,22 +108,22 @@ void BuildNoInternetScene(engine::Scene& scene) {
         ui::Icon(p, "Icon", kIcon, "icon_coin");
         alert.coinsEarnedText = &ui::Text(p, "Message", kMessageLow, "", kBodyLook);
         alert.timer = &ui::Text(p, "Timer", kTimer, "", kBodyLook);
-        OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
+        ui::OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);
         alert.CoinAdded = &p;
     }
     {   // No internet, with a retry question and a confirmation.
         auto& p = Panel(canvas, "NoInternetPanelWithCallback", "whoops_text");
         auto& retry = ui::Fill(p, "RetryPanel");
         ui::Label(retry, "Message", kMessage, "nointernetpopuptext", kBodyLook);
-        OnClick(ui::TextButton(retry, "CancelButton", kLeftButton, "cancel_button", "button_grey"), alert,
+        ui::OnClick(ui::TextButton(retry, "CancelButton", kLeftButton, "cancel_button", "button_grey"), alert,
                 &NoInternetAlert::OnClickCancelButton);
-        OnClick(ui::TextButton(retry, "RetryButton", kRightButton, "retry_button", "button_green"), alert,
+        ui::OnClick(ui::TextButton(retry, "RetryButton", kRightButton, "retry_button", "button_green"), alert,
                 &NoInternetAlert::OnClickRetryButton);
         auto& confirm = ui::Fill(p, "ConfirmPanel");
         ui::Label(confirm, "Message", kMessage, "no_internet_confirm_text", kBodyLook);
-        OnClick(ui::TextButton(confirm, "NoButton", kLeftButton, "no_button", "button_grey"), alert,
+        ui::OnClick(ui::TextButton(confirm, "NoButton", kLeftButton, "no_button", "button_grey"), alert,
                 &NoInternetAlert::OnClickNoButton);
-        OnClick(ui::TextButton(confirm, "YesButton", kRightButton, "yes_button", "button_green"), alert,
+        ui::OnClick(ui::TextButton(confirm, "YesButton", kRightButton, "yes_button", "button_green"), alert,
                 &NoInternetAlert::OnClickYesButton);
         confirm.SetActive(false);
         alert.m_noInternetPanelWithCallbackPanel = &p;

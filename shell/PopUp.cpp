@@ -35,6 +35,7 @@
 #include "ui/PopupTransaction.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -61,15 +62,6 @@ constexpr const char* kCoinsNotEnoughKey = "coinsnotenough";
 constexpr const char* kStyleEventsHeadingKey = "multiplayer";
 constexpr const char* kStyleDiaryHeadingKey = "stylediary_ingame";
 constexpr const char* kWinnerUnlockKey = "popup_unlock_winner";
-
-void Show(engine::GameObject* go, bool on = true) {
-    if (go) go->SetActive(on);
-}
-void Show(engine::Label* label, bool on = true) {
-    if (label) label->gameObject().SetActive(on);
-}
-void Hide(engine::GameObject* go) { Show(go, false); }
-void Hide(engine::Label* label) { Show(label, false); }
 
 void ClearNavigationFlags() {
     auto& gm = QLN::GameManager::Instance();
@@ -153,7 +145,7 @@ void PopUp::Start() {
 
 void PopUp::SetActivePanel(engine::GameObject* panel) {
     m_currentActivePanel = panel;
-    Show(panel);
+    ui::Show(panel);
 }
 
 void PopUp::activatePanel() {
@@ -176,7 +168,7 @@ void PopUp::activatePanel() {
         SetActivePanel(gracePlayPanel);
     } else if (name == Strings::POPUP_NOT_ENOUGH_SPACE) SetActivePanel(NotEnoughSpace);
     else if (name == Strings::POPUP_DOWNLOAD_TIMEOUT) SetActivePanel(downloadTimeout);
-    else if (name == Strings::POPUP_NO_INTERNET_DOWNLOAD_CONTENT) Show(noInternetDownloadContentPanel);
+    else if (name == Strings::POPUP_NO_INTERNET_DOWNLOAD_CONTENT) ui::Show(noInternetDownloadContentPanel);
     else if (name == Strings::POPUP_NEW_CONTENT) ShowNewContentAlert();
     else if (name == Strings::POPUP_NEW_DIAMOND_UPDATE) {
         if (m_newUpdateDiamondPanel) SetActivePanel(&m_newUpdateDiamondPanel->gameObject());
@@ -195,17 +187,17 @@ void PopUp::activatePanel() {
     } else if (name == Strings::POPUP_HIJAB_ALERT_JEWELLERY) {
         SetActivePanel(HijabAlertJewel);
         hindiFont(HijabJewelText);
-    } else if (name == Strings::POPUP_HIJAB_ALERT_ACCESSORY) Show(HijabAlertAccessory);
+    } else if (name == Strings::POPUP_HIJAB_ALERT_ACCESSORY) ui::Show(HijabAlertAccessory);
     else if (name == Strings::POPUP_SIGNIN_PANEL) {
         SetActivePanel(signInPanel);
-        Show(android_signin_text);
-        Hide(ios_signin_text);
+        ui::Show(android_signin_text);
+        ui::Hide(ios_signin_text);
     } else if (name == Strings::POPUP_VOTING_TUTORIAL_PANEL) SetActivePanel(VotingTutorialPanel);
     else if (name == Strings::POPUP_NO_CONTEST) SetActivePanel(NoContestPanel);
     else if (name == Strings::POPUP_NEED_NETWORK) SetActivePanel(needNetwork);
-    else if (name == Strings::POPUP_ASSIGNMENT_PENDING) Show(assignmentPending);
-    else if (name == Strings::POPUP_FIREBASE_PROMO) Show(firebasePromotion);
-    else if (name == Strings::POPUP_WINNERS_LIST) Show(winnerList);
+    else if (name == Strings::POPUP_ASSIGNMENT_PENDING) ui::Show(assignmentPending);
+    else if (name == Strings::POPUP_FIREBASE_PROMO) ui::Show(firebasePromotion);
+    else if (name == Strings::POPUP_WINNERS_LIST) ui::Show(winnerList);
     // Opened by the hub, the styling screen and the pack download screen: they show, and
     // the back key closes them like any recorded panel.
     else if (name == Strings::POPUP_UNLOCK_WINNER) {
@@ -218,33 +210,33 @@ void PopUp::activatePanel() {
 
 void PopUp::ShowUnlockPanel(bool styleDiary) {
     auto& gm = QLN::GameManager::Instance();
-    Show(unlockStyleEvent);
-    Show(titleText, !styleDiary);
-    Show(laterButton, !styleDiary);
-    if (!styleDiary) Hide(okayButton);
+    ui::Show(unlockStyleEvent);
+    ui::Show(titleText, !styleDiary);
+    ui::Show(laterButton, !styleDiary);
+    if (!styleDiary) ui::Hide(okayButton);
     const bool unlocked =
         (styleDiary ? QLNGameConstants::SinglePlayerUnlocked() : QLNGameConstants::MultiPlayerUnlocked()) == 1;
     if (unlocked) {
-        if (styleDiary) Show(okayButton);
-        Show(playnowButton);
-        Hide(unlockButton);
-        Hide(styleEventUnlockCoin);
-        Show(styleDiaryunlocked, styleDiary);
-        Show(styleEventunlocked, !styleDiary);
+        if (styleDiary) ui::Show(okayButton);
+        ui::Show(playnowButton);
+        ui::Hide(unlockButton);
+        ui::Hide(styleEventUnlockCoin);
+        ui::Show(styleDiaryunlocked, styleDiary);
+        ui::Show(styleEventunlocked, !styleDiary);
         if (PlayNowButton) {
             PlayNowButton->onClick.RemoveAllListeners();
             if (styleDiary) PlayNowButton->onClick.AddListener([this] { onClickPlayNowSTYLEDIARY(); });
             else PlayNowButton->onClick.AddListener([this] { onclickPlayNow(); });
         }
     } else {
-        Hide(playnowButton);
-        Hide(okayButton);
-        Show(unlockButton);
-        Show(styleEventUnlockCoin);
+        ui::Hide(playnowButton);
+        ui::Hide(okayButton);
+        ui::Show(unlockButton);
+        ui::Show(styleEventUnlockCoin);
         if (styleEventUnlockCoin)
             TextLocalize::manageLocalizedText(*styleEventUnlockCoin, QLNPlayerState::CoinBalance(), kUnlockCoinsKey,
                                               gm.coinAmount);
-        Hide(styleEventunlocked);
+        ui::Hide(styleEventunlocked);
         if (unlockNowButton) {
             unlockNowButton->onClick.RemoveAllListeners();
             if (styleDiary) unlockNowButton->onClick.AddListener([this] { onClickUnlockStyleDiary(); });
@@ -262,20 +254,20 @@ void PopUp::manageTextStyleEvent() {
 
 void PopUp::ShowNotEnoughCoin() {
     const auto& gm = QLN::GameManager::Instance();
-    Show(styleDiaryBtn, gm.styleEventClicked);
-    Show(styleEventBtn, !gm.styleEventClicked);
+    ui::Show(styleDiaryBtn, gm.styleEventClicked);
+    ui::Show(styleEventBtn, !gm.styleEventClicked);
     if (gm.styleEventClicked && QLNGameConstants::MultiplayerUnlockViaLevel() != 0) {
-        Hide(styleEventText1);
-        Show(styleEventText2);
+        ui::Hide(styleEventText1);
+        ui::Show(styleEventText2);
         TextLocalize::manageLocalizedText(
             *styleEventText2, QLNGameConstants::MultiplayerUnlockViaLevel() - QLNGameConstants::LevelsPlayed(),
             kLockedLevelsKey, -1);
     } else if (!gm.styleDiaryClicked || QLNGameConstants::SinglePlayeUnlockViaLevel() == 0) {
-        Show(styleEventText1);
-        Hide(styleEventText2);
+        ui::Show(styleEventText1);
+        ui::Hide(styleEventText2);
     } else {
-        Hide(styleEventText1);
-        Show(styleEventText2);
+        ui::Hide(styleEventText1);
+        ui::Show(styleEventText2);
         TextLocalize::manageLocalizedText(*styleEventText2, QLNGameConstants::SinglePlayeUnlockViaLevel(),
                                           kDiaryLevelsKey, -1);
     }
@@ -300,10 +292,10 @@ void PopUp::ShowLevelBonus() {
 }
 
 void PopUp::ShowNewContentAlert() {
-    Show(cancelbutton ? &cancelbutton->gameObject() : nullptr);
-    Show(progressBar ? &progressBar->gameObject() : nullptr);
-    Hide(newContentOkayButton);
-    Hide(downloadButton ? &downloadButton->gameObject() : nullptr);
+    ui::Show(cancelbutton ? &cancelbutton->gameObject() : nullptr);
+    ui::Show(progressBar ? &progressBar->gameObject() : nullptr);
+    ui::Hide(newContentOkayButton);
+    ui::Hide(downloadButton ? &downloadButton->gameObject() : nullptr);
     SetActivePanel(newContentAlert);
     downloadAssets();
 }
@@ -529,17 +521,17 @@ void PopUp::downloadAssets() {
     if (!QLNGameConstants::NetworkAvailable(true)) return;
     if (downloadButton) {
         downloadButton->interactable = false;
-        Hide(&downloadButton->gameObject());
+        ui::Hide(&downloadButton->gameObject());
     }
-    if (cancelbutton) Show(&cancelbutton->gameObject());
-    if (progressBar) Show(&progressBar->gameObject());
-    Hide(fillingArea);
+    if (cancelbutton) ui::Show(&cancelbutton->gameObject());
+    if (progressBar) ui::Show(&progressBar->gameObject());
+    ui::Hide(fillingArea);
     if (loadingText) loadingText->text.clear();
 }
 
 void PopUp::stopDownload() {
-    Hide(newContentAlert);
-    Show(cancelDownload);
+    ui::Hide(newContentAlert);
+    ui::Show(cancelDownload);
     m_currentActivePanel = cancelDownload;
 }
 
@@ -566,7 +558,7 @@ void PopUp::onDownloadNoClick() {
         UnloadPopUp();
         return;
     }
-    Hide(cancelDownload);
+    ui::Hide(cancelDownload);
     SetActivePanel(newContentAlert);
 }
 
@@ -585,7 +577,7 @@ void PopUp::HIDELOADING() {
 }
 
 void PopUp::notEnoughSpaceOkCLick() {
-    Hide(NotEnoughSpace);
+    ui::Hide(NotEnoughSpace);
     // Closing the scene too: a hidden panel would leave the back key and the next notice
     // with a popup nobody can see.
     UnloadPopUp();
