@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "shell/BroadCastMessage.h"
 #include "shell/BackButtonScript.h"
+#include "shell/LevelStartSteps.h"
 #include "shell/SoundManager.h"
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
@@ -58,6 +59,7 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
 }
 
 void DataLayerBootstrap::Build(engine::Scene& scene) {
+    LevelStartSteps::Connect();
     Yielder::Install();
     auto keep = [&scene](const char* name) -> engine::GameObject& {
         auto& go = scene.CreateObject(name);

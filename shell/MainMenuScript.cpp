@@ -2,6 +2,7 @@
 
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "content/DateMaster.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -91,6 +92,9 @@ void MainMenuScript::Awake() {
 }
 
 void MainMenuScript::RegisterHub() {
+    DateMaster::showUpsellPopup = [] {
+        if (instance) instance->handleUpsellPopup();
+    };
     if (!instance) instance = this;
     m_presence.Set(ScreenClass::MainMenuScript, this, {.back = [this] { OnBackButtonHandler(); }});
 }

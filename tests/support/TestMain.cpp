@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Links.h"
+#include "shell/LevelStartSteps.h"
 
 extern "C" {
 // Sanitizer settings live in the binary, so they apply however the test is started.
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     setenv("GAME_ASSETS_DIR", GAME_TEST_SOURCE_DIR "/assets", 0);
     setenv("GAME_ART_DIR", GAME_TEST_BINARY_DIR "/art", 0);
     engine::Links::SetRecordOnly(true);  // tests never open a browser
+    LevelStartSteps::Connect();          // as the game's start-up does before any level starts
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
