@@ -32,7 +32,7 @@ class SpecialEventHandler : public engine::Component {
 public:
     static inline SpecialEventHandler* instance = nullptr;
     // The first manager made connects the content layer's questions about special events
-    // (content/SpecialEventQueries.h); they read instance.
+    // (content/SpecialEventLookups.h); they read instance.
     SpecialEventHandler();
     static constexpr const char* DEBUG_TAG = " :: SpecialEventHandler :: ";
     static constexpr const char* kDefaultBanner = "ui/special_event_banner";

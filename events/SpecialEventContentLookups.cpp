@@ -2,25 +2,25 @@
 #include <optional>
 #include <vector>
 
-#include "content/SpecialEventQueries.h"
+#include "content/SpecialEventLookups.h"
 #include "events/SpecialEventHandler.h"
 
 SpecialEventHandler::SpecialEventHandler() {
     // Every manager is made before it can be the instance, so the answers are in place
     // whenever there is one.
     static const bool connected = [] {
-        SpecialEventQueries::hasLevelsData = [] { return instance && instance->LevelsData(); };
-        SpecialEventQueries::levelInfo = [](int level) -> const SpecialEventQueries::LevelInfo* {
+        SpecialEventLookups::hasLevelsData = [] { return instance && instance->LevelsData(); };
+        SpecialEventLookups::levelInfo = [](int level) -> const SpecialEventLookups::LevelInfo* {
             return instance ? instance->getAssetBundleLevelInfo(level) : nullptr;
         };
-        SpecialEventQueries::subCategory = [](int level) -> std::optional<MyGame::SubCategory> {
+        SpecialEventLookups::subCategory = [](int level) -> std::optional<MyGame::SubCategory> {
             if (!instance) return std::nullopt;
             return instance->getSubCategory(level);
         };
-        SpecialEventQueries::categories = [](int level) {
+        SpecialEventLookups::categories = [](int level) {
             return instance ? instance->getCategory(level) : std::vector<MyGame::Category>{};
         };
-        SpecialEventQueries::isMultiplayerGame = [](int level) { return instance && instance->isMultiplayerGame(level); };
+        SpecialEventLookups::isMultiplayerGame = [](int level) { return instance && instance->isMultiplayerGame(level); };
         return true;
     }();
     (void)connected;
