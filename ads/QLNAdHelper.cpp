@@ -4,7 +4,6 @@
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "ui/LevelLoader.h"
-#include "shell/SoundManager.h"
 #include "core/Strings.h"
 
 void QLNAdHelper::ShowRewardedVideo(const std::string& placement, bool openNoVideoPanel) {
@@ -16,9 +15,9 @@ void QLNAdHelper::ShowRewardedVideo(const std::string& placement, bool openNoVid
         }
         return;
     }
-    SoundManager::ToggleSoundLocal(false);
+    if (toggleSoundLocal) toggleSoundLocal(false);
     IsRvInterstitial = !IsRewardedVideoAvailable();
     auto watched = std::exchange(OnRewardedVideoWatched, nullptr);  // one reward per video
     if (watched) watched();
-    SoundManager::ToggleSoundLocal(true);
+    if (toggleSoundLocal) toggleSoundLocal(true);
 }

@@ -15,6 +15,9 @@ public:
     static bool IsRewardedVideoAvailable() { return rewardedVideoAvailable; }
     static bool IsRewardedInterstitialAvailable() { return rewardedInterstitialAvailable; }
     static inline std::function<void()> OnRewardedVideoWatched;
+    // Silences the game's sound (false) or gives it back as the player set it (true); the
+    // sound manager fills it in when it wakes. Empty: the sound is left alone.
+    static inline std::function<void(bool turnOn)> toggleSoundLocal;
     // Placements asked for through ShowRewardedVideo(placement, ...), in order (tests read it).
     static inline std::vector<std::string> shownPlacements;
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "analytics/ContentQueries.h"
 #include "analytics/GAHelper.h"
-#include "content/NetworkManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -48,12 +48,13 @@ void AnalyticsManager::Awake() {
 }
 
 void AnalyticsManager::Start() {
-    if (m_subscription < 0)
-        m_subscription = NetworkManager::AddOnInternetStatusChanged([this](int r) { OnInternetStatusChanged(r); });
+    if (m_subscription < 0 && ContentQueries::addInternetStatusListener)
+        m_subscription = ContentQueries::addInternetStatusListener([this](int r) { OnInternetStatusChanged(r); });
 }
 
 void AnalyticsManager::OnDisable() {
-    if (m_subscription >= 0) NetworkManager::RemoveOnInternetStatusChanged(m_subscription);
+    if (m_subscription >= 0 && ContentQueries::removeInternetStatusListener)
+        ContentQueries::removeInternetStatusListener(m_subscription);
     m_subscription = -1;
 }
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "analytics/AdjustEventHandler.h"
+#include "analytics/ContentQueries.h"
 #include "analytics/EventBuilder.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
-#include "content/DateMaster.h"
 #include "core/QLNGameConstants.h"
 
 using Ev = EventBuilder;
@@ -14,7 +14,7 @@ using C = QLNFireBaseEvents;
 
 namespace {
 std::string DaysSinceInstall() {
-    const double days = DateMaster::instance ? DateMaster::instance->returnDays() : 1.0;
+    const double days = ContentQueries::daysSinceFirstDate ? ContentQueries::daysSinceFirstDate() : 1.0;
     return AnalyticsValue::Float(days).Text();
 }
 // The reward counts of the product being bought, then "currency_type".

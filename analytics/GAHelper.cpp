@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "content/RemoteConfigManager.h"
+#include "analytics/ClientReadiness.h"
 #include "core/QLNPlayerState.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -95,7 +95,7 @@ void RegisterReadiness() {
     DispatchState& d = D();
     if (d.registered) return;
     d.registered = true;
-    RemoteConfigManager::AddOnFirebaseInited([] {
+    ClientReadiness::Add([] {
         D().registered = false;
         GAHelper::DrainDeferred();
     });
@@ -125,7 +125,7 @@ void Gate(Step&& step) {
 
 bool GAHelper::IsReady() {
     const DispatchState& d = D();
-    return d.gate ? d.gate() : RemoteConfigManager::IsFirebaseInitialized;
+    return d.gate ? d.gate() : ClientReadiness::initialized;
 }
 
 void GAHelper::SetReadinessGate(std::function<bool()> gate) { D().gate = std::move(gate); }

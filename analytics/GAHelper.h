@@ -78,8 +78,8 @@ public:
     static bool TEST_DEBUG_EVENTS();
     static void TEST_DEBUG_EVENTS(bool value);
 
-    // Whether the analytics client is ready: RemoteConfigManager::IsFirebaseInitialized
-    // unless a gate was set (tests).
+    // Whether the analytics client is ready: ClientReadiness::initialized (which the
+    // remote-configuration manager raises) unless a gate was set (tests).
     static bool IsReady();
     static void SetReadinessGate(std::function<bool()> gate);
     // Replays held calls when the client is ready (also run by every call and each frame).

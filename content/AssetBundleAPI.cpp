@@ -7,6 +7,7 @@
 
 #include "content/BundleLocations.h"
 #include "content/DecodedPieceCache.h"
+#include "content/StylingScreenQueries.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/GameVariables.h"
@@ -21,7 +22,6 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/render/Sprite.h"
 #include "ui/LevelLoader.h"
-#include "styling/InGameScript.h"
 
 using MyGame::ItemCanvas;
 namespace fs = std::filesystem;
@@ -491,10 +491,10 @@ engine::Routine AssetBundleAPIBehaviour::LoadCanvas(ItemCanvas canvas, bool refr
         }
         Remove(busy, name);
         // The gameplay loading screen waits for the styling screen's first backgrounds.
-        if (background && InGameScript::instance && i >= std::min<size_t>(kBackgroundsBeforeSceneReady, names.size() - 1))
+        if (background && StylingScreenQueries::IsShown() && i >= std::min<size_t>(kBackgroundsBeforeSceneReady, names.size() - 1))
             QLN::GameManager::Instance().IsSceneLoadingDone = true;
     }
-    if (IsPreCachingDone && refresh && InGameScript::instance) InGameScript::instance->RefreshThumbnails();
+    if (IsPreCachingDone && refresh && StylingScreenQueries::IsShown()) StylingScreenQueries::RefreshThumbnails();
 }
 
 std::shared_ptr<engine::Sprite> AssetBundleAPIBehaviour::GetThumb(ItemCanvas canvas, const std::string& itemId) {

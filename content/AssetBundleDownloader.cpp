@@ -9,6 +9,7 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
+#include "content/SpecialEventLookups.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -25,7 +26,6 @@
 #include "engine/Web.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/Crc32.h"
-#include "events/SpecialEventHandler.h"
 #include "ui/LevelLoader.h"
 #include "ui/Infopopup.h"
 
@@ -165,9 +165,7 @@ void AssetBundleDownloader::DownloadLevel(int level, Mode mode) {
     // the other modes once, so a pack bundle that no level needs cannot loop for ever.
     int modesTried = 0;
     for (;;) {
-        if (mode == Mode::SpecialEvents &&
-            !(SpecialEventHandler::instance && SpecialEventHandler::instance->LevelsData()))
-            return;
+        if (mode == Mode::SpecialEvents && !SpecialEventLookups::HasLevelsData()) return;
         if (level == m_currentLevel && mode == gameMode) {
             // The level already being fetched: resume it if its routine was stopped.
             if (!IsRoutineRunning() && CurrentDownloaded() < TotalDownload()) StartDownloadBundle();

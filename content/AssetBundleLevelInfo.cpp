@@ -4,9 +4,9 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "content/SpecialEventLookups.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
-#include "events/SpecialEventHandler.h"
 
 namespace {
 constexpr const char* kTag = "[AssetBundleLevelInfo:] ";
@@ -72,8 +72,7 @@ const AssetBundleLevelInfo::AssetBundleLevelInfoData* AssetBundleLevelInfo::GetL
     int level, MyGame::GameMode gameMode) {
     switch (gameMode) {
         case MyGame::GameMode::SpecialEvents:
-            return SpecialEventHandler::instance ? SpecialEventHandler::instance->getAssetBundleLevelInfo(level)
-                                                 : nullptr;
+            return SpecialEventLookups::LevelInfoOf(level);
         case MyGame::GameMode::Multiplayer: return FindIn(onlineAssetBundleLevelInfoDataList, level);
         default: return FindIn(offlineAssetBundleLevelInfoDataList, level);
     }

@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <ctime>
+#include <exception>
 
+#include "analytics/ContentQueries.h"
 #include "core/PackedDate.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "core/AppConfig.h"
-#include "shell/MainMenuScript.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int DeviceSecond() {
 }  // namespace
 
 void DateMaster::Awake() {
+    ContentQueries::daysSinceFirstDate = [] { return instance ? instance->returnDays() : 1.0; };
     if (instance && instance != this) {
         engine::GameObject::Destroy(&gameObject());
         return;
@@ -94,7 +96,7 @@ double DateMaster::returnInstallationDay() {
 
 void DateMaster::handlePromotionTimer() {
     try {
-        if (MainMenuScript::instance) MainMenuScript::instance->handleUpsellPopup();
+        if (showUpsellPopup) showUpsellPopup();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[DateMaster:] handlePromotionTimer ") + e.what());
     }

@@ -1,11 +1,12 @@
 #include "content/NetworkManager.h"
 
+#include "analytics/ContentQueries.h"
+#include "content/NativeAlert.h"
 #include "core/NetworkStatus.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "services/NativeAlert.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/Yielder.h"
@@ -36,6 +37,8 @@ bool NetworkManager::IsInGracePlayLimit() {
 }
 
 void NetworkManager::Awake() {
+    ContentQueries::addInternetStatusListener = &AddOnInternetStatusChanged;
+    ContentQueries::removeInternetStatusListener = &RemoveOnInternetStatusChanged;
     if (instance && instance != this) {
         engine::GameObject::Destroy(&gameObject());
         return;

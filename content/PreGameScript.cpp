@@ -1,6 +1,7 @@
 #include "content/PreGameScript.h"
 
 #include "content/AssetBundleAPI.h"
+#include "content/SpecialEventLookups.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "engine/Application.h"
@@ -9,10 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "events/LevelInfoPopup.h"
-#include "events/SpecialEventHandler.h"
-#include "promo/EndScreenPromotionSeqHandler.h"
-#include "shell/GameplayLoading.h"
 #include "ui/LevelLoader.h"
 
 using MyGame::GameMode;
@@ -58,9 +55,8 @@ void PreGameScript::OnDestroy() {
 void PreGameScript::GetCategories() {
     const CurrentLevel c = ReadCurrentLevel();
     if (c.mode == GameMode::SpecialEvents) {
-        SpecialEventHandler* se = SpecialEventHandler::instance;
-        eventTheme = se ? se->getSubCategory(c.contestId) : MyGame::SubCategory::Casualindo;
-        itemCanvasesList = se ? se->getCategory(c.contestId) : std::vector<MyGame::Category>{};
+        eventTheme = SpecialEventLookups::SubCategoryOf(c.contestId).value_or(MyGame::SubCategory::Casualindo);
+        itemCanvasesList = SpecialEventLookups::CategoriesOf(c.contestId);
     } else {
         auto& contest = GameDataManager::EventsContest(c.mode);
         eventTheme = contest.SubCategory(c.contestId);
@@ -72,7 +68,7 @@ void PreGameScript::GetCategories() {
 }
 
 engine::Routine PreGameScript::DoPrecaching() {
-    PromoCaching::StopPromotionDataRoutine();
+    if (steps.stopPromotionDownloads) steps.stopPromotionDownloads();
     const float started = engine::Time::realtimeSinceStartup();
     GetCategories();
     AssetBundleAPI::Initialise();
@@ -91,13 +87,16 @@ engine::Routine PreGameScript::DoPrecaching() {
     engine::Log::Info(Tag() + "<color=red>======== PreGameScript DoPrecaching is complete ========</color>");
 
     auto infoPopupThen = [](const char* previousScene) {
-        LevelInfoPopup::CreateInfoPopup("", [previousScene] { GameplayLoading::LoadScene("Ingame", previousScene); });
+        if (!steps.openLevelInfoPopup) return;
+        steps.openLevelInfoPopup([previousScene] {
+            if (steps.loadGameplay) steps.loadGameplay("Ingame", previousScene);
+        });
     };
     switch (c.mode) {
         case GameMode::SinglePlayer: infoPopupThen("OfflineEventsLists"); break;
         case GameMode::Multiplayer: LevelLoader::LoadLevelAdditive("OpponentSearch", ""); break;
         case GameMode::SpecialEvents:
-            if (SpecialEventHandler::instance && SpecialEventHandler::instance->isMultiplayerGame(c.specialEventId))
+            if (SpecialEventLookups::IsMultiplayerGame(c.specialEventId))
                 LevelLoader::LoadLevelAdditive("OpponentSearch", "");
             else
                 infoPopupThen("specialEventsLists");

@@ -10,7 +10,7 @@
 #include "core/UrlPolicy.h"
 #include "engine/Messenger.h"
 #include "engine/Web.h"
-#include "services/PNSManager.h"
+#include "content/PNSManager.h"
 #include "ui/Yielder.h"
 #include "content/RemoteConfigValues.h"
 #include "engine/GameObject.h"
@@ -32,7 +32,6 @@ struct ClientState {
     bool started = false;
     std::map<int, std::function<void()>> loaded;
     int nextId = 1;
-    std::vector<std::function<void()>> inited;
     std::shared_ptr<engine::WebRequest> request;
     std::optional<std::chrono::steady_clock::time_point> lastFetch;
     std::string lastBody;
@@ -113,13 +112,6 @@ void Fetch() {
     s.request->Send();
 }
 
-void RunFired(std::vector<std::function<void()>>& callbacks) {
-    auto run = std::move(callbacks);
-    callbacks.clear();
-    for (auto& cb : run)
-        if (cb) cb();
-}
-
 void TryFireCompletionAction() {
     ClientState& s = S();
     if (!s.fetchCompleted) return;
@@ -142,7 +134,7 @@ void Initialize() {
     if (RemoteConfigManager::IsFirebaseInitialized)
         Fetch();
     else
-        S().inited.push_back([] { Fetch(); });
+        ClientReadiness::Add([] { Fetch(); });
 }
 
 // Polled under its own id: a scene loaded during the first poll (a screen opened by name
@@ -151,7 +143,7 @@ void ReadinessCheck() {
     if (!RemoteConfigManager::IsFirebaseInitialized) return;
     Yielder::CancelRepeatingCall(kReadinessId);
     Info("Remote configuration client initialised");
-    RunFired(S().inited);
+    ClientReadiness::Run();
     PNSManager::TryInitiatingPNS();
 }
 
@@ -160,8 +152,6 @@ void Broadcast(const std::string& text) {
 }
 
 }  // namespace
-
-bool RemoteConfigManager::IsFirebaseInitialized = false;
 
 void RemoteConfigManager::SetSourceUrl(const std::string& url) { S().url = url; }
 const std::string& RemoteConfigManager::SourceUrl() { return S().url; }
@@ -176,7 +166,7 @@ int RemoteConfigManager::AddOnRemoteConfigLoaded(std::function<void()> callback)
 void RemoteConfigManager::RemoveOnRemoteConfigLoaded(int id) { S().loaded.erase(id); }
 
 void RemoteConfigManager::AddOnFirebaseInited(std::function<void()> callback) {
-    S().inited.push_back(std::move(callback));
+    ClientReadiness::Add(std::move(callback));
 }
 
 int RemoteConfigManager::FetchInt(const std::string& key, int def) {
@@ -233,7 +223,7 @@ void RemoteConfigManager::Start() {
     if (instance == this) StartUp();
 }
 
-void RemoteConfigManager::OnDisable() { S().inited.clear(); }
+void RemoteConfigManager::OnDisable() { ClientReadiness::Clear(); }
 
 void RemoteConfigManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -246,7 +236,7 @@ void RemoteConfigManager::StartUp() {
     if (IsFirebaseInitialized)
         Initialize();
     else
-        s.inited.push_back([] { Initialize(); });
+        ClientReadiness::Add([] { Initialize(); });
     Yielder::InvokeRepeatingAfterYield(ReadinessCheck, 0.0f, kPollSeconds, kReadinessId);
     // The dependency check: our client has none to resolve, so it is usable at once.
     Broadcast("RemoteConfig Initialized");
@@ -268,5 +258,6 @@ bool RemoteConfigManager::ActivateForTests(const std::string& documentText) {
 void RemoteConfigManager::ResetForTests() {
     if (S().request) S().request->Abort();
     S() = ClientState{};
+    ClientReadiness::Clear();
     IsFirebaseInitialized = false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "analytics/ClientReadiness.h"
 #include "ui/BaseManager.h"
 
 class RemoteConfigManager : public BaseManager {
@@ -26,8 +27,9 @@ public:
     static void SetSourceUrl(const std::string& url);
     static const std::string& SourceUrl();
 
-    // The client is usable (ours is as soon as the manager starts).
-    static bool IsFirebaseInitialized;
+    // The client is usable (ours is as soon as the manager starts); the analytics side
+    // reads the same flag.
+    static inline bool& IsFirebaseInitialized = ClientReadiness::initialized;
     // A fetch finished successfully; never reset.
     static bool HasFetchCompleted();
     // Completion action: run once at the first poll after a completed fetch, then

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "content/BundleLocations.h"
+#include "content/StylingScreenQueries.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "styling/InGameScript.h"
 #include "ui/SpriteXT.h"
 
 namespace {
@@ -132,7 +132,7 @@ std::optional<ResourceLoader::Places> ResourceLoader::PlacesFor(const std::strin
 }
 
 std::shared_ptr<engine::Sprite> ResourceLoader::loadPersistantFile(const std::string& path) {
-    const std::string eventType = InGameScript::instance ? InGameScript::instance->EventType : std::string();
+    const std::string eventType = StylingScreenQueries::EventType();
     const auto places = PlacesFor(path, eventType, QLNGameConstants::CurrentModelName);
     if (!places) return nullptr;
     engine::Log::Info("filePath:::>>>>>>>>>>>>>>>" + places->destination.string());

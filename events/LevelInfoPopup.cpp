@@ -19,7 +19,7 @@
 #include "engine/ui/Label.h"
 #include "events/OEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
-#include "services/PNSManager.h"
+#include "content/PNSManager.h"
 #include "core/ServiceConfigs.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"

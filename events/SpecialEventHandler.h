@@ -31,6 +31,9 @@ class WebRequest;
 class SpecialEventHandler : public engine::Component {
 public:
     static inline SpecialEventHandler* instance = nullptr;
+    // The first manager made connects the content layer's questions about special events
+    // (content/SpecialEventLookups.h); they read instance.
+    SpecialEventHandler();
     static constexpr const char* DEBUG_TAG = " :: SpecialEventHandler :: ";
     static constexpr const char* kDefaultBanner = "ui/special_event_banner";
     static constexpr const char* kDefaultNextEventBanner = "ui/special_event_next_banner";

@@ -33,7 +33,7 @@
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/RewardSystem.h"
 #include "services/GooglePlus.h"
-#include "services/PNSManager.h"
+#include "content/PNSManager.h"
 #include "services/RateUsPopup.h"
 #include "core/ServiceConfigs.h"
 #include "shell/BackButtonScript.h"

@@ -17,6 +17,7 @@
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
+#include "shell/LevelStartSteps.h"
 #include "ui/LevelLoader.h"
 #include "ui/TextLocalization.h"
 
@@ -124,4 +125,5 @@ void CoreHooks::Install() {
     InstallSpecialEventLookups();
     InstallRemoteConfig();
     InstallItemVideo();
+    LevelStartSteps::Connect();
 }

@@ -2,6 +2,7 @@
 
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "content/DateMaster.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -106,6 +107,9 @@ void MainMenuScript::Awake() {
 }
 
 void MainMenuScript::RegisterHub() {
+    DateMaster::showUpsellPopup = [] {
+        if (instance) instance->handleUpsellPopup();
+    };
     if (!instance) instance = this;
     if (instance == this) LinkHubCalls(this);
     m_presence.Set(ScreenClass::MainMenuScript, this, {.back = [this] { OnBackButtonHandler(); }});

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "services/PNSManager.h"
+#include "content/PNSManager.h"
 #include "ui/LevelLoader.h"
 #include "shell/ServiceManagers.h"
 

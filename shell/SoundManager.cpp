@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "ads/QLNAdHelper.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ std::filesystem::path SoundManager::BuiltClip(const std::string& name) {
 }
 
 void SoundManager::Awake() {
+    QLNAdHelper::toggleSoundLocal = &ToggleSoundLocal;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
     if (instance) return;  // a second copy stays idle
     instance = this;

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "events/LevelInfoPopup.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
 #include "shell/GameplayLoading.h"
 #include "ui/LevelLoader.h"
 #include "support/TempDir.h"
@@ -90,6 +91,17 @@ TEST_F(LevelStart, PresentBundlesArePrecachedThenTheInfoPopupLeadsToTheStylingSc
     EXPECT_EQ(GameplayLoading::loadRequests, before + 1);
     EXPECT_EQ(GameplayLoading::lastScene, "Ingame");
     EXPECT_EQ(GameplayLoading::lastPreviousScene, "OfflineEventsLists");
+}
+
+TEST_F(LevelStart, StartingALevelStopsThePromotionDownloadsOnce) {
+    bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), level);
+    engine::SetFreeDiskMBForTests(500);
+    if (LevelInfoPopup::Instance) LevelInfoPopup::Instance->isOpen = false;
+    const int before = PromoCaching::stopRequests;
+    QLN::GameManager::Instance().StartLevel([](bool) {});
+    ASSERT_TRUE(h.StepUntil([] { return LevelInfoPopup::Instance && LevelInfoPopup::Instance->isOpen; }, 6000));
+    EXPECT_EQ(PromoCaching::stopRequests, before + 1);
+    LevelInfoPopup::Instance->Close();
 }
 
 TEST_F(LevelStart, AMissingBundleOpensTheDownloadScreenWithoutCallingBack) {

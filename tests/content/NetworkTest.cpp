@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "services/NativeAlert.h"
+#include "content/NativeAlert.h"
 #include "ui/LevelLoader.h"
 #include "ui/Yielder.h"
 #include "support/TempDir.h"

@@ -4,6 +4,10 @@
 #include <chrono>
 #include <thread>
 
+#include "analytics/AdjustEventHandler.h"
+#include "analytics/AnalyticsSink.h"
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
 #include "content/DateMaster.h"
 #include "content/ServerTimeManager.h"
 #include "content/WebRequestHandler.h"
@@ -154,6 +158,33 @@ TEST_F(TimeServices, WorldClockCountsDaysFromFirstStoredDate) {
     EXPECT_EQ(d.ReturnDay(), 11);
     EXPECT_EQ(d.returnInstallationDay(), 4);
     EXPECT_FALSE(d.isErrorConnect);
+}
+
+// The day count of the purchase events ("days_since_install") is the date service's.
+TEST_F(TimeServices, PurchaseEventsReportTheDateServiceDayCount) {
+    const auto worldNow = std::chrono::system_clock::time_point(std::chrono::milliseconds(kFeedMs));
+    engine::Prefs::SetString(DateMaster::kDateStringKey, PackedDate::ToText(worldNow - std::chrono::hours(24 * 10 + 1)));
+    const auto dayCounts = [] {
+        MemoryAnalyticsSink sink;
+        Analytics::SetSink(&sink);
+        GAHelper::SetReadinessGate([] { return true; });
+        QLNFireBaseEvents::IAPGet("Coin pack", "coinpack4", "", "store", "none", false, "pack");
+        QLNFireBaseEvents::IAPBuy(0, "coinpack4", "Coin pack", true, "", "store", "none", false, "pack");
+        GAHelper::SetReadinessGate(nullptr);
+        Analytics::SetSink(nullptr);
+        AdjustEventHandler::ResetForTests();
+        std::vector<std::string> counts;
+        for (const AnalyticsEvent& e : sink.events)
+            if (e.name == "iap_get" || e.name == "iap_buy") counts.push_back(e.name + " " + e.Param("days_since_install"));
+        return counts;
+    };
+    DateMaster& d = MakeDateMaster(server::kWorldClockPath);
+    ASSERT_TRUE(StepUntil([&] { return d.isInitialized; }));
+    ASSERT_EQ(d.returnDays(), 11);
+    EXPECT_EQ(dayCounts(), (std::vector<std::string>{"iap_get 11", "iap_buy 11"}));
+    engine::GameObject::Destroy(&d.gameObject());
+    m_h.Step();
+    EXPECT_EQ(dayCounts(), (std::vector<std::string>{"iap_get 1", "iap_buy 1"}));  // without the service
 }
 
 TEST_F(TimeServices, WorldClockFirstDayMalformedAndUnreachable) {

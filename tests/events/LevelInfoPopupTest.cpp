@@ -11,7 +11,7 @@
 #include "core/NetworkStatus.h"
 #include "content/PreGameScript.h"
 #include "engine/Paths.h"
-#include "services/PNSManager.h"
+#include "content/PNSManager.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/SpecialEventLookups.h"
 #include "core/ContentFixture.h"
 #include "core/GameDataManager.h"
 #include "core/QLNGameConstants.h"
@@ -96,6 +98,33 @@ TEST_F(SpecialEventQueries, WithoutASetEverythingAnswersTheDefaults) {
     // A set with id 0 is never available.
     handler.SetEventSet(std::make_shared<SpecialEventSet>());
     EXPECT_FALSE(handler.isSpecialEventAvailable());
+}
+
+// The content layer's level start and bundle lists ask the manager through its queries.
+TEST_F(SpecialEventQueries, TheContentLayerGetsTheManagersAnswers) {
+    Build(SPECIAL_EVENT_TYPE::EXISTING_SPECIAL_EVENT_LEVELS);
+    ASSERT_TRUE(handler.isSpecialEventAvailable());
+    EXPECT_TRUE(SpecialEventLookups::HasLevelsData());
+    // Level 1 of the event replays multiplayer level 4.
+    const auto savedOnline = AssetBundleLevelInfo::onlineAssetBundleLevelInfoDataList;
+    AssetBundleLevelInfo::onlineAssetBundleLevelInfoDataList = {{4, "M", "", "", {"m_hair_p"}}};
+    ASSERT_NE(handler.getAssetBundleLevelInfo(1), nullptr);
+    EXPECT_EQ(AssetBundleLevelInfo::GetLevelInfoData(1, GameMode::SpecialEvents), handler.getAssetBundleLevelInfo(1));
+    ASSERT_TRUE(handler.isMultiplayerGame(0));
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(SpecialEventLookups::LevelInfoOf(level), handler.getAssetBundleLevelInfo(level));
+        EXPECT_EQ(SpecialEventLookups::SubCategoryOf(level), std::optional(handler.getSubCategory(level)));
+        EXPECT_EQ(SpecialEventLookups::CategoriesOf(level), handler.getCategory(level));
+        EXPECT_EQ(SpecialEventLookups::IsMultiplayerGame(level), handler.isMultiplayerGame(level));
+    }
+    SpecialEventHandler::instance = nullptr;
+    EXPECT_FALSE(SpecialEventLookups::HasLevelsData());
+    EXPECT_EQ(SpecialEventLookups::LevelInfoOf(1), nullptr);
+    EXPECT_EQ(SpecialEventLookups::SubCategoryOf(1), std::nullopt);
+    EXPECT_TRUE(SpecialEventLookups::CategoriesOf(1).empty());
+    EXPECT_FALSE(SpecialEventLookups::IsMultiplayerGame(0));
+    AssetBundleLevelInfo::onlineAssetBundleLevelInfoDataList = savedOnline;
 }
 
 TEST_F(SpecialEventQueries, ReplayingEventRoutesToTheMainCataloguesByTheActualLevel) {

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/RewardSystem.h"
-#include "services/PNSManager.h"
+#include "content/PNSManager.h"
 #include "services/RateUsPopup.h"
 
 namespace {

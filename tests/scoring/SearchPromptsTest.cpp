@@ -6,7 +6,7 @@
 #include "ResultsFixture.h"
 #include "engine/ui/Button.h"
 #include "events/LevelInfoPopup.h"
-#include "services/PNSManager.h"
+#include "content/PNSManager.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "StartUpFixture.h"
 #include "content/DateMaster.h"
+#include "content/PreGameScript.h"
 #include "core/PackedDate.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
@@ -108,6 +109,16 @@ protected:
     }
     static bool OnIntro() { return LevelLoader::GetActiveSceneName() == Strings::SCENE_INTRO; }
 };
+
+TEST_F(Preloader, OpeningItConnectsTheStepsOfALevelStart) {
+    const PreGameSteps connected = PreGameScript::steps;
+    PreGameScript::steps = {};
+    Open();
+    const bool all = PreGameScript::steps.stopPromotionDownloads && PreGameScript::steps.openLevelInfoPopup &&
+                     PreGameScript::steps.loadGameplay;
+    PreGameScript::steps = connected;
+    EXPECT_TRUE(all);
+}
 
 TEST_F(Preloader, TwoAnswersFillTheBarAndTheIntroLoadsOneSecondLater) {
     engine::SystemInfo::SetSystemMemoryMBForTests(1024);

@@ -3,6 +3,7 @@
 // the upsell offer, and the hub's back key.
 #include "HubFixture.h"
 
+#include "content/DateMaster.h"
 #include "economy/HeaderCoinHandler.h"
 #include "engine/ui/Button.h"
 #include "economy/CurrencyTransactionAnim.h"
@@ -106,6 +107,21 @@ TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonM
         EXPECT_EQ(Loaded(Strings::SCENE_PROMOTION_POP_UP), c.popup);
         EXPECT_EQ(Hub().IAPUpsellPAVU->ActiveSelf(), c.button);
     }
+}
+
+TEST_F(HubPopups, TheDateServiceAsksTheHubForTheUpsellPopup) {
+    OpenHub();
+    PromoCaching::upsellLoaded = true;
+    SpecialOfferHandler::canShowInMain = true;
+    C::QLNConsentShown(1);
+    QLNPlayerState::SessionCount = 2;
+    NetworkStatus::SetForcedOffline(false);
+    PromotionsManager::ShowUpsellPopUp = false;
+    loads.clear();
+    DateMaster dates;
+    dates.handlePromotionTimer();
+    harness.Step(2);
+    EXPECT_TRUE(Loaded(Strings::SCENE_PROMOTION_POP_UP));
 }
 
 TEST_F(HubPopups, WelcomeBackShownTwicePaysOnceAndTheHeaderCountsUpToTheBalance) {

@@ -1,4 +1,4 @@
-#include "services/NativeAlert.h"
+#include "content/NativeAlert.h"
 
 #include "engine/Log.h"
 
