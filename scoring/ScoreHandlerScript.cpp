@@ -35,7 +35,6 @@
 #include "services/PNSManager.h"
 #include "services/RateUsPopup.h"
 #include "core/ServiceConfigs.h"
-#include "shell/BackButtonScript.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
@@ -160,10 +159,7 @@ void ScoreHandlerScript::OnDestroy() {
 void ScoreHandlerScript::Start() { StartRoutine(Opening()); }
 
 void ScoreHandlerScript::onBackPressed() {
-    if (BackButtonScript::instance)
-        BackButtonScript::instance->backButtonPressed();
-    else
-        HandleBackButton();
+    if (!dispatchBackKey || !dispatchBackKey()) HandleBackButton();
 }
 
 std::string ScoreHandlerScript::InterstitialPlacement() const {
