@@ -35,6 +35,7 @@
 #include "services/PNSManager.h"
 #include "services/RateUsPopup.h"
 #include "core/ServiceConfigs.h"
+#include "core/Wallet.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
@@ -108,19 +109,11 @@ void Achieve(const std::string& id, bool (*get)(), void (*set)(const bool&)) {
     if (get && set) set(true);
 }
 
-// Credits both currencies with their earned totals and saves the player data.
-void Credit(int coins, int diamonds) {
-    if (coins > 0) {
-        QLNPlayerState::CoinBalance(QLNPlayerState::CoinBalance() + coins);
-        QLNPlayerState::EarnedCoin(QLNPlayerState::EarnedCoin() + coins);
-        QLNPlayerState::CoinsEarnedOverall(QLNPlayerState::CoinsEarnedOverall() + coins);
-    }
-    if (diamonds > 0) {
-        QLNPlayerState::DiamondBalance(QLNPlayerState::DiamondBalance() + diamonds);
-        QLNPlayerState::EarnedDiamond(QLNPlayerState::EarnedDiamond() + diamonds);
-        QLNPlayerState::DiamondEarnedOverall(QLNPlayerState::DiamondEarnedOverall() + diamonds);
-    }
-    GameDataManager::SavePlayerData();
+// Credits both currencies through the wallet (which raises their earned totals and saves
+// the player state), then saves the item and event files with the player state.
+void Credit(int coins, int diamonds, WalletSource source) {
+    if (coins > 0) Wallet::Credit(CurrencyType::Coin, coins, source);
+    if (diamonds > 0) Wallet::Credit(CurrencyType::Diamond, diamonds, source);
     QLNPlayerState::Save();
 }
 
@@ -266,7 +259,7 @@ void ScoreHandlerScript::DecidePayout() {
     winningBonusDiamonds = m_amounts.winningBonusDiamonds;
     ModeRecords();
     // Credited now, bonus included: the reveal only shows it.
-    Credit(m_amounts.TotalCoins(), m_amounts.TotalDiamonds());
+    Credit(m_amounts.TotalCoins(), m_amounts.TotalDiamonds(), WalletSource::Result);
     rewardSequenceCount = ResultPayout::TakeRewardMultiple();
     QLNFireBaseEvents::RewardMultiplier(VideoType(), 0, 0, m_coinsRewarded * rewardSequenceCount,
                                         m_diamondRewarded * rewardSequenceCount, "shown", rewardSequenceCount);
@@ -304,7 +297,7 @@ void ScoreHandlerScript::RewardDoubleCoins() {
     const int n = rewardSequenceCount;
     const int extraCoins = m_amounts.TotalCoins() * (n - 1);
     const int extraDiamonds = m_amounts.TotalDiamonds() * (n - 1);
-    Credit(extraCoins, extraDiamonds);
+    Credit(extraCoins, extraDiamonds, WalletSource::Video);
     const int c = m_coinsRewarded, dm = m_diamondRewarded;
     QLNFireBaseEvents::RewardsByWatchVideo(VideoType(), 0, c * n, c * n, dm * n, n);
     QLNFireBaseEvents::TotalCoinsEarned("video", c * n);
