@@ -13,6 +13,7 @@
 #include "services/PrivacyPolicyScript.h"
 #include "shell/MainMenuScene.h"
 #include "shell/GameplayLoading.h"
+#include "shell/GameplayScreenHooks.h"
 #include "shell/IntroScene.h"
 #include "shell/LoadingScenes.h"
 #include "shell/PreloaderScene.h"
@@ -93,6 +94,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
+    ConnectGameplayScreens();
     for (const char* name : Strings::ALL_SCENES) {
         if (auto it = BuiltScenes().find(name); it != BuiltScenes().end()) {
             scenes.Register(name, it->second);

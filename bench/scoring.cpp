@@ -11,7 +11,7 @@
 
 #include "QuietBenchmarkMain.h"
 #include "engine/Random.h"
-#include "scoring/ScoreCalculator.h"
+#include "core/ScoreCalculator.h"
 #include "core/Scoring.h"
 
 namespace {

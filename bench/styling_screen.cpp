@@ -33,6 +33,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
+#include "shell/GameplayScreenHooks.h"
 #include "shell/LoadingScenes.h"
 #include "core/Strings.h"
 #include "styling/CharacterModel.h"
@@ -74,6 +75,7 @@ bool OpenScreen(engine::Harness& h, std::string& error) {
     for (const auto& name : record->assetBundleList)
         fs::copy_file(engine::Paths::Bundles() / name, bundle_locations::PersistentFolder() / name,
                       fs::copy_options::overwrite_existing);
+    ConnectGameplayScreens();  // as the game's start does
     engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
     engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
     OpenStylingOnNextLevel();

@@ -17,7 +17,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "events/SpecialEventHandler.h"
 #include "scoring/BotPreLoaderAssets.h"
-#include "shell/GameplayLoading.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/ScreenKit.h"
@@ -162,7 +161,10 @@ void SearchOpponent::CallGameplayScene() {
     StopRoutine(m_shuffle);
     LevelLoader::UnloadAdditive(Strings::SCENE_OPPONENT_SEARCH);
     // The callback outlives this screen: it names nothing of it.
-    GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, ReturnScene(), &SearchOpponent::OnFinishedLoading);
+    if (loadThroughLoadingScreen)
+        loadThroughLoadingScreen(Strings::SCENE_IN_GAME, ReturnScene(), &SearchOpponent::OnFinishedLoading);
+    else
+        engine::Log::Info(std::string(kTag) + "no loading screen: the styling screen is not opened");
 }
 
 void SearchOpponent::OnFinishedLoading() {

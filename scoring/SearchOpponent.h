@@ -5,6 +5,7 @@
 // The name and avatar shown are cosmetic: they go to the level context for the compare screen.
 // As it opens it runs the level prompt chain in its reduced form (its own source text, the
 // special-event check without the chapter unlock), unless the match is a replay.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     static constexpr int MAX_SHUFFLE_CAP = 15;
     static constexpr float kFirstWait = 0.8f, kStepWait = 0.1f;
     static constexpr const char* kTag = "[SearchOpponent:] ";
+    // The loading screen on the way to scene (prevScene: where it came from); done runs once
+    // the scene is up. Filled by the shell (ConnectGameplayScreens, shell/GameplayScreenHooks.h).
+    static inline std::function<void(const std::string& scene, const std::string& prevScene, std::function<void()> done)>
+        loadThroughLoadingScreen;
 
     void Awake() override;
     void Start() override;

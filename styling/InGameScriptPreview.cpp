@@ -8,9 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "events/LevelInfoPanel.h"
-#include "scoring/PreviewScoreCard.h"
-#include "shell/GameplayLoading.h"
-#include "shell/PauseScreen.h"
+#include "styling/PreviewScoreCard.h"
 #include "core/Strings.h"
 #include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
@@ -18,6 +16,7 @@
 #include "styling/PreviewSubmission.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/StylingHint.h"
+#include "styling/StylingShellCalls.h"
 #include "engine/ui/Image.h"
 #include "ui/ScreenKit.h"
 #include "ui/ToastMessageUI.h"
@@ -131,12 +130,13 @@ void InGameScript::OnBackButtonHandler(bool isFromDeviceBackButton) {
             // Back from a submission that stopped: the preview is usable again.
             if (parts.submission && parts.submission->ResetSubmission()) IsSubmitting = submitCreation = false;
         }
-        if (PauseScreen* pause = PauseScreen::instance) {
+        if (StylingShellCalls::pauseScreenPresent && StylingShellCalls::showPauseScreen &&
+            StylingShellCalls::pauseScreenPresent()) {
             if (QLNGameConstants::isPaused) {
                 QLNFireBaseEvents::pauseEvents("tap", "close", "none");
-                pause->SetActivatePauseScreen(false);
+                StylingShellCalls::showPauseScreen(false);
             } else {
-                pause->SetActivatePauseScreen(true);
+                StylingShellCalls::showPauseScreen(true);
             }
         }
     }
@@ -180,7 +180,10 @@ void InGameScript::OnClickYesButtonEventFromSinglePlayer() {
     context.fromIngame = true;
     context.doOpenStyleDiary = true;
     QLNAdHelper::CheckForInterstitial("", "", -1);
-    GameplayLoading::LoadScene(Strings::SCENE_OFFLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
+    if (StylingShellCalls::loadThroughLoadingScreen)
+        StylingShellCalls::loadThroughLoadingScreen(Strings::SCENE_OFFLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
+    else
+        engine::Log::Info(std::string(kTag) + "no loading screen: the style diary is not opened");
 }
 
 void InGameScript::OnClickShowTip() {

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/LevelLoader.h"
-#include "shell/SoundManager.h"
 #include "core/Strings.h"
 #include "styling/InGameScript.h"
 #include "styling/PreviewSubmission.h"
+#include "styling/StylingShellCalls.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ void InGameScript::onclickCameraBtn() {
     // The picture is the look drawn off screen: the preview's controls are never in it.
     parts.submission->onclickCameraBtn();
     engine::Invoker::Invoke(this, kFlashCall, kPictureStepDelay, [this] {
-        if (SoundManager::instance) SoundManager::instance->SetLoop(false);
-        SoundManager::PlaySound(GameSounds::camera);
+        if (StylingShellCalls::playCameraSound) StylingShellCalls::playCameraSound();
         PlayCameraFlash();
     });
     engine::Invoker::Invoke(this, kFlashDoneCall, 2 * kPictureStepDelay, [this] {
@@ -45,7 +44,7 @@ void InGameScript::onclickCameraBtn() {
         if (IsPreviewShowing()) SetShown(parts.perfectSnapPanel, true);
         if (parts.cameraEffect) parts.cameraEffect->gameObject().SetActive(false);
         SetInteractable(parts.btnScreenshot, true);
-        SoundManager::PlayInGameMusic();
+        if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
         m_takingPicture = false;
     });
 }

@@ -16,9 +16,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Log.h"
 #include "events/LevelInfoPopup.h"
-#include "scoring/ScoreCalculator.h"
+#include "core/ScoreCalculator.h"
 #include "ui/LevelLoader.h"
-#include "shell/PauseScreen.h"
 #include "core/Strings.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -35,8 +34,9 @@
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"
 #include "styling/PreviewSubmission.h"
+#include "styling/StylingShellCalls.h"
 #include "styling/StylingHint.h"
-#include "scoring/PreviewScoreCard.h"
+#include "styling/PreviewScoreCard.h"
 #include "events/LevelInfoPanel.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/ThumbnailContentHolderHandler.h"
@@ -403,6 +403,20 @@ void BuildBackPopup(GameObject& canvas, InGameScript& screen) {
     screen.parts.backPopup = &root;
 }
 
+// The shell's pause screen under the canvas, its button beside the back button: the side
+// panel's first tile holds the pause screen's own spot.
+void AddPauseScreen(GameObject& canvas) {
+    if (!StylingShellCalls::buildPauseScreen) {
+        engine::Log::Info(std::string(InGameScript::kTag) + "no pause screen to build: the screen has no pause button");
+        return;
+    }
+    engine::Button* button = StylingShellCalls::buildPauseScreen(canvas);
+    if (!button) return;
+    auto& rect = button->gameObject().Rect();
+    rect.sizeDelta = {kPause.w, kPause.h};
+    rect.anchoredPosition = {kPause.x + rect.pivot.x * kPause.w, kPause.y + rect.pivot.y * kPause.h};
+}
+
 }  // namespace
 
 void BuildIngameScene(engine::Scene& scene) {
@@ -519,11 +533,7 @@ void BuildIngameScene(engine::Scene& scene) {
     BuildBackPopup(canvas, screen);
     p.lockPanel = &LockedItemPanel::Create(canvas);
     WireLockPanel(screen, *p.lockPanel);
-    PauseScreen& pause = BuildPauseScreen(canvas);
-    // Beside the back button: the side panel's first tile holds the pause screen's own spot.
-    auto& pauseRect = pause.pauseButton->gameObject().Rect();
-    pauseRect.sizeDelta = {kPause.w, kPause.h};
-    pauseRect.anchoredPosition = {kPause.x + pauseRect.pivot.x * kPause.w, kPause.y + pauseRect.pivot.y * kPause.h};
+    AddPauseScreen(canvas);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Wallet.h"
 #include "economy/IngameVideo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -174,26 +175,23 @@ BuyResult LockedItemPanel::BuyItem(const LockedItemCategory& item, Category cate
     if (item.itemName.empty()) return BuyResult::NoItem;
     if (const Table* record = ItemTables::GetTable(category, item.itemName); record && record->IsUnlocked())
         return BuyResult::AlreadyOwned;
-    // The balance may have changed since the panel opened: never pay with money not there.
+    // Only coins and diamonds pay, and the balance may have changed since the panel opened:
+    // never pay with money not there (the wallet refuses the same).
     const bool diamond = item.currencyType == CurrencyType::Diamond;
-    const int balance = diamond ? QLNPlayerState::DiamondBalance() : QLNPlayerState::CoinBalance();
-    if (item.currencyValue < 0 || balance < item.currencyValue) return BuyResult::NotEnough;
+    const bool currency = diamond || item.currencyType == CurrencyType::Coin;
+    const int balance = QLNPlayerState::GetCurrencyBalance(item.currencyType);
+    if (!currency || item.currencyValue < 0 || balance < item.currencyValue) return BuyResult::NotEnough;
 
     const std::string categoryName = MyGame::GameVariables::GetCategoryName(category);
     if (hooks.UpdatePurchasedItem) hooks.UpdatePurchasedItem(item.itemName);
     QLNFireBaseEvents::TapItemButton("buy_now_buy_panel", item.itemName, categoryName, diamond ? "diamonds" : "coins",
                                      itemType == "locked", itemType == "hot", itemType == "perfect");
     QLNFireBaseEvents::AssetsUnlockSpecific(item.itemName, categoryName, item.currencyValue, item.currencyType, itemType);
+    // After the unlock event read the bought subtotal: the wallet takes the price, charges the
+    // bought or earned subtotal, raises the spent total and saves.
+    if (!Wallet::Debit(item.currencyType, item.currencyValue, WalletSource::Buy)) return BuyResult::NotEnough;
     // The item tables add the price to the closet value and count the unlock, once.
     ItemTables::UnlockItem(categoryName, item.itemName, false, false);
-    GAHelper::spendVirtualCurrency(item.currencyValue, item.currencyType, categoryName);
-    if (diamond) {
-        QLNPlayerState::DiamondBalance(balance - item.currencyValue);
-        QLNGameConstants::TotalDiamondSpent(QLNGameConstants::TotalDiamondSpent() + item.currencyValue);
-    } else {
-        QLNPlayerState::CoinBalance(balance - item.currencyValue);
-        QLNGameConstants::TotalCoinSpent(QLNGameConstants::TotalCoinSpent() + item.currencyValue);
-    }
     GAHelper::UserProperty("total_coins_spent", QLNGameConstants::TotalCoinSpent());
     GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
     GAHelper::UserProperty("total_closet_value", QLNGameConstants::TotalClosetValue());

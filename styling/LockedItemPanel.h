@@ -75,9 +75,10 @@ public:
     static LockPanelView ViewFor(const LockedItemCategory& item, bool notEnough);
     // Whether the balance of the item's currency covers its price (videos: always).
     static bool CanAfford(const LockedItemCategory& item);
-    // Buys the item with coins or diamonds: the balance is checked again first and nothing
-    // changes when it falls short; an item already owned is not charged again. The item
-    // tables count the closet value and the unlock once; the player state is saved.
+    // Buys the item with coins or diamonds through the wallet: the balance is checked again
+    // first and nothing changes when it falls short (or the price is in neither); an item
+    // already owned is not charged again. The item tables count the closet value and the
+    // unlock once; the player state is saved.
     static BuyResult BuyItem(const LockedItemCategory& item, MyGame::Category category, const std::string& itemType,
                              const LockedItemHooks& hooks);
     // Unlocks the item for one use (a free-video item's use-once video).

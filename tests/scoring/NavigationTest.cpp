@@ -151,3 +151,34 @@ TEST_F(ResultsFixture, LevelSelectionAndHomeReportHomeLevelAndOpenTheRightScreen
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultsFixture, TheWayToTheLevelListIsTheBackKeyDispatchersSoAPopupOverTheScreenClosesFirst) {
+    Submit(MyGame::GameMode::SinglePlayer, 3, 7, 5);
+    Load(Strings::SCENE_SCORE_SCENE);
+    auto* screen = ScoreHandlerScript::instance;
+    ASSERT_NE(screen, nullptr);
+    screen->isAnimationPlaying = false;
+
+    // A popup over the result screen takes the press; the screen stays.
+    int popupBacks = 0;
+    const int popup = 0;
+    ScreenPresence::Set(ScreenClass::PopUp, &popup, {.back = [&popupBacks] { ++popupBacks; }});
+    screen->OnClickLevelSelectionButton();
+    harness.Step(3);
+    EXPECT_EQ(popupBacks, 1);
+    EXPECT_EQ(BackButtonScript::lastAction, "popup: back");
+    EXPECT_TRUE(IsOpen(Strings::SCENE_SCORE_SCENE));
+    EXPECT_FALSE(IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS));
+
+    // Without it the dispatcher hands the press back to the result screen: the style diary.
+    ScreenPresence::Clear(ScreenClass::PopUp, &popup);
+    screen->OnClickLevelSelectionButton();
+    harness.Step(3);
+    EXPECT_EQ(popupBacks, 1);
+    EXPECT_EQ(BackButtonScript::lastAction, "results: back");
+    EXPECT_TRUE(IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS));
+}
+
+}  // namespace

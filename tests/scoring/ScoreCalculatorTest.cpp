@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Random.h"
-#include "scoring/ScoreCalculator.h"
+#include "core/ScoreCalculator.h"
 #include "core/Scoring.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "scoring/ScoreCalculator.h"
+#include "core/ScoreCalculator.h"
 #include "core/Scoring.h"
 #include "support/TempDir.h"
 

@@ -74,6 +74,42 @@ TEST_F(LockedItemTest, BuyingChargesOnlyWhenTheBalanceCoversThePriceAndCountsOnc
     }
 }
 
+TEST_F(LockedItemTest, ABuyChargesTheBoughtOrEarnedCoinsOnceAndTheEventNamesThemAsBeforeTheCharge) {
+    const struct {
+        const char* item;
+        int bought, earned;
+        const char* reported;
+        int boughtAfter, earnedAfter;
+    } cases[] = {
+        {"dress_2", 500, 300, "bought", 0, 300},    // 0.8 x 500 fits in the bought coins: they pay
+        {"dress_3", 399, 800, "earned", 399, 300},  // it does not: the earned coins pay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reported);
+        ResetContentModel();
+        m_records = std::make_unique<ScopedRecords>();
+        QLNPlayerState::CoinBalance(800);
+        QLNPlayerState::BoughtCoin(c.bought);
+        QLNPlayerState::EarnedCoin(c.earned);
+        sink.Clear();
+        const LockedItemCategory price(c.item, CurrencyType::Coin, 500);
+        ASSERT_EQ(LockedItemPanel::BuyItem(price, Category::Dress, "locked", LockedItemHooks{}), BuyResult::Bought);
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), 300);
+        EXPECT_EQ(QLNPlayerState::BoughtCoin(), c.boughtAfter);
+        EXPECT_EQ(QLNPlayerState::EarnedCoin(), c.earnedAfter);
+        EXPECT_EQ(QLNGameConstants::TotalCoinSpent(), 500);
+        EXPECT_EQ(sink.UserProperty("total_coins_spent"), "500");
+        EXPECT_EQ(sink.UserProperty("total_coins_balance"), "300");
+        int unlocks = 0;
+        for (const auto& e : sink.events) {
+            if (e.name != "unlock_item") continue;
+            ++unlocks;
+            EXPECT_EQ(e.Param("coins_spent"), c.reported);
+        }
+        EXPECT_EQ(unlocks, 1);
+    }
+}
+
 TEST_F(LockedItemTest, ThePanelShowsTheKeysOfItsCurrencyAndPrice) {
     QLNGameConstants::HandleOutfitUnlockByViedo(1);
     QLNGameConstants::item_unlock_options_threshold_coins(300);

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
-#include "scoring/PreviewScoreCard.h"
+#include "styling/PreviewScoreCard.h"
 
 using MyGame::Category;
 using MyGame::GameMode;

@@ -24,7 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "events/LevelInfoPanel.h"
-#include "scoring/PreviewScoreCard.h"
+#include "styling/PreviewScoreCard.h"
 #include "styling/LockedItemPanel.h"
 #include "styling/LookPicture.h"
 #include "styling/StylingHint.h"

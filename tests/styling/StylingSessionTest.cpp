@@ -32,11 +32,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "shell/LoadingScenes.h"
+#include "shell/GameplayScreenHooks.h"
 #include "core/Strings.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CharacterModel.h"
 #include "core/QLNPlayerState.h"
-#include "scoring/PreviewScoreCard.h"
+#include "styling/PreviewScoreCard.h"
 #include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewSubmission.h"
@@ -88,6 +89,7 @@ protected:
         for (const auto& name : record->assetBundleList)
             fs::copy_file(fs::path(build ? build : ".") / "bundles" / name, bundle_locations::PersistentFolder() / name,
                           fs::copy_options::overwrite_existing);
+        ConnectGameplayScreens();  // as the game's start does
         engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
         engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
         engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, [this](engine::Scene&) { ++m_resultLoads; });

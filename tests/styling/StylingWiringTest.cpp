@@ -30,13 +30,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/LevelInfoPanel.h"
-#include "scoring/PreviewScoreCard.h"
+#include "styling/PreviewScoreCard.h"
 #include "shell/BackButtonScript.h"
 #include "shell/GameplayLoading.h"
+#include "shell/GameplayScreenHooks.h"
 #include "ui/LevelLoader.h"
 #include "shell/PauseScreen.h"
+#include "shell/SoundManager.h"
 #include "core/Strings.h"
-#include "scoring/ScoreCalculator.h"
+#include "core/ScoreCalculator.h"
 #include "styling/InGameScript.h"
 #include "styling/IngameScene.h"
 #include "styling/LockedItemPanel.h"
@@ -60,6 +62,7 @@ protected:
         ASSERT_NE(GameDatas::instance, nullptr);
         harness.Step(3);
         GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+        ConnectGameplayScreens();  // as the game's start does
         engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
         engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, [this](engine::Scene&) { ++scoreSceneLoads; });
         engine::SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, [this](engine::Scene&) { ++compareLoads; });
@@ -488,6 +491,26 @@ TEST_F(StylingPictures, TheCameraFlashesThenOffersThePerfectSnapWhoseShareWrites
     screen->hidePreviewPanel();
     screen->onClickPreviewButton();
     EXPECT_FALSE(snap->ActiveSelf());
+}
+
+TEST_F(StylingPictures, TheCameraClicksOnTheGameSoundSourceThenAStylingTuneLoopsAgain) {
+    engine::GameObject& sound = engine::SceneManager::PersistentScene().CreateObject(SoundManager::kObjectName);
+    sound.AddComponent<SoundManager>();
+    ASSERT_NE(SoundManager::source01, nullptr);
+    OpenPreview();
+    const int plays = SoundManager::source01->plays;
+    ASSERT_TRUE(harness.Tap(screen->parts.btnScreenshot));
+    harness.StepSeconds(0.6f);  // the flash, with the click
+    EXPECT_EQ(SoundManager::source01->clip.filename(), "camera.ogg");
+    EXPECT_FALSE(SoundManager::source01->loop);
+    EXPECT_EQ(SoundManager::source01->plays, plays + 1);
+    harness.StepSeconds(0.5f);  // the perfect snap, and the music back
+    const std::string tune = SoundManager::source01->clip.filename().string();
+    EXPECT_TRUE(tune == "ingame1.ogg" || tune == "ingame2.ogg") << tune;
+    EXPECT_TRUE(SoundManager::source01->loop);
+    EXPECT_EQ(SoundManager::source01->plays, plays + 2);
+    engine::GameObject::Destroy(&sound);
+    harness.Step(1);
 }
 
 TEST_F(StylingPictures, LeavingThePreviewDuringTheFlashPutsNoPerfectSnapOverStyling) {

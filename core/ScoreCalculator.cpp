@@ -1,4 +1,4 @@
-#include "scoring/ScoreCalculator.h"
+#include "core/ScoreCalculator.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scoring/PreviewScoreCard.h"
+#include "styling/PreviewScoreCard.h"
 
 #include <charconv>
 
