@@ -4,7 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "content/SpecialEventLookups.h"
+#include "content/ContentEventLookups.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
 
@@ -72,7 +72,7 @@ const AssetBundleLevelInfo::AssetBundleLevelInfoData* AssetBundleLevelInfo::GetL
     int level, MyGame::GameMode gameMode) {
     switch (gameMode) {
         case MyGame::GameMode::SpecialEvents:
-            return SpecialEventLookups::LevelInfoOf(level);
+            return ContentEventLookups::LevelInfoOf(level);
         case MyGame::GameMode::Multiplayer: return FindIn(onlineAssetBundleLevelInfoDataList, level);
         default: return FindIn(offlineAssetBundleLevelInfoDataList, level);
     }

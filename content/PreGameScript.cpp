@@ -1,7 +1,7 @@
 #include "content/PreGameScript.h"
 
 #include "content/AssetBundleAPI.h"
-#include "content/SpecialEventLookups.h"
+#include "content/ContentEventLookups.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "engine/Application.h"
@@ -55,8 +55,8 @@ void PreGameScript::OnDestroy() {
 void PreGameScript::GetCategories() {
     const CurrentLevel c = ReadCurrentLevel();
     if (c.mode == GameMode::SpecialEvents) {
-        eventTheme = SpecialEventLookups::SubCategoryOf(c.contestId).value_or(MyGame::SubCategory::Casualindo);
-        itemCanvasesList = SpecialEventLookups::CategoriesOf(c.contestId);
+        eventTheme = ContentEventLookups::SubCategoryOf(c.contestId).value_or(MyGame::SubCategory::Casualindo);
+        itemCanvasesList = ContentEventLookups::CategoriesOf(c.contestId);
     } else {
         auto& contest = GameDataManager::EventsContest(c.mode);
         eventTheme = contest.SubCategory(c.contestId);
@@ -96,7 +96,7 @@ engine::Routine PreGameScript::DoPrecaching() {
         case GameMode::SinglePlayer: infoPopupThen("OfflineEventsLists"); break;
         case GameMode::Multiplayer: LevelLoader::LoadLevelAdditive("OpponentSearch", ""); break;
         case GameMode::SpecialEvents:
-            if (SpecialEventLookups::IsMultiplayerGame(c.specialEventId))
+            if (ContentEventLookups::IsMultiplayerGame(c.specialEventId))
                 LevelLoader::LoadLevelAdditive("OpponentSearch", "");
             else
                 infoPopupThen("specialEventsLists");

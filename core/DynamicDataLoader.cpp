@@ -1,5 +1,6 @@
 #include "core/DynamicDataLoader.h"
 
+#include "core/GameDataManager.h"
 #include "core/Resources.h"
 #include "engine/Prefs.h"
 
@@ -31,6 +32,13 @@ void LoadDynamicData::Start() {
 void LoadDynamicData::updateMethod() {
     isCoinageDataLoaded = false;
     LoadValuesOffline();
+}
+
+void LoadDynamicData::updateMethod(LoadDynamicData*) {
+    engine::Prefs::SetString(kCoinMultiplierKey, GameDataManager::SinglePlayerCoinMultiplierData());
+    engine::Prefs::SetString(kMultiplayerCoinMultiplierKey, GameDataManager::MultiPlayerCoinMultiplierData());
+    engine::Prefs::SetString(kOutfitCategoryKey, GameDataManager::SinglePlayerOutfitCategoryData());
+    engine::Prefs::SetString(kMultiplayerOutfitCategoryKey, GameDataManager::MultiPlayerOutfitCategoryData());
 }
 
 void LoadDynamicData::LoadValuesOffline() {

@@ -22,6 +22,9 @@ public:
     void Start();
     // Called by the remote intake: loads the texts again.
     void updateMethod();
+    // Stores the content tables' four current texts in the preferences (the remote
+    // intake's step; target is not used).
+    static void updateMethod(LoadDynamicData* target);
     // Fills an empty coin multiplier preference from its built-in text.
     void LoadValuesOffline();
 

@@ -15,10 +15,11 @@
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
-#include "core/LoadDynamicData.h"
+#include "core/DynamicDataLoader.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/RemoteValues.h"
+#include "core/Wallet.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -230,7 +231,8 @@ std::vector<Row> Rows() {
          [] {
              const int value = Int("coin_balance", C::InGameCoin());
              if (value >= 1) C::InGameCoin(value);
-             if (QLNPlayerState::IsFirstRun()) QLNPlayerState::CoinBalance(C::InGameCoin());
+             if (QLNPlayerState::IsFirstRun())
+                 Wallet::SetBalance(CurrencyType::Coin, C::InGameCoin(), WalletSource::Starting);
          }},
         {"diamond_balance", [] { C::InGameDiamond(Int("diamond_balance", C::InGameDiamond())); }},
         {"diamond_range", [] { C::DiamondRange(Int("diamond_range", C::DiamondRange())); }},

@@ -9,7 +9,7 @@
 #include "content/AssetBundleLevelInfo.h"
 #include "core/GameVariables.h"
 
-struct SpecialEventLookups {
+struct ContentEventLookups {
     using LevelInfo = AssetBundleLevelInfo::AssetBundleLevelInfoData;
 
     // The manager exists and its selected event has levels data.
