@@ -22,10 +22,10 @@ GameManager& GameManager::Instance() {
     return manager;
 }
 
-AssetBundleLevelInfo& GameManager::LevelBundleInfo() {
+AssetBundleLevelInfo* GameManager::LevelBundleInfo() {
     if (!m_assetBundleLevelInfo && hooks.makeLevelBundleInfo) m_assetBundleLevelInfo = hooks.makeLevelBundleInfo();
-    if (!m_assetBundleLevelInfo) engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: no level bundle table");
-    return *static_cast<AssetBundleLevelInfo*>(m_assetBundleLevelInfo.get());
+    if (!m_assetBundleLevelInfo) engine::Log::Error(std::string(DEBUG_TAG) + "no level bundle table");
+    return static_cast<AssetBundleLevelInfo*>(m_assetBundleLevelInfo.get());
 }
 
 MyGame::GameMode GameManager::CurrentGameMode() {

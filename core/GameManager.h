@@ -92,8 +92,9 @@ public:
     static int GetCurrentLevel();
     // The game mode of the data root (single player without one).
     static MyGame::GameMode CurrentGameMode();
-    // The level bundle table, loaded from the shipped lists on first use (through hooks).
-    AssetBundleLevelInfo& LevelBundleInfo();
+    // The level bundle table, loaded from the shipped lists on first use (through hooks);
+    // null, with an error line, when no layer above can make one.
+    AssetBundleLevelInfo* LevelBundleInfo();
     Scoring& GetScoring(MyGame::GameMode gameMode) {
         return gameMode == MyGame::GameMode::SpecialEvents ? scoringSE : scoring;
     }
