@@ -12,6 +12,7 @@
 #include "styling/InGameScript.h"
 #include "styling/PreviewSubmission.h"
 #include "styling/StylingShellCalls.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ constexpr const char* kShareCall = "ShareLook";
 
 void SetInteractable(engine::GameObject* go, bool on) {
     if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr) button->interactable = on;
-}
-
-void SetShown(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
 }
 
 }  // namespace
@@ -41,7 +38,7 @@ void InGameScript::onclickCameraBtn() {
     });
     engine::Invoker::Invoke(this, kFlashDoneCall, 2 * kPictureStepDelay, [this] {
         // Left the preview meanwhile (restyle, back): nothing is put back over styling.
-        if (IsPreviewShowing()) SetShown(parts.perfectSnapPanel, true);
+        if (IsPreviewShowing()) ui::Show(parts.perfectSnapPanel, true);
         if (parts.cameraEffect) parts.cameraEffect->gameObject().SetActive(false);
         SetInteractable(parts.btnScreenshot, true);
         if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
@@ -60,14 +57,14 @@ void InGameScript::PlayCameraFlash() {
 }
 
 void InGameScript::gotoNextSharePanel() {
-    SetShown(parts.perfectSnapPanel, false);
-    SetShown(parts.previewPanel, false);
-    SetShown(parts.sharePanel, true);
+    ui::Show(parts.perfectSnapPanel, false);
+    ui::Show(parts.previewPanel, false);
+    ui::Show(parts.sharePanel, true);
 }
 
 void InGameScript::hideSharePanel() {
-    SetShown(parts.sharePanel, false);
-    SetShown(parts.previewPanel, true);
+    ui::Show(parts.sharePanel, false);
+    ui::Show(parts.previewPanel, true);
 }
 
 void InGameScript::ClearSubmissionFlags() {
@@ -99,7 +96,7 @@ void InGameScript::onClickPerfectSnapBtn() {
     });
 }
 
-void InGameScript::HidePerfectSnapPopup() { SetShown(parts.perfectSnapPanel, false); }
+void InGameScript::HidePerfectSnapPopup() { ui::Show(parts.perfectSnapPanel, false); }
 
 void InGameScript::showCaseYourBrand() {
     LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_SHOWCASE_BRAND);
