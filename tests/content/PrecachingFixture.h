@@ -3,10 +3,14 @@
 // fixtures) in the data folder; Run drives one of its routines to the end.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "BundleFixtures.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
+#include "content/DecodedPieceCache.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Paths.h"
@@ -30,9 +34,19 @@ protected:
         h.Step();
         AssetBundleAPIBehaviour::ResetForTests();
     }
+    // Steps frames until the routine ends. Fixed frames run far ahead of the decoding
+    // workers, so while pieces are still decoding the wait is for them (up to 30 s of real
+    // time), not for a number of frames.
     void Run(engine::Routine r) {
         auto handle = api->StartRoutine(std::move(r));
-        ASSERT_TRUE(h.StepUntil([&] { return !handle.IsRunning(); }, 2000));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int frames = 0; handle.IsRunning(); ++frames) {
+            const bool decoding = DecodedPieceCache::PendingDecodes() > 0;
+            if (frames >= 2000 && (!decoding || std::chrono::steady_clock::now() > deadline)) break;
+            if (decoding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            h.Step();
+        }
+        ASSERT_FALSE(handle.IsRunning());
     }
     static constexpr MyGame::ItemCanvas kCanvases =
         MyGame::ItemCanvas::Dress | MyGame::ItemCanvas::Shoes | MyGame::ItemCanvas::Bag | MyGame::ItemCanvas::Jewellery |
