@@ -213,8 +213,13 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
         refreshPreview(false);
         screen.RefreshThumbnails();
     };
-    // Closed without a purchase: the item stays on the model, the preview grey.
-    lock.hooks.OnPanelClosed = [refreshPreview] { refreshPreview(true); };
+    // Closed without a purchase: the item stays on the model, unpaid, so the preview is grey
+    // whatever the rest of the look holds (its grey button opens the lock panel again).
+    lock.hooks.OnPanelClosed = [&screen] {
+        InGameScript::OnUpdateMandatoryItem.Raise(false, 0);
+        if (screen.parts.PreviewButton) screen.parts.PreviewButton->SetActive(false);
+        if (screen.parts.PreviewButtonGrey) screen.parts.PreviewButtonGrey->SetActive(true);
+    };
 }
 
 // The level the look is scored on, as the score calculator reads it: the screen's look, the
@@ -280,6 +285,11 @@ void WireSubmission(InGameScript& screen, PreviewSubmission& submission) {
     context.drawLook = [&screen](int w, int h) { return screen.DrawLookOffscreen(w, h); };
     context.TakeOffModel = [&screen](MyGame::Category c) {
         if (screen.m_playerCharacter) screen.m_playerCharacter->ResetModelDress(c, false);
+    };
+    context.TriedOnCategory = [&screen] {
+        for (const InGameScript::LookEntry& e : screen.CurrentLook())
+            if (e.triedOn) return e.category;
+        return MyGame::Category::None;
     };
     context.isMultiPlayerGameplay = &InGameScript::isMultiPlayerGameplay;
     context.CurrentEventProgression = []() -> SpecialEventProgression* {
