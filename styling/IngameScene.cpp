@@ -67,6 +67,8 @@ constexpr const char* kSharePanelTitleKey = "share_panel_title";
 constexpr const char* kShowcaseBrandKey = "showcase_brand_button";
 constexpr const char* kPerfectSnapTitleKey = "perfect_snap_title";
 constexpr const char* kPerfectSnapTextKey = "perfect_snap_text";
+constexpr const char* kOtherThemeTextKey = "other_theme_text";
+constexpr Rect kOtherThemePanel{140, 800, 800, 320}, kOtherThemeText{40, 170, 720, 120};
 constexpr Rect kUnlockBubble{-350, 20, 340, 100};  // left of its tile
 constexpr const char* kRestyleKey = "restyle_button";
 constexpr const char* kSubmitKey = "submit_button";
@@ -523,7 +525,9 @@ void BuildIngameScene(engine::Scene& scene) {
                           [&screen] { screen.ClearAccessory(); });
     clear.gameObject().Rect().pivot = {0, 0.5f};
     p.ButtonClear = &clear.gameObject();
-    auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", {140, 800, 800, 320}, "panel_rounded");
+    // The item tapped is of another theme than the level's: keep it (tick) or take it off (cross).
+    auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", kOtherThemePanel, "panel_rounded");
+    ui::Label(other, "Text", kOtherThemeText, kOtherThemeTextKey, {.size = 44});
     OnClick(ui::IconButton(other, "Keep", {560, 40, 110, 110}, "icon_check"), [&screen] { screen.hideOtherCategoryPanel(); });
     OnClick(ui::IconButton(other, "TakeOff", {130, 40, 110, 110}, "icon_close"),
             [&screen] { screen.onClickOtherCategoryNO(); });

@@ -28,6 +28,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/LevelInfoPanel.h"
 #include "styling/PreviewScoreCard.h"
@@ -47,6 +48,7 @@
 #include "styling/PreviewSubmission.h"
 #include "styling/LookPicture.h"
 #include "support/TempDir.h"
+#include "ui/TextLocalization.h"
 #include "ui/ToastMessageUI.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
@@ -339,6 +341,40 @@ TEST_P(UnpaidTriedOnItem, GreysThePreviewAndNeverReachesTheSubmission) {
 INSTANTIATE_TEST_SUITE_P(HairOrGarment, UnpaidTriedOnItem,
                          ::testing::Values(UnpaidTryOn{Category::Hair, "hair_9"}, UnpaidTryOn{Category::Bag, "bag_9"}),
                          [](const ::testing::TestParamInfo<UnpaidTryOn>& info) { return std::string(info.param.item); });
+
+// In a single-player level an item of another theme than the level's asks whether to keep
+// it: the prompt says so in every language.
+TEST_F(StylingWiring, TheOtherThemePromptSaysWhatItAsks) {
+    ASSERT_FALSE(InGameScript::isMultiPlayerGameplay());
+    InGameScript::myEvent().currentCat = Category::Dress;
+    auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
+    Table t("dress_1");
+    t.lockState = kItemUnlocked;
+    t.category = screen->eventCategory + "Other";
+    thumb.initObject(t, 0, false);
+    thumb.OnTap();
+    engine::GameObject* prompt = screen->parts.otherCategoryPanel;
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(prompt->ActiveSelf());
+    engine::GameObject* text = prompt->Find("Text");
+    ASSERT_NE(text, nullptr);
+    auto* label = text->GetComponent<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    const auto* texts = TextLocalization::GetAll("other_theme_text");
+    ASSERT_NE(texts, nullptr);
+    const auto& languages = TextLocalization::AvailableLanguages();
+    ASSERT_EQ(texts->size(), languages.size());
+    for (size_t i = 0; i < languages.size(); ++i) {
+        SCOPED_TRACE(languages[i]);
+        ASSERT_TRUE(TextLocalization::SelectLanguage(languages[i]));
+        EXPECT_FALSE(label->text.empty());
+        EXPECT_EQ(label->text, (*texts)[i]);
+    }
+    TextLocalization::SelectLanguage("English");
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(prompt->Find("Keep")));
+    EXPECT_FALSE(prompt->ActiveSelf());
+}
 
 TEST_F(StylingWiring, ABotLevelWithAnEmptyMandatoryCategoryShowsTheIncompletePopupInsteadOfSubmitting) {
     GameDatas::instance->gameMode = MyGame::GameMode::Multiplayer;
