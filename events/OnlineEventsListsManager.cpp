@@ -85,6 +85,7 @@ void OnlineEventsListsManager::OpenLastPlayedLevel() {
         GameDatas::instance->MultiPlayerEventID = eventId;
     }
     mainEventHeaderSprite = GetEventHeader(eventId, GameMode::Multiplayer);
+    QLN::GameManager::Instance().InitBotBestScores(eventId);
     QLNFireBaseEvents::TriggerSelectLevel("level_locked_popup", "unlocked", n + 1);
     if (!QLNGameConstants::NetworkAvailable(true)) return;
     ShowLoadingPatch(true);

@@ -84,6 +84,8 @@ void StyleEventUtility::clickedButton() {
             QLNPlayerState::SelectedEventID = levelID;
             QLNGameConstants::LAST_PLAYED_LEVEL(id + 1);
             OEventsListsManager::mainEventHeaderSprite = mySprite ? mySprite->sprite : nullptr;
+            // The bot opponent's look is drawn before the level starts.
+            QLN::GameManager::Instance().InitBotBestScores(levelID);
             QLNGameConstants::LEVELSTARTSOURCE = "level_select";
             if (GameDatas::instance) GameDatas::instance->_tagText = m_TagName;
             if (QLNGameConstants::NetworkAvailable(true)) {

@@ -67,6 +67,8 @@ constexpr const char* kSharePanelTitleKey = "share_panel_title";
 constexpr const char* kShowcaseBrandKey = "showcase_brand_button";
 constexpr const char* kPerfectSnapTitleKey = "perfect_snap_title";
 constexpr const char* kPerfectSnapTextKey = "perfect_snap_text";
+constexpr const char* kOtherThemeTextKey = "other_theme_text";
+constexpr Rect kOtherThemePanel{140, 800, 800, 320}, kOtherThemeText{40, 170, 720, 120};
 constexpr Rect kUnlockBubble{-350, 20, 340, 100};  // left of its tile
 constexpr const char* kRestyleKey = "restyle_button";
 constexpr const char* kSubmitKey = "submit_button";
@@ -213,8 +215,13 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
         refreshPreview(false);
         screen.RefreshThumbnails();
     };
-    // Closed without a purchase: the item stays on the model, the preview grey.
-    lock.hooks.OnPanelClosed = [refreshPreview] { refreshPreview(true); };
+    // Closed without a purchase: the item stays on the model, unpaid, so the preview is grey
+    // whatever the rest of the look holds (its grey button opens the lock panel again).
+    lock.hooks.OnPanelClosed = [&screen] {
+        InGameScript::OnUpdateMandatoryItem.Raise(false, 0);
+        if (screen.parts.PreviewButton) screen.parts.PreviewButton->SetActive(false);
+        if (screen.parts.PreviewButtonGrey) screen.parts.PreviewButtonGrey->SetActive(true);
+    };
 }
 
 // The level the look is scored on, as the score calculator reads it: the screen's look, the
@@ -280,6 +287,11 @@ void WireSubmission(InGameScript& screen, PreviewSubmission& submission) {
     context.drawLook = [&screen](int w, int h) { return screen.DrawLookOffscreen(w, h); };
     context.TakeOffModel = [&screen](MyGame::Category c) {
         if (screen.m_playerCharacter) screen.m_playerCharacter->ResetModelDress(c, false);
+    };
+    context.TriedOnCategory = [&screen] {
+        for (const InGameScript::LookEntry& e : screen.CurrentLook())
+            if (e.triedOn) return e.category;
+        return MyGame::Category::None;
     };
     context.isMultiPlayerGameplay = &InGameScript::isMultiPlayerGameplay;
     context.CurrentEventProgression = []() -> SpecialEventProgression* {
@@ -513,7 +525,9 @@ void BuildIngameScene(engine::Scene& scene) {
                           [&screen] { screen.ClearAccessory(); });
     clear.gameObject().Rect().pivot = {0, 0.5f};
     p.ButtonClear = &clear.gameObject();
-    auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", {140, 800, 800, 320}, "panel_rounded");
+    // The item tapped is of another theme than the level's: keep it (tick) or take it off (cross).
+    auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", kOtherThemePanel, "panel_rounded");
+    ui::Label(other, "Text", kOtherThemeText, kOtherThemeTextKey, {.size = 44});
     OnClick(ui::IconButton(other, "Keep", {560, 40, 110, 110}, "icon_check"), [&screen] { screen.hideOtherCategoryPanel(); });
     OnClick(ui::IconButton(other, "TakeOff", {130, 40, 110, 110}, "icon_close"),
             [&screen] { screen.onClickOtherCategoryNO(); });

@@ -45,7 +45,21 @@ std::vector<Category> PreviewSubmission::RemoveUnownedItems(const SubmitContext&
     std::vector<Category> removed;
     if (!context.look) return removed;
     EventInfo& look = *context.look;
+    auto takeOff = [&](Category c) {
+        look.SetCatValue(c, EmptyIndex(c));
+        if (context.TakeOffModel) context.TakeOffModel(c);
+        removed.push_back(c);
+    };
+    // A tried-on item is unpaid whatever its look entry says (emptied when its lock panel
+    // closed, Hair showing its default style): the model still wears it.
+    const Category triedOn = context.TriedOnCategory ? context.TriedOnCategory() : Category::None;
+    if (triedOn != Category::None) {
+        engine::Log::Info(std::string(kTag) + "tried on, not paid, taken off the look: " +
+                          MyGame::GameVariables::GetCategoryName(triedOn));
+        takeOff(triedOn);
+    }
     for (Category c : context.levelCategories) {
+        if (c == triedOn) continue;
         const int index = look.getDressIndex(c);
         if (index <= 0 || (c == Category::Hair && index == 1)) continue;
         const std::string itemId = look.GetOutfitID(c);
@@ -57,9 +71,7 @@ std::vector<Category> PreviewSubmission::RemoveUnownedItems(const SubmitContext&
         }
         if (owned) continue;
         engine::Log::Info(std::string(kTag) + "not owned, taken off the look: " + itemId);
-        look.SetCatValue(c, EmptyIndex(c));
-        if (context.TakeOffModel) context.TakeOffModel(c);
-        removed.push_back(c);
+        takeOff(c);
     }
     return removed;
 }

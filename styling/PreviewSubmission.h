@@ -26,6 +26,9 @@ struct SubmitContext {
     // tables' unlock state, items without a record counted as owned.
     std::function<bool(MyGame::Category, const std::string& itemId)> IsOwned;
     std::function<void(MyGame::Category)> TakeOffModel;  // ResetModelDress(category, false)
+    // The category of a locked item worn only for trying on (None: nothing tried on). Once its
+    // lock panel closes the item is out of the look but still drawn on the model.
+    std::function<MyGame::Category()> TriedOnCategory;
     std::function<bool()> isMultiPlayerGameplay;         // empty: multiplayer mode
     std::function<SpecialEventProgression*()> CurrentEventProgression;  // special events
     // The submission stopped before scoring (a bot level without network): the screen
@@ -47,7 +50,7 @@ public:
     // the player at 10; equal again drops the bot once more. {player, bot}.
     static std::pair<float, float> BreakTie(float player, float bot);
     // Takes every item the player does not own off the look (index -1, Hair 1) and the
-    // model; the categories taken off.
+    // model, a tried-on locked item included; the categories taken off.
     static std::vector<MyGame::Category> RemoveUnownedItems(const SubmitContext& context);
     // "DRES_012,SHOE_003": the categories holding an item.
     static std::string GetOutFitIds(const EventInfo& look, const std::vector<MyGame::Category>& categories);

@@ -1,5 +1,7 @@
 // The style events: always multiplayer mode, the opening offset, the level-start sources
 // and the oops panel's play.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "ListsFixture.h"
@@ -65,6 +67,48 @@ TEST_F(StyleEvents, AReplayKeepsItsSourceOnlyInTheLevelContext) {
     EXPECT_EQ(GameDatas::instance->EventCount, "2");
     EXPECT_EQ(GameDatas::instance->MultiPlayerEventID, two->levelID);
     EXPECT_NE(QLN::GameManager::OnLevelAssetsReady, nullptr);
+}
+
+// Both ways into a style event draw the bot opponent's look before the level starts: the
+// row's tap and the oops panel's play.
+TEST_F(StyleEvents, StartingALevelDrawsTheOpponentsLook) {
+    const struct {
+        const char* way;
+        bool oopsPanel;
+    } cases[] = {{"row tap", false}, {"oops panel play", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        GameDatas::instance->BotLook.clear();
+        QLN::GameManager::OnLevelAssetsReady = nullptr;
+        auto& list = Events();
+        int eventId = 0;
+        if (c.oopsPanel) {
+            list.OpenLastPlayedLevel();
+            eventId = GameDataManager::GetLevelOrder(GameMode::Multiplayer, QLNGameConstants::MultiPlayerLevelsPlayed());
+        } else {
+            StyleEventUtility* first = EventsRow(0);
+            ASSERT_NE(first, nullptr);
+            first->clickedButton();
+            eventId = first->levelID;
+        }
+        EXPECT_NE(QLN::GameManager::OnLevelAssetsReady, nullptr);
+        EXPECT_EQ(GameDatas::instance->MultiPlayerEventID, eventId);
+        const auto looks = GameDataManager::EventsContest(GameMode::Multiplayer).BestScoreList(eventId, 1);
+        ASSERT_FALSE(looks.empty());  // the level has opponent looks
+        ASSERT_EQ(GameDatas::instance->BotLook.size(), 1u);
+        std::vector<std::string> drawn;
+        for (const Table& t : GameDatas::instance->BotLook.front()) drawn.push_back(t.label);
+        EXPECT_FALSE(drawn.empty());
+        // The drawn look is one of the event's, each label once.
+        bool fromTheEvent = false;
+        for (const auto& look : looks) {
+            std::vector<std::string> once;
+            for (const std::string& id : look)
+                if (std::find(once.begin(), once.end(), id) == once.end()) once.push_back(id);
+            fromTheEvent = fromTheEvent || once == drawn;
+        }
+        EXPECT_TRUE(fromTheEvent);
+    }
 }
 
 TEST_F(StyleEvents, WithinTheGracePlaysButOfflineTheLevelWaitsForAConnection) {

@@ -28,6 +28,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/LevelInfoPanel.h"
 #include "styling/PreviewScoreCard.h"
@@ -47,6 +48,7 @@
 #include "styling/PreviewSubmission.h"
 #include "styling/LookPicture.h"
 #include "support/TempDir.h"
+#include "ui/TextLocalization.h"
 #include "ui/ToastMessageUI.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
@@ -272,6 +274,106 @@ TEST_F(StylingWiring, TheGreyPreviewButtonPutsATriedOnItemBackOnlyInItsOwnCatego
     EXPECT_TRUE(lock->event_notEnoughOpen);
     EXPECT_TRUE(screen->parts.togglePreviewLockPopup->PopUp->ActiveSelf()) << "the message over the wardrobe";
     QLNGameConstants::PreviewGreyButtonActive(0);
+}
+
+// A priced item tried on and its lock panel closed with the cross: the item stays drawn but
+// unpaid, so the preview is grey even with the rest of the look complete, and a submission
+// takes it off the model before the look is scored and drawn. Nothing is charged.
+struct UnpaidTryOn {
+    Category category;
+    const char* item;  // priced 2250 coins in the shipped price list
+};
+
+class UnpaidTriedOnItem : public StylingWiring, public ::testing::WithParamInterface<UnpaidTryOn> {};
+
+TEST_P(UnpaidTriedOnItem, GreysThePreviewAndNeverReachesTheSubmission) {
+    const UnpaidTryOn c = GetParam();
+    QLNGameConstants::PreviewGreyButtonActive(1);
+    QLNGameConstants::MandatoryItem("dress");
+    QLNPlayerState::CoinBalance(5000);
+    InGameScript::ItemCategory() = {Category::Dress, c.category};
+    InGameScript::myEvent().SetCatValue(Category::Dress, 1);  // dress_1, owned from the start
+    InGameScript::myEvent().currentCat = c.category;
+    InGameScript::OnUpdateMandatoryItem.Raise(false, 0);
+    ASSERT_TRUE(screen->parts.PreviewButton->ActiveSelf()) << "the look is complete";
+
+    auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
+    Table t(c.item);
+    t.lockState = kItemLocked;
+    thumb.initObject(t, 0, false);
+    thumb.OnTap();
+    ASSERT_TRUE(lock->IsOpen());
+    EXPECT_FALSE(screen->parts.PreviewButton->ActiveSelf());
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(lock->gameObject().Find("Panel/Close")));
+    EXPECT_FALSE(lock->IsOpen());
+    EXPECT_FALSE(screen->parts.PreviewButton->ActiveSelf());
+    EXPECT_TRUE(screen->parts.PreviewButtonGrey->ActiveSelf());
+    ASSERT_TRUE(screen->CurrentLook()[1].triedOn) << "still worn for trying on";
+
+    // Submitted all the same: the item leaves the model before the score and the picture.
+    SubmitContext& context = screen->parts.submission->context;
+    std::vector<Category> takenOff, takenOffWhenScored, takenOffWhenDrawn;
+    context.TakeOffModel = [takeOff = context.TakeOffModel, &takenOff](Category x) {
+        takenOff.push_back(x);
+        takeOff(x);
+    };
+    context.CalculateScore_V2 = [score = context.CalculateScore_V2, &takenOff, &takenOffWhenScored](bool bot) {
+        if (!bot) takenOffWhenScored = takenOff;
+        return score(bot);
+    };
+    context.drawLook = [draw = context.drawLook, &takenOff, &takenOffWhenDrawn](int w, int h) {
+        takenOffWhenDrawn = takenOff;
+        return draw(w, h);
+    };
+    screen->onClickSendToClient();
+    harness.StepSeconds(1.5f);
+    EXPECT_EQ(scoreSceneLoads, 1);
+    EXPECT_EQ(takenOffWhenScored, std::vector<Category>{c.category});
+    EXPECT_EQ(takenOffWhenDrawn, std::vector<Category>{c.category});
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 5000);
+    const Table* record = ItemTables::GetTable(c.category, c.item);
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->IsUnlocked());
+    QLNGameConstants::PreviewGreyButtonActive(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HairOrGarment, UnpaidTriedOnItem,
+                         ::testing::Values(UnpaidTryOn{Category::Hair, "hair_9"}, UnpaidTryOn{Category::Bag, "bag_9"}),
+                         [](const ::testing::TestParamInfo<UnpaidTryOn>& info) { return std::string(info.param.item); });
+
+// In a single-player level an item of another theme than the level's asks whether to keep
+// it: the prompt says so in every language.
+TEST_F(StylingWiring, TheOtherThemePromptSaysWhatItAsks) {
+    ASSERT_FALSE(InGameScript::isMultiPlayerGameplay());
+    InGameScript::myEvent().currentCat = Category::Dress;
+    auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
+    Table t("dress_1");
+    t.lockState = kItemUnlocked;
+    t.category = screen->eventCategory + "Other";
+    thumb.initObject(t, 0, false);
+    thumb.OnTap();
+    engine::GameObject* prompt = screen->parts.otherCategoryPanel;
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(prompt->ActiveSelf());
+    engine::GameObject* text = prompt->Find("Text");
+    ASSERT_NE(text, nullptr);
+    auto* label = text->GetComponent<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    const auto* texts = TextLocalization::GetAll("other_theme_text");
+    ASSERT_NE(texts, nullptr);
+    const auto& languages = TextLocalization::AvailableLanguages();
+    ASSERT_EQ(texts->size(), languages.size());
+    for (size_t i = 0; i < languages.size(); ++i) {
+        SCOPED_TRACE(languages[i]);
+        ASSERT_TRUE(TextLocalization::SelectLanguage(languages[i]));
+        EXPECT_FALSE(label->text.empty());
+        EXPECT_EQ(label->text, (*texts)[i]);
+    }
+    TextLocalization::SelectLanguage("English");
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(prompt->Find("Keep")));
+    EXPECT_FALSE(prompt->ActiveSelf());
 }
 
 TEST_F(StylingWiring, ABotLevelWithAnEmptyMandatoryCategoryShowsTheIncompletePopupInsteadOfSubmitting) {
