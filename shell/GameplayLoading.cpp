@@ -19,6 +19,9 @@ void GameplayLoading::LoadScene(const std::string& currentScene, const std::stri
     lastScene = currentScene;
     lastPreviousScene = prevScene;
     ++loadRequests;
+    // Only the target's report counts: one left by a screen opened without this loading
+    // screen (the event lists report on every opening) would end the wait too early.
+    QLN::GameManager::Instance().IsSceneLoadingDone = false;
     m_ActiveScenes.clear();
     for (engine::Scene* s : engine::SceneManager::LoadedScenes()) m_ActiveScenes.push_back(s->name());
     LevelLoader::LoadLevel(Strings::SCENE_GAMEPLAY_LOADER, prevScene, false, engine::LoadSceneMode::Single);

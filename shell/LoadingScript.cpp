@@ -1,5 +1,7 @@
 #include "shell/LoadingScript.h"
 
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
@@ -16,6 +18,8 @@ void LoadingScript::Awake() {
 }
 
 void LoadingScript::OnDestroy() {
+    if (m_profileClosedSubscription) LevelLoader::RemoveOnSceneUnloadedAction(m_profileClosedSubscription);
+    m_profileClosedSubscription = 0;
     m_presence.Release();
     if (Instance == this) Instance = nullptr;
 }
@@ -27,6 +31,10 @@ void LoadingScript::Start() {
         ui::Show(voteText, false);
         QLNGameConstants::openProfile = false;
         if (loadindTxt) loadindTxt->SetActive(true);
+        // A profile closed before it took the overlay away leaves nothing to wait for.
+        m_profileClosedSubscription = LevelLoader::AddOnSceneUnloadedAction([](const std::string& scene) {
+            if (scene == Strings::SCENE_PROFILE) LevelLoader::UnloadAdditive(Strings::SCENE_LOADING);
+        });
         LevelLoader::LoadLevelAdditive(Strings::SCENE_PROFILE, "");
         return;
     }

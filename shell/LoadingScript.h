@@ -1,6 +1,8 @@
 #pragma once
 // The light "Loading" overlay over the hub or an event list: a random title and tip,
 // then it hands over to the style-events list, or to the profile when that was asked for.
+// On the way to the profile it stays until the profile takes it away once its data is
+// shown, or until the profile is closed, whichever comes first.
 #include <vector>
 
 #include "engine/Component.h"
@@ -35,4 +37,5 @@ public:
 
 private:
     ScreenPresence::Registration m_presence;
+    int m_profileClosedSubscription = 0;
 };

@@ -72,12 +72,14 @@ public:
                        {.back = [this] { StandInScene::Close(m_info); }, .panelShowing = [panel] { return panel; }});
     }
     void OnDestroy() override { m_presence.Release(); }
-    // The event lists and the styling screen tell the loading screen they are ready.
+    // The event lists and the styling screen tell the loading screen they are ready; the
+    // profile, which has no data to wait for, takes its loading overlay away at once.
     void Start() override {
         const std::string_view n = m_info.scene;
         if (n == Strings::SCENE_IN_GAME || n == Strings::SCENE_OFFLINE_EVENTS_LISTS ||
             n == Strings::SCENE_ONLINE_EVENTS_LISTS || n == Strings::SCENE_SPECIAL_EVENTS_LISTS)
             QLN::GameManager::Instance().IsSceneLoadingDone = true;
+        if (n == Strings::SCENE_PROFILE) LevelLoader::UnloadAdditive(Strings::SCENE_LOADING);
     }
 
 private:

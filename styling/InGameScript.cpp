@@ -308,6 +308,10 @@ void InGameScript::Start() {
         info->SetEventDetails();
         info->SetActiveTipBatch(true);
     }
+    // Set up on a wardrobe precached before the screen was asked for: the loading screen
+    // over it may go. (The background loader's report only comes when it has backgrounds
+    // left to register, which a level whose backgrounds are already in does not.)
+    QLN::GameManager::Instance().IsSceneLoadingDone = true;
 }
 
 void InGameScript::SetDefaultBg() {

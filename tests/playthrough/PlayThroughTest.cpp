@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/QLNGameConstants.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/PlayThroughSteps.h"
 #include "support/TempDir.h"
@@ -291,6 +292,36 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         STEP(SceneStep(game, Strings::SCENE_OPPONENT_SEARCH, 30));
         ASSERT_TRUE(game.WaitFor([&] { return game.TextOf("OpponentSearch/Canvas/Panel/LevelNumber") == "02"; }, 5))
             << PlayerSession::Describe();
+    });
+}
+
+// The loading screen before the styling screen goes as soon as the screen is set up, on the
+// second level of a run as on the first: 30 s of styling later, no line says the screen
+// never reported ready.
+TEST_F(PlayThrough, TheSecondLevelsStylingScreenReportsReadyAndTheLoadingScreenGoes) {
+    Play([&](PlayerSession& game) {
+        STEP(AgreeToConsent(game));
+        for (int level = 0; level < 2; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level + 1));
+            if (level == 0) {
+                STEP(StartDiaryLevel(game, 0));
+            } else {
+                STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
+                STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+            }
+            engine::LogCapture log;
+            ASSERT_TRUE(game.WaitForScene(Strings::SCENE_IN_GAME, 60)) << PlayerSession::Describe();
+            EXPECT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_GAMEPLAY_LOADER); }, 5))
+                << "the loading screen stays over the styling screen";
+            game.Step(31 * 60);
+            EXPECT_TRUE(PlayerSession::IsOpen(Strings::SCENE_IN_GAME));
+            EXPECT_FALSE(log.Contains("did not report ready")) << "level " << level + 1;
+            STEP(DressEveryMandatoryCategory(game));
+            STEP(SubmitLook(game));
+            ASSERT_TRUE(game.WaitForScene(Strings::SCENE_SCORE_SCENE, 30)) << PlayerSession::Describe();
+            ASSERT_TRUE(game.WaitFor([&] { return game.Showing("ScoreScene/Canvas/Buttons/Next"); }, 30))
+                << PlayerSession::Describe();
+        }
     });
 }
 

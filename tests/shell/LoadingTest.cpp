@@ -13,6 +13,7 @@
 #include "shell/LoadingScenes.h"
 #include "shell/LoadingScript.h"
 #include "shell/LoadingWidgets.h"
+#include "shell/StandInScene.h"
 #include "core/Strings.h"
 #include "ui/TextLocalize.h"
 
@@ -119,6 +120,36 @@ TEST_F(Loading, OnTheWayToTheProfileTheOverlayOpensItAndStays) {
     ScreenPresence::Hooks(ScreenClass::LoadingScript)->back();
     harness.Step(2);
     EXPECT_FALSE(Open(Strings::SCENE_LOADING));
+}
+
+TEST_F(Loading, TheProfileOverlayEndsWhenTheProfileTakesItAwayOrIsClosed) {
+    struct Case {
+        const char* what;
+        bool standIn;         // the profile's stand-in, which has no data to wait for
+    };
+    for (const Case c : {Case{"stand-in profile opens", true}, Case{"profile closes before its data", false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.standIn)
+            engine::SceneManager::Register(Strings::SCENE_PROFILE, [](engine::Scene& s) {
+                StandInScene::Build(s, *StandInScene::Find(Strings::SCENE_PROFILE));
+            });
+        else
+            Scenes({Strings::SCENE_PROFILE});
+        QLNGameConstants::openProfile = true;
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
+        harness.Step(3);
+        ASSERT_TRUE(Open(Strings::SCENE_PROFILE));
+        if (!c.standIn) {
+            EXPECT_TRUE(Open(Strings::SCENE_LOADING)) << "still waiting for the profile's data";
+            LevelLoader::UnloadAdditive(Strings::SCENE_PROFILE);
+            harness.Step(3);
+            EXPECT_FALSE(Open(Strings::SCENE_PROFILE));
+        }
+        EXPECT_FALSE(Open(Strings::SCENE_LOADING));
+        EXPECT_EQ(LoadingScript::Instance, nullptr);
+        LevelLoader::UnloadAdditive(Strings::SCENE_PROFILE);
+        harness.Step(2);
+    }
 }
 
 TEST_F(Loading, TheCancelControlGoesBackToTheFirstHubScreen) {
