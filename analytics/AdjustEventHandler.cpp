@@ -1,8 +1,11 @@
 #include "analytics/AdjustEventHandler.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <deque>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "analytics/AnalyticsSink.h"
 #include "core/NetworkStatus.h"
@@ -101,11 +104,29 @@ void SyncQueuedView() {
     s.queuedView.assign(s.eventNameList.begin(), s.eventNameList.end());
 }
 
+// The names the game reports to attribution knowing the token table has none for them:
+// the first level start ("start_ftue_level"), the first choice of a mode
+// ("ftue_content_name") and the retention days ("day_" and the day number). They reach
+// the analytics side only, so their miss is an ordinary line.
+bool SentWithoutToken(const std::string& eventName) {
+    if (eventName == "start_ftue_level" || eventName == "ftue_content_name") return true;
+    constexpr std::string_view kDay = "day_";
+    return eventName.size() > kDay.size() && eventName.starts_with(kDay) &&
+           std::all_of(eventName.begin() + kDay.size(), eventName.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// A name without a token is never tracked; the miss is an error unless the name is one
+// the game sends without a token on purpose.
 bool LookUp(const std::string& eventName, std::string& token) {
     token = AdjustEventHandler::GetEventToken(eventName);
     if (!token.empty()) return true;
-    engine::Log::Error(std::string(AdjustEventHandler::kLogPrefix) + "Event Name: " + eventName +
-                       " is not in eventTokenIdDict Dictionary");
+    const std::string line = std::string(AdjustEventHandler::kLogPrefix) + "Event Name: " + eventName +
+                             " is not in eventTokenIdDict Dictionary";
+    if (SentWithoutToken(eventName))
+        engine::Log::Info(line);
+    else
+        engine::Log::Error(line);
     return false;
 }
 

@@ -3,6 +3,9 @@
 // Game event names map to the service's event tokens through the table of the services
 // configuration ("Attribution" section); plain events are paced so that at most one is
 // handed to the client every 0.5 seconds. Token values are never written to the log.
+// A name without a token is dropped with an error line, except the few names the game
+// sends knowing the table has none (the first level start, the first mode choice, the
+// retention days), whose miss is an ordinary line.
 // The client is local: tracked events become rows of the analytics database. While the
 // device has no network the client is offline and holds what it tracks; it sends them
 // when the network is back (offline mode follows reachability at every send).

@@ -107,17 +107,17 @@ std::vector<Row> Rows() {
         {"ingame_interstitial",
          [] {
              C::IngameInterstitial(Int("ingame_interstitial", C::IngameInterstitial()));
-             engine::Log::Error("IngameInterstitial = " + std::to_string(C::IngameInterstitial()));
+             engine::Log::Info("IngameInterstitial = " + std::to_string(C::IngameInterstitial()));
          }},
         {"interstitial_timer",
          [] {
              C::InterstitialTimer(Int("interstitial_timer", C::InterstitialTimer()));
-             engine::Log::Error("InterstitialTimer = " + std::to_string(C::InterstitialTimer()));
+             engine::Log::Info("InterstitialTimer = " + std::to_string(C::InterstitialTimer()));
          }},
         {"endscreen_interstitial_timer",
          [] {
              C::ĚndscreenInterstitialTimer(Int("endscreen_interstitial_timer", C::ĚndscreenInterstitialTimer()));
-             engine::Log::Error("ĚndscreenInterstitialTimer = " + std::to_string(C::ĚndscreenInterstitialTimer()));
+             engine::Log::Info("ĚndscreenInterstitialTimer = " + std::to_string(C::ĚndscreenInterstitialTimer()));
          }},
         {"reward_interstitial_interval",
          [] { C::InterstitialRewardInterval(Int("reward_interstitial_interval", C::InterstitialRewardInterval())); }},

@@ -1,6 +1,10 @@
 // Attribution pacing and offline mode, the retention-day tracker, the log wrappers, the
 // JSON indenter and the not-responding tracer.
 #include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AnalyticsFixture.h"
 #include "analytics/ANRTracer.h"
@@ -253,6 +257,96 @@ TEST(AttributionTokens, ComeFromTheServicesConfigurationSection) {
     EXPECT_EQ(AdjustEventHandler::GetEventToken("watch_rewarded_ads_100"), "l7cw2q");
     EXPECT_EQ(AdjustEventHandler::GetEventToken("day_1"), "");
     AdjustEventHandler::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// One name the game sends to attribution, the catalogue operation that sends it, and the
+// shipped table's token for it ("" for the names the game sends without one).
+struct SentName {
+    std::string name;
+    std::string token;
+    std::function<void()> send;
+};
+
+class ShippedAttributionTable : public AnalyticsTest {
+protected:
+    void SetUp() override {
+        AnalyticsTest::SetUp();
+        ASSERT_TRUE(QLNServicesConstants::Init());
+        NetworkStatus::SetOverrideForTests(NetworkStatus::ReachableViaLocalAreaNetwork);
+    }
+    void TearDown() override {
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        AnalyticsTest::TearDown();
+    }
+    testing_support::TempDataDir dir;
+};
+
+TEST_F(ShippedAttributionTable, EveryNameTheGameSendsHasItsTokenAndOnlyUnknownNamesAreErrors) {
+    using E = QLNFireBaseEvents;
+    std::vector<SentName> rows = {
+        {"ftue_content_name", "", [] { E::FTUE_ChapterName(true); }},
+        {"display_ftue_setting", "a9rp3y", [] { E::FTUE_Tap("display_ftue_setting", "settings"); }},
+        {"ftue_ad_permission", "b6ry1n", [] { E::FTUE_AdPermission(); }},
+        {"gdpr_popup_shown", "m3kd9t", [] { E::GDPR_Popup("gdpr_popup_shown", "shown"); }},
+        {"gdpr_popup_accept", "p7hw4z", [] { E::GDPR_Popup("gdpr_popup_accept", "accept"); }},
+        {"trousseau_popup", "c7yr5h", [] { E::OnTrousseauPopup("shown"); }},
+        {"trousseau_popup", "c7yr5h", [] { E::OnTrousseauPopupWithButtonName("yes", "yes"); }},
+        {"unlock_chapter", "q2md8w", [] { E::UnlockChapterPopup("multiplayer", true); }},
+        {"unlock_chapter", "q2md8w", [] { E::UnlockChapter("multiplayer", 2); }},
+        {"start_level_4", "z4pk2m", [] { E::LevelStart(true, 4); }},
+        {"ftue_tap_level", "h5zc7b", [] { E::FTUE_Level("ftue_tap_level", 1, "Gala", "tap"); }},
+        {"ftue_start_level", "k9mp3r", [] { E::FTUE_Level("ftue_start_level", 1, "Gala", "tap"); }},
+        {"start_ftue_level", "", [] { E::FTUE_Level("start_ftue_level", 1, "Gala", "start"); }},
+        {"end_ftue_level", "d1wn6q", [] { E::FTUE_Level("end_ftue_level", 1, "Gala", "end"); }},
+        {"iap_get", "o5td7w", [] { E::IAPGet("Coin pack", "coinpack4", "", "store", "none", false, "pack"); }},
+    };
+    for (const int day : {1, 2, 3, 7, 14, 21, 28, 45, 90})
+        rows.push_back({"day_" + std::to_string(day), "", [day] { E::RetentionEvent(day); }});
+    const std::pair<int, const char*> watched[] = {{5, "t6bz1k"},  {10, "y3ph9c"}, {20, "f8tw2z"}, {30, "n5kq4d"},
+                                                   {40, "j1rz7m"}, {50, "v9cb3t"}, {60, "s2hw6p"}, {70, "b8qm1z"},
+                                                   {80, "x6td4k"}, {90, "g3zn8r"}, {100, "l7cw2q"}};
+    for (const auto& [count, token] : watched)
+        rows.push_back({"watch_rewarded_ads_" + std::to_string(count), token,
+                        [count = count] { E::WatchRewardsAdsCount(count); }});
+
+    std::vector<std::pair<std::string, std::string>> expectedTracked;
+    size_t withoutToken = 0;
+    for (const SentName& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t before = AdjustEventHandler::QueuedNames().size();
+        row.send();
+        ASSERT_EQ(AdjustEventHandler::QueuedNames().size(), before + 1);
+        EXPECT_EQ(AdjustEventHandler::QueuedNames().back(), row.name);
+        EXPECT_EQ(AdjustEventHandler::GetEventToken(row.name), row.token);
+        if (row.token.empty())
+            ++withoutToken;
+        else
+            expectedTracked.emplace_back(row.name, row.token);
+    }
+
+    // The pacing routine sends the queue: every name with a token is tracked with it, and
+    // the names sent without one are ordinary lines, not errors.
+    engine::Harness h;
+    engine::SceneManager::Register("AttributionShipped", [](engine::Scene&) {});
+    engine::SceneManager::LoadSceneNow("AttributionShipped")
+        ->CreateObject("AdjustEventHandler")
+        .AddComponent<AdjustEventHandler>();
+    engine::LogCapture log;
+    h.StepSeconds(0.5f * static_cast<float>(rows.size() + 2));
+    EXPECT_TRUE(AdjustEventHandler::QueuedNames().empty());
+    std::vector<std::pair<std::string, std::string>> tracked;
+    for (const AttributionRecord& r : AdjustEventHandler::Tracked()) tracked.emplace_back(r.name, r.token);
+    EXPECT_EQ(tracked, expectedTracked);
+    EXPECT_EQ(log.Count("is not in eventTokenIdDict Dictionary"), static_cast<int>(withoutToken));
+    EXPECT_EQ(log.Count(engine::kErrorPrefix), 0);
+
+    // A name the game has no reason to send without a token stays an error.
+    AdjustEventHandler::TrackRevenue("not_a_known_name", 1.0, "EUR", "");
+    EXPECT_EQ(log.Count("QLN_ERROR: <QLN ADJUST SDK> Event Name: not_a_known_name is not in eventTokenIdDict Dictionary"), 1);
 }
 
 }  // namespace

@@ -196,6 +196,19 @@ TEST_F(RemoteIntake, OneBadKeyIsSkippedAndEveryOtherKeyStillApplies) {
     EXPECT_EQ(tunables.value("MultiplayerTimer", -1), 99);
 }
 
+// The interstitial values are reported as ordinary lines: taking them is no error.
+TEST_F(RemoteIntake, InterstitialValuesAreOrdinaryLines) {
+    ASSERT_TRUE(RemoteConfigManager::ActivateForTests(
+        R"({"ingame_interstitial": 3, "interstitial_timer": 40, "endscreen_interstitial_timer": 55})"));
+    engine::LogCapture log;
+    C::OnRemoteConfigLoaded();
+    for (const char* line : {"IngameInterstitial = 3", "InterstitialTimer = 40", "ĚndscreenInterstitialTimer = 55"}) {
+        EXPECT_EQ(log.Count(line), 1) << line;
+        EXPECT_EQ(log.Count(std::string(engine::kErrorPrefix) + line), 0) << line;
+    }
+    EXPECT_EQ(log.Count(engine::kErrorPrefix), 0);
+}
+
 TEST_F(RemoteIntake, EveryKeyOfTheShippedDocumentIsReadWithoutError) {
     // The served document sets every key the intake reads, with well-formed values.
     auto text = engine::ReadFileBytes(engine::Paths::Content() / "server" / "remote_config.json");
