@@ -23,6 +23,7 @@
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "support/ErrorLines.h"
 #include "support/PlayThroughSteps.h"
 #include "support/TempDir.h"
 
@@ -322,6 +323,26 @@ TEST_F(PlayThrough, TheSecondLevelsStylingScreenReportsReadyAndTheLoadingScreenG
             ASSERT_TRUE(game.WaitFor([&] { return game.Showing("ScoreScene/Canvas/Buttons/Next"); }, 30))
                 << PlayerSession::Describe();
         }
+    });
+}
+
+// A first start and a played level, with every ordinary line listened to as --verbose
+// prints it: no line reports an error, from the preloader to the result screen of the
+// first level and the next level's styling screen.
+TEST_F(PlayThrough, AFirstStartAndAPlayedLevelLogNoErrorLine) {
+    Play([&](PlayerSession& game) {
+        engine::LogCapture log;
+        balances = {rules.startCoins, rules.startDiamonds};
+        STEP(AgreeToConsent(game));
+        STEP(StartDiaryLevel(game, 0));
+        PlayDiaryLevel(game, 0);
+        ASSERT_FALSE(HasFailure());
+        STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
+        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+        STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
+        game.Step(5 * 60);
+        const auto errors = UnexpectedErrorLines(log.Lines());
+        EXPECT_TRUE(errors.empty()) << Joined(errors);
     });
 }
 
