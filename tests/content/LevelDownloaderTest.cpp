@@ -21,7 +21,9 @@
 #include "core/NetworkStatus.h"
 #include "core/GameDataManager.h"
 #include "engine/GameObject.h"
+#include "engine/Files.h"
 #include "engine/Harness.h"
+#include "engine/bundle/AssetBundle.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -56,6 +58,7 @@ protected:
         bundle_fixtures::WriteBundles(dir / "served", level2);
     }
     void StartServer(const std::vector<std::string>& names) {
+        bundle_fixtures::WriteCrcList(dir / "served", server::kCrcListFile);
         server::AddBundleRoutes(server, dir / "served", names);
         ASSERT_GT(server.Start(0), 0);
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = server.BaseUrl() + server::kBundlePath;
@@ -262,6 +265,83 @@ TEST_F(LevelDownloads, EveryLevelPresentWithThePackIncompleteEndsWithoutARequest
     EXPECT_FALSE(AssetBundleDownloader::IsDownloading());
     EXPECT_EQ(downloader->ConsecutiveFailures(), 0);
 }
+
+// A bundle damaged on the content server is refused on every pass and never left in the
+// data folder; once the good file is served again, the next pass keeps it and every picture
+// of the level's bundles loads. The last case is a host whose CRC list was taken from the
+// damaged file: the entries' own checksums still refuse it.
+struct Damage {
+    const char* what;
+    std::string (*apply)(std::string bytes);
+    bool listTakenAfterTheDamage = false;
+};
+std::string FlipSixtyFourInTheMiddle(std::string b) {
+    for (size_t i = b.size() / 2 - 32; i < b.size() / 2 + 32; ++i) b[i] = static_cast<char>(~b[i]);
+    return b;
+}
+class DamagedDownloads : public LevelDownloads, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedDownloads, AreRefusedUntilTheGoodFileIsServedAndThenTheLevelsPicturesLoad) {
+    const std::string damaged = level1[0];
+    const fs::path file = dir / "served" / damaged;
+    // A small thumbnail and a large piece of noise, so that the middle of the file lies
+    // inside the piece's bytes.
+    const std::string cat = bundle_fixtures::CategoryOf(damaged);
+    std::mt19937 random(11);
+    auto noise = [&](int side) {
+        engine::PixelImage image(side, side, 0);
+        for (auto& b : image.rgba) b = static_cast<std::uint8_t>(random());
+        return engine::EncodePng(image);
+    };
+    const std::string good = engine::AssetBundleBuilder::BuildBytes(
+                                 damaged, 1, {{cat + "_thumb/" + cat + "_thumb_1", noise(8)},
+                                              {cat + "/" + cat + "_1", noise(120)}})
+                                 .value_or("");
+    ASSERT_GT(good.size(), 40'000u);
+    const std::string bad = GetParam().apply(good);
+    ASSERT_NE(bad, good);
+    ASSERT_TRUE(engine::WriteFileAtomic(file, GetParam().listTakenAfterTheDamage ? bad : good));
+    StartServer(level1);  // the CRC list is taken from the files as they are now
+    ASSERT_TRUE(engine::WriteFileAtomic(file, bad));
+    engine::LogCapture log;
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(StepUntil([&] { return downloader->ConsecutiveFailures() >= 2; }, 60 * 20));
+    EXPECT_FALSE(bundle_locations::InPersistent(damaged));
+    EXPECT_FALSE(AssetBundleAPIBehaviour::IsBundleIsAvailable(damaged)) << "counted as present";
+    bool refusalLogged = false;
+    for (const auto& line : log.Lines())
+        refusalLogged |= line.find(damaged) != std::string::npos && line.find(engine::kErrorPrefix) != std::string::npos;
+    EXPECT_TRUE(refusalLogged);
+    // Nothing of it beside the bundles either (no temporary file left over).
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(bundle_locations::PersistentFolder(), ec))
+        EXPECT_EQ(entry.path().filename().string().find(damaged), std::string::npos) << entry.path();
+
+    if (GetParam().listTakenAfterTheDamage) {
+        // The host publishes the list of its mended files with them; the client, whose
+        // list no longer matches, asks for it again.
+        ASSERT_TRUE(engine::WriteFileAtomic(file, good));
+        bundle_fixtures::WriteCrcList(dir / "served", server::kCrcListFile);
+        const std::string list = engine::ReadFileBytes(dir / "served" / server::kCrcListFile).value_or("");
+        server.AddJsonRoute(std::string(server::kBundlePath) + server::kCrcListFile, [list] { return list; });
+    } else {
+        ASSERT_TRUE(engine::WriteFileAtomic(file, good));
+    }
+    ASSERT_TRUE(StepUntil([&] { return AllPresent(level1); }, 60 * 60));
+    EXPECT_EQ(engine::ReadFileBytes(*bundle_locations::PersistentPath(damaged)).value_or(""), good);
+    for (const auto& name : level1) {
+        auto bundle = engine::AssetBundle::LoadFromFile(*bundle_locations::PersistentPath(name));
+        ASSERT_NE(bundle, nullptr) << name;
+        for (const auto& asset : bundle->Assets()) EXPECT_NE(bundle->LoadAsset(asset.name), nullptr) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheServer, DamagedDownloads,
+    testing::Values(Damage{"CutShort", [](std::string b) { return b.substr(0, b.size() * 2 / 3); }},
+                    Damage{"SixtyFourBytesFlippedInTheMiddle", FlipSixtyFourInTheMiddle},
+                    Damage{"FlippedAndListedAsItIs", FlipSixtyFourInTheMiddle, true}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 TEST(Reachability, ALoopbackContentServerCountsAsANetwork) {
     NetworkStatus::SetOverrideForTests(std::nullopt);
