@@ -7,6 +7,7 @@
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
+#include "content/AssetBundleDownloader.h"
 #include "core/EventInfo.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
@@ -298,6 +299,8 @@ void InGameScript::Start() {
                         (Mode() == GameMode::SpecialEvents && !isMultiPlayerGameplay());
     if (parts.submitButton) parts.submitButton->SetActive(single);
     if (parts.submitButtonOnline) parts.submitButtonOnline->SetActive(!single);
+    // While the player styles, the bundle downloader fetches the next level's bundles.
+    if (AssetBundleDownloader* downloader = AssetBundleDownloader::Instance()) downloader->DownloadNextLevel();
     std::string cats;
     for (Category c : ItemCategory()) cats += (cats.empty() ? "" : ",") + MyGame::GameVariables::EnumName(c);
     QLNFireBaseEvents::GetCanvasState(cats, CanvasUnlockData::Shared().getLockedCategoryList());

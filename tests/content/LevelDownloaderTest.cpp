@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "BundleFixtures.h"
+#include "analytics/AnalyticsSink.h"
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloader.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
 #include "core/NetworkStatus.h"
 #include "core/GameDataManager.h"
+#include "core/GameManager.h"
+#include "shell/CoreHooks.h"
 #include "engine/GameObject.h"
 #include "engine/Files.h"
 #include "engine/Harness.h"
@@ -127,6 +132,36 @@ TEST_F(LevelDownloads, ALevelThenTheNextArriveWithProgressCountingUp) {
     EXPECT_GE(downloader->LevelDownloading(), 3);
     // Only stored, never beside the saves.
     for (const auto& n : level1) EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / n)) << n;
+}
+
+// The background download reports its start, and its end once the whole content pack is in
+// the data folder (here the level's bundles were the last ones missing).
+TEST_F(LevelDownloads, TheLastBundleOfThePackReportsTheBackgroundDownloadComplete) {
+    const auto pack = AssetBundleAPIBehaviour::ReadAssetPackList();
+    std::vector<std::string> others;
+    for (const auto* list : {&pack.list_to_stream, &pack.list_to_download})
+        for (const auto& n : *list)
+            if (std::find(level1.begin(), level1.end(), n) == level1.end()) others.push_back(n);
+    bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), others);
+    CoreHooks::Install();
+    QLN::GameManager::hooks.connectAnalytics();
+    MemoryAnalyticsSink sink;
+    Analytics::SetSink(&sink);
+    GAHelper::ClearPendingForTests();  // the analytics client counts as ready
+    StartServer(level1);
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    const bool complete = StepUntil([&] {
+        for (const auto& e : sink.events)
+            if (e.name == "get_asset_bundle" && e.Param("action") == "background_download_complete") return true;
+        return false;
+    }, 20000);
+    Analytics::SetSink(nullptr);
+    GAHelper::ClearPendingForTests();
+    QLNFireBaseEvents::ResetForTests();
+    ASSERT_TRUE(complete);
+    EXPECT_TRUE(AllPresent(level1));
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.front().Param("action"), "background_download_start");
 }
 
 TEST_F(LevelDownloads, AskingAgainForTheLevelBeingFetchedResumesIt) {
