@@ -95,12 +95,15 @@ TEST_F(ItemTablesTest, SavesReplaceFilesWholeThroughATemporaryFile) {
 
 TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingElseFromTheNewTable) {
     WriteBuiltIns(kDresses);
-    // The player's file from the old version: dress_2 bought, videos on dress_2 and dress_3.
-    WriteData("Dresses.json", json{{"0", Item("dress_1", "unlocked")},
-                                   {"1", Item("dress_2", "unlocked", "Modern", "brd_a", "Pack1", 2)},
-                                   {"2", Item("dress_3", "locked", "Party", "bms_a", "Pack2", "1")},
-                                   {"3", Item("dress_4", "unlocked")}}
-                                  .dump());
+    // The player's file from the old version: dress_2 bought, videos on dress_2 and dress_3, and
+    // a record without a label (kept aside with the file before the merge replaces it).
+    const std::string old = json{{"0", Item("dress_1", "unlocked")},
+                                 {"1", Item("dress_2", "unlocked", "Modern", "brd_a", "Pack1", 2)},
+                                 {"2", Item("dress_3", "locked", "Party", "bms_a", "Pack2", "1")},
+                                 {"3", Item("dress_4", "unlocked")},
+                                 {"4", json{{"Status", "unlocked"}}}}
+                                .dump();
+    WriteData("Dresses.json", old);
     // The new version: dress_2 moved bundle, dress_3 renamed dress_30, dress_4 removed, dress_5 new.
     WriteContent("Dresses.json", json{{"0", Item("dress_1", "locked")},
                                       {"1", Item("dress_2", "locked", "Festive", "fg_a", "Pack9")},
@@ -122,6 +125,7 @@ TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingE
     EXPECT_EQ(list[2].videoCount, 0);
     EXPECT_EQ(list[3].lockState, "unlocked");
     EXPECT_EQ(list[3].videoCount, 0);
+    EXPECT_EQ(ReadData("Dresses.json.broken"), old);
 }
 
 TEST_F(ItemTablesTest, NoMergeWhenTheAppVersionDidNotRise) {
