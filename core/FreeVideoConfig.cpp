@@ -6,7 +6,14 @@
 
 #include "core/GameDataManager.h"
 #include "core/QLNGameConstants.h"
+#include "engine/Files.h"
+#include "engine/JsonLimits.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
+
+namespace {
+std::filesystem::path FilePath() { return engine::Paths::PersistentData() / "Data/FreeVideoData.bin"; }
+}  // namespace
 
 bool FreeVideoConfig::IsFreeVideoItem(const std::string& label) const {
     return std::any_of(items.begin(), items.end(), [&](const FreeVideoItem& i) { return i.itemLabel == label; });
@@ -18,6 +25,7 @@ bool FreeVideoConfig::HasUnlockExpired(const std::string& label, long long nowEp
 }
 
 void FreeVideoConfig::OnWatchedVideo(const std::string& label) {
+    LoadData();
     for (auto& i : items)
         if (i.itemLabel == label) {
             i.watched = true;
@@ -27,6 +35,7 @@ void FreeVideoConfig::OnWatchedVideo(const std::string& label) {
 }
 
 void FreeVideoConfig::UpdateFreeVideoData() {
+    LoadData();
     const auto paid = GameDataManager::getPaidItems();
     if (paid.size() == items.size()) return;
     for (const auto& name : paid)
@@ -46,10 +55,46 @@ int FreeVideoConfig::VideoCount(const std::string& label) const {
 }
 
 bool FreeVideoConfig::SaveData() {
+    LoadData();  // never replaces the file's entries with a list that has not seen them
     ++saveCount;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& i : items)
         list.push_back({{"itemLabel", i.itemLabel}, {"watched", i.watched}, {"videoCount", i.videoCount}});
-    const auto path = engine::Paths::PersistentData() / "Data/FreeVideoData.bin";
-    return QLNGameConstants::SaveData(path.string(), nlohmann::json{{"freeVideoItems", list}}.dump());
+    return QLNGameConstants::SaveData(FilePath().string(), nlohmann::json{{"freeVideoItems", list}}.dump());
+}
+
+void FreeVideoConfig::LoadData() {
+    if (m_loaded) return;
+    m_loaded = true;
+    const std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    // GetSavedData keeps a file that is no saved-string stream aside itself.
+    const std::string text = QLNGameConstants::GetSavedData(path.string());
+    if (text.empty()) return;
+    const nlohmann::json doc = engine::ParseJsonBounded(text, false);
+    const auto list = doc.is_object() ? doc.find("freeVideoItems") : doc.end();
+    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+        engine::KeepAsideBroken(path, "no list of free-video items");
+        return;
+    }
+    int skipped = 0;
+    for (const auto& e : *list) {
+        if (!e.is_object() || !e.contains("itemLabel") || !e["itemLabel"].is_string()) {
+            engine::Log::Error("[FreeVideoConfig:] skipping an entry without a label: " + e.dump());
+            ++skipped;
+            continue;
+        }
+        FreeVideoItem item;
+        item.itemLabel = e["itemLabel"].get<std::string>();
+        if (IsFreeVideoItem(item.itemLabel)) continue;
+        if (auto w = e.find("watched"); w != e.end() && w->is_boolean()) item.watched = w->get<bool>();
+        if (auto c = e.find("videoCount"); c != e.end() && c->is_number_integer()) item.videoCount = c->get<int>();
+        items.push_back(std::move(item));
+    }
+    if (skipped > 0) {
+        // The file as it was is kept; the readable entries are written back at once.
+        engine::KeepAsideBroken(path, std::to_string(skipped) + " free-video entries without a label");
+        SaveData();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The items that can also be unlocked once by watching videos, with the videos counted
-// per item. A small stand-in until the rewards are built: kept in memory and written to
-// the saved-string file "Data/FreeVideoData.bin" of the data folder.
+// per item. A small stand-in until the rewards are built: kept in memory and in the
+// saved-string file "Data/FreeVideoData.bin" of the data folder, read back before the first
+// change (a damaged file is kept aside as ".broken" and the entries start empty).
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     void OnWatchedVideo(const std::string& label);
     // Writes the entries to their file; false (logged) when the write fails.
     bool SaveData();
+    // Once: adds the file's entries for labels not held yet (called by the changes above).
+    void LoadData();
     // Brings the entries in line with the paid items of the price list.
     void UpdateFreeVideoData();
     int VideoCount(const std::string& label) const;
@@ -30,4 +33,7 @@ public:
 
     std::vector<FreeVideoItem> items;
     int saveCount = 0;
+
+private:
+    bool m_loaded = false;
 };
