@@ -1,4 +1,5 @@
 #include "styling/InGameScript.h"
+#include "styling/StylingShellCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,6 +299,8 @@ void InGameScript::Start() {
                         (Mode() == GameMode::SpecialEvents && !isMultiPlayerGameplay());
     if (parts.submitButton) parts.submitButton->SetActive(single);
     if (parts.submitButtonOnline) parts.submitButtonOnline->SetActive(!single);
+    // One of the styling tunes, looping, for as long as the level and its results last.
+    if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
     std::string cats;
     for (Category c : ItemCategory()) cats += (cats.empty() ? "" : ",") + MyGame::GameVariables::EnumName(c);
     QLNFireBaseEvents::GetCanvasState(cats, CanvasUnlockData::Shared().getLockedCategoryList());
