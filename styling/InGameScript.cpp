@@ -1,4 +1,5 @@
 #include "styling/InGameScript.h"
+#include "styling/StylingShellCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -301,6 +302,8 @@ void InGameScript::Start() {
     if (parts.submitButtonOnline) parts.submitButtonOnline->SetActive(!single);
     // While the player styles, the bundle downloader fetches the next level's bundles.
     if (AssetBundleDownloader* downloader = AssetBundleDownloader::Instance()) downloader->DownloadNextLevel();
+    // One of the styling tunes, looping, for as long as the level and its results last.
+    if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
     std::string cats;
     for (Category c : ItemCategory()) cats += (cats.empty() ? "" : ",") + MyGame::GameVariables::EnumName(c);
     QLNFireBaseEvents::GetCanvasState(cats, CanvasUnlockData::Shared().getLockedCategoryList());

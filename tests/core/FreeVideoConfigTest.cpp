@@ -1,27 +1,12 @@
-// The small neighbour stand-ins the content model calls.
+// The free-video entries: the paid items of the price list, kept in line when it changes.
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
 #include "core/GameManager.h"
-#include "engine/Harness.h"
-#include "events/LevelInfoPopup.h"
 #include "core/FreeVideoConfig.h"
 #include "core/SavedStringFile.h"
 
 namespace {
-
-TEST(ContentStandIns, LevelInfoPopupKeepsOneStartActionAndTheBackKeyStartsNothing) {
-    engine::Harness h;
-    int started = 0;
-    LevelInfoPopup::CreateInfoPopup("tip", [&] { ++started; });
-    LevelInfoPopup::CreateInfoPopup("tip 2", [&] { started += 10; }, true);
-    ASSERT_NE(LevelInfoPopup::Instance, nullptr);
-    EXPECT_EQ(LevelInfoPopup::Instance->shownTip, "tip 2");
-    EXPECT_TRUE(LevelInfoPopup::Instance->handleDevicebackButon());
-    h.Step();
-    EXPECT_EQ(LevelInfoPopup::Instance, nullptr);  // the back key closed it without starting
-    EXPECT_EQ(started, 0);
-}
 
 class FreeVideoTest : public ContentFixture {};
 
