@@ -127,6 +127,29 @@ TEST_F(ResultsFixture, OpponentSearchDrawsSixteenTimesThenLetsThePlayerStart) {
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(9).topPadding, -10);
 }
 
+TEST_F(ResultsFixture, OpponentSearchNamesTheLevelAsItsListDoesInThePlayersLanguage) {
+    // Style-events level 2: the catalogue calls it by its raw theme ("Workglobal Look 2").
+    Submit(GameMode::Multiplayer, 1, 0);
+    const int event = GameDatas::instance->MultiPlayerEventID;
+    const std::string raw = GameDataManager::EventsContest(GameMode::Multiplayer).EventName(event);
+    for (const char* language : {"English", "Arabic", "Hindi", "Thai"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(TextLocalization::SelectLanguage(language));
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
+        harness.Step(1);
+        auto* search = SearchOpponent::Instance;
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->ui.eventName->text, TextLocalization::Get("mp_eventname_" + std::to_string(event)));
+        EXPECT_EQ(search->ui.eventDescription->text,
+                  TextLocalization::Get("mp_eventdescription_" + std::to_string(event)));
+        EXPECT_NE(search->ui.eventName->text, raw);
+        EXPECT_EQ(search->ui.eventName->language, language);
+        LevelLoader::UnloadAdditive(Strings::SCENE_OPPONENT_SEARCH);
+        harness.Step(2);
+    }
+    TextLocalization::SelectLanguage("English");
+}
+
 TEST_F(ResultsFixture, CompareBarsFillInTurnAndTheCountdownChargesTimeAway) {
     auto clock = std::chrono::system_clock::time_point{} + std::chrono::hours(1000);
     CompareScreen::now = [&clock] { return clock; };
