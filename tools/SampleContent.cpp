@@ -30,7 +30,6 @@ constexpr int kUnlockedItems = 8;       // items 1..8 of each group of 14 start 
 
 // Models dressed by the events, and the models every layout places items on.
 const std::array<const char*, 4> kModels = {"brd_a", "brd_b", "bms_a", "fg_a"};
-const std::array<const char*, 6> kThemes = {"Festive", "Party", "Workglobal", "Casualindo", "Wedding", "Casualglobal"};
 // Bundle event names of the item groups (seven items a group).
 const std::array<const char*, 4> kBundleEvents = {"Modern", "Festive", "Party", "Wedding"};
 
@@ -77,17 +76,17 @@ std::string ItemId(const std::string& canvas, int n) { return canvas + "_" + std
 
 json MakeEvent(int id, int salt, int itemsPerCategory) {
     const auto& set = kCanvasSets[static_cast<size_t>(id + salt) % kCanvasSets.size()];
+    const auto& themes = sample_art::EventThemes();
+    const std::string theme = themes[static_cast<size_t>(id + salt) % themes.size()];
     json e;
     e["id"] = id;
     e["client"] = "";
-    e["name"] = std::string(kThemes[static_cast<size_t>(id + salt) % kThemes.size()]) + " Look " +
-                std::to_string(id + 1);
-    e["description"] = "Dress the model for a " + std::string(kThemes[static_cast<size_t>(id + salt) % kThemes.size()]) +
-                       " evening.";
+    e["name"] = theme + " Look " + std::to_string(id + 1);
+    e["description"] = "Dress the model for a " + theme + " evening.";
     e["styleTip"] = "Match the accessories to the outfit.";
     e["themebackground"] = "";
     e["eventPromo"] = "";
-    e["type"] = kThemes[static_cast<size_t>(id + salt) % kThemes.size()];
+    e["type"] = theme;
     e["model"] = kModels[static_cast<size_t>(id) % kModels.size()];
     e["canvas"] = set.canvas;
     e["scores"] = set.scores;
@@ -225,8 +224,12 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
     files["LevelOrder/single_player_level_order.json"] = json{{"version", "1.0"}, {"event_no", spOrder}}.dump();
     files["LevelOrder/multi_player_level_order.json"] = json{{"event_no", mpOrder}}.dump();
 
+    // Every event shows its theme's header picture (the numbers count from 1; 0 means none).
     auto headers = [&](const json& events) {
-        return json{{"header_no", perLevel(events, [](const json& e) { return e["id"].get<int>() % 5; })}}.dump();
+        return json{{"header_no", perLevel(events, [](const json& e) {
+                         return sample_art::EventHeaderNumber(e["type"].get<std::string>());
+                     })}}
+            .dump();
     };
     files["EventHeader/singleplayer_eventheader.json"] = headers(spEvents);
     files["EventHeader/multiplayer_eventheader.json"] = headers(mpEvents);

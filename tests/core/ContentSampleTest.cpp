@@ -11,6 +11,7 @@
 #include "core/ItemTableFiles.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
+#include "tools/SampleArt.h"
 #include "tools/SampleContent.h"
 
 using MyGame::Category;
@@ -126,6 +127,27 @@ TEST_F(ContentSampleTest, ShippedContentLoadsWithoutErrorsAndHoldsTogether) {
                 for (const auto& id : GameDataManager::GetTaggedItemsForLevel(e.id, mode, tag))
                     EXPECT_NE(ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id), nullptr) << id;
             EXPECT_FALSE(GameDataManager::GetScoringDataForLevel(e.id, 10, mode).empty());
+        }
+    }
+}
+
+TEST_F(ContentSampleTest, EveryLevelShowsTheHeaderPictureOfItsTheme) {
+    GameDataManager::Init();
+    for (GameMode mode : {GameMode::SinglePlayer, GameMode::Multiplayer}) {
+        const auto& catalogue = GameDataManager::EventsContest(mode);
+        const int levels = static_cast<int>(GameDataManager::GetLevelOrderList(mode).size());
+        for (int level = 0; level < levels; ++level) {
+            const int id = GameDataManager::GetLevelOrder(mode, level);
+            const EventData* event = catalogue.Find(id);
+            ASSERT_NE(event, nullptr) << level;
+            SCOPED_TRACE(event->name);
+            const int header = mode == GameMode::SinglePlayer ? GameDataManager::GetSingleplayerEventHeaderDataForLevel(id)
+                                                              : GameDataManager::GetMultiplayerEventHeaderDataForLevel(id);
+            ASSERT_GE(header, 1);  // 0 shows no picture
+            const auto art = engine::ReadFileBytes(engine::Paths::Content() / "art" / "banners" /
+                                                   ("header_" + std::to_string(header) + ".svg"));
+            ASSERT_TRUE(art.has_value()) << header;
+            EXPECT_EQ(*art, sample_art::EventHeaderArt(event->type) + "\n") << "header " << header;
         }
     }
 }

@@ -334,8 +334,9 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
         EXPECT_EQ(handler->LevelsData()->m_specialEventsContest.BestScoreList(level, 1).empty(), !opponent);
         EXPECT_NE(handler->getOutfitFilterForCateogory(level, MyGame::Category::Dress), nullptr);
     }
-    EXPECT_EQ(handler->EventTextKeys(0).first, "se_eventname_0");
-    // Its texts came with it, in every language.
+    // Its texts came with it, in every language, under the event's id.
+    EXPECT_EQ(handler->EventTextKeys(0), (std::pair<std::string, std::string>{"102_se_eventname_0",
+                                                                              "102_se_eventdescription_0"}));
     const std::vector<std::string>* ownName = TextLocalization::GetAll("102_se_eventname_0");
     ASSERT_NE(ownName, nullptr);
     ASSERT_EQ(ownName->size(), 27u);
