@@ -113,6 +113,20 @@ TEST_F(ContentSampleTest, ShippedContentLoadsWithoutErrorsAndHoldsTogether) {
     EXPECT_GT(coin, 0);
     EXPECT_GT(diamond, 0);
     EXPECT_GT(video, 0);
+    // Coin prices a player can reach: the start of some 2,000 coins buys the cheapest, and
+    // the dearest need saving, at most a few days of levels (60 levels of a middling 7 coins).
+    constexpr int kStartCoins = 2000, kCoinsPerLevel = 7, kLevelsOfAFewDays = 60;
+    int cheapest = 0, dearest = 0;
+    for (const auto& block : GameDataManager::LockedItemData().lockedItemCurrencyList)
+        for (const auto& price : block.lockedItemCategoryList) {
+            if (!price.IsCoin()) continue;
+            cheapest = cheapest == 0 ? price.currencyValue : std::min(cheapest, price.currencyValue);
+            dearest = std::max(dearest, price.currencyValue);
+        }
+    EXPECT_GT(cheapest, 0);
+    EXPECT_LE(cheapest, kStartCoins / 4);  // several cheap buys fit in the start
+    EXPECT_GT(dearest, kStartCoins);
+    EXPECT_LE(dearest, kStartCoins + kCoinsPerLevel * kLevelsOfAFewDays);
     // Every priced item exists.
     for (const auto& block : GameDataManager::LockedItemData().lockedItemCurrencyList)
         for (const auto& price : block.lockedItemCategoryList)
