@@ -107,6 +107,12 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     hub.m_specialEventTitleText = &ui::Label(strip, "Caption", kTileCaption, "hub_special_events", caption);
     ui::TextLook title{64, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
     hub.m_specialEventActualTitleText = &ui::Label(strip, "Title", kTileTitle, "hub_special_events", title);
+    // One line each: fitted to the strip's width, so a script with a tall line box (Arabic)
+    // keeps the size of the others.
+    for (engine::Label* line : {hub.m_specialEventTitleText, hub.m_specialEventActualTitleText}) {
+        line->wrap = false;
+        line->bestFitWidthOnly = true;
+    }
     engine::GameObject& timer = ui::SlicedPanel(strip, "TimerBox", kTimerBox, "toast");
     hub.m_specialEventTimerText = &ui::Text(timer, "Timer", kTimerText, "", {44, ui::colors::kWhite});
     auto& play = ui::TextButton(tile, "PlayNow", kTilePlay, "popup_play_now", "button_green");
