@@ -53,7 +53,9 @@ void AssetBundleDownloadHelperV2::OnEnable() {
     });
     m_listeners[3] = AssetBundleDownloader::DownloadStartedEvent.Add([this] {
         if (Showing(noInternetPanel)) ScaleCloseEffect(noInternetPanel);
+        ShowCounts();
     });
+    m_listeners[4] = AssetBundleDownloader::DownloadRefusedEvent.Add([this](const std::string&) { ShowDownloadFailed(); });
 }
 
 void AssetBundleDownloadHelperV2::OnDisable() {
@@ -61,6 +63,7 @@ void AssetBundleDownloadHelperV2::OnDisable() {
     AssetBundleDownloader::DeviceMemoryFullEvent.Remove(m_listeners[1]);
     AssetBundleDownloader::DownloadCancelledEvent.Remove(m_listeners[2]);
     AssetBundleDownloader::DownloadStartedEvent.Remove(m_listeners[3]);
+    AssetBundleDownloader::DownloadRefusedEvent.Remove(m_listeners[4]);
     CancelInvoke();
     if (AssetBundleDownloader::m_instance) AssetBundleDownloader::m_instance->PauseDownloading = false;
     m_downloadComplete = false;
@@ -108,9 +111,31 @@ void AssetBundleDownloadHelperV2::DownloadProgressCallback(int current, int tota
     QLNFireBaseEvents::OnTrousseauPopup("downloaded");
 }
 
+// The counter from the start of a download: the level's bundles already here, of all it needs.
+void AssetBundleDownloadHelperV2::ShowCounts() {
+    const AssetBundleDownloader* d = AssetBundleDownloader::m_instance;
+    if (m_downloadComplete || !d || d->TotalDownload() == 0) return;
+    const int current = d->CurrentDownloaded(), total = d->TotalDownload();
+    if (progressBar) {
+        progressBar->maxValue = static_cast<float>(total);
+        progressBar->SetValue(static_cast<float>(current), true);
+    }
+    if (percentageText) percentageText->text = std::to_string(current) + "/" + std::to_string(total);
+}
+
+void AssetBundleDownloadHelperV2::ShowDownloadFailed() {
+    if (m_downloadComplete) return;
+    engine::Log::Info(Tag() + "ShowDownloadFailed");
+    CancelInvoke("ShowNoInternet");
+    CancelInvoke("CheckInternet");
+    for (engine::GameObject* panel : {noInternetPanel, downloadCancelPanel, spaceCheckPanel})
+        if (Showing(panel)) panel->SetActive(false);
+    if (downloadFailedPanel) downloadFailedPanel->SetActive(true);
+}
+
 void AssetBundleDownloadHelperV2::ShowNoInternetContentDownload() {
     engine::Log::Info(Tag() + "ShowNoInternetContentDownload");
-    if (Showing(downloadCancelPanel) || Showing(spaceCheckPanel)) return;
+    if (Showing(downloadCancelPanel) || Showing(spaceCheckPanel) || Showing(downloadFailedPanel)) return;
     if (noInternetPanel) noInternetPanel->SetActive(true);
 }
 
@@ -149,8 +174,11 @@ void AssetBundleDownloadHelperV2::OnClickNoInternetOkayButton() {
 
 void AssetBundleDownloadHelperV2::OnClickNoSpaceOkayButton() { LevelLoader::UnloadAdditive(kSceneName); }
 
+void AssetBundleDownloadHelperV2::OnClickDownloadFailedOkayButton() { LevelLoader::UnloadAdditive(kSceneName); }
+
 bool AssetBundleDownloadHelperV2::OnBackButtonHandler() {
-    if (Showing(noInternetPanel)) OnClickNoInternetOkayButton();
+    if (Showing(downloadFailedPanel)) OnClickDownloadFailedOkayButton();
+    else if (Showing(noInternetPanel)) OnClickNoInternetOkayButton();
     else if (Showing(spaceCheckPanel)) OnClickNoSpaceOkayButton();
     else if (Showing(downloadCancelPanel)) OnClickCancelDownloadNoButton();
     else OnClickCancelDownload();
@@ -187,5 +215,8 @@ void BuildAssetDownloaderScene(engine::Scene& scene) {
     ui::TextButton(space, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] { screen.OnClickNoSpaceOkayButton(); });
     screen.noInternetPanel = &noInternet;
     screen.downloadCancelPanel = &cancel;
+    auto& failed = message("DownloadFailedPanel", "download_failed");
+    ui::TextButton(failed, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] { screen.OnClickDownloadFailedOkayButton(); });
     screen.spaceCheckPanel = &space;
+    screen.downloadFailedPanel = &failed;
 }

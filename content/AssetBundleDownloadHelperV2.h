@@ -1,7 +1,7 @@
 #pragma once
 // The level download screen of the "AssetDownloader" scene: asks the level downloader for
 // the level the player starts, mirrors its progress (bar and "current/total"), and shows
-// its own no-internet, stop-downloading and not-enough-space panels. When the level is
+// its own no-internet, stop-downloading, not-enough-space and download-failed panels. When the level is
 // complete it marks the pack downloaded and starts the level's precaching.
 #include <string>
 
@@ -22,6 +22,8 @@ public:
     engine::GameObject* noInternetPanel = nullptr;
     engine::GameObject* downloadCancelPanel = nullptr;
     engine::GameObject* spaceCheckPanel = nullptr;
+    // Shown when the server refuses a bundle of the level or does not have it.
+    engine::GameObject* downloadFailedPanel = nullptr;
     engine::Slider* progressBar = nullptr;
     engine::Label* percentageText = nullptr;
 
@@ -36,6 +38,7 @@ public:
     void OnClickCancelDownloadNoButton();
     void OnClickNoInternetOkayButton();
     void OnClickNoSpaceOkayButton();
+    void OnClickDownloadFailedOkayButton();
     // The back key: true when the screen took it.
     bool OnBackButtonHandler();
 
@@ -50,7 +53,10 @@ private:
     void ScaleCloseEffect(engine::GameObject* panel);
 
     bool m_downloadComplete = false;
-    int m_listeners[4] = {0, 0, 0, 0};
+    void ShowDownloadFailed();
+    void ShowCounts();
+
+    int m_listeners[5] = {0, 0, 0, 0, 0};
     ScreenPresence::Registration m_presence;
 };
 

@@ -229,6 +229,10 @@ void AssetBundleDownloader::ContinueAfterSomeTime(float seconds) {
     Invoke("InvokeCheckInternet", seconds, [this] { InvokeCheckInternet(); });
 }
 
+bool AssetBundleDownloader::IsRefusal(long httpStatus) {
+    return httpStatus >= 400 && httpStatus < 500 && httpStatus != 408 && httpStatus != 429;
+}
+
 void AssetBundleDownloader::RetryAfterFailure() {
     ++m_failures;
     if (m_failures >= kFailuresBeforeTimeout && !m_timeoutPanelShown) {
@@ -280,6 +284,11 @@ engine::Routine AssetBundleDownloader::DownloadRoutine() {
             engine::Log::Info("BundleURL>>" + url);
             engine::Log::Error(Tag() + "QLN_ERROR: Downloading Error: " + name + " :: " + request->Error() + url);
             CancelDownload(false);
+            if (IsRefusal(request->Status())) {
+                m_failures = 0;
+                DownloadRefusedEvent.Raise(name);
+                co_return;
+            }
             RetryAfterFailure();
             co_return;
         }

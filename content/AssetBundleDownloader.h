@@ -43,6 +43,12 @@ public:
     static inline GameEvent<> DeviceMemoryFullEvent;
     static inline GameEvent<> DownloadCancelledEvent;
     static inline GameEvent<> DownloadStartedEvent;
+    // A bundle the server refused or does not have (the bundle's name): asking again will not
+    // help, so it is not retried and the timeout panel does not follow.
+    static inline GameEvent<std::string> DownloadRefusedEvent;
+    // True for an HTTP status saying the file is refused or missing for good (4xx, but for a
+    // request timeout or too many requests, which a later try may pass).
+    static bool IsRefusal(long httpStatus);
 
     // The instance; created on an object that survives scene changes when there is none
     // (nullptr without a running application).

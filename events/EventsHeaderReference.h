@@ -21,10 +21,12 @@ public:
     // The same lookup in the single-player (flag set) or the multiplayer table.
     std::shared_ptr<engine::Sprite> GetSprite(int eventId, bool isSinglePlayer) const;
 
+    // The picture of header number n; nothing for a number without one.
+    std::shared_ptr<engine::Sprite> ByNumber(int headerNumber) const;
+
     // Header number n at position n - 1 (a packaged picture is read when first shown).
     mutable std::vector<std::shared_ptr<engine::Sprite>> m_eventHeaderSprites;
 
 private:
-    std::shared_ptr<engine::Sprite> ByNumber(int headerNumber) const;
     bool m_packaged = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/SpecialEventHandler.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
@@ -171,10 +172,9 @@ LevelBrief LevelBrief::ForCurrentLevel() {
     brief.botMatch = brief.mode == GameMode::Multiplayer;
     brief.selectedEventId = QLNPlayerState::SelectedEventID;
     if (brief.mode == GameMode::SpecialEvents) {
-        brief.HandleEventsData = [](engine::Label& name, engine::Label& details) {
-            if (!GameDatas::instance) return;
-            name.text = GameDatas::instance->eventName;
-            details.text = GameDatas::instance->eventDescription;
+        // The manager's texts for the level, the same the event's level list shows.
+        brief.HandleEventsData = [level = brief.contestId](engine::Label& name, engine::Label& details) {
+            if (SpecialEventHandler::instance) SpecialEventHandler::instance->HandleEventsData(level, name, details);
         };
         return brief;
     }

@@ -149,8 +149,10 @@ void LevelInfoPopup::ShowTip(std::function<void()> a_OnClose, bool /*atStart*/) 
     // The brief of the level being started.
     const GameMode mode = CurrentMode();
     if (mode == GameMode::SpecialEvents) {
-        if (m_EventName && GameDatas::instance) m_EventName->text = GameDatas::instance->eventName;
-        if (m_EventDescription && GameDatas::instance) m_EventDescription->text = GameDatas::instance->eventDescription;
+        // The manager's texts for the level, the same the event's level list shows.
+        if (m_EventName && m_EventDescription && GameDatas::instance && SpecialEventHandler::instance)
+            SpecialEventHandler::instance->HandleEventsData(GameDatas::instance->contestId, *m_EventName,
+                                                            *m_EventDescription);
     } else {
         const std::string prefix = mode == GameMode::Multiplayer ? "mp_" : "";
         const std::string id = std::to_string(QLNPlayerState::SelectedEventID);

@@ -341,8 +341,18 @@ int SpecialEventHandler::GetEventHeaderIndex(int level) const {
 
 std::pair<std::string, std::string> SpecialEventHandler::EventTextKeys(int level) const {
     const std::string index = std::to_string(level);
-    if (IsNewContentOrNewLevelsEvent()) return {"se_eventname_" + index, "se_eventdescription_" + index};
     const SpecialEvent* event = Selected();
+    if (IsNewContentOrNewLevelsEvent()) {
+        // The event's own texts are loaded under its id ("<id>_se_eventname_<index>"); a key
+        // without that prefix stays as the plain name.
+        std::pair<std::string, std::string> keys{"se_eventname_" + index, "se_eventdescription_" + index};
+        if (event) {
+            const std::string id = std::to_string(event->config.eventId) + "_";
+            for (std::string* key : {&keys.first, &keys.second})
+                if (TextLocalization::Exists(id + *key)) *key = id + *key;
+        }
+        return keys;
+    }
     const Level_Type type = getLevelType(level);
     const std::string actual = std::to_string(getActualLevelNumber(level));
     const char* namePrefix = type == Level_Type::SuperStyleStudio ? "vip_eventname_"

@@ -37,8 +37,9 @@ constexpr const char* kTitleSuffix = "_specialevents";
 constexpr const char* kCompletedKey = "se_event_completed";
 
 // Layout, in the header's own reference units (1080 x 560, y up, rects from their bottom-left).
-constexpr ui::Rect kBackground{0, 0, 1080, 560}, kBanner{30, 250, 1020, 290}, kTitle{70, 258, 940, 80},
-    kCountStar{40, 196, 60, 60}, kCount{110, 190, 420, 72}, kTimer{540, 190, 500, 72}, kBarStar{16, 88, 88, 88},
+// The star count and the timer stand between the milestones' rewards (up to y 216) and the banner.
+constexpr ui::Rect kBackground{0, 0, 1080, 560}, kBanner{30, 284, 1020, 256}, kTitle{70, 290, 940, 80},
+    kCountStar{40, 224, 56, 56}, kCount{110, 220, 420, 62}, kTimer{540, 220, 500, 62}, kBarStar{16, 88, 88, 88},
     kCompleted{40, 60, 1000, 150}, kKnob{0, 0, 64, 64}, kCoinTarget{960, 540, 10, 10}, kDiamondTarget{820, 540, 10, 10},
     kFlyFrom{535, 130, 10, 10};
 // A marker is a 20-wide strip of the bar's height at its place; its parts stand around it.

@@ -290,12 +290,12 @@ std::shared_ptr<engine::Sprite> SpecialEventsListManager::GetEventHeader(int lev
     SpecialEventHandler* h = Handler();
     if (!h) return nullptr;
     if (auto own = Picture(h->getEventHeader(levelID))) return own;
-    // A level replaying a style-diary or style-events level shows that level's header.
+    // A level replaying a style-diary or style-events level shows that level's header: the
+    // actual level is the replayed event's id (0 for the first), the one its texts come from.
     const int actual = h->getActualLevelNumber(levelID);
-    if (actual > 0 && !SpecialEventHandler::IsNewContentOrNewLevelsEvent()) {
+    if (actual >= 0 && !SpecialEventHandler::IsNewContentOrNewLevelsEvent()) {
         const GameMode mode = h->isMultiplayerGame(levelID) ? GameMode::Multiplayer : GameMode::SinglePlayer;
-        if (auto replayed = m_eventsHeaderReference.GetSprite(GameDataManager::GetLevelOrder(mode, actual - 1), mode))
-            return replayed;
+        if (auto replayed = m_eventsHeaderReference.GetSprite(actual, mode)) return replayed;
     }
     return Picture(h->getSpecialEventBanner(h->selectedSpecialEventId));
 }

@@ -34,6 +34,8 @@ constexpr ui::Rect kListTitle{180, 30, 560, 140};
 constexpr ui::Rect kInfo{770, 35, 130, 130};
 constexpr ui::Rect kInfoText{0, 0, 130, 130};
 constexpr ui::Rect kPlayNext{290, 40, 500, 140};
+// The list stands above the play-next button's band, so the button never covers a card.
+constexpr float kPlayNextBand = 210;
 // One row (1080 x 440).
 constexpr ui::Rect kRowCard{40, 15, 1000, 410};
 constexpr ui::Rect kRowHeader{60, 40, 360, 240};
@@ -50,7 +52,7 @@ constexpr ui::Rect kRowLetsPlay{740, 35, 270, 90};
 constexpr ui::Rect kRowLetsPlayText{10, 0, 250, 90};
 constexpr ui::Rect kRowTapToStyle{930, 300, 90, 90};
 constexpr ui::Rect kRowCompleted{930, 300, 90, 90};
-constexpr ui::Rect kRowLockIcon{470, 130, 140, 140};
+constexpr ui::Rect kRowLockIcon{170, 90, 140, 140};  // over the level's picture, clear of its texts
 constexpr ui::Rect kStarIconRect{0, 0, 90, 90};
 
 constexpr engine::Color kLockShade{0.35f, 0.30f, 0.34f, 0.55f};
@@ -102,7 +104,8 @@ void BuildSpecialEventsListsScene(engine::Scene& scene) {
     const SpecialEvent* event = h ? h->getSpeciEventFromSet(h->selectedSpecialEventId) : nullptr;
     const std::string title = event ? std::to_string(event->config.eventId) + SpecialEventUI::kTitleSuffix : kTitleKey;
     event_list_scenes::ListParts p = event_list_scenes::BuildListFrame(scene, title);
-    p.viewport->Rect().sizeDelta.y = kListHeight;
+    p.viewport->Rect().sizeDelta.y = kListHeight - kPlayNextBand;
+    p.viewport->Rect().anchoredPosition.y = kPlayNextBand;
     if (engine::GameObject* t = p.back->gameObject().Parent()->Find("Title")) t->Rect().sizeDelta.x = kListTitle.w;
     engine::GameObject& infoPatch = ui::SlicedPanel(*p.back->gameObject().Parent(), "Info", kInfo, "button_purple");
     ui::Text(infoPatch, "Text", kInfoText, "?", {72, ui::colors::kWhite});

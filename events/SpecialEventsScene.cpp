@@ -93,8 +93,8 @@ engine::GameObject& BuildCard(engine::GameObject& content, int index) {
     ui.specialEventModel = &ui::Place(banner, "Model", kModel).AddComponent<engine::Image>();
     ui.specialEventModel->preserveAspect = true;
     ui.specialEventModel->gameObject().SetActive(false);
-    engine::GameObject& strip = ui::Place(banner, "TitleStrip", kTitleStrip);
-    strip.AddComponent<engine::Image>().color = kShade;
+    // The shade keeps the banner's rounded corners.
+    engine::GameObject& strip = ui::SlicedPanel(banner, "TitleStrip", kTitleStrip, "panel_shade", kShade);
     ui.title = &ui::Label(strip, "Title", kCardTitle, kTitleKey, {64, ui::colors::kWhite, engine::TextStyle::MiddleLeft});
     ui.tickImage = &ui::Icon(strip, "Tick", kTick, "icon_check").gameObject();
 

@@ -84,6 +84,7 @@ void CompareScreen::Start() {
     GameDatas* d = Data();
     const float mine = d ? d->myCurrentScore : 0, bot = d ? d->botScore : 0;
     if (ui.botScoreText) ui.botScoreText->gameObject().SetActive(false);
+    if (ui.botScorePill) ui.botScorePill->SetActive(false);
     if (ui.playerScoreText) ui.playerScoreText->text = ScoreOutOfTen(mine);
     if (ui.botScoreText) ui.botScoreText->text = ScoreOutOfTen(bot);
     if (ui.playerName) ui.playerName->text = kPlayerNameText;
@@ -139,6 +140,7 @@ void CompareScreen::showAnimation() {
         if (ui.botGlitter) ui.botGlitter->SetActive(true);
     }
     if (ui.botScoreText) ui.botScoreText->gameObject().SetActive(true);
+    if (ui.botScorePill) ui.botScorePill->SetActive(true);
     if (ui.winPatch) {
         const bool player = PlayerSideWins(d ? d->myCurrentScore : 0, d ? d->botScore : 0);
         ui.winPatch->Rect().anchoredPosition = {player ? 41.2f : 430.0f, -190.7f};

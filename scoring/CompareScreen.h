@@ -68,6 +68,8 @@ public:
         engine::Slider* botBar = nullptr;
         engine::Label* playerScoreText = nullptr;
         engine::Label* botScoreText = nullptr;
+        // The paper pill behind the opponent's score, shown with it.
+        engine::GameObject* botScorePill = nullptr;
         engine::Label* playerName = nullptr;
         engine::Label* botName = nullptr;
         engine::GameObject* botAvatar = nullptr;

@@ -74,7 +74,7 @@ constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560
 // Compare screen.
 constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kPlayerLabel{40, 1760, 460, 90},
     kBotLabel{580, 1760, 460, 90}, kPlayerBar{60, 330, 420, 50}, kBotBar{600, 330, 420, 50},
-    kPlayerScore{60, 390, 420, 90}, kBotScore{600, 390, 420, 90}, kCompareNext{330, 90, 420, 130},
+    kPlayerScore{160, 392, 220, 86}, kBotScore{700, 392, 220, 86}, kCompareNext{330, 90, 420, 130},
     kBuy{600, 220, 420, 100}, kCountdown{440, 230, 200, 80}, kConfetti{0, 1500, 1080, 300},
     kBotAvatarSmall{940, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0}, kWinPatch{0, 0, 240, 80};
 constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
@@ -336,14 +336,14 @@ void BuildScoreScene(engine::Scene& scene) {
     w.scorePanel = &score;
     auto& stars = ui::Place(score, "Stars", kStarsRow);
     for (int i = 0; i < ScoreHandlerScript::kStars; ++i) w.stars[i] = &Star(stars, i, w.starEffects[i]);
-    w.scoreText = &ui::Text(score, "ScoreText", kScoreText, "0", Big(110, ui::colors::kRose));
+    w.scoreText = &ui::Text(score, "ScoreText", kScoreText, "0", Big(110, ui::colors::kRoseText));
     w.titleText = &ui::Label(score, "Title", kTitle, "", Big(60));
 
     auto& rewards = ui::SlicedPanel(canvas, "Rewards", kRewardsPanel, "panel_rounded");
     w.rewardsPanel = &rewards;
     w.firstPanel = &rewards;
     w.firstPanelDrop = kRewardsDrop;
-    w.rewardCaption = &ui::Label(rewards, "Caption", kRewardsCaption, "result_rewards", Big(52, ui::colors::kRose));
+    w.rewardCaption = &ui::Label(rewards, "Caption", kRewardsCaption, "result_rewards", Big(52, ui::colors::kRoseText));
     w.coinRewardText = &ui::CurrencyAmount(rewards, "Coins", kCoinReward, CurrencyType::Coin, 0);
     w.diamondRewardText = &ui::CurrencyAmount(rewards, "Diamonds", kDiamondReward, CurrencyType::Diamond, 0);
     w.coinRewardPanel = rewards.Find("Coins");
@@ -493,8 +493,14 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     w.botAvatar = &avatar.gameObject();
     w.playerBar = &Bar(top, "PlayerBar", kPlayerBar);
     w.botBar = &Bar(top, "BotBar", kBotBar);
-    w.playerScoreText = &ui::Text(top, "PlayerScore", kPlayerScore, "", Big(64, ui::colors::kRose));
-    w.botScoreText = &ui::Text(top, "BotScore", kBotScore, "", Big(64, ui::colors::kRose));
+    // The scores sit on paper pills: the stage behind them is too close to any text colour.
+    auto scoreOnPill = [&](const char* name, ui::Rect r) -> engine::Label& {
+        auto& pill = ui::SlicedPanel(top, std::string(name) + "Pill", r, "panel_rounded");
+        return ui::Text(pill, name, {0, 0, r.w, r.h}, "", Big(60, ui::colors::kRoseText));
+    };
+    w.playerScoreText = &scoreOnPill("PlayerScore", kPlayerScore);
+    w.botScoreText = &scoreOnPill("BotScore", kBotScore);
+    w.botScorePill = w.botScoreText->gameObject().Parent();
     w.playerGlitter = &ui::Icon(w.playerBar->gameObject(), "Glitter", {0, 0, 60, 60}, "icon_star").gameObject();
     w.botGlitter = &ui::Icon(w.botBar->gameObject(), "Glitter", {0, 0, 60, 60}, "icon_star").gameObject();
     auto& effect = ui::Place(top, "Effect", kEffectHolder);

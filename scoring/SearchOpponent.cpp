@@ -84,10 +84,22 @@ void SearchOpponent::Start() {
     InitMandatoryItems();
     m_shuffle = StartRoutine(GetRandomOpponents());
     if (ui.playerName) ui.playerName->text = kPlayerNameText;
-    if (d) {
-        const auto& events = GameDataManager::EventsContest(GameMode::Multiplayer);
-        if (ui.eventName) ui.eventName->text = events.EventName(d->MultiPlayerEventID);
-        if (ui.eventDescription) ui.eventDescription->text = events.EventDescription(d->MultiPlayerEventID);
+    if (d && ui.eventName && ui.eventDescription) {
+        // The level's name and brief in the player's language, as the level list shows them.
+        ui.eventName->text.clear();
+        ui.eventDescription->text.clear();
+        if (d->gameMode == GameMode::SpecialEvents) {
+            if (SpecialEventHandler::instance)
+                SpecialEventHandler::instance->HandleEventsData(d->contestId, *ui.eventName, *ui.eventDescription);
+        } else {
+            // A level without a translation keeps the catalogue's own words.
+            const auto& events = GameDataManager::EventsContest(GameMode::Multiplayer);
+            ui.eventName->text = events.EventName(d->MultiPlayerEventID);
+            ui.eventDescription->text = events.EventDescription(d->MultiPlayerEventID);
+            const std::string id = std::to_string(d->MultiPlayerEventID);
+            TextLocalization::GetText("mp_eventname_" + id, *ui.eventName);
+            TextLocalization::GetText("mp_eventdescription_" + id, *ui.eventDescription);
+        }
     }
     if (ui.levelNumber) ui.levelNumber->text = TwoDigits(QLN::GameManager::GetCurrentLevel());
     C::AppRatorShown = false;

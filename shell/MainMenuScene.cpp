@@ -101,12 +101,18 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     model.preserveAspect = true;
     model.gameObject().SetActive(false);   // until an event brings its model picture
     hub.specialEventModel = &model;
-    engine::GameObject& strip = ui::Place(tile, "TitleStrip", kTileStrip);
-    strip.AddComponent<engine::Image>().color = kLightShade;
+    // The shades over the banner keep its rounded corners.
+    engine::GameObject& strip = ui::SlicedPanel(tile, "TitleStrip", kTileStrip, "panel_shade", kLightShade);
     ui::TextLook caption{44, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
     hub.m_specialEventTitleText = &ui::Label(strip, "Caption", kTileCaption, "hub_special_events", caption);
     ui::TextLook title{64, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
     hub.m_specialEventActualTitleText = &ui::Label(strip, "Title", kTileTitle, "hub_special_events", title);
+    // One line each: fitted to the strip's width, so a script with a tall line box (Arabic)
+    // keeps the size of the others.
+    for (engine::Label* line : {hub.m_specialEventTitleText, hub.m_specialEventActualTitleText}) {
+        line->wrap = false;
+        line->bestFitWidthOnly = true;
+    }
     engine::GameObject& timer = ui::SlicedPanel(strip, "TimerBox", kTimerBox, "toast");
     hub.m_specialEventTimerText = &ui::Text(timer, "Timer", kTimerText, "", {44, ui::colors::kWhite});
     auto& play = ui::TextButton(tile, "PlayNow", kTilePlay, "popup_play_now", "button_green");
@@ -117,14 +123,12 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     ui::OnClick(button, [h] { h->onClickSpecialEvent(); });
     ui::OnClick(play, [h] { h->onClickSpecialEvent(); });
 
-    engine::GameObject& lock = ui::Place(tile, "Locked", kTileLock);
-    lock.AddComponent<engine::Image>().color = kShade;
+    engine::GameObject& lock = ui::SlicedPanel(tile, "Locked", kTileLock, "panel_shade", kShade);
     ui::Icon(lock, "Icon", kTileLockIcon, "icon_lock");
     hub.specialEventunlocksAt = &ui::Text(lock, "UnlocksAt", kTileLockText, "", {52, ui::colors::kWhite});
     lock.SetActive(false);
     hub.lockedSpecialEvent = &lock;
-    engine::GameObject& next = ui::Place(tile, "NextEvent", kTileNext);
-    next.AddComponent<engine::Image>().color = kLightShade;
+    engine::GameObject& next = ui::SlicedPanel(tile, "NextEvent", kTileNext, "panel_shade", kLightShade);
     ui::Label(next, "Text", kTileNextText, "hub_next_event", {60, ui::colors::kWhite});
     next.SetActive(false);
     hub.nextSpecialEvent = &next;

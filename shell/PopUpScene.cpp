@@ -204,11 +204,13 @@ engine::Label& HijabText(engine::GameObject& panel) {
     return label;
 }
 
+// A special-event notice; bodyKey is its text where the component does not write one.
 template <class Component>
-engine::GameObject& SpecialEventPanel(Builder& b, const std::string& name) {
+engine::GameObject& SpecialEventPanel(Builder& b, const std::string& name,
+                                      const char* bodyKey = "popup_special_event") {
     engine::GameObject& panel = b.Panel(name, kShortPanel);
     auto& own = panel.AddComponent<Component>();
-    Builder::Body(panel, "popup_special_event", kBodyTall);
+    Builder::Body(panel, bodyKey, kBodyTall);
     Builder::Button(panel, "Ok", kButtonMid, "okaybutton", [c = &own] { c->Close(); });
     return panel;
 }
@@ -255,8 +257,8 @@ void BuildPopUpScene(engine::Scene& scene) {
     p.specialEventUnLockedComingSoon =
         &SpecialEventPanel<SpecialEventUnLockedComingSoonPanel>(b, "SpecialEventUnLockedComingSoon");
     p.specialEventLocked = &SpecialEventPanel<SpecialEventLockedPanel>(b, "SpecialEventLocked");
-    p.specialEventEnter = &SpecialEventPanel<SpecialEventEnterPanel>(b, "SpecialEventEnter");
-    p.specialEventFTUE = &SpecialEventPanel<SpecialEventFTUEPanel>(b, "SpecialEventFTUE");
+    p.specialEventEnter = &SpecialEventPanel<SpecialEventEnterPanel>(b, "SpecialEventEnter", "popup_se_enter");
+    p.specialEventFTUE = &SpecialEventPanel<SpecialEventFTUEPanel>(b, "SpecialEventFTUE", "popup_se_how_to_play");
 
     engine::GameObject& diamonds = b.Panel("NewDiamondUpdate");
     p.m_newUpdateDiamondPanel = &diamonds.AddComponent<NewUpdateDiamondPanel>();

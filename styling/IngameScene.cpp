@@ -169,7 +169,7 @@ CanvasOptions& MakeTile(GameObject& column, bool locked) {
 GameObject& Column(GameObject& side, const std::string& name) {
     auto& col = ui::Place(side, name, {0, 0, kSidePanel.w, kSidePanel.h});
     auto& layout = col.AddComponent<engine::VerticalLayoutGroup>();
-    layout.spacing = 16;
+    layout.spacing = SidePanelLayoutHandler::kGap;
     layout.childAlignment = engine::TextAnchor::UpperCenter;
     return col;
 }

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CanvasUnlockData.h"
 #include "styling/InGameScript.h"
@@ -65,6 +66,40 @@ float SidePanelLayoutHandler::ColumnHeight(float paddingTop, float paddingBottom
     for (float p : preferredHeights) h += p;
     if (!preferredHeights.empty()) h += spacing * 0.5f * (static_cast<float>(preferredHeights.size()) - 1);
     return h;
+}
+
+SidePanelLayoutHandler::Fit SidePanelLayoutHandler::FitTiles(int count, float tileSide, float columnHeight) {
+    Fit fit;
+    if (count <= 1 || tileSide <= 0 || columnHeight <= 0) return fit;
+    const float gaps = static_cast<float>(count - 1), tiles = static_cast<float>(count) * tileSide;
+    if (tiles + gaps * kGap <= columnHeight) return fit;
+    fit.gap = std::max(kMinGap, (columnHeight - tiles) / gaps);
+    if (tiles + gaps * fit.gap > columnHeight) fit.scale = std::max(0.1f, (columnHeight - gaps * fit.gap) / tiles);
+    return fit;
+}
+
+void SidePanelLayoutHandler::LateUpdate() {
+    auto* layout = gameObject().GetComponent<engine::VerticalLayoutGroup>();
+    if (!layout) return;
+    std::vector<engine::GameObject*> shown;
+    for (engine::GameObject* child : gameObject().Children())
+        if (child->ActiveSelf()) shown.push_back(child);
+    const float side = shown.empty() ? 0 : shown.front()->Rect().sizeDelta.y;
+    const Fit fit = FitTiles(static_cast<int>(shown.size()), side, gameObject().Rect().sizeDelta.y);
+    if (static_cast<int>(shown.size()) == m_appliedCount && fit.gap == m_applied.gap && fit.scale == m_applied.scale)
+        return;
+    m_appliedCount = static_cast<int>(shown.size());
+    m_applied = fit;
+    // A scaled tile keeps its slot's size and shrinks about its centre: the gap takes up the
+    // rest, and the first slot starts above the column by the first tile's shrink.
+    const float shrink = side * (1 - fit.scale);
+    layout->spacing = fit.gap - shrink;
+    layout->padding.top = -shrink / 2;
+    for (engine::GameObject* child : shown) {
+        engine::RectTransform& r = child->Rect();
+        r.pivot = {0.5f, 0.5f};
+        r.localScale = {fit.scale, fit.scale};
+    }
 }
 
 // --- the panel ---

@@ -29,6 +29,21 @@ public:
     // Column height: paddings + preferred heights + spacing * 0.5 * (count - 1).
     static float ColumnHeight(float paddingTop, float paddingBottom, const std::vector<float>& preferredHeights,
                               float spacing);
+
+    // How count tiles of a side fit a column of that height: the gap between them (down to
+    // kMinGap) and, when even that is too tall, a scale below 1 for every tile.
+    static constexpr float kGap = 16, kMinGap = 4;
+    struct Fit {
+        float gap = kGap;
+        float scale = 1;
+    };
+    static Fit FitTiles(int count, float tileSide, float columnHeight);
+    // Keeps the shown tiles inside the column (the wardrobe below never covers one).
+    void LateUpdate() override;
+
+private:
+    Fit m_applied{-1, -1};
+    int m_appliedCount = -1;
 };
 
 class SidePanelUIHandler : public engine::Component {

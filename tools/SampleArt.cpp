@@ -1,5 +1,6 @@
 #include "tools/SampleArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -289,6 +290,20 @@ std::string ThumbAssetName(Category c, int n) {
 
 std::string ThemeBackground(const std::string& theme) { return "backgrounds/" + theme; }
 
+const std::vector<std::string>& EventThemes() {
+    static const std::vector<std::string> themes = {"Festive", "Party", "Workglobal", "Casualindo", "Wedding",
+                                                    "Casualglobal"};
+    return themes;
+}
+
+int EventHeaderNumber(const std::string& theme) {
+    const auto& themes = EventThemes();
+    const auto it = std::find(themes.begin(), themes.end(), theme);
+    return it == themes.end() ? 0 : static_cast<int>(it - themes.begin()) + 1;
+}
+
+std::string EventHeaderArt(const std::string& theme) { return Banner(theme, 1000, 300, true); }
+
 void AddSampleArt(std::map<std::string, std::string>& files) {
     // Each model's own layers.
     for (size_t i = 0; i < kModelShapes.size(); ++i) {
@@ -321,9 +336,8 @@ void AddSampleArt(std::map<std::string, std::string>& files) {
         files["art/banners/event_" + theme + ".svg"] = Banner(theme, 1000, 400, true);
     }
     // Event header pictures, by the 1-based header numbers of the event header tables.
-    const auto& themes = ThemeReferenceNames();
-    for (size_t k = 1; k <= 5; ++k)
-        files["art/banners/header_" + std::to_string(k) + ".svg"] = Banner(themes[(k * 5) % themes.size()], 1000, 300, true);
+    for (const auto& theme : EventThemes())
+        files["art/banners/header_" + std::to_string(EventHeaderNumber(theme)) + ".svg"] = EventHeaderArt(theme);
     for (int k = 1; k <= 8; ++k) files["art/avatars/bot_" + std::to_string(k) + ".svg"] = Avatar(k - 1);
     // Category icons of the side panel: the category's first item on a round tile.
     for (int ci = 0; ci < MyGame::kCategoryCount; ++ci) {

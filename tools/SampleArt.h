@@ -69,6 +69,14 @@ std::string ThumbAssetName(MyGame::Category c, int n);
 // The theme background of a theme name ("Festive"), path under art/ without ".svg".
 std::string ThemeBackground(const std::string& theme);
 
+// The themes the sample events cycle through, in order. Event header picture n (the
+// 1-based numbers of the event header tables, "banners/header_<n>") shows theme n.
+const std::vector<std::string>& EventThemes();
+// The event header number of a theme (1-based), 0 for a theme without a header picture.
+int EventHeaderNumber(const std::string& theme);
+// The SVG text of a theme's event header picture.
+std::string EventHeaderArt(const std::string& theme);
+
 // Adds the pictures that go with no item (models, theme backgrounds, banners, bot avatars,
 // category icons) as path under assets/ -> SVG text; the items' pictures are added with
 // their layouts (DrawItem).

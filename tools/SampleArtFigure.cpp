@@ -188,7 +188,7 @@ void DrawHair(SvgDoc& d, int style, Rgb colour) {
             parts.push_back("M 238 178 Q 244 116 300 112 Q 356 116 362 178 Q 336 150 300 160 Q 264 150 238 178 Z");
             break;
         case 2:  // high bun
-            parts.push_back(Circle(300, 84, 40));
+            parts.push_back(Circle(300, 96, 36));  // inside every model's frame, the tallest one's too
             for (bool m : {false, true}) parts.push_back(PathText(m).M(244, 150).Q(230, 190, 240, 226).L(252, 212).Q(246, 182, 260, 160).Z());
             parts.push_back(cap);
             break;

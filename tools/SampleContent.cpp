@@ -30,7 +30,6 @@ constexpr int kUnlockedItems = 8;       // items 1..8 of each group of 14 start 
 
 // Models dressed by the events, and the models every layout places items on.
 const std::array<const char*, 4> kModels = {"brd_a", "brd_b", "bms_a", "fg_a"};
-const std::array<const char*, 6> kThemes = {"Festive", "Party", "Workglobal", "Casualindo", "Wedding", "Casualglobal"};
 // Bundle event names of the item groups (seven items a group).
 const std::array<const char*, 4> kBundleEvents = {"Modern", "Festive", "Party", "Wedding"};
 
@@ -63,11 +62,38 @@ Table MakeItem(Category c, int n) {
     return t;
 }
 
+// Coin prices of the wardrobe's coin-locked items. A new player starts with some 2,000 coins and
+// a level pays about 5 to 9 (its score of 1 to 10 times the level's multiplier of 1 to 2; a
+// won style-events match adds as much again), some 70 to 100 coins a day for a player of
+// ten or so levels a day. So:
+// - the cheap tier (150 to 500) lies within the start: the first coin purchase can come with
+//   the first level that shows a coin-locked item, and several fit in the start;
+// - the middle tier (600 to 1,200) takes the start, or what is left of it and some days of
+//   levels;
+// - the dearest (1,500 to 2,400) take the start and up to 400 coins more, 50 to 60 levels:
+//   a few days of play for a player who saves for them.
+// Each category's first coin-locked item is taken from the table at the category's place and
+// each further one six tiers on, so every category has a cheaper and a dearer coin item and
+// every tier is used.
+constexpr std::array<int, 13> kCoinPriceTiers = {150, 200, 250, 300, 400, 500, 600,
+                                                 800, 1000, 1200, 1500, 1800, 2400};
+
+int CoinPrice(Category c, int n) {
+    int category = 0;
+    for (size_t i = 0; i < kItemTableFiles.size(); ++i)
+        if (kItemTableFiles[i].category == c) category = static_cast<int>(i);
+    // The coin-locked items are every third locked one: this is the k-th of its category.
+    int k = 0;
+    for (int m = 1; m < n; ++m)
+        if (m % 3 == 0 && ((m - 1) % kItemsPerCategory) >= kUnlockedItems) ++k;
+    return kCoinPriceTiers[static_cast<size_t>(category + 6 * k) % kCoinPriceTiers.size()];
+}
+
 // Price of a locked item: coins, diamonds or videos in turn.
-std::string PriceEntry(const Table& t) {
+std::string PriceEntry(const Table& t, Category c) {
     const int n = t.GetIndex();
     switch (n % 3) {
-        case 0: return t.label + ",0," + std::to_string(250 * n);
+        case 0: return t.label + ",0," + std::to_string(CoinPrice(c, n));
         case 1: return t.label + ",1," + std::to_string(5 + n);
         default: return t.label + ",2," + std::to_string(1 + n % 4);
     }
@@ -77,17 +103,17 @@ std::string ItemId(const std::string& canvas, int n) { return canvas + "_" + std
 
 json MakeEvent(int id, int salt, int itemsPerCategory) {
     const auto& set = kCanvasSets[static_cast<size_t>(id + salt) % kCanvasSets.size()];
+    const auto& themes = sample_art::EventThemes();
+    const std::string theme = themes[static_cast<size_t>(id + salt) % themes.size()];
     json e;
     e["id"] = id;
     e["client"] = "";
-    e["name"] = std::string(kThemes[static_cast<size_t>(id + salt) % kThemes.size()]) + " Look " +
-                std::to_string(id + 1);
-    e["description"] = "Dress the model for a " + std::string(kThemes[static_cast<size_t>(id + salt) % kThemes.size()]) +
-                       " evening.";
+    e["name"] = theme + " Look " + std::to_string(id + 1);
+    e["description"] = "Dress the model for a " + theme + " evening.";
     e["styleTip"] = "Match the accessories to the outfit.";
     e["themebackground"] = "";
     e["eventPromo"] = "";
-    e["type"] = kThemes[static_cast<size_t>(id + salt) % kThemes.size()];
+    e["type"] = theme;
     e["model"] = kModels[static_cast<size_t>(id) % kModels.size()];
     e["canvas"] = set.canvas;
     e["scores"] = set.scores;
@@ -174,7 +200,7 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
                 info.AddorUpdateCordinates(model, at.x, at.y, at.z);
             }
             layout.outfitLayerDatas.push_back(std::move(info));
-            if (!t.IsUnlocked()) entries += (entries.empty() ? "" : ";") + PriceEntry(t);
+            if (!t.IsUnlocked()) entries += (entries.empty() ? "" : ";") + PriceEntry(t, file.category);
         }
         files[std::string(file.fileName) + ".json"] = table.dump(1);
         files["Outfit/" + MyGame::GameVariables::GetCategoryName(file.category) + ".json"] = OutfitDatasToJson(layout);
@@ -225,8 +251,12 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
     files["LevelOrder/single_player_level_order.json"] = json{{"version", "1.0"}, {"event_no", spOrder}}.dump();
     files["LevelOrder/multi_player_level_order.json"] = json{{"event_no", mpOrder}}.dump();
 
+    // Every event shows its theme's header picture (the numbers count from 1; 0 means none).
     auto headers = [&](const json& events) {
-        return json{{"header_no", perLevel(events, [](const json& e) { return e["id"].get<int>() % 5; })}}.dump();
+        return json{{"header_no", perLevel(events, [](const json& e) {
+                         return sample_art::EventHeaderNumber(e["type"].get<std::string>());
+                     })}}
+            .dump();
     };
     files["EventHeader/singleplayer_eventheader.json"] = headers(spEvents);
     files["EventHeader/multiplayer_eventheader.json"] = headers(mpEvents);

@@ -468,8 +468,11 @@ LaidOutText TextLayouter::Layout(const RichText& rich, const TextStyle& style, f
 
     // Horizontal: lines aligned in the box; the image covers the lines only and its
     // offset places it (it may start left of the box or end right of it).
-    const int column = static_cast<int>(style.alignment) % 3;
+    int column = static_cast<int>(style.alignment) % 3;
     const int row = static_cast<int>(style.alignment) / 3;
+    // A right-to-left language starts its lines at the right: its left (start) alignment is
+    // the box's right edge, and the other way round.
+    if (language.rightToLeft && column != 1) column = 2 - column;
     const float boxWidth = std::isfinite(style.boxWidth) && style.boxWidth > 0.0f ? style.boxWidth
                          : wrapWidth > 0.0f ? wrapWidth : out.widestLine;
     float minX = 0.0f;

@@ -37,6 +37,7 @@ std::string CacheKey(const std::string& utf8, const TextStyle& s) {
     AppendBytes(key, s.boxWidth);
     AppendBytes(key, s.boxHeight);
     AppendBytes(key, s.bestFit);
+    AppendBytes(key, s.fitWidthOnly);
     AppendBytes(key, s.bestFitMin);
     AppendBytes(key, s.bestFitMax);
     AppendBytes(key, s.lineSpacing);
@@ -72,7 +73,7 @@ struct TextRenderer::Impl {
         const float boxWidth = SafeWidth(style.boxWidth) > 0.0f ? SafeWidth(style.boxWidth) : wrap;
         auto fits = [&](const text::LaidOutText& layout) {
             return (boxWidth <= 0.0f || layout.widestLine <= boxWidth + 0.5f) &&
-                   (boxHeight <= 0.0f || layout.height <= boxHeight + 0.5f);
+                   (style.fitWidthOnly || boxHeight <= 0.0f || layout.height <= boxHeight + 0.5f);
         };
         int low = std::clamp(std::min(style.bestFitMin, style.bestFitMax), 1, 1023);
         int high = std::clamp(std::max(style.bestFitMin, style.bestFitMax), 1, 1023);

@@ -21,6 +21,8 @@ struct TextStyle {
     float boxWidth = 0.0f;             // box width for alignment and best fit; 0 = wrapWidth (or the widest line)
     float boxHeight = 0.0f;            // box height for best fit and vertical alignment
     bool bestFit = false;              // largest size in [bestFitMin, bestFitMax] that fits the box
+    bool fitWidthOnly = false;         // best fit minds the box width only: a one-line title whose
+                                       // script has a taller line box than Latin (Arabic) keeps its size
     int bestFitMin = 10;
     int bestFitMax = 40;
     float lineSpacing = 1.0f;          // multiple of the line height; negative stacks lines upwards

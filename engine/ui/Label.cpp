@@ -24,6 +24,7 @@ TextStyle Label::Style() const {
     s.boxWidth = size.x;
     s.boxHeight = size.y;
     s.bestFit = bestFit;
+    s.fitWidthOnly = bestFitWidthOnly;
     s.bestFitMin = bestFitMinSize;
     s.bestFitMax = bestFitMaxSize;
     s.lineSpacing = lineSpacing;

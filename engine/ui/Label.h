@@ -22,6 +22,7 @@ public:
     Alignment alignment = TextStyle::UpperLeft;
     bool wrap = true;            // wrap at the rect's width; false: one line per paragraph
     bool bestFit = false;        // shrink (down to bestFitMinSize) until the text fits the rect
+    bool bestFitWidthOnly = false;  // ...its width only (see TextStyle::fitWidthOnly)
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;
     float lineSpacing = 1.0f;

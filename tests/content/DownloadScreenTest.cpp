@@ -105,4 +105,34 @@ TEST_F(DownloadScreen, FollowsProgressUntilCompleteAndTheBackKeyAnswersTheOpenPa
     EXPECT_TRUE(screen.noInternetPanel->ActiveSelf());
 }
 
+TEST_F(DownloadScreen, ARefusedOrMissingBundleSaysTheDownloadFailedAndOkCloses) {
+    for (const std::string language : {"English", "Arabic", "Hindi", "Thai"}) {
+        SCOPED_TRACE(language);
+        auto& screen = Open(language);
+        h.StepSeconds(1);  // offline: the no-internet message is up
+        ASSERT_TRUE(screen.noInternetPanel->ActiveSelf());
+        AssetBundleDownloader::DownloadRefusedEvent.Raise("festive_pack1");
+        EXPECT_TRUE(screen.downloadFailedPanel->ActiveSelf());
+        EXPECT_FALSE(screen.noInternetPanel->ActiveSelf());
+        const auto* message = screen.downloadFailedPanel->Find("Message")->GetComponent<engine::Label>();
+        EXPECT_EQ(message->text, TextLocalization::Get("download_failed"));
+        EXPECT_NE(message->text, "download_failed");
+        // Nothing else covers it later, and the back key answers it as its Ok does.
+        h.StepSeconds(12);
+        EXPECT_FALSE(screen.noInternetPanel->ActiveSelf());
+        EXPECT_TRUE(screen.downloadFailedPanel->ActiveSelf());
+        EXPECT_TRUE(screen.OnBackButtonHandler());
+        h.Step(2);
+        EXPECT_EQ(AssetBundleDownloadHelperV2::Instance, nullptr);
+    }
+}
+
+TEST(DownloadRefusals, ARefusedOrMissingFileIsFinalAndATransientAnswerIsNot) {
+    const std::vector<std::pair<long, bool>> cases = {
+        {404, true}, {403, true}, {410, true}, {400, true}, {408, false}, {429, false},
+        {500, false}, {503, false}, {0, false}, {200, false}};
+    for (const auto& [status, refused] : cases)
+        EXPECT_EQ(AssetBundleDownloader::IsRefusal(status), refused) << status;
+}
+
 }  // namespace

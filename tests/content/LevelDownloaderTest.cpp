@@ -90,6 +90,7 @@ protected:
         for (auto* e : {&AssetBundleDownloader::DeviceMemoryFullEvent, &AssetBundleDownloader::DownloadCancelledEvent,
                         &AssetBundleDownloader::DownloadStartedEvent})
             e->Clear();
+        AssetBundleDownloader::DownloadRefusedEvent.Clear();
         AssetBundleDownloader::DownloadProgressEvent.Clear();
         engine::SetFreeDiskMBForTests(std::nullopt);
         NetworkStatus::SetOverrideForTests(std::nullopt);
@@ -175,7 +176,8 @@ TEST_F(LevelDownloads, AskingAgainForTheLevelBeingFetchedResumesIt) {
 }
 
 TEST_F(LevelDownloads, FailuresAreRetriedLaterEachTimeAndThenTheTimeoutPanelShows) {
-    StartServer({});  // every bundle answers 404
+    StartServer({});
+    server.Stop();  // unreachable: every request fails to connect, which a later try may pass
     std::vector<float> failedAt, delays;
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
     int seen = 0;
@@ -195,6 +197,23 @@ TEST_F(LevelDownloads, FailuresAreRetriedLaterEachTimeAndThenTheTimeoutPanelShow
         EXPECT_GE(failedAt[i] - failedAt[i - 1], delays[i - 1]) << i;  // no retry before its time
     }
     EXPECT_TRUE(NonePresent(level1));
+}
+
+TEST_F(LevelDownloads, ABundleTheServerDoesNotHaveIsReportedOnceAndNotRetried) {
+    StartServer({});  // every bundle answers 404
+    std::vector<std::string> refused;
+    AssetBundleDownloader::DownloadRefusedEvent.Add([&](const std::string& name) { refused.push_back(name); });
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(StepUntil([&] { return !refused.empty(); }, 20000));
+    EXPECT_EQ(refused, std::vector<std::string>{level1.front()});
+    // Well past every back-off delay and the timeout panel's count: nothing is asked again.
+    h.StepSeconds(90);
+    EXPECT_EQ(refused.size(), 1u);
+    EXPECT_EQ(downloader->ConsecutiveFailures(), 0);
+    EXPECT_NE(LevelLoader::activePanel, AssetBundleDownloader::kTimeoutPanel);
+    EXPECT_FALSE(AssetBundleDownloader::IsDownloading());
+    EXPECT_TRUE(NonePresent(level1));
+    AssetBundleDownloader::DownloadRefusedEvent.Clear();
 }
 
 TEST_F(LevelDownloads, AStalledResponseRaisesTheInfoPopupAfterTwentySeconds) {

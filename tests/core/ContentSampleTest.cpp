@@ -11,6 +11,7 @@
 #include "core/ItemTableFiles.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
+#include "tools/SampleArt.h"
 #include "tools/SampleContent.h"
 
 using MyGame::Category;
@@ -112,6 +113,20 @@ TEST_F(ContentSampleTest, ShippedContentLoadsWithoutErrorsAndHoldsTogether) {
     EXPECT_GT(coin, 0);
     EXPECT_GT(diamond, 0);
     EXPECT_GT(video, 0);
+    // Coin prices a player can reach: the start of some 2,000 coins buys the cheapest, and
+    // the dearest need saving, at most a few days of levels (60 levels of a middling 7 coins).
+    constexpr int kStartCoins = 2000, kCoinsPerLevel = 7, kLevelsOfAFewDays = 60;
+    int cheapest = 0, dearest = 0;
+    for (const auto& block : GameDataManager::LockedItemData().lockedItemCurrencyList)
+        for (const auto& price : block.lockedItemCategoryList) {
+            if (!price.IsCoin()) continue;
+            cheapest = cheapest == 0 ? price.currencyValue : std::min(cheapest, price.currencyValue);
+            dearest = std::max(dearest, price.currencyValue);
+        }
+    EXPECT_GT(cheapest, 0);
+    EXPECT_LE(cheapest, kStartCoins / 4);  // several cheap buys fit in the start
+    EXPECT_GT(dearest, kStartCoins);
+    EXPECT_LE(dearest, kStartCoins + kCoinsPerLevel * kLevelsOfAFewDays);
     // Every priced item exists.
     for (const auto& block : GameDataManager::LockedItemData().lockedItemCurrencyList)
         for (const auto& price : block.lockedItemCategoryList)
@@ -126,6 +141,27 @@ TEST_F(ContentSampleTest, ShippedContentLoadsWithoutErrorsAndHoldsTogether) {
                 for (const auto& id : GameDataManager::GetTaggedItemsForLevel(e.id, mode, tag))
                     EXPECT_NE(ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id), nullptr) << id;
             EXPECT_FALSE(GameDataManager::GetScoringDataForLevel(e.id, 10, mode).empty());
+        }
+    }
+}
+
+TEST_F(ContentSampleTest, EveryLevelShowsTheHeaderPictureOfItsTheme) {
+    GameDataManager::Init();
+    for (GameMode mode : {GameMode::SinglePlayer, GameMode::Multiplayer}) {
+        const auto& catalogue = GameDataManager::EventsContest(mode);
+        const int levels = static_cast<int>(GameDataManager::GetLevelOrderList(mode).size());
+        for (int level = 0; level < levels; ++level) {
+            const int id = GameDataManager::GetLevelOrder(mode, level);
+            const EventData* event = catalogue.Find(id);
+            ASSERT_NE(event, nullptr) << level;
+            SCOPED_TRACE(event->name);
+            const int header = mode == GameMode::SinglePlayer ? GameDataManager::GetSingleplayerEventHeaderDataForLevel(id)
+                                                              : GameDataManager::GetMultiplayerEventHeaderDataForLevel(id);
+            ASSERT_GE(header, 1);  // 0 shows no picture
+            const auto art = engine::ReadFileBytes(engine::Paths::Content() / "art" / "banners" /
+                                                   ("header_" + std::to_string(header) + ".svg"));
+            ASSERT_TRUE(art.has_value()) << header;
+            EXPECT_EQ(*art, sample_art::EventHeaderArt(event->type) + "\n") << "header " << header;
         }
     }
 }

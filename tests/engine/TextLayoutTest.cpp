@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -93,6 +94,63 @@ TEST_F(TextLayout, AWordWiderThanTheBoxIsCutBetweenLetters) {
         joined += layout.lines[i].text;
     }
     EXPECT_EQ(joined, word);
+}
+
+TEST_F(TextLayout, ARightToLeftLanguageStartsItsLinesAtTheRight) {
+    // Left and right are the start and the end of a line: mirrored for Arabic, centre kept.
+    struct Case {
+        TextStyle::Align align;
+        int column;  // where the lines go: 0 left, 1 centre, 2 right
+    };
+    const Case cases[] = {{TextStyle::UpperLeft, 2}, {TextStyle::MiddleLeft, 2}, {TextStyle::UpperCenter, 1},
+                          {TextStyle::UpperRight, 0}, {TextStyle::LowerRight, 0}};
+    const std::string text = "\u0645\u0631\u062D\u0628\u0627\n\u0647\u0630\u0627 \u0633\u0637\u0631 \u0623\u0637\u0648\u0644";
+    for (const Case& c : cases) {
+        TextStyle style = Plain();
+        style.language = "Arabic";
+        style.wrapWidth = 400.0f;
+        style.boxHeight = 200.0f;
+        style.alignment = c.align;
+        const TextLayoutInfo layout = renderer.Layout(text, style);
+        ASSERT_EQ(layout.lines.size(), 2u);
+        for (const auto& line : layout.lines) {
+            float left = line.runs.front().x;
+            for (const auto& run : line.runs) left = std::min(left, run.x);
+            left += layout.offsetX;
+            const float expected = c.column == 0 ? 0.0f
+                                 : c.column == 1 ? (400.0f - line.width) / 2.0f
+                                                 : 400.0f - line.width;
+            EXPECT_NEAR(left, expected, 1.0f) << c.align << " " << line.text;
+        }
+    }
+    // A left-to-right language keeps its left alignment.
+    TextStyle english = Plain();
+    english.language = "English";
+    english.wrapWidth = 400.0f;
+    const TextLayoutInfo layout = renderer.Layout("Hi there", english);
+    EXPECT_NEAR(layout.offsetX + layout.lines[0].runs.front().x, 0.0f, 1.0f);
+}
+
+TEST_F(TextLayout, AWidthOnlyBestFitKeepsAnArabicTitleAtTheSizeOfALatinOne) {
+    // A one-line title box about as tall as a Latin line: Arabic's taller line box would
+    // shrink it by height; fitted to the width only it keeps the size, and a title too
+    // long for the width still shrinks.
+    auto fitted = [&](const std::string& text, const char* language, bool widthOnly) {
+        TextStyle style = Plain(64);
+        style.language = language;
+        style.boxWidth = 560.0f;
+        style.boxHeight = 85.0f;
+        style.bestFit = true;
+        style.bestFitMin = 10;
+        style.bestFitMax = 64;
+        style.fitWidthOnly = widthOnly;
+        return renderer.Render(text, style)->usedFontSize;
+    };
+    const std::string arabic = "\u062D\u0641\u0644 \u0627\u0644\u0631\u0628\u064A\u0639";
+    const float latin = fitted("Spring Gala", "English", false);
+    EXPECT_LT(fitted(arabic, "Arabic", false), 0.8f * latin);  // what the height does to it
+    EXPECT_GE(fitted(arabic, "Arabic", true), 0.95f * latin);
+    EXPECT_LT(fitted("A very long special event title for the tile", "English", true), 40.0f);
 }
 
 TEST_F(TextLayout, AlignmentPlacesLinesInTheBox) {

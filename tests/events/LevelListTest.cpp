@@ -8,8 +8,11 @@
 #include "events/SpecialEventPopupPanels.h"
 #include "events/SpecialEventProgressBar.h"
 #include "events/SpecialEventRewardPopups.h"
+#include "events/EventsHeaderReference.h"
+#include "events/LevelInfoPanel.h"
 #include "events/SeSetFixture.h"
 #include "shell/BackButtonScript.h"
+#include "tools/SampleArt.h"
 #include "ui/Devices.h"
 
 namespace {
@@ -46,6 +49,44 @@ TEST_F(LevelList, RowsOpenOneAfterTheOtherAndShowTheirBestScore) {
     EXPECT_EQ(SeRow(0)->txtScore->text, "10");  // rounded up
     // Rows sit 440 apart.
     EXPECT_FLOAT_EQ(Row(list, 0)->Rect().anchoredPosition.y - Row(list, 1)->Rect().anchoredPosition.y, 440.0f);
+}
+
+TEST_F(LevelList, EveryRowShowsItsThemesHeaderAndTheBriefNamesTheLevelAsTheRowDoes) {
+    EventsHeaderReference headers;
+    headers.LoadPackagedHeaders();
+    // Event 101 replays diary and style-events levels (the first replays level 1); event 102
+    // has levels of its own.
+    for (int event : {0, 1}) {
+        SCOPED_TRACE(event);
+        LoadLevels(event);
+        OpenList(event);
+        int rows = 0;
+        for (int i = 0; i < handler->gettMaxLevels(); ++i) {
+            SCOPED_TRACE(i);
+            SpecialEventLevelUtility* row = SeRow(i);
+            if (!row) continue;  // past the rows the list has made so far
+            ++rows;
+            const int header = sample_art::EventHeaderNumber(handler->getThemeTagName(i));
+            ASSERT_GE(header, 1) << handler->getThemeTagName(i);
+            ASSERT_NE(row->mySprite->sprite, nullptr);
+            EXPECT_EQ(row->mySprite->sprite->Name(), headers.ByNumber(header)->Name());
+            EXPECT_TRUE(row->mySprite->gameObject().ActiveSelf());
+
+            GameDatas::instance->contestId = i;
+            LevelBrief brief = LevelBrief::ForCurrentLevel();
+            ASSERT_TRUE(brief.HandleEventsData);
+            auto& holder = engine::SceneManager::PersistentScene().CreateObject("BriefTexts");
+            auto& name = holder.AddComponent<engine::Label>();
+            auto& details = holder.AddComponent<engine::Label>();
+            brief.HandleEventsData(name, details);
+            EXPECT_EQ(name.text, row->txtEvent->text);
+            EXPECT_EQ(details.text, row->txtDescription->text);
+            EXPECT_FALSE(name.text.empty());
+            EXPECT_FALSE(details.text.empty());
+            engine::GameObject::Destroy(&holder);
+        }
+        EXPECT_GE(rows, 4);
+    }
 }
 
 TEST_F(LevelList, TappingARowStartsItOrShowsTheOopsPanel) {

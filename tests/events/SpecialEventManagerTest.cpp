@@ -33,6 +33,7 @@
 #include "server/SpecialEventRoutes.h"
 #include "engine/Web.h"
 #include "ui/LevelLoader.h"
+#include "ui/TextLocalization.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -333,7 +334,14 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
         EXPECT_EQ(handler->LevelsData()->m_specialEventsContest.BestScoreList(level, 1).empty(), !opponent);
         EXPECT_NE(handler->getOutfitFilterForCateogory(level, MyGame::Category::Dress), nullptr);
     }
-    EXPECT_EQ(handler->EventTextKeys(0).first, "se_eventname_0");
+    // Its texts came with it, in every language, under the event's id.
+    EXPECT_EQ(handler->EventTextKeys(0), (std::pair<std::string, std::string>{"102_se_eventname_0",
+                                                                              "102_se_eventdescription_0"}));
+    const std::vector<std::string>* ownName = TextLocalization::GetAll("102_se_eventname_0");
+    ASSERT_NE(ownName, nullptr);
+    ASSERT_EQ(ownName->size(), 27u);
+    EXPECT_EQ(ownName->front(), "Own Look 1");
+    EXPECT_EQ(ownName->back(), "अपना लुक 1");  // Hindi, the last column
 
     // The second sample set has ended.
     handler->initSpecialEvent(Config(2, "se_set_2", 1));
@@ -343,6 +351,7 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     for (const std::string& line : log.Lines())
         EXPECT_FALSE(line.find(engine::kErrorPrefix) != std::string::npos && line.find("SpecialEvent") != std::string::npos)
             << line;
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("Localization file"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -296,8 +296,8 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         STEP(SceneStep(game, Strings::SCENE_COMPARE_SCREEN, 30));
         ASSERT_TRUE(game.WaitFor([&] { return game.Showing("CompareScreen/Canvas/Names/Next"); }, 30))
             << PlayerSession::Describe();
-        const int player = Number(game.TextOf("CompareScreen/Canvas/Names/PlayerScore"));
-        const int bot = Number(game.TextOf("CompareScreen/Canvas/Names/BotScore"));
+        const int player = Number(game.TextOf("CompareScreen/Canvas/Names/PlayerScorePill/PlayerScore"));
+        const int bot = Number(game.TextOf("CompareScreen/Canvas/Names/BotScorePill/BotScore"));
         ASSERT_GE(player, 1) << PlayerSession::Describe();
         ASSERT_GE(bot, 1);
         STEP(TapStep(game, "CompareScreen/Canvas/Names/Next"));

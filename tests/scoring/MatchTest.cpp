@@ -9,6 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "scoring/BotPreLoaderAssets.h"
 #include "shell/GameplayLoading.h"
+#include "ui/Contrast.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -125,6 +127,59 @@ TEST_F(ResultsFixture, OpponentSearchDrawsSixteenTimesThenLetsThePlayerStart) {
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(4).cell, 115);
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(8).cell, 100);
     EXPECT_EQ(SearchOpponent::MandatoryGridLayout(9).topPadding, -10);
+}
+
+TEST_F(ResultsFixture, OpponentSearchNamesTheLevelAsItsListDoesInThePlayersLanguage) {
+    // Style-events level 2: the catalogue calls it by its raw theme ("Workglobal Look 2").
+    Submit(GameMode::Multiplayer, 1, 0);
+    const int event = GameDatas::instance->MultiPlayerEventID;
+    const std::string raw = GameDataManager::EventsContest(GameMode::Multiplayer).EventName(event);
+    for (const char* language : {"English", "Arabic", "Hindi", "Thai"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(TextLocalization::SelectLanguage(language));
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
+        harness.Step(1);
+        auto* search = SearchOpponent::Instance;
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->ui.eventName->text, TextLocalization::Get("mp_eventname_" + std::to_string(event)));
+        EXPECT_EQ(search->ui.eventDescription->text,
+                  TextLocalization::Get("mp_eventdescription_" + std::to_string(event)));
+        EXPECT_NE(search->ui.eventName->text, raw);
+        EXPECT_EQ(search->ui.eventName->language, language);
+        LevelLoader::UnloadAdditive(Strings::SCENE_OPPONENT_SEARCH);
+        harness.Step(2);
+    }
+    TextLocalization::SelectLanguage("English");
+}
+
+TEST_F(ResultsFixture, TheScoresAndTheResultTitleStandOutFromWhatIsBehindThem) {
+    // Each text sits on a paper panel ("panel_rounded", face kPaper) and keeps 4.5:1 on it.
+    auto onPaper = [](const engine::Label* label) {
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->gameObject().Path());
+        const engine::GameObject* panel = label->gameObject().Parent();
+        ASSERT_NE(panel, nullptr);
+        const auto* back = panel->GetComponent<engine::Image>();
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(back->sprite, nullptr);
+        EXPECT_EQ(back->sprite->Name(), "panel_rounded");
+        EXPECT_GE(ui::ContrastRatio(label->color, ui::colors::kPaper), ui::kReadableContrast);
+    };
+    Submit(GameMode::Multiplayer, 0, 8, 6);
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    harness.StepSeconds(6.0f);
+    auto* compare = CompareScreen::instance;
+    ASSERT_NE(compare, nullptr);
+    onPaper(compare->ui.playerScoreText);
+    onPaper(compare->ui.botScoreText);
+    EXPECT_TRUE(compare->ui.botScoreText->gameObject().Parent()->ActiveInHierarchy());
+
+    Submit(GameMode::SinglePlayer, 0, 9);
+    Load(Strings::SCENE_SCORE_SCENE);
+    ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
+    auto* result = ScoreHandlerScript::instance;
+    onPaper(result->ui.titleText);
+    onPaper(result->ui.scoreText);
 }
 
 TEST_F(ResultsFixture, CompareBarsFillInTurnAndTheCountdownChargesTimeAway) {

@@ -102,6 +102,8 @@ TEST_F(PopUpPanels, EveryPanelNameShowsItsPanelAndItsButtonCloseOrLead) {
             if (label->gameObject().name == "LoadingText") continue;   // empty until progress comes in
             EXPECT_FALSE(label->text.empty()) << label->gameObject().Path();
             EXPECT_FALSE(TextLocalization::Exists(label->text)) << "bare key " << label->text;
+            // A special-event notice says what it is about, never only the generic heading.
+            EXPECT_NE(label->text, TextLocalization::Get("popup_special_event")) << label->gameObject().Path();
         }
         ASSERT_TRUE(harness.Tap(panel->Find(c.button))) << c.button;
         harness.Step(3);

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "styling/CanvasCategory.h"
@@ -173,6 +174,45 @@ TEST_F(SidePanel, TheToggleSpeaksForTheMandatoryCategoriesOfTheHiddenColumn) {
 
 TEST(SidePanelColumn, TheColumnHeightAddsPaddingsHeightsAndHalfTheSpacing) {
     EXPECT_FLOAT_EQ(SidePanelLayoutHandler::ColumnHeight(5, 5, {100, 100, 100, 100}, 10), 425);
+}
+
+TEST(SidePanelColumn, EveryTileStaysInsideTheColumnHoweverManyTheLevelHas) {
+    // The styling screen's column: 1290 tall, tiles of 140 (level 2 shows eight and the toggle;
+    // the dress-up column holds at most nine categories and the toggle).
+    constexpr float kHeight = 1290, kSide = 140;
+    for (int count : {4, 8, 9, 10}) {
+        SCOPED_TRACE(count);
+        engine::Harness harness;
+        engine::SceneManager::Register("Column", [&](engine::Scene& s) {
+            auto& root = s.CreateObject("Canvas");
+            root.Rect().StretchToParent();
+            auto& col = ui::Place(root, "Dressup", {904, 470, 160, kHeight});
+            auto& layout = col.AddComponent<engine::VerticalLayoutGroup>();
+            layout.spacing = SidePanelLayoutHandler::kGap;
+            layout.childAlignment = engine::TextAnchor::UpperCenter;
+            col.AddComponent<SidePanelLayoutHandler>();
+            for (int i = 0; i < count; ++i) col.CreateChild("Tile" + std::to_string(i)).Rect().sizeDelta = {kSide, kSide};
+        });
+        engine::SceneManager::LoadSceneNow("Column");
+        harness.Step(2);
+        engine::UpdateAllLayouts();
+        engine::GameObject* col = engine::SceneManager::GetActiveScene()->Find("Canvas/Dressup");
+        ASSERT_NE(col, nullptr);
+        const engine::Rect column = col->Rect().WorldRect();
+        float lastTop = column.y + column.h + 1;
+        for (engine::GameObject* tile : col->Children()) {
+            const engine::Rect r = tile->Rect().WorldRect();
+            EXPECT_GE(r.y, column.y - 0.5f) << tile->name;                 // not below the column
+            EXPECT_LE(r.y + r.h, column.y + column.h + 0.5f) << tile->name;  // nor above it
+            EXPECT_LE(r.y + r.h, lastTop + 0.5f) << tile->name;             // nor over the tile above
+            EXPECT_GE(r.h, 0.75f * kSide) << tile->name;                    // still a tile to tap
+            lastTop = r.y;
+        }
+    }
+    // Few tiles keep their size and gap.
+    const auto loose = SidePanelLayoutHandler::FitTiles(4, kSide, kHeight);
+    EXPECT_FLOAT_EQ(loose.gap, SidePanelLayoutHandler::kGap);
+    EXPECT_FLOAT_EQ(loose.scale, 1);
 }
 
 TEST(CanvasUnlockTable, LockedListUnlockLevelsAndDefaults) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameDataManager.h"
 #include "core/NetworkStatus.h"
 #include "core/EventInfo.h"
 #include "core/GameDatas.h"
@@ -89,7 +90,7 @@ protected:
         ItemTables::Unload();
     }
 
-    // A thumbnail of dress_9 (priced 2250 coins in the shipped price list), tapped.
+    // A thumbnail of dress_9 (priced in coins in the shipped price list), tapped.
     ThumbnailScript& TapLockedDress() {
         auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
         Table t("dress_9");
@@ -131,7 +132,9 @@ TEST_F(StylingWiring, ALockedTapOpensTheLockPanelAndBuyingLeavesTheItemOnOwned) 
     ASSERT_TRUE(harness.Tap(lock->gameObject().Find("Panel/BuyNow")));
     EXPECT_EQ(lock->lastBuyResult, BuyResult::Bought);
     EXPECT_FALSE(lock->IsOpen());
-    EXPECT_EQ(QLNPlayerState::CoinBalance(), 5000 - 2250);
+    const auto price = GameDataManager::GetItemCost(Category::Dress, "dress_9");
+    ASSERT_TRUE(price.has_value());
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 5000 - price->currencyValue);
     const Table* record = ItemTables::GetTable(Category::Dress, "dress_9");
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->IsUnlocked());
@@ -281,7 +284,7 @@ TEST_F(StylingWiring, TheGreyPreviewButtonPutsATriedOnItemBackOnlyInItsOwnCatego
 // takes it off the model before the look is scored and drawn. Nothing is charged.
 struct UnpaidTryOn {
     Category category;
-    const char* item;  // priced 2250 coins in the shipped price list
+    const char* item;  // priced in coins in the shipped price list
 };
 
 class UnpaidTriedOnItem : public StylingWiring, public ::testing::WithParamInterface<UnpaidTryOn> {};

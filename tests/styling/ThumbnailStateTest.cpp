@@ -147,7 +147,7 @@ TEST_F(ThumbnailTap, AnOwnedItemIsPutOnAndCountsForTheLook) {
 
 TEST_F(ThumbnailTap, ATapRunsTheOneActionOfTheThumbnailsStateAndAnUnlockSwitchesIt) {
     QLNPlayerState::CoinBalance(5000);
-    Table t("dress_9");  // priced 2250 coins in the shipped price list
+    Table t("dress_9");  // priced in coins in the shipped price list
     t.lockState = kItemLocked;
     thumb->initObject(t, 0, false);
     ASSERT_TRUE(thumb->isButtonInitilized);

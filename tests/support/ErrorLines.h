@@ -13,10 +13,7 @@ namespace testing_support {
 // Known error lines, each with the reason it is still written. Keep this list short and
 // empty it as the causes are mended: an entry hides every line containing its text.
 inline const std::vector<std::string_view>& KnownErrorLines() {
-    static const std::vector<std::string_view> known = {
-        // The special-event localisation files of the sample set carry one language so far.
-        "does not have the correct amount of languages, expected 27 but got 1",
-    };
+    static const std::vector<std::string_view> known = {};
     return known;
 }
 
