@@ -209,7 +209,11 @@ std::optional<json> ItemTables::ReadItemJson(const std::string& fileName) {
 bool ItemTables::WriteItemJson(const std::vector<Table>& list, const std::string& fileName) {
     json object = json::object();
     for (size_t i = 0; i < list.size(); ++i) object[std::to_string(i)] = list[i].Serialise();
-    return engine::WriteFileAtomic(FilePath(fileName), object.dump());
+    const std::string text = object.dump();
+    // A table the file already holds as it stands is not written (and flushed) again.
+    const auto path = FilePath(fileName);
+    if (engine::ReadFileBytes(path) == text) return true;
+    return engine::WriteFileAtomic(path, text);
 }
 
 void ItemTables::SaveItemJsons() {
