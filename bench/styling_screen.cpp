@@ -205,6 +205,8 @@ void BM_StylingScreenMemoryLevel1(benchmark::State& state) {
         h.Step(60);
     }
     state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["pieces_peak_MB"] = static_cast<double>(DecodedPieceCache::PeakBytes()) / (1 << 20);
+    state.counters["thumbnails_MB"] = static_cast<double>(DecodedPieceCache::HeldElsewhere()) / (1 << 20);
     state.counters["thumbnails"] =
         static_cast<double>(ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList.size());
     engine::SceneManager::Reset();
