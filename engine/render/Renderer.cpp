@@ -145,7 +145,20 @@ bool Renderer::EndRecording() {
     m_clips.clear();
     m_clipEmpty = false;
     return !m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
-           !(m_shownClear == m_recordedClear) || m_shown != m_recorded;
+           !(m_shownClear == m_recordedClear) || !SameAsShown();
+}
+
+bool Renderer::SameAsShown() const {
+    if (m_recorded.size() != m_shown.size()) return false;
+    for (size_t i = 0; i < m_recorded.size(); ++i) {
+        const DrawCommand& a = m_recorded[i];
+        const DrawCommand& b = m_shown[i];
+        if (a.kind != b.kind || a.source != b.source || a.target != b.target || !(a.tint == b.tint) ||
+            !(a.border == b.border) || a.value != b.value)
+            return false;
+        if (a.texture.get() != m_shownTextures[i].lock().get()) return false;
+    }
+    return true;
 }
 
 void Renderer::DrawRecording() {
@@ -155,6 +168,11 @@ void Renderer::DrawRecording() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_shown.swap(m_recorded);
     m_recorded.clear();
+    m_shownTextures.resize(m_shown.size());
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+        m_shownTextures[i] = m_shown[i].texture;
+        m_shown[i].texture.reset();
+    }
     m_shownClear = m_recordedClear;
     m_shownWidth = OutputWidth();
     m_shownHeight = OutputHeight();

@@ -30,8 +30,7 @@ namespace engine {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// One drawing call of a recorded frame, with everything it draws from (the texture is held,
-// so its address cannot be reused while the frame is kept).
+// One drawing call of a recorded frame, with everything it draws from.
 struct DrawCommand {
     enum class Kind : std::uint8_t { Texture, TexturePixels, Rect, Rotated, Sliced, Radial, Clip };
     Kind kind = Kind::Rect;
@@ -135,6 +134,8 @@ public:
 private:
     Renderer() = default;
     void ApplyClip();
+    // True when the frame recorded draws what the frame shown drew.
+    bool SameAsShown() const;
     // Draws one call now, or keeps it while recording.
     void Issue(DrawCommand&& command);
     void Execute(const DrawCommand& command);
@@ -161,7 +162,10 @@ private:
     // The frame being recorded and the frame last shown, with what they were drawn into.
     bool m_recording = false;
     std::vector<DrawCommand> m_recorded;
-    std::vector<DrawCommand> m_shown;
+    // The frame shown keeps no picture alive: its textures are watched, and one gone
+    // (whatever comes at its address) counts as a change.
+    std::vector<DrawCommand> m_shown;  // textures dropped
+    std::vector<std::weak_ptr<Texture>> m_shownTextures;
     Color m_recordedClear{};
     Color m_shownClear{};
     int m_shownWidth = 0;

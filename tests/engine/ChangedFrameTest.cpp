@@ -177,6 +177,16 @@ TEST(RecordedFrame, ATextureGoneAndAnotherAtItsPlaceStillCountsAsAChange) {
     EXPECT_EQ(shown.At(0, 0)[1], 255);
     renderer->BeginRecording();
     EXPECT_TRUE(renderer->EndRecording());  // an empty frame differs from a drawn one
+    // The frame shown keeps no picture alive.
+    const int live = Texture::LiveCount();
+    {
+        auto sprite = Solid(0x0000FFFF);
+        renderer->BeginRecording();
+        renderer->DrawSprite(*sprite, {0, 0, 1080, 1920}, Color::White());
+        ASSERT_TRUE(renderer->EndRecording());
+        renderer->DrawRecording();
+    }
+    EXPECT_EQ(Texture::LiveCount(), live);
 }
 
 }  // namespace
