@@ -17,7 +17,7 @@ const char* UsageText() {
            "  --verbose         print ordinary log lines too\n"
            "  --screenshot FILE write the last frame to FILE (PNG)\n"
            "  --scene NAME      open scene NAME of the scene table after start-up, as a player reaches it\n"
-           "  --draw-every-frame  headless: draw every frame, not only the captured ones (for comparisons)\n"
+           "  --draw-every-frame  headless: draw every changed frame, not only the captured ones (for comparisons)\n"
            "  --screen WxH      headless screen size in pixels (default 1080x1920)\n"
            "  --dpi N           headless screen density (default 160)\n"
            "  --remote-config URL   fetch the remote configuration from URL (file://, https, or http on 127.0.0.1)\n"

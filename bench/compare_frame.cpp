@@ -1,7 +1,8 @@
 // A frame of the compare screen: both models fully dressed on their theme backgrounds, the
 // bars, names and buttons, at 1080 x 1920 in a window with the accelerated renderer (run
 // under Xvfb when there is no display) and headless with the software renderer. Times are
-// CPU time of the main thread; the screen is measured once its reveal has settled.
+// CPU time of the main thread (process_cpu_ms: the whole process's per frame); the screen is
+// measured once its reveal has settled, every frame drawn and shown.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
 #include "WindowBenchmarkMain.h"
+#include "bench/ProcessCpu.h"
 #include "bench/ShippedAssets.h"
 
 namespace {
@@ -65,7 +67,12 @@ void RunCompare(benchmark::State& state, bool headless) {
     SceneManager::LoadSceneNow(Strings::SCENE_COMPARE_SCREEN);
     harness.StepUntil([] { return CompareScreen::instance && CompareScreen::instance->NextButtonEnabled; }, 2000);
     harness.Step(3);
-    for (auto _ : state) harness.Step();
+    FrameCpu cpu;
+    for (auto _ : state) {
+        display->Invalidate();  // a drawn frame, whether or not the screen moved
+        harness.Step();
+    }
+    cpu.Report(state);
     state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
     state.SetLabel(headless ? "software, headless" : "accelerated, window");
     for (Scene* s : SceneManager::LoadedScenes()) SceneManager::UnloadScene(s->name());

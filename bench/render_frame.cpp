@@ -1,7 +1,8 @@
 // A frame of a styling-like screen: 1080 x 1920, 300 sprites, 100 labels, one scroll view.
 // In a window the accelerated renderer is used (run under Xvfb when there is no display:
 // the binary re-runs itself through xvfb-run); headless uses the software renderer.
-// Counters: labels_rerendered = label textures rebuilt during the timed frames (should be 0).
+// Counters: process_cpu_ms and main_thread_cpu_ms per frame (in a window without a GPU the
+// GL driver works on threads of its own); labels_rerendered = label textures rebuilt during the timed frames (should be 0).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "WindowBenchmarkMain.h"
+#include "bench/ProcessCpu.h"
 
 using namespace engine;
 
@@ -106,6 +108,7 @@ void BuildStylingScreen(Scene& s) {
 
 void BuildEmpty(Scene&) {}
 
+// Every frame is drawn and shown (as if something changed each frame).
 void RunFrames(benchmark::State& state, bool headless, int width, bool empty = false) {
     Harness harness({.drawEveryFrame = true});
     DisplayOptions o;
@@ -125,7 +128,12 @@ void RunFrames(benchmark::State& state, bool headless, int width, bool empty = f
     harness.Step(3);  // warm: textures uploaded, text rendered
     long buildsBefore = Label::TextureBuilds();
     auto missesBefore = TextRenderer::Instance().GetStats().misses;
-    for (auto _ : state) harness.Step();
+    FrameCpu cpu;
+    for (auto _ : state) {
+        display->Invalidate();
+        harness.Step();
+    }
+    cpu.Report(state);
     state.counters["labels_rerendered"] = static_cast<double>(Label::TextureBuilds() - buildsBefore);
     state.counters["text_cache_misses"] =
         static_cast<double>(TextRenderer::Instance().GetStats().misses - missesBefore);

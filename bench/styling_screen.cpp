@@ -1,12 +1,17 @@
 // The styling screen on a precached style-diary level (its bundles in the data folder):
 //  - a frame with the model wearing a picture on every layer, a thumbnail row of two lines
-//    and the side panel, at 1080 x 1920: in a window (accelerated renderer; under Xvfb when
-//    there is no display) and headless (software renderer);
+//    and the side panel, at 1080 x 1920, drawn and shown: in a window (accelerated renderer;
+//    under Xvfb when there is no display) and headless (software renderer); and in the window
+//    as it stands, where nothing on it changes (an idle screen draws nothing);
 //  - applying an item from a thumbnail (look record, redraw of the whole look), with its
 //    piece taken from the bundle service as the game does (the level's pieces were decoded
 //    into the piece cache when its bundles loaded), and with pieces handed in decoded;
-//  - opening the screen: the scene built and started until the first row's thumbnails are ready.
-// Times are main-thread CPU per iteration.
+//  - opening the screen: the scene built and started until the first row's thumbnails are ready;
+//  - one opaque full-screen picture copied and shown, the floor a drawn frame is set against;
+//  - the peak memory with the screen up on level 1 (run it alone: the peak is the process's,
+//    e.g. --benchmark_filter=StylingScreenMemory).
+// Times are main-thread CPU per iteration; frame benchmarks also count process_cpu_ms, the
+// whole process's CPU per frame (in a window the GL driver may work on threads of its own).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +47,9 @@
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
 #include "WindowBenchmarkMain.h"
+#include "bench/ProcessCpu.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 using MyGame::Category;
 namespace fs = std::filesystem;
@@ -58,15 +66,15 @@ bool RowReady() {
 }
 
 // The data root, the level's bundles in the data folder, and the screen opened through the level start.
-bool OpenScreen(engine::Harness& h, std::string& error) {
+bool OpenScreen(engine::Harness& h, std::string& error, int levelIndex = kLevelIndex) {
     if (const char* dir = std::getenv("GAME_ASSETS_DIR")) engine::Paths::SetContent(dir);
     else engine::Paths::SetContent(fs::path(__FILE__).parent_path().parent_path() / "assets");
     engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
     h.Step(3);
     engine::Random::InitState(7);
-    QLNGameConstants::LevelsPlayed(kLevelIndex);
+    QLNGameConstants::LevelsPlayed(levelIndex);
     QLN::GameManager::Instance().LevelBundleInfo();
-    const auto* record = AssetBundleLevelInfo::GetLevelInfoData(kLevelIndex + 1, MyGame::GameMode::SinglePlayer);
+    const auto* record = AssetBundleLevelInfo::GetLevelInfoData(levelIndex + 1, MyGame::GameMode::SinglePlayer);
     if (!record) {
         error = "no bundle list for the level";
         return false;
@@ -107,7 +115,9 @@ void WearEverything(CharacterModel& model) {
         if (!layer->HasImage() && any) layer->SetImage(any);
 }
 
-void RunFrames(benchmark::State& state, bool headless) {
+// drawn: every frame drawn and shown (as if something changed); else frames as they come,
+// where nothing on the screen moves (an idle screen).
+void RunFrames(benchmark::State& state, bool headless, bool drawn = true) {
     engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
     engine::DisplayOptions o;
     o.headless = headless;
@@ -126,16 +136,81 @@ void RunFrames(benchmark::State& state, bool headless) {
     }
     WearEverything(*InGameScript::instance->m_playerCharacter);
     h.Step(3);  // warm: textures uploaded, text rendered
-    for (auto _ : state) h.Step();
+    const long drawnBefore = display->FramesDrawn();
+    FrameCpu cpu;
+    for (auto _ : state) {
+        if (drawn) display->Invalidate();
+        h.Step();
+    }
+    cpu.Report(state);
+    state.counters["frames_drawn"] = static_cast<double>(display->FramesDrawn() - drawnBefore);
     state.counters["thumbnails"] =
         static_cast<double>(ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList.size());
     state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
-    state.SetLabel(headless ? "software, headless" : "accelerated, window");
+    state.SetLabel(std::string(headless ? "software, headless" : "accelerated, window") + (drawn ? "" : ", idle"));
     engine::SceneManager::Reset();
 }
 
 void BM_StylingScreenFrameWindow(benchmark::State& state) { RunFrames(state, false); }
 void BM_StylingScreenFrameHeadless(benchmark::State& state) { RunFrames(state, true); }
+void BM_StylingScreenIdleFrameWindow(benchmark::State& state) { RunFrames(state, false, false); }
+
+// One opaque 1080 x 1920 picture drawn unscaled over the whole target and shown, every frame.
+void BM_OpaqueFullScreenCopyHeadless(benchmark::State& state) {
+    engine::Harness h({.drawEveryFrame = true});
+    engine::DisplayOptions o;
+    o.headless = true;
+    o.width = 1080;
+    o.height = 1920;
+    std::string error;
+    auto display = engine::Display::Create(o, error);
+    if (!display) return state.SkipWithError(error.c_str());
+    display->Attach(h.App());
+    engine::PixelImage pixels(1080, 1920, 0x405070FF);
+    auto sprite = std::make_shared<engine::Sprite>(engine::Texture::FromPixels(pixels, "floor"),
+                                                   engine::Rect{0, 0, 1080, 1920});
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Register("Floor", [&](engine::Scene& s) {
+        auto& go = s.CreateObject("Picture");
+        go.Rect().StretchToParent();
+        go.AddComponent<engine::Image>().sprite = sprite;
+    });
+    engine::SceneManager::LoadSceneNow("Floor");
+    h.Step(3);
+    FrameCpu cpu;
+    for (auto _ : state) {
+        display->Invalidate();
+        h.Step();
+    }
+    cpu.Report(state);
+    state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
+    state.SetLabel("software, headless");
+    engine::SceneManager::Reset();
+}
+
+// The process's peak resident memory once the screen is up on the first level and has run
+// a second of frames (headless, drawn).
+void BM_StylingScreenMemoryLevel1(benchmark::State& state) {
+    engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
+    engine::DisplayOptions o;
+    o.headless = true;
+    o.width = 1080;
+    o.height = 1920;
+    std::string error;
+    auto display = engine::Display::Create(o, error);
+    if (!display) return state.SkipWithError(error.c_str());
+    display->Attach(h.App());
+    for (auto _ : state) {
+        if (!OpenScreen(h, error, 0)) return state.SkipWithError(error.c_str());
+        h.Step(60);
+    }
+    state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["pieces_peak_MB"] = static_cast<double>(DecodedPieceCache::PeakBytes()) / (1 << 20);
+    state.counters["thumbnails_MB"] = static_cast<double>(DecodedPieceCache::HeldElsewhere()) / (1 << 20);
+    state.counters["thumbnails"] =
+        static_cast<double>(ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList.size());
+    engine::SceneManager::Reset();
+}
 
 // The argument 1: the pieces come already decoded (the screen's own work only); 0: each
 // piece is taken from the bundle service as the game does (decoded only on a cache miss;
@@ -201,8 +276,11 @@ void BM_OpenScreenOnPrecachedLevel(benchmark::State& state) {
 
 BENCHMARK(BM_StylingScreenFrameWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StylingScreenFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylingScreenIdleFrameWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyItem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScreenOnPrecachedLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpaqueFullScreenCopyHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StylingScreenMemoryLevel1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 # The game's pictures are SVG sources under assets/art/; the build rasterises each into
-# <build>/art/<same path>.png with rsvg-convert, then packs the item pictures with bundletool
+# <build>/art/<same path>.png with rsvg-convert (a model's whole-frame layers then trimmed to
+# their content, the frame kept in the PNG's oFFs and vpAg chunks), then packs the item pictures with bundletool
 # into the asset bundles that assets/Bundles/bundle_contents.json lists, as
 # <build>/bundles/<bundle name> (no extension), with their CRC list beside them
 # (BundleInfoJSON_Android.json). Nothing binary is kept in the repository.
@@ -15,11 +16,22 @@ function(game_art)
     string(REGEX REPLACE "\\.svg$" ".png" png ${svg})
     set(out ${PROJECT_BINARY_DIR}/art/${png})
     get_filename_component(outdir ${out} DIRECTORY)
-    add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
-      COMMAND ${RSVG_CONVERT} ${PROJECT_SOURCE_DIR}/assets/art/${svg} -o ${out}
-      DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/${svg}
-      COMMENT "Rasterising art/${svg}" VERBATIM)
+    if(svg MATCHES "^models/")
+      # A model's own layers are whole-frame pictures: trimmed to their content, keeping
+      # where it sat in the frame, so only the pixels that are there get drawn.
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+        COMMAND ${RSVG_CONVERT} ${PROJECT_SOURCE_DIR}/assets/art/${svg} -o ${out}
+        COMMAND $<TARGET_FILE:bundletool> trim ${out}
+        DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/${svg} bundletool
+        COMMENT "Rasterising and trimming art/${svg}" VERBATIM)
+    else()
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+        COMMAND ${RSVG_CONVERT} ${PROJECT_SOURCE_DIR}/assets/art/${svg} -o ${out}
+        DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/${svg}
+        COMMENT "Rasterising art/${svg}" VERBATIM)
+    endif()
     list(APPEND pngs ${out})
   endforeach()
 

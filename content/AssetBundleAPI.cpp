@@ -67,6 +67,14 @@ void AssetBundleAPIBehaviour::Awake() {
     }
     instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
+    // The thumbnails of the loaded bundles count against the picture budget.
+    DecodedPieceCache::SetHeldElsewhere([this] {
+        std::size_t bytes = 0;
+        for (const auto& [canvas, list] : CachedBundles)
+            for (const auto& record : list)
+                if (record.IsLive()) bytes += record.ThumbnailBytes();
+        return bytes;
+    });
     QLN::GameManager::Instance().LevelBundleInfo();  // the level bundle lists, loaded once
 }
 
@@ -87,7 +95,10 @@ void AssetBundleAPIBehaviour::Update() {
 void AssetBundleAPIBehaviour::OnDestroy() {
     if (m_sceneLoadedHandler >= 0) LevelLoader::RemoveOnSceneLoadedAction(m_sceneLoadedHandler);
     m_sceneLoadedHandler = -1;
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        DecodedPieceCache::SetHeldElsewhere(nullptr);
+    }
     if (AssetBundleAPI::assetBundleAPIBehaviour == this) AssetBundleAPI::assetBundleAPIBehaviour = nullptr;
 }
 

@@ -1,6 +1,10 @@
 #include "content/CachedBundle.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/DecodedPieceCache.h"
+#include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/render/Sprite.h"
@@ -36,7 +40,8 @@ void CachedBundle::Init(bool keepDecodedPieces) {
     ThumbSprites.clear();
     for (size_t i = 0; i < thumbs.size(); ++i) {
         m_thumbIndex.emplace(thumbs[i], i);
-        ThumbSprites.push_back(AssetBundle->LoadAsset(WithoutPng(thumbs[i])));
+        const int side = ThumbnailPixels();
+        ThumbSprites.push_back(engine::Sprite::ScaledToFit(AssetBundle->LoadAsset(WithoutPng(thumbs[i])), side, side));
     }
     if (keepDecodedPieces) {
         std::vector<std::string> ids;
@@ -69,6 +74,19 @@ std::shared_ptr<engine::Sprite> CachedBundle::Thumb(const std::string& itemName)
     auto it = m_thumbIndex.find(itemName + ".png");
     if (it == m_thumbIndex.end() || it->second >= ThumbSprites.size()) return nullptr;
     return ThumbSprites[it->second];
+}
+
+int CachedBundle::ThumbnailPixels() {
+    float scale = 1.0f;
+    if (engine::Display* display = engine::Display::Instance()) scale = std::max(1.0f, display->GetRenderer().Mapping().Scale());
+    return static_cast<int>(std::ceil(kThumbnailSide * scale));
+}
+
+std::size_t CachedBundle::ThumbnailBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& sprite : ThumbSprites)
+        if (sprite) bytes += DecodedPieceCache::BytesOf(*sprite);
+    return bytes;
 }
 
 bool CachedBundle::IsLive() const { return AssetBundle && !AssetBundle->IsUnloaded(); }

@@ -2,6 +2,7 @@
 // One loaded bundle with the index of its thumbnails and pieces. An asset whose path
 // contains "thumb" is a thumbnail, every other one a piece; both are known by their file
 // name ("dress_thumb_3.png"). An item id matches a file name exactly (id + ".png").
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ class Sprite;
 
 class CachedBundle {
 public:
+    // The side of the square the wardrobe row draws a thumbnail in (canvas units): thumbnails
+    // are kept at that size on the screen (never below the canvas's own resolution).
+    static constexpr float kThumbnailSide = 107.0f;
+    // The largest thumbnail kept, in pixels, for the display as it is now.
+    static int ThumbnailPixels();
+
     std::string Name;
     std::shared_ptr<engine::AssetBundle> AssetBundle;
     int CurrentIndex = 0;
@@ -26,7 +33,8 @@ public:
     bool HasMore() const {
         return ThumbNames && CurrentIndex < static_cast<int>(ThumbNames->size()) - 1;
     }
-    // Indexes the bundle and loads every thumbnail; with keepDecodedPieces every piece starts
+    // Indexes the bundle and loads every thumbnail (made smaller once to ThumbnailPixels);
+    // with keepDecodedPieces every piece starts
     // decoding in the background into the decoded-piece cache. Logged and left empty without
     // a bundle.
     void Init(bool keepDecodedPieces = false);
@@ -37,6 +45,8 @@ public:
     std::shared_ptr<engine::Sprite> Thumb(const std::string& itemName) const;
     // True while the bundle is loaded and not unloaded.
     bool IsLive() const;
+    // The bytes of the thumbnails' pixels.
+    std::size_t ThumbnailBytes() const;
 
 private:
     std::unordered_map<std::string, size_t> m_thumbIndex;  // file name -> ThumbNames position

@@ -34,9 +34,14 @@ void DecodedPieceCache::ShrinkTo(std::size_t bytes) {
     }
 }
 
+std::size_t DecodedPieceCache::Room() {
+    const std::size_t elsewhere = HeldElsewhere();
+    return elsewhere >= m_capacity ? 0 : m_capacity - elsewhere;
+}
+
 void DecodedPieceCache::SetCapacityBytes(std::size_t bytes) {
     m_capacity = bytes;
-    ShrinkTo(m_capacity);
+    ShrinkTo(Room());
 }
 
 DecodedPieceCache::List::iterator DecodedPieceCache::Lookup(const std::shared_ptr<engine::AssetBundle>& bundle,
@@ -73,8 +78,9 @@ void DecodedPieceCache::Add(const std::shared_ptr<engine::AssetBundle>& bundle, 
     const std::string key = Key(*bundle, itemId);
     if (auto found = m_index.find(key); found != m_index.end()) Erase(found->second);
     const std::size_t bytes = BytesOf(*sprite);
-    if (bytes == 0 || bytes > m_capacity) return;  // never held: it would push out everything
-    ShrinkTo(m_capacity - bytes);
+    const std::size_t room = Room();
+    if (bytes == 0 || bytes > room) return;  // never held: it would push out everything
+    ShrinkTo(room - bytes);
     m_entries.push_front(Entry{key, bundle, std::move(sprite), bytes});
     m_index[key] = m_entries.begin();
     m_used += bytes;

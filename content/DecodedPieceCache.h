@@ -4,9 +4,12 @@
 // item id ("dress_3"); a lookup with another bundle object of the same name misses. The cache
 // is bounded by the bytes of the decoded pixels (width x height x 4 per piece): when a new
 // piece does not fit, the least recently used pieces go first (a hit is a use); a piece
-// larger than the whole bound is not kept. The pieces of a bundle are dropped when the
-// bundle is unloaded (their pictures go with it). Process-wide, main thread only.
+// larger than the whole bound is not kept. The bound is the budget of every picture the
+// game keeps loaded: what other holders keep (the loaded bundles' thumbnails) counts against
+// it too, and pieces make room for it. The pieces of a bundle are dropped when the bundle is
+// unloaded (their pictures go with it). Process-wide, main thread only.
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -41,6 +44,10 @@ public:
     static std::size_t PeakBytes() { return m_peak; }
     static std::size_t Count() { return m_entries.size(); }
     static const Counters& Stats() { return m_counters; }
+
+    // Bytes of pictures kept by other holders, counted against the same bound (nullptr: none).
+    static void SetHeldElsewhere(std::function<std::size_t()> bytes) { m_heldElsewhere = std::move(bytes); }
+    static std::size_t HeldElsewhere() { return m_heldElsewhere ? m_heldElsewhere() : 0; }
 
     // The bytes a piece's pixels take (0 for a sprite without a picture).
     static std::size_t BytesOf(const engine::Sprite& sprite);
@@ -91,8 +98,11 @@ private:
     static List::iterator Lookup(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
     static void Erase(List::iterator it);
     static void ShrinkTo(std::size_t bytes);
+    // What the pieces may take: the bound less what other holders keep.
+    static std::size_t Room();
 
     static inline std::size_t m_capacity = kDefaultCapacityBytes;
+    static inline std::function<std::size_t()> m_heldElsewhere;
     static inline std::size_t m_used = 0;
     static inline std::size_t m_peak = 0;
     static inline Counters m_counters;

@@ -256,7 +256,13 @@ std::optional<json> ItemTables::ReadItemJson(const std::string& fileName) {
 
 bool ItemTables::WriteItemJson(const std::vector<Table>& list, const std::string& fileName) {
     std::string text = ItemTableText(list);
-    if (!engine::WriteFileAtomic(FilePath(fileName), text)) return false;
+    // A table the file already holds as it stands is not written (and flushed) again.
+    const auto path = FilePath(fileName);
+    if (engine::ReadFileBytes(path) == text) {
+        g_written[fileName] = std::move(text);
+        return true;
+    }
+    if (!engine::WriteFileAtomic(path, text)) return false;
     g_written[fileName] = std::move(text);
     return true;
 }

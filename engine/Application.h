@@ -16,7 +16,8 @@ struct AppOptions {
     long maxFrames = -1;         // Run() stops after this many frames; -1: no limit
     bool verbose = false;
     // Headless, the draw hook runs only when this is set: otherwise nothing is drawn
-    // unless a capture or screenshot asks (logic, routines and tweens still run).
+    // unless a capture or screenshot asks (logic, routines and tweens still run). The
+    // display's draw hook itself draws only frames in which something on screen changed.
     bool drawEveryFrame = false;
     int targetFrameRate = 60;
     std::shared_ptr<Clock> clock;  // nullptr: the system clock

@@ -81,9 +81,13 @@ void Display::PumpEvents(Application& app) {
         switch (e.type) {
             case SDL_QUIT: app.Quit(); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     m_renderer->RefreshOutputSize();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.OnFocusChanged(true);
+                    m_renderer->Invalidate();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                    m_renderer->Invalidate();   // the window's pixels may be gone: show the frame again
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.OnFocusChanged(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.OnFocusChanged(false);
                 break;
             case SDL_KEYDOWN:
@@ -112,18 +116,35 @@ void Display::DrawScenes() {
 }
 
 void Display::DrawFrame() {
-    DrawScenes();
+    ++m_framesOffered;
+    m_renderer->BeginRecording(m_options.clearColor);
+    DrawAllScenes(*m_renderer);
+    if (!m_renderer->EndRecording()) return;  // nothing on screen changed: nothing new to show
+    m_renderer->DrawRecording();
     m_renderer->EndFrame();
     ++m_framesDrawn;
 }
 
-PixelImage Display::CaptureFrame() {
+void Display::DrawForCapture() {
+    if (Headless()) {
+        // The target is what is shown: drawn as a changed frame would be.
+        m_renderer->BeginRecording(m_options.clearColor);
+        DrawAllScenes(*m_renderer);
+        m_renderer->EndRecording();
+        m_renderer->DrawRecording();
+        return;
+    }
     DrawScenes();
+    m_renderer->Invalidate();  // drawn but not shown: the next frame is shown afresh
+}
+
+PixelImage Display::CaptureFrame() {
+    DrawForCapture();
     return m_renderer->Capture();
 }
 
 PixelImage Display::CaptureFrame(const PixelRect& pixels) {
-    DrawScenes();
+    DrawForCapture();
     return m_renderer->Capture(pixels);
 }
 

@@ -3,7 +3,8 @@
 // off-screen software target (1080 x 1920 by default) that gives the same pixels on
 // every run and opens no video or audio device. Attach() hooks it into the frame
 // loop: platform events (window, mouse, touch, keys) in, every scene drawn out (headless,
-// only when a capture asks or the application draws every frame).
+// only when a capture asks or the application draws every frame), and only the frames in
+// which something on screen changed.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -46,8 +47,12 @@ public:
 
     // Lays out and draws every scene into the target (does not present it).
     void DrawScenes();
-    // Draws and shows one frame (the draw hook).
+    // The draw hook: lays out every scene and, when anything on screen differs from the
+    // frame last shown (or Invalidate was called), draws and shows the frame; an unchanged
+    // frame draws and shows nothing.
     void DrawFrame();
+    // The next DrawFrame draws and shows its frame even if nothing changed.
+    void Invalidate() { m_renderer->Invalidate(); }
     // The current state drawn afresh and read back: the whole frame or a pixel rectangle.
     PixelImage CaptureFrame();
     PixelImage CaptureFrame(const PixelRect& pixels);
@@ -57,16 +62,21 @@ public:
     // CaptureFrame written as a PNG file; false (logged) on failure.
     bool SaveScreenshot(const std::filesystem::path& path);
 
-    // Frames drawn since creation.
+    // Frames drawn and shown by DrawFrame since creation (unchanged frames are not).
     long FramesDrawn() const { return m_framesDrawn; }
+    // Times DrawFrame ran (drawn or found unchanged).
+    long FramesOffered() const { return m_framesOffered; }
 
 private:
     Display() = default;
     void PumpEvents(Application& app);
+    // Draws the current state for a capture (always, changed or not).
+    void DrawForCapture();
     std::unique_ptr<Renderer> m_renderer;
     DisplayOptions m_options;
     Application* m_app = nullptr;
     long m_framesDrawn = 0;
+    long m_framesOffered = 0;
 };
 
 }  // namespace engine

@@ -98,7 +98,7 @@ ThumbnailScript& MakeThumbnail(GameObject& panel, const std::string& name) {
     frame.type = engine::Image::Type::Sliced;
     auto& thumb = go.AddComponent<ThumbnailScript>();
     thumb.highLightSelection = &Badge(go, "Highlight", {0, 0, 123, 123}, "styling_highlight");
-    auto& picture = ui::Icon(go, "Image", {8, 8, 107, 107}, "panel_rounded");
+    auto& picture = ui::Icon(go, "Image", {8, 8, CachedBundle::kThumbnailSide, CachedBundle::kThumbnailSide}, "panel_rounded");
     picture.sprite = nullptr;
     thumb.image = &picture;
     thumb.tagRecomnded = &Badge(go, "TagHot", {2, 83, 38, 38}, "styling_tag_hot");

@@ -53,7 +53,7 @@ engine::GameObject* Place(const Maker& make, const std::string& name, const std:
     go.Rect().SetAnchor({0, 0});
     go.Rect().pivot = {0.5f, 0.5f};
     go.Rect().anchoredPosition = centre;
-    go.Rect().sizeDelta = {sprite->SourceRect().w * scale, sprite->SourceRect().h * scale};
+    go.Rect().sizeDelta = {sprite->Size().x * scale, sprite->Size().y * scale};
     go.AddComponent<engine::Image>().sprite = sprite;
     return &go;
 }

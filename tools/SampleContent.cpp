@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -161,6 +162,60 @@ json ScoringRows(const json& events, int itemsPerCategory) {
     return rows;
 }
 
+// The pack that ships with the game; the other packs come from the content server.
+constexpr const char* kShippedPack = "modern";
+
+// Which bundles each level needs and where each bundle comes from, from the event
+// catalogues and the bundle names ("<pack>_<model>_<canvas>_pack<n>"): a level takes every
+// bundle of its canvases and of the skin tone from the pack of its theme when there is
+// one, else from the shipped pack; the shipped pack streams with the game, the others are
+// downloaded; every bundle is listed unpinned (CRC 0: the content server's list carries the
+// CRCs of what it serves). A larger wardrobe has more packs a canvas, so longer lists.
+void AddBundleLists(std::map<std::string, std::string>& files, const std::set<std::string>& bundles,
+                    const json& spEvents, const json& mpEvents) {
+    std::map<std::string, std::vector<std::string>> packs;
+    for (const auto& n : bundles) packs[n.substr(0, n.find('_'))].push_back(n);
+    auto canvasOf = [](const std::string& n) {
+        const auto last = n.rfind('_');
+        const auto before = n.rfind('_', last - 1);
+        return n.substr(before + 1, last - before - 1);
+    };
+    auto bundlesFor = [&](const std::string& theme, const json& canvases) {
+        std::string pack = theme;
+        std::transform(pack.begin(), pack.end(), pack.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!packs.contains(pack)) pack = kShippedPack;
+        std::vector<std::string> chosen;
+        std::vector<std::string> wanted;
+        for (const auto& c : canvases) wanted.push_back(c.get<std::string>());
+        wanted.push_back("skintone");
+        for (const auto& canvas : wanted)
+            for (const auto& n : packs[pack])
+                if (canvasOf(n) == canvas && std::find(chosen.begin(), chosen.end(), n) == chosen.end())
+                    chosen.push_back(n);
+        return chosen;
+    };
+    for (const auto& [mode, events] : {std::pair<const char*, const json*>{"Offline", &spEvents}, {"Online", &mpEvents}}) {
+        json records = json::array();
+        for (const auto& e : *events)
+            records.push_back(json{{"level", e["id"].get<int>() + 1},
+                                   {"levelName", e["name"]},
+                                   {"eventType", e["type"]},
+                                   {"modelID", e["model"]},
+                                   {"assetBundleList", bundlesFor(e["type"].get<std::string>(), e["canvas"])}});
+        files[std::string("AssetBundleLevelInfo/") + mode + "AssetBundleLevelInfoJSON.json"] = records.dump(1);
+    }
+    json download = json::array(), info = json::array();
+    for (const auto& n : bundles) {
+        if (!n.starts_with(std::string(kShippedPack) + "_")) download.push_back(n);
+        info.push_back(json{{"Name", n}, {"CRC", 0}, {"Version", 1}});
+    }
+    files["AssetPackList.json"] = json{{"list_to_stream", packs[kShippedPack]},
+                                       {"list_to_download", download},
+                                       {"list_to_update", json::array()}}
+                                      .dump(1);
+    files["BundleInfoJSON/BundleInfoJSON_Android.json"] = json{{"assetBundleInfoList", info}}.dump(1);
+}
+
 }  // namespace
 
 std::map<std::string, std::string> GenerateSampleContent(int scale) {
@@ -271,6 +326,7 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
                                           {"SpecialEvents", json::array()}}
                                          .dump(1);
     files["Bundles/bundle_names.json"] = json{{"bundles", bundles}}.dump(1);
+    AddBundleLists(files, bundles, spEvents, mpEvents);
     // What the build packs into each bundle: asset names, each the path of its picture
     // under art/items/ without ".png".
     files["Bundles/bundle_contents.json"] = json(bundleContents).dump(1);

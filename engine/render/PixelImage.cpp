@@ -10,6 +10,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/bundle/Crc32.h"
 
 namespace engine {
 
@@ -53,6 +54,177 @@ std::string EncodePngRgb(const PixelImage& image) {
         out.clear();
     }
     return out;
+}
+
+PixelBounds ContentBounds(const PixelImage& image) {
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.At(0, y);
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+namespace {
+// For each target column (or row): the first source index and the weights of the source
+// pixels it covers (summing to 1).
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<Span> Spans(int from, int to) {
+    std::vector<Span> spans(static_cast<size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double a = i * step, b = (i + 1) * step;
+        Span& s = spans[static_cast<size_t>(i)];
+        s.first = static_cast<int>(a);
+        for (int k = s.first; k < from && k < b; ++k) {
+            const double w = std::min<double>(b, k + 1) - std::max<double>(a, k);
+            if (w > 0) s.weights.push_back(static_cast<float>(w / step));
+        }
+    }
+    return spans;
+}
+}  // namespace
+
+PixelImage ScaleImageDown(const PixelImage& image, int width, int height) {
+    if (width <= 0 || height <= 0 || (width >= image.width && height >= image.height)) return image;
+    width = std::min(width, image.width);
+    height = std::min(height, image.height);
+    const auto cols = Spans(image.width, width), rows = Spans(image.height, height);
+    // Rows first, into premultiplied floats, then columns.
+    std::vector<float> tmp(static_cast<size_t>(image.width) * height * 4, 0.0f);
+    for (int y = 0; y < height; ++y) {
+        const Span& r = rows[static_cast<size_t>(y)];
+        float* out = &tmp[static_cast<size_t>(y) * image.width * 4];
+        for (size_t k = 0; k < r.weights.size(); ++k) {
+            const std::uint8_t* in = image.At(0, r.first + static_cast<int>(k));
+            const float w = r.weights[k];
+            for (int x = 0; x < image.width; ++x) {
+                const float a = in[x * 4 + 3] * w;
+                out[x * 4 + 0] += in[x * 4 + 0] * a;
+                out[x * 4 + 1] += in[x * 4 + 1] * a;
+                out[x * 4 + 2] += in[x * 4 + 2] * a;
+                out[x * 4 + 3] += a;
+            }
+        }
+    }
+    PixelImage result(width, height);
+    for (int y = 0; y < height; ++y) {
+        const float* in = &tmp[static_cast<size_t>(y) * image.width * 4];
+        for (int x = 0; x < width; ++x) {
+            const Span& c = cols[static_cast<size_t>(x)];
+            float acc[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < c.weights.size(); ++k) {
+                const float* px = &in[(static_cast<size_t>(c.first) + k) * 4];
+                for (int ch = 0; ch < 4; ++ch) acc[ch] += px[ch] * c.weights[k];
+            }
+            std::uint8_t* o = result.At(x, y);
+            if (acc[3] <= 0.0f) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+                continue;
+            }
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = static_cast<std::uint8_t>(std::clamp(acc[ch] / acc[3] + 0.5f, 0.0f, 255.0f));
+            o[3] = static_cast<std::uint8_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f));
+        }
+    }
+    return result;
+}
+
+PixelImage CropImage(const PixelImage& image, int x, int y, int width, int height) {
+    const int x0 = std::clamp(x, 0, image.width), y0 = std::clamp(y, 0, image.height);
+    const int x1 = std::clamp(x + width, 0, image.width), y1 = std::clamp(y + height, 0, image.height);
+    PixelImage out(x1 - x0, y1 - y0);
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(out.At(0, row - y0), image.At(x0, row), static_cast<size_t>(x1 - x0) * 4);
+    return out;
+}
+
+namespace {
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+
+void PutBigEndian(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+std::uint32_t GetBigEndian(std::string_view bytes, size_t at) {
+    std::uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return v;
+}
+// One PNG chunk: length, type, data, CRC of type and data.
+std::string Chunk(std::string_view type, const std::string& data) {
+    std::string body(type);
+    body += data;
+    std::string out;
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    out += body;
+    PutBigEndian(out, Crc32(body));
+    return out;
+}
+}  // namespace
+
+std::string EncodeTrimmedPng(const PixelImage& image) {
+    if (image.Empty()) return EncodePng(image);
+    PixelBounds b = ContentBounds(image);
+    if (b.width == 0) {
+        b = {0, 0, 1, 1};
+    } else {
+        // A clear margin kept round the content (where the frame has it), so a scaled
+        // picture blends its edge with the same clear pixels as the whole frame did, and a
+        // copy has room to start and end where the frame's sampling falls on whole pixels.
+        const int x0 = std::max(0, b.x - kTrimMargin), y0 = std::max(0, b.y - kTrimMargin);
+        const int x1 = std::min(image.width, b.x + b.width + kTrimMargin);
+        const int y1 = std::min(image.height, b.y + b.height + kTrimMargin);
+        b = {x0, y0, x1 - x0, y1 - y0};
+    }
+    std::string png = EncodePng(CropImage(image, b.x, b.y, b.width, b.height));
+    // The frame goes right after the header chunk (before the picture data, as PNG asks).
+    constexpr size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
+    if (png.size() < kAfterHeader) return png;
+    std::string offset, page;
+    PutBigEndian(offset, static_cast<std::uint32_t>(b.x));
+    PutBigEndian(offset, static_cast<std::uint32_t>(b.y));
+    offset.push_back('\0');  // in pixels
+    PutBigEndian(page, static_cast<std::uint32_t>(image.width));
+    PutBigEndian(page, static_cast<std::uint32_t>(image.height));
+    page.push_back('\0');
+    png.insert(kAfterHeader, Chunk("oFFs", offset) + Chunk("vpAg", page));
+    return png;
+}
+
+std::optional<PictureFrame> ReadPictureFrame(std::string_view bytes) {
+    if (bytes.size() < 8 || bytes.substr(0, 8) != kPngSignature) return std::nullopt;
+    std::optional<std::pair<int, int>> offset, size;
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = GetBigEndian(bytes, at);
+        if (length > bytes.size() - at - 12) break;
+        const std::string_view type = bytes.substr(at + 4, 4);
+        const size_t data = at + 8;
+        if (type == "IDAT" || type == "IEND") break;  // the frame comes before the picture data
+        if ((type == "oFFs" || type == "vpAg") && length == 9 && bytes[data + 8] == 0) {
+            // Offsets are signed; a frame's size is not.
+            const auto a = GetBigEndian(bytes, data), b = GetBigEndian(bytes, data + 4);
+            if (type == "oFFs") offset = {static_cast<int>(static_cast<std::int32_t>(a)), static_cast<int>(static_cast<std::int32_t>(b))};
+            else if (a <= 1u << 16 && b <= 1u << 16) size = {static_cast<int>(a), static_cast<int>(b)};
+        }
+        at += 12 + length;
+    }
+    if (!offset || !size) return std::nullopt;
+    return PictureFrame{size->first, size->second, offset->first, offset->second};
 }
 
 std::optional<PixelImage> DecodePng(std::string_view bytes) {

@@ -24,10 +24,42 @@ struct PixelImage {
     const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// Where a picture trimmed to its content sits in the whole frame it was cut from (pixels,
+// top-left origin). Kept in its PNG file as the oFFs chunk (the offset) beside a vpAg chunk
+// (the frame's size), the pair image tools write when they trim.
+struct PictureFrame {
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const PictureFrame&) const = default;
+};
+
+// The smallest rectangle holding every pixel with some alpha (x, y, width, height); an
+// empty picture or one without any such pixel gives a zero size.
+struct PixelBounds {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PixelBounds ContentBounds(const PixelImage& image);
+
 // PNG bytes of the picture; empty on failure (logged).
 std::string EncodePng(const PixelImage& image);
 // PNG bytes of the picture as 8-bit RGB, the alpha channel dropped; empty on failure (logged).
 std::string EncodePngRgb(const PixelImage& image);
+// The picture trimmed to its content (and a clear margin of kTrimMargin pixels round it,
+// where the frame has them) as PNG bytes, with its frame (the picture's own size and the
+// offset) kept in the file; a picture with nothing in it keeps one pixel.
+inline constexpr int kTrimMargin = 12;
+std::string EncodeTrimmedPng(const PixelImage& image);
+// The frame kept in PNG bytes by EncodeTrimmedPng; nullopt when there is none or the bytes
+// are not a PNG.
+std::optional<PictureFrame> ReadPictureFrame(std::string_view pngBytes);
+// The picture made smaller to width x height, each new pixel the average of the pixels it
+// covers (weighted by their alpha, so clear pixels do not darken edges); a size not smaller
+// than the picture's, or not positive, gives a copy.
+PixelImage ScaleImageDown(const PixelImage& image, int width, int height);
+// A copy of a rectangle of the picture (clamped to it).
+PixelImage CropImage(const PixelImage& image, int x, int y, int width, int height);
 // A picture from PNG (or any SDL_image format) bytes; nullopt on bad data (logged).
 std::optional<PixelImage> DecodePng(std::string_view bytes);
 // Writes the picture as a PNG file atomically; false (logged) on failure.

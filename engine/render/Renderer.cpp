@@ -36,6 +36,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    r->m_software = SDL_GetRendererInfo(r->m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     r->RefreshOutputSize();
     return r;
 }
@@ -57,6 +59,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::s
         return nullptr;
     }
     r->m_mapping = CanvasMapping(width, height);
+    r->m_software = true;
     return r;
 }
 
@@ -129,6 +132,53 @@ void Renderer::EndFrame() {
     else SDL_RenderFlush(m_renderer);
 }
 
+void Renderer::BeginRecording(Color clearColor) {
+    m_recording = true;
+    m_recorded.clear();
+    m_recordedClear = clearColor;
+    m_clips.clear();
+    m_clipEmpty = false;
+}
+
+bool Renderer::EndRecording() {
+    m_recording = false;
+    m_clips.clear();
+    m_clipEmpty = false;
+    return !m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
+           !(m_shownClear == m_recordedClear) || !SameAsShown();
+}
+
+bool Renderer::SameAsShown() const {
+    if (m_recorded.size() != m_shown.size()) return false;
+    for (size_t i = 0; i < m_recorded.size(); ++i) {
+        const DrawCommand& a = m_recorded[i];
+        const DrawCommand& b = m_shown[i];
+        if (a.kind != b.kind || a.source != b.source || a.target != b.target || !(a.tint == b.tint) ||
+            !(a.border == b.border) || a.value != b.value)
+            return false;
+        if (a.texture.get() != m_shownTextures[i].lock().get()) return false;
+    }
+    return true;
+}
+
+void Renderer::DrawRecording() {
+    m_recording = false;
+    BeginFrame(m_recordedClear);
+    for (const DrawCommand& c : m_recorded) Execute(c);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_shown.swap(m_recorded);
+    m_recorded.clear();
+    m_shownTextures.resize(m_shown.size());
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+        m_shownTextures[i] = m_shown[i].texture;
+        m_shown[i].texture.reset();
+    }
+    m_shownClear = m_recordedClear;
+    m_shownWidth = OutputWidth();
+    m_shownHeight = OutputHeight();
+    m_shownValid = true;
+}
+
 void Renderer::PushClip(const Rect& canvasRect) {
     Rect r = m_clips.empty() ? canvasRect : IntersectRects(m_clips.back(), canvasRect);
     m_clips.push_back(r);
@@ -149,17 +199,74 @@ void Renderer::SetClip(const Rect* canvasRect) {
 }
 
 void Renderer::ApplyClip() {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Clip;
     if (m_clips.empty()) {
         m_clipEmpty = false;
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
+    } else {
+        Rect px = m_mapping.ToPixels(m_clips.back());
+        float x0 = std::round(px.x), y0 = std::round(px.y);
+        float x1 = std::round(px.xMax()), y1 = std::round(px.yMax());
+        c.target = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        m_clipEmpty = c.target.w == 0 || c.target.h == 0;
+        c.value = m_clipEmpty ? 0.0f : 1.0f;
     }
-    Rect px = m_mapping.ToPixels(m_clips.back());
-    int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
-    int x1 = static_cast<int>(std::lround(px.xMax())), y1 = static_cast<int>(std::lround(px.yMax()));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    m_clipEmpty = r.w == 0 || r.h == 0;
-    SDL_RenderSetClipRect(m_renderer, m_clipEmpty ? nullptr : &r);
+    if (m_recording) m_recorded.push_back(std::move(c));
+    else Execute(c);
+}
+
+void Renderer::Issue(DrawCommand&& command) {
+    if (m_recording) m_recorded.push_back(std::move(command));
+    else Execute(command);
+}
+
+void Renderer::Execute(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Clip: {
+            SDL_Rect r{static_cast<int>(c.target.x), static_cast<int>(c.target.y), static_cast<int>(c.target.w),
+                       static_cast<int>(c.target.h)};
+            SDL_RenderSetClipRect(m_renderer, c.value != 0.0f ? &r : nullptr);
+            return;
+        }
+        case DrawCommand::Kind::Rect: {
+            SDL_Color col = ToSdlColor(c.tint);
+            SDL_SetRenderDrawBlendMode(m_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+            SDL_FRect r = ToSdl(m_mapping.ToPixels(c.target));
+            SDL_RenderFillRectF(m_renderer, &r);
+            ++m_drawCalls;
+            return;
+        }
+        case DrawCommand::Kind::Texture:
+            if (!Prepare(*c.texture, c.tint)) return;
+            CopyPiece(*c.texture, c.source, c.target);
+            return;
+        case DrawCommand::Kind::TexturePixels: {
+            SDL_Texture* gpu = Prepare(*c.texture, c.tint);
+            if (!gpu) return;
+            SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y), static_cast<int>(c.source.w),
+                         static_cast<int>(c.source.h)};
+            SDL_Rect dst{static_cast<int>(c.target.x), static_cast<int>(c.target.y), static_cast<int>(c.target.w),
+                         static_cast<int>(c.target.h)};
+            SDL_RenderCopy(m_renderer, gpu, &src, &dst);
+            ++m_drawCalls;
+            return;
+        }
+        case DrawCommand::Kind::Rotated: {
+            SDL_Texture* gpu = Prepare(*c.texture, c.tint);
+            if (!gpu) return;
+            const Rect& s = c.source;
+            SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
+                         static_cast<int>(std::lround(s.w)), static_cast<int>(std::lround(s.h))};
+            SDL_FRect dst = ToSdl(m_mapping.ToPixels(c.target));
+            // SDL turns clockwise on screen; counter-clockwise with y up is counter-clockwise on screen too.
+            SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, -c.value, nullptr, SDL_FLIP_NONE);
+            ++m_drawCalls;
+            return;
+        }
+        case DrawCommand::Kind::Sliced: ExecuteSliced(c); return;
+        case DrawCommand::Kind::Radial: ExecuteRadial(c); return;
+    }
 }
 
 SDL_Texture* Renderer::Prepare(Texture& texture, Color tint) {
@@ -174,7 +281,6 @@ SDL_Texture* Renderer::Prepare(Texture& texture, Color tint) {
 }
 
 void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect) {
-    if (IsEmpty(source) || IsEmpty(canvasRect)) return;
     SDL_Texture* gpu = texture.GpuFor(*this);
     if (!gpu) return;
     SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
@@ -186,38 +292,151 @@ void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canva
 }
 
 void Renderer::DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint) {
-    if (m_clipEmpty || tint.a <= 0) return;
-    if (!Prepare(texture, tint)) return;
-    CopyPiece(texture, source, canvasRect);
+    if (m_clipEmpty || tint.a <= 0 || IsEmpty(source) || IsEmpty(canvasRect)) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Texture;
+    c.texture = texture.shared_from_this();
+    c.source = source;
+    c.target = canvasRect;
+    c.tint = tint;
+    Issue(std::move(c));
+}
+
+namespace {
+// Where a trimmed sprite's pixels go inside the rectangle its whole frame is drawn over.
+Rect ContentTarget(const Sprite& sprite, const Rect& frameRect) {
+    const Vec2 size = sprite.Size();
+    const Rect content = sprite.ContentRect();  // in the frame, top-left origin
+    const float sx = size.x > 0 ? frameRect.w / size.x : 1.0f, sy = size.y > 0 ? frameRect.h / size.y : 1.0f;
+    return {frameRect.x + content.x * sx, frameRect.yMax() - (content.y + content.h) * sy, content.w * sx,
+            content.h * sy};
+}
+}  // namespace
+
+namespace {
+// One axis of a trimmed picture's copy on the software renderer, which places a copy on
+// whole pixels and samples its source at (i + 0.5) * source / target - 0.5 for target pixel
+// i. The whole frame (frame pixels) went over `count` target pixels; the texture holds frame
+// pixels [from, from + size), of which [from + innerFrom, from + innerTo) hold anything.
+// Gives the target pixels [i0, i1) to cover and the texture pixels [a, b) to copy there so
+// that every target pixel samples where the whole frame's copy did (to a small fraction of a
+// pixel): the ends are picked, among those the clear margin allows, where the frame's
+// sampling lands nearest a whole texture pixel. False when none of it shows.
+struct AxisSpan {
+    int i0 = 0, i1 = 0, a = 0, b = 0;
+};
+bool AlignAxis(int frame, int count, int from, int size, int innerFrom, int innerTo, AxisSpan& out) {
+    if (count <= 0 || frame <= 0 || innerTo <= innerFrom) return false;
+    const double step = static_cast<double>(frame) / count;
+    auto sample = [&](int i) { return (i + 0.5) * step - 0.5; };  // frame pixel sampled by target pixel i
+    // Target pixels whose sample (and its right neighbour) meets a pixel with anything in it.
+    const double lo = from + innerFrom - 1, hi = from + innerTo;
+    int first = static_cast<int>(std::ceil((lo + 0.5) / step - 0.5));
+    while (first > 0 && sample(first - 1) > lo) --first;
+    while (sample(first) <= lo) ++first;
+    int last = static_cast<int>(std::floor((hi + 0.5) / step - 0.5));
+    while (sample(last + 1) < hi) ++last;
+    while (last >= first && sample(last) >= hi) --last;
+    first = std::max(first, 0);
+    last = std::min(last, count - 1);
+    if (last < first) return false;
+    // The texture pixel a target pixel's copy starts at: i * step - from, best whole.
+    auto error = [&](int i) {
+        const double at = i * step - from;
+        return std::abs(at - std::round(at));
+    };
+    int i0 = first;
+    double best = 2.0;
+    for (int i = first; i >= 0 && i * step >= from - 1e-9; --i)
+        if (const double e = error(i); e < best - 1e-9) best = e, i0 = i;
+    int i1 = last + 1;
+    best = 2.0;
+    for (int i = last + 1; i <= count && i * step <= from + size + 1e-9; ++i)
+        if (const double e = error(i); e < best - 1e-9) best = e, i1 = i;
+    out.i0 = i0;
+    out.i1 = i1;
+    out.a = std::clamp(static_cast<int>(std::lround(i0 * step - from)), 0, size);
+    out.b = std::clamp(static_cast<int>(std::lround(i1 * step - from)), out.a, size);
+    return out.b > out.a && out.i1 > out.i0;
+}
+}  // namespace
+
+void Renderer::DrawTrimmedOnSoftware(const Sprite& sprite, const Rect& canvasRect, Color tint) {
+    if (m_clipEmpty || tint.a <= 0 || IsEmpty(canvasRect)) return;
+    // The whole frame's copy as the software renderer places it: whole pixels, cut down.
+    const Rect px = m_mapping.ToPixels(canvasRect);
+    const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+    const int w = static_cast<int>(px.w), h = static_cast<int>(px.h);
+    const Vec2 size = sprite.Size();
+    const Rect content = sprite.ContentRect(), inner = sprite.InnerRect(), source = sprite.SourceRect();
+    AxisSpan sx, sy;
+    if (!AlignAxis(static_cast<int>(size.x), w, static_cast<int>(content.x), static_cast<int>(content.w),
+                   static_cast<int>(inner.x), static_cast<int>(inner.x + inner.w), sx) ||
+        !AlignAxis(static_cast<int>(size.y), h, static_cast<int>(content.y), static_cast<int>(content.h),
+                   static_cast<int>(inner.y), static_cast<int>(inner.y + inner.h), sy))
+        return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::TexturePixels;
+    c.texture = sprite.GetTexture();
+    c.source = Rect{source.x + sx.a, source.y + sy.a, static_cast<float>(sx.b - sx.a), static_cast<float>(sy.b - sy.a)};
+    c.target = Rect{static_cast<float>(x + sx.i0), static_cast<float>(y + sy.i0), static_cast<float>(sx.i1 - sx.i0),
+                    static_cast<float>(sy.i1 - sy.i0)};
+    c.tint = tint;
+    Issue(std::move(c));
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint) {
     if (!sprite.GetTexture()) return DrawRect(canvasRect, tint);
+    if (sprite.Trimmed()) {
+        if (IsEmpty(canvasRect)) return;
+        if (m_software) return DrawTrimmedOnSoftware(sprite, canvasRect, tint);
+        return DrawTexture(*sprite.GetTexture(), sprite.SourceRect(), ContentTarget(sprite, canvasRect), tint);
+    }
     DrawTexture(*sprite.GetTexture(), sprite.SourceRect(), canvasRect, tint);
 }
 
 void Renderer::DrawSpriteRotated(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees, Color tint) {
     if (m_clipEmpty || tint.a <= 0 || size.x <= 0 || size.y <= 0 || !sprite.GetTexture()) return;
-    Texture& tex = *sprite.GetTexture();
-    SDL_Texture* gpu = Prepare(tex, tint);
-    if (!gpu) return;
-    const Rect& s = sprite.SourceRect();
-    SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
-                 static_cast<int>(std::lround(s.w)), static_cast<int>(std::lround(s.h))};
-    SDL_FRect dst = ToSdl(m_mapping.ToPixels(Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}));
-    // SDL turns clockwise on screen; counter-clockwise with y up is counter-clockwise on screen too.
-    SDL_RenderCopyExF(m_renderer, gpu, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
-    ++m_drawCalls;
+    if (sprite.Trimmed()) {
+        // The content's own centre, turned with the frame about the frame's centre.
+        const Rect frame{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+        const Rect content = ContentTarget(sprite, frame);
+        const float dx = content.x + content.w * 0.5f - centre.x, dy = content.y + content.h * 0.5f - centre.y;
+        const float rad = degrees * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        centre = {centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
+        size = {content.w, content.h};
+    }
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Rotated;
+    c.texture = sprite.GetTexture();
+    c.source = sprite.SourceRect();
+    c.target = Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    c.tint = tint;
+    c.value = degrees;
+    Issue(std::move(c));
 }
 
 void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {
     const SpriteBorder& b = sprite.Border();
     if (!sprite.GetTexture() || !b.Any()) return DrawSprite(sprite, rect, tint);
     if (m_clipEmpty || tint.a <= 0 || IsEmpty(rect)) return;
-    Texture& tex = *sprite.GetTexture();
-    if (!Prepare(tex, tint)) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sliced;
+    c.texture = sprite.GetTexture();
+    c.source = sprite.SourceRect();
+    c.target = rect;
+    c.border = b;
+    c.tint = tint;
+    Issue(std::move(c));
+}
 
-    const Rect& s = sprite.SourceRect();
+void Renderer::ExecuteSliced(const DrawCommand& c) {
+    Texture& tex = *c.texture;
+    SDL_Texture* gpu = Prepare(tex, c.tint);
+    if (!gpu) return;
+    const Rect& s = c.source;
+    const Rect& rect = c.target;
+    const SpriteBorder& b = c.border;
     // Borders never take more than the rectangle: shrink both sides alike.
     float hScale = (b.left + b.right > rect.w) ? rect.w / (b.left + b.right) : 1.0f;
     float vScale = (b.bottom + b.top > rect.h) ? rect.h / (b.bottom + b.top) : 1.0f;
@@ -234,7 +453,6 @@ void Renderer::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint) {
         px[i] = static_cast<int>(std::floor(m_mapping.ToPixels(Vec2{dxCanvas[i], rect.y}).x));
         py[i] = static_cast<int>(std::floor(m_mapping.ToPixels(Vec2{rect.x, dyCanvas[i]}).y));
     }
-    SDL_Texture* gpu = tex.GpuFor(*this);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
@@ -266,7 +484,21 @@ void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, Fi
         else DrawRect(dst, tint);
         return;
     }
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Radial;
+    if (sprite) c.texture = sprite->GetTexture();
+    c.source = s;
+    c.target = rect;
+    c.tint = tint;
+    c.value = amount;
+    Issue(std::move(c));
+}
+
+void Renderer::ExecuteRadial(const DrawCommand& c) {
     // Radial: a triangle fan from the centre, clockwise from 12 o'clock.
+    Texture* tex = c.texture.get();
+    const Rect& rect = c.target;
+    const Rect& s = c.source;
     SDL_Texture* gpu = tex ? tex->GpuFor(*this) : nullptr;
     if (gpu) {
         SDL_SetTextureColorMod(gpu, 255, 255, 255);
@@ -275,7 +507,7 @@ void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, Fi
     }
     float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
     Vec2 centre{rect.x + hw, rect.y + hh};
-    float end = amount * 2.0f * kPi;
+    float end = c.value * 2.0f * kPi;
     std::vector<float> angles{0.0f};
     float cornerAngles[4] = {std::atan2(hw, hh), kPi - std::atan2(hw, hh), kPi + std::atan2(hw, hh),
                              2.0f * kPi - std::atan2(hw, hh)};
@@ -283,7 +515,7 @@ void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, Fi
         if (a < end) angles.push_back(a);
     angles.push_back(end);
     float tw = tex ? static_cast<float>(tex->Width()) : 1.0f, th = tex ? static_cast<float>(tex->Height()) : 1.0f;
-    SDL_Color col = ToSdlColor(tint);
+    SDL_Color col = ToSdlColor(c.tint);
     auto vertexAt = [&](Vec2 canvas) {
         float u = (canvas.x - rect.x) / rect.w, v = (canvas.y - rect.y) / rect.h;  // 0..1, v up
         Vec2 px = m_mapping.ToPixels(canvas);
@@ -316,12 +548,11 @@ void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, Fi
 
 void Renderer::DrawRect(const Rect& canvasRect, Color color) {
     if (m_clipEmpty || color.a <= 0 || IsEmpty(canvasRect)) return;
-    SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(m_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect r = ToSdl(m_mapping.ToPixels(canvasRect));
-    SDL_RenderFillRectF(m_renderer, &r);
-    ++m_drawCalls;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Rect;
+    c.target = canvasRect;
+    c.tint = color;
+    Issue(std::move(c));
 }
 
 PixelImage Renderer::Capture() const { return Capture(PixelRect{0, 0, OutputWidth(), OutputHeight()}); }
@@ -358,6 +589,8 @@ PixelImage Renderer::RenderOffscreen(int width, int height, const std::function<
     CanvasMapping savedMapping = m_mapping;
     std::vector<Rect> savedClips = m_clips;
     int savedCalls = m_drawCalls;
+    bool savedRecording = m_recording;
+    m_recording = false;
     SDL_SetRenderTarget(m_renderer, target);
     m_mapping = CanvasMapping(width, height);
     BeginFrame(clearColor);
@@ -368,7 +601,9 @@ PixelImage Renderer::RenderOffscreen(int width, int height, const std::function<
     m_mapping = savedMapping;
     m_clips = savedClips;
     m_drawCalls = savedCalls;
-    ApplyClip();
+    m_recording = false;
+    ApplyClip();  // SDL's clip for the target drawn before
+    m_recording = savedRecording;
     return img;
 }
 

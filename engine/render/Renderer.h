@@ -4,6 +4,11 @@
 // pixels on every run, no video or audio device opened). Callers draw in canvas
 // space (1080 x 1920, origin bottom-left, y up); the renderer scales it to fit the
 // target, centres it and letterboxes the rest.
+//
+// A frame can be recorded instead of drawn (BeginRecording .. EndRecording): the drawing
+// calls are kept as a list, compared with the list of the frame last shown, and drawn only
+// when they differ, so an unchanged frame costs no drawing and shows nothing new.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +29,19 @@ struct SDL_Texture;
 namespace engine {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// One drawing call of a recorded frame, with everything it draws from.
+struct DrawCommand {
+    enum class Kind : std::uint8_t { Texture, TexturePixels, Rect, Rotated, Sliced, Radial, Clip };
+    Kind kind = Kind::Rect;
+    std::shared_ptr<Texture> texture;
+    Rect source{};        // texture pixels, top-left origin
+    Rect target{};        // canvas space; Clip and TexturePixels: whole target pixels
+    Color tint{};
+    SpriteBorder border{};
+    float value = 0;      // Rotated: degrees; Radial: the amount; Clip: 1 when something clips
+    bool operator==(const DrawCommand&) const = default;
+};
 
 class Renderer {
 public:
@@ -56,6 +74,19 @@ public:
     void BeginFrame(Color clearColor = Color::Black());
     // Shows the frame (window) or finishes it (headless).
     void EndFrame();
+
+    // Starts recording a frame: the drawing calls until EndRecording are kept, not drawn.
+    void BeginRecording(Color clearColor = Color::Black());
+    // Ends the recording; true when it differs from the frame last shown (or none was
+    // shown since Invalidate): DrawRecording then draws it.
+    bool EndRecording();
+    // Clears the target and draws the recorded frame (not shown: EndFrame shows it); it
+    // becomes the frame last shown.
+    void DrawRecording();
+    // The next recording counts as changed (the window was exposed or drawn over).
+    void Invalidate() { m_shownValid = false; }
+    // Drawing calls in the frame last recorded.
+    int RecordedCalls() const { return static_cast<int>(m_recorded.size()); }
 
     // Draws the sprite stretched over a canvas rectangle, tinted.
     void DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint);
@@ -103,7 +134,17 @@ public:
 private:
     Renderer() = default;
     void ApplyClip();
+    // True when the frame recorded draws what the frame shown drew.
+    bool SameAsShown() const;
+    // Draws one call now, or keeps it while recording.
+    void Issue(DrawCommand&& command);
+    void Execute(const DrawCommand& command);
     void CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect);
+    void ExecuteSliced(const DrawCommand& command);
+    void ExecuteRadial(const DrawCommand& command);
+    // A trimmed sprite on the software renderer: its pixels copied where the whole frame's
+    // copy would have sampled them.
+    void DrawTrimmedOnSoftware(const Sprite& sprite, const Rect& canvasRect, Color tint);
     // The GPU copy with tint and blending set for one draw; nullptr on failure.
     SDL_Texture* Prepare(Texture& texture, Color tint);
 
@@ -117,6 +158,19 @@ private:
     float m_headlessDpi = kDefaultDpi;
     int m_drawCalls = 0;
     bool m_ownsVideo = false;
+    bool m_software = false;  // SDL's software renderer (whole-pixel placement of copies)
+    // The frame being recorded and the frame last shown, with what they were drawn into.
+    bool m_recording = false;
+    std::vector<DrawCommand> m_recorded;
+    // The frame shown keeps no picture alive: its textures are watched, and one gone
+    // (whatever comes at its address) counts as a change.
+    std::vector<DrawCommand> m_shown;  // textures dropped
+    std::vector<std::weak_ptr<Texture>> m_shownTextures;
+    Color m_recordedClear{};
+    Color m_shownClear{};
+    int m_shownWidth = 0;
+    int m_shownHeight = 0;
+    bool m_shownValid = false;
 };
 
 }  // namespace engine

@@ -29,8 +29,23 @@ public:
     // The whole picture file as one sprite (texture shared per path); nullptr (logged) on failure.
     static std::shared_ptr<Sprite> FromFile(const std::filesystem::path& path);
 
+    // The sprite's picture made smaller once to fit within maxWidth x maxHeight pixels (aspect
+    // kept), for a picture always drawn at about that size; the sprite itself when it fits
+    // already, is part of a larger texture, is 9-sliced or trimmed.
+    static std::shared_ptr<Sprite> ScaledToFit(const std::shared_ptr<Sprite>& sprite, int maxWidth, int maxHeight);
+
     const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+    // The pixels drawn (texture pixels, top-left origin).
     const Rect& SourceRect() const { return m_rect; }
+    // A sprite of a whole picture trimmed to its content (Texture::Frame) stands for the
+    // whole frame: it has the frame's size, and its pixels are drawn where they sat in it.
+    bool Trimmed() const { return m_trimmed; }
+    // The size the sprite stands for: the frame's when trimmed, else SourceRect's.
+    Vec2 Size() const { return m_size; }
+    // Where SourceRect's pixels sit within Size() (top-left origin).
+    Rect ContentRect() const { return m_content; }
+    // Of a trimmed sprite: the part of SourceRect with anything in it (texture pixels).
+    Rect InnerRect() const { return m_inner; }
     Vec2 Pivot() const { return m_pivot; }
     const SpriteBorder& Border() const { return m_border; }
     void SetBorder(SpriteBorder border) { m_border = border; }
@@ -42,6 +57,10 @@ private:
     Vec2 m_pivot;
     SpriteBorder m_border;
     std::string m_name;
+    bool m_trimmed = false;
+    Vec2 m_size{};
+    engine::Rect m_content{};
+    engine::Rect m_inner{};
 };
 
 }  // namespace engine

@@ -75,7 +75,14 @@ std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::stri
         Log::Error("[Texture:] cannot convert " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
+    std::shared_ptr<Texture> texture(new Texture(s, std::move(name)));
+    texture->m_frame = ReadPictureFrame(bytes);
+    // A frame must hold the picture; one that does not is ignored (the picture is drawn as it is).
+    if (texture->m_frame && (texture->m_frame->x < 0 || texture->m_frame->y < 0 ||
+                             texture->m_frame->x + texture->Width() > texture->m_frame->width ||
+                             texture->m_frame->y + texture->Height() > texture->m_frame->height))
+        texture->m_frame.reset();
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {

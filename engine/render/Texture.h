@@ -4,6 +4,7 @@
 // memory goes when the last shared_ptr (the last sprite) goes.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace engine {
 
 class Renderer;
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
     Texture(const Texture&) = delete;
@@ -38,6 +39,9 @@ public:
     bool Opaque() const { return m_opaque; }
     // A copy of the pixels (RGBA).
     PixelImage Pixels() const;
+    // For a picture trimmed to its content: the whole frame it was cut from (read from
+    // its PNG file); nullopt for an ordinary picture.
+    const std::optional<PictureFrame>& Frame() const { return m_frame; }
 
     // How many textures are alive in the process (for leak checks in tests).
     static int LiveCount();
@@ -56,6 +60,7 @@ private:
     int m_height = 0;
     std::string m_name;
     bool m_opaque = false;
+    std::optional<PictureFrame> m_frame;
 };
 
 }  // namespace engine

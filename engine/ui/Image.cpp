@@ -14,16 +14,16 @@ void Image::SetNativeSize() {
 
 bool Image::PreferredSize(Vec2& out) {
     if (!sprite) return false;
-    out = {sprite->SourceRect().w, sprite->SourceRect().h};
+    out = sprite->Size();
     return true;
 }
 
 Rect Image::DrawRect() const {
     Rect r = rectTransform().WorldRect();
     if (!preserveAspect || !sprite || type == Type::Sliced) return r;
-    const Rect& s = sprite->SourceRect();
-    if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) return r;
-    float spriteAspect = s.w / s.h, rectAspect = r.w / r.h;
+    const Vec2 s = sprite->Size();
+    if (s.x <= 0 || s.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+    float spriteAspect = s.x / s.y, rectAspect = r.w / r.h;
     if (spriteAspect > rectAspect) {
         float h = r.w / spriteAspect;
         return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};

@@ -100,6 +100,7 @@ TEST(StartUpBinary, InstallPutsTheGameItsContentAndItsDesktopEntryInThePrefix) {
                               share / "lookduel/assets/Localization.json", share / "lookduel/art/ui/logo.png",
                               share / "lookduel/art/sound/title.ogg"})
         EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_FALSE(fs::exists(share / "lookduel/assets/art")) << "the art's SVG sources are not read at run time";
     const std::string entry = Read(share / "applications" / "lookduel.desktop");
     for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=lookduel\n", "\nIcon=lookduel\n",
                              "\nCategories=Game;\n"})

@@ -47,6 +47,26 @@ protected:
     void TearDown() override { DecodedPieceCache::ResetForTests(); }
 };
 
+TEST_F(PieceCache, PicturesHeldElsewhereCountAgainstTheSameBound) {
+    auto bundle = Bundle("festive_brd_a_shoes_pack1");
+    DecodedPieceCache::SetCapacityBytes(4 * kPieceBytes);
+    std::size_t elsewhere = kPieceBytes;  // say, the thumbnails of the loaded bundles
+    DecodedPieceCache::SetHeldElsewhere([&] { return elsewhere; });
+    for (const char* id : {"shoes_1", "shoes_2", "shoes_3", "shoes_4"}) DecodedPieceCache::Get(bundle, id);
+    EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "shoes_1")) << "the least recent made room";
+    // More held elsewhere: the next change of the bound makes room at once.
+    elsewhere = 3 * kPieceBytes;
+    DecodedPieceCache::SetCapacityBytes(4 * kPieceBytes);
+    EXPECT_EQ(DecodedPieceCache::Count(), 1u);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "shoes_4"));
+    // Everything taken elsewhere: no piece is kept, and none is lost either.
+    elsewhere = 5 * kPieceBytes;
+    EXPECT_NE(DecodedPieceCache::Get(bundle, "shoes_5"), nullptr);
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "shoes_5"));
+    DecodedPieceCache::SetHeldElsewhere(nullptr);
+}
+
 TEST_F(PieceCache, AMissDecodesOnceAndFillsThenHitsGiveTheSamePicture) {
     auto bundle = Bundle("festive_brd_a_shoes_pack1");
     auto first = DecodedPieceCache::Get(bundle, "shoes_2");

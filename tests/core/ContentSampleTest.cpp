@@ -174,4 +174,23 @@ TEST_F(ContentSampleTest, ShippedFilesAreWhatTheGeneratorMakes) {
     }
 }
 
+TEST_F(ContentSampleTest, ALargerWardrobeListsItsBundlesForEveryLevelAndThePackList) {
+    const auto files = GenerateSampleContent(10);
+    std::set<std::string> names;
+    const auto bundleNames = nlohmann::json::parse(files.at("Bundles/bundle_names.json"));
+    for (const auto& n : bundleNames["bundles"]) names.insert(n.get<std::string>());
+    const auto small = nlohmann::json::parse(GenerateSampleContent(1).at("AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON.json"));
+    const auto levels = nlohmann::json::parse(files.at("AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON.json"));
+    ASSERT_EQ(levels.size(), 120u);
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level["levelName"].get<std::string>());
+        for (const auto& b : level["assetBundleList"]) EXPECT_TRUE(names.contains(b.get<std::string>())) << b;
+    }
+    // Every pack of a canvas: the first level's row grows with the wardrobe.
+    EXPECT_GT(levels[0]["assetBundleList"].size(), 3 * small[0]["assetBundleList"].size());
+    // Every bundle is either shipped or downloaded.
+    const auto packList = nlohmann::json::parse(files.at("AssetPackList.json"));
+    EXPECT_EQ(packList["list_to_stream"].size() + packList["list_to_download"].size(), names.size());
+}
+
 }  // namespace

@@ -93,6 +93,27 @@ TEST_F(ItemTablesTest, SavesReplaceFilesWholeThroughATemporaryFile) {
     EXPECT_NE(ReadData("Data/CurrentEventInfo.json"), oldLooks);
 }
 
+TEST_F(ItemTablesTest, ASaveWritesOnlyTheTablesThatChanged) {
+    WriteBuiltIns(kDresses);
+    ItemTables::ParseItemJsons();
+    ItemTables::SaveItemJsons();  // the seeded files in the saved form
+    std::vector<std::string> written;
+    engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temp) {
+        const std::string name = temp.filename().string();
+        for (const auto& f : kItemTableFiles)
+            if (name.rfind(std::string(f.fileName) + ".json", 0) == 0) written.push_back(name);
+    });
+    ItemTables::SaveItemJsons();
+    ItemTables::ParseItemJsons();
+    ItemTables::ApplyPlayerUnlocks();
+    EXPECT_TRUE(written.empty()) << "nothing changed, yet " << written.size() << " files were written";
+    ItemTables::UnlockItem("dress", "dress_2", true, false);
+    engine::SetAtomicWriteHookForTests(nullptr);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_NE(written[0].find("Dresses"), std::string::npos);
+    EXPECT_EQ(json::parse(ReadData("Dresses.json"))["1"]["Status"], "unlocked");
+}
+
 TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingElseFromTheNewTable) {
     WriteBuiltIns(kDresses);
     // The player's file from the old version: dress_2 bought, videos on dress_2 and dress_3, and

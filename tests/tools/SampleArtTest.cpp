@@ -1,11 +1,14 @@
 // The sample art as the build makes it: every bundle the content names is packed with its
 // thumbnails and pieces; every worn piece lies where it belongs on every model; each model
 // dressed on its theme's background and a row of thumbnails look like the reference
-// pictures (a small tolerance covers rasteriser differences).
+// pictures (a small tolerance covers rasteriser differences); a model's own layers are
+// trimmed to their content and compose the model as the whole frames did.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -24,6 +27,12 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleBuilder.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "tools/SampleArt.h"
 #include "support/TempDir.h"
 #include "tools/ArtPreview.h"
 #include "tools/SampleContent.h"
@@ -93,6 +102,20 @@ TEST(SampleBundles, EveryNamedBundleIsBuiltWithTheThumbnailAndPieceOfEachOfItsIt
     }
 }
 
+// A picture as the whole frame it was cut from: a trimmed picture put back at its place in
+// a clear frame; an untrimmed one as it is.
+std::optional<engine::PixelImage> WholeFrame(const fs::path& file) {
+    const auto bytes = engine::ReadFileBytes(file);
+    if (!bytes) return std::nullopt;
+    auto img = engine::DecodePng(*bytes);
+    const auto frame = engine::ReadPictureFrame(*bytes);
+    if (!img || !frame) return img;
+    engine::PixelImage whole(frame->width, frame->height);
+    for (int y = 0; y < img->height; ++y)
+        std::memcpy(whole.At(frame->x, frame->y + y), img->At(0, y), static_cast<size_t>(img->width) * 4);
+    return whole;
+}
+
 // Rows of the picture that hold something, top and bottom (image rows, top = 0).
 std::pair<int, int> OpaqueRows(const engine::PixelImage& img) {
     int top = img.height, bottom = -1;
@@ -115,7 +138,7 @@ TEST(SampleArtPlacement, EveryWornPieceCoversItsPartOfEveryModel) {
     for (const char* model : {"brd_a", "brd_b", "bms_a", "fg_a"}) {
         SCOPED_TRACE(model);
         // The model's own body picture: a whole frame, centred on the model's origin, y up.
-        auto body = engine::LoadPng(engine::Paths::Art() / "models" / model / "body.png");
+        auto body = WholeFrame(engine::Paths::Art() / "models" / model / "body.png");
         ASSERT_TRUE(body);
         const auto [top, bottom] = OpaqueRows(*body);
         ASSERT_LT(top, bottom);
@@ -203,6 +226,69 @@ TEST_F(SampleArtPictures, ThumbnailRowLooksLikeItsReference) {
     ExpectLooksLike("thumbnails.png", [](engine::Scene& s) {
         return sample_art::BuildThumbnailRow(s, sample_art::SampleThumbnailRow());
     });
+}
+
+TEST(SampleArtTrim, AModelsOwnLayersAreTrimmedAndComposeTheModelAsTheWholeFramesDid) {
+    engine::Harness harness;
+    engine::SceneManager::ClearRegistry();
+    for (const char* model : {"brd_a", "brd_b", "bms_a", "fg_a"}) {
+        SCOPED_TRACE(model);
+        std::vector<std::shared_ptr<engine::Sprite>> trimmed, whole;
+        long trimmedArea = 0, wholeArea = 0;
+        for (const auto& part : sample_art::ModelParts()) {
+            SCOPED_TRACE(part.name);
+            const fs::path file = engine::Paths::Art() / "models" / model / (std::string(part.name) + ".png");
+            auto sprite = engine::Sprite::FromFile(file);
+            ASSERT_TRUE(sprite);
+            EXPECT_TRUE(sprite->Trimmed());
+            EXPECT_EQ(sprite->Size(), (engine::Vec2{600, 1400})) << "the frame's size is kept";
+            auto frame = WholeFrame(file);
+            ASSERT_TRUE(frame);
+            trimmed.push_back(sprite);
+            whole.push_back(std::make_shared<engine::Sprite>(engine::Texture::FromPixels(*frame, part.name),
+                                                             engine::Rect{0, 0, 600, 1400}));
+            trimmedArea += sprite->GetTexture()->Width() * sprite->GetTexture()->Height();
+            wholeArea += 600L * 1400L;
+        }
+        EXPECT_LT(trimmedArea * 2, wholeArea) << "most of a whole frame is clear";
+        // The model as the styling and compare screens stack it: every layer over the model's
+        // frame, at the canvas's own scale and scaled down, on the software renderer (the same
+        // pixels within the rounding of a scaled copy).
+        struct Placing {
+            int width, height;
+            float scale, turn;
+        };
+        for (const Placing& p : {Placing{1080, 1920, 1.0f, 0.0f}, Placing{540, 960, 0.8f, 0.0f},
+                                 Placing{1080, 1920, 0.45f, 0.0f}, Placing{1080, 1920, 0.62f, 0.0f}}) {
+            SCOPED_TRACE(std::to_string(p.width) + " scale " + std::to_string(p.scale) + " turn " +
+                         std::to_string(p.turn));
+            engine::HarnessDraw draw{harness, p.width, p.height};
+            auto compose = [&](const std::vector<std::shared_ptr<engine::Sprite>>& layers) {
+                engine::SceneManager::Register("Model", [&](engine::Scene& s) {
+                    auto& root = s.CreateObject("Model");
+                    root.Rect().SetAnchor({0.5f, 0.5f});
+                    root.Rect().sizeDelta = {600, 1400};
+                    root.Rect().anchoredPosition = {13.3f, -7.7f};  // off the pixel grid
+                    root.Rect().localScale = {p.scale, p.scale};
+                    root.Rect().localRotation = p.turn;
+                    for (const auto& layer : layers) {
+                        auto& go = root.CreateChild(layer->Name());
+                        go.Rect().SetAnchor({0.5f, 0.5f});
+                        auto& image = go.AddComponent<engine::Image>();
+                        image.sprite = layer;
+                        image.SetNativeSize();
+                    }
+                });
+                engine::SceneManager::LoadSceneNow("Model");
+                return draw.CaptureFrame();
+            };
+            const engine::PixelImage before = compose(whole), after = compose(trimmed);
+            const auto d = engine::CompareImages(before, after, 24);
+            EXPECT_TRUE(d.sameSize);
+            EXPECT_EQ(d.differingPixels, 0) << "largest channel difference " << d.maxChannelDelta;
+        }
+    }
+    engine::SceneManager::ClearRegistry();
 }
 
 TEST_F(SampleArtPictures, AMissingPictureIsReportedAndTheRestStillPlaced) {

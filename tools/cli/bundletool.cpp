@@ -1,9 +1,10 @@
 // bundletool: builds an asset bundle from a folder of PNG pictures and JSON/CSV texts, or from named pictures,
-// or lists one.
+// or lists one; trims a whole-frame picture to its content, keeping where it sat in the frame.
 //   bundletool build <folder> <out.bundle> [--name N] [--version V]
 //   bundletool pack <out.bundle> <root> [--name N] [--version V] <asset>...   (root/<asset>.png)
 //   bundletool list <file>
 //   bundletool crclist <out.json> <bundle>...   (the CRC list a content host serves beside them)
+//   bundletool trim <picture.png>...   (rewritten in place)
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +13,10 @@
 #include <vector>
 
 #include "engine/bundle/AssetBundle.h"
+#include "engine/Files.h"
 #include "engine/bundle/AssetBundleBuilder.h"
 #include "engine/bundle/BundleCrcList.h"
-#include "engine/Files.h"
+#include "engine/render/PixelImage.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ constexpr const char* kUsage =
     "usage: bundletool build <folder> <out.bundle> [--name N] [--version V]\n"
     "       bundletool pack <out.bundle> <root> [--name N] [--version V] <asset>...\n"
     "       bundletool list <file>\n"
-    "       bundletool crclist <out.json> <bundle>...\n";
+    "       bundletool crclist <out.json> <bundle>...\n"
+    "       bundletool trim <picture.png>...\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -133,6 +136,32 @@ int CrcList(int argc, char** argv) {
     return 0;
 }
 
+// Each picture trimmed to its content (with a clear margin kept round it), its frame kept
+// in the file; a picture trimmed before is left as it is.
+int Trim(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    for (int i = 2; i < argc; ++i) {
+        const std::filesystem::path file = argv[i];
+        auto bytes = engine::ReadFileBytes(file);
+        if (!bytes) {
+            std::fprintf(stderr, "bundletool: cannot read %s\n", file.string().c_str());
+            return 1;
+        }
+        if (engine::ReadPictureFrame(*bytes)) continue;
+        auto image = engine::DecodePng(*bytes);
+        if (!image) {
+            std::fprintf(stderr, "bundletool: %s is no picture\n", file.string().c_str());
+            return 1;
+        }
+        const std::string trimmed = engine::EncodeTrimmedPng(*image);
+        if (trimmed.empty() || !engine::WriteFileAtomic(file, trimmed)) {
+            std::fprintf(stderr, "bundletool: cannot write %s\n", file.string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,5 +171,6 @@ int main(int argc, char** argv) {
     if (command == "pack") return Pack(argc, argv);
     if (command == "list") return List(argc, argv);
     if (command == "crclist") return CrcList(argc, argv);
+    if (command == "trim") return Trim(argc, argv);
     return Usage();
 }

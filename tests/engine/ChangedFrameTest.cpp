@@ -1,0 +1,192 @@
+// Frames are drawn only when something on screen changed: every kind of change draws one
+// frame, an unchanged frame draws and shows nothing (while logic, tweens and routines go on),
+// and the target still shows the current state after frames that were not drawn.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/HarnessDraw.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Sprite> Solid(std::uint32_t rgba) {
+    PixelImage img(8, 8, rgba);
+    return std::make_shared<Sprite>(Texture::FromPixels(img, "solid"), Rect{0, 0, 8, 8});
+}
+
+GameObject& Box(GameObject& parent, const char* name, Rect r) {
+    GameObject& go = parent.CreateChild(name);
+    go.Rect().SetAnchor({0, 0});
+    go.Rect().pivot = {0, 0};
+    go.Rect().anchoredPosition = {r.x, r.y};
+    go.Rect().sizeDelta = {r.w, r.h};
+    return go;
+}
+
+class ChangedFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::ClearRegistry();
+        SceneManager::Register("S", [this](Scene& s) {
+            GameObject& root = s.CreateObject("Root");
+            root.Rect().StretchToParent();
+            group = &root.AddComponent<CanvasGroup>();
+            GameObject& back = Box(root, "Back", {0, 0, 1080, 1920});
+            back.AddComponent<Image>().color = {0.2f, 0.3f, 0.4f, 1};
+            GameObject& mask = Box(root, "Mask", {100, 100, 800, 1600});
+            mask.AddComponent<RectMask>();
+            GameObject& pic = Box(mask, "Picture", {100, 200, 300, 300});
+            picture = &pic;
+            image = &pic.AddComponent<Image>();
+            image->sprite = Solid(0xE04060FF);
+            GameObject& text = Box(root, "Text", {100, 1500, 800, 200});
+            label = &text.AddComponent<Label>();
+            label->text = "Hello";
+            label->fontSize = 80;
+        });
+        SceneManager::LoadSceneNow("S");
+        harness.Step();
+    }
+    void TearDown() override { Tweens::KillAll(); }
+
+    // Frames drawn over n more frames.
+    long DrawnOver(int n) {
+        const long before = draw.GetDisplay().FramesDrawn();
+        harness.Step(n);
+        return draw.GetDisplay().FramesDrawn() - before;
+    }
+    // The target as it stands (no new drawing) against the state drawn afresh.
+    void ExpectTargetShowsTheCurrentState() {
+        PixelImage shown = draw.GetDisplay().GetRenderer().Capture();
+        PixelImage fresh = draw.CaptureFrame();
+        ImageDiff d = CompareImages(shown, fresh, 0);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_EQ(d.differingPixels, 0);
+    }
+
+    Harness harness{{.drawEveryFrame = true}};
+    HarnessDraw draw{harness, 108, 192};
+    CanvasGroup* group = nullptr;
+    GameObject* picture = nullptr;
+    Image* image = nullptr;
+    Label* label = nullptr;
+};
+
+TEST_F(ChangedFrameTest, EachChangeDrawsOneFrameAndAnUnchangedFrameDrawsNone) {
+    harness.Step();  // the first frames are drawn: nothing was shown before
+    EXPECT_EQ(DrawnOver(5), 0);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"moved", [&] { picture->Rect().anchoredPosition.x += 40; }},
+        {"resized", [&] { picture->Rect().sizeDelta.y -= 50; }},
+        {"turned", [&] { picture->Rect().localRotation = 15; }},
+        {"hidden", [&] { picture->SetActive(false); }},
+        {"shown", [&] { picture->SetActive(true); }},
+        {"tinted", [&] { image->color = {0.5f, 1, 1, 1}; }},
+        {"faded", [&] { group->alpha = 0.5f; }},
+        {"re-texted", [&] { label->text = "Goodbye"; }},
+        {"new picture", [&] { image->sprite = Solid(0x20C040FF); }},
+        {"filled", [&] { image->type = Image::Type::Filled, image->fillAmount = 0.5f; }},
+        {"on top", [&] { picture->Parent()->SetAsFirstSibling(); }},
+        {"scene loaded", [&] { SceneManager::LoadSceneNow("S"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        if (std::string(c.what) == "scene loaded") {
+            // Everything is new: find the objects again.
+            picture = harness.Find("S/Root/Mask/Picture");
+            ASSERT_NE(picture, nullptr);
+            image = picture->GetComponent<Image>();
+            label = harness.Find("S/Root/Text")->GetComponent<Label>();
+            group = harness.Find("S/Root")->GetComponent<CanvasGroup>();
+        }
+        EXPECT_EQ(DrawnOver(1), 1);
+        EXPECT_EQ(DrawnOver(3), 0);
+        ExpectTargetShowsTheCurrentState();
+    }
+    // A change undone within one frame leaves the screen as it was: nothing to draw.
+    picture->Rect().anchoredPosition.x += 10;
+    picture->Rect().anchoredPosition.x -= 10;
+    EXPECT_EQ(DrawnOver(1), 0);
+}
+
+TEST_F(ChangedFrameTest, ARunningTweenDrawsEveryFrameAndNothingOnceItHasEnded) {
+    harness.Step();
+    int completed = 0;
+    DOScale(picture->Rect(), 1.5f, 0.25f).OnComplete([&] { ++completed; });
+    EXPECT_EQ(DrawnOver(10), 10);
+    harness.Step(10);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(DrawnOver(5), 0);
+    // Logic still runs on frames that draw nothing.
+    const long framesRun = harness.App().FramesRun();
+    harness.Step(4);
+    EXPECT_EQ(harness.App().FramesRun(), framesRun + 4);
+}
+
+TEST_F(ChangedFrameTest, AnInvalidatedFrameIsDrawnAgainAndACaptureDrawsItsOwn) {
+    harness.Step();
+    EXPECT_EQ(DrawnOver(2), 0);
+    draw.GetDisplay().Invalidate();  // as when the window is exposed or resized
+    EXPECT_EQ(DrawnOver(2), 1);
+    // A capture draws the current state itself, changed or not (screenshots); the target
+    // then shows it, so the next unchanged frame has nothing to draw.
+    picture->Rect().anchoredPosition.y += 30;
+    PixelImage captured = draw.CaptureFrame();
+    ASSERT_FALSE(captured.Empty());
+    EXPECT_EQ(DrawnOver(2), 0);
+    ExpectTargetShowsTheCurrentState();
+    picture->Rect().anchoredPosition.y += 30;
+    EXPECT_EQ(DrawnOver(2), 1);
+}
+
+TEST(RecordedFrame, ATextureGoneAndAnotherAtItsPlaceStillCountsAsAChange) {
+    std::string error;
+    auto renderer = Renderer::CreateHeadless(54, 96, error);
+    ASSERT_TRUE(renderer) << error;
+    auto drawOnce = [&](std::uint32_t rgba) {
+        auto sprite = Solid(rgba);
+        renderer->BeginRecording();
+        renderer->DrawSprite(*sprite, {0, 0, 1080, 1920}, Color::White());
+        bool changed = renderer->EndRecording();
+        if (changed) renderer->DrawRecording();
+        return changed;
+    };
+    EXPECT_TRUE(drawOnce(0xFF0000FF));
+    EXPECT_TRUE(drawOnce(0x00FF00FF));  // a new texture, whatever its address
+    PixelImage shown = renderer->Capture({0, 0, 1, 1});
+    EXPECT_EQ(shown.At(0, 0)[1], 255);
+    renderer->BeginRecording();
+    EXPECT_TRUE(renderer->EndRecording());  // an empty frame differs from a drawn one
+    // The frame shown keeps no picture alive.
+    const int live = Texture::LiveCount();
+    {
+        auto sprite = Solid(0x0000FFFF);
+        renderer->BeginRecording();
+        renderer->DrawSprite(*sprite, {0, 0, 1080, 1920}, Color::White());
+        ASSERT_TRUE(renderer->EndRecording());
+        renderer->DrawRecording();
+    }
+    EXPECT_EQ(Texture::LiveCount(), live);
+}
+
+}  // namespace
