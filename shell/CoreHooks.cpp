@@ -20,6 +20,13 @@
 #include "shell/LevelStartSteps.h"
 #include "ui/LevelLoader.h"
 #include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
+#include "economy/IngameVideo.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "platform/AdSimulatorScene.h"
+#include "shell/MainMenuScript.h"
+#include "shell/NoInternetAlert.h"
 
 namespace {
 
@@ -117,7 +124,24 @@ void InstallLevelContext() {
 
 }  // namespace
 
+// What the ad wrapper asks of the screens above it, and the ad simulator's texts.
+static void InstallAds() {
+    auto& hooks = QLNAdHelper::hooks;
+    hooks.whatsNewPanelShowing = [] {
+        const auto* panel = MainMenuScript::instance ? MainMenuScript::instance->WhatsNewPanel() : nullptr;
+        return panel && panel->ActiveInHierarchy();
+    };
+    hooks.clearRetrySource = [] { NoInternetAlert::adsEventIngameScource.clear(); };
+    hooks.unpaidVideoClosed = [] {
+        if (IngameVideo::instance) IngameVideo::instance->resetOneTimeUse();
+    };
+    platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
+        label.gameObject().AddComponent<TextLocalize>(key);
+    };
+}
+
 void CoreHooks::Install() {
+    InstallAds();
     InstallStartUpSteps();
     InstallSceneLoading();
     InstallAnalyticsReports();

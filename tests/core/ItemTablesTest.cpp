@@ -298,14 +298,14 @@ TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     IngameVideo panel;
     InGameScript::instance = &screen;
     IngameVideo::instance = &panel;
-    QLNAdHelper::IsRvInterstitial = false;
+    QLNAdHelper::lastVideoType = QLNAdHelper::RV_REWARDED;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_EQ(screen.VideoCount, 1);
     EXPECT_EQ(panel.shownCount, 1);
-    QLNAdHelper::IsRvInterstitial = true;
+    QLNAdHelper::lastVideoType = QLNAdHelper::RV_INTERSTITIAL;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
-    QLNAdHelper::IsRvInterstitial = false;
+    QLNAdHelper::lastVideoType = QLNAdHelper::RV_REWARDED;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     const Table* item = ItemTables::GetTable(Category::Dress, "dress_2");
     EXPECT_TRUE(item->IsUnlocked());
