@@ -27,7 +27,7 @@ constexpr Box kCountdown{780, 1760, 120, 120};
 constexpr Box kClose{920, 1760, 120, 120};
 constexpr Box kVideoHint{90, 140, 900, 130};
 constexpr Box kBanner{0, 1760, 1080, 160};
-constexpr Box kBannerMark{40, 1760, 520, 50};
+constexpr Box kBannerMark{40, 1780, 700, 120};
 constexpr int kAdAbove = 10000;     // over every scene
 constexpr int kBannerAbove = 9000;  // over every screen, under a full-screen ad
 constexpr const char* kBannerObjectName = "AdSimulatorBanner";
@@ -61,7 +61,8 @@ engine::Label& Mark(engine::GameObject& parent, std::string name, Box b, const s
     label.bestFitMaxSize = static_cast<int>(size);
     label.bestFitMinSize = static_cast<int>(size / 3);
     label.color = engine::ColorRgba8(255, 255, 255);
-    label.alignment = engine::TextStyle::MiddleLeft;
+    // Centred, so left-to-right and right-to-left texts sit alike.
+    label.alignment = engine::TextStyle::MiddleCenter;
     label.text = key;
     if (AdSimulatorTexts::localise) AdSimulatorTexts::localise(label, key);
     return label;
@@ -69,12 +70,7 @@ engine::Label& Mark(engine::GameObject& parent, std::string name, Box b, const s
 
 }  // namespace
 
-AdSimulatorScreen::AdSimulatorScreen(AdSimulator& simulator) : m_simulator(simulator) {
-    m_simulator.SetView(this);
-    engine::SceneManager::Register(kAdSimulatorSceneName, [this](engine::Scene& scene) {
-        BuildAdScene(scene.CreateObject("AdCanvas"));
-    });
-}
+AdSimulatorScreen::AdSimulatorScreen(AdSimulator& simulator) : m_simulator(simulator) { m_simulator.SetView(this); }
 
 AdSimulatorScreen::~AdSimulatorScreen() {
     m_simulator.SetView(nullptr);
@@ -82,6 +78,9 @@ AdSimulatorScreen::~AdSimulatorScreen() {
 }
 
 void AdSimulatorScreen::Attach() {
+    engine::SceneManager::Register(kAdSimulatorSceneName, [this](engine::Scene& scene) {
+        BuildAdScene(scene.CreateObject("AdCanvas"));
+    });
     auto& driverObject = engine::SceneManager::PersistentScene().CreateObject("AdSimulator");
     engine::GameObject::DontDestroyOnLoad(&driverObject);
     m_driver = &driverObject.AddComponent<AdSimulatorDriver>();
@@ -93,7 +92,7 @@ void AdSimulatorScreen::Attach() {
     banner.Rect().StretchToParent();
     auto& strip = Place(banner, "Strip", kBanner).AddComponent<engine::Image>();
     strip.sprite = Art("ads/sample_banner.png");
-    Mark(banner, "SampleMark", kBannerMark, "adsim_banner_mark", 34);
+    Mark(banner, "SampleMark", kBannerMark, "adsim_banner_mark", 44);
     m_bannerObject = &banner;
     banner.SetActive(m_bannerVisible);
 }
@@ -115,8 +114,7 @@ void AdSimulatorScreen::BuildAdScene(engine::GameObject& root) {
     digits.color = engine::ColorRgba8(255, 255, 255);
     auto& close = Picture(root, "Close", kClose, "ads/close_button.png");
     close.gameObject().AddComponent<engine::Button>().onClick.AddListener([this] { m_simulator.PlayerClose(); });
-    auto& hint = Mark(root, "VideoHint", kVideoHint, "adsim_video_hint", 46);
-    hint.alignment = engine::TextStyle::MiddleCenter;
+    Mark(root, "VideoHint", kVideoHint, "adsim_video_hint", 46);
     RefreshAdScene();
 }
 

@@ -28,7 +28,7 @@ struct AdSimulatorTexts {
 
 class AdSimulatorScreen : public AdSimulatorView {
 public:
-    // Registers the full-screen scene and attaches to the simulator.
+    // Becomes the simulator's view.
     explicit AdSimulatorScreen(AdSimulator& simulator);
     ~AdSimulatorScreen() override;
     void ShowFullScreen(AdKind kind) override;
@@ -36,7 +36,8 @@ public:
     void HideFullScreen() override;
     void ShowBanner(bool visible) override;
 
-    // Creates the persistent driver and banner objects (again after an engine reset).
+    // Registers the full-screen scene and creates the persistent driver and banner objects
+    // (again after an engine reset).
     void Attach();
     AdSimulator& Simulator() { return m_simulator; }
     // Builds the full-screen scene's objects (the scene builder).
