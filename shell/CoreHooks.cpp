@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "ads/QLNAdHelper.h"
+#include "ads/TimerUpdate.h"
+#include "scoring/CompareScreen.h"
+#include "styling/InGameScript.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
@@ -134,6 +137,16 @@ static void InstallAds() {
     hooks.clearRetrySource = [] { NoInternetAlert::adsEventIngameScource.clear(); };
     hooks.unpaidVideoClosed = [] {
         if (IngameVideo::instance) IngameVideo::instance->resetOneTimeUse();
+    };
+    auto& search = TimerUpdate::hooks;
+    search.closeAlert = [] {
+        if (NoInternetAlert::Instance) NoInternetAlert::Instance->OnNoButton();
+    };
+    search.markRetry = [] {
+        if (InGameScript::instance) InGameScript::instance->searchingAdsRetryButton = true;
+    };
+    search.pauseCompareTimer = [](bool paused) {
+        if (CompareScreen::instance) CompareScreen::instance->pauseTimer = paused;
     };
     platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
         label.gameObject().AddComponent<TextLocalize>(key);
