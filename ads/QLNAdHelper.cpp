@@ -321,6 +321,8 @@ void QLNAdHelper::CheckForInterstitial(const std::string& currentInterstitial, c
         const bool ingame = buttonName == kIngameBadgeButton;
         QLNFireBaseEvents::timer = ingame ? "In-game Interstitial timer" : "End screen Interstitial timer";
         if (C::PNSPopupShown) return;
+        // One full-screen ad at a time: a rewarded one on screen keeps its own kind and reward.
+        if (IsInterstitialShowing || g_rewardedShowing) return;
         if (AdTimerCompleted(ingame)) {
             lastVideoType.clear();
             IsInterstitialShowing = true;

@@ -152,8 +152,12 @@ TEST_F(RewardedVideo, ARewardedInterstitialPaysOnItsCloseAndAFailedOnePaysNothin
     AskForVideo("rv_get_free_coins_video_store", paid);
     ASSERT_EQ(ads.shownInterstitials.size(), 1u);
     EXPECT_EQ(QLNAdHelper::RewardedInterstitialPlacement, "rv_get_free_coins_video_store");
-    QLNAdHelper::interstitialTimer = 50;
+    QLNAdHelper::interstitialTimer = 500;
     ads.events.interShowSucceeded();
+    // Another screen asking for an interstitial meanwhile neither shows one nor takes the reward.
+    C::isInterstitialLoaded = true;
+    QLNAdHelper::CheckForInterstitial("int_sp_endscrn_sp", "endscreen", -1);
+    EXPECT_EQ(ads.shownInterstitials.size(), 1u);
     ads.events.interClosed();
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(QLNAdHelper::interstitialTimer, 0);
