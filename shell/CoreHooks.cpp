@@ -5,6 +5,8 @@
 
 #include "ads/QLNAdHelper.h"
 #include "ads/TimerUpdate.h"
+#include "content/ServerTimeManager.h"
+#include "core/FreeVideoConfig.h"
 #include "scoring/CompareScreen.h"
 #include "styling/InGameScript.h"
 #include "analytics/GAHelper.h"
@@ -153,8 +155,20 @@ static void InstallAds() {
     };
 }
 
+// The use-once free-video records' clock and the styling screen's limited-time list.
+static void InstallFreeVideo() {
+    auto& hooks = FreeVideoConfig::hooks;
+    hooks.now = [] { return static_cast<std::int64_t>(ServerTimeManager::NOW()); };
+    hooks.addLimitedTimeItem = [](const std::string& name) {
+        if (!InGameScript::instance) return;
+        auto& list = InGameScript::instance->UnlockedLimitedTimeItems;
+        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+    };
+}
+
 void CoreHooks::Install() {
     InstallAds();
+    InstallFreeVideo();
     InstallStartUpSteps();
     InstallSceneLoading();
     InstallAnalyticsReports();

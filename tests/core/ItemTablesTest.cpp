@@ -272,7 +272,7 @@ TEST_F(ItemTablesTest, UnlockingWithCurrencyAddsThePriceOnceAndSaves) {
 TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) {
     WriteBuiltIns(kDresses);
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
-    freeVideo.items = {{"dress_3", false, 0}};
+    freeVideo.freeVideoDatas = {{"dress_3", false, 0, 0}};
     ItemTables::UnlockItem("dress", "dress_3", false, true);
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
     EXPECT_EQ(freeVideo.VideoCount("dress_3"), 1);
@@ -289,7 +289,7 @@ TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) 
     ItemTables::GetTable(Category::Dress, "dress_2")->lockState = "locked";
     ItemTables::UnlockItem("dress", "dress_2", false, true);
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
-    freeVideo.items.clear();
+    freeVideo.freeVideoDatas.clear();
 }
 
 TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
