@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/render/DisplayMetrics.h"
+#include "platform/AdSimulator.h"
 
 const char* UsageText() {
     return "usage: " GAME_NAME " [flags]\n"
@@ -22,7 +23,11 @@ const char* UsageText() {
            "  --dpi N           headless screen density (default 160)\n"
            "  --remote-config URL   fetch the remote configuration from URL (file://, https, or http on 127.0.0.1)\n"
            "  --content-server URL  use the local content server at URL (remote configuration, time feed, world clock)\n"
-           "  --offline         start without network: no remote configuration, device clock\n";
+           "  --offline         start without network: no remote configuration, device clock\n"
+           "  --ads MODE        the local ad simulator: fill (default), no-fill (nothing loads),\n"
+           "                    fail-show (every show fails), not-ready (loads fail until started again)\n"
+           "  --ads-close SECONDS  every full-screen ad closes itself SECONDS after it opened (a video as\n"
+           "                    watched to the end); 0, the default, waits for the player\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -86,6 +91,25 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
             const char* v = value(a == "--remote-config" ? "--remote-config" : "--content-server");
             if (!v) return std::nullopt;
             (a == "--remote-config" ? f.remoteConfig : f.contentServer) = v;
+        } else if (a == "--ads") {
+            const char* v = value("--ads");
+            if (!v) return std::nullopt;
+            if (!platform::ParseAdSimMode(v)) {
+                error = "--ads needs fill, no-fill, fail-show or not-ready, got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            f.ads = v;
+        } else if (a == "--ads-close") {
+            const char* v = value("--ads-close");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            errno = 0;
+            const double s = std::strtod(v, &end);
+            if (!*v || !end || *end != '\0' || errno == ERANGE || !(s >= 0) || s > 3600) {
+                error = "--ads-close needs a number of seconds from 0 to 3600, got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            f.adsCloseSeconds = s;
         } else if (a == "--offline") {
             f.offline = true;
         } else {

@@ -22,6 +22,9 @@ struct Flags {
     std::optional<std::string> remoteConfig;   // --remote-config URL (http on 127.0.0.1, https or file://)
     std::optional<std::string> contentServer;  // --content-server URL: remote config and time feeds there
     bool offline = false;                      // --offline: no network, defaults only
+    // The local ad simulator.
+    std::string ads = "fill";                  // --ads fill|no-fill|fail-show|not-ready
+    double adsCloseSeconds = 0;                // --ads-close SECONDS: full-screen ads close themselves
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

@@ -16,6 +16,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
+#include "ads/QLNAdHelper.h"
+#include "platform/AdSimulatorScene.h"
 #include "shell/DataLayerBootstrap.h"
 #include "core/Strings.h"
 
@@ -24,6 +26,9 @@ namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 const auto g_processStart = std::chrono::steady_clock::now();
 constexpr long kTimedFrames = 8;
+// The revenue the ad simulator reports per impression (a preference, in the revenue's unit).
+constexpr const char* kAdRevenuePref = "ad_simulator_revenue";
+constexpr float kDefaultAdRevenue = 0.01f;
 void OnStopSignal(int) { g_stopSignal = 1; }
 }  // namespace
 
@@ -109,6 +114,15 @@ int main(int argc, char** argv) {
     // --- Data layer: remote configuration, time services and network status.
     DataLayerBootstrap::Configure({flags->remoteConfig, flags->contentServer, flags->offline});
     RegisterScenes(engine::SceneManager::Instance());
+    // --- Ads: the local ad simulator, with its full-screen scene and banner strip.
+    platform::AdSimulatorOptions adOptions;
+    adOptions.mode = *platform::ParseAdSimMode(flags->ads);
+    adOptions.autoCloseSeconds = flags->adsCloseSeconds;
+    adOptions.revenuePerImpression = engine::Prefs::GetFloat(kAdRevenuePref, kDefaultAdRevenue);
+    platform::AdSimulator adSimulator(adOptions);
+    platform::AdSimulatorScreen adScreen(adSimulator);
+    adScreen.Attach();
+    QLNAdHelper::UseClient(&adSimulator);
     // The engine's own check scene (for the engine's capture tests) opens without start-up;
     // every scene of the table opens after the preloader's service bootstrap, in place of
     // the intro.
@@ -135,6 +149,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     app.Shutdown();
+    QLNAdHelper::UseClient(nullptr);
     engine::Audio::Close();
     display.reset();
     return status;

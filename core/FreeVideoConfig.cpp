@@ -1,100 +1,195 @@
 #include "core/FreeVideoConfig.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "core/GameDataManager.h"
+#include "core/GameVariables.h"
+#include "core/LockedItemCurrency.h"
 #include "core/QLNGameConstants.h"
+#include "core/RVDiscountData.h"
 #include "engine/Files.h"
-#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Prefs.h"
 
 namespace {
-std::filesystem::path FilePath() { return engine::Paths::PersistentData() / "Data/FreeVideoData.bin"; }
+constexpr const char* kTag = "[FreeVideoConfig:] ";
+using json = nlohmann::ordered_json;
+
+std::string SavedPath() { return (engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string(); }
+
+std::int64_t Duration() { return static_cast<std::int64_t>(QLNGameConstants::FreeVideoOwnSeconds()) * 1000; }
+
+void MarkAdded() {
+    engine::Prefs::SetInt(FreeVideoConfig::kAddedPaidItemsPref, 1);
+    engine::Prefs::Save();
+}
 }  // namespace
 
-bool FreeVideoConfig::IsFreeVideoItem(const std::string& label) const {
-    return std::any_of(items.begin(), items.end(), [&](const FreeVideoItem& i) { return i.itemLabel == label; });
+std::int64_t FreeVideoConfig::Now() {
+    if (hooks.now) return hooks.now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-bool FreeVideoConfig::HasUnlockExpired(const std::string& label, long long nowEpochMs) const {
-    const auto it = unlockEndsAt.find(label);
-    return it != unlockEndsAt.end() && nowEpochMs >= it->second;
+FreeVideoData* FreeVideoConfig::Find(const std::string& name) {
+    for (auto& d : freeVideoDatas)
+        if (d.item_name == name) return &d;
+    return nullptr;
 }
 
-void FreeVideoConfig::OnWatchedVideo(const std::string& label) {
-    LoadData();
-    for (auto& i : items)
-        if (i.itemLabel == label) {
-            i.watched = true;
-            ++i.videoCount;
-            return;
+const FreeVideoData* FreeVideoConfig::Find(const std::string& name) const {
+    for (const auto& d : freeVideoDatas)
+        if (d.item_name == name) return &d;
+    return nullptr;
+}
+
+bool FreeVideoConfig::IsFreeVideoItem(const std::string& name) const { return Find(name) != nullptr; }
+
+bool FreeVideoConfig::IsWatched(const std::string& name) const {
+    const auto* d = Find(name);
+    return d && d->watched;
+}
+
+int FreeVideoConfig::VideoCount(const std::string& name) const {
+    const auto* d = Find(name);
+    return d ? d->videoCount : 0;
+}
+
+bool FreeVideoConfig::HasUnlockExpired(const std::string& name) const { return !IsWatched(name); }
+
+bool FreeVideoConfig::HasUnlockExpired(const std::string& name, std::int64_t nowMs) const {
+    const auto* d = Find(name);
+    if (!d || !d->watched) return true;
+    const std::int64_t duration = Duration();
+    return duration > 0 && nowMs - d->watchedTime >= duration;
+}
+
+int FreeVideoConfig::UseOnceVideoCount(const std::string& name) {
+    const auto category = MyGame::GameVariables::GetCategoryFromItemName(name);
+    const auto price = GameDataManager::GetItemCost(category, name);
+    int full = price ? RVDiscountData::CalculateVideoCount(price->currencyValue, price->currencyType) : 1;
+    if (full < 1) full = 1;
+    const float converter = QLNGameConstants::RV_UseOnceConverter();
+    const int count = converter > 0 ? RVDiscountData::Floor(static_cast<float>(full) / converter) : full;
+    return count < 2 ? 1 : count;
+}
+
+void FreeVideoConfig::OnWatchedVideo(const std::string& name) {
+    FreeVideoData* d = Find(name);
+    if (!d) return;
+    ++d->videoCount;
+    int target = hooks.panelUseOnceCount ? hooks.panelUseOnceCount() : 0;
+    if (target < 1) target = UseOnceVideoCount(name);
+    if (d->videoCount < target) return;
+    d->watched = true;
+    d->watchedTime = Now();
+    engine::Log::Info("INSIDE UNLOCKONCE:" + name);
+    if (hooks.addLimitedTimeItem) hooks.addLimitedTimeItem(name);
+}
+
+void FreeVideoConfig::checkVideoCountAndUpdateTheData(const std::string& name, int count) {
+    for (auto& d : freeVideoDatas) {
+        if (d.watched || d.item_name != name) continue;
+        if (d.videoCount >= count) {
+            d.watched = true;
+            d.watchedTime = Now();
         }
+        return;
+    }
 }
 
-void FreeVideoConfig::UpdateFreeVideoData() {
-    LoadData();
-    const auto paid = GameDataManager::getPaidItems();
-    if (paid.size() == items.size()) return;
-    for (const auto& name : paid)
-        if (!IsFreeVideoItem(name)) items.push_back({name, false, 0});
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const FreeVideoItem& i) {
-                                   return std::find(paid.begin(), paid.end(), i.itemLabel) == paid.end();
-                               }),
-                items.end());
+std::string FreeVideoConfig::UpdateCoolDown(const std::string& name, bool checkCondition) {
+    ItemUnlockDuration = Duration();
+    FreeVideoData* d = Find(name);
+    if (!d || !d->watched) return "";
+    const std::int64_t elapsed = Now() - d->watchedTime;
+    if (elapsed < ItemUnlockDuration || (ItemUnlockDuration == 0 && !checkCondition))
+        return findCoolDownString(ItemUnlockDuration - elapsed);
+    d->videoCount = 0;
+    d->watched = false;
+    return "";
+}
+
+std::string FreeVideoConfig::findCoolDownString(std::int64_t ms) {
+    const std::int64_t seconds = ms / 1000;
+    const long long hours = seconds / 3600;
+    const long long minutes = seconds / 60 % 60;
+    const long long secs = seconds % 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lldh:%02lldm:%02llds", hours, minutes, secs);
+    return text;
+}
+
+void FreeVideoConfig::RebuildFromPaidItems() {
+    freeVideoDatas.clear();
+    for (const auto& name : GameDataManager::getPaidItems()) freeVideoDatas.push_back({name, false, 0, 0});
+    MarkAdded();
     SaveData();
 }
 
-int FreeVideoConfig::VideoCount(const std::string& label) const {
-    for (const auto& i : items)
-        if (i.itemLabel == label) return i.videoCount;
-    return 0;
-}
-
-bool FreeVideoConfig::SaveData() {
-    LoadData();  // never replaces the file's entries with a list that has not seen them
-    ++saveCount;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& i : items)
-        list.push_back({{"itemLabel", i.itemLabel}, {"watched", i.watched}, {"videoCount", i.videoCount}});
-    return QLNGameConstants::SaveData(FilePath().string(), nlohmann::json{{"freeVideoItems", list}}.dump());
+void FreeVideoConfig::UpdateFreeVideoData() {
+    const auto paid = GameDataManager::getPaidItems();
+    if (paid.size() == freeVideoDatas.size()) return;
+    for (const auto& name : paid)
+        if (!IsFreeVideoItem(name)) freeVideoDatas.push_back({name, false, 0, 0});
+    freeVideoDatas.erase(std::remove_if(freeVideoDatas.begin(), freeVideoDatas.end(),
+                                        [&](const FreeVideoData& d) {
+                                            return std::find(paid.begin(), paid.end(), d.item_name) == paid.end();
+                                        }),
+                         freeVideoDatas.end());
+    MarkAdded();
+    SaveData();
 }
 
 void FreeVideoConfig::LoadData() {
-    if (m_loaded) return;
-    m_loaded = true;
-    const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    // GetSavedData keeps a file that is no saved-string stream aside itself.
-    const std::string text = QLNGameConstants::GetSavedData(path.string());
-    if (text.empty()) return;
-    const nlohmann::json doc = engine::ParseJsonBounded(text, false);
-    const auto list = doc.is_object() ? doc.find("freeVideoItems") : doc.end();
-    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-        engine::KeepAsideBroken(path, "no list of free-video items");
+    const std::string path = SavedPath();
+    const std::string text = QLNGameConstants::GetSavedData(path);
+    if (text.empty()) {
+        MarkAdded();
         return;
     }
-    int skipped = 0;
-    for (const auto& e : *list) {
-        if (!e.is_object() || !e.contains("itemLabel") || !e["itemLabel"].is_string()) {
-            engine::Log::Error("[FreeVideoConfig:] skipping an entry without a label: " + e.dump());
-            ++skipped;
-            continue;
+    std::vector<FreeVideoData> loaded;
+    try {
+        const json j = json::parse(text);
+        const json& list = j.at("freeVideoDataList");
+        if (!list.is_array()) throw std::runtime_error("freeVideoDataList is not a list");
+        for (const auto& e : list) {
+            FreeVideoData d;
+            d.item_name = e.at("item_name").get<std::string>();
+            d.watched = e.value("watched", false);
+            d.watchedTime = e.value("watchedTime", static_cast<std::int64_t>(0));
+            d.videoCount = e.value("videoCount", 0);
+            loaded.push_back(std::move(d));
         }
-        FreeVideoItem item;
-        item.itemLabel = e["itemLabel"].get<std::string>();
-        if (IsFreeVideoItem(item.itemLabel)) continue;
-        if (auto w = e.find("watched"); w != e.end() && w->is_boolean()) item.watched = w->get<bool>();
-        if (auto c = e.find("videoCount"); c != e.end() && c->is_number_integer()) item.videoCount = c->get<int>();
-        items.push_back(std::move(item));
+    } catch (const std::exception& e) {
+        // A damaged file: kept aside, and the records start again from the paid items.
+        engine::KeepAsideBroken(path, std::string("FreeVideoData does not read: ") + e.what());
+        RebuildFromPaidItems();
+        return;
     }
-    if (skipped > 0) {
-        // The file as it was is kept; the readable entries are written back at once.
-        engine::KeepAsideBroken(path, std::to_string(skipped) + " free-video entries without a label");
-        SaveData();
+    freeVideoDatas = std::move(loaded);
+    if (engine::Prefs::GetInt(kAddedPaidItemsPref, 0) == 0 &&
+        QLNGameConstants::INSTALLED_VERSION() < QLNGameConstants::APPLICATION_VERSION()) {
+        RebuildFromPaidItems();
+        return;
     }
+    UpdateFreeVideoData();
+}
+
+bool FreeVideoConfig::SaveData() {
+    ++saveCount;
+    json list = json::array();
+    for (const auto& d : freeVideoDatas)
+        list.push_back({{"item_name", d.item_name}, {"watched", d.watched}, {"watchedTime", d.watchedTime},
+                        {"videoCount", d.videoCount}});
+    const bool ok = QLNGameConstants::SaveData(SavedPath(), json{{"freeVideoDataList", list}}.dump());
+    if (!ok) engine::Log::Error(std::string(kTag) + "the free-video records could not be saved");
+    return ok;
 }

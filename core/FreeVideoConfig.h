@@ -1,39 +1,68 @@
 #pragma once
-// The items that can also be unlocked once by watching videos, with the videos counted
-// per item. A small stand-in until the rewards are built: kept in memory and in the
-// saved-string file "Data/FreeVideoData.bin" of the data folder, read back before the first
-// change (a damaged file is kept aside as ".broken" and the entries start empty).
-#include <map>
+// The use-once free-video items: one record per item priced in coins or diamonds, with
+// the videos watched towards a limited-time unlock, whether it is unlocked that way and
+// since when (UTC ms). Saved in "/Data/FreeVideoData.bin" of the data folder as
+// {"freeVideoDataList": [{"item_name", "watched", "watchedTime", "videoCount"}, ...]};
+// a file that does not read is kept aside and the records are rebuilt from the paid items.
+// Durations are 64-bit milliseconds.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-struct FreeVideoItem {
-    std::string itemLabel;
+struct FreeVideoData {
+    std::string item_name;
     bool watched = false;
-    int videoCount = 0;
+    std::int64_t watchedTime = 0;   // UTC ms of the unlock; 0 when never unlocked
+    std::int32_t videoCount = 0;    // videos towards the current unlock
 };
 
 class FreeVideoConfig {
 public:
-    bool IsFreeVideoItem(const std::string& label) const;
-    // Records one watched video for that free-video item.
-    void OnWatchedVideo(const std::string& label);
-    // Writes the entries to their file; false (logged) when the write fails.
-    bool SaveData();
-    // Once: adds the file's entries for labels not held yet (called by the changes above).
-    void LoadData();
-    // Brings the entries in line with the paid items of the price list.
+    static constexpr const char* AssetPath = "Configs/FreeVideoConfig";
+    static constexpr const char* kFileName = "Data/FreeVideoData.bin";
+    static constexpr const char* kAddedPaidItemsPref = "AddedPaidItems";
+
+    // What the records ask of the layers above (filled by the shell); empty: the fallbacks.
+    struct Hooks {
+        std::function<std::int64_t()> now;                           // server UTC ms (fallback: device clock)
+        std::function<int()> panelUseOnceCount;                      // the video panel's use-once target, < 1: none
+        std::function<void(const std::string&)> addLimitedTimeItem;  // the styling screen's limited-time list
+    };
+    static inline Hooks hooks;
+
+    bool IsFreeVideoItem(const std::string& item_name) const;
+    bool IsWatched(const std::string& item_name) const;
+    int VideoCount(const std::string& item_name) const;
+    // True unless the item has a record that is unlocked.
+    bool HasUnlockExpired(const std::string& item_name) const;
+    // The same, and also true once the unlock's time (FreeVideoOwnSeconds) has run out at nowMs.
+    bool HasUnlockExpired(const std::string& item_name, std::int64_t nowMs) const;
+    // Counts one video; at the use-once count (the video panel's, or computed from the
+    // item's price when no panel is open) the item is unlocked from now.
+    void OnWatchedVideo(const std::string& item_name);
+    // Unlocks the first not yet unlocked record of the name once it counts count videos.
+    void checkVideoCountAndUpdateTheData(const std::string& item_name, int count);
+    // The unlock's time left as text, or "" when not unlocked or just ended (which resets it).
+    std::string UpdateCoolDown(const std::string& item_name, bool checkCondition);
+    // "HHh:MMm:SSs" with total hours; milliseconds are cut.
+    static std::string findCoolDownString(std::int64_t coolDownTimeinMilliSeconds);
+    // The use-once video count of an item's price: full count / RV_UseOnceConverter rounded
+    // half up, at least 1 (below 2 it is 1).
+    static int UseOnceVideoCount(const std::string& item_name);
+    // Brings the records in line with the paid items and saves when anything changed.
     void UpdateFreeVideoData();
-    int VideoCount(const std::string& label) const;
+    void LoadData();
+    // Writes the records; false (logged) when the write fails.
+    bool SaveData();
 
-    // Limited-time unlocks: when each item's unlock ends (UTC epoch ms). An item without an
-    // entry has no running unlock, so it has not expired.
-    bool HasUnlockExpired(const std::string& label, long long nowEpochMs) const;
-    std::map<std::string, long long> unlockEndsAt;
-
-    std::vector<FreeVideoItem> items;
+    std::vector<FreeVideoData> freeVideoDatas;
+    std::int64_t ItemUnlockDuration = 0;
     int saveCount = 0;
 
 private:
-    bool m_loaded = false;
+    FreeVideoData* Find(const std::string& item_name);
+    const FreeVideoData* Find(const std::string& item_name) const;
+    void RebuildFromPaidItems();
+    static std::int64_t Now();
 };

@@ -1,4 +1,5 @@
 #include "core/GameDatas.h"
+#include "core/GameManager.h"
 
 #include <chrono>
 #include <cmath>
@@ -141,6 +142,8 @@ void GameDatas::Start() {
             StartRoutine(UpdateQLNPlayerState());
         };
         DataObjectHolder::instance->Init();
+        // The use-once free-video records, from their file (or rebuilt from the paid items).
+        QLN::GameManager::Instance().freeVideoConfig.LoadData();
         Step("QLNGameConstants.InitRewardDiamondsPerScores");
         C::InitRewardDiamondsPerScores(C::RewardDiamondPerScore());
         Step("TextLocalization.Init");

@@ -156,9 +156,7 @@ void GameManager::InitModelAppliedItem(std::string applied_Item, MyGame::Categor
     if (IsItemHot(applied_Item)) classed(hotAssetsIdList, hotAssetsCount, "hot");
     else if (IsItemPerfect(applied_Item)) classed(perfectAssetsIdList, perfectAssetsCount, "perfect");
     else classed(lockedAssetsIdList, lockedAssetsCount, "locked");
-    const auto& videos = freeVideoConfig.items;
-    const bool watched = std::any_of(videos.begin(), videos.end(),
-                                     [&](const FreeVideoItem& v) { return v.itemLabel == applied_Item && v.watched; });
+    const bool watched = freeVideoConfig.IsWatched(applied_Item);
     if (watched && !Holds(useOnceList, applied_Item)) useOnceList.push_back(applied_Item);
 }
 

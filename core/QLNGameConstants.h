@@ -101,6 +101,10 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     static inline double levelStartTime = -1.0;
     // A rewarded video is playing (a toast going away clears it).
     static inline bool isWatchingVideo = false;
+    // The last full-screen ad closed was a rewarded one (not saved).
+    static inline bool isLastWatchedRewarded = false;
+    // The interstitial load state: a load was asked for and not answered, or one is ready.
+    static inline bool isInterstitialRequested = false, isInterstitialLoaded = false;
     // The app's version text (two parts, e.g. "3.0"); APPLICATION_VERSION parses it.
     static inline std::string ApplicationVersionText = "3.0";
     // ApplicationVersionText as a decimal number (C locale); 1.1 when it does not parse.

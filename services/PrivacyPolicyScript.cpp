@@ -93,6 +93,7 @@ void PrivacyPolicyScript::AcceptQLNPrivayPolicy() {
     if (C::NetworkAvailable(false)) C::QLNConsentShown(2);
     GameDataManager::SavePlayerData();
     GameDataManager::SaveGameData();
+    if (QLNAdHelper::instance) QLNAdHelper::instance->InitializeIronSource();
     RemovePrivacyPopup();
 }
 

@@ -4,6 +4,11 @@
 #include <memory>
 
 #include "ads/QLNAdHelper.h"
+#include "ads/TimerUpdate.h"
+#include "content/ServerTimeManager.h"
+#include "core/FreeVideoConfig.h"
+#include "scoring/CompareScreen.h"
+#include "styling/InGameScript.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
@@ -20,6 +25,13 @@
 #include "shell/LevelStartSteps.h"
 #include "ui/LevelLoader.h"
 #include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
+#include "economy/IngameVideo.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+#include "platform/AdSimulatorScene.h"
+#include "shell/MainMenuScript.h"
+#include "shell/NoInternetAlert.h"
 
 namespace {
 
@@ -122,7 +134,46 @@ void InstallLevelContext() {
 
 }  // namespace
 
+// What the ad wrapper asks of the screens above it, and the ad simulator's texts.
+static void InstallAds() {
+    auto& hooks = QLNAdHelper::hooks;
+    hooks.whatsNewPanelShowing = [] {
+        const auto* panel = MainMenuScript::instance ? MainMenuScript::instance->WhatsNewPanel() : nullptr;
+        return panel && panel->ActiveInHierarchy();
+    };
+    hooks.clearRetrySource = [] { NoInternetAlert::adsEventIngameScource.clear(); };
+    hooks.unpaidVideoClosed = [] {
+        if (IngameVideo::instance) IngameVideo::instance->resetOneTimeUse();
+    };
+    auto& search = TimerUpdate::hooks;
+    search.closeAlert = [] {
+        if (NoInternetAlert::Instance) NoInternetAlert::Instance->OnNoButton();
+    };
+    search.markRetry = [] {
+        if (InGameScript::instance) InGameScript::instance->searchingAdsRetryButton = true;
+    };
+    search.pauseCompareTimer = [](bool paused) {
+        if (CompareScreen::instance) CompareScreen::instance->pauseTimer = paused;
+    };
+    platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
+        label.gameObject().AddComponent<TextLocalize>(key);
+    };
+}
+
+// The use-once free-video records' clock and the styling screen's limited-time list.
+static void InstallFreeVideo() {
+    auto& hooks = FreeVideoConfig::hooks;
+    hooks.now = [] { return static_cast<std::int64_t>(ServerTimeManager::NOW()); };
+    hooks.addLimitedTimeItem = [](const std::string& name) {
+        if (!InGameScript::instance) return;
+        auto& list = InGameScript::instance->UnlockedLimitedTimeItems;
+        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+    };
+}
+
 void CoreHooks::Install() {
+    InstallAds();
+    InstallFreeVideo();
     InstallStartUpSteps();
     InstallSceneLoading();
     InstallAnalyticsReports();

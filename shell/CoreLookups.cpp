@@ -100,7 +100,7 @@ void CoreHooks::InstallRemoteConfig() {
 
 void CoreHooks::InstallItemVideo() {
     auto& video = ItemTables::videoHooks;
-    video.isRvInterstitial = [] { return QLNAdHelper::IsRvInterstitial; };
+    video.isRvInterstitial = [] { return QLNAdHelper::IsRvInterstitial(); };
     video.stylingScreenCount = [](int videoCount) {
         if (InGameScript::instance) InGameScript::instance->VideoCount = videoCount;
     };

@@ -1,5 +1,6 @@
 #include "shell/PreloaderScene.h"
 
+#include "ads/QLNAdHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,8 @@ constexpr float kNameSize = 96, kTipSize = 44;
 void BuildPreloaderScene(engine::Scene& scene) {
     DataLayerBootstrap::Build(scene);
     if (DataLayerBootstrap::StartUpFailed()) return;
+    // The ad wrapper lives from the first scene to the end of the run.
+    if (!QLNAdHelper::instance) scene.CreateObject("QLNAdHelper").AddComponent<QLNAdHelper>();
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ads/QLNAdHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloader.h"
@@ -267,6 +268,8 @@ void InGameScript::getMyCategories() {
 
 void InGameScript::Start() {
     QLNGameConstants::levelStartTime = engine::Time::realtimeSinceStartup();
+    // The interstitial timer runs from the first styling session to the end of the run.
+    QLNAdHelper::isIngameTimeStarted = true;
     m_lookRoot = parts.lookRoot;
     if (QLNGameConstants::PreviewGreyButtonActive() == 1) {
         InitPreviewButton();

@@ -111,8 +111,7 @@ ThumbStateInput ThumbnailScript::StateInput() const {
     const auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
     in.useOnceCapable = in.price && in.price->currencyType != CurrencyType::None &&
                         freeVideo.IsFreeVideoItem(table.label);
-    for (const auto& item : freeVideo.items)
-        if (item.itemLabel == table.label) in.watched = item.watched;
+    in.watched = freeVideo.IsWatched(table.label);
     return in;
 }
 
@@ -262,12 +261,8 @@ void ThumbnailScript::OutputTime() {
         ShowBadges();
         return;
     }
-    const auto& ends = QLN::GameManager::Instance().freeVideoConfig.unlockEndsAt;
-    const auto it = ends.find(table.label);
-    if (it == ends.end()) return;
-    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
-    const std::string left = CoolDownText(it->second - now);
+    // The unlock's time left; "" once it ran out (the record is then reset).
+    const std::string left = QLN::GameManager::Instance().freeVideoConfig.UpdateCoolDown(table.label, false);
     if (!left.empty()) {
         if (coolDownTimerText) coolDownTimerText->text = left;
         return;

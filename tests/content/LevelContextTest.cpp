@@ -36,13 +36,13 @@ protected:
         GameDatas::instance = &data;
         gm.ResetModelAppliedItem();
         gm.ResetPurchaseList();
-        gm.freeVideoConfig.items.clear();
+        gm.freeVideoConfig.freeVideoDatas.clear();
     }
     void TearDown() override {
         GameDatas::instance = nullptr;
         gm.ResetModelAppliedItem();
         gm.ResetPurchaseList();
-        gm.freeVideoConfig.items.clear();
+        gm.freeVideoConfig.freeVideoDatas.clear();
         GameDataManager::Unload();
     }
     testing_support::TempDataDir dir;
@@ -88,7 +88,7 @@ TEST_F(LevelContext, ItemClassesFollowTheLevelListsThePricesAndTheCoinUnlocks) {
 
 TEST_F(LevelContext, AppliedItemsAreClassedForTheSubmissionReport) {
     gm.UpdatePurchasedItem("dress_3");  // bought during this run: not a closet item
-    gm.freeVideoConfig.items.push_back({"dress_9", true, 2});
+    gm.freeVideoConfig.freeVideoDatas.push_back({"dress_9", true, 0, 2});
     const std::pair<std::string, Category> look[] = {
         {"", Category::Hair},         {"", Category::Dress},       {"bag_7", Category::Bag},
         {"dress_1", Category::Dress}, {"dress_3", Category::Dress}, {"dress_9", Category::Dress},

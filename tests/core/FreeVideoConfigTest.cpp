@@ -1,12 +1,133 @@
-// The free-video entries: the paid items of the price list, kept in line when it changes.
+// The use-once free-video records: counting to the use-once count, the unlock's time and
+// its countdown text, the records kept in line with the paid items, and the saved file in
+// its own form, a damaged one set aside and rebuilt.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
 #include "ContentFixture.h"
-#include "core/GameManager.h"
 #include "core/FreeVideoConfig.h"
+#include "core/GameDataManager.h"
+#include "core/GameManager.h"
+#include "core/QLNGameConstants.h"
 #include "core/SavedStringFile.h"
+#include "engine/Log.h"
 
 namespace {
+
+constexpr std::int64_t kHour = 3600LL * 1000;
+
+class FreeVideoRecords : public ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        UseOwnContent();
+        // dress_1: 2500 coins (3 videos), dress_2: 9 diamonds (9 videos), dress_3: a video price.
+        WriteContent("locked_item_data.txt", "1@dress|dress_1,0,2500;dress_2,1,9;dress_3,2,1");
+        m_saved = FreeVideoConfig::hooks;
+        FreeVideoConfig::hooks = {};
+        FreeVideoConfig::hooks.now = [this] { return now; };
+        QLNGameConstants::RV_UseOnceConverter(6.0f);
+        QLNGameConstants::FreeVideoOwnSeconds(86400);
+    }
+    void TearDown() override {
+        FreeVideoConfig::hooks = m_saved;
+        ContentFixture::TearDown();
+    }
+    std::int64_t now = 1'000'000'000'000;
+    FreeVideoConfig::Hooks m_saved;
+};
+
+TEST_F(FreeVideoRecords, CountdownTextsUseTotalHoursAndCutTheMilliseconds) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {59'999, "00h:00m:59s"}, {36 * kHour, "36h:00m:00s"}, {kHour + 2 * 60'000 + 3'000, "01h:02m:03s"},
+        {5 * kHour, "05h:00m:00s"}, {0, "00h:00m:00s"},
+        // A duration past 32 bits of milliseconds (30 days) still reads right.
+        {30LL * 24 * kHour, "720h:00m:00s"}};
+    for (const auto& [ms, text] : cases) EXPECT_EQ(FreeVideoConfig::findCoolDownString(ms), text) << ms;
+}
+
+TEST_F(FreeVideoRecords, TheUseOnceCountComesFromThePrice) {
+    const std::pair<const char*, int> cases[] = {{"dress_1", 1}, {"dress_2", 2}, {"dress_3", 1}, {"dress_404", 1}};
+    for (const auto& [name, count] : cases) EXPECT_EQ(FreeVideoConfig::UseOnceVideoCount(name), count) << name;
+}
+
+TEST_F(FreeVideoRecords, VideosUnlockAtTheUseOnceCountForTheOwnTimeOnly) {
+    FreeVideoConfig config;
+    config.freeVideoDatas = {{"dress_2", false, 0, 0}, {"dress_2", false, 0, 7}};
+    std::vector<std::string> added;
+    FreeVideoConfig::hooks.addLimitedTimeItem = [&added](const std::string& n) { added.push_back(n); };
+    // Without a video panel the price's use-once count (2) applies.
+    config.OnWatchedVideo("dress_2");
+    EXPECT_FALSE(config.IsWatched("dress_2"));
+    config.OnWatchedVideo("dress_2");
+    EXPECT_TRUE(config.IsWatched("dress_2"));
+    EXPECT_EQ(config.freeVideoDatas[0].watchedTime, now);
+    EXPECT_EQ(added, std::vector<std::string>{"dress_2"});
+    config.OnWatchedVideo("dress_404");   // no record: nothing
+    // The second record of the name is the one a grant by count looks at.
+    config.checkVideoCountAndUpdateTheData("dress_2", 5);
+    EXPECT_TRUE(config.freeVideoDatas[1].watched);
+
+    // The unlock holds until exactly its time has passed.
+    now += 86400LL * 1000 - 1;
+    EXPECT_FALSE(config.HasUnlockExpired("dress_2", now));
+    EXPECT_EQ(config.UpdateCoolDown("dress_2", true), "00h:00m:00s");
+    now += 1;
+    EXPECT_TRUE(config.HasUnlockExpired("dress_2", now));
+    EXPECT_EQ(config.UpdateCoolDown("dress_2", true), "");
+    EXPECT_FALSE(config.IsWatched("dress_2"));
+    EXPECT_EQ(config.VideoCount("dress_2"), 0);
+    EXPECT_TRUE(config.HasUnlockExpired("dress_404"));
+
+    // A duration of 0 is the use-once mode: refreshes keep it, the next set-up ends it.
+    QLNGameConstants::FreeVideoOwnSeconds(0);
+    config.freeVideoDatas[0] = {"dress_2", true, now, 2};
+    EXPECT_NE(config.UpdateCoolDown("dress_2", false), "");
+    EXPECT_TRUE(config.IsWatched("dress_2"));
+    EXPECT_EQ(config.UpdateCoolDown("dress_2", true), "");
+    EXPECT_FALSE(config.IsWatched("dress_2"));
+    // A long own time is counted in 64 bits.
+    QLNGameConstants::FreeVideoOwnSeconds(3'000'000);
+    config.freeVideoDatas[0] = {"dress_2", true, now, 2};
+    now += 2'500'000LL * 1000;
+    EXPECT_FALSE(config.HasUnlockExpired("dress_2", now));
+    EXPECT_NE(config.UpdateCoolDown("dress_2", false), "");
+}
+
+TEST_F(FreeVideoRecords, TheFileKeepsTheRecordsAndADamagedOneIsRebuiltFromThePaidItems) {
+    FreeVideoConfig config;
+    config.freeVideoDatas = {{"dress_1", true, 1'700'000'000'123, 1}, {"dress_2", false, 0, 1}};
+    ASSERT_TRUE(config.SaveData());
+    const auto text = QLNGameConstants::GetSavedData((engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string());
+    const auto j = nlohmann::ordered_json::parse(text);   // keys in their written order
+    ASSERT_TRUE(j["freeVideoDataList"].is_array());
+    EXPECT_EQ(j["freeVideoDataList"][0].dump(),
+              R"({"item_name":"dress_1","watched":true,"watchedTime":1700000000123,"videoCount":1})");
+
+    FreeVideoConfig loaded;
+    loaded.LoadData();
+    ASSERT_EQ(loaded.freeVideoDatas.size(), 2u);
+    EXPECT_EQ(loaded.freeVideoDatas[0].watchedTime, 1'700'000'000'123);
+    EXPECT_TRUE(loaded.IsWatched("dress_1"));
+
+    // A readable stream whose text is no record list: set aside, rebuilt from the paid items.
+    QLNGameConstants::SaveData((engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string(), "{\"freeVideoItems\": 3");
+    engine::LogCapture log;
+    FreeVideoConfig rebuilt;
+    rebuilt.freeVideoDatas = {{"old", true, 5, 5}};
+    rebuilt.LoadData();
+    EXPECT_TRUE(DataExists(std::string(FreeVideoConfig::kFileName) + ".broken"));
+    ASSERT_EQ(rebuilt.freeVideoDatas.size(), 2u);
+    EXPECT_EQ(rebuilt.freeVideoDatas[0].item_name, "dress_1");
+    EXPECT_EQ(rebuilt.freeVideoDatas[1].item_name, "dress_2");
+    EXPECT_FALSE(rebuilt.IsWatched("dress_1"));
+    FreeVideoConfig again;
+    again.LoadData();
+    EXPECT_EQ(again.freeVideoDatas.size(), 2u);
+}
 
 class FreeVideoTest : public ContentFixture {};
 
@@ -14,64 +135,21 @@ TEST_F(FreeVideoTest, FreeVideoEntriesFollowThePaidItemsOfThePriceList) {
     UseOwnContent();
     WriteContent("locked_item_data.txt", "1@dress|dress_1,0,5;dress_2,1,5;dress_3,2,1");
     FreeVideoConfig config;
-    config.items = {{"dress_9", true, 2}};
+    config.freeVideoDatas = {{"dress_9", true, 0, 2}};
     config.UpdateFreeVideoData();
-    ASSERT_EQ(config.items.size(), 2u);
-    EXPECT_EQ(config.items[0].itemLabel, "dress_1");
-    EXPECT_EQ(config.items[1].itemLabel, "dress_2");
+    ASSERT_EQ(config.freeVideoDatas.size(), 2u);
+    EXPECT_EQ(config.freeVideoDatas[0].item_name, "dress_1");
+    EXPECT_EQ(config.freeVideoDatas[1].item_name, "dress_2");
     EXPECT_EQ(config.saveCount, 1);
     config.UpdateFreeVideoData();  // same count: nothing to do
     EXPECT_EQ(config.saveCount, 1);
     // Replacing the price list brings the session's list in line.
     auto& session = QLN::GameManager::Instance().freeVideoConfig;
-    session.items.clear();
+    session.freeVideoDatas.clear();
     GameDataManager::OverwriteItemCostDataV2("2@top|top_1,0,5");
-    ASSERT_EQ(session.items.size(), 1u);
-    EXPECT_EQ(session.items[0].itemLabel, "top_1");
-    session.items.clear();
-}
-
-// The entries are read back from their file before the first change, so a new price list
-// keeps the videos counted before; a damaged file is kept aside before a save replaces it.
-TEST_F(FreeVideoTest, SavedEntriesAreReadBackAndADamagedFileIsKeptAside) {
-    UseOwnContent();
-    WriteContent("locked_item_data.txt", "1@dress|dress_1,0,5;dress_2,1,5");
-    const std::string path = (engine::Paths::PersistentData() / "Data/FreeVideoData.bin").string();
-    {
-        FreeVideoConfig earlier;
-        earlier.UpdateFreeVideoData();
-        earlier.OnWatchedVideo("dress_2");
-        ASSERT_TRUE(earlier.SaveData());
-    }
-    FreeVideoConfig later;
-    later.UpdateFreeVideoData();
-    EXPECT_EQ(later.VideoCount("dress_2"), 1);
-    ASSERT_EQ(later.items.size(), 2u);
-
-    const std::pair<const char*, std::string> damaged[] = {
-        {"no saved-string stream", "\x01garbage"},
-        {"not JSON", SavedStringFile::Encode("{\"freeVideoItems\":[")},
-        {"no list", SavedStringFile::Encode(R"({"freeVideoItems":3})")},
-    };
-    for (const auto& [what, bytes] : damaged) {
-        SCOPED_TRACE(what);
-        std::filesystem::remove(path + ".broken");
-        ASSERT_TRUE(engine::WriteFileAtomic(path, bytes));
-        FreeVideoConfig config;
-        config.UpdateFreeVideoData();  // starts from no entries and saves them
-        EXPECT_EQ(engine::ReadFileBytes(path + ".broken"), bytes);
-        EXPECT_EQ(config.items.size(), 2u);
-        EXPECT_EQ(config.VideoCount("dress_2"), 0);
-    }
-    // An entry without a label is dropped from the file only after the file is kept aside.
-    const std::string oneBad =
-        SavedStringFile::Encode(R"({"freeVideoItems":[{"itemLabel":"dress_2","watched":true,"videoCount":4},{"videoCount":2}]})");
-    std::filesystem::remove(path + ".broken");
-    ASSERT_TRUE(engine::WriteFileAtomic(path, oneBad));
-    FreeVideoConfig config;
-    config.UpdateFreeVideoData();
-    EXPECT_EQ(engine::ReadFileBytes(path + ".broken"), oneBad);
-    EXPECT_EQ(config.VideoCount("dress_2"), 4);
+    ASSERT_EQ(session.freeVideoDatas.size(), 1u);
+    EXPECT_EQ(session.freeVideoDatas[0].item_name, "top_1");
+    session.freeVideoDatas.clear();
 }
 
 }  // namespace

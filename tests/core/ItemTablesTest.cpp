@@ -319,7 +319,7 @@ TEST_F(ItemTablesTest, UnlockingWithCurrencyAddsThePriceOnceAndSaves) {
 TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) {
     WriteBuiltIns(kDresses);
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
-    freeVideo.items = {{"dress_3", false, 0}};
+    freeVideo.freeVideoDatas = {{"dress_3", false, 0, 0}};
     ItemTables::UnlockItem("dress", "dress_3", false, true);
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());
     EXPECT_EQ(freeVideo.VideoCount("dress_3"), 1);
@@ -336,7 +336,7 @@ TEST_F(ItemTablesTest, UseOnceUnlockOfAFreeVideoItemCountsAVideoAndStaysLocked) 
     ItemTables::GetTable(Category::Dress, "dress_2")->lockState = "locked";
     ItemTables::UnlockItem("dress", "dress_2", false, true);
     EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
-    freeVideo.items.clear();
+    freeVideo.freeVideoDatas.clear();
 }
 
 TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
@@ -345,14 +345,14 @@ TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     IngameVideo panel;
     InGameScript::instance = &screen;
     IngameVideo::instance = &panel;
-    QLNAdHelper::IsRvInterstitial = false;
+    QLNAdHelper::lastVideoType = QLNAdHelper::RV_REWARDED;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_EQ(screen.VideoCount, 1);
     EXPECT_EQ(panel.shownCount, 1);
-    QLNAdHelper::IsRvInterstitial = true;
+    QLNAdHelper::lastVideoType = QLNAdHelper::RV_INTERSTITIAL;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
-    QLNAdHelper::IsRvInterstitial = false;
+    QLNAdHelper::lastVideoType = QLNAdHelper::RV_REWARDED;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     const Table* item = ItemTables::GetTable(Category::Dress, "dress_2");
     EXPECT_TRUE(item->IsUnlocked());

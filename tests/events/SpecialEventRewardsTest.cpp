@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/QLNAdHelper.h"
+#include "support/FakeAdClient.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -20,16 +21,15 @@ constexpr EventRewardType kCoins = EventRewardType::Coins, kDiamonds = EventRewa
 // The level list's header with its three reward popups.
 class SpecialEventRewards : public SpecialEventFixture {
 protected:
+    FakeAdClient ads;
     void SetUp() override {
         SpecialEventFixture::SetUp();
         Scenes({Strings::SCENE_SPECIAL_EVENTS, Strings::SCENE_SPECIAL_EVENTS_LISTS});
-        QLNAdHelper::rewardedVideoAvailable = true;
-        QLNAdHelper::shownPlacements.clear();
+        ads.videoReady = true;
         SpecialEventProgressHandler::inGameScore = 0;
     }
     void TearDown() override {
-        QLNAdHelper::rewardedVideoAvailable = false;
-        QLNAdHelper::OnRewardedVideoWatched = nullptr;
+        QLNAdHelper::ResetState();
         SpecialEventProgressHandler::inGameScore = 0;
         SpecialEventFixture::TearDown();
     }
@@ -106,7 +106,7 @@ TEST_F(SpecialEventRewards, TwoReachedMilestonesPayOneAtATimeHighestFirst) {
     EXPECT_EQ(popup.rewardTexts, "10");
     EXPECT_FALSE(popup.doubleRewardButton);
     EXPECT_FALSE(QLNAdHelper::OnRewardedVideoWatched);  // detached after paying
-    EXPECT_EQ(QLNAdHelper::shownPlacements, std::vector<std::string>{"rv_milestone_reward_double"});
+    EXPECT_EQ(ads.shownVideos, std::vector<std::string>{"rv_milestone_reward_double"});
     harness.StepSeconds(1.1f);
     popup.close();
     EXPECT_FALSE(popup.shown);
@@ -185,7 +185,7 @@ TEST_F(SpecialEventRewards, SuperPrizePaysBothPayoutsAndReturnsToTheEventSet) {
 // A video that never pays leaves the offer; the popup going away drops its callback.
 TEST_F(SpecialEventRewards, UnwatchedVideoPaysNothingAndLeavesNoCallback) {
     m_event->config.milestoneRewards = {Milestone(50, {{kCoins, 300}}), Milestone(150, {{kCoins, 500}}, true)};
-    QLNAdHelper::rewardedVideoAvailable = false;
+    ads.autoComplete = false;  // the video starts and never ends
     SpecialEventProgressHandler& header = OpenHeader(60);
     MileStoneRewardPopUp& popup = *header.milestoneRewardPopup;
     const int coins = Coins();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/QLNAdHelper.h"
+#include "support/FakeAdClient.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -16,6 +17,7 @@
 class SpecialEventStarsFixture : public SpecialEventFixture {
 protected:
     static constexpr const char* kScene = "SeStars";
+    FakeAdClient ads;
     void SetUp() override {
         SpecialEventFixture::SetUp();
         Scenes({Strings::SCENE_SPECIAL_EVENTS, Strings::SCENE_SPECIAL_EVENTS_LISTS});
@@ -23,12 +25,11 @@ protected:
                                             Milestone(100, {{EventRewardType::Dimonds, 5}}),
                                             Milestone(150, {{EventRewardType::Coins, 500}, {EventRewardType::Dimonds, 20}}, true)};
         Progress().eventEndTime = ServerTimeManager::NOW() + kDay + 5 * kHour + 500;
-        QLNAdHelper::rewardedVideoAvailable = true;
+        ads.videoReady = true;
         SpecialEventProgressHandler::inGameScore = 0;
     }
     void TearDown() override {
-        QLNAdHelper::rewardedVideoAvailable = false;
-        QLNAdHelper::OnRewardedVideoWatched = nullptr;
+        QLNAdHelper::ResetState();
         SpecialEventProgressHandler::inGameScore = 0;
         SpecialEventFixture::TearDown();
     }

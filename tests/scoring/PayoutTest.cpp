@@ -1,5 +1,7 @@
 // What a finished level pays: one table over mode, won or lost, the diamond table and the
 // position in the multiple sequence (rows run in order, so the position moves on row by row).
+#include "analytics/QLNFireBaseEvents.h"
+#include "support/FakeAdClient.h"
 #include "ResultsFixture.h"
 
 #include "events/SpecialEventHandler.h"
@@ -88,11 +90,11 @@ TEST_F(ResultsFixture, TheVideoMultiplePaysOnceBeforeItsAnimation) {
     auto* screen = ScoreHandlerScript::instance;
     const auto a = screen->Amounts();
     ASSERT_TRUE(a.won);
-    ASSERT_FALSE(QLNAdHelper::interstitialRequests.empty());
-    EXPECT_EQ(QLNAdHelper::interstitialRequests.back(), "int_mp_endscrn_mp");
+    EXPECT_EQ(QLNFireBaseEvents::InterestatialId, "int_mp_endscrn_mp");
     EXPECT_EQ(a.TotalCoins(), 2 * a.coins);
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + a.TotalCoins());
-    QLNAdHelper::rewardedVideoAvailable = true;
+    FakeAdClient ads;
+    ads.videoReady = true;
     screen->doubleCoins();
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 3 * a.TotalCoins());   // credited before any fly
     screen->RewardDoubleCoins();                                            // a second callback

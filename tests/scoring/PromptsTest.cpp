@@ -2,6 +2,7 @@
 // screens and the promotion button, and the level's duration in the level report.
 #include <string>
 
+#include "analytics/QLNFireBaseEvents.h"
 #include "ResultsFixture.h"
 #include "engine/ui/Button.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
@@ -25,7 +26,7 @@ protected:
         GooglePlus::reportedAchievements.clear();
         GooglePlus::silentSignInRequests = 0;
         RewardSystem::rewardAvailable = false;
-        QLNAdHelper::interstitialRequests.clear();
+        QLNFireBaseEvents::InterestatialId.clear();
         C::levelStartTime = -1;
     }
     void TearDown() override {
@@ -130,15 +131,14 @@ TEST_F(ResultPromptsFixture, TheRateUsPanelButtonsAndTheBackKey) {
     Submit(GameMode::SinglePlayer, 2, 7);
     auto& screen = Revealed();
     ASSERT_TRUE(RaterShowing());
-    const size_t interstitials = QLNAdHelper::interstitialRequests.size();
+    QLNFireBaseEvents::InterestatialId = "none asked";
 
     // The back key closes the panel as "device_back", asks for an interstitial and stays on the screen.
     screen.HandleBackButton();
     EXPECT_FALSE(RaterShowing());
     EXPECT_TRUE(C::IsRateUsLater());
     EXPECT_EQ(Events("tap_custom_rateus_popup").back().Param("button_name"), "device_back");
-    ASSERT_EQ(QLNAdHelper::interstitialRequests.size(), interstitials + 1);
-    EXPECT_EQ(QLNAdHelper::interstitialRequests.back(), "int_sp_endscrn_sp");
+    EXPECT_EQ(QLNFireBaseEvents::InterestatialId, "int_sp_endscrn_sp");
     EXPECT_EQ(ScoreHandlerScript::instance, &screen);
 
     // Offline, rate now keeps the panel and shows the no-internet notice.

@@ -70,8 +70,8 @@ protected:
         PromoCaching::upsellLoaded = false;
         PromotionsManager::ShowUpsellPopUp = PromotionsManager::isUpsellPopup = false;
         SpecialOfferHandler::canShowInMain = false;
-        QLNAdHelper::bannerShown = false;
-        QLNAdHelper::interstitialRequests.clear();
+        QLNAdHelper::ResetState();
+        QLNAdHelper::isBannerCreated = true;  // a banner was loaded: the hub's toggles reach it
         QLNPlayerState::SessionCount = 1;
     }
 

@@ -151,7 +151,7 @@ TEST_F(NoInternetTest, TheVideoSearchCountsDownOnTheEngineClockThenAsksToTryAgai
     ASSERT_TRUE(Tap("NoVideoAvailable/SpinPanel/CancelButton"));
     harness.Step(2);
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
-    EXPECT_TRUE(QLNAdHelper::shownPlacements.empty());
+    EXPECT_TRUE(ads.shownVideos.empty());
 }
 
 TEST_F(NoInternetTest, AVideoFoundDuringTheSearchClosesTheNoticeAndShowsIt) {
@@ -162,9 +162,9 @@ TEST_F(NoInternetTest, AVideoFoundDuringTheSearchClosesTheNoticeAndShowsIt) {
     bool rewarded = false;
     GameDatas::instance->OnRewardVideoWatched = [&rewarded] { rewarded = true; };
     Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_VIDEO);
-    QLNAdHelper::rewardedVideoAvailable = true;
+    ads.videoReady = true;
     harness.StepSeconds(1.1f);
-    EXPECT_EQ(QLNAdHelper::shownPlacements, std::vector<std::string>{"unlock_item"});
+    EXPECT_EQ(ads.shownVideos, std::vector<std::string>{"unlock_item"});
     EXPECT_TRUE(rewarded);
     EXPECT_EQ(offer.oneTimeUseResets, 1);
     harness.Step(2);

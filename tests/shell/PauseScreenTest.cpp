@@ -1,6 +1,7 @@
 // The pause screen of the styling session: the back key unwinds it innermost first, its
 // offer is fetched once per level, replay follows the grace-play rule offline, and leaving
 // goes to the hub or back through the level list.
+#include "analytics/QLNFireBaseEvents.h"
 #include "HubFixture.h"
 
 #include "economy/IAPManager.h"
@@ -129,7 +130,7 @@ TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
         OpenLevel();
         GameDatas::instance->gameMode = c.mode;
         C::clickedOnStyleDiary = C::clickedOnStyleEvent = false;
-        QLNAdHelper::interstitialRequests.clear();
+        QLNFireBaseEvents::InterestatialId = "none asked";
         Screen().SetActivatePauseScreen(true);
         if (c.home) Screen().onClickHomeBtn();
         else Screen().OnLevelSelect();
@@ -137,7 +138,7 @@ TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
         ASSERT_TRUE(harness.Tap("PauseTest/Canvas/PauseScreen/LeaveGamePopup/Panel/YesButton"));
         harness.Step(3);
         EXPECT_TRUE(Loaded(c.scene)) << testing::PrintToString(loads);
-        EXPECT_EQ(QLNAdHelper::interstitialRequests, std::vector<std::string>{c.placement});
+        EXPECT_EQ(QLNFireBaseEvents::InterestatialId, c.placement);
         EXPECT_FALSE(C::isPaused);
         // The level list marks the re-entry into its mode; home marks none.
         EXPECT_EQ(C::clickedOnStyleDiary, !c.home && c.mode == GameMode::SinglePlayer);

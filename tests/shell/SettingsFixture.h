@@ -35,6 +35,7 @@
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
+#include "support/FakeAdClient.h"
 #include "support/GameBootFixture.h"
 #include "shell/NoInternetScene.h"
 #include "ui/TextLocalization.h"
@@ -44,10 +45,9 @@ inline int g_mainMenuBuilds = 0;
 
 class SettingsFixture : public GameBootFixture {
 protected:
+    FakeAdClient ads;  // no video until a test makes one ready
     void BeforeFirstBoot() override {
-        QLNAdHelper::rewardedVideoAvailable = QLNAdHelper::rewardedInterstitialAvailable = false;
-        QLNAdHelper::shownPlacements.clear();
-        QLNAdHelper::OnRewardedVideoWatched = nullptr;
+        QLNAdHelper::ResetState();
         g_mainMenuBuilds = 0;
     }
     void ForgetRunFlags() override {

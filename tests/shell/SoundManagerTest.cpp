@@ -86,14 +86,19 @@ TEST_F(SoundManagerTest, TheMainMenuPlaysTheTitleTuneAgainAfterAnotherTune) {
 }
 
 TEST_F(SoundManagerTest, AVideoSilencesTheGameAndGivesBackThePlayersSetting) {
-    QLNAdHelper::rewardedVideoAvailable = true;
+    ads.videoReady = true;
+    ads.autoComplete = false;  // the test plays the video's notifications itself
     for (bool soundOn : {true, false}) {
         SCOPED_TRACE(soundOn);
         SoundManager::ToggleSound(soundOn, true);
-        float volumeWhileShowing = -1;
-        QLNAdHelper::OnRewardedVideoWatched = [&] { volumeWhileShowing = SoundManager::source01->volume; };
+        bool paid = false;
+        QLNAdHelper::OnRewardedVideoWatched = [&] { paid = true; };
         QLNAdHelper::ShowRewardedVideo("store_video", true);
-        EXPECT_FLOAT_EQ(volumeWhileShowing, 0);
+        ads.events.rvOpened();
+        EXPECT_FLOAT_EQ(SoundManager::source01->volume, 0);
+        ads.events.rvRewarded("store_video");
+        ads.events.rvClosed();
+        EXPECT_TRUE(paid);
         EXPECT_FLOAT_EQ(SoundManager::source01->volume, soundOn ? 1 : 0);
         EXPECT_EQ(QLNPlayerState::IsSoundOn(), soundOn);
     }

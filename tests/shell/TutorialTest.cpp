@@ -19,6 +19,7 @@ class Tutorial : public StartUpFixture {
 protected:
     void SetUp() override {
         Boot(true);
+        QLNAdHelper::isBannerCreated = true;  // a banner was loaded: the tutorial's toggles reach it
         QLNAdHelper::ToggleBanner(true);
         engine::SceneManager::Register(Strings::SCENE_TUTORIAL, BuildTutorialScene);
         Scenes({Strings::SCENE_MAIN_MENU});
@@ -29,7 +30,7 @@ protected:
         ASSERT_NE(TutorialHandler::instance, nullptr);
     }
     void TearDown() override {
-        QLNAdHelper::ToggleBanner(true);
+        QLNAdHelper::ResetState();
         QLNGameConstants::tutorialVisible = false;
         StartUpFixture::TearDown();
     }

@@ -284,7 +284,11 @@ namespace {
 
 TEST_F(LockedItemTest, AnExpiredLimitedTimeItemLeavesTheLookOnlyWhenWorn) {
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
-    freeVideo.unlockEndsAt = {{"dress_2", 1000}, {"shoes_2", 1000}, {"bag_3", 5000}};
+    // Unlocks that end at 1000, 1000 and 5000 ms.
+    const std::int64_t duration = static_cast<std::int64_t>(QLNGameConstants::FreeVideoOwnSeconds()) * 1000;
+    freeVideo.freeVideoDatas = {{"dress_2", true, 1000 - duration, 1},
+                                {"shoes_2", true, 1000 - duration, 1},
+                                {"bag_3", true, 5000 - duration, 1}};
     std::vector<std::string> running{"dress_2", "shoes_2", "bag_3"};
     EventInfo look;
     look.setBackToDefault();
@@ -300,7 +304,7 @@ TEST_F(LockedItemTest, AnExpiredLimitedTimeItemLeavesTheLookOnlyWhenWorn) {
     EXPECT_EQ(look.Dress, -1);
     EXPECT_EQ(look.Shoes, 2);  // not worn: its entry is not the expired item's to clear
     EXPECT_EQ(look.Bag, 3);
-    freeVideo.unlockEndsAt.clear();
+    freeVideo.freeVideoDatas.clear();
 }
 
 }  // namespace

@@ -20,7 +20,17 @@ doc = {
     "remote_score_data_se": json.dumps(json.loads(text("assets/Configs/ScoringSE.json"))),
     "SpecialEvent_Config": json.dumps({"specialEventSet": 1, "metaBundleName": "se_set_1",
                                        "metaBundleVersion": 1, "unlocksAfterLevel": 3}),
-    "rvDiscountData": json.dumps({"discount": [1, 2, 3]}),
+    # The video-price table in its own form: the first levels of each mode ask fewer videos.
+    "rvDiscountData": json.dumps({
+        "default_SP_Coins_RVConverter": 1000, "default_MP_Coins_RVConverter": 1000,
+        "default_SP_Diamond_RVConverter": 1.0, "default_MP_Diamond_RVConverter": 1.0,
+        "SP_RVConverter": [{"coinConverterValue": 1500, "diamondConverterValue": 1.5}] * 10
+                          + [{"coinConverterValue": 1250, "diamondConverterValue": 1.25}] * 20,
+        "MP_RVConverter": [{"coinConverterValue": 1500, "diamondConverterValue": 1.5}] * 15}),
+    # The in-game ad break's rewards, given in this order: coins, diamonds, more coins.
+    "InterstitialAdReward_Config": json.dumps({"isRandom": False, "interstitialRewards": [
+        {"rewardType": 0, "rewardValue": 50}, {"rewardType": 1, "rewardValue": 2},
+        {"rewardType": 0, "rewardValue": 100}]}),
     "gift_interval_time": "240", "bridal_perks_on": 0, "bridal_perks_video_count": "2",
     "bridal_perks_coins_interval_time": "180", "bridal_perks_diamonds_interval_time": "360",
     "bridal_perks_coins_random_values": "500,750,1000", "bridal_perks_diamonds_random_values": "1,2,3",

@@ -1,0 +1,55 @@
+#pragma once
+// The countdown of a searching-for-ads popup: it shows the seconds left (the first tick
+// runs at once, so a 30 s search shows 29 first and times out after 29 s), polls for a
+// rewarded video once a second and plays it with the reward its caller stored
+// (GameDatas::OnRewardVideoWatched), and when time is up shows the try-again view. One
+// countdown runs per showing: disabling the popup stops the countdown and the search.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+class Label;
+}  // namespace engine
+
+class TimerUpdate : public engine::Behaviour {
+public:
+    static constexpr const char* kRemoteKey = "looking_for_ads_timer";
+    static constexpr std::int16_t kAuthoredMaxTime = 10;
+
+    // What the countdown asks of the screens above it (filled by the shell).
+    struct Hooks {
+        std::function<void()> closeAlert;           // the no-internet alert's no button
+        std::function<void()> markRetry;            // the styling screen's searching-ads retry flag
+        std::function<void(bool paused)> pauseCompareTimer;  // the compare screen's own timer
+    };
+    static inline Hooks hooks;
+
+    std::int16_t m_MaxTime = kAuthoredMaxTime;
+    engine::GameObject* m_TimerPopup = nullptr;
+    engine::GameObject* m_TimerEndPopup = nullptr;
+    engine::Label* m_TimerText = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Time is up: the try-again view.
+    void TogglePopup();
+    void OnClickYes();
+    void OnClickNo();
+    std::int16_t CurrentTimer() const { return m_currentTimer; }
+
+private:
+    void StartCountdown();
+    void StopCountdown();
+    void Tick();
+    void StartSearch();
+    void StopSearch();
+    engine::Routine FindAd();
+    engine::RoutineHandle m_FindAdRoutine;
+    std::int16_t m_currentTimer = 0;
+};
