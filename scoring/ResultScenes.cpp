@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "content/AssetBundleAPI.h"
 #include "content/DecodedPieceCache.h"
@@ -206,8 +207,19 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
     const auto looks = events.BestScoreList(eventId, 1);
     EventInfo& mine = EventInfoFile::GetEventInfo(againstBot ? EventCategory::OnlineContest : EventCategory::StyleDiary,
                                                   eventId);
-    if (!looks.empty())
-        for (const std::string& id : looks.back()) {
+    // The player's sample look is the last of the event's best looks; against the bot, the
+    // last one that is not the look the bot drew, so the two do not stand in the same clothes.
+    std::set<std::string> botItems;
+    if (againstBot && !d->BotLook.empty())
+        for (const Table& t : d->BotLook.front()) botItems.insert(t.label);
+    const std::vector<std::string>* sample = looks.empty() ? nullptr : &looks.back();
+    for (auto it = looks.rbegin(); againstBot && it != looks.rend(); ++it)
+        if (std::set<std::string>(it->begin(), it->end()) != botItems) {
+            sample = &*it;
+            break;
+        }
+    if (sample)
+        for (const std::string& id : *sample) {
             try {
                 mine.setValues(Table(id));
             } catch (const std::exception&) {
