@@ -8,6 +8,7 @@
 #include "engine/Invoke.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Messenger.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
@@ -48,6 +49,7 @@ void Application::Init(const AppOptions& options) {
     Time::Reset();
     Time::SetTargetFrameRate(options.targetFrameRate);
     Input::Reset();
+    if (options.fixedStep) Random::InitState(Random::kFixedStepSeed);
     m_startTime = m_clock->Now();
     m_lastFrameTime = m_startTime;
     m_focused = true;

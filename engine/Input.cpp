@@ -12,13 +12,14 @@
 namespace engine {
 namespace {
 
-enum class EvKind { Down, Move, Up, KeyDown, KeyUp };
+enum class EvKind { Down, Move, Up, KeyDown, KeyUp, Wheel };
 
 struct Ev {
     EvKind kind;
     Vec2 pos;
     int pointerId = 0;
     Key key = Key::Unknown;
+    Vec2 steps;   // a wheel's
 };
 
 struct Pointer {
@@ -182,6 +183,20 @@ void HandleUp(Vec2 pos, int id) {
     Send(p.press, false, click, [](Component* c, PointerEvent& e) { c->OnPointerClick(e); });
 }
 
+// The wheel to the nearest receiver on or above the object under the pointer that takes it.
+void HandleWheel(Vec2 pos, Vec2 steps) {
+    for (GameObject* g = Input::HitTest(pos); g; g = g->Parent()) {
+        for (size_t i = 0; i < g->Components().size(); ++i) {
+            Component* c = g->Components()[i].get();
+            auto* receiver = dynamic_cast<WheelReceiver*>(c);
+            if (!receiver || !c->IsActiveAndEnabled()) continue;
+            bool taken = false;
+            detail::SafeHook(c, "wheel handler", [&] { taken = receiver->OnWheel(steps); });
+            if (taken) return;
+        }
+    }
+}
+
 }  // namespace
 
 bool Input::GetKeyDown(Key key) { return S().downNow[KeyIndex(key)]; }
@@ -195,17 +210,19 @@ bool Input::AnyPointerDown() {
     return false;
 }
 
-void Input::InjectPointerDown(Vec2 pos, int id) { S().queue.push_back({EvKind::Down, pos, id}); }
-void Input::InjectPointerMove(Vec2 pos, int id) { S().queue.push_back({EvKind::Move, pos, id}); }
-void Input::InjectPointerUp(Vec2 pos, int id) { S().queue.push_back({EvKind::Up, pos, id}); }
-void Input::InjectKeyDown(Key key) { S().queue.push_back({EvKind::KeyDown, {}, 0, key}); }
-void Input::InjectKeyUp(Key key) { S().queue.push_back({EvKind::KeyUp, {}, 0, key}); }
+void Input::InjectPointerDown(Vec2 pos, int id) { S().queue.push_back({EvKind::Down, pos, id, Key::Unknown, {}}); }
+void Input::InjectPointerMove(Vec2 pos, int id) { S().queue.push_back({EvKind::Move, pos, id, Key::Unknown, {}}); }
+void Input::InjectPointerUp(Vec2 pos, int id) { S().queue.push_back({EvKind::Up, pos, id, Key::Unknown, {}}); }
+void Input::InjectWheel(Vec2 pos, Vec2 steps) { S().queue.push_back({EvKind::Wheel, pos, 0, Key::Unknown, steps}); }
+void Input::InjectKeyDown(Key key) { S().queue.push_back({EvKind::KeyDown, {}, 0, key, {}}); }
+void Input::InjectKeyUp(Key key) { S().queue.push_back({EvKind::KeyUp, {}, 0, key, {}}); }
 
 void Input::SetScreenToCanvas(std::function<Vec2(Vec2)> map) { S().screenToCanvas = std::move(map); }
 Vec2 Input::ScreenToCanvas(Vec2 px) { return S().screenToCanvas ? S().screenToCanvas(px) : px; }
 void Input::QueueScreenPointerDown(Vec2 px, int id) { InjectPointerDown(ScreenToCanvas(px), id); }
 void Input::QueueScreenPointerMove(Vec2 px, int id) { InjectPointerMove(ScreenToCanvas(px), id); }
 void Input::QueueScreenPointerUp(Vec2 px, int id) { InjectPointerUp(ScreenToCanvas(px), id); }
+void Input::QueueScreenWheel(Vec2 px, Vec2 steps) { InjectWheel(ScreenToCanvas(px), steps); }
 
 GameObject* Input::HitTest(Vec2 p) {
     std::vector<GameObject*> order;
@@ -250,6 +267,10 @@ void Input::ProcessFrame() {
                 s.lastPos = e.pos;
                 if (Pressed(e.pointerId)) RecordTouch(e.pointerId, e.pos, TouchPhase::Ended);
                 HandleUp(e.pos, e.pointerId);
+                break;
+            case EvKind::Wheel:
+                s.lastPos = e.pos;
+                HandleWheel(e.pos, e.steps);
                 break;
         }
     }

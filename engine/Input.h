@@ -28,6 +28,17 @@ struct PointerEvent {
     bool dragging = false;      // a drag has begun for this press
 };
 
+// A component that takes the mouse wheel (a scroll view). The wheel goes to the nearest one
+// on or above the object under the pointer that can scroll; one that cannot passes it on
+// to the next one up.
+class WheelReceiver {
+public:
+    virtual ~WheelReceiver() = default;
+    // steps: wheel notches, fractions from touchpads (x to the right, y away from the
+    // player, that is up). True if it took the wheel.
+    virtual bool OnWheel(Vec2 steps) = 0;
+};
+
 // A pressed pointer as a touch, for code that polls input every frame.
 enum class TouchPhase { Began, Moved, Ended };
 struct Touch {
@@ -54,6 +65,8 @@ public:
     static void InjectPointerDown(Vec2 canvasPos, int pointerId = 0);
     static void InjectPointerMove(Vec2 canvasPos, int pointerId = 0);
     static void InjectPointerUp(Vec2 canvasPos, int pointerId = 0);
+    // The mouse wheel turned by steps (see WheelReceiver) with the pointer at canvasPos.
+    static void InjectWheel(Vec2 canvasPos, Vec2 steps);
     static void InjectKeyDown(Key key);
     static void InjectKeyUp(Key key);
 
@@ -63,6 +76,7 @@ public:
     static void QueueScreenPointerDown(Vec2 screenPx, int pointerId = 0);
     static void QueueScreenPointerMove(Vec2 screenPx, int pointerId = 0);
     static void QueueScreenPointerUp(Vec2 screenPx, int pointerId = 0);
+    static void QueueScreenWheel(Vec2 screenPx, Vec2 steps);
 
     // What pressed pointers did this frame, in order (moves only while pressed). With
     // multi-touch off only the first pointer pressed while none was down is reported.

@@ -1,5 +1,6 @@
 #pragma once
-// The one shared random source of the game. Seed it for reproducible draws (tests).
+// The one shared random source of the game: every random draw goes through it. A fixed-step
+// run seeds it from kFixedStepSeed, so the run repeats exactly; tests may seed it themselves.
 #include <cstdint>
 #include <random>
 
@@ -7,6 +8,7 @@ namespace engine {
 
 class Random {
 public:
+    static constexpr std::uint32_t kFixedStepSeed = 20261230u;
     // Restarts the shared generator from a fixed seed.
     static void InitState(std::uint32_t seed);
     // A uniformly distributed integer from min to max, both included (max below min: min).

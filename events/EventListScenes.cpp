@@ -25,8 +25,10 @@ constexpr ui::Rect kBack{30, 35, 130, 130};
 constexpr ui::Rect kTitle{180, 30, 720, 140};
 constexpr ui::Rect kStore{920, 35, 130, 130};
 constexpr ui::Rect kList{0, 0, 1080, 1720};
-constexpr ui::Rect kPrevPage{820, 40, 110, 110};
-constexpr ui::Rect kNextPage{950, 40, 110, 110};
+// The style diary's page buttons sit in a strip of their own under its list.
+constexpr float kPagerStrip = 170;
+constexpr ui::Rect kPrevPage{400, 30, 110, 110};
+constexpr ui::Rect kNextPage{570, 30, 110, 110};
 // One row (1080 x 710, placed by the list layout).
 constexpr ui::Rect kCard{40, 20, 1000, 670};
 constexpr ui::Rect kHeaderImage{70, 300, 940, 360};
@@ -171,7 +173,9 @@ void BuildOfflineEventsListsScene(engine::Scene& scene) {
     engine::GameObject& tutorial = ui::Fill(*p.canvas, "TutorialPanel");
     ui::Dimmer(tutorial);
     tutorial.SetActive(false);
-    // Page buttons over the list's lower corner.
+    // Page buttons in a strip under the list, so no card lies under them.
+    p.viewport->Rect().anchoredPosition.y = kList.y + kPagerStrip;
+    p.viewport->Rect().sizeDelta.y = kList.h - kPagerStrip;
     auto& pages = p.canvas->AddComponent<HandleOfflinePage>();
     auto& prev = ui::IconButton(*p.canvas, "PrevPage", kPrevPage, "arrow_left");
     auto& next = ui::IconButton(*p.canvas, "NextPage", kNextPage, "arrow_right");

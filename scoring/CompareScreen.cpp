@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "scoring/ResultPayout.h"
 #include "ui/LevelLoader.h"
+#include "ui/TextLocalize.h"
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
 
@@ -30,6 +31,7 @@ using C = QLNGameConstants;
 constexpr float kBarSpeed = 1.5f;            // share of the distance per second
 constexpr float kGlitterY = -3.3f;
 constexpr const char* kIdleTag = "IdleCountdown";
+constexpr const char* kCountdownKey = "compare_next_in";   // "Next in {0} s"
 constexpr const char* kPlayerNameText = "You";
 
 GameDatas* Data() { return GameDatas::instance; }
@@ -165,7 +167,7 @@ void CompareScreen::CheckForTimer() {
 void CompareScreen::IdleTick() {
     if (C::isWatchingVideo || pauseTimer) return;
     --idleTime;
-    if (ui.countdown) ui.countdown->text = std::to_string(std::max(0, idleTime));
+    if (ui.countdown) TextLocalize::manageLocalizedText(*ui.countdown, std::max(0, idleTime), kCountdownKey, -1);
     if (idleTime <= 0) ShowEndScreen();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "content/AssetBundleAPI.h"
 #include "content/DecodedPieceCache.h"
@@ -57,7 +58,7 @@ constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{10, 10, 880,
 constexpr float kSparkleSize = 104;
 constexpr ui::Rect kButtonsPanel{40, 110, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
     kHome{0, 0, 300, 120}, kFeedback{330, 0, 340, 120}, kNext{700, 0, 300, 120};
-constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}, kClaimTag{20, 1848, 150, 56},
+constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}, kClaimTag{30, 1741, 170, 44},
     kPromo{40, 8, 1000, 92}, kPromoIcon{20, 6, 80, 80};
 constexpr ui::Rect kRater{140, 600, 800, 720}, kRaterTitle{40, 520, 640, 130}, kRaterBody{50, 260, 700, 250},
     kRateNow{40, 70, 340, 140}, kRateLater{420, 70, 340, 140}, kRaterClose{690, 610, 100, 100};
@@ -75,7 +76,7 @@ constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560
 constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kPlayerLabel{40, 1760, 460, 90},
     kBotLabel{580, 1760, 460, 90}, kPlayerBar{60, 330, 420, 50}, kBotBar{600, 330, 420, 50},
     kPlayerScore{160, 392, 220, 86}, kBotScore{700, 392, 220, 86}, kCompareNext{330, 90, 420, 130},
-    kBuy{600, 220, 420, 100}, kCountdown{440, 230, 200, 80}, kConfetti{0, 1500, 1080, 300},
+    kBuy{600, 220, 420, 100}, kCountdown{300, 30, 480, 56}, kConfetti{0, 1500, 1080, 300},
     kBotAvatarSmall{940, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0}, kWinPatch{0, 0, 240, 80};
 constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
 constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
@@ -231,8 +232,19 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
     const auto looks = events.BestScoreList(eventId, 1);
     EventInfo& mine = EventInfoFile::GetEventInfo(againstBot ? EventCategory::OnlineContest : EventCategory::StyleDiary,
                                                   eventId);
-    if (!looks.empty())
-        for (const std::string& id : looks.back()) {
+    // The player's sample look is the last of the event's best looks; against the bot, the
+    // last one that is not the look the bot drew, so the two do not stand in the same clothes.
+    std::set<std::string> botItems;
+    if (againstBot && !d->BotLook.empty())
+        for (const Table& t : d->BotLook.front()) botItems.insert(t.label);
+    const std::vector<std::string>* sample = looks.empty() ? nullptr : &looks.back();
+    for (auto it = looks.rbegin(); againstBot && it != looks.rend(); ++it)
+        if (std::set<std::string>(it->begin(), it->end()) != botItems) {
+            sample = &*it;
+            break;
+        }
+    if (sample)
+        for (const std::string& id : *sample) {
             try {
                 mine.setValues(Table(id));
             } catch (const std::exception&) {
@@ -514,7 +526,8 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     auto& next = ui::TextButton(top, "Next", kCompareNext, "compare_next", "button_pink");
     next.onClick.AddListener([&screen] { screen.ShowEndScreen(); });
     w.nextButton = &next.gameObject();
-    w.countdown = &ui::Text(top, "Countdown", kCountdown, "", Big(44));
+    // The idle countdown says what it counts down to, under the next button.
+    w.countdown = &ui::Text(top, "Countdown", kCountdown, "", Big(36, ui::colors::kWhite));
     ui::TextButton(top, "Buy", kBuy, "compare_buy", "button_green").onClick.AddListener([&screen] {
         screen.buyOpponentAssets();
     });

@@ -30,7 +30,6 @@ constexpr ui::Rect kText{70, 420, 800, 480};
 constexpr ui::Rect kPrivacyLink{60, 300, 400, 100}, kTermsLink{480, 300, 400, 100};
 constexpr ui::Rect kAgree{170, 70, 600, 150};
 constexpr ui::Rect kClose{830, 990, 90, 90};
-constexpr int kDrawAbove = 200;
 
 }  // namespace
 
@@ -195,7 +194,7 @@ void PrivacyPolicyScript::loadMainMenu() {
 void BuildConsentPopupScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
-    canvas.sortingOrder = kDrawAbove;
+    canvas.sortingOrder = ui::kPopupSceneOrder;
     engine::GameObject& backdrop = ui::Dimmer(canvas, "PermissionBlackPatch").gameObject();
     engine::GameObject& popup = ui::Fill(canvas, "PrivacyPopup");
     engine::GameObject& panel = ui::SlicedPanel(popup, "ContentAndroid", kPanel, "panel_rounded");

@@ -76,7 +76,7 @@ void LanguageSelectionPanel::SetUp() {
         m_languageButtonList = m_languagePanel->GetComponentsInChildren<LanguageButtonUI>(true);
     m_currentLanguage = QLNPlayerState::CurrentLanguage();
     const float scale = Devices::IsPhone() ? kPhoneScale : kTabletScale;
-    gameObject().Rect().localScale = {scale, scale};
+    for (engine::GameObject* panel : m_scaledPanels) panel->Rect().localScale = {scale, scale};
     ToggleLanguages();
     m_setUp = true;
 }

@@ -43,6 +43,7 @@ public:
     engine::GameObject* m_languagePanel = nullptr;        // holds the toggles
     std::vector<LanguageButtonUI*> m_languageButtonList;  // filled from m_languagePanel when empty
     engine::GameObject* m_languageAlertPanel = nullptr;   // the confirmation
+    std::vector<engine::GameObject*> m_scaledPanels;      // scaled to the device (not the dimmers)
     std::vector<engine::GameObject*> Texts;               // re-enabled after a change to relabel
     MyGame::Languages m_languageSelected = MyGame::Languages::English;
     MyGame::Languages m_currentLanguage = MyGame::Languages::English;

@@ -62,6 +62,7 @@ void BuildGameplayLoadingScene(engine::Scene& scene) {
 void BuildLoadingScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
+    canvas.sortingOrder = ui::kPopupSceneOrder;
     ui::Dimmer(canvas);
     engine::GameObject& panel = ui::SlicedPanel(canvas, "Panel", kPanel, "panel_rounded");
     Spinner(panel, kSpinner);

@@ -25,7 +25,6 @@ constexpr ui::Rect kLevelCount{230, 380, 400, 110};
 constexpr ui::Rect kItemFrame{305, 360, 250, 250}, kItemPicture{25, 25, 200, 200};
 constexpr ui::Rect kTimer{60, 210, 740, 180};
 constexpr float kTitleSize = 72, kBodySize = 50, kCountdownSize = 80;
-constexpr int kDrawAbove = 110;   // over every screen and the popup scene
 
 constexpr const char* kPanelArt = "panel_rounded";
 const ui::TextLook kTitleLook{kTitleSize, ui::colors::kRose};
@@ -46,7 +45,7 @@ engine::GameObject& Panel(engine::GameObject& canvas, const char* name, const ch
 void BuildNoInternetScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
-    canvas.sortingOrder = kDrawAbove;
+    canvas.sortingOrder = ui::kPopupSceneOrder;
     ui::Dimmer(canvas);
     auto& alert = canvas.AddComponent<NoInternetAlert>();
 

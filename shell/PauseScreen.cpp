@@ -35,7 +35,7 @@ constexpr float kRowX = 100, kRowW = 600, kRowH = 130, kFirstRowY = 700, kRowSte
 constexpr ui::Rect kConfirm{110, 700, 860, 520};
 constexpr ui::Rect kConfirmText{50, 200, 760, 260};
 constexpr ui::Rect kConfirmNo{50, 50, 360, 130}, kConfirmYes{450, 50, 360, 130};
-constexpr int kDrawAbove = 60;
+constexpr int kDrawAbove = 60;   // the pause popup and its questions, over the styling screen's popups
 
 GameDatas* Datas() { return GameDatas::instance; }
 
@@ -292,8 +292,9 @@ void PauseScreen::ShowLevelSelect() {
 }
 
 PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
+    // The pause button is part of the screen (popups opened over the screen cover it); only
+    // the popup and its questions draw above.
     engine::GameObject& root = ui::Fill(canvas, "PauseScreen");
-    root.sortingOrder = kDrawAbove;
     auto& screen = root.AddComponent<PauseScreen>();
     PauseScreen* s = &screen;
     auto& pause = ui::IconButton(root, "PauseButton", kPauseButton, "icon_pause");
@@ -301,6 +302,7 @@ PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
     screen.pauseButton = &pause;
 
     engine::GameObject& popup = ui::Fill(root, "PausePopup");
+    popup.sortingOrder = kDrawAbove;
     ui::Dimmer(popup);
     engine::GameObject& panel = ui::SlicedPanel(popup, "Panel", kPanel, "panel_rounded");
     panel.AddComponent<PauseScreenPanel>();
@@ -325,6 +327,7 @@ PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
     auto confirmation = [&root, s](const char* name, const char* key, int noKey, int yesKey, void (PauseScreen::*yes)(),
                                    engine::Label*& text, engine::Button*& yesButton) -> engine::GameObject& {
         engine::GameObject& c = ui::Fill(root, name);
+        c.sortingOrder = kDrawAbove;
         ui::Dimmer(c);
         engine::GameObject& box = ui::SlicedPanel(c, "Panel", kConfirm, "panel_rounded");
         text = &ui::Label(box, "Question", kConfirmText, key, {50});

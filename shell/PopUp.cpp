@@ -19,6 +19,7 @@
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -282,8 +283,7 @@ void PopUp::ShowNotEnoughCoin() {
 }
 
 void PopUp::ShowLevelBonus() {
-    static std::mt19937 random{std::random_device{}()};
-    const int set = std::uniform_int_distribution<int>(0, PopUpTexts::kBonusMessageSets - 1)(random);
+    const int set = engine::Random::Range(0, PopUpTexts::kBonusMessageSets - 1);
     const int bonus = QLNGameConstants::LevelBonus();
     GAHelper::LogFireBaseEvent(kClaimBonusEvent, "level", QLNGameConstants::LevelsPlayed(), false);
     GAHelper::LogFireBaseEvent(kClaimBonusEvent, "coin_value", bonus, true);

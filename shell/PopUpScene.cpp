@@ -40,7 +40,6 @@ constexpr ui::Rect kUpperMid{250, 240, 400, 130};
 constexpr ui::Rect kProgress{110, 250, 680, 50};
 constexpr ui::Rect kLoadingText{110, 300, 680, 60};
 constexpr float kTitleSize = 68, kBodySize = 50;
-constexpr int kDrawAbove = 90;   // over the screen that opened the popup
 
 const ui::TextLook kTitleLook{kTitleSize, ui::colors::kRose};
 const ui::TextLook kBodyLook{kBodySize};
@@ -220,7 +219,7 @@ engine::GameObject& SpecialEventPanel(Builder& b, const std::string& name,
 void BuildPopUpScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
-    canvas.sortingOrder = kDrawAbove;
+    canvas.sortingOrder = ui::kPopupSceneOrder;
     engine::Image& dimmer = ui::Dimmer(canvas);
     auto& popup = canvas.AddComponent<PopUp>();
     popup.dimmer = &dimmer.gameObject();

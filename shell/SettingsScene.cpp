@@ -26,8 +26,6 @@ constexpr ui::Rect kMusicIcon{90, 1060, 140, 140}, kMusicText{260, 1060, 540, 14
 constexpr float kRowX = 90, kRowW = 720, kRowH = 115, kFirstRowY = 900, kRowStep = 132;
 constexpr ui::Rect kCloudText{90, 40, 720, 60};
 constexpr ui::Rect kServicesIcon{20, 17, 80, 80};
-constexpr int kDrawAbove = 100;
-constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
 
 // The language panel: a tall panel with three columns of toggles and a confirmation.
 constexpr ui::Rect kLanguagePanel{40, 100, 1000, 1720};
@@ -48,10 +46,11 @@ ui::Rect Row(int i) { return {kRowX, kFirstRowY - kRowStep * i, kRowW, kRowH}; }
 
 engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
     auto& root = ui::Fill(canvas, "LanguageSelectionPanel");
-    // The panel scales itself down on tablets; its dimmer reaches past the screen so it
-    // still covers everything.
-    ui::Dimmer(root).gameObject().Rect().sizeDelta = {kCanvasWidth, kCanvasHeight};
+    // The panels scale down on smaller screens and tablets, about their centres; the
+    // dimmers stay whole and cover the screen.
+    ui::Dimmer(root);
     auto& panel = ui::SlicedPanel(root, "Panel", kLanguagePanel, "panel_rounded");
+    ui::PivotAtCentre(panel);
     ui::Label(panel, "Title", kLanguageTitle, "language_title", kTitleLook);
     auto& languages = ui::Place(panel, "Languages", {0, 0, kLanguagePanel.w, kLanguagePanel.h});
     auto& group = languages.AddComponent<engine::ToggleGroup>();
@@ -79,6 +78,8 @@ engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
     auto& confirm = ui::Fill(root, "Confirmation");
     ui::Dimmer(confirm);
     auto& box = ui::SlicedPanel(confirm, "Panel", kConfirmPanel, "panel_rounded");
+    ui::PivotAtCentre(box);
+    selection.m_scaledPanels = {&panel, &box};
     ui::Label(box, "Message", kConfirmText, "language_confirm_text", {kRowTextSize});
     ui::OnClick(ui::TextButton(box, "NoButton", kConfirmNo, "no_button", "button_grey"), selection,
             &LanguageSelectionPanel::OnClickNoButton);
@@ -95,7 +96,7 @@ engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
 void BuildSettingsScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
-    canvas.sortingOrder = kDrawAbove;
+    canvas.sortingOrder = ui::kPopupSceneOrder;
     ui::Dimmer(canvas);
     auto& panel = ui::SlicedPanel(canvas, "SettingsPanel", kPanel, "panel_rounded");
     ui::PivotAtCentre(panel);   // the open and close animation scales about it

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Random.h"
 #include "engine/audio/Audio.h"
 
 namespace {
@@ -92,7 +93,6 @@ void SoundManager::PlayTitleMusic() {
 
 void SoundManager::PlayInGameMusic() {
     if (!instance) return;
-    static std::mt19937 random{std::random_device{}()};
     instance->SetLoop(true);
-    PlaySound(std::bernoulli_distribution(0.5)(random) ? GameSounds::ingame2 : GameSounds::ingame1);
+    PlaySound(std::bernoulli_distribution(0.5)(engine::Random::Generator()) ? GameSounds::ingame2 : GameSounds::ingame1);
 }

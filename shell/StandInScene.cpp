@@ -122,7 +122,10 @@ void StandInScene::Build(engine::Scene& scene, const StandInInfo& info) {
     title.size = kTitleSize;
     engine::Button* close = nullptr;
     if (info.mode == kAdditive) {
-        ui::Dimmer(canvas);
+        canvas.sortingOrder = ui::kPopupSceneOrder;
+        // Over another popup stand-in, that one's dimmer already covers the screen.
+        const StandInInfo* below = Find(info.below);
+        if (!below || below->mode != kAdditive) ui::Dimmer(canvas);
         engine::GameObject& panel = ui::SlicedPanel(canvas, "Panel", kPanel, "panel_rounded");
         ui::Text(panel, "Title", kPanelTitle, info.scene, title);
         close = &ui::IconButton(panel, "Close", kPanelClose, "icon_close");

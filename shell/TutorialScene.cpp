@@ -47,6 +47,7 @@ constexpr std::array<Step, TutorialHandler::kSteps> kSteps{{
 void BuildTutorialScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
+    canvas.sortingOrder = ui::kPopupSceneOrder;   // opened over the hub or the settings
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
     auto& holder = ui::Fill(canvas, "Tutorial");
     std::array<engine::GameObject*, TutorialHandler::kSteps> panels{};

@@ -525,6 +525,8 @@ void BuildIngameScene(engine::Scene& scene) {
                           [&screen] { screen.ClearAccessory(); });
     clear.gameObject().Rect().pivot = {0, 0.5f};
     p.ButtonClear = &clear.gameObject();
+    // The pause button beside the back button, under every popup built after it.
+    AddPauseScreen(canvas);
     // The item tapped is of another theme than the level's: keep it (tick) or take it off (cross).
     auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", kOtherThemePanel, "panel_rounded");
     ui::Label(other, "Text", kOtherThemeText, kOtherThemeTextKey, {.size = 44});
@@ -534,8 +536,7 @@ void BuildIngameScene(engine::Scene& scene) {
     other.SetActive(false);
     p.otherCategoryPanel = &other;
 
-    // The preview, the hints, the level info panel and the lock panel, then the pause
-    // screen drawn above everything.
+    // The preview, the hints, the level info panel and the lock panel.
     canvas.AddComponent<ScreenScoring>();
     BuildPreviewPanel(canvas, screen);
     BuildSharePanel(canvas, screen);
@@ -547,7 +548,6 @@ void BuildIngameScene(engine::Scene& scene) {
     BuildBackPopup(canvas, screen);
     p.lockPanel = &LockedItemPanel::Create(canvas);
     WireLockPanel(screen, *p.lockPanel);
-    AddPauseScreen(canvas);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // collections belong to the caller. Scene-tree helpers work on any node type N with
 // `const std::string& Name() const` and `Children() const` (an iterable of N*).
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "core/GameVariables.h"
+#include "engine/Random.h"
 
 // Marks an enumeration as a set of bit flags (CheckIsEnum with flags accepts only these).
 template <class E>
@@ -173,8 +173,7 @@ public:
     // may replace it.
     static inline std::function<int(int, int)> Random = [](int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;
-        static std::mt19937 generator{std::random_device{}()};
-        return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(generator);
+        return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine::Random::Generator());
     };
     // Swaps each element with an earlier one (never itself): a random cyclic order.
     template <class T>
@@ -201,10 +200,10 @@ public:
 
 class ListShuffle {
 public:
-    // Uniform in-place shuffle with a generator seeded from the clock.
+    // Uniform in-place shuffle, drawn from the game's shared random source.
     template <class T>
     static void Shuffle(std::vector<T>& list) {
-        std::mt19937 generator(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::mt19937& generator = engine::Random::Generator();
         size_t n = list.size();
         while (n > 1) {
             const size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(generator);

@@ -29,7 +29,6 @@ constexpr ui::Rect kDescription{70, 220, 720, 240};
 constexpr ui::Rect kClose{230, 60, 400, 130};
 constexpr ui::Rect kCross{760, 540, 120, 120};
 constexpr float kHeaderSize = 72, kDescriptionSize = 48;
-constexpr int kDrawAbove = 100;   // over every screen below
 
 void Log(const char* line) { engine::Log::Info(std::string(kTag) + line); }
 
@@ -80,7 +79,7 @@ Infopopup& Infopopup::BuildTemplate(engine::Scene& scene) {
     KeepTemplateArt();
     engine::GameObject& root = scene.CreateObject(kObjectName);
     root.Rect().StretchToParent();
-    root.sortingOrder = kDrawAbove;
+    root.sortingOrder = ui::kPopupSceneOrder;   // over every screen below
     ui::Dimmer(root);
     engine::GameObject& panel = ui::SlicedPanel(root, "Panel", kPanel, kPanelArt);
     ui::TextLook header{kHeaderSize, ui::colors::kRose};

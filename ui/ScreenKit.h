@@ -68,6 +68,11 @@ engine::Image& Icon(engine::GameObject& parent, std::string name, Rect r, const 
 engine::Label& CurrencyAmount(engine::GameObject& parent, std::string name, Rect r, CurrencyType type, long amount);
 // A full-screen dimmer behind a popup panel; it takes the taps meant for the screen below.
 engine::Image& Dimmer(engine::GameObject& parent, std::string name = "Dimmer");
+// The drawing order of every popup scene's canvas (settings, tutorial, the popup scene, the
+// consent and no-internet notices, the loading overlay, stand-in popups): above every
+// screen and the popups inside screens. Popup scenes share it, so the one opened last is on
+// top (equal orders draw in load order).
+inline constexpr int kPopupSceneOrder = 100;
 // The picture of a UI art name, shared by every user; null (logged once) when missing.
 std::shared_ptr<engine::Sprite> UiSprite(const std::string& art);
 // The icon art of a currency ("icon_coin", "icon_diamond"; "" for others).

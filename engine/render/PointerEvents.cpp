@@ -40,4 +40,13 @@ std::optional<PointerSample> TranslatePointerEvent(const SDL_Event& e, const Ren
     }
 }
 
+std::optional<WheelSample> TranslateWheelEvent(const SDL_Event& e, const Renderer& renderer) {
+    if (e.type != SDL_MOUSEWHEEL || e.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+    // The values as the desktop gives them: a "natural scrolling" setting stays in force.
+    WheelSample s;
+    s.steps = {e.wheel.preciseX, e.wheel.preciseY};
+    s.canvas = renderer.WindowToCanvas({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
+    return s;
+}
+
 }  // namespace engine

@@ -22,4 +22,11 @@ struct PointerSample {
 // (other buttons than the left one, mouse events SDL made up from touches).
 std::optional<PointerSample> TranslatePointerEvent(const SDL_Event& event, const Renderer& renderer);
 
+struct WheelSample {
+    Vec2 canvas;   // where the pointer is, canvas units
+    Vec2 steps;    // notches (fractions from touchpads): x to the right, y away from the player
+};
+// The sample for a mouse wheel event, or nullopt for anything else.
+std::optional<WheelSample> TranslateWheelEvent(const SDL_Event& event, const Renderer& renderer);
+
 }  // namespace engine

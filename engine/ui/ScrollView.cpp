@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -133,6 +134,23 @@ void ScrollView::OnDrag(PointerEvent& e) {
 void ScrollView::OnEndDrag(PointerEvent&) {
     m_x.EndDrag();
     m_y.EndDrag();
+}
+
+bool ScrollView::OnWheel(Vec2 steps) {
+    if (!CanScroll() || m_x.Dragging() || m_y.Dragging()) return false;
+    UpdateLayout(*content);
+    Measure();
+    // Down the wheel (negative y) scrolls down a list and to the right along a strip.
+    float across = steps.x, down = -steps.y;
+    if (vertical && !horizontal && std::abs(across) > std::abs(down)) down = across;
+    if (horizontal && !vertical && std::abs(down) > std::abs(across)) across = down;
+    const bool canX = horizontal && m_x.Range() > 0, canY = vertical && m_y.Range() > 0;
+    if (!canX && !canY) return false;
+    StopMovement();
+    if (canX) m_x.SetPosition(std::clamp(m_x.Position(), 0.0f, m_x.Range()) + across * wheelStep);
+    if (canY) m_y.SetPosition(std::clamp(m_y.Position(), 0.0f, m_y.Range()) + down * wheelStep);
+    Apply();
+    return true;
 }
 
 void ScrollView::OnDisable() {

@@ -1,14 +1,15 @@
 #pragma once
 // Scrolls a content object inside a viewport by dragging, with inertia and elastic
-// edges, vertically and/or horizontally. The viewport clips drawing and hits. Motion
+// edges, vertically and/or horizontally, and by the mouse wheel. The viewport clips drawing and hits. Motion
 // runs on unscaled frame time, so a fixed clock gives the same path every run.
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/ui/ScrollMotion.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class ScrollView : public Component {
+class ScrollView : public Component, public WheelReceiver {
 public:
     GameObject* content = nullptr;   // a child of the viewport
     GameObject* viewport = nullptr;  // nullptr: this object
@@ -19,6 +20,9 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     UiEvent<Vec2> onValueChanged;    // the normalized position, when it moves
+    // Canvas units one wheel notch scrolls: a tenth of the screen's height, as far as a
+    // desktop list moves per notch.
+    float wheelStep = 192.0f;
 
     // x: 0 left .. 1 right; y: 1 top .. 0 bottom (0 on an axis that cannot scroll).
     Vec2 NormalizedPosition();
@@ -39,6 +43,10 @@ public:
     void OnBeginDrag(PointerEvent& e) override;
     void OnDrag(PointerEvent& e) override;
     void OnEndDrag(PointerEvent& e) override;
+    // The wheel scrolls along the axis the view scrolls; a view of one axis takes either
+    // wheel direction (the plain wheel moves a horizontal strip). Stops any coasting; stays
+    // inside the edges. False when the view cannot scroll.
+    bool OnWheel(Vec2 steps) override;
     void OnDisable() override;
 
 private:

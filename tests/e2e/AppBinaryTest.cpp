@@ -7,9 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelImage.h"
 #include "support/GameBinary.h"
 #include "support/TempDir.h"
 
@@ -45,6 +48,38 @@ TEST(GameBinary, BadInvocationsExitWithTwo) {
 TEST(GameBinary, HelpAndVersionExitWithZero) {
     EXPECT_EQ(RunGame({"--help"}), 0);
     EXPECT_EQ(RunGame({"--version"}), 0);
+}
+
+// The opponent's items as the verbose log names them when the bot's look is drawn.
+std::string OpponentItems(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line, items;
+    for (std::getline(lines, line); lines; std::getline(lines, line))
+        if (const size_t at = line.find("CATEGORY: "); at != std::string::npos) items += line.substr(at + 10) + " ";
+    return items;
+}
+
+// A fixed-step run repeats exactly: the compare screen opened by name, twice from a fresh
+// data folder, draws the same opponent and the same picture, pixel for pixel.
+TEST(GameBinary, TwoFixedStepRunsOfTheCompareScreenAreIdentical) {
+    testing_support::TempDir dir;
+    std::string opponent[2];
+    std::optional<engine::PixelImage> picture[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto shot = dir.Path() / ("compare" + std::to_string(run) + ".png");
+        const testing_support::GameRun r = testing_support::RunGameBinaryCapture(
+            {"--headless", "--fixed-step", "--verbose", "--frames", "600", "--scene", "CompareScreen", "--data-dir",
+             (dir.Path() / ("data" + std::to_string(run))).string(), "--screenshot", shot.string()});
+        ASSERT_EQ(r.status, 0) << r.output;
+        opponent[run] = OpponentItems(r.output);
+        picture[run] = engine::LoadPng(shot);
+        ASSERT_TRUE(picture[run]) << shot;
+    }
+    EXPECT_FALSE(opponent[0].empty()) << "the bot's look was not drawn";
+    EXPECT_EQ(opponent[0], opponent[1]);
+    const engine::ImageDiff d = engine::CompareImages(*picture[0], *picture[1], 0);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differingPixels, 0);
 }
 
 }  // namespace

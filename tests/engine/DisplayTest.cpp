@@ -109,4 +109,25 @@ TEST(PointerEvents, IgnoresOtherButtonsMouseCopiesOfTouchesAndOtherEvents) {
     EXPECT_NEAR(drag->canvas.y, 0, 0.01);
 }
 
+TEST(PointerEvents, TheMouseWheelBecomesNotchesAtThePointersPlaceOnTheCanvas) {
+    std::string error;
+    auto r = Renderer::CreateHeadless(540, 960, error);
+    ASSERT_TRUE(r) << error;
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = 0.0f;
+    e.wheel.preciseY = -1.5f;  // towards the player: down
+    e.wheel.mouseX = 270;
+    e.wheel.mouseY = 480;
+    auto wheel = TranslateWheelEvent(e, *r);
+    ASSERT_TRUE(wheel);
+    EXPECT_FLOAT_EQ(wheel->steps.y, -1.5f);
+    EXPECT_FLOAT_EQ(wheel->steps.x, 0.0f);
+    EXPECT_NEAR(wheel->canvas.x, 540, 0.01);
+    EXPECT_NEAR(wheel->canvas.y, 960, 0.01);
+    EXPECT_FALSE(TranslatePointerEvent(e, *r));
+    e.type = SDL_MOUSEBUTTONDOWN;
+    EXPECT_FALSE(TranslateWheelEvent(e, *r));
+}
+
 }  // namespace

@@ -136,6 +136,82 @@ TEST_F(ScrollViewTest, HorizontalOnlyIgnoresVerticalDrags) {
     EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0.0f);  // content as wide as the view
 }
 
+// The wheel over the list scrolls it a notch at a time (fractions from a touchpad), never
+// past its ends, and stops a fling that is still coasting.
+TEST_F(ScrollViewTest, TheMouseWheelScrollsByNotchesInsideTheEnds) {
+    const float step = scroll->wheelStep;
+    ASSERT_GT(step, 100.0f);   // a notch moves the list visibly, as on a desktop
+    ASSERT_LT(step, 400.0f);   // and not by whole screens
+    struct Case { const char* what; Vec2 steps; float expectedScrolled; };
+    const Case cases[] = {
+        {"up at the top stays at the top", {0, 1}, 0},
+        {"one notch down", {0, -1}, step},
+        {"half a notch down (touchpad)", {0, -0.5f}, 1.5f * step},
+        {"back up a notch", {0, 1}, 0.5f * step},
+        {"far down stops at the end", {0, -40}, 1390},
+        {"a sideways swipe to the left scrolls a list back up", {-1, 0}, 1390 - step},
+        {"and to the right down again", {1, 0}, 1390},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input::InjectWheel({540, 900}, c.steps);
+        harness.Step();
+        EXPECT_NEAR(ContentTop() - kViewTop, c.expectedScrolled, 0.5f);
+    }
+    // Over something else than the list, the wheel does nothing to it.
+    Input::InjectWheel({100, 300}, {0, -1});
+    harness.Step();
+    EXPECT_NEAR(ContentTop() - kViewTop, 1390, 0.5f);
+
+    // A fling coasting on: the wheel stops it where the notch puts it.
+    scroll->SetVerticalNormalizedPosition(1);
+    harness.Drag({540, 800}, {540, 1100}, 6);
+    ASSERT_GT(scroll->Velocity().y, 100);
+    const float before = ContentTop() - kViewTop;
+    Input::InjectWheel({540, 900}, {0, -1});
+    harness.Step();
+    EXPECT_EQ(scroll->Velocity().y, 0.0f);
+    const float after = ContentTop() - kViewTop;
+    harness.Step(30);
+    EXPECT_NEAR(ContentTop() - kViewTop, after, 0.5f);
+    EXPECT_GT(after, before);
+    EXPECT_TRUE(clicked.empty());   // the wheel over the rows taps none
+}
+
+// A horizontal strip takes the plain wheel (down moves it to the right); a strip with
+// nothing to scroll passes the wheel on to the list around it.
+TEST_F(ScrollViewTest, AStripTakesThePlainWheelAndOneThatCannotScrollPassesItOn) {
+    GameObject& row = *harness.Find("S/View/Content/Row2");
+    auto addStrip = [&](const char* name, float contentWidth) -> GameObject& {
+        GameObject& strip = row.CreateChild(name);
+        strip.Rect().StretchToParent();
+        strip.AddComponent<Image>();
+        GameObject& content = strip.CreateChild("Content");
+        content.Rect().SetAnchor({0, 1});
+        content.Rect().pivot = {0, 1};
+        content.Rect().sizeDelta = {contentWidth, 100};
+        auto& inner = strip.AddComponent<ScrollView>();
+        inner.content = &content;
+        inner.horizontal = true;
+        inner.vertical = false;
+        return content;
+    };
+    GameObject& wide = addStrip("Wide", 2000);
+    harness.Step();
+    const Vec2 overRow{540, row.Rect().WorldRect().y + 50};
+    Input::InjectWheel(overRow, {0, -1});
+    harness.Step();
+    EXPECT_NEAR(-(wide.Rect().WorldRect().x - row.Rect().WorldRect().x), scroll->wheelStep, 0.5f);
+    EXPECT_NEAR(ContentTop(), kViewTop, 0.01f) << "the list moved under a strip that took the wheel";
+
+    wide.Parent()->SetActive(false);
+    addStrip("Narrow", 600);   // as wide as the row: nothing to scroll
+    harness.Step();
+    Input::InjectWheel(overRow, {0, -1});
+    harness.Step();
+    EXPECT_NEAR(ContentTop() - kViewTop, scroll->wheelStep, 0.5f);
+}
+
 }  // namespace
 
 namespace {

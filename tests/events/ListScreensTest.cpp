@@ -5,6 +5,7 @@
 
 #include "ListsFixture.h"
 #include "engine/HarnessDraw.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/render/PixelImage.h"
 #include "support/ReferencePicture.h"
 
@@ -65,6 +66,21 @@ TEST_F(ListScreens, BothListsAndTheLevelInfoPopupLookRightInEachScript) {
         Events();
         harness.Step(2);
         Check(draw.CaptureFrame(), std::string("style_events_") + l.name);
+    }
+}
+
+// The style diary's page buttons lie in a strip of their own: no card of the list is under them.
+TEST_F(ListScreens, ThePageButtonsLieOutsideTheList) {
+    ReturningPlayer();
+    Diary();
+    harness.Step(5);
+    engine::UpdateAllLayouts();
+    engine::GameObject* viewport = harness.Find("OfflineEventsLists/Canvas/Viewport");
+    ASSERT_NE(viewport, nullptr);
+    for (const char* button : {"PrevPage", "NextPage"}) {
+        engine::GameObject* go = harness.Find(std::string("OfflineEventsLists/Canvas/") + button);
+        ASSERT_NE(go, nullptr) << button;
+        EXPECT_FALSE(go->Rect().WorldRect().Overlaps(viewport->Rect().WorldRect())) << button << " lies on the list";
     }
 }
 

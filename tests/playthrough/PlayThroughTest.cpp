@@ -387,4 +387,38 @@ TEST_F(PlayThrough, AFirstStartAndAPlayedLevelLogNoErrorLine) {
     });
 }
 
+// Closing the consent popup with its cross is not consent: the player goes on into the style
+// diary and plays, and the next start asks again; agreeing then (a returning player, who stays
+// on the hub) is kept, and the start after that asks nothing.
+TEST_F(PlayThrough, ClosingTheConsentPopupWithItsCrossAsksAgainAtTheNextStart) {
+    Play([&](PlayerSession& game) {
+        STEP(SceneStep(game, Strings::SCENE_CONSENT, 30));
+        STEP(TapStep(game, "ConsentPopup/Canvas/PrivacyPopup/ContentAndroid/Close"));
+        STEP(SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 10));
+        EXPECT_FALSE(PlayerSession::IsOpen(Strings::SCENE_CONSENT));
+        STEP(StartDiaryLevel(game, 0));
+        STEP(DressEveryMandatoryCategory(game));
+        STEP(SubmitLook(game));
+        ASSERT_TRUE(game.WaitFor([&] { return game.Showing("ScoreScene/Canvas/Buttons/Next"); }, 60))
+            << PlayerSession::Describe();
+        STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
+        game.Step(60);
+        EXPECT_EQ(QLNGameConstants::QLNConsentShown(), 0) << "closing the popup counted as consent";
+    });
+    Play([&](PlayerSession& game) {
+        STEP(SceneStep(game, Strings::SCENE_CONSENT, 30));
+        ASSERT_TRUE(game.WaitFor([&] { return game.Showing("ConsentPopup/Canvas/PrivacyPopup/ContentAndroid"); }, 10))
+            << "the consent popup did not come back\n" << PlayerSession::Describe();
+        STEP(TapStep(game, "ConsentPopup/Canvas/PrivacyPopup/ContentAndroid/AgreeButton"));
+        ASSERT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_CONSENT); }, 10));
+        EXPECT_GE(QLNGameConstants::QLNConsentShown(), 1);
+    });
+    Play([&](PlayerSession& game) {
+        STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 30));
+        game.Step(120);
+        EXPECT_FALSE(game.Showing("ConsentPopup/Canvas/PrivacyPopup")) << "asked again after agreeing";
+        EXPECT_GE(QLNGameConstants::QLNConsentShown(), 1);
+    });
+}
+
 }  // namespace

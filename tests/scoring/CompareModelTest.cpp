@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,36 @@ TEST_F(ResultsFixture, CompareScreenDressesBothLooksOnTheStylingModel) {
         EXPECT_EQ(layer->image->sprite, preloaded[id(c, 3)]) << id(c, 3);
     }
     BotPreLoaderAssets::pictureSource = nullptr;
+}
+
+// Opened on its own (nothing submitted), the compare screen shows a sample match: whatever
+// look the bot draws, the opponent does not stand in the player's look.
+TEST_F(ResultsFixture, TheCompareScreenOpenedOnItsOwnNeverDressesTheOpponentInThePlayersLook) {
+    auto wornOn = [this](const char* side) {
+        std::set<std::string> items;
+        engine::GameObject* holder = harness.Find(std::string("CompareScreen/Canvas/") + side + "/Model");
+        auto* model = holder ? holder->GetComponentInChildren<CharacterModel>(true) : nullptr;
+        if (model)
+            for (const ImageLayer* layer : model->AllLayers())
+                if (layer->HasImage() && !layer->itemName.empty()) items.insert(layer->itemName);
+        return items;
+    };
+    for (std::uint32_t seed = 0; seed < 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameDatas::instance->gameMode = GameMode::NONE;
+        engine::Random::InitState(seed);
+        Load(Strings::SCENE_COMPARE_SCREEN);
+        const std::set<std::string> player = wornOn("Player"), bot = wornOn("Opponent");
+        ASSERT_FALSE(GameDatas::instance->BotLook.empty());
+        std::set<std::string> drawn;
+        for (const Table& t : GameDatas::instance->BotLook.front())
+            if (MyGame::GameVariables::GetCategoryFromItemName(t.label) != Category::BG) drawn.insert(t.label);
+        ASSERT_FALSE(drawn.empty());
+        for (const std::string& item : drawn) EXPECT_TRUE(bot.count(item)) << item << " of the bot's look is not worn";
+        EXPECT_NE(player, bot) << "the opponent wears the player's look";
+        LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_COMPARE_SCREEN);
+        harness.Step(2);
+    }
 }
 
 }  // namespace

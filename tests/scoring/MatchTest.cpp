@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "scoring/BotPreLoaderAssets.h"
 #include "shell/GameplayLoading.h"
@@ -206,6 +207,7 @@ TEST_F(ResultsFixture, CompareBarsFillInTurnAndTheCountdownChargesTimeAway) {
     EXPECT_EQ(screen->idleTime, 60);
     harness.StepSeconds(10.05f);
     EXPECT_EQ(screen->idleTime, 50);
+    EXPECT_EQ(w.countdown->text, "Next in 50 s") << "the countdown says what it counts down to";
     harness.App().OnFocusChanged(false);
     clock += std::chrono::seconds(100);
     harness.App().OnFocusChanged(true);
@@ -272,6 +274,25 @@ TEST(CompareRules, GlitterBandsAndWinnerSide) {
     EXPECT_TRUE(CompareScreen::PlayerSideWins(7, 6));
     EXPECT_FALSE(CompareScreen::PlayerSideWins(6, 6));   // as on the result screen
     EXPECT_FALSE(CompareScreen::PlayerSideWins(5, 6));
+}
+
+// The result screen's free-coins tag hangs under the coin, not over it; the compare screen's
+// countdown sits under its next button, clear of the buy button.
+TEST_F(ResultsFixture, TheFreeTagAndTheCountdownCoverNothing) {
+    Load(Strings::SCENE_SCORE_SCENE);
+    engine::UpdateAllLayouts();
+    engine::GameObject* tag = harness.Find("ScoreScene/Canvas/ClaimTag");
+    engine::GameObject* coin = harness.Find("ScoreScene/Canvas/HeaderCoins/Icon");
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(coin, nullptr);
+    const engine::Rect t = tag->Rect().WorldRect(), c = coin->Rect().WorldRect();
+    EXPECT_LE(t.yMax(), c.y + 0.2f * c.h) << "the tag covers the coin";
+
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    engine::UpdateAllLayouts();
+    const engine::Rect countdown = harness.Find("CompareScreen/Canvas/Names/Countdown")->Rect().WorldRect();
+    EXPECT_FALSE(countdown.Overlaps(harness.Find("CompareScreen/Canvas/Names/Buy")->Rect().WorldRect()));
+    EXPECT_LE(countdown.yMax(), harness.Find("CompareScreen/Canvas/Names/Next")->Rect().WorldRect().y + 0.5f);
 }
 
 }  // namespace

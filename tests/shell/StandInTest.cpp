@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "core/DataObjectHolder.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "shell/BackButtonScript.h"
 #include "shell/StandInScene.h"
 #include "core/Strings.h"
@@ -111,6 +112,20 @@ TEST_F(StandInTest, TheIntroLeavesForTheHubAndItsBackKeyQuits) {
     EXPECT_FALSE(harness.App().QuitRequested());
     harness.PressBack();
     EXPECT_TRUE(harness.App().QuitRequested());
+}
+
+// A stand-in popup opened over another one adds no dimmer of its own: the screen is dimmed once.
+TEST_F(StandInTest, APopupOverAnotherPopupDimsTheScreenOnce) {
+    Open(Strings::SCENE_MORE_DESIGNS);
+    int dimmers = 0;
+    bool profileOpen = false;
+    for (engine::Scene* s : engine::SceneManager::LoadedScenes()) profileOpen |= s->name() == Strings::SCENE_PROFILE;
+    ASSERT_TRUE(profileOpen);
+    for (engine::Scene* s : engine::SceneManager::LoadedScenes())
+        for (engine::GameObject* root : s->Roots())
+            for (auto* image : root->GetComponentsInChildren<engine::Image>())
+                dimmers += image->gameObject().name == "Dimmer";
+    EXPECT_EQ(dimmers, 1);
 }
 
 }  // namespace

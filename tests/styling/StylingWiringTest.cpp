@@ -558,6 +558,53 @@ TEST_F(StylingWiring, ThePauseButtonOpensThePauseScreenOverTheStylingScreen) {
     QLNGameConstants::isPaused = false;
 }
 
+// A popup opened over the styling screen covers the pause button: its dimmer draws above it
+// and takes a tap on it. The pause popup, opened last, is on top of such a popup in turn.
+TEST_F(StylingWiring, PopupsOverTheStylingScreenCoverThePauseButton) {
+    ASSERT_NE(PauseScreen::instance, nullptr);
+    engine::GameObject* pause = &PauseScreen::instance->pauseButton->gameObject();
+    QLNPlayerState::CoinBalance(5000);
+    InGameScript::ItemCategory() = {Category::Dress};
+    InGameScript::myEvent().currentCat = Category::Dress;
+    struct Case {
+        const char* what;
+        std::function<engine::GameObject*()> open;   // returns the popup's root
+    };
+    const Case cases[] = {
+        {"the question about leaving", [&] {
+             screen->onBackPressed();
+             return screen->parts.backPopup;
+         }},
+        {"the lock panel", [&] {
+             TapLockedDress();
+             return screen->gameObject().Find(LockedItemPanel::kPanelName);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* popup = c.open();
+        ASSERT_NE(popup, nullptr);
+        harness.Step(30);
+        ASSERT_TRUE(popup->ActiveInHierarchy());
+        engine::UpdateAllLayouts();
+        const engine::Vec2 onPause = pause->Rect().WorldRect().Center();
+        engine::GameObject* hit = engine::Input::HitTest(onPause);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == popup || hit->IsDescendantOf(popup)) << "a tap on the pause button reaches " << hit->Path();
+        // The pause screen opened now draws over the popup.
+        PauseScreen::instance->SetActivatePauseScreen(true);
+        harness.Step(30);
+        engine::UpdateAllLayouts();
+        hit = engine::Input::HitTest(engine::Vec2{540, 960});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->IsDescendantOf(PauseScreen::instance->pausePopup)) << hit->Path();
+        PauseScreen::instance->SetActivatePauseScreen(false);
+        QLNGameConstants::isPaused = false;
+        popup->SetActive(false);
+        harness.Step(2);
+    }
+}
+
 }  // namespace
 
 namespace {
