@@ -273,9 +273,10 @@ void ItemTables::SaveItemJsons() {
     for (const char* name : kItemTableLoadOrder) {
         const ItemTableFile* file = FindItemTableFile(name);
         if (!file) continue;
-        std::string text = ItemTableText(ListOf(file->type));
-        if (auto it = g_written.find(name); it != g_written.end() && it->second == text) continue;
-        if (engine::WriteFileAtomic(FilePath(name), text)) g_written[name] = std::move(text);
+        // Known to hold this text since it was last read or written: nothing to compare on disk.
+        if (auto it = g_written.find(name); it != g_written.end() && it->second == ItemTableText(ListOf(file->type)))
+            continue;
+        WriteItemJson(ListOf(file->type), name);
     }
 }
 

@@ -281,7 +281,7 @@ TEST(CompareRules, GlitterBandsAndWinnerSide) {
 TEST_F(ResultsFixture, TheFreeTagAndTheCountdownCoverNothing) {
     Load(Strings::SCENE_SCORE_SCENE);
     engine::UpdateAllLayouts();
-    engine::GameObject* tag = harness.Find("ScoreScene/Canvas/ClaimTag");
+    engine::GameObject* tag = harness.Find("ScoreScene/Canvas/GiftBox/ClaimTag");
     engine::GameObject* coin = harness.Find("ScoreScene/Canvas/HeaderCoins/Icon");
     ASSERT_NE(tag, nullptr);
     ASSERT_NE(coin, nullptr);
