@@ -119,6 +119,8 @@ public:
     bool isSpecialEventAvailable() const;
     bool isMetaBundleDownloaded() const { return isSpecialEventAvailable(); }
     SpecialEventSet* getEventSet() const { return m_set.get(); }
+    // A set configuration's bundle is being read or fetched (its set is on its way).
+    bool IsTakingInSet() const { return m_setRoutine.IsRunning(); }
     SpecialEvent* getSpeciEventFromSet(int eventIndex) const;
     SpecialEvent* getFirstSpeciEventFromSet() const { return getSpeciEventFromSet(0); }
     std::string getSpecialEventBanner(int eventIndex) const;

@@ -4,6 +4,8 @@
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameManager.h"
+#include "core/NetworkStatus.h"
+#include "core/QLNServicesConstants.h"
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
 #include "engine/GameObject.h"
@@ -27,6 +29,24 @@ void SpecialEventsListUIHandler::Awake() {
     instance = this;
     m_presence.Set(ScreenClass::SpecialEventsListUIHandler, this, {.back = [this] { OnBackPressed(true); }});
     BuildCards();
+    CheckForNoSetOffline();
+}
+
+void SpecialEventsListUIHandler::CheckForNoSetOffline() {
+    if (m_built || m_promptedNoInternet) return;
+    if (NetworkStatus::Reachability() != NetworkStatus::NotReachable) return;
+    const SpecialEventHandler* h = Handler();
+    if (h && (h->getEventSet() || h->IsTakingInSet())) return;
+    m_promptedNoInternet = true;
+    engine::Log::Info("special events screen: no set offline, the no-internet panel");
+    m_unloadedSubscription = LevelLoader::AddOnSceneUnloadedAction([this](const std::string& scene) {
+        if (scene != Strings::SCENE_NO_INTERNET) return;
+        LevelLoader::RemoveOnSceneUnloadedAction(m_unloadedSubscription);
+        m_unloadedSubscription = 0;
+        if (!m_built) LeaveForMainMenu(false);
+    });
+    QLNServicesConstants::NetworkAvailable(true, SpecialEventHandler::kNoInternetMessage,
+                                           SpecialEventHandler::kNoInternetButton);
 }
 
 void SpecialEventsListUIHandler::BuildCards() {
@@ -68,19 +88,25 @@ void SpecialEventsListUIHandler::OnEnable() {
 }
 
 void SpecialEventsListUIHandler::Update() {
-    if (!m_built) BuildCards();
+    if (m_built) return;
+    BuildCards();
+    CheckForNoSetOffline();
 }
 
 void SpecialEventsListUIHandler::OnDestroy() {
+    if (m_unloadedSubscription) LevelLoader::RemoveOnSceneUnloadedAction(m_unloadedSubscription);
+    m_unloadedSubscription = 0;
     if (instance == this) instance = nullptr;
     m_presence.Release();
 }
 
-void SpecialEventsListUIHandler::OnBackPressed(bool /*deviceBack*/) {
+void SpecialEventsListUIHandler::OnBackPressed(bool /*deviceBack*/) { LeaveForMainMenu(true); }
+
+void SpecialEventsListUIHandler::LeaveForMainMenu(bool reportBack) {
     auto& gm = QLN::GameManager::Instance();
     gm.doOpenStyleDiary = gm.doOpenSpecialEvents = gm.doOpenWinner = gm.doOpenVoting = gm.doOpenStyleEvent = false;
     C::clickedOnStyleDiary = C::clickedOnStyleEvent = false;
     gm.MainMenuScreenNum = 1;
-    QLNFireBaseEvents::TriggerLevelSelectBackSelectSpecialevnt(kBackSource, true);
+    if (reportBack) QLNFireBaseEvents::TriggerLevelSelectBackSelectSpecialevnt(kBackSource, true);
     LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_SPECIAL_EVENTS);
 }

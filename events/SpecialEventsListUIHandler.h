@@ -25,7 +25,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    // A set that arrives after the screen opened gets its cards then.
+    // A set that arrives after the screen opened gets its cards then. Offline with no set
+    // loaded nor on its way (a first start without the network), the no-internet panel
+    // shows, and the screen leaves for the main menu when it closes.
     void Update() override;
     void OnDestroy() override;
     // Leaves for the main menu (the device back key and the on-screen back button).
@@ -33,6 +35,10 @@ public:
 
 private:
     void BuildCards();
-    bool m_built = false;
+    void CheckForNoSetOffline();
+    // Clears the navigation flags and loads the main menu; reportBack: the back analytics too.
+    void LeaveForMainMenu(bool reportBack);
+    bool m_built = false, m_promptedNoInternet = false;
+    int m_unloadedSubscription = 0;
     ScreenPresence::Registration m_presence;
 };

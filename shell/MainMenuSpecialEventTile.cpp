@@ -173,9 +173,10 @@ void MainMenuScript::updateSpecialEventBannerUpdate() {
 }
 
 void MainMenuScript::specialEventAssetInitilizeComplete() {
-    if (C::FTUETapLevel() == 1) {
-        handleSpecialEventsLayout();
-        if (openSpecialEvents) onClickSpecialEvent();
-    }
+    // A set that arrives after the hub opened gets its tile at once, also before the first
+    // level tap: the hub's creation lays it out the same way, and a hub left without it
+    // would show an empty space until the next visit.
+    handleSpecialEventsLayout();
+    if (C::FTUETapLevel() == 1 && openSpecialEvents) onClickSpecialEvent();
     openSpecialEvents = false;
 }

@@ -3,13 +3,17 @@
 #include <functional>
 
 #include "AnalyticsFixture.h"
+#include "core/EventData.h"
 #include "core/GameDataManager.h"
+#include "core/SpecialEventProgression.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/TempDir.h"
 #include "core/QLNPlayerState.h"
 #include "events/SpecialEventHandler.h"
+#include "events/SpecialEventLevelsData.h"
+#include "events/SpecialEventSet.h"
 #include "shell/CoreHooks.h"
 #include "support/SpecialEventStandIn.h"
 #include "ui/TextLocalization.h"
@@ -223,24 +227,27 @@ protected:
     testing_support::TempDir emptyContent;
 };
 
-TEST_P(CatalogueTest, SendsTheEventsOfItsTableRow) {
-    const CatalogueCase& c = Cases()[GetParam()];
+// Runs one row: the player's counters at zero, the row's context, its call, then the events
+// it sent against the row's.
+void RunCatalogueCase(const CatalogueCase& c, GameDatas& datas, const MemoryAnalyticsSink& sink) {
     SCOPED_TRACE(c.what);
     QLNPlayerState::BoughtCoin(0);
     QLNPlayerState::CoinBalance(0);
     QLNPlayerState::DiamondBalance(0);
     QLNGameConstants::GamePlayCount(0);
     QLNGameConstants::InGameVideoFrom = 0;
-    c.setup(Datas());
+    c.setup(datas);
     c.call();
+    QLNGameConstants::InGameVideoFrom = 0;
     ASSERT_EQ(sink.events.size(), c.expected.size());
     for (size_t i = 0; i < c.expected.size(); ++i) {
         EXPECT_EQ(sink.events[i].name, c.expected[i].name);
         EXPECT_TRUE(Same(sink.events[i].parameters, c.expected[i].params))
             << "\n got: " << Describe(sink.events[i].parameters) << "\nwant: " << Describe(c.expected[i].params);
     }
-    QLNGameConstants::InGameVideoFrom = 0;
 }
+
+TEST_P(CatalogueTest, SendsTheEventsOfItsTableRow) { RunCatalogueCase(Cases()[GetParam()], Datas(), sink); }
 
 INSTANTIATE_TEST_SUITE_P(Table, CatalogueTest, ::testing::Range<size_t>(0, Cases().size()));
 
@@ -430,5 +437,112 @@ TEST_F(SpecialEventContextTest, TheManagerAnswersTheEventNamesThemeAndMegaPrize)
     EXPECT_FALSE(log.Contains("getTheme")) << "the theme lookup failed";
     EXPECT_EQ(QLNFireBaseEvents::hooks.specialEventMegaRewardStars(), 15);
 }
+
+}  // namespace
+
+namespace {
+
+// The catalogue's special-event values with a set in: events 101 and 102 (the cards read
+// "Style Week" and "Own Style Week"), event 101 selected with 4 levels played, its mega prize
+// at 15 stars, its levels against a bot, and its first level of theme "Party" in its own
+// catalogue. The rows of the table above that read "" or 0 for these values without a set;
+// the level's name and tag stay the screen's (empty here).
+class CatalogueWithASetTest : public SpecialEventContextTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override {
+        SpecialEventContextTest::SetUp();
+        handler = std::make_unique<SpecialEventHandler>();
+        SpecialEventHandler::instance = handler.get();
+        auto set = std::make_shared<SpecialEventSet>();
+        for (int id : {101, 102}) {
+            set->specialEvents.emplace_back();
+            set->specialEvents.back().config.eventId = id;
+            set->specialEvents.back().config.specialEventType = SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS;
+        }
+        EventMilestoneRewards small, mega;
+        small.starsRequired = 5;
+        mega.starsRequired = 15;
+        mega.isMegaReward = true;
+        set->specialEvents[0].config.milestoneRewards = {small, mega};
+        handler->SetEventSet(set);
+        handler->configSet.specialEventSet = 1;
+        SpecialEventLevelsData& levels = testing_support::GiveLevelsData(*handler, 101, 3);
+        levels.specialeventLevelOrder = {0, 1, 2};
+        for (SpecialEventLevel& level : levels.levels) level.level_Type = Level_Type::Multiplayer;  // against a bot
+        EventData first;
+        first.id = 0;
+        first.name = "Garden Brunch";
+        first.type = "Party";
+        levels.m_specialEventsContest.InitOutfitInfo({first});
+        handler->selectedSpecialEventId = 0;
+        SpecialEventSetProgression& progression = QLNGameConstants::SpecialEventSetProgression();
+        progression.eventSetsProgression.clear();
+        progression.eventSetsProgression.emplace_back();
+        progression.eventSetsProgression.back().eventID = 101;
+        progression.eventSetsProgression.back().specialEventType = SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS;
+        progression.eventSetsProgression.back().levelsPlayed = 4;
+    }
+    void TearDown() override {
+        QLNGameConstants::SpecialEventSetProgression() = {};
+        SpecialEventContextTest::TearDown();
+        handler.reset();
+    }
+    std::unique_ptr<SpecialEventHandler> handler;
+};
+
+const std::vector<P> kSetHead = {{"content_name", "special_event"}, {"level", I(1)}, {"spl_event_name", "Style Week"}};
+
+const std::vector<CatalogueCase>& SetCases() {
+    static const std::vector<CatalogueCase> cases = {
+        {"storage full, special event: the selected event's name joins the head", Se,
+         [] { QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "levelselect"); },
+         {{"display_storage_full_popup", Join(kSetHead, {{"source", "levelselect"}, {"action", "shown"}})}}},
+        {"special-event unlock names the selected event in any mode", Sp,
+         [] { QLNFireBaseEvents::SpecialEventUnlock("chapter_locked", "chapter", "none", "none", 0, "none", true); },
+         {{"unlock_item", {{"content_name", "singleplayer"}, {"level", I(3)}, {"spl_event_name", "Style Week"},
+                           {"item_name", "special_event"}, {"type", "special_event"}, {"item_type", "special_event_level"},
+                           {"item_category", "none"}, {"action", "background_unlock_by_sp_levels"},
+                           {"currency_type", "none"}, {"item_cost", I(0)}, {"spent_type", "none"},
+                           {"total_level_count_sp", I(0)}, {"total_level_count_mp", I(0)}, {"source", "levelend"}}}}},
+        {"special-event list: the cards' names in set order", Sp,
+         [] { QLNFireBaseEvents::DisplaySpecialEventSelectScreen(2, "incomplete"); },
+         {{"display_special_event_select_screen",
+           {{"content_name", "SinglePlayer"}, {"level", "0"}, {"spl_event_name_1", "Style Week"},
+            {"spl_event_name_2", "Own Style Week"}, {"status", "incomplete"}, {"action", "shown"}, {"source", "Home"}}}}},
+        {"special-event submit: the event and the mega prize's stars (tag and name are the screen's)",
+         [](GameDatas& d) {
+             Se(d);
+             d.botScore = 62.2f;
+             d.myCurrentScore = 70.0f;
+             d.timeSpent = 40;
+         },
+         [] { QLNFireBaseEvents::SubmitLevel(30.5f, "lose_time_up", 10, 1, 2); },
+         {{"submit_level",
+           {{"result", "win"}, {"time_spent", I(40)}, {"bot_score", I(63)}, {"content_name", "special_event"},
+            {"level", I(1)}, {"spl_event_name", "Style Week"}, {"milestone_star_collected", I(2)},
+            {"total_milestone_star", I(15)}, {"result", "win"}, {"time_spent", I(40)}, {"bot_score", I(7)},
+            {"level_category", ""}, {"spl_event_name", "Style Week"}, {"level_name", ""},
+            {"assest_id", ""}, {"count_coins", I(10)}, {"count_diamonds", I(1)}, {"closing_coin_balance", I(0)},
+            {"closing_diamond_balance", I(0)}, {"score", I(70)}, {"level_time", F(30.5)}, {"closet", I(0)}}}}},
+        {"time-up popup in a special event: the level's theme from the event's catalogue", [](GameDatas& d) {
+             Se(d);
+             d.EventCount = "4";
+         },
+         [] { QLNFireBaseEvents::BuyTimePopup(); },
+         {{"display_multiplayer_time_up_popup",
+           {{"content_name", "multiplayer"}, {"level_name", ""}, {"spl_event_name", "Style Week"},
+            {"action", "shown"}, {"popup", "with_coins_and_videos"}, {"level_category", "Party"}, {"level", I(5)}}}}},
+        {"back from the event list: the level is the selected event's levels played", Se,
+         [] { QLNFireBaseEvents::TriggerLevelSelectBackSelectSpecialevnt("specialEventsSelectUI", true); },
+         {{"tap_back_button_spl_events_list",
+           {{"level", "4"}, {"button_name", "back_button_se"}, {"spl_event_name", "Style Week"}, {"action", "tap"},
+            {"content_name", "special_event"}, {"source", "specialEventsSelectUI"}}}}},
+    };
+    return cases;
+}
+
+TEST_P(CatalogueWithASetTest, SendsTheEventsOfItsTableRow) { RunCatalogueCase(SetCases()[GetParam()], Datas(), sink); }
+
+INSTANTIATE_TEST_SUITE_P(Table, CatalogueWithASetTest, ::testing::Range<size_t>(0, SetCases().size()));
 
 }  // namespace

@@ -98,6 +98,46 @@ TEST_F(EventSetScreen, ACardEntersItsEvent) {
     }
 }
 
+// The screen opened before any set is loaded: offline with nothing on its way (a first
+// start without the network) it shows the no-internet panel and leaves for the hub when the
+// panel closes; a set still being read, or the network there, is waited for.
+TEST_F(EventSetScreen, WithoutASetItShowsTheNoInternetPanelOnlyWhenNoneCanCome) {
+    struct Case {
+        const char* what;
+        bool online;
+        bool setOnItsWay;
+        bool prompts;
+    };
+    for (const Case c : {Case{"offline, nothing on its way", false, false, true},
+                         Case{"offline, the cached set being read", false, true, false},
+                         Case{"online, waiting for the configuration", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        handler->ClearEventSet();
+        if (c.setOnItsWay) handler->initSpecialEvent("");  // the offline start's cached set
+        NetworkStatus::SetOverrideForTests(c.online ? 2 : 0);
+        sink.events.clear();
+        SpecialEventsListUIHandler& screen = OpenSet();
+        harness.Step(2);
+        EXPECT_EQ(IsLoaded(Strings::SCENE_NO_INTERNET), c.prompts);
+        if (c.prompts) {
+            EXPECT_TRUE(screen.eventsList.empty());
+            LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);  // the panel's OK
+            harness.Step(2);
+            EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_MAIN_MENU);
+            EXPECT_EQ(Last("tap_back_button_spl_events_list"), nullptr) << "the player did not tap back";
+        } else if (c.setOnItsWay) {
+            ASSERT_TRUE(StepUntil([] { return SpecialEventsListUIHandler::instance &&
+                                              SpecialEventsListUIHandler::instance->eventsList.size() == 2; }));
+            EXPECT_FALSE(IsLoaded(Strings::SCENE_NO_INTERNET));
+        } else {
+            EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_SPECIAL_EVENTS);
+        }
+        NetworkStatus::SetOverrideForTests(2);
+        handler->initSpecialEvent("");
+        ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
+    }
+}
+
 TEST_F(EventSetScreen, BackLeavesForTheHub) {
     QLN::GameManager::Instance().doOpenSpecialEvents = true;
     QLNGameConstants::clickedOnStyleDiary = true;

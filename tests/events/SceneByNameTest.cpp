@@ -63,3 +63,24 @@ TEST(SpecialEventScenes, BothScreensOpenByNameWithTheCachedSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh profile without the network has no set and cannot fetch one: the event-set screen
+// opens the no-internet panel over itself instead of staying empty.
+TEST(SpecialEventScenes, AFreshProfileOfflineOpensTheEventSetScreenWithTheNoInternetPanel) {
+    ASSERT_TRUE(fs::exists(testing_support::GameBinary())) << testing_support::GameBinary();
+    testing_support::TempDataDir assets;
+    testing_support::TempDir dir;
+    auto run = testing_support::RunGameBinaryCapture({"--headless", "--fixed-step", "--frames", "60", "--verbose",
+                                                      "--offline", "--scene", "SpecialEvents", "--data-dir",
+                                                      (dir / "fresh").string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto screen = run.output.find("[LevelLoader:] Loaded Scene SpecialEvents\n");
+    ASSERT_NE(screen, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[LevelLoader:] Loaded Scene NoInternet\n", screen), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("event cards"), std::string::npos) << run.output;
+    EXPECT_FALSE(SpecialEventErrorIn(run.output)) << run.output;
+}
+
+}  // namespace

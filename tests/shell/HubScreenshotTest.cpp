@@ -81,6 +81,22 @@ TEST_P(HubScreenshots, TheHubWithItsTileLockedOpenAndEnded) {
     EXPECT_FALSE(log.Contains("QLN_ERROR"));
 }
 
+// A hub opened before the set arrived (before the first level tap) is filled in when the set
+// is in: the same picture as a hub opened with it, with no empty space where the tile goes.
+TEST_P(HubScreenshots, ASetArrivingAfterTheHubOpenedFillsTheTileSpace) {
+    C::LevelsPlayed(6);
+    C::FTUETapLevel(0);
+    auto eventSet = std::make_shared<SpecialEventSet>(*handler.getEventSet());
+    handler.ClearEventSet();
+    SpecialEventHandler::isLoadedConfigration = false;
+    OpenHub();
+    ASSERT_FALSE(Showing("MainMenu/Canvas/MainMenuPanel/SpecialEventTile"));
+    handler.SetEventSet(eventSet);
+    SpecialEventHandler::isLoadedConfigration = true;
+    for (auto& raise : SpecialEventHandler::specialEventAssetInitilizeComplete) raise();
+    Check("hub_tile_open");
+}
+
 TEST_P(HubScreenshots, UpdateWhatsNewAndWelcomeBackPopups) {
     C::LatestVersion(9.0f);
     OpenHub();

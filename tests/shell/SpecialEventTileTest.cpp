@@ -108,6 +108,34 @@ TEST_F(SpecialEventTile, AnEndedEventShowsTheNextBannerAndCannotBeTapped) {
     EXPECT_TRUE(Showing(std::string(kTile) + "/NextEvent"));
 }
 
+// The hub opens before the remote configuration and the set are in (a first start, before
+// the first level tap); the set's arrival lays the tile out on the hub already open.
+TEST_F(SpecialEventTile, ASetArrivingAfterTheHubOpenedShowsItsTile) {
+    EventEndingIn(3LL * 24 * 3600 * 1000);
+    C::LevelsPlayed(6);
+    C::FTUETapLevel(0);
+    auto set = std::make_shared<SpecialEventSet>(*handler.getEventSet());
+    handler.ClearEventSet();
+    SpecialEventHandler::isLoadedConfigration = false;
+    OpenHub();
+    ASSERT_FALSE(Showing(kTile));
+    ASSERT_EQ(Hub().IAPUpsellPAVU->Rect().anchoredPosition.y, -70);
+    MainMenuScript* hub = &Hub();
+
+    handler.SetEventSet(set);
+    SpecialEventHandler::isLoadedConfigration = true;
+    for (auto& raise : SpecialEventHandler::specialEventAssetInitilizeComplete) raise();
+    harness.Step(2);
+    ASSERT_EQ(&Hub(), hub) << "the same hub, not a new visit";
+    EXPECT_TRUE(Showing(kTile));
+    EXPECT_TRUE(Showing(std::string(kTile) + "/PlayNow"));
+    EXPECT_TRUE(Showing(std::string(kTile) + "/TitleStrip/TimerBox"));
+    EXPECT_EQ(TextOf(std::string(kTile) + "/TitleStrip/Title"), "Spring Gala");
+    EXPECT_TRUE(Hub().specialEventButton->interactable);
+    EXPECT_EQ(Hub().IAPUpsellPAVU->Rect().anchoredPosition.y, -200);
+    EXPECT_FALSE(Loaded(Strings::SCENE_SPECIAL_EVENTS)) << "the arrival enters nothing";
+}
+
 TEST_F(SpecialEventTile, WithoutAnEventBeforeTheConfigurationTheTileIsHidden) {
     handler.configSet.specialEventSet = 0;
     SpecialEventHandler::isLoadedConfigration = false;
