@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -69,13 +70,47 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     return std::move(out).str();
 }
 
-void KeepAsideBroken(const std::filesystem::path& path, std::string_view reason) {
-    std::filesystem::path aside = path;
-    aside += ".broken";
+std::filesystem::path BrokenCopyPath(const std::filesystem::path& path, int n) {
+    std::filesystem::path copy = path;
+    copy += ".broken";
+    if (n > 0) copy += "." + std::to_string(n);
+    return copy;
+}
+
+std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::string_view reason,
+                                      std::initializer_list<std::string_view> sidecars) {
+    namespace fs = std::filesystem;
+    const auto named = [](const fs::path& base, std::string_view suffix) {
+        fs::path p = base;
+        p += std::string(suffix);
+        return p;
+    };
+    std::vector<std::string_view> parts{""};
+    parts.insert(parts.end(), sidecars.begin(), sidecars.end());
     std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    // Make room at ".broken": the oldest copy goes, every other one moves one number up.
+    for (std::string_view part : parts) fs::remove(named(BrokenCopyPath(path, kKeptBrokenCopies - 1), part), ec);
+    for (int n = kKeptBrokenCopies - 2; n >= 0; --n) {
+        for (std::string_view part : parts) {
+            const fs::path from = named(BrokenCopyPath(path, n), part);
+            if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, named(BrokenCopyPath(path, n + 1), part), ec);
+        }
+    }
+    const fs::path aside = BrokenCopyPath(path, 0);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) +
+                   ") and cannot be kept aside (" + ec.message() + "); going on from defaults");
+        return {};
+    }
+    for (std::string_view side : sidecars) {
+        std::error_code ignored;
+        const fs::path from = named(path, side);
+        if (fs::exists(fs::symlink_status(from, ignored))) fs::rename(from, named(aside, side), ignored);
+    }
     Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) +
                "); kept aside as " + aside.string() + ", going on from defaults");
+    return aside;
 }
 
 }  // namespace engine

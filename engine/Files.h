@@ -2,6 +2,7 @@
 // File helpers every saved file goes through.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,19 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Whole file as bytes; nullopt if it is missing or unreadable.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
-// Moves a file that could not be read to "<path>.broken" (replacing an older one),
-// so the game can go on from defaults without losing the evidence. Logs an error.
-void KeepAsideBroken(const std::filesystem::path& path, std::string_view reason);
+// How many set-aside copies of one file are kept: "<path>.broken" (the newest), then
+// "<path>.broken.1" .. "<path>.broken.4" (older); a sixth damage drops the oldest.
+inline constexpr int kKeptBrokenCopies = 5;
+
+// Moves a file that could not be read to "<path>.broken", first moving earlier copies one
+// number up (never overwriting one), so the game can go on from defaults without losing the
+// evidence. Files named "<path><suffix>" for each of sidecars (a database's "-wal") move with
+// it, to "<path>.broken<suffix>". Logs an error; returns the copy's path (empty when the
+// file could not be moved, which is logged too).
+std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::string_view reason,
+                                      std::initializer_list<std::string_view> sidecars = {});
+// The path of set-aside copy n of path: 0 is "<path>.broken", n > 0 "<path>.broken.<n>".
+std::filesystem::path BrokenCopyPath(const std::filesystem::path& path, int n);
 
 // Test hook: called after the temp file is flushed and before the rename.
 void SetAtomicWriteHookForTests(std::function<void(const std::filesystem::path& temp)> hook);
