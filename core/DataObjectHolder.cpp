@@ -106,7 +106,8 @@ bool DataObjectHolder::ReadRecordFile(const std::string& path, BaseDataObject& r
 void DataObjectHolder::FormatAsBinaryAndSave(const std::string& path, const BaseDataObject& record) {
     engine::Log::Info(Tagged(" FormatAsBinaryAndSave PATH: " + path + " :: " + record.fileName));
     try {
-        if (!engine::WriteFileAtomic(path, SavedStringFile::Encode(record.ToJsonText())))
+        if (!engine::WriteFileAtomic(path, SavedStringFile::Encode(record.ToJsonText())) &&
+            !engine::InUnwritableDataFolder(path))
             engine::Log::Error("FormatAsBinaryAndSave Exception MESSAGE: could not write " + path);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("FormatAsBinaryAndSave Exception MESSAGE: ") + e.what());

@@ -99,12 +99,18 @@ void EventInfoFile::ParseEventInfoFile() {
     g_loaded = true;
     CreateEventInfoFileIfNotExists();
     const auto path = PATH_EVENT_INFO_FILE();
-    try {
-        g_infos = ParseText(engine::ReadFileBytes(path).value_or(std::string()));
-        return;
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kTag) + e.what());
-        engine::KeepAsideBroken(path, e.what());
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path);
+    if (!bytes) {
+        // No file even after seeding (an unwritable data folder): the built-in looks, nothing to keep aside.
+        engine::Log::Info(std::string(kTag) + "no " + path.string() + "; using the built-in looks");
+    } else {
+        try {
+            g_infos = ParseText(*bytes);
+            return;
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(kTag) + e.what());
+            engine::KeepAsideBroken(path, e.what());
+        }
     }
     // Seed again from the built-in looks; a damaged built-in text leaves three empty lists.
     const std::string seed = BuiltInText();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,15 @@ std::function<void(const std::filesystem::path&)>& Hook() {
     return hook;
 }
 }  // namespace
+
+bool InUnwritableDataFolder(const std::filesystem::path& path) {
+    if (Paths::DataFolderWritable()) return false;
+    const std::filesystem::path& data = Paths::PersistentData();
+    if (data.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path rel = std::filesystem::absolute(path, ec).lexically_normal().lexically_relative(data);
+    return !rel.empty() && *rel.begin() != "..";
+}
 
 void SetAtomicWriteHookForTests(std::function<void(const std::filesystem::path& temp)> hook) {
     Hook() = std::move(hook);
@@ -30,7 +40,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("[Files:] cannot create " + temp.string() + ": " + std::strerror(errno));
+        const std::string line = "[Files:] cannot create " + temp.string() + ": " + std::strerror(errno);
+        // Into a data folder known to be unwritable the game has said so once already.
+        if (InUnwritableDataFolder(path)) Log::Info(line);
+        else Log::Error(line);
         return false;
     }
     const char* data = bytes.data();

@@ -14,6 +14,11 @@ namespace engine {
 // Creates missing parent folders. Returns false (and logs) on any failure.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// True when path lies in the data folder and that folder was found unwritable (see
+// Paths::CheckDataFolderWritable): the game said so once, so a failed write there is an
+// ordinary log line, not another error.
+bool InUnwritableDataFolder(const std::filesystem::path& path);
+
 // Whole file as bytes; nullopt if it is missing or unreadable.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 

@@ -220,9 +220,9 @@ bool AnalyticsStore::OpenFile(bool allowSetAside) {
     m_db = nullptr;
     if (IsEnvironment(rc)) {
         // Not damage: the file stays as it is and opening is tried again (see Write).
-        if (!m_noDbLogged)
-            Error("cannot open " + m_path.string() + ": " + why +
-                  "; analytics events are dropped until it opens");
+        const std::string line = "cannot open " + m_path.string() + ": " + why + "; analytics events are dropped until it opens";
+        if (engine::InUnwritableDataFolder(m_path)) engine::Log::Info(std::string(kTag) + line);  // said once at start
+        else if (!m_noDbLogged) Error(line);
         m_noDbLogged = true;
         return false;
     }
