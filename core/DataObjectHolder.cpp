@@ -89,8 +89,9 @@ bool DataObjectHolder::ReadRecordFile(const std::string& path, BaseDataObject& r
         engine::Log::Warning(Tagged("No file found at " + path));
         return false;
     }
-    const std::optional<std::string> bytes = engine::ReadFileBytes(path);
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::file_caps::kRecord);
     if (!bytes) {
+        if (!std::filesystem::exists(path, ec)) return false;  // too large: kept aside unread
         engine::Log::Error(Tagged("cannot read " + path + "; going on with the values in memory"));
         return false;
     }

@@ -99,7 +99,7 @@ void EventInfoFile::ParseEventInfoFile() {
     g_loaded = true;
     CreateEventInfoFileIfNotExists();
     const auto path = PATH_EVENT_INFO_FILE();
-    const std::optional<std::string> bytes = engine::ReadFileBytes(path);
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::file_caps::kTable);
     if (!bytes) {
         // No file even after seeding (an unwritable data folder): the built-in looks, nothing to keep aside.
         engine::Log::Info(std::string(kTag) + "no " + path.string() + "; using the built-in looks");

@@ -77,7 +77,7 @@ void ReapplyUnlocks(std::vector<Table>& list) {
 
 void LoadFile(const ItemTableFile& file) {
     auto& list = ListOf(file.type);
-    const std::optional<std::string> bytes = engine::ReadFileBytes(FilePath(file.fileName));
+    const std::optional<std::string> bytes = engine::ReadFileBytes(FilePath(file.fileName), engine::file_caps::kTable);
     std::optional<std::vector<Table>> items;
     if (bytes) items = ReadItemTableText(*bytes, file.fileName);
     if (!items) {
@@ -201,7 +201,7 @@ void ItemTables::OnVersionUpdateItemJsons() {
 }
 
 std::optional<json> ItemTables::ReadItemJson(const std::string& fileName) {
-    auto bytes = engine::ReadFileBytes(FilePath(fileName));
+    auto bytes = engine::ReadFileBytes(FilePath(fileName), engine::file_caps::kTable);
     if (!bytes) return std::nullopt;
     return ParseObject(*bytes);
 }

@@ -1,6 +1,7 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,6 +82,50 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     out << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(out).str();
+}
+
+bool FileLargerThan(const std::filesystem::path& path, uint64_t maxBytes) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes, TooLarge tooLarge) {
+    const auto refuse = [&](uint64_t size) -> std::optional<std::string> {
+        const std::string why = "larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(size) + ")";
+        if (tooLarge == TooLarge::KeepAside) KeepAsideBroken(path, why);
+        else Log::Error("[Files:] " + path.string() + " is not read: " + why);
+        return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse(static_cast<uint64_t>(st.st_size));
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+        if (out.size() > maxBytes) {  // grew while being read, or not a plain file
+            ::close(fd);
+            return refuse(out.size());
+        }
+    }
+    ::close(fd);
+    return out;
 }
 
 std::filesystem::path BrokenCopyPath(const std::filesystem::path& path, int n) {
