@@ -44,6 +44,8 @@ public:
     static constexpr int kStars = 10;
     static constexpr const char* kInGameScoreSuffix = SpecialEventProgression::kInGameScoreSuffix;
     static constexpr const char* kSource = "levelEnd";
+    // The result screen's line when saves are refused for want of space.
+    static constexpr const char* kNoSpaceNoteKey = "payout_kept_until_space";
     static constexpr const char* kClaimTagInvoke = "UpdateClaimTag";
     static constexpr float kClaimTagDelay = 0.1f, kClaimTagPeriod = 0.5f;
     // The store link of the sister game that the promotion button opens.
@@ -106,6 +108,8 @@ public:
         engine::GameObject* rewardsPanel = nullptr;
         engine::Label* coinRewardText = nullptr;
         engine::Label* diamondRewardText = nullptr;
+        // With no space for saves: the payout is kept only until space is found.
+        engine::Label* noSpaceNote = nullptr;
         engine::GameObject* bonusPanel = nullptr;
         engine::Label* coinBonusText = nullptr;
         engine::Label* diamondBonusText = nullptr;
