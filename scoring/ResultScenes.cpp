@@ -42,7 +42,7 @@ constexpr ui::Rect kScorePanel{90, 1180, 900, 560}, kStarsRow{45, 400, 810, 90},
     kTitle{40, 40, 820, 200};
 constexpr float kStarSize = 72, kStarGap = 9;
 constexpr ui::Rect kRewardsPanel{90, 860, 900, 290}, kRewardsCaption{0, 200, 900, 80}, kCoinReward{110, 50, 320, 110},
-    kDiamondReward{490, 50, 320, 110}, kNoSpaceNote{30, 4, 840, 46};
+    kDiamondReward{490, 50, 320, 110}, kNoSpaceNote{30, 10, 840, 40};
 constexpr ui::Rect kBonusPanel{90, 750, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
     kDiamondBonus{650, 0, 220, 100};
 constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},

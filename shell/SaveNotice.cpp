@@ -34,10 +34,12 @@ SaveNotice& SaveNotice::Show(const std::string& folder) {
     return notice;
 }
 
-std::string SaveNotice::Text() const {
+std::string SaveNotice::Text(bool isolatePath) const {
     if (!TextLocalization::Exists(kTextKey)) return {};
     std::string line = TextLocalization::GetText(kTextKey);
-    if (auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, folder);
+    // On screen the path reads left to right inside right-to-left text too (a directional isolate).
+    const std::string path = isolatePath ? "\u2066" + folder + "\u2069" : folder;
+    if (auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, path);
     return line;
 }
 
@@ -53,7 +55,7 @@ void SaveNotice::Update() {
     TextLocalization::GetText(kTextKey, *text);  // the language's font and line spacing
     text->text = Text();
     engine::GameObject* banner = text->gameObject().Parent();
-    if (banner && !banner->ActiveSelf()) engine::Log::Info(std::string(kTag) + "shown: " + text->text);
+    if (banner && !banner->ActiveSelf()) engine::Log::Info(std::string(kTag) + "shown: " + Text(false));
     if (banner) banner->SetActive(true);
 }
 

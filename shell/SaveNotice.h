@@ -25,8 +25,9 @@ public:
     std::string folder;
     engine::Label* text = nullptr;
 
-    // The notice's text in the current language ("" before the texts are loaded).
-    std::string Text() const;
+    // The notice's text in the current language ("" before the texts are loaded); on screen
+    // the folder is wrapped in a left-to-right isolate.
+    std::string Text(bool isolatePath = true) const;
     // Closes the banner now.
     void Close();
 
