@@ -1,6 +1,7 @@
 #include "platform/AnalyticsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -35,10 +36,18 @@ bool IsDamage(int rc) {
 // A failure of the machine rather than of the file's bytes: a full disk (the write-ahead log
 // or its index cannot be made: "disk I/O error"), a read-only or missing folder, a lock, no
 // memory. The file is healthy; opening is tried again later.
-bool IsEnvironment(int rc) {
+bool IsEnvironment(int rc, const std::filesystem::path& file) {
     if (rc == SQLITE_IOERR_SHORT_READ) return false;  // a file shorter than its pages say
     switch (rc & 0xff) {
-        case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN: case SQLITE_READONLY:
+        case SQLITE_READONLY: {
+            // Read-only for want of permission, or because the file's header asks for a
+            // newer format than this SQLite writes (the file's own fault).
+            std::error_code ec;
+            const bool exists = std::filesystem::exists(file, ec);
+            const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+            return ::access(folder.c_str(), W_OK) != 0 || (exists && ::access(file.c_str(), W_OK) != 0);
+        }
+        case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN:
         case SQLITE_PERM: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: return true;
         default: return false;
     }
@@ -218,7 +227,7 @@ bool AnalyticsStore::OpenFile(bool allowSetAside) {
     Finalize();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
-    if (IsEnvironment(rc)) {
+    if (IsEnvironment(rc, m_path)) {
         // Not damage: the file stays as it is and opening is tried again (see Write).
         const std::string line = "cannot open " + m_path.string() + ": " + why + "; analytics events are dropped until it opens";
         if (engine::InUnwritableDataFolder(m_path)) engine::Log::Info(std::string(kTag) + line);  // said once at start
