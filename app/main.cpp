@@ -8,6 +8,7 @@
 #include "app/Scenes.h"
 #include "engine/Links.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -19,6 +20,7 @@
 #include "ads/QLNAdHelper.h"
 #include "platform/AdSimulatorScene.h"
 #include "shell/DataLayerBootstrap.h"
+#include "shell/SaveNotice.h"
 #include "core/Strings.h"
 
 namespace {
@@ -58,6 +60,22 @@ int main(int argc, char** argv) {
     }
     engine::Paths::Init(flags->dataDir ? std::optional<std::filesystem::path>(*flags->dataDir) : std::nullopt, argv[0]);
     engine::Log::Configure({flags->verbose, (engine::Paths::State() / GAME_NAME ".log").string(), true});
+    // One game per data folder: a second one stops before it reads or writes anything there.
+    const std::filesystem::path& dataFolder = engine::Paths::PersistentData();
+    std::string lockProblem;
+    const engine::DataFolderLock lock = engine::LockDataFolder(dataFolder, &lockProblem);
+    if (lock == engine::DataFolderLock::HeldByOther) {
+        std::fprintf(stderr, "%s: another game is running on the data folder %s; close it first, or start with another --data-dir\n",
+                     GAME_NAME, dataFolder.c_str());
+        return 2;
+    }
+    // Without a writable data folder the game plays on and says once that nothing is kept.
+    const bool canSave = engine::Paths::CheckDataFolderWritable();
+    if (!canSave)
+        engine::Log::Error("Progress cannot be saved: " + dataFolder.string() + " is not writable (" +
+                           engine::Paths::DataFolderProblem() + ")");
+    else if (lock == engine::DataFolderLock::Unavailable)
+        engine::Log::Info("[Paths:] the data folder cannot be locked (" + lockProblem + ")");
     engine::Prefs::LoadDefault();
     engine::AppOptions options;
     options.headless = flags->headless;
@@ -77,9 +95,8 @@ int main(int argc, char** argv) {
     app.AddOnQuit([] { engine::Prefs::Save(); });
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    app.AddPreUpdateHook([&app](float, float) {
-        if (g_stopSignal) app.Quit();
-    });
+    // Checked by the loop itself, so a paused (unfocused) game stops too.
+    app.SetStopRequest([] { return g_stopSignal != 0; });
     // With --verbose the first frames say when they were drawn and what they showed (a
     // scene load takes effect at a frame's start, so the active scene now is this frame's).
     struct FrameTiming {
@@ -137,6 +154,7 @@ int main(int argc, char** argv) {
         else SetFirstScreen(*flags->scene);
     }
     engine::SceneManager::LoadSceneNow(firstScene);
+    if (!canSave) SaveNotice::Show(dataFolder.string());
     if (DataLayerBootstrap::StartUpFailed()) {
         app.Shutdown();
         engine::Audio::Close();

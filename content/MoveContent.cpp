@@ -93,7 +93,7 @@ void MoveContent::CheckAssetBundleCRC() {
     }
     if (!text) return;
     engine::Log::Info(std::string(DEBUG_TAG) + "JSON is " + *text);
-    if (!engine::WriteFileAtomic(path, SavedStringFile::Encode(*text)))
+    if (!engine::WriteFileAtomic(path, SavedStringFile::Encode(*text)) && !engine::InUnwritableDataFolder(path))
         engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: cannot write " + path.string());
 }
 
@@ -119,6 +119,7 @@ void MoveContent::MoveLocalBundles() {
         engine::Log::Info(std::string(DEBUG_TAG) + "<Unzipper> Copying Bundle: " + name + " to " + destination.string());
         auto bytes = engine::ReadFileBytes(*source);
         if (!bytes || !engine::WriteFileAtomic(destination, *bytes)) {
+            if (bytes && engine::InUnwritableDataFolder(destination)) return;  // said once at start
             engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: MoveLocalBundles() Exception: cannot copy " +
                                source->string() + " to " + destination.string());
             return;  // the status is not stored, so the next start tries again

@@ -157,7 +157,7 @@ std::shared_ptr<engine::Sprite> ResourceLoader::loadProfile(const std::string& p
         m_sprite = nullptr;
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return nullptr;
-        const auto bytes = engine::ReadFileBytes(path);
+        const auto bytes = engine::ReadFileBytes(path, engine::file_caps::kPicture, engine::TooLarge::Refuse);
         if (!bytes) throw std::runtime_error("cannot read " + path);
         auto texture = engine::Texture::FromPngBytes(*bytes, std::filesystem::path(path).stem().string());
         if (texture && texture->Width() > kMinProfileSide && texture->Height() > kMinProfileSide)

@@ -52,7 +52,7 @@ std::optional<std::string> ByteBuffer::GetBytes(const std::string& fileName, boo
         return it->second->bytes;
     }
     if (!autoAddIfNotExists) return std::nullopt;
-    auto bytes = engine::ReadFileBytes(fileName);
+    auto bytes = engine::ReadFileBytes(fileName, engine::file_caps::kPicture, engine::TooLarge::Refuse);
     if (!bytes || bytes->empty()) return std::nullopt;
     AddBytes(fileName, *bytes);
     return bytes;

@@ -89,8 +89,9 @@ bool DataObjectHolder::ReadRecordFile(const std::string& path, BaseDataObject& r
         engine::Log::Warning(Tagged("No file found at " + path));
         return false;
     }
-    const std::optional<std::string> bytes = engine::ReadFileBytes(path);
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::file_caps::kRecord);
     if (!bytes) {
+        if (!std::filesystem::exists(path, ec)) return false;  // too large: kept aside unread
         engine::Log::Error(Tagged("cannot read " + path + "; going on with the values in memory"));
         return false;
     }
@@ -107,7 +108,8 @@ bool DataObjectHolder::FormatAsBinaryAndSave(const std::string& path, const Base
     engine::Log::Info(Tagged(" FormatAsBinaryAndSave PATH: " + path + " :: " + record.fileName));
     try {
         if (engine::WriteFileAtomic(path, SavedStringFile::Encode(record.ToJsonText()))) return true;
-        engine::Log::Error("FormatAsBinaryAndSave Exception MESSAGE: could not write " + path);
+        if (!engine::InUnwritableDataFolder(path))
+            engine::Log::Error("FormatAsBinaryAndSave Exception MESSAGE: could not write " + path);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("FormatAsBinaryAndSave Exception MESSAGE: ") + e.what());
     }

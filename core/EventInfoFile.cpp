@@ -104,17 +104,23 @@ void EventInfoFile::ParseEventInfoFile() {
     g_written.clear();
     CreateEventInfoFileIfNotExists();
     const auto path = PATH_EVENT_INFO_FILE();
-    try {
-        g_infos = ParseText(engine::ReadFileBytes(path).value_or(std::string()));
-        if (g_skippedLooks > 0) {
-            // The readable looks are written back at once; the file as it was is kept aside.
-            engine::KeepAsideBroken(path, std::to_string(g_skippedLooks) + " saved look(s) could not be read");
-            SaveEventInfos();
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::file_caps::kTable);
+    if (!bytes) {
+        // No file even after seeding (an unwritable data folder): the built-in looks, nothing to keep aside.
+        engine::Log::Info(std::string(kTag) + "no " + path.string() + "; using the built-in looks");
+    } else {
+        try {
+            g_infos = ParseText(*bytes);
+            if (g_skippedLooks > 0) {
+                // The readable looks are written back at once; the file as it was is kept aside.
+                engine::KeepAsideBroken(path, std::to_string(g_skippedLooks) + " saved look(s) could not be read");
+                SaveEventInfos();
+            }
+            return;
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(kTag) + e.what());
+            engine::KeepAsideBroken(path, e.what());
         }
-        return;
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(kTag) + e.what());
-        engine::KeepAsideBroken(path, e.what());
     }
     // Seed again from the built-in looks; a damaged built-in text leaves three empty lists.
     const std::string seed = BuiltInText();

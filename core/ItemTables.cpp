@@ -104,7 +104,7 @@ std::vector<Table> MendWithBuiltIn(std::vector<Table> readable, const std::strin
 
 void LoadFile(const ItemTableFile& file) {
     auto& list = ListOf(file.type);
-    const std::optional<std::string> bytes = engine::ReadFileBytes(FilePath(file.fileName));
+    const std::optional<std::string> bytes = engine::ReadFileBytes(FilePath(file.fileName), engine::file_caps::kTable);
     std::optional<std::vector<Table>> items;
     int skipped = 0;
     if (bytes) items = ReadItemTableText(*bytes, file.fileName, &skipped);
@@ -249,7 +249,7 @@ void ItemTables::OnVersionUpdateItemJsons() {
 }
 
 std::optional<json> ItemTables::ReadItemJson(const std::string& fileName) {
-    auto bytes = engine::ReadFileBytes(FilePath(fileName));
+    auto bytes = engine::ReadFileBytes(FilePath(fileName), engine::file_caps::kTable);
     if (!bytes) return std::nullopt;
     return ParseObject(*bytes);
 }

@@ -94,9 +94,9 @@ std::string QLNGameConstants::GetSavedData(const std::string& path) {
     engine::Log::Info("GetSavedData=> Path: " + path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return {};
-    const std::optional<std::string> bytes = engine::ReadFileBytes(path);
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::file_caps::kRecord);
     if (!bytes) {
-        engine::KeepAsideBroken(path, "cannot be read");
+        if (std::filesystem::exists(path, ec)) engine::KeepAsideBroken(path, "cannot be read");  // not one set aside for its size
         return {};
     }
     std::string reason;

@@ -1,5 +1,6 @@
 #include "core/Wallet.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/GameDataManager.h"
@@ -91,6 +92,15 @@ bool Wallet::SetBalance(CurrencyType type, int amount, WalletSource source) {
     Store(type, amount);
     Save();
     return true;
+}
+
+bool Wallet::GrantStartingBalance(CurrencyType type, int grant) {
+    if (!IsCurrency(type) || grant < 0) return Refuse("starting grant", type, grant, WalletSource::Starting);
+    const bool coins = type == CurrencyType::Coin;
+    const int64_t since = coins ? int64_t{QLNPlayerState::EarnedCoin()} + QLNPlayerState::BoughtCoin()
+                                : int64_t{QLNPlayerState::EarnedDiamond()} + QLNPlayerState::BoughtDiamond();
+    const int64_t total = int64_t{grant} + std::max<int64_t>(0, since);
+    return SetBalance(type, static_cast<int>(std::min<int64_t>(total, INT32_MAX)), WalletSource::Starting);
 }
 
 void Wallet::ChargeSpendSubtotals(CurrencyType type, int amount) {

@@ -38,6 +38,11 @@ public:
     // Sets the balance outright (the first run's or the remote starting balance, a migrated
     // balance); totals untouched. Saves. False for a negative amount or another currency.
     static bool SetBalance(CurrencyType type, int amount, WalletSource source);
+    // Gives the first run's starting grant (built-in or remote): the balance becomes grant plus
+    // what was credited since the record began, less what was spent of it (the earned and
+    // bought subtotals, at least 0), so a grant arriving late replaces only the earlier grant,
+    // never coins earned in between. Saves. False for a negative grant or another currency.
+    static bool GrantStartingBalance(CurrencyType type, int grant);
     // Charges a spend of amount on the bought subtotal when 0.8 x amount fits in it, else on
     // the earned one (each kept at 0 or more); the balance is not touched.
     static void ChargeSpendSubtotals(CurrencyType type, int amount);

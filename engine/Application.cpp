@@ -93,11 +93,15 @@ void Application::RunFrame() {
 
 void Application::Run() {
     if (!m_initialised) Init(m_options);
-    while (!m_quit && (m_options.maxFrames < 0 || m_framesRun < m_options.maxFrames)) {
+    const auto stopRequested = [this] {
+        if (m_stopRequest && m_stopRequest()) m_quit = true;
+        return m_quit;
+    };
+    while (!stopRequested() && (m_options.maxFrames < 0 || m_framesRun < m_options.maxFrames)) {
         double frameStart = m_clock->Now();
         long before = m_framesRun;
         RunFrame();
-        if (m_quit) break;
+        if (stopRequested()) break;
         if (m_options.fixedStep && m_focused) continue;
         int fps = Time::targetFrameRate();
         // While paused, check for focus a few times a second without spinning.

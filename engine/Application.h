@@ -46,6 +46,9 @@ public:
     void Run();
     // Asks the loop to stop after the current frame.
     void Quit();
+    // A check Run makes around every frame, paused or not (a stop signal's flag): true
+    // ends the loop as Quit does, and the quit callbacks save as usual.
+    void SetStopRequest(std::function<bool()> check) { m_stopRequest = std::move(check); }
     bool QuitRequested() const { return m_quit; }
     // Frames run by this application.
     long FramesRun() const { return m_framesRun; }
@@ -82,6 +85,7 @@ private:
     long m_framesRun = 0;
     std::function<void()> m_drawHook;
     std::function<void()> m_platformHook;
+    std::function<bool()> m_stopRequest;
     std::vector<std::function<void(float, float)>> m_preUpdateHooks;
     std::vector<std::function<void()>> m_onQuit;
 };

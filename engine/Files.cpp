@@ -1,14 +1,17 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,15 @@ std::function<void(const std::filesystem::path&)>& Hook() {
     return hook;
 }
 }  // namespace
+
+bool InUnwritableDataFolder(const std::filesystem::path& path) {
+    if (Paths::DataFolderWritable()) return false;
+    const std::filesystem::path& data = Paths::PersistentData();
+    if (data.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path rel = std::filesystem::absolute(path, ec).lexically_normal().lexically_relative(data);
+    return !rel.empty() && *rel.begin() != "..";
+}
 
 void SetAtomicWriteHookForTests(std::function<void(const std::filesystem::path& temp)> hook) {
     Hook() = std::move(hook);
@@ -29,7 +41,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("[Files:] cannot create " + temp.string() + ": " + std::strerror(errno));
+        const std::string line = "[Files:] cannot create " + temp.string() + ": " + std::strerror(errno);
+        // Into a data folder known to be unwritable the game has said so once already.
+        if (InUnwritableDataFolder(path)) Log::Info(line);
+        else Log::Error(line);
         return false;
     }
     const char* data = bytes.data();
@@ -69,13 +84,91 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     return std::move(out).str();
 }
 
-void KeepAsideBroken(const std::filesystem::path& path, std::string_view reason) {
-    std::filesystem::path aside = path;
-    aside += ".broken";
+bool FileLargerThan(const std::filesystem::path& path, uint64_t maxBytes) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes, TooLarge tooLarge) {
+    const auto refuse = [&](uint64_t size) -> std::optional<std::string> {
+        const std::string why = "larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(size) + ")";
+        if (tooLarge == TooLarge::KeepAside) KeepAsideBroken(path, why);
+        else Log::Error("[Files:] " + path.string() + " is not read: " + why);
+        return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse(static_cast<uint64_t>(st.st_size));
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+        if (out.size() > maxBytes) {  // grew while being read, or not a plain file
+            ::close(fd);
+            return refuse(out.size());
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+std::filesystem::path BrokenCopyPath(const std::filesystem::path& path, int n) {
+    std::filesystem::path copy = path;
+    copy += ".broken";
+    if (n > 0) copy += "." + std::to_string(n);
+    return copy;
+}
+
+std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::string_view reason,
+                                      std::initializer_list<std::string_view> sidecars) {
+    namespace fs = std::filesystem;
+    const auto named = [](const fs::path& base, std::string_view suffix) {
+        fs::path p = base;
+        p += std::string(suffix);
+        return p;
+    };
+    std::vector<std::string_view> parts{""};
+    parts.insert(parts.end(), sidecars.begin(), sidecars.end());
     std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
+    // Make room at ".broken": the oldest copy goes, every other one moves one number up.
+    for (std::string_view part : parts) fs::remove(named(BrokenCopyPath(path, kKeptBrokenCopies - 1), part), ec);
+    for (int n = kKeptBrokenCopies - 2; n >= 0; --n) {
+        for (std::string_view part : parts) {
+            const fs::path from = named(BrokenCopyPath(path, n), part);
+            if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, named(BrokenCopyPath(path, n + 1), part), ec);
+        }
+    }
+    const fs::path aside = BrokenCopyPath(path, 0);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) +
+                   ") and cannot be kept aside (" + ec.message() + "); going on from defaults");
+        return {};
+    }
+    for (std::string_view side : sidecars) {
+        std::error_code ignored;
+        const fs::path from = named(path, side);
+        if (fs::exists(fs::symlink_status(from, ignored))) fs::rename(from, named(aside, side), ignored);
+    }
     Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) +
                "); kept aside as " + aside.string() + ", going on from defaults");
+    return aside;
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/Log.h"
@@ -13,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 struct PathState {
     fs::path data, content, state, art, bundles;
+    bool writable = true;
+    std::string problem;
     std::optional<int64_t> freeOverride;
 };
 PathState& S() {
@@ -69,9 +73,30 @@ void Paths::Init(const std::optional<fs::path>& dataDir, const fs::path& exePath
     s.content = FindContent(exePath);
     std::error_code ec;
     fs::create_directories(s.data, ec);
-    if (ec) Log::Error("[Paths:] cannot create data folder " + s.data.string() + ": " + ec.message());
+    s.writable = !ec;
+    s.problem = ec ? ec.message() : std::string();
     fs::create_directories(s.state, ec);
 }
+
+bool Paths::CheckDataFolderWritable() {
+    PathState& s = S();
+    if (!s.writable) return false;
+    // A file made and removed again: the one test that holds for permissions, owners,
+    // read-only mounts and access rules alike.
+    std::string probe = (s.data / ".write-check-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        s.writable = false;
+        s.problem = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool Paths::DataFolderWritable() { return S().writable; }
+const std::string& Paths::DataFolderProblem() { return S().problem; }
 
 const fs::path& Paths::PersistentData() { return S().data; }
 const fs::path& Paths::Content() { return S().content; }

@@ -16,6 +16,14 @@ public:
                      const std::filesystem::path& exePath = {});
     // The persistent data folder (the engine's persistentDataPath).
     static const std::filesystem::path& PersistentData();
+    // Makes and removes a file in the data folder: false for a read-only folder, one owned
+    // by another user or a data-dir naming a file (why in DataFolderProblem, the system's
+    // text). Saving into such a folder then fails quietly, since the game says so once.
+    static bool CheckDataFolderWritable();
+    // The last answer of CheckDataFolderWritable (true before it ran, unless Init could not
+    // make the folder).
+    static bool DataFolderWritable();
+    static const std::string& DataFolderProblem();
     // The read-only shipped content folder (assets/).
     static const std::filesystem::path& Content();
     // The pictures rasterised from the SVG sources at build time (art/ beside the binary).

@@ -64,7 +64,7 @@ void Prefs::Load(const std::filesystem::path& file) {
     s.file = file;
     s.values.clear();
     s.dirty = false;
-    auto bytes = ReadFileBytes(file);
+    auto bytes = ReadFileBytes(file, file_caps::kPrefs);  // a larger one is kept aside unread
     if (!bytes) return;
     std::string error;
     if (!LoadFromText(*bytes, &error)) KeepAsideBroken(file, error);

@@ -35,7 +35,7 @@ std::string TextOrEmpty(const Json& object, const char* key) {
 std::optional<std::string> ReadCache(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
-    auto bytes = engine::ReadFileBytes(path);
+    auto bytes = engine::ReadFileBytes(path, engine::file_caps::kTable);
     if (!bytes) return std::nullopt;
     std::string error;
     auto text = SavedStringFile::Decode(*bytes, &error);

@@ -82,6 +82,10 @@ void WinnerDetail::OnDestroy() {
 bool WinnerDetail::makeOnlineXml(const std::string& fileName) {
     events.clear();
     const auto path = engine::Paths::PersistentData() / fileName;
+    if (engine::FileLargerThan(path, engine::file_caps::kTable)) {
+        engine::KeepAsideBroken(path, "larger than " + std::to_string(engine::file_caps::kTable) + " bytes");
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         engine::Log::Error(std::string(kTag) + "QLN_ERROR: no leaderboard document " + path.string() +

@@ -1,6 +1,7 @@
 #include "platform/AnalyticsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -29,6 +31,26 @@ void Error(const std::string& text) { engine::Log::Error(std::string(kTag) + tex
 bool IsDamage(int rc) {
     rc &= 0xff;
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// A failure of the machine rather than of the file's bytes: a full disk (the write-ahead log
+// or its index cannot be made: "disk I/O error"), a read-only or missing folder, a lock, no
+// memory. The file is healthy; opening is tried again later.
+bool IsEnvironment(int rc, const std::filesystem::path& file) {
+    if (rc == SQLITE_IOERR_SHORT_READ) return false;  // a file shorter than its pages say
+    switch (rc & 0xff) {
+        case SQLITE_READONLY: {
+            // Read-only for want of permission, or because the file's header asks for a
+            // newer format than this SQLite writes (the file's own fault).
+            std::error_code ec;
+            const bool exists = std::filesystem::exists(file, ec);
+            const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+            return ::access(folder.c_str(), W_OK) != 0 || (exists && ::access(file.c_str(), W_OK) != 0);
+        }
+        case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN:
+        case SQLITE_PERM: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -152,6 +174,7 @@ bool AnalyticsStore::Open(const std::filesystem::path& file) {
     m_path = file;
     m_noDbLogged = false;
     m_fullLogged = false;
+    m_flushesSinceOpenTry = 0;
     return OpenFile(true);
 }
 
@@ -204,6 +227,14 @@ bool AnalyticsStore::OpenFile(bool allowSetAside) {
     Finalize();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
+    if (IsEnvironment(rc, m_path)) {
+        // Not damage: the file stays as it is and opening is tried again (see Write).
+        const std::string line = "cannot open " + m_path.string() + ": " + why + "; analytics events are dropped until it opens";
+        if (engine::InUnwritableDataFolder(m_path)) engine::Log::Info(std::string(kTag) + line);  // said once at start
+        else if (!m_noDbLogged) Error(line);
+        m_noDbLogged = true;
+        return false;
+    }
     if (allowSetAside && std::filesystem::exists(m_path, ec)) {
         SetAside(why);
         return OpenFile(false);
@@ -232,15 +263,10 @@ void AnalyticsStore::Finalize() {
 }
 
 void AnalyticsStore::SetAside(const std::string& why) {
-    std::error_code ec;
-    const std::string base = m_path.string();
-    std::filesystem::rename(m_path, base + ".broken", ec);
-    for (const char* side : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        if (std::filesystem::exists(base + side, ignored)) std::filesystem::rename(base + side, base + ".broken" + side, ignored);
+    if (engine::KeepAsideBroken(m_path, "damaged database: " + why, {"-wal", "-shm"}).empty()) {
+        std::error_code ec;
+        std::filesystem::remove(m_path, ec);
     }
-    if (ec) std::filesystem::remove(m_path, ec);
-    Error("damaged database " + base + " (" + why + ") kept aside as " + base + ".broken; a new one is started");
 }
 
 void AnalyticsStore::Close() {
@@ -410,6 +436,10 @@ void AnalyticsStore::DropPending() {
 
 int AnalyticsStore::Write(std::optional<std::chrono::microseconds> budget) {
     if (Pending() == 0) return 0;
+    if (!m_db && !m_path.empty() && (!budget || ++m_flushesSinceOpenTry >= kReopenEveryFlushes)) {
+        m_flushesSinceOpenTry = 0;
+        if (OpenFile(true)) engine::Log::Info(std::string(kTag) + "database " + m_path.string() + " open again");
+    }
     if (!m_db) {
         if (!m_noDbLogged) Error("no analytics database is open; events are dropped");
         m_noDbLogged = true;

@@ -2,9 +2,10 @@
 // Local stand-in for the analytics and attribution services: one SQLite database
 // ("analytics.db" in the data folder). What a frame reports is kept in memory and
 // written at the frame's end in one transaction (a burst too large for the frame's
-// time budget goes on in the next frames). A database that cannot be opened or is damaged
-// is renamed to "<file>.broken" and a new one is started; a full disk drops the batch
-// with one log line. Nothing here throws. Read it with
+// time budget goes on in the next frames). A damaged database is kept aside (engine's
+// KeepAsideBroken: earlier copies are kept too) and a new one is started. A full disk, on
+// opening or writing, is not damage: the file stays, the batch is dropped with one log line
+// and writing resumes (opening is tried again) once it can. Nothing here throws. Read it with
 //   sqlite3 analytics.db "select name, params from events"
 #include <chrono>
 #include <cstdint>
@@ -62,9 +63,10 @@ public:
     AnalyticsStore(const AnalyticsStore&) = delete;
     AnalyticsStore& operator=(const AnalyticsStore&) = delete;
 
-    // Opens (creating) the database. A damaged or unreadable one is set aside as
-    // "<file>.broken" and a new one started. False when no database could be made;
-    // events are then dropped (one log line).
+    // Opens (creating) the database. A damaged one is set aside as "<file>.broken" and a
+    // new one started. False when no database could be made; events are then dropped (one
+    // log line) and, when the machine was at fault (full disk, read-only folder), opening
+    // is tried again by Flush and every kReopenEveryFlushes calls of FlushFor.
     bool Open(const std::filesystem::path& file);
     // Flushes, then closes.
     void Close();
@@ -108,6 +110,8 @@ public:
     static constexpr int kLightFrameRows = 1000;
     // ...or at this many pages whatever the frame.
     static constexpr int kForceCheckpointPages = 25000;
+    // Frames between two tries to open a database that could not be opened.
+    static constexpr int kReopenEveryFlushes = 120;
 
 private:
     struct Row {
@@ -144,6 +148,7 @@ private:
     mutable std::string m_lastStamp;
     int64_t m_dropped = 0;
     int m_walPages = 0;
+    int m_flushesSinceOpenTry = 0;
     bool m_fullLogged = false;
     bool m_noDbLogged = false;
 };

@@ -48,7 +48,7 @@ constexpr float kStarSize = 72, kStarGap = 9;
 // The rewards rest here once they have reached the header; until then they sit lower, over
 // where the offer comes in, with the winning bonus just below them.
 constexpr ui::Rect kRewardsPanel{90, 860, 900, 290}, kRewardsCaption{0, 200, 900, 80}, kCoinReward{110, 50, 320, 110},
-    kDiamondReward{490, 50, 320, 110};
+    kDiamondReward{490, 50, 320, 110}, kNoSpaceNote{30, 10, 840, 40};
 constexpr float kRewardsDrop = 300;
 constexpr ui::Rect kBonusPanel{90, 450, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
     kDiamondBonus{650, 0, 220, 100};
@@ -362,6 +362,8 @@ void BuildScoreScene(engine::Scene& scene) {
     w.diamondRewardPanel = rewards.Find("Diamonds");
     w.coinRewardIcon = w.coinRewardPanel->Find("Icon");
     w.diamondRewardIcon = w.diamondRewardPanel->Find("Icon");
+    w.noSpaceNote = &ui::Label(rewards, "NoSpaceNote", kNoSpaceNote, ScoreHandlerScript::kNoSpaceNoteKey, Big(28));
+    w.noSpaceNote->gameObject().SetActive(false);  // shown with 20 MB or less free
 
     auto& bonus = ui::SlicedPanel(canvas, "Bonus", kBonusPanel, "panel_header");
     w.bonusPanel = &bonus;

@@ -48,6 +48,8 @@ public:
     static constexpr int kStars = 10;
     static constexpr const char* kInGameScoreSuffix = SpecialEventProgression::kInGameScoreSuffix;
     static constexpr const char* kSource = "levelEnd";
+    // The result screen's line when saves are refused for want of space.
+    static constexpr const char* kNoSpaceNoteKey = "payout_kept_until_space";
     static constexpr const char* kClaimTagInvoke = "UpdateClaimTag";
     static constexpr float kClaimTagDelay = 0.1f, kClaimTagPeriod = 0.5f;
     // The store link of the sister game that the promotion button opens.
@@ -131,6 +133,8 @@ public:
         engine::Label* diamondRewardText = nullptr;
         engine::GameObject* coinRewardIcon = nullptr;
         engine::GameObject* diamondRewardIcon = nullptr;
+        // With no space for saves: the payout is kept only until space is found.
+        engine::Label* noSpaceNote = nullptr;
         // The winning bonus against a bot, brought in and out by its two clips.
         engine::GameObject* bonusPanel = nullptr;
         engine::Label* coinBonusText = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "scoring/ScoreHandlerScriptCommon.h"
@@ -137,6 +138,8 @@ void ScoreHandlerScript::DecidePayout() {
         // Credited now, bonus included: the reveal only shows it.
         Credit(m_amounts.TotalCoins(), m_amounts.TotalDiamonds(), WalletSource::Result);
     }
+    // Without space the saves are refused and the payout lives in memory only: say so.
+    if (ui.noSpaceNote) ui.noSpaceNote->gameObject().SetActive(!d->DiskSpaceAvailable());
     rewardSequenceCount = ResultPayout::TakeRewardMultiple();
     QLNFireBaseEvents::RewardMultiplier(VideoType(), 0, 0, m_coinsRewarded * rewardSequenceCount,
                                         m_diamondRewarded * rewardSequenceCount, "shown", rewardSequenceCount);

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace server {
 
@@ -19,6 +21,62 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kAnyPath = ".*";
 constexpr const char* kTextPlain = "text/plain; charset=utf-8";
 constexpr auto kStartWait = std::chrono::seconds(5);
+
+// Sized for a few hundred local clients: connections waiting to be accepted, and workers
+// (one per open connection, made as needed) so idle connections never hold up the others.
+constexpr int kListenBacklog = 512;
+constexpr std::size_t kMaxWorkers = 512;
+// How long a silent client keeps its worker: between requests, and within one (a request
+// sent slowly, or a client that stopped reading the answer).
+constexpr time_t kKeepAliveSeconds = 10, kReadSeconds = 5, kWriteSeconds = 10;
+// Request bodies are small form posts; a larger one is refused with 413 and never held whole.
+constexpr std::size_t kMaxRequestBodyBytes = 1 << 20;
+
+// The workers: a thread per connection being served, started when none is free (up to
+// kMaxWorkers; beyond that connections wait their turn), kept for the next connections.
+class GrowingPool : public httplib::TaskQueue {
+public:
+    explicit GrowingPool(std::size_t maxThreads) : m_max(maxThreads) {}
+    ~GrowingPool() override { shutdown(); }
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(fn));
+        if (m_idle < m_jobs.size() && m_threads.size() < m_max) m_threads.emplace_back([this] { Work(); });
+        m_wake.notify_one();
+    }
+    void shutdown() override {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_shutdown) return;
+            m_shutdown = true;
+        }
+        m_wake.notify_all();
+        for (auto& t : m_threads) t.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return m_shutdown || !m_jobs.empty(); });
+            --m_idle;
+            if (m_jobs.empty()) return;  // shutting down with nothing left
+            auto fn = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            fn();
+            lock.lock();
+        }
+    }
+    const std::size_t m_max;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_threads;
+    std::size_t m_idle = 0;
+    bool m_shutdown = false;
+};
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -211,13 +269,19 @@ int ContentServer::Start(int port) {
     // it is given up, or the client gets an empty reply. One request per connection, so no
     // idle connection keeps Stop() waiting.
     http->set_keep_alive_max_count(1);
-    http->set_keep_alive_timeout(10);
+    http->set_keep_alive_timeout(kKeepAliveSeconds);
+    http->set_read_timeout(kReadSeconds);
+    http->set_write_timeout(kWriteSeconds);
+    http->set_payload_max_length(kMaxRequestBodyBytes);
+    http->new_task_queue = [] { return new GrowingPool(kMaxWorkers); };
     http->set_tcp_nodelay(true);  // headers and body go out at once, not 40 ms apart
     // httplib's default also sets SO_REUSEPORT, which lets a second server share the port
     // and take some of its requests; a busy port must fail to bind instead.
-    http->set_socket_options([](socket_t sock) {
+    auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    http->set_socket_options([listening](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        *listening = sock;
     });
     auto handler = [this](const httplib::Request& in, httplib::Response& out) { m_impl->Answer(m_root, in, out); };
     http->Get(kAnyPath, handler);
@@ -237,6 +301,8 @@ int ContentServer::Start(int port) {
         std::cerr << "content server: cannot bind " << kHost << ":" << port << "\n";
         return -1;
     }
+    // The HTTP library listens with a queue of 5; listening again only sets a longer one.
+    if (*listening != INVALID_SOCKET) ::listen(*listening, kListenBacklog);
     m_impl->http = std::move(http);
     m_port = bound;
     httplib::Server* raw = m_impl->http.get();

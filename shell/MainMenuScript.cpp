@@ -88,8 +88,8 @@ void MainMenuScript::Awake() {
 
     if (QLNPlayerState::IsFirstRun()) {
         QLNPlayerState::IsFirstRun(false);
-        Wallet::SetBalance(CurrencyType::Coin, C::InGameCoin(), WalletSource::Starting);
-        Wallet::SetBalance(CurrencyType::Diamond, C::InGameDiamond(), WalletSource::Starting);
+        Wallet::GrantStartingBalance(CurrencyType::Coin, C::InGameCoin());
+        Wallet::GrantStartingBalance(CurrencyType::Diamond, C::InGameDiamond());
         QLNPlayerState::IsDiamondUpdateShown(true);
     }
     FreeModeUnlocks();

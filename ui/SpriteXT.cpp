@@ -9,7 +9,7 @@ std::shared_ptr<engine::Sprite> SpriteXT::CreateSprite(const std::filesystem::pa
                                                        bool, TextureWrapMode) {
     // Through the file cache when it is set up, so a picture is read from disk once.
     const auto bytes = ByteBuffer::IsInited() ? ByteBuffer::GetBytes(filePath.string(), true)
-                                              : engine::ReadFileBytes(filePath);
+                                              : engine::ReadFileBytes(filePath, engine::file_caps::kPicture, engine::TooLarge::Refuse);
     if (!bytes || bytes->empty()) return nullptr;
     return CreateSprite(engine::Texture::FromPngBytes(*bytes, filePath.filename().string()));
 }

@@ -185,7 +185,7 @@ bool AssetBundle::IsValidAssetName(std::string_view name) {
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string* error) {
-    auto bytes = ReadFileBytes(path);
+    auto bytes = ReadFileBytes(path, file_caps::kBundle, TooLarge::Refuse);
     if (!bytes) {
         const std::string text = "bundle file missing or unreadable: " + path.string();
         Log::Error(kTag + text);

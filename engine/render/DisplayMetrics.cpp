@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -26,8 +27,9 @@ std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text, std::s
         w = WholeNumber(text.substr(0, x));
         h = WholeNumber(text.substr(x + 1));
     }
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) {
-        error = "screen size must look like 1080x2340, got '" + std::string(text) + "'";
+    if (!w || !h || *w < kMinScreenSide || *h < kMinScreenSide || *w > kMaxScreenSide || *h > kMaxScreenSide) {
+        error = "screen size must be WIDTHxHEIGHT in whole pixels, each from " + std::to_string(kMinScreenSide) +
+                " to " + std::to_string(kMaxScreenSide) + " (like 1080x2340), got '" + std::string(text) + "'";
         return std::nullopt;
     }
     return std::pair{*w, *h};

@@ -22,7 +22,10 @@ struct DisplayMetrics {
     float AspectRatio() const { return widthPx > 0 ? static_cast<float>(heightPx) / widthPx : 0.0f; }
 };
 
-// "1080x2340" to {1080, 2340}; nullopt (with error) unless both are whole numbers 1..16384.
+// The sides a --screen size may have, in pixels.
+inline constexpr int kMinScreenSide = 1, kMaxScreenSide = 16384;
+// "1080x2340" to {1080, 2340}; nullopt (with an error naming the limits) unless both are whole
+// numbers from kMinScreenSide to kMaxScreenSide.
 std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text, std::string& error);
 // "400" or "400.5" to a dpi; nullopt (with error) unless a number in 1..2000.
 std::optional<float> ParseDpi(std::string_view text, std::string& error);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "platform/AnalyticsStore.h"
 #include "support/TempDir.h"
@@ -19,6 +20,75 @@ using platform::AnalyticsStore;
 using platform::AnalyticsValue;
 
 namespace {
+
+// A full disk for SQLite: the default file system with every write, truncation and
+// shared-memory index refused while `full` is set, as a disk with no free block does
+// (opening a write-ahead-log database then fails with "disk I/O error").
+struct FullDiskVfs {
+    static inline bool full = false;
+    static inline sqlite3_vfs* real = nullptr;
+    static inline sqlite3_vfs vfs{};
+    static inline sqlite3_io_methods methods{};
+
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static sqlite3_file* In(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner(); }
+
+    // Registers the shim as the default file system until the guard goes.
+    struct Installed {
+        Installed() {
+            real = sqlite3_vfs_find(nullptr);
+            vfs = *real;
+            vfs.zName = "fulldisk";
+            vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+            vfs.xOpen = Open;
+            sqlite3_vfs_register(&vfs, 1);
+        }
+        ~Installed() {
+            full = false;
+            sqlite3_vfs_unregister(&vfs);
+            sqlite3_vfs_register(real, 1);
+        }
+    };
+
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        File* file = reinterpret_cast<File*>(f);
+        file->base.pMethods = nullptr;
+        const int rc = real->xOpen(real, name, file->inner(), flags, outFlags);
+        if (rc != SQLITE_OK) return rc;
+        const sqlite3_io_methods* m = file->inner()->pMethods;
+        methods = *m;
+        methods.iVersion = m->iVersion;
+        methods.xClose = [](sqlite3_file* x) { return In(x)->pMethods->xClose(In(x)); };
+        methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) { return In(x)->pMethods->xRead(In(x), b, n, o); };
+        methods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
+            return full ? SQLITE_FULL : In(x)->pMethods->xWrite(In(x), b, n, o);
+        };
+        methods.xTruncate = [](sqlite3_file* x, sqlite3_int64 size) {
+            return full ? SQLITE_IOERR_TRUNCATE : In(x)->pMethods->xTruncate(In(x), size);
+        };
+        methods.xSync = [](sqlite3_file* x, int fl) { return In(x)->pMethods->xSync(In(x), fl); };
+        methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* size) { return In(x)->pMethods->xFileSize(In(x), size); };
+        methods.xLock = [](sqlite3_file* x, int l) { return In(x)->pMethods->xLock(In(x), l); };
+        methods.xUnlock = [](sqlite3_file* x, int l) { return In(x)->pMethods->xUnlock(In(x), l); };
+        methods.xCheckReservedLock = [](sqlite3_file* x, int* r) { return In(x)->pMethods->xCheckReservedLock(In(x), r); };
+        methods.xFileControl = [](sqlite3_file* x, int op, void* a) { return In(x)->pMethods->xFileControl(In(x), op, a); };
+        methods.xSectorSize = [](sqlite3_file* x) { return In(x)->pMethods->xSectorSize(In(x)); };
+        methods.xDeviceCharacteristics = [](sqlite3_file* x) { return In(x)->pMethods->xDeviceCharacteristics(In(x)); };
+        methods.xShmMap = [](sqlite3_file* x, int page, int size, int extend, void volatile** p) {
+            return full ? SQLITE_IOERR_SHMSIZE : In(x)->pMethods->xShmMap(In(x), page, size, extend, p);
+        };
+        methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) { return In(x)->pMethods->xShmLock(In(x), o, n, fl); };
+        methods.xShmBarrier = [](sqlite3_file* x) { In(x)->pMethods->xShmBarrier(In(x)); };
+        methods.xShmUnmap = [](sqlite3_file* x, int del) { return In(x)->pMethods->xShmUnmap(In(x), del); };
+        methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) { return In(x)->pMethods->xFetch(In(x), o, n, p); };
+        methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) { return In(x)->pMethods->xUnfetch(In(x), o, p); };
+        file->base.pMethods = &methods;
+        return SQLITE_OK;
+    }
+};
 
 // Rows of a query on a separate connection, one text per row (columns joined by '|').
 std::vector<std::string> Query(const std::filesystem::path& db, const std::string& sql) {
@@ -107,6 +177,60 @@ TEST(AnalyticsStore, ADamagedDatabaseIsSetAsideAndANewOneStarted) {
     store.AddEvent("after", {{"a", AnalyticsValue("1")}});
     EXPECT_EQ(store.Flush(), 1);
     EXPECT_EQ(Query(file, "select name from events"), std::vector<std::string>{"after"});
+}
+
+TEST(AnalyticsStore, EachDamageKeepsItsOwnCopyAndEarlierOnesStay) {
+    testing_support::TempDir dir;
+    const auto file = dir / "analytics.db";
+    for (char fill : {'a', 'b', 'c'}) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << std::string(8192, fill);
+        }
+        AnalyticsStore store;
+        ASSERT_TRUE(store.Open(file));
+    }
+    // The newest copy is ".broken", older ones move one number up.
+    EXPECT_EQ(*engine::ReadFileBytes(dir / "analytics.db.broken"), std::string(8192, 'c'));
+    EXPECT_EQ(*engine::ReadFileBytes(dir / "analytics.db.broken.1"), std::string(8192, 'b'));
+    EXPECT_EQ(*engine::ReadFileBytes(dir / "analytics.db.broken.2"), std::string(8192, 'a'));
+}
+
+TEST(AnalyticsStore, AFullDiskAtOpeningKeepsTheFileAndWritingResumesWhenSpaceReturns) {
+    testing_support::TempDir dir;
+    const auto file = dir / "analytics.db";
+    {
+        AnalyticsStore store;
+        ASSERT_TRUE(store.Open(file));
+        for (int i = 0; i < 13; ++i) store.AddEvent("before", {{"i", AnalyticsValue::Int(i)}});
+        ASSERT_EQ(store.Flush(), 13);
+    }
+    FullDiskVfs::Installed shim;
+    FullDiskVfs::full = true;
+    engine::LogCapture log;
+    AnalyticsStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_EQ(log.Count("disk I/O error"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.db.broken"));
+    // While the disk stays full, the frames' batches are dropped and the file is left alone.
+    for (int frame = 0; frame < 2 * AnalyticsStore::kReopenEveryFlushes; ++frame) {
+        store.AddEvent("while_full", {});
+        EXPECT_EQ(store.FlushFor(std::chrono::microseconds(2000)), 0);
+    }
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(log.Count("disk I/O error"), 1);
+    FullDiskVfs::full = false;
+    int written = 0;
+    for (int frame = 0; frame < AnalyticsStore::kReopenEveryFlushes && written == 0; ++frame) {
+        store.AddEvent("after", {});
+        written = store.FlushFor(std::chrono::microseconds(2000));
+    }
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(store.IsOpen());
+    store.Close();
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.db.broken"));
+    EXPECT_EQ(Query(file, "select name, count(*) from events group by name order by name"),
+              (std::vector<std::string>{"after|1", "before|13"}));
 }
 
 TEST(AnalyticsStore, AKillBetweenWritesLosesOnlyTheUnwrittenFrame) {

@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Wallet.h"
 #include "economy/IAPManager.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -194,6 +195,80 @@ TEST_F(RemoteIntake, OneBadKeyIsSkippedAndEveryOtherKeyStillApplies) {
         C::GetSavedData((engine::Paths::PersistentData() / "GameData.bin").string()), nullptr, false);
     ASSERT_TRUE(tunables.is_object());
     EXPECT_EQ(tunables.value("MultiplayerTimer", -1), 99);
+}
+
+// A remote number outside what its use allows (a negative price or amount, a time-out of
+// zero, a count past any sense) keeps the value in use, with one error line per key.
+TEST_F(RemoteIntake, NumbersOutsideTheirRangeKeepTheValueInUse) {
+    struct Case {
+        const char* document;
+        std::function<int()> value;  // the setting the key feeds, as a whole number
+    };
+    const std::vector<Case> cases = {
+        {R"({"multiplayerUnlock": -500})", [] { return C::MultiplayerUnlockCost(); }},
+        {R"({"multiplayerUnlock": -2147483648})", [] { return C::MultiplayerUnlockCost(); }},
+        {R"({"multiplayerUnlock": 2147483647})", [] { return C::MultiplayerUnlockCost(); }},
+        {R"({"SinglePlayeUnlock": -1})", [] { return C::SinglePlayeUnlockCost(); }},
+        {R"({"additional_multiplayer_timecost": -5})", [] { return C::AdditionalMultiplayerTimeCost(); }},
+        {R"({"download_timeout": 0})", [] { return static_cast<int>(C::DOWNLOAD_TIMEOUT()); }},
+        {R"({"download_timeout": -30})", [] { return static_cast<int>(C::DOWNLOAD_TIMEOUT()); }},
+        {R"({"looking_for_ads_timer": 0})", [] { return static_cast<int>(C::LookingForAdTime()); }},
+        {R"({"multiplayer_timer": -2147483648})", [] { return C::MultiplayerTimer(); }},
+        {R"({"multiplayer_timer": 0})", [] { return C::MultiplayerTimer(); }},
+        {R"({"multiplayer_response_time": 0})", [] { return C::ResponseTimeForMultiplayer(); }},
+        {R"({"grace_plays": -3})", [] { return QLNPlayerState::GracePlay(); }},
+        {R"({"grace_plays": 999999})", [] { return QLNPlayerState::GracePlay(); }},
+        {R"({"coin_balance": -100})", [] { return C::InGameCoin(); }},
+        {R"({"diamond_balance": -2147483648})", [] { return C::InGameDiamond(); }},
+        {R"({"store_watch_video_reward_coin": -100})", [] { return C::StoreWatchVideoRewardCoin(); }},
+        {R"({"store_watch_video_reward_diamond": -1})", [] { return C::StoreWatchVideoRewardDiamond(); }},
+        {R"({"item_unlock_options_threshold_coins": -1})", [] { return C::item_unlock_options_threshold_coins(); }},
+        {R"({"multiplayerUnlockViaLevel": -1})", [] { return C::MultiplayerUnlockViaLevel(); }},
+        {R"({"defaultLevelsUnlocked": 2000000000})", [] { return C::DefaultLevelsUnlocked(); }},
+        {R"({"owned_tag": 7})", [] { return C::OwnTagOn(); }},
+        {R"({"remote_config_cache_seconds": -1})", [] { return C::RemoteConfigCacheSeconds(); }},
+        {R"({"FreeVideo_OwnSeconds": -60})", [] { return C::FreeVideoOwnSeconds(); }},
+        {R"({"bridal_perks_video_count": "-4"})", [] { return C::BridalPerksVideoCount(); }},
+        {R"({"gift_interval_time": "-240"})", [] { return static_cast<int>(C::RewardIntervalTime()); }},
+        {R"({"gift_interval_time": "1e30"})", [] { return static_cast<int>(C::RewardIntervalTime()); }},
+        {R"({"bridal_perks_coins_interval_time": "-1"})", [] { return static_cast<int>(C::BridalPerksCoinsIntervalTime()); }},
+        {R"({"UseOnceVideoConveter": -0.5})", [] { return static_cast<int>(C::RV_UseOnceConverter() * 100); }},
+    };
+    QLNPlayerState::IsFirstRun(true);
+    ASSERT_TRUE(Run("{}").empty());  // the first run's starting grant, as every intake gives it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        const int before = c.value();
+        const int coins = QLNPlayerState::CoinBalance();
+        const auto errors = Run(c.document);
+        EXPECT_EQ(c.value(), before);
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), coins);
+        ASSERT_EQ(errors.size(), 1u) << errors.back();
+        EXPECT_NE(errors[0].find("is outside"), std::string::npos) << errors[0];
+    }
+    // In range, the same keys apply.
+    EXPECT_TRUE(Run(R"({"multiplayerUnlock": 0, "download_timeout": 1, "grace_plays": 0, "owned_tag": 0})").empty());
+    EXPECT_EQ(C::MultiplayerUnlockCost(), 0);
+    EXPECT_FLOAT_EQ(C::DOWNLOAD_TIMEOUT(), 1.0f);
+}
+
+// On a first run the remote starting balance replaces only the starting grant: what was
+// earned or bought before the configuration arrived stays, and what was spent stays spent.
+TEST_F(RemoteIntake, AFirstRunsRemoteStartingBalanceKeepsWhatWasCreditedSince) {
+    QLNPlayerState::IsFirstRun(true);
+    ASSERT_TRUE(Wallet::GrantStartingBalance(CurrencyType::Coin, C::InGameCoin()));  // the built-in grant
+    ASSERT_EQ(QLNPlayerState::CoinBalance(), 2000);
+    ASSERT_TRUE(Wallet::Credit(CurrencyType::Coin, 509, WalletSource::Result));
+    ASSERT_EQ(QLNPlayerState::CoinBalance(), 2509);
+    EXPECT_TRUE(Run(R"({"coin_balance": 3000})").empty());
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 3509);
+    // Applied again (a refreshed configuration), the grant is not counted twice.
+    EXPECT_TRUE(Run(R"({"coin_balance": 3000})").empty());
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 3509);
+    ASSERT_TRUE(Wallet::Debit(CurrencyType::Coin, 300, WalletSource::Buy));
+    EXPECT_TRUE(Run(R"({"coin_balance": 1000})").empty());
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 1209);
+    EXPECT_EQ(C::InGameCoin(), 1000);
 }
 
 // The interstitial values are reported as ordinary lines: taking them is no error.

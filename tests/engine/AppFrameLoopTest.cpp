@@ -156,6 +156,31 @@ TEST(FrameLoop, RunStopsAtMaxFramesAndCallsQuitOnce) {
     app.Shutdown();
 }
 
+// A stop signal ends the loop and saves in every state: running, or paused without focus
+// (where no frame advances and no update runs).
+TEST(FrameLoop, AStopRequestEndsRunAndRunsTheQuitCallbacksFocusedOrNot) {
+    for (bool focused : {true, false}) {
+        auto clock = std::make_shared<ManualClock>();
+        Application app;
+        AppOptions o;
+        o.headless = true;
+        o.clock = clock;  // no frame limit: only the stop request ends the loop
+        app.Init(o);
+        Empty();
+        int quits = 0, checks = 0;
+        app.AddOnQuit([&] { ++quits; });
+        if (!focused) app.OnFocusChanged(false);
+        app.SetStopRequest([&] { return ++checks > 6; });  // the signal arrives during the run
+        app.Run();
+        EXPECT_EQ(quits, 1) << "focused " << focused;
+        EXPECT_TRUE(app.QuitRequested());
+        if (!focused) {
+            EXPECT_EQ(app.FramesRun(), 0);
+        }
+        app.Shutdown();
+    }
+}
+
 TEST(FrameLoop, RunWaitsForTheFrameBudgetOnARealTimeLoop) {
     auto clock = std::make_shared<ManualClock>();
     Application app;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -7,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/BundleRoutes.h"
 #include "server/ContentServer.h"
@@ -166,6 +171,50 @@ TEST_F(ContentServerTest, StopEndsAnAnswerWaitingOnAFault) {
     client.join();
     EXPECT_FALSE(whole);
     EXPECT_EQ(m_server->Port(), -1);
+}
+
+// Form posts are small: a body past the cap is refused with 413 (and never held whole);
+// one under it still reaches its route.
+TEST_F(ContentServerTest, ARequestBodyPastTheCapIsRefused) {
+    std::string seen;
+    m_server->AddRoute("POST", "/form", [&seen](const Request& r) {
+        seen = r.body;
+        return Response{200, "application/json", "{}", {}};
+    });
+    auto big = m_client->Post("/form", std::string(3 << 20, 'x'), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
+    EXPECT_TRUE(seen.empty());
+    auto small = m_client->Post("/form", "name=a&score=3", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, 200);
+    EXPECT_EQ(seen, "name=a&score=3");
+}
+
+// A few hundred local clients holding connections open without a word do not keep the
+// others waiting: a request made while they all wait is answered at once.
+TEST_F(ContentServerTest, IdleConnectionsDoNotHoldUpOtherClients) {
+    constexpr int kIdle = 300;
+    std::vector<int> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(m_server->Port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << i;
+        idle.push_back(fd);
+    }
+    // Served one batch of workers at a time, the idle ones would hold this request for
+    // tens of seconds; the client gives up well before.
+    httplib::Client client("127.0.0.1", m_server->Port());
+    client.set_connection_timeout(std::chrono::seconds(20));
+    client.set_read_timeout(std::chrono::seconds(20));
+    auto result = client.Get("/config.json");
+    for (int fd : idle) ::close(fd);
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
 }
 
 TEST_F(ContentServerTest, PortInUseFailsAndARestartServesAgain) {

@@ -19,7 +19,9 @@ TEST(DisplayFlags, ScreenSizeParsesOnlyWholePositiveSizes) {
                             "axb", "1080 x1920"}) {
         error.clear();
         EXPECT_FALSE(ParseScreenSize(bad, error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
+        // The message names what is checked, so the player sees what to change.
+        EXPECT_NE(error.find("from 1 to 16384"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("'") + bad + "'"), std::string::npos) << error;
     }
 }
 

@@ -56,6 +56,24 @@ TEST(Prefs, BrokenFileIsKeptAsideAndStoreStartsEmpty) {
     EXPECT_TRUE(log.Contains("QLN_ERROR: "));
 }
 
+// Damage after damage: every copy is kept (newest at ".broken"), up to the last few.
+TEST(KeepAsideBroken, EarlierCopiesAreNeverOverwrittenAndOnlyTheOldestBeyondTheLastFewGo) {
+    testing_support::TempDir dir;
+    const auto file = dir / "PlayerState.bin";
+    const int damages = engine::kKeptBrokenCopies + 2;
+    engine::LogCapture log;
+    for (int i = 0; i < damages; ++i) {
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "damage " + std::to_string(i)));
+        EXPECT_EQ(engine::KeepAsideBroken(file, "test"), engine::BrokenCopyPath(file, 0));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    for (int n = 0; n < engine::kKeptBrokenCopies; ++n)
+        EXPECT_EQ(engine::ReadFileBytes(engine::BrokenCopyPath(file, n)).value_or("<missing>"),
+                  "damage " + std::to_string(damages - 1 - n));
+    EXPECT_FALSE(std::filesystem::exists(engine::BrokenCopyPath(file, engine::kKeptBrokenCopies)));
+    EXPECT_EQ(log.Count("kept aside as"), damages);
+}
+
 // A number that does not fit its entry's type makes the file unreadable, as a value of
 // the wrong kind does: never a conversion with undefined results.
 TEST(Prefs, NumbersBeyondTheirTypeMakeTheFileUnreadable) {

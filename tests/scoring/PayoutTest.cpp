@@ -5,7 +5,9 @@
 #include "ResultsFixture.h"
 
 #include "events/SpecialEventHandler.h"
+#include "engine/Paths.h"
 #include "scoring/ResultPayout.h"
+#include "ui/TextLocalization.h"
 
 namespace {
 
@@ -79,6 +81,26 @@ TEST_F(ResultsFixture, RevealInterruptedAnywhereKeepsOnePayoutSaved) {
         EXPECT_EQ(QLNPlayerState::DiamondBalance(), diamonds + paid.diamonds);
         EXPECT_EQ(QLNPlayerState::EarnedCoin() >= paid.coins, true);
     }
+}
+
+// With 20 MB or less free the saves are refused, so the payout lives in memory only: the
+// result screen says so under the amounts; with more free it says nothing.
+TEST_F(ResultsFixture, WithoutSpaceThePayoutSaysItIsKeptOnlyUntilSpaceIsFound) {
+    for (int freeMB : {20, 0, 21}) {
+        SCOPED_TRACE(freeMB);
+        engine::SetFreeDiskMBForTests(freeMB);
+        Submit(GameMode::SinglePlayer, 0, 9.5f);
+        Load(Strings::SCENE_SCORE_SCENE);
+        ASSERT_NE(ScoreHandlerScript::instance, nullptr);
+        const engine::Label* note = ScoreHandlerScript::instance->ui.noSpaceNote;
+        ASSERT_NE(note, nullptr);
+        harness.Step(600);  // the reveal has shown the rewards
+        EXPECT_EQ(note->gameObject().ActiveInHierarchy(), freeMB <= 20);
+        if (freeMB > 20) continue;
+        EXPECT_EQ(note->text, TextLocalization::GetText(ScoreHandlerScript::kNoSpaceNoteKey));
+        EXPECT_NE(note->text, ScoreHandlerScript::kNoSpaceNoteKey);  // a text of the language, not the key
+    }
+    engine::SetFreeDiskMBForTests(std::nullopt);
 }
 
 TEST_F(ResultsFixture, TheVideoMultiplePaysOnceBeforeItsAnimation) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/HarnessDraw.h"
+#include "engine/Paths.h"
 #include "services/RateUsPopup.h"
 #include "support/ReferencePicture.h"
 
@@ -59,6 +60,16 @@ TEST_P(ResultScreenshots, ResultScreenAfterTheReveal) {
     ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
     harness.Step(5);
     Check("result_screen");
+}
+
+// With no space for saves, the line under the payout.
+TEST_P(ResultScreenshots, ResultScreenWithoutSpace) {
+    engine::SetFreeDiskMBForTests(10);
+    Load(Strings::SCENE_SCORE_SCENE);
+    ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
+    harness.Step(5);
+    Check("result_no_space");
+    engine::SetFreeDiskMBForTests(std::nullopt);
 }
 
 TEST_P(ResultScreenshots, ResultScreenRateUsPrompt) {

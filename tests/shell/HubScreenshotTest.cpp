@@ -13,6 +13,7 @@
 #include "events/SpecialEventSet.h"
 #include "engine/ui/Image.h"
 #include "shell/PauseScreen.h"
+#include "shell/SaveNotice.h"
 #include "ui/ScreenKit.h"
 #include "support/ReferencePicture.h"
 
@@ -109,6 +110,20 @@ TEST_P(HubScreenshots, UpdateWhatsNewAndWelcomeBackPopups) {
     C::showUpdateScenarioPopup(true);
     Hub().handleUpsellPopup();
     Check("welcome_back_popup");
+}
+
+// Nothing can be saved: the notice across the top, over the hub, in the player's language.
+TEST_P(HubScreenshots, TheNotSavedNoticeOverTheHub) {
+    C::LevelsPlayed(2);
+    OpenHub();
+    SaveNotice& notice = SaveNotice::Show("/home/player/.local/share/lookduel");
+    harness.Step(2);
+    EXPECT_EQ(notice.text->text, notice.Text());
+    EXPECT_NE(notice.text->text.find("\u2066/home/player/.local/share/lookduel\u2069"), std::string::npos);
+    Check("save_notice");
+    notice.Close();
+    harness.Step(1);
+    EXPECT_EQ(SaveNotice::Instance, nullptr);
 }
 
 TEST_P(HubScreenshots, ConsentPopupOverTheHub) {

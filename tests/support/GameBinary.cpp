@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 extern char** environ;
 
@@ -75,6 +77,26 @@ GameRun RunGameBinaryCapture(const std::vector<std::string>& args) {
     close(fds[0]);
     r.status = Wait(pid);
     return r;
+}
+
+int StartGameBinary(const std::vector<std::string>& args, const std::filesystem::path& output) {
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const int pid = Spawn(args, false, fd);
+    close(fd);
+    return pid;
+}
+
+int WaitGameBinary(int pid) { return Wait(pid); }
+
+bool WaitForOutput(const std::filesystem::path& output, const std::string& text, double limitSeconds) {
+    for (double waited = 0; waited < limitSeconds; waited += 0.05) {
+        std::ifstream in(output);
+        const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (seen.find(text) != std::string::npos) return true;
+        usleep(50000);
+    }
+    return false;
 }
 
 }  // namespace testing_support

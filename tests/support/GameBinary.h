@@ -20,4 +20,13 @@ struct GameRun {
 // The same without a display, with what it printed.
 GameRun RunGameBinaryCapture(const std::vector<std::string>& args);
 
+// Starts the binary without a display and without waiting; what it prints goes to the
+// file output. Its process id, or -1.
+int StartGameBinary(const std::vector<std::string>& args, const std::filesystem::path& output);
+// Waits for a started binary: the exit code, 128+signal, or -1.
+int WaitGameBinary(int pid);
+// Waits until the file holds text (checking every 50 ms, at most limitSeconds); false if
+// it never did.
+bool WaitForOutput(const std::filesystem::path& output, const std::string& text, double limitSeconds = 120);
+
 }  // namespace testing_support
