@@ -2,6 +2,7 @@
 #include "analytics/QLNFireBaseEvents.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
@@ -142,7 +143,10 @@ std::optional<int> CurrentCatalogueEvent(GameMode& mode) {
 
 std::string QLNFireBaseEvents::getTheme() {
     try {
-        if (hooks.levelTheme) return hooks.levelTheme();
+        if (IsSpecialEventMode()) {
+            if (hooks.levelTheme) return hooks.levelTheme();
+            throw std::runtime_error("no special-event handler");
+        }
         GameMode mode;
         if (auto order = CurrentCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventType(*order);
     } catch (...) {
@@ -153,7 +157,7 @@ std::string QLNFireBaseEvents::getTheme() {
 }
 
 std::string QLNFireBaseEvents::getEventName() {
-    if (hooks.catalogueEventName) return Lookup(hooks.catalogueEventName, "getEventName");
+    if (IsSpecialEventMode()) return Lookup(hooks.catalogueEventName, "getEventName");
     GameMode mode;
     if (auto order = CurrentCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventName(*order);
     return {};

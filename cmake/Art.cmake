@@ -1,7 +1,8 @@
 # The game's pictures are SVG sources under assets/art/; the build rasterises each into
 # <build>/art/<same path>.png with rsvg-convert, then packs the item pictures with bundletool
 # into the asset bundles that assets/Bundles/bundle_contents.json lists, as
-# <build>/bundles/<bundle name> (no extension). Nothing binary is kept in the repository.
+# <build>/bundles/<bundle name> (no extension), with their CRC list beside them
+# (BundleInfoJSON_Android.json). Nothing binary is kept in the repository.
 # Both steps are incremental: an unchanged SVG is not rasterised again, and a bundle is
 # packed again only when one of its pictures (or bundletool) changed.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -74,5 +75,11 @@ function(game_art)
       COMMENT "Packing special-event bundle ${name}" VERBATIM)
     list(APPEND bundles ${out})
   endforeach()
-  add_custom_target(game_art ALL DEPENDS ${pngs} ${bundles})
+  # The CRC list the content server publishes beside the bundles, taken as they are built.
+  set(crcList ${PROJECT_BINARY_DIR}/bundles/BundleInfoJSON_Android.json)
+  add_custom_command(OUTPUT ${crcList}
+    COMMAND $<TARGET_FILE:bundletool> crclist ${crcList} ${bundles}
+    DEPENDS ${bundles} bundletool
+    COMMENT "Writing the bundle CRC list" VERBATIM)
+  add_custom_target(game_art ALL DEPENDS ${pngs} ${bundles} ${crcList})
 endfunction()

@@ -92,6 +92,7 @@ void AssetBundleAPIBehaviour::OnDestroy() {
 }
 
 void AssetBundleAPIBehaviour::ResetForTests() {
+    serverCrcs.reset();
     localBudle.clear();
     filesInAppPackage.clear();
     cachedAssetBundle.clear();
@@ -236,6 +237,42 @@ uint32_t AssetBundleAPIBehaviour::GetBundleCRC(const std::string& bundleName) co
         for (const auto& info : list)
             if (info.Name == bundleName) return info.CRC;
     return 0;
+}
+
+engine::Routine AssetBundleAPIBehaviour::FetchServerCrcList() {
+    if (serverCrcs) co_return;
+    const std::string url = AssetBundleBaseUrl + kServerCrcListName;
+    auto request = engine::WebRequest::Get(url);
+    request->SetTimeoutSeconds(30);
+    co_await engine::WaitForRequest(request);
+    if (serverCrcs) co_return;  // another download fetched it meanwhile
+    if (!request->Succeeded()) {
+        engine::Log::Error(Tag() + "QLN_ERROR: the bundle CRC list could not be fetched: " + request->Error());
+        co_return;
+    }
+    AssetBundleAPIBehaviour list;
+    if (!list.LoadJsonsFromText(request->Body()) || !list.bundleInfoJson) co_return;  // logged
+    std::map<std::string, uint32_t> crcs;
+    for (const auto& [group, entries] : *list.bundleInfoJson)
+        for (const auto& e : entries) crcs.emplace(e.Name, e.CRC);
+    serverCrcs = std::move(crcs);
+}
+
+std::optional<uint32_t> AssetBundleAPIBehaviour::ServerCrc(const std::string& bundleName) {
+    if (!serverCrcs) return std::nullopt;
+    const auto it = serverCrcs->find(bundleName);
+    if (it == serverCrcs->end()) return std::nullopt;
+    return it->second;
+}
+
+bool AssetBundleAPIBehaviour::StoreDownloaded(const std::string& bundleName, const std::string& bytes,
+                                              const std::string& tag, bundle_locations::StoreRefusal* refusal) {
+    using bundle_locations::StoreRefusal;
+    const StoreRefusal why = bundle_locations::Store(bundleName, bytes, ServerCrc(bundleName), tag);
+    if (refusal) *refusal = why;
+    // The server may have new bundles and a new list since the list was fetched.
+    if (why == StoreRefusal::NotListed || why == StoreRefusal::WrongCrc) serverCrcs.reset();
+    return why == StoreRefusal::None;
 }
 
 int32_t AssetBundleAPIBehaviour::GetBundleVersion(const std::string& bundleName) const {
@@ -422,8 +459,9 @@ engine::Routine AssetBundleAPIBehaviour::LoadMyClosetBundle(ItemCanvas itemCanva
             Remove(m_myClosetBundleLoading, bundleName);
             co_return;
         }
-        if (bundle_locations::Store(bundleName, request->Body(), GetBundleCRC(bundleName), Tag()) ==
-            bundle_locations::StoreRefusal::None) {
+        engine::Routine crcList = FetchServerCrcList();
+        co_await crcList;
+        if (StoreDownloaded(bundleName, request->Body(), Tag())) {
             std::string error;
             result = engine::AssetBundle::LoadFromFile(*bundle_locations::PersistentPath(bundleName), &error);
             ++filesOpened;

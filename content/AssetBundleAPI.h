@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/AssetBundleLevelInfo.h"
+#include "content/BundleLocations.h"
 #include "content/CachedBundle.h"
 #include "core/AssetPackListClass.h"
 #include "core/GameVariables.h"
@@ -90,6 +91,19 @@ public:
     // Reads a CRC list text (the shipped one or the content server's) into bundleInfoJson.
     bool LoadJsonsFromText(const std::string& text);
     uint32_t GetBundleCRC(const std::string& bundleName) const;
+    // The content server's CRC list of the bundles it serves ("BundleInfoJSON_Android.json"
+    // beside them), which every downloaded bundle must match; nothing until it has arrived.
+    static constexpr const char* kServerCrcListName = "BundleInfoJSON_Android.json";
+    static inline std::optional<std::map<std::string, uint32_t>> serverCrcs;
+    // Fetches the server's CRC list when it is missing; a failed fetch (logged) leaves it
+    // missing, so the next download pass asks again.
+    static engine::Routine FetchServerCrcList();
+    // The server's CRC of a bundle; nullopt without a list or for a bundle not on it.
+    static std::optional<uint32_t> ServerCrc(const std::string& bundleName);
+    // Stores a downloaded body against the server's list (fetched first when missing); a
+    // body refused for its CRC or for not being listed makes the next pass fetch the list again.
+    static bool StoreDownloaded(const std::string& bundleName, const std::string& bytes, const std::string& tag,
+                                bundle_locations::StoreRefusal* refusal = nullptr);
     int32_t GetBundleVersion(const std::string& bundleName) const;
 
     // --- selection ---

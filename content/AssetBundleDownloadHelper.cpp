@@ -171,8 +171,10 @@ engine::Routine AssetBundleDownloadHelper::DownloadBundle(std::string name) {
     if (error.empty()) {
         SetStoryPackStatus(currentBundleIndex, IS_DOWNLOADED);
         auto* api = Api();
-        const uint32_t crc = api ? api->GetBundleCRC(name) : 0;
-        if (bundle_locations::Store(name, dload->Body(), crc, Tag()) == bundle_locations::StoreRefusal::None) {
+        const std::shared_ptr<engine::WebRequest> response = dload;  // kept through the wait below
+        engine::Routine crcList = AssetBundleAPIBehaviour::FetchServerCrcList();
+        co_await crcList;
+        if (AssetBundleAPIBehaviour::StoreDownloaded(name, response->Body(), Tag())) {
             SetStoryPackStatus(currentBundleIndex, IS_LOADED_IN_MEMORY);
             if (api) api->SetPackStatus(name, api->IS_DOWNLOADED);
             ++CurrentIndex;

@@ -243,26 +243,19 @@ void AssetBundleDownloader::RetryAfterFailure() {
 
 // ---------------------------------------------------------------- the download routine
 
-engine::Routine AssetBundleDownloader::FetchCrcList() {
-    const std::string url = AssetBundleAPIBehaviour::AssetBundleBaseUrl + kCrcListName;
-    auto request = engine::WebRequest::Get(url);
-    request->SetTimeoutSeconds(30);
-    co_await engine::WaitForRequest(request);
-    if (!request->Succeeded()) co_return;  // fetched again by the next routine
-    AssetBundleAPIBehaviour list;
-    if (!list.LoadJsonsFromText(request->Body()) || !list.bundleInfoJson) co_return;
-    std::map<std::string, uint32_t> crcs;
-    for (const auto& [group, entries] : *list.bundleInfoJson)
-        for (const auto& e : entries) crcs.emplace(e.Name, e.CRC);
-    m_serverCrcs = std::move(crcs);
-}
-
 engine::Routine AssetBundleDownloader::DownloadRoutine() {
     if (engine::Prefs::GetInt(kFirstEventKey, 0) == 0) {
         engine::Prefs::SetInt(kFirstEventKey, 1);
         QLNFireBaseEvents::DownloadInBackground(m_currentLevel, gameMode, true);
     }
-    if (!m_serverCrcs) co_await FetchCrcList();
+    engine::Routine crcList = AssetBundleAPIBehaviour::FetchServerCrcList();
+    co_await crcList;
+    if (!AssetBundleAPIBehaviour::serverCrcs) {
+        // Nothing can be checked without the list: this pass ends and the next asks again.
+        CancelDownload(false);
+        RetryAfterFailure();
+        co_return;
+    }
     const std::vector<std::string> names = m_filesToDownload;
     for (const auto& name : names) {
         if (IsBundleIsAvailble(name)) {
@@ -333,10 +326,7 @@ engine::Routine AssetBundleDownloader::DownloadRoutine() {
 }
 
 bool AssetBundleDownloader::SaveInMemory(const std::string& bundleName, const std::string& bytes) {
-    uint32_t crc = 0;
-    if (m_serverCrcs)
-        if (auto it = m_serverCrcs->find(bundleName); it != m_serverCrcs->end()) crc = it->second;
-    if (bundle_locations::Store(bundleName, bytes, crc, Tag()) != bundle_locations::StoreRefusal::None) return false;
+    if (!AssetBundleAPIBehaviour::StoreDownloaded(bundleName, bytes, Tag())) return false;
     SetBundleStatus(DownloadStatus::IsInMemory);
     return true;
 }

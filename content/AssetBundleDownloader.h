@@ -1,8 +1,8 @@
 #pragma once
 // The background level downloader: fetches the bundles of the level about to be played,
 // then of the levels after it, one level at a time, into the data folder's bundles/
-// subfolder. A body is kept only when it opens as a bundle and matches the content
-// server's CRC list; it is written to a temporary file and renamed, and nothing is
+// subfolder. A body is kept only when it opens as a bundle, every entry reads back with its
+// own checksum and it matches the content server's CRC list; it is written to a temporary file and renamed, and nothing is
 // written at 20 MB free or less. Failed requests are retried with a growing delay and,
 // after repeated failures, the "DownloadTimeout" panel is shown. One instance on an
 // object that survives scene changes. Main thread only.
@@ -29,8 +29,6 @@ public:
     static constexpr const char* USER_CANCELED_DOWNLOAD = "user_cancelled_downloading";
     static constexpr const char* kFirstEventKey = "GetAssetBundleFirstEventCalled";
     static constexpr const char* kStatusKey = "_BG_STATUS";
-    // The content server's CRC list of the bundles it serves, beside the bundles.
-    static constexpr const char* kCrcListName = "BundleInfoJSON_Android.json";
     static constexpr const char* kTimeoutPanel = "DownloadTimeout";
     static constexpr float kStallSeconds = 20.0f;
     static constexpr float kFirstRetrySeconds = 0.5f;
@@ -92,7 +90,6 @@ private:
     void ContinueAfterSomeTime(float seconds);
     void RetryAfterFailure();
     engine::Routine DownloadRoutine();
-    engine::Routine FetchCrcList();
     // Checks and stores a body; false (logged) when it is refused.
     bool SaveInMemory(const std::string& bundleName, const std::string& bytes);
     void ClearCache();
@@ -118,6 +115,4 @@ private:
     int m_failures = 0;
     float m_lastRetryDelay = 0;
     bool m_timeoutPanelShown = false;
-    // CRCs from the content server's list (0 or absent: not checked); fetched once.
-    std::optional<std::map<std::string, uint32_t>> m_serverCrcs;
 };

@@ -42,7 +42,8 @@ std::string Url(const std::string& name) {
     return AssetBundleAPIBehaviour::AssetBundleBaseUrl + name;
 }
 
-StoreRefusal Store(const std::string& name, const std::string& bytes, uint32_t expectedCrc, const std::string& tag) {
+StoreRefusal Store(const std::string& name, const std::string& bytes, std::optional<uint32_t> listedCrc,
+                   const std::string& tag) {
     if (engine::FreeDiskMB() <= kFreeSpaceReserveMB) {
         QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "background");
         engine::Log::Error(tag + "QLN_ERROR: no space to store " + name);
@@ -54,9 +55,18 @@ StoreRefusal Store(const std::string& name, const std::string& bytes, uint32_t e
         engine::Log::Error(tag + "QLN_ERROR: " + name + " is not a usable bundle: " + error);
         return StoreRefusal::NotABundle;
     }
+    const bool entriesSound = bundle->VerifyEntries(&error);
     bundle->Unload(true);
-    if (expectedCrc != 0 && expectedCrc != engine::Crc32(bytes)) {
-        engine::Log::Error(tag + "QLN_ERROR: " + name + " does not match its CRC");
+    if (!entriesSound) {
+        engine::Log::Error(tag + "QLN_ERROR: " + name + " is damaged, refused: " + error);
+        return StoreRefusal::Damaged;
+    }
+    if (!listedCrc) {
+        engine::Log::Error(tag + "QLN_ERROR: " + name + " is not on the content server's CRC list, refused");
+        return StoreRefusal::NotListed;
+    }
+    if (*listedCrc != engine::Crc32(bytes)) {
+        engine::Log::Error(tag + "QLN_ERROR: " + name + " does not match its CRC, refused");
         return StoreRefusal::WrongCrc;
     }
     const auto path = PersistentPath(name);

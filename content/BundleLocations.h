@@ -27,11 +27,14 @@ std::string Url(const std::string& name);
 // Free megabytes at or below which no downloaded bundle is written.
 inline constexpr int kFreeSpaceReserveMB = 20;
 // Why Store refused a body (None: stored).
-enum class StoreRefusal { None, NoSpace, NotABundle, WrongCrc, WriteFailed };
+enum class StoreRefusal { None, NoSpace, NotABundle, Damaged, NotListed, WrongCrc, WriteFailed };
 // Stores a downloaded body as the bundle's file (temporary file, then rename) and adds it
 // to the list of present bundles, only when there is more free space than the reserve,
-// the body opens as a bundle and its CRC matches expectedCrc (0: not checked). Logged.
-StoreRefusal Store(const std::string& name, const std::string& bytes, uint32_t expectedCrc, const std::string& tag);
+// the body opens as a bundle, every entry reads back with its own checksum and the whole
+// body's CRC is listedCrc, the content server's CRC list entry (nullopt: the bundle is not
+// on a list, so it is refused). A refused body writes nothing. Logged.
+StoreRefusal Store(const std::string& name, const std::string& bytes, std::optional<uint32_t> listedCrc,
+                   const std::string& tag);
 // Removes a stored bundle file that proved unusable, so that it is fetched again.
 void DeleteBroken(const std::string& name, const std::string& reason);
 

@@ -1,6 +1,9 @@
 #include "content/MoveContent.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "content/AssetBundleAPI.h"
 #include "content/BundleLocations.h"
@@ -9,6 +12,7 @@
 #include "core/SavedStringFile.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -41,11 +45,52 @@ void MoveContent::Run() {
     MoveLocalBundles();
 }
 
+namespace {
+
+// The "CRC" of each named entry of a bundle CRC list text ("Name" -> CRC); nothing when the
+// text is no such list (not a JSON object, or an entry without integer "CRC" and "Version").
+std::optional<std::map<std::string, int64_t>> CrcsByName(const std::string& text) {
+    const auto doc = engine::ParseJsonBounded(text, false);
+    if (!doc.is_object()) return std::nullopt;
+    std::map<std::string, int64_t> crcs;
+    for (const auto& [group, entries] : doc.items()) {
+        if (!entries.is_array()) continue;
+        for (const auto& e : entries) {
+            if (!e.is_object() || !e.contains("CRC") || !e["CRC"].is_number_integer() || !e.contains("Version") ||
+                !e["Version"].is_number_integer())
+                return std::nullopt;
+            if (e.contains("Name") && e["Name"].is_string()) crcs[e["Name"].get<std::string>()] = e["CRC"].get<int64_t>();
+        }
+    }
+    return crcs;
+}
+
+}  // namespace
+
 void MoveContent::CheckAssetBundleCRC() {
     const fs::path path = engine::Paths::PersistentData() / BUNDLE_JSON_FILE_NAME;
+    const std::optional<std::string> text = LoadTextResource(AssetBundleAPIBehaviour::kBundleInfoPath);
     std::error_code ec;
-    if (fs::exists(path, ec)) return;  // the copy of the first build stays as it is
-    auto text = LoadTextResource(AssetBundleAPIBehaviour::kBundleInfoPath);
+    if (fs::exists(path, ec)) {
+        // The copy of the first build stays as it is: read back and compared with this build's
+        // list by name; no step acts on a difference (CheckForUpdatedFiles handles replaced
+        // bundles). A copy that does not read is kept aside and this build's list copied.
+        std::string reason = "cannot be read";
+        const std::optional<std::string> bytes = engine::ReadFileBytes(path);
+        const std::optional<std::string> stored = bytes ? SavedStringFile::Decode(*bytes, &reason) : std::nullopt;
+        const auto storedCrcs = stored ? CrcsByName(*stored) : std::nullopt;
+        if (storedCrcs) {
+            const auto current = text ? CrcsByName(*text) : std::nullopt;
+            if (current)
+                for (const auto& [name, crc] : *current)
+                    if (auto it = storedCrcs->find(name); it != storedCrcs->end() && it->second != crc)
+                        engine::Log::Info(std::string(DEBUG_TAG) + name + ": CRC " + std::to_string(crc) +
+                                          " differs from the first build's " + std::to_string(it->second));
+            return;
+        }
+        if (stored) reason = "not a bundle CRC list";
+        engine::KeepAsideBroken(path, reason);
+    }
     if (!text) return;
     engine::Log::Info(std::string(DEBUG_TAG) + "JSON is " + *text);
     if (!engine::WriteFileAtomic(path, SavedStringFile::Encode(*text)))

@@ -30,6 +30,9 @@ public:
 
     // Reads the content pack list and runs the three steps (what Start does).
     void Run();
+    // Writes the copy of the bundle CRC list when it is missing; reads an existing copy back
+    // and compares it by name (logged only); a copy that does not read is kept aside and
+    // written again.
     void CheckAssetBundleCRC();
     void CheckForUpdatedFiles();
     void MoveLocalBundles();

@@ -103,38 +103,38 @@ bool DataObjectHolder::ReadRecordFile(const std::string& path, BaseDataObject& r
     return true;
 }
 
-void DataObjectHolder::FormatAsBinaryAndSave(const std::string& path, const BaseDataObject& record) {
+bool DataObjectHolder::FormatAsBinaryAndSave(const std::string& path, const BaseDataObject& record) {
     engine::Log::Info(Tagged(" FormatAsBinaryAndSave PATH: " + path + " :: " + record.fileName));
     try {
-        if (!engine::WriteFileAtomic(path, SavedStringFile::Encode(record.ToJsonText())))
-            engine::Log::Error("FormatAsBinaryAndSave Exception MESSAGE: could not write " + path);
+        if (engine::WriteFileAtomic(path, SavedStringFile::Encode(record.ToJsonText()))) return true;
+        engine::Log::Error("FormatAsBinaryAndSave Exception MESSAGE: could not write " + path);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("FormatAsBinaryAndSave Exception MESSAGE: ") + e.what());
     }
+    return false;
 }
 
-void DataObjectHolder::SaveUnderSpaceRule(const std::string& path, const BaseDataObject& record) {
+bool DataObjectHolder::SaveUnderSpaceRule(const std::string& path, const BaseDataObject& record) {
     if (this == Fallback()) {
         // Its initial values would overwrite the player's own files.
         engine::Log::Error(Tagged("records saved while no holder exists; " + record.fileName + " not written"));
-        return;
+        return false;
     }
-    if (HasFreeDiskSpaceForSaves())
-        FormatAsBinaryAndSave(path, record);
-    else
-        AnalyticsReports::TriggerDiskSpaceFullEvent("shown", "background");
+    if (HasFreeDiskSpaceForSaves()) return FormatAsBinaryAndSave(path, record);
+    AnalyticsReports::TriggerDiskSpaceFullEvent("shown", "background");
+    return false;
 }
 
-void DataObjectHolder::SavePlayerState() {
+bool DataObjectHolder::SavePlayerState() {
     if (playerStateScriptObjPath.empty())
         playerStateScriptObjPath = (engine::Paths::PersistentData() / kPlayerStateFile).string();
-    SaveUnderSpaceRule(playerStateScriptObjPath, PlayerStateScriptObj);
+    return SaveUnderSpaceRule(playerStateScriptObjPath, PlayerStateScriptObj);
 }
 
-void DataObjectHolder::SaveGameData() {
+bool DataObjectHolder::SaveGameData() {
     if (gameDataScriptObjPath.empty())
         gameDataScriptObjPath = (engine::Paths::PersistentData() / kGameDataFile).string();
-    SaveUnderSpaceRule(gameDataScriptObjPath, GameDataScriptObj);
+    return SaveUnderSpaceRule(gameDataScriptObjPath, GameDataScriptObj);
 }
 
 void DataObjectHolder::SaveSOs() {
@@ -156,6 +156,9 @@ void DataObjectHolder::UpdateLockedItems() {
         engine::Log::Info(Tagged("item tables not loaded yet; video progression not applied"));
         return;
     }
+    // The player state is written before the item tables (QLNPlayerState::Save): an item its
+    // progression holds as unlocked (bought with videos or currency) is owned, whatever a
+    // stopped save left in the item's table file.
     try {
         for (int v = 0; v <= static_cast<int>(MyGame::Category::None); ++v) {
             const auto category = static_cast<MyGame::Category>(v);

@@ -32,8 +32,9 @@ public:
     // Creates missing files from the records, loads both, applies the video progression.
     void LoadSOs();
     // Writes one record's file when there is space (more than 20 MB free); never throws.
-    void SavePlayerState();
-    void SaveGameData();
+    // True when the file was written.
+    bool SavePlayerState();
+    bool SaveGameData();
     // Both, player state first.
     void SaveSOs();
     // Reads one file into its record (missing or damaged: logged, record unchanged).
@@ -59,8 +60,8 @@ private:
     // Overlays record with a ".bin" file; false when missing, unreadable or damaged
     // (logged; a damaged file is kept aside as ".broken"), the record then unchanged.
     bool ReadRecordFile(const std::string& path, BaseDataObject& record);
-    void FormatAsBinaryAndSave(const std::string& path, const BaseDataObject& record);
-    void SaveUnderSpaceRule(const std::string& path, const BaseDataObject& record);
+    bool FormatAsBinaryAndSave(const std::string& path, const BaseDataObject& record);
+    bool SaveUnderSpaceRule(const std::string& path, const BaseDataObject& record);
     void UpdateLockedItems();
 
     std::string playerStateScriptObjPath;

@@ -24,6 +24,8 @@ constexpr std::array<EventCategory, 3> kRequired = {EventCategory::StyleDiary, E
 
 std::vector<std::pair<std::string, EventInfoFile::LookList>> g_infos;
 bool g_loaded = false;
+std::string g_written;  // the text this load last wrote: an unchanged save writes nothing
+int g_skippedLooks = 0;  // looks of the last text read that could not be read
 
 EventInfoFile::LookList* FindList(const std::string& name) {
     for (auto& [key, list] : g_infos)
@@ -40,6 +42,7 @@ EventInfoFile::LookList ReadLooks(const json& array, const std::string& name) {
         } catch (const std::exception& e) {
             engine::Log::Error(std::string(kTag) + "Skipping saved look " + std::to_string(index) + " of " + name +
                                ": " + e.what());
+            ++g_skippedLooks;
         }
         ++index;
     }
@@ -48,6 +51,7 @@ EventInfoFile::LookList ReadLooks(const json& array, const std::string& name) {
 
 // The looks of a file's text; throws std::runtime_error when the text cannot be read.
 std::vector<std::pair<std::string, EventInfoFile::LookList>> ParseText(const std::string& text) {
+    g_skippedLooks = 0;
     if (text.empty()) throw std::runtime_error("Broken Event Info File.");
     const json root = engine::ParseJsonBounded<json>(text, false);
     if (!root.is_object()) throw std::runtime_error("Broken Event Info File. (not a JSON object)");
@@ -97,10 +101,16 @@ void EventInfoFile::CreateEventInfoFileIfNotExists() {
 
 void EventInfoFile::ParseEventInfoFile() {
     g_loaded = true;
+    g_written.clear();
     CreateEventInfoFileIfNotExists();
     const auto path = PATH_EVENT_INFO_FILE();
     try {
         g_infos = ParseText(engine::ReadFileBytes(path).value_or(std::string()));
+        if (g_skippedLooks > 0) {
+            // The readable looks are written back at once; the file as it was is kept aside.
+            engine::KeepAsideBroken(path, std::to_string(g_skippedLooks) + " saved look(s) could not be read");
+            SaveEventInfos();
+        }
         return;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(kTag) + e.what());
@@ -168,7 +178,11 @@ bool EventInfoFile::SaveEventInfos() {
         for (const auto& look : list) array.push_back(look.Serialise());
         root[name] = std::move(array);
     }
-    return engine::WriteFileAtomic(PATH_EVENT_INFO_FILE(), root.dump());
+    std::string text = root.dump();
+    if (text == g_written) return true;
+    if (!engine::WriteFileAtomic(PATH_EVENT_INFO_FILE(), text)) return false;
+    g_written = std::move(text);
+    return true;
 }
 
 void EventInfoFile::EnsureLoaded() {
@@ -177,5 +191,6 @@ void EventInfoFile::EnsureLoaded() {
 
 void EventInfoFile::Unload() {
     g_infos.clear();
+    g_written.clear();
     g_loaded = false;
 }

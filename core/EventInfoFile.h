@@ -2,7 +2,8 @@
 // The saved looks of the player state: every look (EventInfo) grouped by event category,
 // in "Data/CurrentEventInfo.json" of the data folder, seeded from the built-in
 // "CurrentEventInfo". A damaged file is kept aside as ".broken" and seeded again; a look
-// that cannot be read is skipped with a log line.
+// that cannot be read is skipped with a log line, the file as it was kept aside and the
+// readable looks written back.
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -35,7 +36,7 @@ public:
     static EventInfo& CreateAndInsertEventInfo(EventCategory category, int eventId, int specialEventId);
     // Removes the looks of that special event.
     static void clearSpecialEventEventInfos(int specialEventId);
-    // Writes the file atomically. False (logged) on failure.
+    // Writes the file atomically, unless this load already wrote the same text. False (logged) on failure.
     static bool SaveEventInfos();
 
     // Loads on first use (every member above does this itself).

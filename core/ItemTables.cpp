@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -31,6 +32,9 @@ constexpr const char* kTag = QLNPlayerState::kTag;
 std::array<std::vector<Table>, 14> g_lists;  // by TableType
 bool g_loaded = false;
 std::set<std::string> g_reseeded;  // files seeded again this run: the player's unlocks go back on
+// The text each file was last given by this load: a save leaves a file alone when its list
+// would give the same text (a purchase writes the one table it changed).
+std::map<std::string, std::string> g_written;
 
 std::filesystem::path FilePath(const std::string& name) {
     return engine::Paths::PersistentData() / (name + ".json");
@@ -75,11 +79,35 @@ void ReapplyUnlocks(std::vector<Table>& list) {
     }
 }
 
+// A file whose records failed their check, mended: the built-in table's records in its
+// order, each one the readable record of that label when the file had it, else the built-in
+// record; readable records the built-in table lacks stay, at the end. The player's unlocks are
+// laid over afterwards, so a bought item whose record was damaged is owned again.
+std::vector<Table> MendWithBuiltIn(std::vector<Table> readable, const std::string& fileName) {
+    auto builtIn = ReadItemTableText(LoadTextResource(fileName).value_or(std::string()), fileName);
+    if (!builtIn) return readable;
+    std::vector<Table> mended;
+    for (Table& b : *builtIn) {
+        auto it = std::find_if(readable.begin(), readable.end(), [&](const Table& r) { return r.label == b.label; });
+        if (it == readable.end()) {
+            engine::Log::Error(std::string(kTag) + "Item " + b.label + " of " + fileName +
+                               " restored from the built-in table and the player state");
+            mended.push_back(std::move(b));
+            continue;
+        }
+        mended.push_back(std::move(*it));
+        readable.erase(it);
+    }
+    for (Table& r : readable) mended.push_back(std::move(r));
+    return mended;
+}
+
 void LoadFile(const ItemTableFile& file) {
     auto& list = ListOf(file.type);
     const std::optional<std::string> bytes = engine::ReadFileBytes(FilePath(file.fileName));
     std::optional<std::vector<Table>> items;
-    if (bytes) items = ReadItemTableText(*bytes, file.fileName);
+    int skipped = 0;
+    if (bytes) items = ReadItemTableText(*bytes, file.fileName, &skipped);
     if (!items) {
         std::error_code ec;
         if (std::filesystem::exists(FilePath(file.fileName), ec))
@@ -90,12 +118,24 @@ void LoadFile(const ItemTableFile& file) {
             return;
         }
         g_reseeded.insert(file.fileName);
+    } else if (skipped > 0) {
+        // Set aside before the mended list replaces it: the damaged records stay on hand.
+        engine::KeepAsideBroken(FilePath(file.fileName),
+                                std::to_string(skipped) + " item record(s) failed their check");
+        items = MendWithBuiltIn(std::move(*items), file.fileName);
+        g_reseeded.insert(file.fileName);
     }
     list.insert(list.end(), std::make_move_iterator(items->begin()), std::make_move_iterator(items->end()));
     if (g_reseeded.count(file.fileName)) {
         ReapplyUnlocks(list);
         ItemTables::WriteItemJson(list, file.fileName);
     }
+}
+
+std::string ItemTableText(const std::vector<Table>& list) {
+    json object = json::object();
+    for (size_t i = 0; i < list.size(); ++i) object[std::to_string(i)] = list[i].Serialise();
+    return object.dump();
 }
 
 void Load() {
@@ -140,6 +180,7 @@ void ItemTables::ParseItemJsons() {
         EventInfoFile::EnsureLoaded();
     }
     for (auto& l : g_lists) l.clear();
+    g_written.clear();
     CreateItemJsonFilesIfNotExists();
     for (const char* name : kItemTableLoadOrder)
         if (const ItemTableFile* file = FindItemTableFile(name)) LoadFile(*file);
@@ -157,11 +198,18 @@ void ItemTables::OnVersionUpdateItemJsons() {
         };
         std::vector<Kept> kept;
         if (auto old = ReadItemJson(name)) {
+            bool damaged = false;
             for (const auto& [key, item] : old->items()) {
-                if (!item.is_object() || !item.contains("Label")) continue;
+                if (!item.is_object() || !item.contains("Label")) {
+                    damaged = true;
+                    continue;
+                }
                 kept.push_back({item["Label"].is_string() ? item["Label"].get<std::string>() : std::string(),
                                 item.value("Status", json()), StoredVideoCount(item)});
             }
+            // The merged table replaces the file: the damaged records are kept aside first (a
+            // bought one is owned again from the player state once the tables are loaded).
+            if (damaged) engine::KeepAsideBroken(path, "item records without a label");
         } else {
             // Unreadable: set aside; the seeding that follows writes the new table and the
             // player's unlocks go back on when it is loaded.
@@ -207,16 +255,22 @@ std::optional<json> ItemTables::ReadItemJson(const std::string& fileName) {
 }
 
 bool ItemTables::WriteItemJson(const std::vector<Table>& list, const std::string& fileName) {
-    json object = json::object();
-    for (size_t i = 0; i < list.size(); ++i) object[std::to_string(i)] = list[i].Serialise();
-    return engine::WriteFileAtomic(FilePath(fileName), object.dump());
+    std::string text = ItemTableText(list);
+    if (!engine::WriteFileAtomic(FilePath(fileName), text)) return false;
+    g_written[fileName] = std::move(text);
+    return true;
 }
 
 void ItemTables::SaveItemJsons() {
     EnsureLoaded();
     engine::Log::Info(std::string("<color=red> ") + kTag + "  SaveItemJsons </color>");
-    for (const char* name : kItemTableLoadOrder)
-        if (const ItemTableFile* file = FindItemTableFile(name)) WriteItemJson(ListOf(file->type), name);
+    for (const char* name : kItemTableLoadOrder) {
+        const ItemTableFile* file = FindItemTableFile(name);
+        if (!file) continue;
+        std::string text = ItemTableText(ListOf(file->type));
+        if (auto it = g_written.find(name); it != g_written.end() && it->second == text) continue;
+        if (engine::WriteFileAtomic(FilePath(name), text)) g_written[name] = std::move(text);
+    }
 }
 
 TableType ItemTables::GetTableType(Category category) {
@@ -298,7 +352,8 @@ std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, co
 void ItemTables::UnlockItem(const std::string& categoryName, const std::string& itemId, bool saveData,
                             bool isUnlcokedForUseOnce) {
     const Category category = MyGame::GameVariables::GetCategoryByName(categoryName);
-    auto* list = GetTableByCategory(categoryName, GameDataManager::isExlusiveItem(category, itemId));
+    const bool exclusive = GameDataManager::isExlusiveItem(category, itemId);
+    auto* list = GetTableByCategory(categoryName, exclusive);
     Table* record = nullptr;
     if (list)
         for (auto& item : *list)
@@ -321,9 +376,14 @@ void ItemTables::UnlockItem(const std::string& categoryName, const std::string& 
             freeVideo.SaveData();
         } else {
             record->lockState = kItemUnlocked;
+            // Kept in the player state too, which is written before the table file and laid
+            // over it at load: a save stopped between the two files still shows the item owned
+            // with its price paid. (An item of a special event's own list is left out: its
+            // number may be a wardrobe item's too.)
+            if (!exclusive) ContentContext::tableProgression().ItemUnlocked(record->Category, record->GetIndex(), true);
         }
     }
-    if (saveData) SaveItemJsons();
+    if (saveData) QLNPlayerState::Save();  // the player state first, then this table
 }
 
 bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& itemId, int totalCount,
@@ -366,7 +426,8 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
     if (videoHooks.updateVideoCounter)
         videoHooks.updateVideoCounter(isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount,
                                       isOnceTimeBuyOn);
-    SaveItemJsons();
+    // The progression (the player state) is written before the table that follows from it.
+    QLNPlayerState::Save();
     return true;
 }
 
@@ -378,6 +439,7 @@ void ItemTables::ApplyPlayerUnlocks() {
 
 void ItemTables::Unload() {
     for (auto& l : g_lists) l.clear();
+    g_written.clear();
     g_loaded = false;
     g_reseeded.clear();
 }

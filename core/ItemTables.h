@@ -4,7 +4,8 @@
 // first use, merged with new built-in tables when the app version rises (status and
 // video counts kept by label), and written back after unlocks and videos.
 // A file that cannot be read is kept aside as ".broken" and seeded again from its
-// built-in table with the player's coin and video unlocks laid over it.
+// built-in table with the player's coin and video unlocks laid over it; a file with records
+// that fail their check is kept aside too and mended from the built-in table the same way.
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ public:
     static std::optional<nlohmann::ordered_json> ReadItemJson(const std::string& fileName);
     // Writes one file (keys "0".."n-1"), atomically. False (logged) on failure.
     static bool WriteItemJson(const std::vector<Table>& list, const std::string& fileName);
-    // Writes all 13 files.
+    // Writes the files whose lists changed since this load last wrote them (all 13 the first time).
     static void SaveItemJsons();
 
     static TableType GetTableType(MyGame::Category category);

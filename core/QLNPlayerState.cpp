@@ -106,13 +106,34 @@ int QLNPlayerState::GetTotalValueSpent(CurrencyType type) {
 }
 
 void QLNPlayerState::Save() {
+    if (SavesHeld()) {
+        SaveWhenReleased();
+        return;
+    }
     engine::Log::Info(std::string("<color=red> ") + kTag + " Saving State </color>");
+    // The paying file first; nothing that follows from it is written before it is.
+    if (!Behaviour().SavePlayerState()) return;
     if (g_itemTables) {
         g_itemTables->SaveEventInfos();
         g_itemTables->SaveItemJsons();
     }
-    Behaviour().SavePlayerState();
 }
+
+namespace {
+int g_savesHeld = 0;
+bool g_saveWhenReleased = false;
+}  // namespace
+
+QLNPlayerState::SaveTogether::SaveTogether() { ++g_savesHeld; }
+
+QLNPlayerState::SaveTogether::~SaveTogether() {
+    if (--g_savesHeld > 0 || !g_saveWhenReleased) return;
+    g_saveWhenReleased = false;
+    Save();
+}
+
+bool QLNPlayerState::SavesHeld() { return g_savesHeld > 0; }
+void QLNPlayerState::SaveWhenReleased() { g_saveWhenReleased = true; }
 
 std::string QLNPlayerState::GetiOSFileName(const std::string& path) { return DataObjectHolder::GetiOSFileName(path); }
 

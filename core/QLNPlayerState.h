@@ -79,8 +79,33 @@ public:
     // record exists and is unlocked; ids without a price or item record are skipped.
     static int GetTotalValueSpent(CurrencyType type);
 
-    // Saves the event-info file, the item-table files and the player-state file, in order.
+    // Saves the player-state file, then the event-info file and the item-table files (those
+    // two only once the player state is written, and only the ones that changed).
+    //
+    // The player state is the file that pays and owns: the balances, and the progression that
+    // marks every item the player has for good (bought with videos or currency). The item
+    // tables and the saved looks follow from it: at load the tables are brought in line with
+    // it (DataObjectHolder::UpdateLockedItems), so whichever write a crash stops at, the next
+    // start shows a bought item owned and paid, or neither. (A journal would cost one more
+    // flushed write per purchase and a replay step at start; the player state already names
+    // what was bought.) While the player state cannot be written (no free space), the other
+    // files wait with it. Inside a SaveTogether scope it only asks for the save at its end.
     static void Save();
+
+    // One change that spans several files (a purchase, an unlock, a payout): while one lives,
+    // Save() and the wallet's saves wait; when the last one ends, Save() runs once if any of
+    // them asked. So the change reaches the player-state file in one write.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
+    // True inside a SaveTogether scope.
+    static bool SavesHeld();
+    // Inside a SaveTogether scope: asks for the one Save() at its end.
+    static void SaveWhenReleased();
     // "iCloud_V1_" followed by the file name without folder and extension.
     static std::string GetiOSFileName(const std::string& path);
 

@@ -124,9 +124,11 @@ std::string LowerCopy(std::string s) {
 }
 }  // namespace
 
-std::optional<std::vector<Table>> ReadItemTableText(const std::string& text, const std::string& fileName) {
+std::optional<std::vector<Table>> ReadItemTableText(const std::string& text, const std::string& fileName,
+                                                    int* skipped) {
     const json object = engine::ParseJsonBounded<json>(text, false);
     if (!object.is_object()) return std::nullopt;
+    if (skipped) *skipped = 0;
     std::vector<Table> list;
     for (const auto& [key, value] : object.items()) {
         try {
@@ -134,6 +136,7 @@ std::optional<std::vector<Table>> ReadItemTableText(const std::string& text, con
         } catch (const std::exception& e) {
             engine::Log::Error(std::string(QLNPlayerState::kTag) + "Skipping item " + key + " of " + fileName + ": " +
                                e.what());
+            if (skipped) ++*skipped;
         }
     }
     return list;

@@ -88,8 +88,9 @@ enum class TableType {
 
 // The records of an item table file's text (an object of item objects, keys "0".."n-1");
 // nullopt when the text is not a JSON object. An item that cannot be read is skipped
-// with a log line naming fileName.
-std::optional<std::vector<Table>> ReadItemTableText(const std::string& text, const std::string& fileName);
+// with a log line naming fileName, and counted in *skipped when given.
+std::optional<std::vector<Table>> ReadItemTableText(const std::string& text, const std::string& fileName,
+                                                    int* skipped = nullptr);
 
 // The name of the asset bundle holding an item of a category: lower(eventName) + "_" +
 // character + "_" + category name + "_" + lower(assetBundleTag); a "none" character

@@ -1,7 +1,8 @@
 #pragma once
 // Per-item video progress kept in the player state: for each category with progress, the
-// items' watched-video counts and whether videos unlocked them. Saved with the player
-// state record; entries are only ever added. Searches take the first match in list order.
+// items' watched-video counts and whether the item is the player's for good (unlocked by
+// videos, or bought with currency). Saved with the player state record; entries are only
+// ever added. Searches take the first match in list order.
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct TableProgression {
     // Each count greater than 0 replaces the stored one; 0 or less leaves it.
     void AddOrUpdateVideoCount(MyGame::Category category, int itemId, int videoCount, int rvCount,
                                int irvCount);
-    // Sets the item's unlocked-by-video flag, creating its data when missing.
+    // Sets the item's unlocked flag, creating its data when missing.
     void ItemUnlocked(MyGame::Category category, int itemId, bool value);
     // The same by item id text ("dress_4": Table::GetIntId of it); GetData creates.
     ProgressionData* GetData(MyGame::Category category, const std::string& itemId);

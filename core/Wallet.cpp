@@ -112,6 +112,11 @@ void Wallet::Save() {
         s_unsaved = true;
         return;
     }
+    // Part of a change that spans several files: it is written with the rest of it.
+    if (QLNPlayerState::SavesHeld()) {
+        QLNPlayerState::SaveWhenReleased();
+        return;
+    }
     GameDataManager::SavePlayerData();
 }
 
@@ -120,5 +125,5 @@ Wallet::SaveLater::SaveLater() { ++s_saveLater; }
 Wallet::SaveLater::~SaveLater() {
     if (--s_saveLater > 0 || !s_unsaved) return;
     s_unsaved = false;
-    GameDataManager::SavePlayerData();
+    Save();
 }

@@ -48,6 +48,7 @@ public:
 
     // While one lives, changes are applied but not saved; the last one to end saves once
     // (for a change that must be saved together with another file, in a set order).
+    // Inside a QLNPlayerState::SaveTogether scope every save of the wallet waits for its end.
     class SaveLater {
     public:
         SaveLater();

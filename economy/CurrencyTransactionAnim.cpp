@@ -32,6 +32,10 @@ CurrecnyAnimObject& StockIcon(engine::GameObject& parent, CurrencyType type) {
     return icon;
 }
 
+int Balance(CurrencyType type) {
+    return type == CurrencyType::Diamond ? QLNPlayerState::DiamondBalance() : QLNPlayerState::CoinBalance();
+}
+
 template <class F>
 void Guarded(const char* what, F&& call) {
     try {
@@ -73,7 +77,7 @@ void CurrencyTransactionAnim::StartAnimationV2(CurrencyType currencyType, int to
         SpawningDone(m_run);
         return;
     }
-    animationRoutine = StartRoutine(CountUp(m_run, totalCurrency));
+    animationRoutine = StartRoutine(CountUp(m_run, totalCurrency, Balance(currencyType)));
 }
 
 void CurrencyTransactionAnim::StartCoinAnimationV2(CurrencyType currencyType, int totalCurrency, float,
@@ -84,7 +88,21 @@ void CurrencyTransactionAnim::StartCoinAnimationV2(CurrencyType currencyType, in
         SpawningDone(m_run);
         return;
     }
-    animationRoutine = StartRoutine(CountUp(m_run, totalCurrency));
+    animationRoutine = StartRoutine(CountUp(m_run, totalCurrency, Balance(currencyType)));
+}
+
+void CurrencyTransactionAnim::StartCountingInto(CurrencyType currencyType, int totalCurrency, engine::Label* text,
+                                                int from, engine::GameObject* startPoint,
+                                                engine::GameObject* endPoint) {
+    BeginRun(Flavour::Counting, startPoint, endPoint, currencyType);
+    m_updateText = text;
+    if (!IsActiveAndEnabled()) {
+        engine::Log::Error(std::string(kTag) + "started while inactive; nothing flies");
+        if (text && totalCurrency > 0) text->text = std::to_string(static_cast<long long>(from) + totalCurrency);
+        SpawningDone(m_run);
+        return;
+    }
+    animationRoutine = StartRoutine(CountUp(m_run, totalCurrency, from));
 }
 
 void CurrencyTransactionAnim::BeginRun(Flavour flavour, engine::GameObject* startPoint,
@@ -139,11 +157,9 @@ engine::Routine CurrencyTransactionAnim::SpawnIcons(int run) {
     SpawningDone(run);
 }
 
-engine::Routine CurrencyTransactionAnim::CountUp(int run, int to) {
+engine::Routine CurrencyTransactionAnim::CountUp(int run, int to, int startBalance) {
     const float step = to <= 0 ? 0.0f : to <= kCountingSmallAmount ? 1.0f / static_cast<float>(to) : kCountingStep;
     engine::Log::Info(std::string(kTag) + kStepLog + std::to_string(step));
-    const int startBalance = m_currencyType == CurrencyType::Diamond ? QLNPlayerState::DiamondBalance()
-                                                                     : QLNPlayerState::CoinBalance();
     engine::Label* text = m_updateText;
     // The number may go before the run ends (its screen closing): then icons only fly.
     const auto textAlive = text ? engine::TweenLink::For(text->gameObject(), text) : std::function<bool()>{};

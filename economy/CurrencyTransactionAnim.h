@@ -66,6 +66,12 @@ public:
     // Counting flavour without a number to count up.
     void StartCoinAnimationV2(CurrencyType currencyType, int totalCurrency, float duration,
                               engine::GameObject* startPoint, engine::GameObject* endPoint);
+    // Counting flavour into a number of the caller's, from `from` up to from + totalCurrency
+    // (a screen that credited the balance before it shows the picture of it).
+    void StartCountingInto(CurrencyType currencyType, int totalCurrency, engine::Label* text, int from,
+                           engine::GameObject* startPoint, engine::GameObject* endPoint);
+    // A run was started and has not yet completed (an amount of 0 completes at once).
+    bool IsRunning() const { return !m_completed; }
 
     // Stops spawning; icons in flight still land, and the shortened run still completes.
     void OnDisable() override;
@@ -78,7 +84,7 @@ private:
     engine::Vec2 StartPosition() const;
     engine::Vec2 EndPosition() const;
     engine::Routine SpawnIcons(int run);
-    engine::Routine CountUp(int run, int to);
+    engine::Routine CountUp(int run, int to, int startBalance);
     void OnLanded(CurrecnyAnimObject& icon, int run);
     void SpawningDone(int run);
     // Completes the run once, when spawning has ended and every icon sent has landed.

@@ -39,8 +39,15 @@ std::optional<std::string> ReadCache(const std::filesystem::path& path) {
     if (!bytes) return std::nullopt;
     std::string error;
     auto text = SavedStringFile::Decode(*bytes, &error);
-    if (!text) engine::Log::Error(std::string(kTag) + "unreadable " + path.string() + ": " + error);
+    if (!text) engine::KeepAsideBroken(path, error);  // before the next save replaces it
     return text;
+}
+
+// Loads a cache file into a configuration; one whose text does not read is kept aside.
+template <class Config>
+void LoadCache(Config& config, const std::filesystem::path& path) {
+    if (auto text = ReadCache(path); text && !config.setJson(*text))
+        engine::KeepAsideBroken(path, "not a configuration");
 }
 
 void WriteCache(const std::filesystem::path& path, const std::string& text) {
@@ -112,12 +119,10 @@ void SpecialEventConfigSet::InitConfig() {
     LoadData();
 }
 
-void SpecialEventConfigSet::LoadData() {
-    if (auto text = ReadCache(FILE_PATH)) setJson(*text);
-}
+void SpecialEventConfigSet::LoadData() { LoadCache(*this, FILE_PATH); }
 
-void SpecialEventConfigSet::setJson(const std::string& text) {
-    if (text.empty()) return;
+bool SpecialEventConfigSet::setJson(const std::string& text) {
+    if (text.empty()) return true;
     try {
         const Json doc = ParseObject(text);
         specialEventSet = IntOr0(doc, "specialEventSet");
@@ -127,7 +132,9 @@ void SpecialEventConfigSet::setJson(const std::string& text) {
         unlocksAfterLevel = IntOr0(doc, "unlocksAfterLevel");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(kTag) + "set configuration: " + e.what());
+        return false;
     }
+    return true;
 }
 
 void SpecialEventConfigSet::SaveData() const { WriteCache(FILE_PATH, getJson()); }
@@ -156,20 +163,19 @@ void SpecialEventScriptable::InitConfig() {
     LoadData();
 }
 
-void SpecialEventScriptable::LoadData() {
-    if (auto text = ReadCache(FILE_PATH)) setJson(*text);
-}
+void SpecialEventScriptable::LoadData() { LoadCache(*this, FILE_PATH); }
 
-void SpecialEventScriptable::setJson(const std::string& text) {
-    if (text.empty()) return;
+bool SpecialEventScriptable::setJson(const std::string& text) {
+    if (text.empty()) return true;
     try {
-        setFromJson(ParseObject(text));
+        return setFromJson(ParseObject(text));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(kTag) + "event configuration: " + e.what());
+        return false;
     }
 }
 
-void SpecialEventScriptable::setFromJson(const Json& doc) {
+bool SpecialEventScriptable::setFromJson(const Json& doc) {
     try {
         eventId = IntOr0(doc, "eventId");
         metaBundleName = TextOrEmpty(doc, "metaBundleName");
@@ -196,7 +202,9 @@ void SpecialEventScriptable::setFromJson(const Json& doc) {
         if (doc.contains("bundleUrl")) bundleUrl = TextOrEmpty(doc, "bundleUrl");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(kTag) + "event configuration: " + e.what());
+        return false;
     }
+    return true;
 }
 
 void SpecialEventScriptable::SaveData() const { WriteCache(FILE_PATH, getJson()); }

@@ -59,11 +59,12 @@ public:
 
     // Points FILE_PATH into the data folder and loads the cached copy.
     void InitConfig();
-    // Takes the cached configuration when the cache file exists and reads.
+    // Takes the cached configuration when the cache file exists and reads; a damaged cache
+    // file is kept aside as ".broken" (the fields read before the fault stay).
     void LoadData();
     // Empty text: nothing. Otherwise the keys in turn ("bundleUrl" only when present); a
-    // fault is logged and keeps the fields not read yet.
-    void setJson(const std::string& text);
+    // fault is logged and keeps the fields not read yet. False after a fault.
+    bool setJson(const std::string& text);
     // Writes getJson to the cache file (atomically; a failure is logged).
     void SaveData() const;
     std::string getJson() const;
@@ -102,10 +103,11 @@ public:
     std::optional<int64_t> NextEventStartTime() const;
 
     void InitConfig();
+    // As the set's LoadData.
     void LoadData();
-    void setJson(const std::string& text);
+    bool setJson(const std::string& text);
     // The same from a parsed object (the set bundle's records).
-    void setFromJson(const nlohmann::json& object);
+    bool setFromJson(const nlohmann::json& object);
     void SaveData() const;
     std::string getJson() const;
     void SetUnlocksAfterLevel(int level);

@@ -34,6 +34,9 @@ public:
     // The first manager made connects the content layer's questions about special events
     // (content/SpecialEventLookups.h); they read instance.
     SpecialEventHandler();
+    // Sets the analytics catalogue's special-event questions (event names, the level's theme
+    // and name, levels played, mega-reward stars, bot levels) that are not set yet.
+    static void ConnectAnalytics();
     static constexpr const char* DEBUG_TAG = " :: SpecialEventHandler :: ";
     static constexpr const char* kDefaultBanner = "ui/special_event_banner";
     static constexpr const char* kDefaultNextEventBanner = "ui/special_event_next_banner";

@@ -12,6 +12,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Table.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "promo/EndScreenOffer.h"
 #include "scoring/BotPreLoaderAssets.h"
@@ -41,13 +44,17 @@ constexpr ui::Rect kHeaderCoins{60, 1780, 330, 100}, kHeaderDiamonds{690, 1780, 
 constexpr ui::Rect kScorePanel{90, 1180, 900, 560}, kStarsRow{45, 400, 810, 90}, kScoreText{0, 250, 900, 140},
     kTitle{40, 40, 820, 200};
 constexpr float kStarSize = 72, kStarGap = 9;
+// The rewards rest here once they have reached the header; until then they sit lower, over
+// where the offer comes in, with the winning bonus just below them.
 constexpr ui::Rect kRewardsPanel{90, 860, 900, 290}, kRewardsCaption{0, 200, 900, 80}, kCoinReward{110, 50, 320, 110},
     kDiamondReward{490, 50, 320, 110};
-constexpr ui::Rect kBonusPanel{90, 750, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
+constexpr float kRewardsDrop = 300;
+constexpr ui::Rect kBonusPanel{90, 450, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
     kDiamondBonus{650, 0, 220, 100};
 constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},
-    kMultipliedCoins{120, 120, 320, 90}, kMultipliedDiamonds{480, 120, 320, 90}, kClaim{270, 15, 360, 95},
-    kClaimed{20, 15, 860, 95};
+    kMultipliedCoins{470, 120, 320, 90}, kMultipliedDiamonds{110, 120, 320, 90}, kClaim{270, 15, 360, 95},
+    kClaimed{20, 15, 860, 95}, kShine{0, 0, 110, 95};
+constexpr float kSparkleSize = 104;
 constexpr ui::Rect kButtonsPanel{40, 110, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
     kHome{0, 0, 300, 120}, kFeedback{330, 0, 340, 120}, kNext{700, 0, 300, 120};
 constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}, kClaimTag{20, 1848, 150, 56},
@@ -71,6 +78,7 @@ constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kP
     kBuy{600, 220, 420, 100}, kCountdown{440, 230, 200, 80}, kConfetti{0, 1500, 1080, 300},
     kBotAvatarSmall{940, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0}, kWinPatch{0, 0, 240, 80};
 constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
+constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
 constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kExitQuestion{40, 220, 720, 150},
     kExitYes{60, 50, 320, 120}, kExitNo{420, 50, 320, 120};
 constexpr engine::Vec2 kModelCentre{270, 1060};
@@ -131,8 +139,25 @@ engine::GameObject& LoadingCover(engine::GameObject& over, const char* name) {
     return root;
 }
 
-engine::Image& Star(engine::GameObject& row, int i) {
-    return ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize}, "icon_star");
+// A star of the score: its empty shape, the fill shown once the reveal reaches it, and its
+// sparkle.
+engine::Image& Star(engine::GameObject& row, int i, engine::GameObject*& sparkle) {
+    auto& empty = ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize},
+                           "icon_star");
+    empty.color = kEmptyStar;
+    const float off = (kSparkleSize - kStarSize) / 2;
+    auto& glow = ui::Icon(empty.gameObject(), "Sparkle", {-off, -off, kSparkleSize, kSparkleSize}, "sparkle");
+    glow.raycastTarget = false;
+    sparkle = &glow.gameObject();
+    auto& fill = ui::Icon(empty.gameObject(), "Fill", {0, 0, kStarSize, kStarSize}, "icon_star");
+    fill.type = engine::Image::Type::Filled;
+    return fill;
+}
+
+// The result screen's coin or diamond fly, drawn over the whole main panel.
+CurrencyTransactionAnim& Fly(engine::GameObject& canvas, const char* name) {
+    auto& holder = ui::Fill(canvas, name);
+    return holder.AddComponent<CurrencyTransactionAnim>();
 }
 
 engine::Slider& Bar(engine::GameObject& parent, const std::string& name, ui::Rect r) {
@@ -287,13 +312,18 @@ void BuildScoreScene(engine::Scene& scene) {
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
     auto& screen = over.AddComponent<ScoreHandlerScript>();
     auto& w = screen.ui;
+    w.eventSystem = &canvas.AddComponent<engine::CanvasGroup>();
     w.headerCoins = &ui::CurrencyAmount(canvas, "HeaderCoins", kHeaderCoins, CurrencyType::Coin, 0);
     w.headerDiamonds = &ui::CurrencyAmount(canvas, "HeaderDiamonds", kHeaderDiamonds, CurrencyType::Diamond, 0);
+    w.totalCoinPanel = w.headerCoins->gameObject().Parent()->Find("Icon");
+    w.totalDiamondPanel = w.headerDiamonds->gameObject().Parent()->Find("Icon");
     w.coinsHudButton = &HudButton(*w.headerCoins);
     w.diamondsHudButton = &HudButton(*w.headerDiamonds);
     for (engine::Button* hud : {w.coinsHudButton, w.diamondsHudButton})
         hud->onClick.AddListener([&screen] { screen.openStore(); });
-    auto& tag = ui::SlicedPanel(canvas, "ClaimTag", kClaimTag, "button_pink");
+    auto& giftBox = ui::Place(canvas, "GiftBox", kClaimTag);
+    w.giftBoxArea = &giftBox;
+    auto& tag = ui::SlicedPanel(giftBox, "ClaimTag", {0, 0, kClaimTag.w, kClaimTag.h}, "button_pink");
     ui::Label(tag, "Text", {0, 0, kClaimTag.w, kClaimTag.h}, "result_claim_tag", Big(30, ui::colors::kWhite));
     tag.SetActive(false);
     w.claimTag = &tag;
@@ -305,56 +335,91 @@ void BuildScoreScene(engine::Scene& scene) {
     auto& score = ui::SlicedPanel(canvas, "ScorePanel", kScorePanel, "panel_rounded");
     w.scorePanel = &score;
     auto& stars = ui::Place(score, "Stars", kStarsRow);
-    for (int i = 0; i < ScoreHandlerScript::kStars; ++i) w.stars[i] = &Star(stars, i);
+    for (int i = 0; i < ScoreHandlerScript::kStars; ++i) w.stars[i] = &Star(stars, i, w.starEffects[i]);
     w.scoreText = &ui::Text(score, "ScoreText", kScoreText, "0", Big(110, ui::colors::kRose));
     w.titleText = &ui::Label(score, "Title", kTitle, "", Big(60));
 
     auto& rewards = ui::SlicedPanel(canvas, "Rewards", kRewardsPanel, "panel_rounded");
     w.rewardsPanel = &rewards;
-    ui::Label(rewards, "Caption", kRewardsCaption, "result_rewards", Big(52, ui::colors::kRose));
+    w.firstPanel = &rewards;
+    w.firstPanelDrop = kRewardsDrop;
+    w.rewardCaption = &ui::Label(rewards, "Caption", kRewardsCaption, "result_rewards", Big(52, ui::colors::kRose));
     w.coinRewardText = &ui::CurrencyAmount(rewards, "Coins", kCoinReward, CurrencyType::Coin, 0);
     w.diamondRewardText = &ui::CurrencyAmount(rewards, "Diamonds", kDiamondReward, CurrencyType::Diamond, 0);
+    w.coinRewardPanel = rewards.Find("Coins");
+    w.diamondRewardPanel = rewards.Find("Diamonds");
+    w.coinRewardIcon = w.coinRewardPanel->Find("Icon");
+    w.diamondRewardIcon = w.diamondRewardPanel->Find("Icon");
 
     auto& bonus = ui::SlicedPanel(canvas, "Bonus", kBonusPanel, "panel_header");
     w.bonusPanel = &bonus;
     ui::Label(bonus, "Caption", kBonusCaption, "result_win_bonus", Big(40, ui::colors::kWhite));
     w.coinBonusText = &ui::CurrencyAmount(bonus, "Coins", kCoinBonus, CurrencyType::Coin, 0);
     w.diamondBonusText = &ui::CurrencyAmount(bonus, "Diamonds", kDiamondBonus, CurrencyType::Diamond, 0);
+    w.coinBonusIcon = bonus.Find("Coins")->Find("Icon");
+    w.diamondBonusIcon = bonus.Find("Diamonds")->Find("Icon");
 
-    auto& multiply = ui::SlicedPanel(canvas, "Multiply", kMultiplyPanel, "panel_rounded");
+    // The offer: its art fills in from the left (a clip that widens), then the caption turns
+    // in, the multiplied amounts count up and the claim button grows in and pulses.
+    auto& multiply = ui::Place(canvas, "Multiply", kMultiplyPanel);
     w.multiplyPanel = &multiply;
-    auto& fill = ui::Place(multiply, "Fill", kMultiplyFill).AddComponent<engine::Image>();
+    auto& mask = ui::Place(multiply, "Mask", {0, 0, kMultiplyPanel.w, kMultiplyPanel.h});
+    mask.AddComponent<engine::RectMask>();
+    w.multiplyMask = &mask;
+    ui::SlicedPanel(mask, "Panel", {0, 0, kMultiplyPanel.w, kMultiplyPanel.h}, "panel_rounded");
+    auto& fill = ui::Place(mask, "Fill", kMultiplyFill).AddComponent<engine::Image>();
     fill.type = engine::Image::Type::Filled;
     fill.color = kOfferFill;
+    fill.raycastTarget = false;
     w.multiplyFill = &fill;
     w.caption = &ui::Text(multiply, "Caption", kOfferCaption, "", Big(48));
+    ui::PivotAtCentre(w.caption->gameObject());
     w.multipliedCoinText = &ui::CurrencyAmount(multiply, "Coins", kMultipliedCoins, CurrencyType::Coin, 0);
     w.multipliedDiamondText = &ui::CurrencyAmount(multiply, "Diamonds", kMultipliedDiamonds, CurrencyType::Diamond, 0);
+    w.multipliedCoinPanel = multiply.Find("Coins");
     w.multipliedDiamondPanel = multiply.Find("Diamonds");
     w.claimButton = &ui::TextButton(multiply, "Claim", kClaim, "result_claim", "button_green");
     w.claimButton->onClick.AddListener([&screen] { screen.doubleCoins(); });
+    engine::GameObject& claim = w.claimButton->gameObject();
+    claim.AddComponent<engine::RectMask>();   // keeps the shine on the button
+    ui::PivotAtCentre(claim);
+    auto& shine = ui::Icon(claim, "Shine", kShine, "shine");
+    shine.preserveAspect = false;
+    shine.raycastTarget = false;
+    w.shine = &shine.gameObject();
     auto& claimed = ui::Place(multiply, "Claimed", kClaimed);
     ui::Label(claimed, "Text", {0, 0, kClaimed.w, kClaimed.h}, "rewards_claimed", Big(48, ui::colors::kRose));
     w.claimedPanel = &claimed;
 
     auto& buttons = ui::Place(canvas, "Buttons", kButtonsPanel);
     w.buttonsPanel = &buttons;
-    ui::TextButton(buttons, "LevelSelect", kLevels, "result_levels", "button_purple")
-        .onClick.AddListener([&screen] { screen.OnClickLevelSelectionButton(); });
-    ui::TextButton(buttons, "Replay", kReplay, "result_replay", "button_blue")
-        .onClick.AddListener([&screen] { screen.onClickReplay(); });
-    ui::TextButton(buttons, "Home", kHome, "result_home", "button_grey")
-        .onClick.AddListener([&screen] { screen.onClickHome(); });
-    ui::TextButton(buttons, "Feedback", kFeedback, "result_feedback", "button_blue")
-        .onClick.AddListener([&screen] { screen.openFeedBack(); });
-    ui::TextButton(buttons, "Next", kNext, "result_next", "button_pink")
-        .onClick.AddListener([&screen] { screen.OnClickNextButton(); });
+    auto navigation = [&buttons](const char* name, ui::Rect r, const char* key, const char* art) -> engine::Button& {
+        engine::Button& b = ui::TextButton(buttons, name, r, key, art);
+        ui::PivotAtCentre(b.gameObject());   // turns in about its middle
+        return b;
+    };
+    w.levelSelectButton = &navigation("LevelSelect", kLevels, "result_levels", "button_purple");
+    w.levelSelectButton->onClick.AddListener([&screen] { screen.OnClickLevelSelectionButton(); });
+    w.replayButton = &navigation("Replay", kReplay, "result_replay", "button_blue");
+    w.replayButton->onClick.AddListener([&screen] { screen.onClickReplay(); });
+    w.homeButton = &navigation("Home", kHome, "result_home", "button_grey");
+    w.homeButton->onClick.AddListener([&screen] { screen.onClickHome(); });
+    w.feedbackButton = &navigation("Feedback", kFeedback, "result_feedback", "button_blue");
+    w.feedbackButton->onClick.AddListener([&screen] { screen.openFeedBack(); });
+    w.nextButton = &navigation("Next", kNext, "result_next", "button_pink");
+    w.nextButton->onClick.AddListener([&screen] { screen.OnClickNextButton(); });
 
     auto& promo = ui::TextButton(canvas, "Promo", kPromo, "result_promo", "button_purple");
     promo.onClick.AddListener([&screen] { screen.Pavu(); });
     ui::Icon(promo.gameObject(), "Gift", kPromoIcon, "icon_gift");
     w.promoPanel = &promo.gameObject();
     w.endScreenOffer = &promo.gameObject().AddComponent<EndScreenOffer>();
+    w.coinFly = &Fly(canvas, "CoinFly");
+    w.diamondFly = &Fly(canvas, "DiamondFly");
+    // The pieces leave and land on the middle of each icon.
+    for (engine::GameObject* icon : {w.totalCoinPanel, w.totalDiamondPanel, w.coinRewardIcon, w.diamondRewardIcon,
+                                     w.coinBonusIcon, w.diamondBonusIcon})
+        if (icon) ui::PivotAtCentre(*icon);
     w.internalAppRater = &RateUsPanel(canvas, screen);
     w.mainPanel = &canvas;
     w.appRater = &StoreRateUsPopup(over, screen);

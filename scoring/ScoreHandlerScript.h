@@ -18,13 +18,16 @@
 //      MultiplayerUnlockViaLevel) with its achievement, else the style-diary unlock.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "core/GameVariables.h"
 #include "core/SpecialEventProgression.h"
 #include "scoring/ResultPayout.h"
 #include "ui/ScreenPresence.h"
 
+class CurrencyTransactionAnim;
 class EndScreenOffer;
 class RateUsPopup;
 
@@ -33,6 +36,7 @@ class GameObject;
 class Label;
 class Image;
 class Button;
+class CanvasGroup;
 }  // namespace engine
 
 class ScoreHandlerScript : public engine::Component {
@@ -94,30 +98,70 @@ public:
     bool isAnimationPlaying = true;
     bool skipAnimation = false;
     std::string titleTextKey;
+    // The bonus panel's clips, played against a bot when the player won.
+    static constexpr const char* kRewardsPanelIn = "RewardsPanelInAnim";
+    static constexpr const char* kRewardsPanelOut = "RewardsPanelOutAnim";
+    // The clips of the bonus panel played on this screen, in order.
+    std::vector<std::string> bonusClipsPlayed;
+    // The rewards panel's resting height (its local y), kept when the screen opens.
+    float m_firstPanelYPos = 0;
+    // The offer button's endless pulse is running.
+    bool IsPulsing() const { return m_pulsing; }
     // The title key: sub-category, "_", the pose's part before "_", "_resultText_", band.
     static std::string TitleKey(const std::string& subCategory, const std::string& pose, int rounded);
 
     // The screen's widgets, set by the scene builder (any may be missing in a test scene).
     struct Widgets {
+        // Hidden while input is blocked (taps reach nothing on the main panel).
+        engine::CanvasGroup* eventSystem = nullptr;
         engine::GameObject* scorePanel = nullptr;   // fades in (CanvasGroup)
         engine::Label* scoreText = nullptr;
         engine::Label* titleText = nullptr;          // localised (TextLocalize)
-        engine::Image* stars[kStars] = {};
+        engine::Image* stars[kStars] = {};           // the fill of each star, enabled as it is reached
+        engine::GameObject* starEffects[kStars] = {};  // a sparkle per star
+        // The panel holding the rewards: it starts low and rises to its resting height once
+        // the rewards have reached the header.
+        engine::GameObject* firstPanel = nullptr;
+        float firstPanelDrop = 0;                    // how far below its rest it starts
         engine::GameObject* rewardsPanel = nullptr;
+        engine::Label* rewardCaption = nullptr;      // slides in from the left
+        engine::GameObject* coinRewardPanel = nullptr;
+        engine::GameObject* diamondRewardPanel = nullptr;
         engine::Label* coinRewardText = nullptr;
         engine::Label* diamondRewardText = nullptr;
+        engine::GameObject* coinRewardIcon = nullptr;
+        engine::GameObject* diamondRewardIcon = nullptr;
+        // The winning bonus against a bot, brought in and out by its two clips.
         engine::GameObject* bonusPanel = nullptr;
         engine::Label* coinBonusText = nullptr;
         engine::Label* diamondBonusText = nullptr;
+        engine::GameObject* coinBonusIcon = nullptr;
+        engine::GameObject* diamondBonusIcon = nullptr;
+        // The coin and diamond flies (bonus to reward, reward to header).
+        CurrencyTransactionAnim* coinFly = nullptr;
+        CurrencyTransactionAnim* diamondFly = nullptr;
+        // Where the rewards fly to: the header's coin and diamond counters.
+        engine::GameObject* totalCoinPanel = nullptr;
+        engine::GameObject* totalDiamondPanel = nullptr;
         engine::GameObject* multiplyPanel = nullptr;
-        engine::Image* multiplyFill = nullptr;
-        engine::Label* caption = nullptr;
+        engine::Image* multiplyFill = nullptr;       // the offer panel's fill (fillAmount)
+        engine::GameObject* multiplyMask = nullptr;  // clips the offer panel's art to the fill
+        engine::GameObject* shine = nullptr;         // the light sweeping the claim button
+        engine::Label* caption = nullptr;            // turns in about its horizontal axis
         engine::Label* multipliedCoinText = nullptr;
         engine::Label* multipliedDiamondText = nullptr;
+        engine::GameObject* multipliedCoinPanel = nullptr;
         engine::GameObject* multipliedDiamondPanel = nullptr;
-        engine::Button* claimButton = nullptr;
+        engine::Button* claimButton = nullptr;       // grows in, then pulses
         engine::GameObject* claimedPanel = nullptr;
-        engine::GameObject* buttonsPanel = nullptr;  // fades in (CanvasGroup)
+        engine::GameObject* giftBoxArea = nullptr;   // fades in before the buttons (CanvasGroup)
+        engine::GameObject* buttonsPanel = nullptr;
+        // Turned in one after another about their horizontal axis.
+        engine::Button* feedbackButton = nullptr;
+        engine::Button* homeButton = nullptr;
+        engine::Button* levelSelectButton = nullptr;
+        engine::Button* replayButton = nullptr;
+        engine::Button* nextButton = nullptr;
         engine::Label* headerCoins = nullptr;
         engine::Label* headerDiamonds = nullptr;
         // Made interactive once the navigation buttons have turned in.
@@ -188,8 +232,18 @@ public:
 private:
     engine::Routine Opening();
     engine::Routine BeginAnimation();
+    void PrepareAnimation();
     engine::Routine StarAnimation();
     engine::Routine Fade(engine::GameObject* go, float perSecond);
+    // Turns go about its horizontal axis from `from` to `to` degrees in seconds, after delay.
+    engine::Routine TurnX(engine::GameObject* go, float from, float to, float seconds, float delay = 0);
+    engine::Routine doScale();
+    void PlayBonusClip(const char* clip);
+    // Flies amount pieces from one point to a header counter whose number counts from `from`.
+    void FlyToHeader(CurrencyTransactionAnim* fly, CurrencyType type, int amount, engine::Label* counter,
+                     int from, engine::GameObject* start, engine::GameObject* end, float flightSeconds);
+    engine::Routine WaitForFlies();
+    void SetOfferFill(float fill);
     engine::Routine TallyCoins(int from, int to, float inTime, engine::Label* text);
     engine::Routine RewardAnimation();
     engine::Routine RewardMultiplierAnimation();
@@ -227,6 +281,10 @@ private:
     bool m_payoutDecided = false;
     bool m_multipleClaimed = false;
     bool m_videoPending = false;
+    bool m_pulsing = false;
+    float m_captionRestX = 0;
+    float m_bonusRestX = 0;
+    bool m_bonusRestKnown = false;
     int m_sceneLoadedId = 0;
     bool m_gameplayRequested = false;
     ScreenPresence::Registration m_presence;

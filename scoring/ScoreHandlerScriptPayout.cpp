@@ -35,9 +35,10 @@ float CoinMultiplier(GameMode mode, int level) {
     }
 }
 
-// Credits both currencies through the wallet (which raises their earned totals and saves
-// the player state), then saves the item and event files with the player state.
+// Credits both currencies through the wallet (which raises their earned totals), then saves
+// the player state with the item and event files: both currencies in one write.
 void Credit(int coins, int diamonds, WalletSource source) {
+    QLNPlayerState::SaveTogether oneSave;
     if (coins > 0) Wallet::Credit(CurrencyType::Coin, coins, source);
     if (diamonds > 0) Wallet::Credit(CurrencyType::Diamond, diamonds, source);
     QLNPlayerState::Save();
@@ -129,9 +130,13 @@ void ScoreHandlerScript::DecidePayout() {
     multiplayerCoinsRewarded = input.againstBot ? m_amounts.coins : 0;
     winningBonusCoin = m_amounts.winningBonusCoin;
     winningBonusDiamonds = m_amounts.winningBonusDiamonds;
-    ModeRecords();
-    // Credited now, bonus included: the reveal only shows it.
-    Credit(m_amounts.TotalCoins(), m_amounts.TotalDiamonds(), WalletSource::Result);
+    {
+        // The level's records (a special event's stars too) and its payout in one write.
+        QLNPlayerState::SaveTogether oneSave;
+        ModeRecords();
+        // Credited now, bonus included: the reveal only shows it.
+        Credit(m_amounts.TotalCoins(), m_amounts.TotalDiamonds(), WalletSource::Result);
+    }
     rewardSequenceCount = ResultPayout::TakeRewardMultiple();
     QLNFireBaseEvents::RewardMultiplier(VideoType(), 0, 0, m_coinsRewarded * rewardSequenceCount,
                                         m_diamondRewarded * rewardSequenceCount, "shown", rewardSequenceCount);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "ads/QLNAdHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
@@ -12,10 +13,13 @@
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -34,15 +38,31 @@ namespace {
 constexpr float kScoreFadePerSecond = 4.0f;
 constexpr float kStarDelay = 0.5f;
 constexpr float kTitleFadePerSecond = 0.5f;
+constexpr float kCaptionSlide = 0.15f;
+constexpr float kCaptionStartX = -900;      // off the panel's left, relative to its rest
 constexpr float kRewardWait = 1.0f;
+constexpr float kBonusFly = 0.5f;
+constexpr int kBonusPieces = 10;
 constexpr float kBonusTally = 1.0f;
-constexpr float kHeaderTally = 0.5f;
+constexpr float kCoinFlight = 0.5f, kDiamondFlight = 0.15f;
+constexpr float kMultipliedCoinFlight = 1.0f, kMultipliedDiamondFlight = 0.5f;
+constexpr float kPanelRise = 0.15f, kPanelRiseSlack = 2.0f;
+constexpr float kBonusClipSeconds = 0.35f;
+constexpr float kBonusClipSlide = 300;      // the bonus panel slides in from the right by this much
 constexpr float kOfferFillPerSecond = 1.5f;
-constexpr float kOfferCoinTally = 1.0f;
+constexpr float kCaptionTurn = 0.2f;
+constexpr float kOfferDiamondTally = 0.35f, kOfferCoinTally = 1.0f;
+constexpr float kClaimGrow = 0.25f;
+constexpr float kPulseLow = 0.9f, kPulseUp = 0.3f, kPulseUpWait = 0.3f, kPulseDown = 0.7f, kPulseDownWait = 0.8f;
+constexpr float kShineSweep = 1.2f;
 constexpr float kButtonsWait = 2.0f;
-constexpr float kButtonsFadePerSecond = 0.5f;
+constexpr float kGiftBoxFadePerSecond = 0.5f;
+constexpr float kButtonTurn = 0.25f, kButtonGap = 0.1f;
 constexpr float kPromoFadePerSecond = 0.5f;
-constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
+constexpr float kHiddenTurn = 90.0f;         // degrees about the horizontal axis: edge-on
+// The offer's multiplied amounts: coins alone sit in the middle, with diamonds beside them.
+constexpr float kMultipliedAloneX = 290, kMultipliedDiamondX = 110, kMultipliedCoinX = 470;
+constexpr float kPi = 3.14159265f;
 
 void SetText(engine::Label* label, const std::string& text) {
     if (label) label->text = text;
@@ -53,6 +73,21 @@ void SetAlpha(engine::GameObject* go, float alpha) {
     auto* group = go->GetComponent<engine::CanvasGroup>();
     if (!group) group = &go->AddComponent<engine::CanvasGroup>();
     group->alpha = alpha;
+}
+
+// A turn about the horizontal axis, as seen face on: the height shrinks to its cosine.
+void SetTurnX(engine::GameObject* go, float degrees) {
+    if (go) go->Rect().localScale.y = std::max(0.0f, std::cos(degrees * kPi / 180.0f));
+}
+
+void Show(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+
+void SetX(engine::GameObject* go, float x) {
+    if (go) go->Rect().anchoredPosition.x = x;
 }
 
 }  // namespace
@@ -131,6 +166,8 @@ engine::Routine ScoreHandlerScript::Opening() {
     DecidePayout();
     SetOfferCaption();
     HandleScoreTitleLocalisationText();
+    if (ui.firstPanel) m_firstPanelYPos = ui.firstPanel->Rect().anchoredPosition.y;
+    if (ui.rewardCaption) m_captionRestX = ui.rewardCaption->gameObject().Rect().anchoredPosition.x;
     engine::Prefs::Save();
     QLNPlayerState::Save();
     const GameMode mode = Mode();
@@ -159,8 +196,21 @@ engine::Routine ScoreHandlerScript::Fade(engine::GameObject* go, float perSecond
     SetAlpha(go, 1);
 }
 
+engine::Routine ScoreHandlerScript::TurnX(engine::GameObject* go, float from, float to, float seconds, float delay) {
+    if (!go) co_return;
+    if (delay > 0 && !skipAnimation) co_await engine::WaitSeconds(delay);
+    float t = 0;
+    while (t < seconds && !skipAnimation) {
+        SetTurnX(go, from + (to - from) * (t / seconds));
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    SetTurnX(go, to);
+}
+
 engine::Routine ScoreHandlerScript::TallyCoins(int from, int to, float inTime, engine::Label* text) {
-    const float step0 = inTime > 0 ? 1.0f / inTime : 1.0f;
+    bool first = true;
+    float step = 1.0f;
     float fraction = 0;
     while (true) {
         const int shown = from + static_cast<int>((to - from) * std::min(1.0f, fraction));
@@ -170,94 +220,297 @@ engine::Routine ScoreHandlerScript::TallyCoins(int from, int to, float inTime, e
         }
         SetText(text, std::to_string(shown));
         co_await engine::NextFrame();
-        fraction += engine::Time::deltaTime() * step0;
+        if (first) {
+            // The step per frame is fixed by the first frame.
+            step = inTime > 0 ? engine::Time::deltaTime() / inTime : 1.0f;
+            engine::Log::Info("deltaTime: " + std::to_string(step));
+            first = false;
+        }
+        fraction += step;
     }
 }
 
-engine::Routine ScoreHandlerScript::BeginAnimation() {
-    isAnimationPlaying = true;
-    // Hidden start state.
+void ScoreHandlerScript::PrepareAnimation() {
+    if (ui.firstPanel) ui.firstPanel->Rect().anchoredPosition.y = m_firstPanelYPos - ui.firstPanelDrop;
     SetAlpha(ui.scorePanel, 0);
     SetText(ui.scoreText, "0");
-    for (auto* star : ui.stars)
-        if (star) star->color = kEmptyStar;
+    // The first r stars are full, the rest empty; none is shown yet.
+    float s = Mode() == GameMode::NONE ? 0.0f : static_cast<float>(m_amounts.rounded);
+    for (int i = 0; i < kStars; ++i) {
+        if (engine::Image* star = ui.stars[i]) {
+            star->SetEnabled(false);
+            star->fillAmount = std::min(s, 1.0f);
+        }
+        Show(ui.starEffects[i], false);
+        s = std::max(s - 1.0f, 0.0f);
+    }
     if (ui.titleText) SetAlpha(&ui.titleText->gameObject(), 0);
-    if (ui.rewardsPanel) ui.rewardsPanel->SetActive(false);
-    if (ui.bonusPanel) ui.bonusPanel->SetActive(false);
-    if (ui.multiplyPanel) ui.multiplyPanel->SetActive(false);
-    if (ui.claimedPanel) ui.claimedPanel->SetActive(false);
-    SetAlpha(ui.buttonsPanel, 0);
-    if (ui.buttonsPanel) ui.buttonsPanel->SetActive(false);
+    Show(ui.rewardsPanel, false);
+    Show(ui.coinRewardPanel, false);
+    Show(ui.diamondRewardPanel, false);
+    SetText(ui.coinRewardText, "0");
+    SetText(ui.diamondRewardText, "0");
+    if (ui.rewardCaption) {
+        ui.rewardCaption->SetEnabled(false);
+        SetX(&ui.rewardCaption->gameObject(), m_captionRestX + kCaptionStartX);
+    }
+    Show(ui.bonusPanel, false);
+    // The offer: empty, its caption edge-on, its button shrunk to nothing.
+    Show(ui.multiplyPanel, false);
+    if (ui.multiplyFill) ui.multiplyFill->fillAmount = 0;
+    SetOfferFill(0);
+    if (ui.caption) {
+        ui.caption->SetEnabled(false);
+        SetTurnX(&ui.caption->gameObject(), -kHiddenTurn);
+    }
+    if (ui.shine) {
+        engine::Tweens::Kill(&ui.shine->Rect());
+        ui.shine->SetActive(false);
+    }
+    if (ui.claimButton) ui.claimButton->gameObject().Rect().localScale = {0, 0};
+    SetText(ui.multipliedCoinText, "0");
+    SetText(ui.multipliedDiamondText, "0");
+    Show(ui.multipliedCoinPanel, false);
+    Show(ui.multipliedDiamondPanel, false);
+    if (m_diamondRewarded < 1) {
+        SetX(ui.multipliedCoinPanel, kMultipliedAloneX);
+    } else {
+        SetX(ui.multipliedDiamondPanel, kMultipliedDiamondX);
+        SetX(ui.multipliedCoinPanel, kMultipliedCoinX);
+    }
+    Show(ui.claimedPanel, false);
+    SetAlpha(ui.giftBoxArea, 0);
+    for (engine::Button* b : {ui.feedbackButton, ui.homeButton, ui.levelSelectButton, ui.replayButton, ui.nextButton})
+        SetTurnX(ObjectOf(b), kHiddenTurn);
     SetAlpha(ui.promoPanel, 0);
-    if (ui.promoPanel) ui.promoPanel->SetActive(false);
+    Show(ui.promoPanel, false);
     for (engine::Button* b : {ui.profileButton, ui.settingsButton, ui.coinsHudButton, ui.diamondsHudButton})
         if (b) b->interactable = false;
     // The header shows the balances before this level until the rewards land there.
     ShowHeader(QLNPlayerState::CoinBalance() - m_amounts.TotalCoins(),
                QLNPlayerState::DiamondBalance() - m_amounts.TotalDiamonds());
+}
+
+engine::Routine ScoreHandlerScript::BeginAnimation() {
+    isAnimationPlaying = true;
+    if (ui.eventSystem) ui.eventSystem->interactable = false;   // no taps reach the screen
+    PrepareAnimation();
     co_await engine::NextFrame();
     co_await StarAnimation();
     if (ui.titleText) co_await Fade(&ui.titleText->gameObject(), kTitleFadePerSecond);
     co_await RewardAnimation();
     co_await RewardMultiplierAnimation();
+    if (ui.eventSystem) ui.eventSystem->interactable = true;
     co_await NavigationButtonsAnimation();
     co_await PromotionAnimation();
+    if (ui.eventSystem) ui.eventSystem->interactable = true;
     isAnimationPlaying = false;
 }
 
 engine::Routine ScoreHandlerScript::StarAnimation() {
     co_await Fade(ui.scorePanel, kScoreFadePerSecond);
-    for (int i = 0; i < std::min(kStars, m_amounts.rounded); ++i) {
-        SetText(ui.scoreText, std::to_string(i + 1));
-        if (ui.stars[i]) ui.stars[i]->color = engine::Color::White();
+    float sum = 0;
+    for (int i = 0; i < kStars; ++i) {
+        engine::Image* star = ui.stars[i];
+        if (!star || star->fillAmount <= 0) continue;   // empty stars pass without a wait
+        sum += star->fillAmount;
+        SetText(ui.scoreText, std::to_string(static_cast<int>(sum)));
+        star->SetEnabled(true);
+        Show(ui.starEffects[i], true);
         if (!skipAnimation) co_await engine::WaitSeconds(kStarDelay);
     }
 }
 
+void ScoreHandlerScript::PlayBonusClip(const char* clip) {
+    bonusClipsPlayed.emplace_back(clip);
+    engine::Log::Info(std::string(kTag) + "playing " + clip);
+    engine::GameObject* panel = ui.bonusPanel;
+    if (!panel) return;
+    const bool in = std::string(clip) == kRewardsPanelIn;
+    auto* group = panel->GetComponent<engine::CanvasGroup>();
+    if (!group) group = &panel->AddComponent<engine::CanvasGroup>();
+    engine::RectTransform& rect = panel->Rect();
+    engine::Tweens::Kill(&rect);
+    engine::Tweens::Kill(group);
+    if (!m_bonusRestKnown) {
+        m_bonusRestX = rect.anchoredPosition.x;
+        m_bonusRestKnown = true;
+    }
+    const float seconds = skipAnimation ? 0.0f : kBonusClipSeconds;
+    if (in) {
+        panel->SetActive(true);
+        rect.anchoredPosition.x = m_bonusRestX + kBonusClipSlide;
+        group->alpha = 0;
+        engine::DOLocalMove(rect, {m_bonusRestX, rect.anchoredPosition.y}, seconds).SetEase(engine::Ease::OutBack);
+        engine::DOFade(*group, 1, seconds);
+    } else {
+        engine::DOLocalMove(rect, {m_bonusRestX - kBonusClipSlide, rect.anchoredPosition.y}, seconds)
+            .SetEase(engine::Ease::InQuad);
+        engine::DOFade(*group, 0, seconds).OnComplete([panel] { panel->SetActive(false); });
+    }
+}
+
+void ScoreHandlerScript::FlyToHeader(CurrencyTransactionAnim* fly, CurrencyType type, int amount,
+                                     engine::Label* counter, int from, engine::GameObject* start,
+                                     engine::GameObject* end, float flightSeconds) {
+    // Nothing flies for an amount of 0, or when the reveal is skipped: the counter shows the end.
+    if (!fly || amount <= 0 || skipAnimation) {
+        SetText(counter, std::to_string(from + std::max(0, amount)));
+        return;
+    }
+    fly->m_moveSpeed = flightSeconds;
+    fly->StartCountingInto(type, amount, counter, from, start, end);
+}
+
+engine::Routine ScoreHandlerScript::WaitForFlies() {
+    while (ui.diamondFly && ui.diamondFly->IsRunning()) co_await engine::NextFrame();
+    while (ui.coinFly && ui.coinFly->IsRunning()) co_await engine::NextFrame();
+}
+
 engine::Routine ScoreHandlerScript::RewardAnimation() {
+    const bool againstBot = AgainstBot();
+    const bool wonBonus = againstBot && m_amounts.won;
     SetText(ui.coinRewardText, std::to_string(m_coinsRewarded));
     SetText(ui.diamondRewardText, std::to_string(m_diamondRewarded));
-    if (ui.rewardsPanel) ui.rewardsPanel->SetActive(true);
-    if (AgainstBot() && ui.bonusPanel) {
+    if (againstBot) {
         SetText(ui.coinBonusText, std::to_string(winningBonusCoin));
         SetText(ui.diamondBonusText, std::to_string(winningBonusDiamonds));
-        ui.bonusPanel->SetActive(m_amounts.won);
+        if (wonBonus) PlayBonusClip(kRewardsPanelIn);
     }
+    Show(ui.rewardsPanel, true);
+    if (ui.rewardCaption) {
+        // The caption slides in from the left.
+        ui.rewardCaption->SetEnabled(true);
+        engine::GameObject& caption = ui.rewardCaption->gameObject();
+        const float startX = caption.Rect().anchoredPosition.x;
+        float t = 0;
+        while (t < kCaptionSlide && !skipAnimation) {
+            SetX(&caption, startX + (m_captionRestX - startX) * (t / kCaptionSlide));
+            co_await engine::NextFrame();
+            t += engine::Time::deltaTime();
+        }
+        SetX(&caption, m_captionRestX);
+    }
+    Show(ui.coinRewardPanel, true);
+    Show(ui.diamondRewardPanel, true);
     if (!skipAnimation) co_await engine::WaitSeconds(kRewardWait);
-    if (m_amounts.won) {
-        if (winningBonusDiamonds > 0)
-            co_await TallyCoins(m_diamondRewarded, m_amounts.TotalDiamonds(), kBonusTally, ui.diamondRewardText);
-        co_await TallyCoins(m_coinsRewarded, m_amounts.TotalCoins(), kBonusTally, ui.coinRewardText);
+
+    int coins = m_coinsRewarded, diamonds = m_diamondRewarded;
+    if (wonBonus) {
+        // The bonus joins the rewards: its pieces fly over while the numbers count up.
+        if (ui.coinFly && !skipAnimation && winningBonusCoin > 0) {
+            ui.coinFly->m_moveSpeed = kBonusFly;
+            ui.coinFly->StartAnimation(CurrencyType::Coin, kBonusPieces, ui.coinBonusIcon, ui.coinRewardIcon, nullptr,
+                                       nullptr);
+        }
+        if (diamonds + winningBonusDiamonds >= 1) {
+            if (ui.diamondFly && !skipAnimation && winningBonusDiamonds > 0) {
+                ui.diamondFly->m_moveSpeed = kBonusFly;
+                ui.diamondFly->StartAnimation(CurrencyType::Diamond, std::min(kBonusPieces, winningBonusDiamonds),
+                                              ui.diamondBonusIcon, ui.diamondRewardIcon, nullptr, nullptr);
+            }
+            co_await TallyCoins(diamonds, diamonds + winningBonusDiamonds, kBonusTally, ui.diamondRewardText);
+        }
+        co_await TallyCoins(coins, coins + winningBonusCoin, kBonusTally, ui.coinRewardText);
+        coins += winningBonusCoin;
+        diamonds += winningBonusDiamonds;
         if (!skipAnimation) co_await engine::WaitSeconds(kRewardWait);
-        if (ui.bonusPanel) ui.bonusPanel->SetActive(false);
     }
-    // The rewards reach the header.
+
+    // The rewards fly into the header, whose numbers count up as the pieces land.
     const int coinsBefore = QLNPlayerState::CoinBalance() - m_amounts.TotalCoins();
     const int diamondsBefore = QLNPlayerState::DiamondBalance() - m_amounts.TotalDiamonds();
-    if (m_amounts.TotalDiamonds() > 0)
-        co_await TallyCoins(diamondsBefore, diamondsBefore + m_amounts.TotalDiamonds(), kHeaderTally, ui.headerDiamonds);
-    co_await TallyCoins(coinsBefore, coinsBefore + m_amounts.TotalCoins(), kHeaderTally, ui.headerCoins);
+    FlyToHeader(ui.coinFly, CurrencyType::Coin, coins, ui.headerCoins, coinsBefore, ui.coinRewardIcon,
+                ui.totalCoinPanel, kCoinFlight);
+    if (diamonds >= 1)
+        FlyToHeader(ui.diamondFly, CurrencyType::Diamond, diamonds, ui.headerDiamonds, diamondsBefore,
+                    ui.diamondRewardIcon, ui.totalDiamondPanel, kDiamondFlight);
+    co_await WaitForFlies();
+
+    if (wonBonus) {
+        if (!skipAnimation) co_await engine::WaitSeconds(kRewardWait);
+        PlayBonusClip(kRewardsPanelOut);
+        if (!skipAnimation) co_await engine::WaitSeconds(kRewardWait);
+    }
+    // The rewards rise to their resting height, making room for the offer.
+    if (engine::GameObject* panel = ui.firstPanel) {
+        engine::RectTransform& rect = panel->Rect();
+        engine::DOLocalMove(rect, {rect.anchoredPosition.x, m_firstPanelYPos}, skipAnimation ? 0.0f : kPanelRise);
+        while (rect.anchoredPosition.y < m_firstPanelYPos - kPanelRiseSlack) co_await engine::NextFrame();
+    }
+}
+
+void ScoreHandlerScript::SetOfferFill(float fill) {
+    if (ui.multiplyFill) ui.multiplyFill->fillAmount = fill;
+    // The panel's art shows as far as the fill has come.
+    if (ui.multiplyMask && ui.multiplyPanel)
+        ui.multiplyMask->Rect().sizeDelta.x = ui.multiplyPanel->Rect().sizeDelta.x * fill;
 }
 
 engine::Routine ScoreHandlerScript::RewardMultiplierAnimation() {
     if (!ui.multiplyPanel || m_multipleClaimed) co_return;
     ui.multiplyPanel->SetActive(true);
-    if (ui.multipliedDiamondPanel) ui.multipliedDiamondPanel->SetActive(m_amounts.TotalDiamonds() > 0);
     float fill = 0;
-    while (fill < 1 && !skipAnimation && ui.multiplyFill) {
-        ui.multiplyFill->fillAmount = fill;
+    while (fill < 1 && !skipAnimation) {
+        SetOfferFill(fill);
         co_await engine::NextFrame();
         fill += engine::Time::deltaTime() * kOfferFillPerSecond;
     }
-    if (ui.multiplyFill) ui.multiplyFill->fillAmount = 1;
-    SetText(ui.multipliedDiamondText, std::to_string(m_amounts.TotalDiamonds() * rewardSequenceCount));
-    co_await TallyCoins(0, m_amounts.TotalCoins() * rewardSequenceCount, kOfferCoinTally, ui.multipliedCoinText);
+    SetOfferFill(1);
+    if (ui.caption) {
+        ui.caption->SetEnabled(true);
+        co_await TurnX(&ui.caption->gameObject(), -kHiddenTurn, 0, kCaptionTurn);
+    }
+    const int n = rewardSequenceCount;
+    const int diamonds = m_amounts.TotalDiamonds(), coins = m_amounts.TotalCoins();
+    if (diamonds > 0) Show(ui.multipliedDiamondPanel, true);
+    if (coins > 0) Show(ui.multipliedCoinPanel, true);
+    if (diamonds > 0) StartRoutine(TallyCoins(0, diamonds * n, kOfferDiamondTally, ui.multipliedDiamondText));
+    co_await TallyCoins(0, coins * n, kOfferCoinTally, ui.multipliedCoinText);
+    if (ui.claimButton) {
+        engine::RectTransform& rect = ui.claimButton->gameObject().Rect();
+        engine::DOScale(rect, 1.0f, skipAnimation ? 0.0f : kClaimGrow);
+        while (engine::Tweens::IsTweening(&rect)) co_await engine::NextFrame();
+        rect.localScale = {1, 1};
+    }
+    if (ui.shine) {
+        // The light sweeps over the button from one side to the other, again and again.
+        ui.shine->SetActive(true);
+        engine::RectTransform& shine = ui.shine->Rect();
+        const float width = ui.claimButton ? ui.claimButton->gameObject().Rect().sizeDelta.x : 0.0f;
+        shine.anchoredPosition.x = -shine.sizeDelta.x;
+        engine::DOLocalMove(shine, {width, shine.anchoredPosition.y}, kShineSweep)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1);
+    }
+    if (ui.claimButton && !m_multipleClaimed) {
+        ui.claimButton->gameObject().Rect().localScale = {kPulseLow, kPulseLow};
+        StartRoutine(doScale());
+    }
+}
+
+engine::Routine ScoreHandlerScript::doScale() {
+    if (!ui.claimButton) co_return;
+    m_pulsing = true;
+    engine::RectTransform& rect = ui.claimButton->gameObject().Rect();
+    while (IsActiveAndEnabled() && ui.claimButton->gameObject().ActiveInHierarchy()) {
+        engine::DOScale(rect, 1.0f, kPulseUp);
+        co_await engine::WaitSeconds(kPulseUpWait);
+        engine::DOScale(rect, kPulseLow, kPulseDown);
+        co_await engine::WaitSeconds(kPulseDownWait);
+    }
+    m_pulsing = false;
 }
 
 engine::Routine ScoreHandlerScript::NavigationButtonsAnimation() {
     if (!skipAnimation) co_await engine::WaitSeconds(kButtonsWait);
-    if (ui.buttonsPanel) ui.buttonsPanel->SetActive(true);
-    co_await Fade(ui.buttonsPanel, kButtonsFadePerSecond);
+    co_await Fade(ui.giftBoxArea, kGiftBoxFadePerSecond);
+    // The buttons turn in one after another; the last one is awaited.
+    StartRoutine(TurnX(ObjectOf(ui.feedbackButton), kHiddenTurn, 0, kButtonTurn));
+    StartRoutine(TurnX(ObjectOf(ui.homeButton), kHiddenTurn, 0, kButtonTurn));
+    StartRoutine(TurnX(ObjectOf(ui.levelSelectButton), kHiddenTurn, 0, kButtonTurn, kButtonGap));
+    StartRoutine(TurnX(ObjectOf(ui.replayButton), kHiddenTurn, 0, kButtonTurn, 2 * kButtonGap));
+    co_await TurnX(ObjectOf(ui.nextButton), kHiddenTurn, 0, kButtonTurn, 3 * kButtonGap);
     for (engine::Button* b : {ui.profileButton, ui.settingsButton, ui.coinsHudButton, ui.diamondsHudButton})
         if (b) b->interactable = true;
 }
@@ -272,9 +525,25 @@ engine::Routine ScoreHandlerScript::PromotionAnimation() {
 engine::Routine ScoreHandlerScript::RewardMultiplyAnimation() {
     const int coins = QLNPlayerState::CoinBalance(), diamonds = QLNPlayerState::DiamondBalance();
     const int n = rewardSequenceCount;
-    if (ui.claimButton) ui.claimButton->gameObject().SetActive(false);
-    if (ui.claimedPanel) ui.claimedPanel->SetActive(true);
-    if (m_amounts.TotalDiamonds() > 0)
-        co_await TallyCoins(diamonds - m_amounts.TotalDiamonds() * (n - 1), diamonds, kHeaderTally, ui.headerDiamonds);
-    co_await TallyCoins(coins - m_amounts.TotalCoins() * (n - 1), coins, kHeaderTally, ui.headerCoins);
+    const int extraCoins = m_amounts.TotalCoins() * (n - 1), extraDiamonds = m_amounts.TotalDiamonds() * (n - 1);
+    // The extra (already credited) flies from the rewards into the header.
+    if (extraDiamonds > 0)
+        FlyToHeader(ui.diamondFly, CurrencyType::Diamond, extraDiamonds, ui.headerDiamonds, diamonds - extraDiamonds,
+                    ui.diamondRewardIcon, ui.totalDiamondPanel, kMultipliedDiamondFlight);
+    FlyToHeader(ui.coinFly, CurrencyType::Coin, extraCoins, ui.headerCoins, coins - extraCoins, ui.coinRewardIcon,
+                ui.totalCoinPanel, kMultipliedCoinFlight);
+    co_await WaitForFlies();
+    ShowHeader(coins, diamonds);
+    // The claimed state: the offer says so and cannot be taken again.
+    if (ui.caption) ui.caption->SetEnabled(false);
+    Show(ui.claimedPanel, true);
+    Show(ui.bonusPanel, false);
+    if (ui.claimButton) {
+        ui.claimButton->interactable = false;
+        ui.claimButton->gameObject().SetActive(false);
+    }
+    if (ui.shine) {
+        engine::Tweens::Kill(&ui.shine->Rect());
+        ui.shine->SetActive(false);
+    }
 }

@@ -206,8 +206,12 @@ int ContentServer::Start(int port) {
         m_impl->stopping = false;
     }
     auto http = std::make_unique<httplib::Server>();
-    // Short keep-alive so Stop() returns soon even with idle client connections open.
-    http->set_keep_alive_timeout(1);
+    // A client's request may follow its connect by more than a second when its frames are
+    // slow (it advances its transfers once per frame): a connection is kept that long before
+    // it is given up, or the client gets an empty reply. One request per connection, so no
+    // idle connection keeps Stop() waiting.
+    http->set_keep_alive_max_count(1);
+    http->set_keep_alive_timeout(10);
     http->set_tcp_nodelay(true);  // headers and body go out at once, not 40 ms apart
     // httplib's default also sets SO_REUSEPORT, which lets a second server share the port
     // and take some of its requests; a busy port must fail to bind instead.

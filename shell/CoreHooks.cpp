@@ -111,6 +111,11 @@ void ConnectLevelContextAnalytics() {
     };
     if (!hooks.resetModelAppliedItem)
         hooks.resetModelAppliedItem = [] { GameManager::Instance().ResetModelAppliedItem(); };
+    // Every bundle of the content pack is in the data folder (the background download's end).
+    if (!hooks.isAllBundleDownloaded) hooks.isAllBundleDownloaded = [] {
+        AssetBundleAPI::Initialise();
+        return AssetBundleAPIBehaviour::instance && AssetBundleAPIBehaviour::instance->IsAllBundleDownloaded();
+    };
 }
 
 void InstallLevelContext() {

@@ -74,6 +74,8 @@ void SoundManager::PlaySound(GameSounds sound) {
     AudioSource& source = *source01;
     source.clip = instance->ClipFor(sound);
     ++source.plays;
+    engine::Log::Info(std::string(kTag) + "playing " + source.clip.filename().string() +
+                      (source.loop ? " (looping)" : ""));
     engine::Audio::PlayMusic(source.clip, source.loop);  // logs when it cannot play
 }
 

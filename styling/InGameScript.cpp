@@ -1,4 +1,5 @@
 #include "styling/InGameScript.h"
+#include "styling/StylingShellCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "ads/QLNAdHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
+#include "content/AssetBundleDownloader.h"
 #include "core/EventInfo.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
@@ -301,6 +303,10 @@ void InGameScript::Start() {
                         (Mode() == GameMode::SpecialEvents && !isMultiPlayerGameplay());
     if (parts.submitButton) parts.submitButton->SetActive(single);
     if (parts.submitButtonOnline) parts.submitButtonOnline->SetActive(!single);
+    // While the player styles, the bundle downloader fetches the next level's bundles.
+    if (AssetBundleDownloader* downloader = AssetBundleDownloader::Instance()) downloader->DownloadNextLevel();
+    // One of the styling tunes, looping, for as long as the level and its results last.
+    if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
     std::string cats;
     for (Category c : ItemCategory()) cats += (cats.empty() ? "" : ",") + MyGame::GameVariables::EnumName(c);
     QLNFireBaseEvents::GetCanvasState(cats, CanvasUnlockData::Shared().getLockedCategoryList());

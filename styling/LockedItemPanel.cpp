@@ -187,8 +187,11 @@ BuyResult LockedItemPanel::BuyItem(const LockedItemCategory& item, Category cate
     QLNFireBaseEvents::TapItemButton("buy_now_buy_panel", item.itemName, categoryName, diamond ? "diamonds" : "coins",
                                      itemType == "locked", itemType == "hot", itemType == "perfect");
     QLNFireBaseEvents::AssetsUnlockSpecific(item.itemName, categoryName, item.currencyValue, item.currencyType, itemType);
+    // The price taken, the item unlocked and the counters reach the player-state file in one
+    // write, before the looks and the item table (QLNPlayerState::Save tells why).
+    QLNPlayerState::SaveTogether oneSave;
     // After the unlock event read the bought subtotal: the wallet takes the price, charges the
-    // bought or earned subtotal, raises the spent total and saves.
+    // bought or earned subtotal and raises the spent total.
     if (!Wallet::Debit(item.currencyType, item.currencyValue, WalletSource::Buy)) return BuyResult::NotEnough;
     // The item tables add the price to the closet value and count the unlock, once.
     ItemTables::UnlockItem(categoryName, item.itemName, false, false);

@@ -18,6 +18,7 @@
 #include "ui/LevelLoader.h"
 #include "services/GooglePlus.h"
 #include "core/Strings.h"
+#include "styling/StylingShellCalls.h"
 
 using MyGame::Category;
 using MyGame::GameMode;
@@ -122,6 +123,8 @@ engine::Routine PreviewSubmission::WaitAndSubmit() {
     submitCreation = true;
     IsSubmitting = true;
     onClickSendToClient();
+    // The styling music starts again with the submission and plays on into the results.
+    if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
 }
 
 void PreviewSubmission::onClickSendToClient() {

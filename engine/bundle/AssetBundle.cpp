@@ -318,6 +318,21 @@ std::optional<std::string> AssetBundle::LoadAssetBytes(std::string_view name, st
     return bytes;
 }
 
+bool AssetBundle::VerifyEntries(std::string* error) {
+    if (m_unloaded || !m_archive) return Fail(error, "bundle " + m_name + " is unloaded");
+    const zip_int64_t count = zip_get_num_entries(m_archive->zip, 0);
+    if (count < 0) return Fail(error, "bundle " + m_name + " has no entry list");
+    std::string bytes;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* entry = zip_get_name(m_archive->zip, static_cast<zip_uint64_t>(i), 0);
+        if (!entry) return Fail(error, "bundle " + m_name + " has an entry without a name");
+        const std::string name(entry);
+        if (!name.empty() && name.back() == '/') continue;  // a folder holds no bytes
+        if (!m_archive->Read(name, bytes, error)) return false;
+    }
+    return true;
+}
+
 std::shared_ptr<Sprite> AssetBundle::LoadAsset(std::string_view name) {
     const BundleAsset* asset = FindAsset(name);
     std::string why;

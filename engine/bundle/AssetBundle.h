@@ -56,6 +56,9 @@ public:
     std::optional<std::string> LoadAssetBytes(std::string_view name, std::string* error = nullptr);
     // The asset as a sprite (one object per asset while it is held); nullptr (logged) on failure.
     std::shared_ptr<Sprite> LoadAsset(std::string_view name);
+    // Reads every entry of the archive (the manifest, the assets and any other file) whole
+    // and checks each against its own CRC; false and *error naming the first bad entry.
+    bool VerifyEntries(std::string* error = nullptr);
     // Every asset as a sprite, in manifest order; assets that fail are logged and left out.
     std::vector<std::shared_ptr<Sprite>> LoadAllAssets();
     // Starts decoding the named assets (names as FindAsset takes them) that are not held yet

@@ -9,6 +9,11 @@
 #include "engine/Paths.h"
 #include "support/TempDir.h"
 #include "core/QLNPlayerState.h"
+#include "events/SpecialEventHandler.h"
+#include "shell/CoreHooks.h"
+#include "support/SpecialEventStandIn.h"
+#include "ui/TextLocalization.h"
+#include <memory>
 
 namespace {
 
@@ -364,6 +369,66 @@ TEST_F(CatalogueLookupTest, TheLastLevelsNameAndTypeFallBackToTheLastPlayedLevel
     EXPECT_EQ(QLNFireBaseEvents::LastEventName(), "Garden party");
     EXPECT_EQ(QLNFireBaseEvents::LastEventType(), "Party");
     last = LastPlayedData{};
+}
+
+}  // namespace
+
+namespace {
+
+// In special-event mode the catalogue's special-event questions are answered by the
+// special-event manager, which sets them when it is made: the names of the set's events (as
+// the cards read them), the level's theme from the manager without the lookup's error line,
+// and the mega prize's stars.
+class SpecialEventContextTest : public CatalogueLookupTest {
+protected:
+    void SetUp() override {
+        CatalogueLookupTest::SetUp();
+        TextLocalization::ResetForTests();
+        TextLocalization::Init();
+        TextLocalization::SelectLanguage("English");
+        CoreHooks::Install();  // the special-event level order and the other data-layer questions
+    }
+    void TearDown() override {
+        SpecialEventHandler::instance = nullptr;
+        TextLocalization::ResetForTests();
+        CatalogueLookupTest::TearDown();
+    }
+};
+
+TEST_F(SpecialEventContextTest, TheManagerAnswersTheEventNamesThemeAndMegaPrize) {
+    SpecialEventHandler handler;  // made after the hooks were reset: it sets its answers
+    SpecialEventHandler::instance = &handler;
+    auto set = std::make_shared<SpecialEventSet>();
+    for (int id : {101, 102}) {
+        set->specialEvents.emplace_back();
+        set->specialEvents.back().config.eventId = id;
+    }
+    EventMilestoneRewards small, mega;
+    small.starsRequired = 5;
+    mega.starsRequired = 15;
+    mega.isMegaReward = true;
+    set->specialEvents[0].config.milestoneRewards = {small, mega};
+    handler.SetEventSet(set);
+    handler.configSet.specialEventSet = 1;
+    testing_support::GiveLevelsData(handler, 101, 3).specialeventLevelOrder = {0, 1, 2};
+    handler.selectedSpecialEventId = 0;
+
+    QLNFireBaseEvents::DisplaySpecialEventSelectScreen(2, "incomplete");
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].Param("spl_event_name_1"), "Style Week");
+    EXPECT_EQ(sink.events[0].Param("spl_event_name_2"), "Own Style Week");
+
+    Datas().gameMode = GameMode::SpecialEvents;
+    Datas().contestId = 0;
+    engine::LogCapture log;
+    QLNFireBaseEvents::TriggerDiskSpaceFullEvent("shown", "levelselect");
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[1].Param("spl_event_name"), "Style Week");
+    const int order = GameDataManager::GetLevelOrder(GameMode::SpecialEvents, 0);
+    ASSERT_GE(order, 0);
+    EXPECT_EQ(QLNFireBaseEvents::getTheme(), handler.getThemeTagName(order));
+    EXPECT_FALSE(log.Contains("getTheme")) << "the theme lookup failed";
+    EXPECT_EQ(QLNFireBaseEvents::hooks.specialEventMegaRewardStars(), 15);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BundleFixtures.h"
 #include "PrecachingFixture.h"
 #include "content/AssetBundleAPI.h"
@@ -210,6 +212,45 @@ TEST(FirstRunCopy, AnEmptyDataFolderGetsTheShippedBundlesOnceAndTheCleanUpRunsOn
     move.Run();
     EXPECT_EQ(log.Count("<Unzipper> Copying Bundle: "), static_cast<int>(pack.list_to_stream.size()) + 1);
     engine::Prefs::DeleteAll();
+}
+
+// The copy of the bundle CRC list is read back on every later start: a good copy (from an
+// older build) is left as it is with its differences logged; a damaged one is kept aside
+// and this build's list copied again.
+TEST(FirstRunCopy, TheCrcListCopyIsReadBackAndADamagedOneKeptAsideAndWrittenAgain) {
+    testing_support::TempDataDir dir;
+    const auto path = engine::Paths::PersistentData() / MoveContent::BUNDLE_JSON_FILE_NAME;
+    MoveContent move;
+    move.CheckAssetBundleCRC();
+    const auto shipped = engine::ReadFileBytes(path);
+    ASSERT_TRUE(shipped);
+    const std::string shippedText = SavedStringFile::Decode(*shipped).value_or("");
+    auto firstBuild = nlohmann::json::parse(shippedText);
+    ASSERT_FALSE(firstBuild["assetBundleInfoList"].empty());
+    firstBuild["assetBundleInfoList"][0]["CRC"] = 1234;
+    const std::string older = SavedStringFile::Encode(firstBuild.dump());
+    ASSERT_TRUE(engine::WriteFileAtomic(path, older));
+    {
+        engine::LogCapture log;
+        move.CheckAssetBundleCRC();
+        EXPECT_EQ(engine::ReadFileBytes(path), older);
+        EXPECT_TRUE(log.Contains("differs from the first build's 1234"));
+        EXPECT_FALSE(fs::exists(path.string() + ".broken"));
+    }
+    const std::pair<const char*, std::string> damaged[] = {
+        {"no saved-string stream", "\x01garbage"},
+        {"not JSON", SavedStringFile::Encode("{\"assetBundleInfoList\":[")},
+        {"an entry without a CRC", SavedStringFile::Encode(R"({"assetBundleInfoList":[{"Name":"a","Version":1}]})")},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        fs::remove(path.string() + ".broken");
+        ASSERT_TRUE(engine::WriteFileAtomic(path, bytes));
+        engine::LogCapture log;
+        move.CheckAssetBundleCRC();
+        EXPECT_EQ(engine::ReadFileBytes(path.string() + ".broken"), bytes);
+        EXPECT_EQ(engine::ReadFileBytes(path), shipped);
+    }
 }
 
 // ---------------------------------------------------------------- file cache

@@ -46,6 +46,8 @@ protected:
             r.body = body;
             return r;
         });
+        const std::string crcList = bundle_fixtures::CrcListJson({{kRemote, body}});
+        server.AddJsonRoute(std::string(server::kBundlePath) + server::kCrcListFile, [crcList] { return crcList; });
         ASSERT_GT(server.Start(0), 0);
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = server.BaseUrl() + server::kBundlePath;
         AssetBundleAPI::Initialise();

@@ -11,12 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "support/ReferencePicture.h"
 #include "engine/Harness.h"
 #include "engine/render/PixelImage.h"
 
 namespace content_test {
 
-// Compares a capture with reference/<name>.png within a small tolerance.
+// Compares a whole-frame capture with reference/<name>.png within a small tolerance, its texts strictly.
 inline void CheckReference(const engine::PixelImage& got, const std::string& name) {
     constexpr int kChannelTolerance = 40;
     constexpr long kMaxDifferingPixels = 1500;
@@ -30,6 +31,7 @@ inline void CheckReference(const engine::PixelImage& got, const std::string& nam
     engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
     EXPECT_TRUE(d.sameSize) << name;
     EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+    testing_support::ExpectTextsMatchReference(got, file, kChannelTolerance);
 }
 
 // Steps frames until cond holds. The clock is fixed but a server answers in real time, so

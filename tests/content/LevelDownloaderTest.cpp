@@ -14,14 +14,21 @@
 #include <vector>
 
 #include "BundleFixtures.h"
+#include "analytics/AnalyticsSink.h"
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloader.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
 #include "core/NetworkStatus.h"
 #include "core/GameDataManager.h"
+#include "core/GameManager.h"
+#include "shell/CoreHooks.h"
 #include "engine/GameObject.h"
+#include "engine/Files.h"
 #include "engine/Harness.h"
+#include "engine/bundle/AssetBundle.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -56,6 +63,7 @@ protected:
         bundle_fixtures::WriteBundles(dir / "served", level2);
     }
     void StartServer(const std::vector<std::string>& names) {
+        bundle_fixtures::WriteCrcList(dir / "served", server::kCrcListFile);
         server::AddBundleRoutes(server, dir / "served", names);
         ASSERT_GT(server.Start(0), 0);
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = server.BaseUrl() + server::kBundlePath;
@@ -124,6 +132,36 @@ TEST_F(LevelDownloads, ALevelThenTheNextArriveWithProgressCountingUp) {
     EXPECT_GE(downloader->LevelDownloading(), 3);
     // Only stored, never beside the saves.
     for (const auto& n : level1) EXPECT_FALSE(fs::exists(engine::Paths::PersistentData() / n)) << n;
+}
+
+// The background download reports its start, and its end once the whole content pack is in
+// the data folder (here the level's bundles were the last ones missing).
+TEST_F(LevelDownloads, TheLastBundleOfThePackReportsTheBackgroundDownloadComplete) {
+    const auto pack = AssetBundleAPIBehaviour::ReadAssetPackList();
+    std::vector<std::string> others;
+    for (const auto* list : {&pack.list_to_stream, &pack.list_to_download})
+        for (const auto& n : *list)
+            if (std::find(level1.begin(), level1.end(), n) == level1.end()) others.push_back(n);
+    bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), others);
+    CoreHooks::Install();
+    QLN::GameManager::hooks.connectAnalytics();
+    MemoryAnalyticsSink sink;
+    Analytics::SetSink(&sink);
+    GAHelper::ClearPendingForTests();  // the analytics client counts as ready
+    StartServer(level1);
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    const bool complete = StepUntil([&] {
+        for (const auto& e : sink.events)
+            if (e.name == "get_asset_bundle" && e.Param("action") == "background_download_complete") return true;
+        return false;
+    }, 20000);
+    Analytics::SetSink(nullptr);
+    GAHelper::ClearPendingForTests();
+    QLNFireBaseEvents::ResetForTests();
+    ASSERT_TRUE(complete);
+    EXPECT_TRUE(AllPresent(level1));
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.front().Param("action"), "background_download_start");
 }
 
 TEST_F(LevelDownloads, AskingAgainForTheLevelBeingFetchedResumesIt) {
@@ -262,6 +300,83 @@ TEST_F(LevelDownloads, EveryLevelPresentWithThePackIncompleteEndsWithoutARequest
     EXPECT_FALSE(AssetBundleDownloader::IsDownloading());
     EXPECT_EQ(downloader->ConsecutiveFailures(), 0);
 }
+
+// A bundle damaged on the content server is refused on every pass and never left in the
+// data folder; once the good file is served again, the next pass keeps it and every picture
+// of the level's bundles loads. The last case is a host whose CRC list was taken from the
+// damaged file: the entries' own checksums still refuse it.
+struct Damage {
+    const char* what;
+    std::string (*apply)(std::string bytes);
+    bool listTakenAfterTheDamage = false;
+};
+std::string FlipSixtyFourInTheMiddle(std::string b) {
+    for (size_t i = b.size() / 2 - 32; i < b.size() / 2 + 32; ++i) b[i] = static_cast<char>(~b[i]);
+    return b;
+}
+class DamagedDownloads : public LevelDownloads, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedDownloads, AreRefusedUntilTheGoodFileIsServedAndThenTheLevelsPicturesLoad) {
+    const std::string damaged = level1[0];
+    const fs::path file = dir / "served" / damaged;
+    // A small thumbnail and a large piece of noise, so that the middle of the file lies
+    // inside the piece's bytes.
+    const std::string cat = bundle_fixtures::CategoryOf(damaged);
+    std::mt19937 random(11);
+    auto noise = [&](int side) {
+        engine::PixelImage image(side, side, 0);
+        for (auto& b : image.rgba) b = static_cast<std::uint8_t>(random());
+        return engine::EncodePng(image);
+    };
+    const std::string good = engine::AssetBundleBuilder::BuildBytes(
+                                 damaged, 1, {{cat + "_thumb/" + cat + "_thumb_1", noise(8)},
+                                              {cat + "/" + cat + "_1", noise(120)}})
+                                 .value_or("");
+    ASSERT_GT(good.size(), 40'000u);
+    const std::string bad = GetParam().apply(good);
+    ASSERT_NE(bad, good);
+    ASSERT_TRUE(engine::WriteFileAtomic(file, GetParam().listTakenAfterTheDamage ? bad : good));
+    StartServer(level1);  // the CRC list is taken from the files as they are now
+    ASSERT_TRUE(engine::WriteFileAtomic(file, bad));
+    engine::LogCapture log;
+    downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
+    ASSERT_TRUE(StepUntil([&] { return downloader->ConsecutiveFailures() >= 2; }, 60 * 20));
+    EXPECT_FALSE(bundle_locations::InPersistent(damaged));
+    EXPECT_FALSE(AssetBundleAPIBehaviour::IsBundleIsAvailable(damaged)) << "counted as present";
+    bool refusalLogged = false;
+    for (const auto& line : log.Lines())
+        refusalLogged |= line.find(damaged) != std::string::npos && line.find(engine::kErrorPrefix) != std::string::npos;
+    EXPECT_TRUE(refusalLogged);
+    // Nothing of it beside the bundles either (no temporary file left over).
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(bundle_locations::PersistentFolder(), ec))
+        EXPECT_EQ(entry.path().filename().string().find(damaged), std::string::npos) << entry.path();
+
+    if (GetParam().listTakenAfterTheDamage) {
+        // The host publishes the list of its mended files with them; the client, whose
+        // list no longer matches, asks for it again.
+        ASSERT_TRUE(engine::WriteFileAtomic(file, good));
+        bundle_fixtures::WriteCrcList(dir / "served", server::kCrcListFile);
+        const std::string list = engine::ReadFileBytes(dir / "served" / server::kCrcListFile).value_or("");
+        server.AddJsonRoute(std::string(server::kBundlePath) + server::kCrcListFile, [list] { return list; });
+    } else {
+        ASSERT_TRUE(engine::WriteFileAtomic(file, good));
+    }
+    ASSERT_TRUE(StepUntil([&] { return AllPresent(level1); }, 60 * 60));
+    EXPECT_EQ(engine::ReadFileBytes(*bundle_locations::PersistentPath(damaged)).value_or(""), good);
+    for (const auto& name : level1) {
+        auto bundle = engine::AssetBundle::LoadFromFile(*bundle_locations::PersistentPath(name));
+        ASSERT_NE(bundle, nullptr) << name;
+        for (const auto& asset : bundle->Assets()) EXPECT_NE(bundle->LoadAsset(asset.name), nullptr) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheServer, DamagedDownloads,
+    testing::Values(Damage{"CutShort", [](std::string b) { return b.substr(0, b.size() * 2 / 3); }},
+                    Damage{"SixtyFourBytesFlippedInTheMiddle", FlipSixtyFourInTheMiddle},
+                    Damage{"FlippedAndListedAsItIs", FlipSixtyFourInTheMiddle, true}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 TEST(Reachability, ALoopbackContentServerCountsAsANetwork) {
     NetworkStatus::SetOverrideForTests(std::nullopt);

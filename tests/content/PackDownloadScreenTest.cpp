@@ -75,6 +75,8 @@ protected:
                 return r;
             });
         }
+        const std::string crcList = bundle_fixtures::CrcListJson(served);
+        server.AddJsonRoute(std::string(server::kBundlePath) + server::kCrcListFile, [crcList] { return crcList; });
         ASSERT_GT(server.Start(0), 0);
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = server.BaseUrl() + server::kBundlePath;
     }

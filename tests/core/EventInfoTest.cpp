@@ -173,7 +173,8 @@ TEST_F(EventInfoFileTest, DamagedFileIsKeptAsideAndSeededAgain) {
     }
 }
 
-TEST_F(EventInfoFileTest, ALookThatCannotBeReadIsSkippedAlone) {
+// The readable looks stay and are written back; the file as it was is kept aside.
+TEST_F(EventInfoFileTest, ALookThatCannotBeReadIsSkippedAloneAndTheFileKeptAside) {
     UseSeed(kSeed);
     json bad = Look(2);
     bad.erase("Skintone");
@@ -186,7 +187,8 @@ TEST_F(EventInfoFileTest, ALookThatCannotBeReadIsSkippedAlone) {
     EXPECT_EQ(diary[0].eventID, 1);
     EXPECT_EQ(diary[1].eventID, 3);
     EXPECT_TRUE(log.Contains("Skipping saved look 1 of StyleDiary"));
-    EXPECT_FALSE(DataExists("Data/CurrentEventInfo.json.broken"));
+    EXPECT_EQ(ReadData("Data/CurrentEventInfo.json.broken"), file.dump());
+    EXPECT_EQ(json::parse(ReadData("Data/CurrentEventInfo.json"))["StyleDiary"].size(), 2u);
 }
 
 }  // namespace

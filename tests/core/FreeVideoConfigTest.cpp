@@ -10,6 +10,7 @@
 #include "ContentFixture.h"
 #include "core/FreeVideoConfig.h"
 #include "core/GameDataManager.h"
+#include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/SavedStringFile.h"
 #include "engine/Log.h"
@@ -126,6 +127,25 @@ TEST_F(FreeVideoRecords, TheFileKeepsTheRecordsAndADamagedOneIsRebuiltFromThePai
     FreeVideoConfig again;
     again.LoadData();
     EXPECT_EQ(again.freeVideoDatas.size(), 2u);
+}
+
+TEST_F(FreeVideoRecords, FreeVideoEntriesFollowThePaidItemsOfThePriceList) {
+    FreeVideoConfig config;
+    config.freeVideoDatas = {{"dress_9", true, 0, 2}};
+    config.UpdateFreeVideoData();
+    ASSERT_EQ(config.freeVideoDatas.size(), 2u);
+    EXPECT_EQ(config.freeVideoDatas[0].item_name, "dress_1");
+    EXPECT_EQ(config.freeVideoDatas[1].item_name, "dress_2");
+    EXPECT_EQ(config.saveCount, 1);
+    config.UpdateFreeVideoData();  // same count: nothing to do
+    EXPECT_EQ(config.saveCount, 1);
+    // Replacing the price list brings the session's list in line.
+    auto& session = QLN::GameManager::Instance().freeVideoConfig;
+    session.freeVideoDatas.clear();
+    GameDataManager::OverwriteItemCostDataV2("2@top|top_1,0,5");
+    ASSERT_EQ(session.freeVideoDatas.size(), 1u);
+    EXPECT_EQ(session.freeVideoDatas[0].item_name, "top_1");
+    session.freeVideoDatas.clear();
 }
 
 }  // namespace

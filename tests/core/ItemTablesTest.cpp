@@ -2,6 +2,8 @@
 // with the player's unlocks kept, the list lookups, unlocking and counting videos.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
@@ -75,30 +77,33 @@ TEST_F(ItemTablesTest, SavesReplaceFilesWholeThroughATemporaryFile) {
     EventInfoFile::EnsureLoaded();
     const std::string oldDresses = ReadData("Dresses.json");
     const std::string oldLooks = ReadData("Data/CurrentEventInfo.json");
-    std::vector<std::string> seenBeforeRename;
+    std::map<std::string, std::string> seenBeforeRename;  // by file: what it held before its first rename
     engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temp) {
         // At this point a crash would leave the old file in place.
-        if (temp.string().find("Dresses") != std::string::npos) seenBeforeRename.push_back(ReadData("Dresses.json"));
+        if (temp.string().find("Dresses") != std::string::npos) seenBeforeRename.try_emplace("Dresses", ReadData("Dresses.json"));
         if (temp.string().find("CurrentEventInfo") != std::string::npos)
-            seenBeforeRename.push_back(ReadData("Data/CurrentEventInfo.json"));
+            seenBeforeRename.try_emplace("looks", ReadData("Data/CurrentEventInfo.json"));
     });
     ItemTables::UnlockItem("dress", "dress_2", true, false);
     EventInfoFile::GetEventInfo(EventCategory::StyleDiary, 1);
     EventInfoFile::SaveEventInfos();
     engine::SetAtomicWriteHookForTests(nullptr);
-    EXPECT_EQ(seenBeforeRename, (std::vector<std::string>{oldDresses, oldLooks}));
+    EXPECT_EQ(seenBeforeRename, (std::map<std::string, std::string>{{"Dresses", oldDresses}, {"looks", oldLooks}}));
     EXPECT_NE(ReadData("Dresses.json"), oldDresses);
     EXPECT_NE(ReadData("Data/CurrentEventInfo.json"), oldLooks);
 }
 
 TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingElseFromTheNewTable) {
     WriteBuiltIns(kDresses);
-    // The player's file from the old version: dress_2 bought, videos on dress_2 and dress_3.
-    WriteData("Dresses.json", json{{"0", Item("dress_1", "unlocked")},
-                                   {"1", Item("dress_2", "unlocked", "Modern", "brd_a", "Pack1", 2)},
-                                   {"2", Item("dress_3", "locked", "Party", "bms_a", "Pack2", "1")},
-                                   {"3", Item("dress_4", "unlocked")}}
-                                  .dump());
+    // The player's file from the old version: dress_2 bought, videos on dress_2 and dress_3, and
+    // a record without a label (kept aside with the file before the merge replaces it).
+    const std::string old = json{{"0", Item("dress_1", "unlocked")},
+                                 {"1", Item("dress_2", "unlocked", "Modern", "brd_a", "Pack1", 2)},
+                                 {"2", Item("dress_3", "locked", "Party", "bms_a", "Pack2", "1")},
+                                 {"3", Item("dress_4", "unlocked")},
+                                 {"4", json{{"Status", "unlocked"}}}}
+                                .dump();
+    WriteData("Dresses.json", old);
     // The new version: dress_2 moved bundle, dress_3 renamed dress_30, dress_4 removed, dress_5 new.
     WriteContent("Dresses.json", json{{"0", Item("dress_1", "locked")},
                                       {"1", Item("dress_2", "locked", "Festive", "fg_a", "Pack9")},
@@ -120,6 +125,7 @@ TEST_F(ItemTablesTest, UpdateMergeKeepsStatusAndVideosByLabelAndTakesEverythingE
     EXPECT_EQ(list[2].videoCount, 0);
     EXPECT_EQ(list[3].lockState, "unlocked");
     EXPECT_EQ(list[3].videoCount, 0);
+    EXPECT_EQ(ReadData("Dresses.json.broken"), old);
 }
 
 TEST_F(ItemTablesTest, NoMergeWhenTheAppVersionDidNotRise) {
@@ -168,21 +174,41 @@ TEST_F(ItemTablesTest, DamagedFileFoundByTheUpdateMergeIsSeededWithThePlayersUnl
     EXPECT_EQ(json::parse(ReadData("Dresses.json"))["2"]["Status"], "unlocked");
 }
 
-TEST_F(ItemTablesTest, BadItemsAreSkippedAloneWithALogLine) {
+// A record that fails its check is skipped with a log line, and the file as it was is kept
+// aside before the mended list replaces it: the built-in table's records in its order, each
+// the file's readable record where there is one; a bought item whose record was damaged is
+// owned again (the player state names it); a readable record the built-in table lacks stays.
+TEST_F(ItemTablesTest, DamagedRecordsAreKeptAsideAndABoughtOneIsRestoredFromThePlayerState) {
     WriteBuiltIns(kDresses);
+    QLNPlayerState::SetItemUnlockedByCoin("dress_2");
+    json boughtButDamaged = Item("dress_2", "unlocked");
+    boughtButDamaged.erase("Character");
     json bad = {{"0", Item("dress_1", "unlocked")},
-                {"1", Item("dress", "unlocked")},        // no "_"
-                {"2", Item("dress_x", "unlocked")},      // no number
-                {"3", Item("dress_4", "locked", "Modern", "brd_a", "Pack1", "many")},
-                {"4", json{{"Label", "dress_5"}}},       // keys missing
-                {"5", Item("dress_6", "locked")}};
+                {"1", boughtButDamaged},                 // a key missing
+                {"2", Item("dress", "unlocked")},        // no "_"
+                {"3", Item("dress_x", "unlocked")},      // no number
+                {"4", Item("dress_3", "unlocked", "Party", "bms_a", "Pack2", "many")},  // bad video count
+                {"5", json{{"Label", "dress_5"}}},       // keys missing
+                {"6", Item("dress_6", "locked")}};
     WriteData("Dresses.json", bad.dump());
     engine::LogCapture log;
     ItemTables::ParseItemJsons();
     EXPECT_EQ(Labels(*ItemTables::GetSourceTable(TableType::DressTable, false)),
-              (std::vector<std::string>{"dress_1", "dress_6"}));
-    EXPECT_EQ(log.Count("Skipping item"), 4);
+              (std::vector<std::string>{"dress_1", "dress_2", "dress_3", "dress_6"}));
+    EXPECT_EQ(log.Count("Skipping item"), 5);
+    EXPECT_EQ(ReadData("Dresses.json.broken"), bad.dump());
+    EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
+    EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_3")->IsUnlocked());  // the built-in record
+    const json saved = json::parse(ReadData("Dresses.json"));
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved["1"]["Label"], "dress_2");
+    EXPECT_EQ(saved["1"]["Status"], "unlocked");
+    // A file whose records all read is neither set aside nor rewritten on load.
+    std::filesystem::remove(engine::Paths::PersistentData() / "Dresses.json.broken");
+    const std::string good = ReadData("Dresses.json");
+    ItemTables::ParseItemJsons();
     EXPECT_FALSE(DataExists("Dresses.json.broken"));
+    EXPECT_EQ(ReadData("Dresses.json"), good);
 }
 
 TEST_F(ItemTablesTest, ListLookupsByNameAndCategory) {

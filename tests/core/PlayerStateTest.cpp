@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerStateTestSupport.h"
+#include "core/Wallet.h"
 #include "engine/Log.h"
 
 namespace {
@@ -84,23 +85,57 @@ TEST_F(PlayerStateTest, ValueSpentIsZeroBeforeTheItemTablesExist) {
     EXPECT_EQ(QLNPlayerState::GetTotalValueSpent(CurrencyType::Coin), 0);
 }
 
-TEST_F(PlayerStateTest, SaveWritesLooksThenItemTablesThenThePlayerFile) {
+// The player file pays and owns, so it is written first; the looks and the item tables
+// follow only once it is written (without space they wait with it).
+TEST_F(PlayerStateTest, SaveWritesThePlayerFileThenLooksThenItemTables) {
     RecordingItemTables tables;
     QLNPlayerState::SetItemTables(&tables);
     StartHolder();
-    tables.calls.clear();
-    QLNPlayerState::CoinBalance(1);
-    // The player file must not be written before the two table saves.
-    std::vector<std::string> order;
     engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temp) {
-        order.push_back(temp.filename().string());
+        tables.calls.push_back("write " + temp.filename().string());
     });
-    QLNPlayerState::Save();
+    for (const int64_t freeMB : {100, 20}) {
+        SCOPED_TRACE(std::to_string(freeMB) + " MB free");
+        engine::SetFreeDiskMBForTests(freeMB);
+        tables.calls.clear();
+        QLNPlayerState::CoinBalance(static_cast<int>(freeMB));
+        QLNPlayerState::Save();
+        if (freeMB > 20)
+            EXPECT_EQ(tables.calls,
+                      (std::vector<std::string>{"write PlayerState.bin.tmp", "SaveEventInfos", "SaveItemJsons"}));
+        else
+            EXPECT_TRUE(tables.calls.empty());
+    }
     engine::SetAtomicWriteHookForTests(nullptr);
-    EXPECT_EQ(tables.calls, (std::vector<std::string>{"SaveEventInfos", "SaveItemJsons"}));
-    ASSERT_EQ(order.size(), 1u);
-    EXPECT_NE(order[0].find("PlayerState.bin"), std::string::npos);
-    EXPECT_EQ(nlohmann::json::parse(StoredText(PlayerFile()))["CoinBalance"], 1);
+    EXPECT_EQ(nlohmann::json::parse(StoredText(PlayerFile()))["CoinBalance"], 100);
+}
+
+// Inside one SaveTogether (a purchase, a payout) the wallet's and the state's saves wait:
+// the player file is written once, at the end of the outer scope.
+TEST_F(PlayerStateTest, SavesInsideSaveTogetherWriteThePlayerFileOnceAtTheEnd) {
+    RecordingItemTables tables;
+    QLNPlayerState::SetItemTables(&tables);
+    StartHolder();
+    int writes = 0;
+    engine::SetAtomicWriteHookForTests([&](const std::filesystem::path&) { ++writes; });
+    {
+        QLNPlayerState::SaveTogether outer;
+        {
+            QLNPlayerState::SaveTogether inner;
+            ASSERT_TRUE(Wallet::Credit(CurrencyType::Coin, 10, WalletSource::Result));
+            QLNPlayerState::Save();
+        }
+        ASSERT_TRUE(Wallet::Credit(CurrencyType::Diamond, 3, WalletSource::Result));
+        EXPECT_EQ(writes, 0);
+    }
+    engine::SetAtomicWriteHookForTests(nullptr);
+    EXPECT_EQ(writes, 1);
+    const auto saved = nlohmann::json::parse(StoredText(PlayerFile()));
+    EXPECT_EQ(saved["CoinBalance"], QLNPlayerState::CoinBalance());
+    EXPECT_EQ(saved["DiamondBalance"], QLNPlayerState::DiamondBalance());
+    // Nothing asked for a save: nothing is written.
+    { QLNPlayerState::SaveTogether idle; }
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(PlayerStateTest, SettersWriteNoFile) {

@@ -1,18 +1,23 @@
 // Every scene of the scene table opens by name with --scene, headless, after the service
-// bootstrap, without an error line; an unknown name is refused.
+// bootstrap, without an error line, offline and against the local content server; an
+// unknown name is refused.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "engine/render/PixelImage.h"
 #include "core/Strings.h"
+#include "support/ErrorLines.h"
 #include "support/GameBinary.h"
+#include "support/LocalContentServer.h"
 #include "support/TempDir.h"
 #include <vector>
 
@@ -48,6 +53,41 @@ TEST(SceneTable, EverySceneOpensByNameWithoutAnErrorLine) {
     }
 }
 
+// Online each scene runs for 10 s of game time, long enough for the remote configuration,
+// the special-event set and the background downloads to arrive and the screen to settle.
+TEST(SceneTable, EverySceneSettlesAgainstTheContentServerWithoutAnErrorLine) {
+    ASSERT_TRUE(std::filesystem::exists(Binary())) << Binary();
+    testing_support::TempDataDir dir;  // points the server at the source tree's content
+    testing_support::LocalContentServer server;
+    const std::string url = server.Start();
+    ASSERT_FALSE(url.empty());
+    struct Run {
+        std::string scene;
+        std::future<GameRun> result;
+    };
+    // A few games at a time: each is a process of its own on its own data folder.
+    constexpr size_t kAtOnce = 3;
+    std::vector<std::string> scenes(Strings::ALL_SCENES.begin(), Strings::ALL_SCENES.end());
+    for (size_t first = 0; first < scenes.size(); first += kAtOnce) {
+        std::vector<Run> runs;
+        for (size_t k = first; k < std::min(scenes.size(), first + kAtOnce); ++k) {
+            const std::string data = (dir.Path() / ("online_" + scenes[k])).string();
+            runs.push_back({scenes[k], std::async(std::launch::async, [=] {
+                                return RunGame("--headless --fixed-step --frames 600 --verbose --content-server " + url +
+                                               " --scene " + scenes[k] + " --data-dir " + data);
+                            })});
+        }
+        for (auto& run : runs) {
+            const GameRun r = run.result.get();
+            EXPECT_EQ(r.status, 0) << run.scene << "\n" << r.output;
+            EXPECT_NE(r.output.find("[LevelLoader:] Loaded Scene " + run.scene + "\n"), std::string::npos)
+                << run.scene << " did not open\n" << r.output;
+            const auto errors = testing_support::UnexpectedErrorLines(r.output);
+            EXPECT_TRUE(errors.empty()) << run.scene << ":\n" << testing_support::Joined(errors);
+        }
+    }
+}
+
 TEST(SceneTable, PopupsOpenOverTheScreenAPlayerOpensThemFrom) {
     testing_support::TempDir data;
     const GameRun r = RunGame("--headless --fixed-step --frames 12 --verbose --scene MoreDesigns --data-dir " +
@@ -78,6 +118,19 @@ TEST(SceneTable, AnUnknownSceneIsAClearError) {
     const GameRun r = RunGame("--headless --frames 2 --scene Nowhere --data-dir " + data.Path().string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("unknown scene 'Nowhere'"), std::string::npos) << r.output;
+}
+
+TEST(SceneTable, AFirstStartAgainstTheContentServerLogsNoErrorLine) {
+    testing_support::TempDataDir dir;
+    testing_support::LocalContentServer server;
+    const std::string url = server.Start();
+    ASSERT_FALSE(url.empty());
+    const GameRun r = RunGame("--headless --fixed-step --frames 1500 --verbose --content-server " + url +
+                              " --data-dir " + (dir.Path() / "first").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Loaded Scene MainMenu"), std::string::npos) << r.output;
+    const auto errors = testing_support::UnexpectedErrorLines(r.output);
+    EXPECT_TRUE(errors.empty()) << testing_support::Joined(errors);
 }
 
 TEST(SceneTable, NormalStartWalksFromThePreloaderToTheHub) {

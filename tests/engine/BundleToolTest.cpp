@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/bundle/AssetBundle.h"
@@ -68,6 +71,32 @@ TEST(BundleTool, PacksNamedPicturesInTheOrderGivenSoTheSamePicturesMakeTheSameBy
     EXPECT_EQ(engine::ReadFileBytes(dir / "one"), engine::ReadFileBytes(dir / "two"));
 }
 
+// The list a content host serves beside its bundles: each file's name, its whole CRC-32
+// and its bundle's version, in the order given.
+TEST(BundleTool, WritesTheCrcListOfBuiltBundles) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/dress_1.png", engine::EncodePng(engine::PixelImage(3, 3))));
+    std::string out;
+    ASSERT_EQ(RunTool("build " + (dir / "art").string() + " " + (dir / "b_one").string() + " --version 3", dir / "o1", &out), 0)
+        << out;
+    ASSERT_EQ(RunTool("build " + (dir / "art").string() + " " + (dir / "a_two").string(), dir / "o2", &out), 0) << out;
+    const auto list = dir / "BundleInfoJSON_Android.json";
+    ASSERT_EQ(RunTool("crclist " + list.string() + " " + (dir / "b_one").string() + " " + (dir / "a_two").string(),
+                      dir / "o3", &out),
+              0)
+        << out;
+    const auto json = nlohmann::json::parse(engine::ReadFileBytes(list).value_or(""), nullptr, false);
+    ASSERT_TRUE(json.contains("assetBundleInfoList")) << json.dump();
+    const auto& entries = json["assetBundleInfoList"];
+    ASSERT_EQ(entries.size(), 2u);
+    const std::pair<const char*, int> expected[] = {{"b_one", 3}, {"a_two", 1}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(entries[i]["Name"], expected[i].first);
+        EXPECT_EQ(entries[i]["Version"], expected[i].second);
+        EXPECT_EQ(entries[i]["CRC"].get<uint32_t>(), engine::AssetBundle::Crc32OfFile(dir / expected[i].first).value());
+    }
+}
+
 TEST(BundleTool, RefusesBadInputWithAnExitStatus) {
     testing_support::TempDir dir;
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/a.png", engine::EncodePng(engine::PixelImage(1, 1))));
@@ -88,6 +117,8 @@ TEST(BundleTool, RefusesBadInputWithAnExitStatus) {
         {"missing folder", "build " + (dir / "none").string() + " " + (dir / "x").string(), 1},
         {"damaged bundle", "list " + (dir / "junk.bundle").string(), 1},
         {"missing bundle", "list " + (dir / "none.bundle").string(), 1},
+        {"CRC list without bundles", "crclist " + (dir / "x").string(), 2},
+        {"CRC list of a damaged bundle", "crclist " + (dir / "x").string() + " " + (dir / "junk.bundle").string(), 1},
     };
     for (const auto& c : cases) {
         std::string out;

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "server/BundleRoutes.h"
 #include "server/ContentServer.h"
 #include "support/TempDir.h"
 
@@ -179,6 +180,38 @@ TEST_F(ContentServerTest, PortInUseFailsAndARestartServesAgain) {
     auto result = again.Get("/config.json");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
+}
+
+}  // namespace
+
+namespace {
+
+// The bundle routes serve the CRC list written beside the bundles when they were built, as
+// it stands: a bundle damaged on the server afterwards is served damaged, and the list still
+// names the CRC of the good file. Without a list none is served.
+TEST_F(ContentServerTest, BundleRoutesServeTheBuiltCrcListAsItStands) {
+    const fs::path folder = m_dir.Path() / "built";
+    const std::string list = R"({"assetBundleInfoList":[{"Name":"a_b_dress_pack1","CRC":12345,"Version":1}]})";
+    WriteAll(folder / "a_b_dress_pack1", "the good bytes");
+    WriteAll(folder / server::kCrcListFile, list);
+    server::AddBundleRoutes(*m_server, folder, {"a_b_dress_pack1"});
+    WriteAll(folder / "a_b_dress_pack1", "damaged bytes!");
+    const std::string base = server::kBundlePath;
+    auto crc = m_client->Get(base + server::kCrcListFile);
+    ASSERT_TRUE(crc);
+    EXPECT_EQ(crc->status, 200);
+    EXPECT_EQ(crc->body, list);
+    auto bundle = m_client->Get(base + "a_b_dress_pack1");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->body, "damaged bytes!");
+
+    ContentServer bare(m_root);
+    server::AddBundleRoutes(bare, m_dir.Path() / "root", {});
+    ASSERT_GT(bare.Start(), 0);
+    httplib::Client client("127.0.0.1", bare.Port());
+    auto none = client.Get(base + server::kCrcListFile);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status, 404);
 }
 
 }  // namespace

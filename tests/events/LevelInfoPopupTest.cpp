@@ -75,6 +75,32 @@ TEST_F(LevelInfo, ATapOnALevelOpensThePopupAndStartsTheStylingScreenOnceAfterAQu
     EXPECT_EQ(GameplayLoading::loadRequests, before + 1);
 }
 
+// Opened again before it started anything, the popup shows the new tip and keeps only the
+// new start action; its start button runs that one once, and the back key none.
+TEST_F(LevelInfo, OpeningAgainReplacesTheTipAndTheStartAction) {
+    Diary();
+    int first = 0, second = 0;
+    LevelInfoPopup::CreateInfoPopup("tip", [&] { ++first; });
+    LevelInfoPopup::CreateInfoPopup("tip 2", [&] { ++second; }, true);
+    ASSERT_NE(LevelInfoPopup::Instance, nullptr);
+    LevelInfoPopup& popup = *LevelInfoPopup::Instance;
+    EXPECT_EQ(popup.shownTip, "tip 2");
+    ASSERT_NE(popup.m_Tip, nullptr);
+    EXPECT_EQ(popup.m_Tip->text, "tip 2");
+    popup.CloseAfterSomeTime();
+    popup.CloseAfterSomeTime();
+    harness.StepSeconds(0.5f);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+
+    LevelInfoPopup::CreateInfoPopup("tip 3", [&] { ++first; }, true);
+    ASSERT_NE(LevelInfoPopup::Instance, nullptr);
+    EXPECT_TRUE(LevelInfoPopup::Instance->handleDevicebackButon());
+    harness.Step(2);
+    EXPECT_EQ(LevelInfoPopup::Instance, nullptr);
+    EXPECT_EQ(first, 0) << "the back key closed it without starting";
+}
+
 TEST_F(LevelInfo, ThePromptChainShowsAtMostOneOfFeedbackRateUsOrTheUnlocks) {
     Diary();
     struct Case {

@@ -18,7 +18,7 @@ class ListScreens : public ListsFixture {
 protected:
     void Check(const engine::PixelImage& got, const std::string& name) {
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
-        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
+        testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     void UseLanguage(const std::string& language, MyGame::Languages code) {
         TextLocalization::SelectLanguage(language);

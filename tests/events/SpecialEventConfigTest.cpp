@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SavedStringFile.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "events/SpecialEventConfig.h"
@@ -126,6 +128,45 @@ TEST_F(SpecialEventConfig, EventConfigurationRoundTripsWithMilestonesAndTimes) {
     cached.InitConfig();
     EXPECT_EQ(cached, config);
     EXPECT_EQ(SpecialEventScriptable::FILE_PATH.filename(), "SpecialEventConfig.json");
+}
+
+// A damaged cache file is kept aside before the next save replaces it.
+template <class Config>
+void DamagedCacheIsKeptAside(const std::string& bytes) {
+    Config config;
+    Config::FILE_PATH = engine::Paths::PersistentData() / Config::FILE_NAME;
+    std::filesystem::remove(Config::FILE_PATH.string() + ".broken");
+    ASSERT_TRUE(engine::WriteFileAtomic(Config::FILE_PATH, bytes));
+    config.LoadData();
+    EXPECT_EQ(engine::ReadFileBytes(Config::FILE_PATH.string() + ".broken"), bytes);
+    config.SaveData();
+    EXPECT_EQ(engine::ReadFileBytes(Config::FILE_PATH.string() + ".broken"), bytes);
+    Config read;
+    read.LoadData();
+    EXPECT_EQ(read, config);
+}
+
+TEST_F(SpecialEventConfig, ADamagedCacheFileIsKeptAsideBeforeItIsReplaced) {
+    const std::pair<const char*, std::string> damaged[] = {
+        {"no saved-string stream", "\x01garbage"},
+        {"not JSON", SavedStringFile::Encode("{\"specialEventSet\":")},
+        {"not an object", SavedStringFile::Encode("[1,2]")},
+        {"a wrong type", SavedStringFile::Encode(R"({"specialEventSet":"one","eventId":"seven"})")},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        DamagedCacheIsKeptAside<SpecialEventConfigSet>(bytes);
+        DamagedCacheIsKeptAside<SpecialEventScriptable>(bytes);
+    }
+    // A good cache file stays where it is.
+    std::filesystem::remove(SpecialEventConfigSet::FILE_PATH.string() + ".broken");
+    SpecialEventConfigSet good;
+    good.specialEventSet = 4;
+    good.SaveData();
+    SpecialEventConfigSet read;
+    read.LoadData();
+    EXPECT_EQ(read, good);
+    EXPECT_FALSE(std::filesystem::exists(SpecialEventConfigSet::FILE_PATH.string() + ".broken"));
 }
 
 TEST_F(SpecialEventConfig, EventConfigurationDefaultsAndBadTimes) {

@@ -19,7 +19,7 @@ class SpecialEventScreenPictures : public SeSetFixture {
 protected:
     void Check(const engine::PixelImage& got, const std::string& name) {
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + ".png");
-        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
+        testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     // Every active label under root shows a text that fits its height and no bare key.
     static void ExpectTextsFit(engine::GameObject& root) {
@@ -57,6 +57,9 @@ TEST_F(SpecialEventScreenPictures, TheEventSetAndALevelListLookRightInEachScript
         SpecialEventsListManager& list = OpenList(0);
         harness.Step(150);  // the header's count-up and the scroll settle
         ExpectTextsFit(*list.scrollContent->gameObject().Parent());
+        // The time left moves with the clock; the picture shows a fixed one.
+        if (engine::GameObject* timer = harness.Find("specialEventsLists/Canvas/StarHeader/EventDetails/Timer"))
+            if (auto* label = timer->GetComponent<engine::Label>()) label->text = " 03d:05h:00m:00s";
         Check(draw.CaptureFrame(), std::string("level_list_") + l.name);
     }
 }

@@ -45,9 +45,13 @@ protected:
     }
     void Check(const std::string& name) {
         ExpectTextsFit();
+        // The time left moves with the clock (a second boundary may fall inside a slow run);
+        // the picture shows a fixed one.
+        if (SpecialEventProgressHandler* h = SpecialEventProgressHandler::instance; h && h->timerLabel)
+            h->timerLabel->text = " 03d:05h:00m:00s";
         const engine::PixelImage got = m_draw.CaptureFrame();
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
-        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
+        testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
 };

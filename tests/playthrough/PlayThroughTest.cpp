@@ -23,6 +23,7 @@
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "support/ErrorLines.h"
 #include "support/PlayThroughSteps.h"
 #include "support/TempDir.h"
 
@@ -107,6 +108,21 @@ struct PayoutRules {
         return won ? d + d * bonus : d;
     }
 };
+
+// The bundles of the style diary's level at a position (1-based) that the content server
+// serves rather than the package, from the shipped level order and bundle lists.
+std::vector<std::string> DownloadedBundlesOfDiaryLevel(int position) {
+    const fs::path content = engine::Paths::Content();
+    const auto order = ReadJson(content / "LevelOrder" / "single_player_level_order.json").at("event_no");
+    const int level = order.at(static_cast<size_t>(position - 1)).get<int>() + 1;
+    const auto pack = ReadJson(content / "AssetPackList.json").at("list_to_download").get<std::vector<std::string>>();
+    std::vector<std::string> out;
+    for (const auto& record : ReadJson(content / "AssetBundleLevelInfo" / "OfflineAssetBundleLevelInfoJSON.json"))
+        if (record.at("level").get<int>() == level)
+            for (const auto& name : record.at("assetBundleList").get<std::vector<std::string>>())
+                if (std::find(pack.begin(), pack.end(), name) != pack.end()) out.push_back(name);
+    return out;
+}
 
 struct Balances {
     int coins = 0, diamonds = 0;
@@ -293,6 +309,32 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         ASSERT_TRUE(game.WaitFor([&] { return game.TextOf("OpponentSearch/Canvas/Panel/LevelNumber") == "02"; }, 5))
             << PlayerSession::Describe();
     });
+
+    // Another start without the diary's level 7 bundles, which come from the content server:
+    // while level 6 is styled they arrive in the background, so level 7 opens from the result
+    // screen's Next without the download screen.
+    const std::vector<std::string> seventh = DownloadedBundlesOfDiaryLevel(7);
+    ASSERT_FALSE(seventh.empty()) << "the sample diary's level 7 needs no download";
+    for (const auto& name : seventh) fs::remove(engine::Paths::PersistentData() / "bundles" / name);
+    Play([&](PlayerSession& game) {
+        STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 30));
+        STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/Modes/StyleDiary"));
+        STEP(SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 10));
+        STEP(StartDiaryLevel(game, 5));
+        auto present = [&] {
+            return std::all_of(seventh.begin(), seventh.end(), [](const std::string& name) {
+                return fs::exists(engine::Paths::PersistentData() / "bundles" / name);
+            });
+        };
+        EXPECT_TRUE(game.WaitFor(present, 60)) << "the next level's bundles did not arrive";
+        STEP(DressEveryMandatoryCategory(game));
+        STEP(SubmitLook(game));
+        STEP(SceneStep(game, Strings::SCENE_SCORE_SCENE, 30));
+        STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next", 30));
+        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+        STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
+        EXPECT_EQ(game.LoadsOf(Strings::SCENE_ASSET_DOWNLOADER), 0) << "the download screen opened";
+    });
 }
 
 // The loading screen before the styling screen goes as soon as the screen is set up, on the
@@ -322,6 +364,26 @@ TEST_F(PlayThrough, TheSecondLevelsStylingScreenReportsReadyAndTheLoadingScreenG
             ASSERT_TRUE(game.WaitFor([&] { return game.Showing("ScoreScene/Canvas/Buttons/Next"); }, 30))
                 << PlayerSession::Describe();
         }
+    });
+}
+
+// A first start and a played level, with every ordinary line listened to as --verbose
+// prints it: no line reports an error, from the preloader to the result screen of the
+// first level and the next level's styling screen.
+TEST_F(PlayThrough, AFirstStartAndAPlayedLevelLogNoErrorLine) {
+    Play([&](PlayerSession& game) {
+        engine::LogCapture log;
+        balances = {rules.startCoins, rules.startDiamonds};
+        STEP(AgreeToConsent(game));
+        STEP(StartDiaryLevel(game, 0));
+        PlayDiaryLevel(game, 0);
+        ASSERT_FALSE(HasFailure());
+        STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
+        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+        STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
+        game.Step(5 * 60);
+        const auto errors = UnexpectedErrorLines(log.Lines());
+        EXPECT_TRUE(errors.empty()) << Joined(errors);
     });
 }
 

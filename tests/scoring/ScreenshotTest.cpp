@@ -22,11 +22,14 @@ protected:
         ResultsFixture::SetUp();
         QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(GetParam()));
         TextLocalization::SelectLanguage(GetParam());
+        // The compare screen names the opponent the last search found: none here, so the
+        // sample opponent, whatever ran before in this process.
+        QLN::GameManager::Instance().opponentName.clear();
     }
     void Check(const std::string& name) {
         const engine::PixelImage got = m_draw.CaptureFrame();
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
-        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
+        testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
 };

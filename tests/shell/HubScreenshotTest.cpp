@@ -58,7 +58,7 @@ protected:
         ASSERT_EQ(got.width, kWidth);
         const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
                           (name + "_" + GetParam() + ".png");
-        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
+        testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     void Hide(const char* path) {
         if (engine::GameObject* go = Find(path)) go->SetActive(false);

@@ -10,6 +10,7 @@
 #include "engine/HarnessDraw.h"
 #include "engine/Log.h"
 #include "shell/NoInternetAlert.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
         EXPECT_TRUE(d.sameSize) << name;
         EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference "
                                                           << d.maxChannelDelta;
+        testing_support::ExpectTextsMatchReference(got, file, kChannelTolerance);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
 };

@@ -23,6 +23,7 @@
 #include "shell/TutorialScene.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ protected:
         ImageDiff d = CompareImages(got, *want, kChannelTolerance);
         EXPECT_TRUE(d.sameSize) << name;
         EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << file << ": largest channel difference " << d.maxChannelDelta;
+        testing_support::ExpectTextsMatchReference(got, file, kChannelTolerance);
     }
     // Every localised label of the open scenes names a key of the table (no bare keys).
     static void ExpectKnownKeys() {

@@ -46,6 +46,7 @@
 #include "styling/SidePanelUIHandler.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
+#include "support/ReferencePicture.h"
 #include "support/TempDir.h"
 #include "ui/TextLocalization.h"
 
@@ -170,6 +171,7 @@ protected:
         EXPECT_TRUE(d.sameSize) << name;
         EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
         if (d.differingPixels > kMaxDifferingPixels) engine::SavePng(got, fs::temp_directory_path() / (name + ".png"));
+        testing_support::ExpectTextsMatchReference(got, dir / (name + ".png"), kChannelTolerance);
     }
 
     testing_support::TempDataDir m_dir;

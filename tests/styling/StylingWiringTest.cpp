@@ -398,6 +398,36 @@ TEST_F(StylingWiring, ABotLevelWithAnEmptyMandatoryCategoryShowsTheIncompletePop
     EXPECT_FALSE(popup->gameObject().ActiveSelf());
 }
 
+TEST_F(StylingWiring, AStylingTuneLoopsFromTheScreensStartAndStartsAgainWhenTheLookIsSubmitted) {
+    engine::GameObject& sound = engine::SceneManager::PersistentScene().CreateObject(SoundManager::kObjectName);
+    sound.AddComponent<SoundManager>();
+    ASSERT_NE(SoundManager::source01, nullptr);
+    SoundManager::PlayTitleMusic();   // as the hub leaves it
+    InGameScript* before = screen;
+    engine::SceneManager::LoadScene(Strings::SCENE_IN_GAME);
+    ASSERT_TRUE(harness.StepUntil([before] { return InGameScript::instance && InGameScript::instance != before; }, 60));
+    harness.Step(3);
+    screen = InGameScript::instance;
+    auto tune = [] { return SoundManager::source01->clip.filename().string(); };
+    EXPECT_TRUE(tune() == "ingame1.ogg" || tune() == "ingame2.ogg") << tune();
+    EXPECT_TRUE(SoundManager::source01->loop);
+    const int plays = SoundManager::source01->plays;
+
+    InGameScript::ItemCategory() = {Category::Dress};
+    InGameScript::myEvent().SetCatValue(Category::Dress, 1);
+    OpenPreview();
+    ASSERT_TRUE(screen->parts.submitButton->ActiveInHierarchy());
+    ASSERT_TRUE(harness.Tap(screen->parts.submitButton));
+    EXPECT_EQ(SoundManager::source01->plays, plays) << "not before the submission runs";
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(scoreSceneLoads, 1);
+    EXPECT_EQ(SoundManager::source01->plays, plays + 1);
+    EXPECT_TRUE(tune() == "ingame1.ogg" || tune() == "ingame2.ogg") << tune();
+    EXPECT_TRUE(SoundManager::source01->loop);
+    engine::GameObject::Destroy(&sound);
+    harness.Step(1);
+}
+
 class FailedBotSubmission : public StylingWiring, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FailedBotSubmission, ThenBackOrRestyleLeavesAUsableScreenThatSubmitsAgain) {

@@ -20,6 +20,7 @@
 #include "app/Scenes.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
+#include "engine/HarnessDraw.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -28,41 +29,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
-#include "server/BundleRoutes.h"
-#include "server/ContentServer.h"
-#include "server/SpecialEventRoutes.h"
-#include "server/TimeFeed.h"
 #include "shell/DataLayerBootstrap.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
+#include "support/LocalContentServer.h"
 
 namespace testing_support {
-
-// The local content server as `./dev run` starts it: the content's server folder, the
-// time feed, the bundles that do not ship with the game (the pack list's
-// "list_to_download") and the special-event bundles.
-class LocalContentServer {
-public:
-    LocalContentServer() : m_server(engine::Paths::Content() / "server") {}
-    ~LocalContentServer() { m_server.Stop(); }
-    // The base address, or "" when the server did not start.
-    std::string Start() {
-        server::AddTimeRoutes(m_server);
-        std::ifstream in(engine::Paths::Content() / "AssetPackList.json");
-        const std::string packList((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto json = nlohmann::json::parse(packList, nullptr, false);
-        std::vector<std::string> names;
-        if (json.is_object() && json.contains("list_to_download") && json["list_to_download"].is_array())
-            for (const auto& n : json["list_to_download"])
-                if (n.is_string()) names.push_back(n.get<std::string>());
-        server::AddBundleRoutes(m_server, engine::Paths::Bundles(), names, packList);
-        server::AddSpecialEventRoutes(m_server, engine::Paths::Bundles());
-        return m_server.Start(0) > 0 ? m_server.BaseUrl() : std::string();
-    }
-
-private:
-    server::ContentServer m_server;
-};
 
 class PlayerSession {
 public:
@@ -73,6 +45,9 @@ public:
         engine::WebRequest::SetPollWaitMs(16);
         engine::Prefs::LoadDefault();
         m_harness = std::make_unique<engine::Harness>();
+        // The headless screen the binary draws on (it draws only what a capture asks for,
+        // such as the saved look picture).
+        m_display = std::make_unique<engine::HarnessDraw>(*m_harness);
         DataLayerBootstrap::Configure({std::nullopt, contentServerUrl, false});
         RegisterScenes(engine::SceneManager::Instance());
         m_loadedId = LevelLoader::AddOnSceneLoadedAction([this](const std::string& n) { loads.push_back(n); });
@@ -176,6 +151,7 @@ private:
     }
 
     std::unique_ptr<engine::Harness> m_harness;
+    std::unique_ptr<engine::HarnessDraw> m_display;
     int m_loadedId = 0;
     long m_frames = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "support/ReferencePicture.h"
 #include "support/TempDir.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
@@ -78,6 +79,7 @@ TEST_F(LabelScreenshots, EachLanguageMatchesItsReference) {
         ImageDiff d = CompareImages(got, *want, kChannelTolerance);
         EXPECT_TRUE(d.sameSize);
         EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << "largest channel difference " << d.maxChannelDelta;
+        testing_support::ExpectTextsMatchReference(got, file, kChannelTolerance);
     }
     EXPECT_FALSE(log.Contains("QLN_ERROR")) << "missing art, font or text";
 }

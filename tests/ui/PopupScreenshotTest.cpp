@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "support/ReferencePicture.h"
 #include "support/TempDir.h"
 #include "ui/Infopopup.h"
 #include "ui/PopupTransaction.h"
@@ -72,6 +73,7 @@ protected:
         ImageDiff d = CompareImages(got, *want, kChannelTolerance);
         EXPECT_TRUE(d.sameSize) << name;
         EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+        testing_support::ExpectTextsMatchReference(got, dir / (name + ".png"), kChannelTolerance);
     }
 
     testing_support::TempDataDir m_dir;

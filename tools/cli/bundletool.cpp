@@ -3,6 +3,7 @@
 //   bundletool build <folder> <out.bundle> [--name N] [--version V]
 //   bundletool pack <out.bundle> <root> [--name N] [--version V] <asset>...   (root/<asset>.png)
 //   bundletool list <file>
+//   bundletool crclist <out.json> <bundle>...   (the CRC list a content host serves beside them)
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -12,13 +13,16 @@
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleBuilder.h"
+#include "engine/bundle/BundleCrcList.h"
+#include "engine/Files.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: bundletool build <folder> <out.bundle> [--name N] [--version V]\n"
     "       bundletool pack <out.bundle> <root> [--name N] [--version V] <asset>...\n"
-    "       bundletool list <file>\n";
+    "       bundletool list <file>\n"
+    "       bundletool crclist <out.json> <bundle>...\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -112,6 +116,23 @@ int List(int argc, char** argv) {
     return 0;
 }
 
+int CrcList(int argc, char** argv) {
+    if (argc < 4) return Usage();
+    std::vector<std::filesystem::path> files(argv + 3, argv + argc);
+    std::string error;
+    const auto json = engine::BundleCrcListJson(files, &error);
+    if (!json) {
+        std::fprintf(stderr, "bundletool: %s\n", error.c_str());
+        return 1;
+    }
+    if (!engine::WriteFileAtomic(argv[2], *json)) {
+        std::fprintf(stderr, "bundletool: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    std::printf("wrote %s: CRC list of %zu bundles\n", argv[2], files.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,5 +141,6 @@ int main(int argc, char** argv) {
     if (command == "build") return Build(argc, argv);
     if (command == "pack") return Pack(argc, argv);
     if (command == "list") return List(argc, argv);
+    if (command == "crclist") return CrcList(argc, argv);
     return Usage();
 }

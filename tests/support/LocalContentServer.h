@@ -1,0 +1,45 @@
+#pragma once
+// The local content server in the test's own process, started as `./dev run` starts the
+// server program: the content's server folder, the time feed, the bundles that do not ship
+// with the game (the pack list's "list_to_download") with the CRC list written when they
+// were built, and the special-event bundles.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Paths.h"
+#include "server/BundleRoutes.h"
+#include "server/ContentServer.h"
+#include "server/SpecialEventRoutes.h"
+#include "server/TimeFeed.h"
+
+namespace testing_support {
+
+class LocalContentServer {
+public:
+    LocalContentServer() : m_server(engine::Paths::Content() / "server") {}
+    ~LocalContentServer() { m_server.Stop(); }
+    // The base address, or "" when the server did not start.
+    std::string Start() {
+        server::AddTimeRoutes(m_server);
+        std::ifstream in(engine::Paths::Content() / "AssetPackList.json");
+        const std::string packList((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto json = nlohmann::json::parse(packList, nullptr, false);
+        std::vector<std::string> names;
+        if (json.is_object() && json.contains("list_to_download") && json["list_to_download"].is_array())
+            for (const auto& n : json["list_to_download"])
+                if (n.is_string()) names.push_back(n.get<std::string>());
+        server::AddBundleRoutes(m_server, engine::Paths::Bundles(), names, packList);
+        server::AddSpecialEventRoutes(m_server, engine::Paths::Bundles());
+        return m_server.Start(0) > 0 ? m_server.BaseUrl() : std::string();
+    }
+
+private:
+    server::ContentServer m_server;
+};
+
+}  // namespace testing_support
