@@ -29,6 +29,11 @@ constexpr ui::Rect kLockedText{60, 420, 780, 110};
 constexpr ui::Rect kScoreText{60, 300, 780, 110};
 constexpr ui::Rect kPrice{300, 210, 300, 80};
 constexpr ui::Rect kBuy{250, 60, 400, 120};
+// The video buttons sit beside the buy button (placed by their centre's offset from the
+// panel's middle), the use-once button between them.
+constexpr ui::Rect kWatchVideo{0, 60, 280, 120};
+constexpr ui::Rect kUseOnce{0, 60, 200, 120};
+constexpr float kBuyWidth = 400, kBuyWidthBeside = 280;
 
 // Texts of the panel.
 constexpr const char* kUseDiamond = "usediamond";
@@ -66,6 +71,14 @@ void FillKey(engine::Label* label, const std::string& key, int amount) {
 engine::Label* LabelAt(engine::GameObject& root, const char* path) {
     auto* go = root.Find(path);
     return go ? go->GetComponent<engine::Label>() : nullptr;
+}
+
+// Anchors a placed button's centre at its parent's middle, so its x is the offset from there.
+void CentreX(engine::GameObject& go) {
+    auto& rt = go.Rect();
+    rt.anchorMin.x = rt.anchorMax.x = 0.5f;
+    rt.pivot.x = 0.5f;
+    rt.anchoredPosition.x = 0;
 }
 
 bool GreyRule() { return QLNGameConstants::PreviewGreyButtonActive() == 1; }
@@ -253,8 +266,38 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     ui::CurrencyAmount(price, "Coin", {0, 0, 300, 80}, CurrencyType::Coin, 0);
     ui::CurrencyAmount(price, "Diamond", {0, 0, 300, 80}, CurrencyType::Diamond, 0);
     auto& buy = ui::TextButton(panel, "BuyNow", kBuy, kUseCoins);
+    CentreX(buy.gameObject());
+    auto& watch = ui::TextButton(panel, "WatchVideo", kWatchVideo, "watch_text");
+    CentreX(watch.gameObject());
+    if (auto* caption = watch.gameObject().Find("Text")) caption->Rect().sizeDelta.y = 60, caption->Rect().anchoredPosition.y = 30;
+    auto& counter = ui::Place(watch.gameObject(), "VideoCount", {60, 30, 200, 50});
+    ui::Icon(counter, "Icon", {-50, 0, 50, 50}, "icon_video");
+    auto& count = ui::Text(counter, "Count", {0, 0, 150, 50}, "", {.size = 36, .color = ui::colors::kWhite});
+    auto& discount = ui::Place(watch.gameObject(), "Discount", {20, 80, 240, 36});
+    auto& before = ui::Text(discount, "Before", {0, 0, 110, 36}, "", {.size = 28, .color = ui::colors::kWhite});
+    auto& percent = ui::Text(discount, "Percent", {120, 0, 120, 36}, "", {.size = 28, .color = ui::colors::kWhite});
+    auto& once = ui::TextButton(panel, "UseOnce", kUseOnce, "");
+    CentreX(once.gameObject());
+    if (auto* caption = once.gameObject().Find("Text")) caption->SetActive(false);
+    ui::Icon(once.gameObject(), "Icon", {20, 35, 50, 50}, "icon_play");
+    auto& onceCount = ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(panel, "Close", kClose, "icon_close");
     auto& self = root.AddComponent<LockedItemPanel>();
+    auto& l = self.ingameVideo.layout;
+    l.videoButton = l.videoShoesButton = &watch.gameObject();
+    l.buyNowButton = l.buyNowShoesButton = &buy.gameObject();
+    l.buyOnceButton = l.buyOnceShoesButton = &once.gameObject();
+    l.videoCount = l.videoCountShoes = &count;
+    l.videoCountUseOnce = l.videoCountUseOnceShoes = &onceCount;
+    l.watchVideoText = l.watchVideoTextShoes = LabelAt(watch.gameObject(), "Text");
+    l.VideoCountObj = l.VideoCountObjShoes = &counter;
+    l.discountVideoCountObj = l.discountVideoCountObjShoes = &discount;
+    l.discountVideoCount = l.discountVideoCountShoes = &before;
+    l.discountVideoPercentatge = l.discountVideoPercentatgeShoes = &percent;
+    watch.onClick.AddListener([&self] { self.ingameVideo.OnButtonClickWatchVideo(); });
+    once.onClick.AddListener([&self] { self.ingameVideo.onButonClickWatchvideoOnce(); });
+    watch.gameObject().SetActive(false);
+    once.gameObject().SetActive(false);
     buy.onClick.AddListener([&self] { self.unlockSpecificItem(); });
     close.onClick.AddListener([&self] { self.hideLockScreen(); });
     dim.gameObject().AddComponent<engine::Button>().onClick.AddListener([&self] { self.hideLockScreen(); });
@@ -320,10 +363,17 @@ void LockedItemPanel::displayLockedScreen(const LockedItemCategory& item, const 
     event_itemName = item.itemName;
     event_notEnoughOpen = false;
     Show(ViewFor(item, false));
-    if (IngameVideo::instance) {
-        IngameVideo::instance->HandleButtonPlacements(item.currencyType);
-        IngameVideo::instance->DisplayCounter(false);
-    }
+    PlaceVideoButtons(item);
+}
+
+void LockedItemPanel::PlaceVideoButtons(const LockedItemCategory& item) {
+    // Without a screen to ask, the panel's item is the one bought.
+    if (!ingameVideo.screen.lockedItem) ingameVideo.m_lockedItemCategory = item;
+    ingameVideo.HandleButtonPlacements(item.currencyType);
+    ingameVideo.DisplayCounter(false);
+    // Beside a video button the buy button narrows to share the row; alone it is wide.
+    const bool beside = QLNGameConstants::HandleOutfitUnlockByViedo() == 1;
+    if (auto* buy = gameObject().Find("Panel/BuyNow")) buy->Rect().sizeDelta.x = beside ? kBuyWidthBeside : kBuyWidth;
 }
 
 void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const std::string& itemType) {
@@ -332,7 +382,7 @@ void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const
     event_itemName = item.itemName;
     event_notEnoughOpen = true;
     Show(ViewFor(item, true));
-    if (IngameVideo::instance) IngameVideo::instance->HideWatchVideo();
+    ingameVideo.HideWatchVideo();
 }
 
 void LockedItemPanel::Open(const LockedItemCategory& item, const std::string& itemType) {
