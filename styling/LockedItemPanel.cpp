@@ -33,7 +33,7 @@ constexpr ui::Rect kBuy{250, 60, 400, 120};
 // panel's middle), the use-once button between them.
 constexpr ui::Rect kWatchVideo{0, 60, 280, 120};
 constexpr ui::Rect kUseOnce{0, 60, 200, 120};
-constexpr float kBuyWidth = 400, kBuyWidthBeside = 280;
+constexpr float kBuyWidth = 400, kBuyWidthBeside = 280, kCaptionPad = 24;
 
 // Texts of the panel.
 constexpr const char* kUseDiamond = "usediamond";
@@ -269,13 +269,17 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     CentreX(buy.gameObject());
     auto& watch = ui::TextButton(panel, "WatchVideo", kWatchVideo, "watch_text");
     CentreX(watch.gameObject());
-    if (auto* caption = watch.gameObject().Find("Text")) caption->Rect().sizeDelta.y = 60, caption->Rect().anchoredPosition.y = 30;
-    auto& counter = ui::Place(watch.gameObject(), "VideoCount", {60, 30, 200, 50});
-    ui::Icon(counter, "Icon", {-50, 0, 50, 50}, "icon_video");
-    auto& count = ui::Text(counter, "Count", {0, 0, 150, 50}, "", {.size = 36, .color = ui::colors::kWhite});
-    auto& discount = ui::Place(watch.gameObject(), "Discount", {20, 80, 240, 36});
-    auto& before = ui::Text(discount, "Before", {0, 0, 110, 36}, "", {.size = 28, .color = ui::colors::kWhite});
-    auto& percent = ui::Text(discount, "Percent", {120, 0, 120, 36}, "", {.size = 28, .color = ui::colors::kWhite});
+    // The caption over the videos left; the count before the level's discount above the button.
+    if (auto* caption = watch.gameObject().Find("Text")) {
+        caption->Rect().anchoredPosition.y = 48;
+        caption->Rect().sizeDelta.y = 72;
+    }
+    auto& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 44});
+    ui::Icon(counter, "Icon", {0, 0, 44, 44}, "icon_video");
+    auto& count = ui::Text(counter, "Count", {52, 0, 108, 44}, "", {.size = 36, .color = ui::colors::kWhite});
+    auto& discount = ui::Place(watch.gameObject(), "Discount", {20, 122, 240, 34});
+    auto& before = ui::Text(discount, "Before", {0, 0, 110, 34}, "", {.size = 28, .color = ui::colors::kInk});
+    auto& percent = ui::Text(discount, "Percent", {120, 0, 120, 34}, "", {.size = 28, .color = ui::colors::kRose});
     auto& once = ui::TextButton(panel, "UseOnce", kUseOnce, "");
     CentreX(once.gameObject());
     if (auto* caption = once.gameObject().Find("Text")) caption->SetActive(false);
@@ -373,7 +377,11 @@ void LockedItemPanel::PlaceVideoButtons(const LockedItemCategory& item) {
     ingameVideo.DisplayCounter(false);
     // Beside a video button the buy button narrows to share the row; alone it is wide.
     const bool beside = QLNGameConstants::HandleOutfitUnlockByViedo() == 1;
-    if (auto* buy = gameObject().Find("Panel/BuyNow")) buy->Rect().sizeDelta.x = beside ? kBuyWidthBeside : kBuyWidth;
+    if (auto* buy = gameObject().Find("Panel/BuyNow")) {
+        const float width = beside ? kBuyWidthBeside : kBuyWidth;
+        buy->Rect().sizeDelta.x = width;
+        if (auto* caption = buy->Find("Text")) caption->Rect().sizeDelta.x = width - 2 * kCaptionPad;
+    }
 }
 
 void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const std::string& itemType) {
