@@ -85,7 +85,11 @@ IngameVideo::IngameVideo() {
 
 IngameVideo::~IngameVideo() {
     if (instance == this) instance = nullptr;
-    if (GameDatas::instance && isOnceTimeBuyOn) GameDatas::instance->OnRewardVideoWatched = nullptr;
+    // A video still to pay would reach a panel that is gone: its reward is dropped.
+    if (m_waiting) {
+        QLNAdHelper::OnRewardedVideoWatched = nullptr;
+        if (GameDatas::instance) GameDatas::instance->OnRewardVideoWatched = nullptr;
+    }
 }
 
 int IngameVideo::CalculateVideoCount(int currencyValue, CurrencyType currencyType) {
@@ -272,6 +276,7 @@ void IngameVideo::WatchVideoToUnlockOutfit(const std::string& placemeId, bool is
     GAHelper::LogFireBaseEvent("tap_video_button", "source", buttonName, true);
     QLNFireBaseEvents::TapVideoButton(buttonName, item.currencyType == CurrencyType::Coin,
                                       QLNPlayerState::GetCurrencyBalance(item.currencyType) >= item.currencyValue);
+    m_waiting = true;
     auto reward = [this] { UnlockOutfit(); };
     if (GameDatas::instance) GameDatas::instance->OnRewardVideoWatched = reward;
     QLNAdHelper::OnRewardedVideoWatched = reward;
@@ -279,6 +284,7 @@ void IngameVideo::WatchVideoToUnlockOutfit(const std::string& placemeId, bool is
 }
 
 void IngameVideo::UnlockOutfit() {
+    m_waiting = false;
     // The count, the unlock and what follows from it reach the player state in one write,
     // before the item tables.
     QLNPlayerState::SaveTogether oneSave;

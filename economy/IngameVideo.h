@@ -114,4 +114,6 @@ public:
 private:
     bool SessionRunning() const { return screen.sessionRunning && screen.sessionRunning(); }
     bool AgainstOpponent() const { return screen.againstOpponent && screen.againstOpponent(); }
+    // A video was started and has not paid yet (its reward callback points here).
+    bool m_waiting = false;
 };

@@ -129,6 +129,22 @@ TEST_F(ItemVideo, TwoPaidVideosUnlockTheItemAndItIsStillOwnedAfterTheGameIsStopp
     EXPECT_EQ(record->videoCount_Rewarded, 2);
 }
 
+// A panel closed with its scene while the video plays: the video's late reward is dropped.
+TEST_F(ItemVideo, AVideoThatPaysAfterItsPanelIsGoneCountsNothing) {
+    const std::string dress = LockedDress();
+    ads.autoComplete = false;
+    {
+        IngameVideo gone;
+        gone.m_lockedItemCategory = LockedItemCategory(dress, CurrencyType::Coin, 2000);
+        gone.screen.categoryName = [] { return std::string("dress"); };
+        gone.WatchVideoToUnlockOutfit("rv_assets_ingame_sp_coins", false);
+        ads.events.rvOpened();
+    }
+    ads.events.rvRewarded("rv_assets_ingame_sp_coins");
+    ads.events.rvClosed();
+    EXPECT_EQ(ItemTables::GetTable(Category::Dress, dress)->videoCount, 0);
+}
+
 // The buttons' places and the video each asks for, by price, button side and use-once offer.
 TEST_F(ItemVideo, ButtonsArePlacedAndAskForTheirPlacementByPriceAndMode) {
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
