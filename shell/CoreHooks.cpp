@@ -160,10 +160,12 @@ static void InstallAds() {
     };
 }
 
-// The use-once free-video records' clock and the styling screen's limited-time list.
+// The use-once free-video records' clock, the item video panel's use-once count and the
+// styling screen's limited-time list.
 static void InstallFreeVideo() {
     auto& hooks = FreeVideoConfig::hooks;
     hooks.now = [] { return static_cast<std::int64_t>(ServerTimeManager::NOW()); };
+    hooks.panelUseOnceCount = [] { return IngameVideo::instance ? IngameVideo::instance->ItemUseOnceCount : 0; };
     hooks.addLimitedTimeItem = [](const std::string& name) {
         if (!InGameScript::instance) return;
         auto& list = InGameScript::instance->UnlockedLimitedTimeItems;

@@ -8,6 +8,7 @@
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/ItemTables.h"
+#include "ui/ScreenPresence.h"
 #include "core/Table.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -186,12 +187,24 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
             lock.triedOn.isItemLocked = lock.triedOn.lockedItemApplied = true;
             lock.triedOn.lockedItemID = screen.lockedItemCategory->itemId;
             lock.triedOn.currentCategory = look.currentCat;
+            // The videos already watched for this item (not the last item's).
+            const Table* record = ItemTables::GetTable(lock.category, screen.lockedItemCategory->itemName);
+            screen.VideoCount = record ? record->videoCount : 0;
             if (notEnough)
                 lock.displayNotEnoughCoin(*screen.lockedItemCategory, screen.ItemType);
             else
                 lock.displayLockedScreen(*screen.lockedItemCategory, screen.ItemType);
         };
     };
+    auto& video = lock.ingameVideo.screen;
+    video.sessionRunning = [] { return InGameScript::instance != nullptr; };
+    video.lockedItem = [&screen] { return screen.lockedItemCategory; };
+    video.watchedCount = [&screen] { return screen.VideoCount; };
+    video.categoryName = [&lock] { return MyGame::GameVariables::GetCategoryName(lock.category); };
+    video.itemType = [&screen] { return screen.ItemType; };
+    video.againstOpponent = [] { return InGameScript::isMultiPlayerGameplay(); };
+    video.compareScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::CompareScreen); };
+    video.onUnlocked = [&lock] { lock.HandleUI(); };
     InGameScript::hooks.displayLockedScreen = open(false);
     InGameScript::hooks.displayNotEnoughCoin = open(true);
     InGameScript::hooks.hideLockScreen = [&lock] { lock.hideLockScreen(); };

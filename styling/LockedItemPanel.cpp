@@ -29,6 +29,11 @@ constexpr ui::Rect kLockedText{60, 420, 780, 110};
 constexpr ui::Rect kScoreText{60, 300, 780, 110};
 constexpr ui::Rect kPrice{300, 210, 300, 80};
 constexpr ui::Rect kBuy{250, 60, 400, 120};
+// The video buttons sit beside the buy button (placed by their centre's offset from the
+// panel's middle), the use-once button between them.
+constexpr ui::Rect kWatchVideo{0, 60, 280, 120};
+constexpr ui::Rect kUseOnce{0, 60, 200, 120};
+constexpr float kBuyWidth = 400, kBuyWidthBeside = 280, kCaptionPad = 24;
 
 // Texts of the panel.
 constexpr const char* kUseDiamond = "usediamond";
@@ -66,6 +71,14 @@ void FillKey(engine::Label* label, const std::string& key, int amount) {
 engine::Label* LabelAt(engine::GameObject& root, const char* path) {
     auto* go = root.Find(path);
     return go ? go->GetComponent<engine::Label>() : nullptr;
+}
+
+// Anchors a placed button's centre at its parent's middle, so its x is the offset from there.
+void CentreX(engine::GameObject& go) {
+    auto& rt = go.Rect();
+    rt.anchorMin.x = rt.anchorMax.x = 0.5f;
+    rt.pivot.x = 0.5f;
+    rt.anchoredPosition.x = 0;
 }
 
 bool GreyRule() { return QLNGameConstants::PreviewGreyButtonActive() == 1; }
@@ -253,8 +266,42 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     ui::CurrencyAmount(price, "Coin", {0, 0, 300, 80}, CurrencyType::Coin, 0);
     ui::CurrencyAmount(price, "Diamond", {0, 0, 300, 80}, CurrencyType::Diamond, 0);
     auto& buy = ui::TextButton(panel, "BuyNow", kBuy, kUseCoins);
+    CentreX(buy.gameObject());
+    auto& watch = ui::TextButton(panel, "WatchVideo", kWatchVideo, "watch_text");
+    CentreX(watch.gameObject());
+    // The caption over the videos left; the count before the level's discount above the button.
+    if (auto* caption = watch.gameObject().Find("Text")) {
+        caption->Rect().anchoredPosition.y = 48;
+        caption->Rect().sizeDelta.y = 72;
+    }
+    auto& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 44});
+    ui::Icon(counter, "Icon", {0, 0, 44, 44}, "icon_video");
+    auto& count = ui::Text(counter, "Count", {52, 0, 108, 44}, "", {.size = 36, .color = ui::colors::kWhite});
+    auto& discount = ui::Place(watch.gameObject(), "Discount", {20, 122, 240, 34});
+    auto& before = ui::Text(discount, "Before", {0, 0, 110, 34}, "", {.size = 28, .color = ui::colors::kInk});
+    auto& percent = ui::Text(discount, "Percent", {120, 0, 120, 34}, "", {.size = 28, .color = ui::colors::kRose});
+    auto& once = ui::TextButton(panel, "UseOnce", kUseOnce, "");
+    CentreX(once.gameObject());
+    if (auto* caption = once.gameObject().Find("Text")) caption->SetActive(false);
+    ui::Icon(once.gameObject(), "Icon", {20, 35, 50, 50}, "icon_play");
+    auto& onceCount = ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(panel, "Close", kClose, "icon_close");
     auto& self = root.AddComponent<LockedItemPanel>();
+    auto& l = self.ingameVideo.layout;
+    l.videoButton = l.videoShoesButton = &watch.gameObject();
+    l.buyNowButton = l.buyNowShoesButton = &buy.gameObject();
+    l.buyOnceButton = l.buyOnceShoesButton = &once.gameObject();
+    l.videoCount = l.videoCountShoes = &count;
+    l.videoCountUseOnce = l.videoCountUseOnceShoes = &onceCount;
+    l.watchVideoText = l.watchVideoTextShoes = LabelAt(watch.gameObject(), "Text");
+    l.VideoCountObj = l.VideoCountObjShoes = &counter;
+    l.discountVideoCountObj = l.discountVideoCountObjShoes = &discount;
+    l.discountVideoCount = l.discountVideoCountShoes = &before;
+    l.discountVideoPercentatge = l.discountVideoPercentatgeShoes = &percent;
+    watch.onClick.AddListener([&self] { self.ingameVideo.OnButtonClickWatchVideo(); });
+    once.onClick.AddListener([&self] { self.ingameVideo.onButonClickWatchvideoOnce(); });
+    watch.gameObject().SetActive(false);
+    once.gameObject().SetActive(false);
     buy.onClick.AddListener([&self] { self.unlockSpecificItem(); });
     close.onClick.AddListener([&self] { self.hideLockScreen(); });
     dim.gameObject().AddComponent<engine::Button>().onClick.AddListener([&self] { self.hideLockScreen(); });
@@ -320,9 +367,20 @@ void LockedItemPanel::displayLockedScreen(const LockedItemCategory& item, const 
     event_itemName = item.itemName;
     event_notEnoughOpen = false;
     Show(ViewFor(item, false));
-    if (IngameVideo::instance) {
-        IngameVideo::instance->HandleButtonPlacements(item.currencyType);
-        IngameVideo::instance->DisplayCounter(false);
+    PlaceVideoButtons(item);
+}
+
+void LockedItemPanel::PlaceVideoButtons(const LockedItemCategory& item) {
+    // Without a screen to ask, the panel's item is the one bought.
+    if (!ingameVideo.screen.lockedItem) ingameVideo.m_lockedItemCategory = item;
+    ingameVideo.HandleButtonPlacements(item.currencyType);
+    ingameVideo.DisplayCounter(false);
+    // Beside a video button the buy button narrows to share the row; alone it is wide.
+    const bool beside = QLNGameConstants::HandleOutfitUnlockByViedo() == 1;
+    if (auto* buy = gameObject().Find("Panel/BuyNow")) {
+        const float width = beside ? kBuyWidthBeside : kBuyWidth;
+        buy->Rect().sizeDelta.x = width;
+        if (auto* caption = buy->Find("Text")) caption->Rect().sizeDelta.x = width - 2 * kCaptionPad;
     }
 }
 
@@ -332,7 +390,7 @@ void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const
     event_itemName = item.itemName;
     event_notEnoughOpen = true;
     Show(ViewFor(item, true));
-    if (IngameVideo::instance) IngameVideo::instance->HideWatchVideo();
+    ingameVideo.HideWatchVideo();
 }
 
 void LockedItemPanel::Open(const LockedItemCategory& item, const std::string& itemType) {

@@ -3,6 +3,7 @@
 // when the player can pay it, or the not-enough variant with the coin-pack offer, and the
 // purchase itself. The screen hands over the item's price record and what it knows of the
 // item (its tag, its side tile); the panel tells the screen through LockedItemHooks.
+#include "economy/IngameVideo.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,12 +126,15 @@ public:
     TriedOnItem triedOn;
     const LockPanelView& CurrentView() const { return m_view; }
     BuyResult lastBuyResult = BuyResult::NoItem;
+    // The panel's video buttons and counters (the screen fills in its Screen part).
+    IngameVideo ingameVideo;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void Show(const LockPanelView& view);
+    void PlaceVideoButtons(const LockedItemCategory& item);
     void Analytics(bool shown) const;
     LockedItemCategory m_item;
     std::string m_itemType;

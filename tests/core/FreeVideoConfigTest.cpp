@@ -129,11 +129,7 @@ TEST_F(FreeVideoRecords, TheFileKeepsTheRecordsAndADamagedOneIsRebuiltFromThePai
     EXPECT_EQ(again.freeVideoDatas.size(), 2u);
 }
 
-class FreeVideoTest : public ContentFixture {};
-
-TEST_F(FreeVideoTest, FreeVideoEntriesFollowThePaidItemsOfThePriceList) {
-    UseOwnContent();
-    WriteContent("locked_item_data.txt", "1@dress|dress_1,0,5;dress_2,1,5;dress_3,2,1");
+TEST_F(FreeVideoRecords, FreeVideoEntriesFollowThePaidItemsOfThePriceList) {
     FreeVideoConfig config;
     config.freeVideoDatas = {{"dress_9", true, 0, 2}};
     config.UpdateFreeVideoData();

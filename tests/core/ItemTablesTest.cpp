@@ -345,10 +345,15 @@ TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     IngameVideo panel;
     InGameScript::instance = &screen;
     IngameVideo::instance = &panel;
+    // The panel is told of every count and unlocks the item at its required count only.
+    int unlockedTold = 0;
+    panel.screen.sessionRunning = [] { return true; };
+    panel.screen.onUnlocked = [&unlockedTold] { ++unlockedTold; };
+    panel.DiscountedCount = 3;
     QLNAdHelper::lastVideoType = QLNAdHelper::RV_REWARDED;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_EQ(screen.VideoCount, 1);
-    EXPECT_EQ(panel.shownCount, 1);
+    EXPECT_EQ(unlockedTold, 0);
     QLNAdHelper::lastVideoType = QLNAdHelper::RV_INTERSTITIAL;
     EXPECT_TRUE(ItemTables::UpdateVideoCountInTable(Category::Dress, "dress_2", 3, false));
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
@@ -357,6 +362,7 @@ TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     const Table* item = ItemTables::GetTable(Category::Dress, "dress_2");
     EXPECT_TRUE(item->IsUnlocked());
     EXPECT_EQ(item->videoCount, 3);
+    EXPECT_EQ(unlockedTold, 1);
     const ProgressionData* p = QLNPlayerState::tableProgression().GetData(Category::Dress, 2, true);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->totalVideo, 3);
@@ -364,7 +370,6 @@ TEST_F(ItemTablesTest, VideosUnlockAnItemAtItsCountAndRecordProgress) {
     EXPECT_EQ(p->totalVideo_IRV, 1);
     EXPECT_TRUE(p->isUnlocked);
     EXPECT_EQ(json::parse(ReadData("Dresses.json"))["1"]["VideoCount"], 3);
-    EXPECT_EQ(panel.shownCount, 3);
     InGameScript::instance = nullptr;
     IngameVideo::instance = nullptr;
     // A wrong category is corrected from the id; an unknown id is reported.

@@ -159,6 +159,7 @@ TEST_F(NoInternetTest, AVideoFoundDuringTheSearchClosesTheNoticeAndShowsIt) {
     QLNFireBaseEvents::AD_PLACEMENT = "unlock_item";
     IngameVideo offer;
     IngameVideo::instance = &offer;
+    offer.isOnceTimeBuyOn = true;  // a use-once video was asked for
     bool rewarded = false;
     GameDatas::instance->OnRewardVideoWatched = [&rewarded] { rewarded = true; };
     Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_VIDEO);
@@ -166,7 +167,7 @@ TEST_F(NoInternetTest, AVideoFoundDuringTheSearchClosesTheNoticeAndShowsIt) {
     harness.StepSeconds(1.1f);
     EXPECT_EQ(ads.shownVideos, std::vector<std::string>{"unlock_item"});
     EXPECT_TRUE(rewarded);
-    EXPECT_EQ(offer.oneTimeUseResets, 1);
+    EXPECT_FALSE(offer.isOnceTimeBuyOn);  // the search was left: the use-once offer is usable again
     harness.Step(2);
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
     IngameVideo::instance = nullptr;

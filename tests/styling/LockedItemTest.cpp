@@ -175,21 +175,20 @@ TEST_F(LockedItemTest, ABuyTapAfterTheBalanceDroppedOpensTheNotEnoughPanelInstea
     ASSERT_NE(panel, nullptr);
     int closed = 0;
     panel->hooks.OnPanelClosed = [&] { ++closed; };
-    IngameVideo videoControls;
-    IngameVideo::instance = &videoControls;
+    QLNGameConstants::HandleOutfitUnlockByViedo(1);
     QLNPlayerState::CoinBalance(600);
     panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
     EXPECT_TRUE(panel->IsOpen());
     EXPECT_FALSE(panel->event_notEnoughOpen);
-    EXPECT_EQ(videoControls.placedFor, CurrencyType::Coin);  // the video buttons placed for coins
-    EXPECT_FALSE(videoControls.counterShown);
+    const char* kWatch = "LockTest/Canvas/LockedItemPanel/Panel/WatchVideo";
+    EXPECT_TRUE(harness.Find(kWatch)->ActiveSelf());  // the video button beside the buy button
 
     QLNPlayerState::CoinBalance(100);  // spent elsewhere while the panel stayed open
     ASSERT_TRUE(harness.Tap("LockTest/Canvas/LockedItemPanel/Panel/BuyNow"));
     EXPECT_EQ(panel->lastBuyResult, BuyResult::NotEnough);
     EXPECT_TRUE(panel->event_notEnoughOpen);
-    EXPECT_FALSE(videoControls.watchVideoShown);
-    IngameVideo::instance = nullptr;
+    EXPECT_FALSE(harness.Find(kWatch)->ActiveSelf());
+    QLNGameConstants::HandleOutfitUnlockByViedo(0);
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 100);
     EXPECT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
 

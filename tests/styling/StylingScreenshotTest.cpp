@@ -26,6 +26,7 @@
 #include "events/LevelInfoPanel.h"
 #include "styling/PreviewScoreCard.h"
 #include "styling/LockedItemPanel.h"
+#include "core/GameManager.h"
 #include "styling/LookPicture.h"
 #include "styling/StylingHint.h"
 #include "ui/ScreenKit.h"
@@ -127,6 +128,17 @@ TEST_F(StylingScreenshots, PanelsOverTheModelInEveryScript) {
              QLNGameConstants::HandleOutfitUnlockByViedo(0);
              lock->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
              harness->Step(2);
+         }},
+        {"lockvideo", {30, 560, 480, 360}, [&] {
+             // Watch-video beside buy-now, the use-once button between them, the level's discount.
+             QLNPlayerState::CoinBalance(5000);
+             QLNGameConstants::HandleOutfitUnlockByViedo(1);
+             auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+             freeVideo.freeVideoDatas = {{"dress_2", false, 0, 0}};
+             lock->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 3000), "locked");
+             harness->Step(2);
+             freeVideo.freeVideoDatas.clear();
+             QLNGameConstants::HandleOutfitUnlockByViedo(0);
          }},
         {"levelinfo", {20, 150, 500, 650}, [&] {
              info->brief.selectedEventId = 4;
