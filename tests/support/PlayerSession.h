@@ -32,7 +32,7 @@
 #include "shell/DataLayerBootstrap.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
-#include "support/LocalContentServer.h"
+#include "LocalContentServer.h"
 
 namespace testing_support {
 
