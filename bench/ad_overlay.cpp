@@ -40,6 +40,7 @@
 #include "styling/IngameScene.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
+#include "StylingScreenOpen.h"
 #include "WindowBenchmarkMain.h"
 
 #include "ads/QLNAdHelper.h"
@@ -54,41 +55,8 @@ namespace {
 
 constexpr int kLevelIndex = 6;
 
-bool RowReady() {
-    auto* rows = ThumbnailContentHolderHandler::Instance;
-    if (!rows || rows->ShownRow().thumbnailScriptList.empty()) return false;
-    const auto& list = rows->ShownRow().thumbnailScriptList;
-    return std::all_of(list.begin(), list.end(), [](ThumbnailScript* t) { return t->isButtonInitilized; });
-}
 
-// The data root, the level's bundles in the data folder, and the screen opened through the level start.
-bool OpenScreen(engine::Harness& h, std::string& error) {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) engine::Paths::SetContent(dir);
-    else engine::Paths::SetContent(fs::path(__FILE__).parent_path().parent_path() / "assets");
-    engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
-    h.Step(3);
-    engine::Random::InitState(7);
-    QLNGameConstants::LevelsPlayed(kLevelIndex);
-    QLN::GameManager::Instance().LevelBundleInfo();
-    const auto* record = AssetBundleLevelInfo::GetLevelInfoData(kLevelIndex + 1, MyGame::GameMode::SinglePlayer);
-    if (!record) {
-        error = "no bundle list for the level";
-        return false;
-    }
-    fs::create_directories(bundle_locations::PersistentFolder());
-    for (const auto& name : record->assetBundleList)
-        fs::copy_file(engine::Paths::Bundles() / name, bundle_locations::PersistentFolder() / name,
-                      fs::copy_options::overwrite_existing);
-    ConnectGameplayScreens();  // as the game's start does
-    engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
-    engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
-    OpenStylingOnNextLevel();
-    if (!h.StepUntil([] { return InGameScript::instance && RowReady(); }, 1200)) {
-        error = "the styling screen did not open";
-        return false;
-    }
-    return true;
-}
+bool OpenScreen(engine::Harness& h, std::string& error) { return OpenStylingScreen(h, error, kLevelIndex); }
 
 
 void RunFrames(benchmark::State& state, bool headless) {

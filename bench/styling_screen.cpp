@@ -46,6 +46,7 @@
 #include "styling/IngameScene.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
+#include "StylingScreenOpen.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ProcessCpu.h"
 #include "engine/render/Texture.h"
@@ -58,40 +59,9 @@ namespace {
 
 constexpr int kLevelIndex = 6;  // style diary level 7: dress, shoes, prop, eyes, lips, hair, skin tone, background
 
-bool RowReady() {
-    auto* rows = ThumbnailContentHolderHandler::Instance;
-    if (!rows || rows->ShownRow().thumbnailScriptList.empty()) return false;
-    const auto& list = rows->ShownRow().thumbnailScriptList;
-    return std::all_of(list.begin(), list.end(), [](ThumbnailScript* t) { return t->isButtonInitilized; });
-}
 
-// The data root, the level's bundles in the data folder, and the screen opened through the level start.
 bool OpenScreen(engine::Harness& h, std::string& error, int levelIndex = kLevelIndex) {
-    if (const char* dir = std::getenv("GAME_ASSETS_DIR")) engine::Paths::SetContent(dir);
-    else engine::Paths::SetContent(fs::path(__FILE__).parent_path().parent_path() / "assets");
-    engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
-    h.Step(3);
-    engine::Random::InitState(7);
-    QLNGameConstants::LevelsPlayed(levelIndex);
-    QLN::GameManager::Instance().LevelBundleInfo();
-    const auto* record = AssetBundleLevelInfo::GetLevelInfoData(levelIndex + 1, MyGame::GameMode::SinglePlayer);
-    if (!record) {
-        error = "no bundle list for the level";
-        return false;
-    }
-    fs::create_directories(bundle_locations::PersistentFolder());
-    for (const auto& name : record->assetBundleList)
-        fs::copy_file(engine::Paths::Bundles() / name, bundle_locations::PersistentFolder() / name,
-                      fs::copy_options::overwrite_existing);
-    ConnectGameplayScreens();  // as the game's start does
-    engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
-    engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
-    OpenStylingOnNextLevel();
-    if (!h.StepUntil([] { return InGameScript::instance && RowReady(); }, 1200)) {
-        error = "the styling screen did not open";
-        return false;
-    }
-    return true;
+    return OpenStylingScreen(h, error, levelIndex);
 }
 
 // A picture on every layer of the model: each category's first sample item, and the
@@ -266,7 +236,7 @@ void BM_OpenScreenOnPrecachedLevel(benchmark::State& state) {
     }
     for (auto _ : state) {
         engine::SceneManager::LoadSceneNow(Strings::SCENE_IN_GAME);
-        if (!h.StepUntil(RowReady, 600)) {
+        if (!h.StepUntil(StylingRowReady, 600)) {
             state.SkipWithError("the row did not fill");
             break;
         }
