@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Invoke.h"
 #include "engine/Log.h"
 #include "engine/Messenger.h"
 
@@ -33,4 +34,14 @@ void IAPManager::Start() {
 
 void IAPManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void IAPManager::PurchaseProduct(const std::string& sku, std::function<void(bool)> purchaseSuccessAction,
+                                 std::function<void(std::string)> purchaseFailureAction) {
+    (void)purchaseSuccessAction;
+    engine::Log::Info(std::string(kTag) + "purchase of " + sku + ": not available");
+    // Answered on a later frame, as a store answers, never inside the caller's own tap.
+    engine::Invoker::Invoke(this, "PurchaseProduct", 0.0f, [failure = std::move(purchaseFailureAction)] {
+        if (failure) failure("not available");
+    });
 }

@@ -3,6 +3,7 @@
 // once started, takes the store's configuration and answers the start-up handshake
 // ("DownloadResponse" with "IAP Initialized"); and the remotely replaced pack data.
 // A stand-in for the store until purchases are built: it sells nothing.
+#include <functional>
 #include <string>
 
 #include "engine/ui/UiEvent.h"
@@ -24,6 +25,12 @@ public:
     static void DeserializeRemoteData(const std::string& text);
     // Raised when a purchase finishes (the pause screen closes).
     static inline engine::UiEvent<> DisablePauseScreen;
+
+    // Starts the purchase of the product; the outcome is told later, on the main thread, to one
+    // of the two actions. The local store sells nothing yet: every purchase fails with
+    // "not available".
+    void PurchaseProduct(const std::string& sku, std::function<void(bool)> purchaseSuccessAction,
+                         std::function<void(std::string)> purchaseFailureAction);
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 
 #include "ads/QLNAdHelper.h"
 #include "ads/TimerUpdate.h"
+#include "styling/AdPanelUIHandler.h"
 #include "content/ServerTimeManager.h"
 #include "core/FreeVideoConfig.h"
 #include "scoring/CompareScreen.h"
@@ -142,6 +143,11 @@ static void InstallAds() {
         return panel && panel->ActiveInHierarchy();
     };
     hooks.clearRetrySource = [] { NoInternetAlert::adsEventIngameScource.clear(); };
+    hooks.adBreakRunning = [] { return AdPanelUIHandler::AdIntimateButtonAnimating; };
+    hooks.resetAdBreak = [] {
+        if (AdPanelUIHandler::Instance) AdPanelUIHandler::Instance->ResetAdBadge();
+    };
+    hooks.adBreakPanelExists = [] { return AdPanelUIHandler::Instance != nullptr; };
     hooks.unpaidVideoClosed = [] {
         if (IngameVideo::instance) IngameVideo::instance->resetOneTimeUse();
     };

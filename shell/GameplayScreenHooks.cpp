@@ -14,6 +14,7 @@
 void ConnectGameplayScreens() {
     StylingShellCalls::buildPauseScreen = [](engine::GameObject& canvas) { return BuildPauseScreen(canvas).pauseButton; };
     StylingShellCalls::pauseScreenPresent = [] { return PauseScreen::instance != nullptr; };
+    StylingShellCalls::pauseScreenActive = [] { return PauseScreen::instance && PauseScreen::instance->IsActive(); };
     StylingShellCalls::showPauseScreen = [](bool active) {
         if (PauseScreen::instance) PauseScreen::instance->SetActivatePauseScreen(active);
     };

@@ -1,5 +1,6 @@
 #include "shell/PreloaderScene.h"
 
+#include "ads/InterstitialAdRewardHandler.h"
 #include "ads/QLNAdHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -27,6 +28,9 @@ void BuildPreloaderScene(engine::Scene& scene) {
     if (DataLayerBootstrap::StartUpFailed()) return;
     // The ad wrapper lives from the first scene to the end of the run.
     if (!QLNAdHelper::instance) scene.CreateObject("QLNAdHelper").AddComponent<QLNAdHelper>();
+    // The ad break's rewards, read from remote configuration once it has loaded.
+    if (!InterstitialAdRewardHandler::instance)
+        scene.CreateObject("InterstitialAdRewardHandler").AddComponent<InterstitialAdRewardHandler>();
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;

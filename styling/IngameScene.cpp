@@ -27,6 +27,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "styling/AdPanelUIHandler.h"
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CanvasUnlockUI.h"
@@ -538,6 +539,8 @@ void BuildIngameScene(engine::Scene& scene) {
                           [&screen] { screen.ClearAccessory(); });
     clear.gameObject().Rect().pivot = {0, 0.5f};
     p.ButtonClear = &clear.gameObject();
+    // The ad break's badges over the controls, under the pause screen and the popups.
+    AdPanelUIHandler::Create(canvas);
     // The pause button beside the back button, under every popup built after it.
     AddPauseScreen(canvas);
     // The item tapped is of another theme than the level's: keep it (tick) or take it off (cross).

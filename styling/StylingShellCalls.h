@@ -17,6 +17,8 @@ struct StylingShellCalls {
     static inline std::function<engine::Button*(engine::GameObject& canvas)> buildPauseScreen;
     // True while a pause screen exists.
     static inline std::function<bool()> pauseScreenPresent;
+    // True while the pause screen is showing.
+    static inline std::function<bool()> pauseScreenActive;
     // Shows or hides the pause screen (an open confirmation of it closes first instead).
     static inline std::function<void(bool active)> showPauseScreen;
     // The loading screen on the way to scene (prevScene: where it came from).

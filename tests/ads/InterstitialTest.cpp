@@ -110,6 +110,7 @@ TEST_F(Interstitials, FailuresRetryAfterTwoSecondsAndTheNotInitialisedTextStarts
 
 TEST_F(Interstitials, TheAdBreakCallbackIsPaidOnItsCloseAndReplacedByTheNextCall) {
     ads.autoComplete = false;
+    const auto savedHooks = QLNAdHelper::hooks;
     QLNAdHelper::hooks.adBreakPanelExists = [] { return true; };
     QLNAdHelper::CheckForInterstitial(kBreak, kBreakButton, 0);
     ads.events.interReady();
@@ -124,7 +125,7 @@ TEST_F(Interstitials, TheAdBreakCallbackIsPaidOnItsCloseAndReplacedByTheNextCall
     QLNAdHelper::CheckForInterstitial(kEndScreen, "endscreen", -1);
     ads.events.interClosed();
     EXPECT_EQ(paid, 1);
-    QLNAdHelper::hooks.adBreakPanelExists = nullptr;
+    QLNAdHelper::hooks = savedHooks;
 }
 
 TEST_F(Interstitials, ConsentGatesTheStartAndAnOfflineAcceptStartsOnceTheNetworkIsBack) {
