@@ -9,12 +9,10 @@
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
 #include "engine/GameObject.h"
-#include "engine/Invoke.h"
 #include "engine/ui/Label.h"
 #include "ui/LevelLoader.h"
 
 namespace {
-constexpr const char* kTickTag = "TimerUpdate.Tick";
 constexpr float kSecond = 1.0f;
 }  // namespace
 
@@ -25,25 +23,21 @@ void TimerUpdate::Awake() {
 }
 
 void TimerUpdate::OnEnable() {
-    m_currentTimer = m_MaxTime;
-    StartCountdown();
-    StartSearch();
+    Restart();
     if (hooks.pauseCompareTimer) hooks.pauseCompareTimer(true);
 }
 
 void TimerUpdate::OnDisable() {
-    StopCountdown();
     StopSearch();
     if (hooks.pauseCompareTimer) hooks.pauseCompareTimer(false);
 }
 
-void TimerUpdate::StartCountdown() {
-    StopCountdown();   // one countdown per showing
+void TimerUpdate::Restart() {
+    StopSearch();   // one chain per showing
+    m_currentTimer = m_MaxTime;
     Tick();
-    InvokeRepeating(kTickTag, kSecond, kSecond, [this] { Tick(); });
+    if (m_currentTimer > 0 && gameObject().ActiveInHierarchy()) m_FindAdRoutine = StartRoutine(Search());
 }
-
-void TimerUpdate::StopCountdown() { engine::Invoker::Cancel(this, kTickTag); }
 
 void TimerUpdate::Tick() {
     --m_currentTimer;
@@ -51,39 +45,41 @@ void TimerUpdate::Tick() {
     if (m_currentTimer <= 0) TogglePopup();
 }
 
-void TimerUpdate::StartSearch() {
-    StopSearch();
-    if (gameObject().ActiveInHierarchy()) m_FindAdRoutine = StartRoutine(FindAd());
-}
-
 void TimerUpdate::StopSearch() {
     if (m_FindAdRoutine) StopRoutine(m_FindAdRoutine);
     m_FindAdRoutine = {};
 }
 
-engine::Routine TimerUpdate::FindAd() {
+engine::Routine TimerUpdate::Search() {
     for (;;) {
-        co_await engine::WaitSeconds(kSecond);
-        const std::string placement = QLNFireBaseEvents::AD_PLACEMENT;
-        if (!QLNGameConstants::NetworkAvailable(false)) {
-            if (hooks.closeAlert) hooks.closeAlert();
-            LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
-            co_return;
-        }
-        if (QLNAdHelper::IsRewardedVideoAvailable()) {
-            if (hooks.closeAlert) hooks.closeAlert();
-            if (GameDatas::instance && GameDatas::instance->OnRewardVideoWatched)
-                QLNAdHelper::OnRewardedVideoWatched = GameDatas::instance->OnRewardVideoWatched;
-            QLNAdHelper::ShowRewardedVideo(placement, false);
-            co_return;
-        }
+        co_await engine::WaitSecondsRealtime(kSecond);
+        if (m_SearchStep ? m_SearchStep() : FindAd()) co_return;
+        Tick();
+        if (m_currentTimer <= 0) co_return;
     }
 }
 
+bool TimerUpdate::FindAd() {
+    const std::string placement = QLNFireBaseEvents::AD_PLACEMENT;
+    if (!QLNGameConstants::NetworkAvailable(false)) {
+        if (hooks.closeAlert) hooks.closeAlert();
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
+        return true;
+    }
+    if (QLNAdHelper::IsRewardedVideoAvailable()) {
+        if (hooks.closeAlert) hooks.closeAlert();
+        if (GameDatas::instance && GameDatas::instance->OnRewardVideoWatched)
+            QLNAdHelper::OnRewardedVideoWatched = GameDatas::instance->OnRewardVideoWatched;
+        QLNAdHelper::ShowRewardedVideo(placement, false);
+        return true;
+    }
+    return false;
+}
+
 void TimerUpdate::TogglePopup() {
+    if (m_OnTimeUp) m_OnTimeUp();
     QLNFireBaseEvents::TriggerSearchForAdsTryAgianEvents("shown", QLNFireBaseEvents::AD_PLACEMENT);
     m_currentTimer = m_MaxTime;
-    StopCountdown();
     if (m_TimerEndPopup) m_TimerEndPopup->SetActive(true);
     if (m_TimerPopup) m_TimerPopup->SetActive(false);
     StopSearch();
@@ -92,11 +88,9 @@ void TimerUpdate::TogglePopup() {
 void TimerUpdate::OnClickYes() {
     if (hooks.markRetry) hooks.markRetry();
     QLNFireBaseEvents::TriggerSearchForAdsTryAgianEvents("yes", QLNFireBaseEvents::AD_PLACEMENT);
-    m_currentTimer = m_MaxTime;
     if (m_TimerEndPopup) m_TimerEndPopup->SetActive(false);
     if (m_TimerPopup) m_TimerPopup->SetActive(true);
-    StartCountdown();
-    StartSearch();
+    Restart();
 }
 
 void TimerUpdate::OnClickNo() {

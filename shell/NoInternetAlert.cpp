@@ -1,10 +1,14 @@
 #include "shell/NoInternetAlert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "ads/QLNAdHelper.h"
+#include "ads/TimerUpdate.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDatas.h"
@@ -15,7 +19,6 @@
 #include "economy/StoreScene.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "rewards/TimedRewardedPerks.h"
@@ -39,7 +42,6 @@ constexpr const char* kRetryYes = "retry_yes";
 constexpr const char* kRetryNo = "retry_no";
 constexpr const char* kItemsAddedPopup = "items_added_in_trousseau";
 constexpr int kMakeupCategoryA = 10, kMakeupCategoryB = 11, kBackgroundCategory = 12;
-constexpr float kPollSeconds = 1.0f;
 
 void SetText(engine::Label* label, const std::string& text) {
     if (label) label->text = text;
@@ -51,8 +53,6 @@ std::string Formatted(const std::string& key, const std::string& value) {
         text.replace(at, 3, value);
     return text;
 }
-// Seconds as the countdown shows them: rounded to the nearest whole, halves to even.
-std::string Seconds(float s) { return std::to_string(static_cast<long>(std::nearbyint(s))); }
 
 }  // namespace
 
@@ -94,9 +94,9 @@ void NoInternetAlert::activatePanel() {
             QLNFireBaseEvents::TriggerNoInternetEvents(QLNFireBaseEvents::AD_PLACEMENT, QLNFireBaseEvents::AD_PLACEMENT,
                                                        "shown");
     } else if (name == Strings::POPUP_NO_VIDEO) {
-        SetActivePanel(NoVideoAvailable);
         SetLookingForAd(QLNFireBaseEvents::AD_PLACEMENT, QLNFireBaseEvents::AD_SOURCE);
         StartLookingForAd();
+        SetActivePanel(NoVideoAvailable);
     } else if (name == Strings::POPUP_COIN_ADDED) {
         ShowCurrencyAdded(false);
     } else if (name == Strings::POPUP_DIAMOND_ADDED) {
@@ -125,8 +125,8 @@ void NoInternetAlert::ShowCurrencyAdded(bool diamonds) {
     RewardsClaimedEvent("shown", diamonds ? kDiamondsVideoType : kCoinsVideoType);
     if (QLNGameConstants::BridalPerksOn) {
         const char* tag = diamonds ? kDiamondTimer : kCoinTimer;
-        TimerUpdate(diamonds);
-        InvokeRepeating(tag, 1.0f, 1.0f, [this, diamonds] { TimerUpdate(diamonds); });
+        RewardTimerUpdate(diamonds);
+        InvokeRepeating(tag, 1.0f, 1.0f, [this, diamonds] { RewardTimerUpdate(diamonds); });
     } else if (diamonds) {
         const int amount = QLNGameConstants::StoreWatchVideoRewardDiamond();
         SetText(coinsEarnedText, Formatted(amount < 2 ? "you_earned_diamond" : "you_earned_diamonds",
@@ -158,10 +158,10 @@ void NoInternetAlert::ShowItemAdded() {
     SetActivePanel(ItemAdded);
 }
 
-void NoInternetAlert::CoinTimerUpdate() { TimerUpdate(false); }
-void NoInternetAlert::DiamondTimerUpdate() { TimerUpdate(true); }
+void NoInternetAlert::CoinTimerUpdate() { RewardTimerUpdate(false); }
+void NoInternetAlert::DiamondTimerUpdate() { RewardTimerUpdate(true); }
 
-void NoInternetAlert::TimerUpdate(bool diamonds) {
+void NoInternetAlert::RewardTimerUpdate(bool diamonds) {
     if (!StoreScene::Instance) return;
     const auto left = diamonds ? TimedRewardedPerks::GetDiamondTimeLeft() : TimedRewardedPerks::GetCoinTimeLeft();
     engine::Label* target = diamonds ? timer : coinsEarnedText;
@@ -231,46 +231,38 @@ void NoInternetAlert::SetLookingForAd(const std::string& adPlacement, const std:
 void NoInternetAlert::StartLookingForAd() {
     ui::Show(TryAgainPanel, false);
     ui::Show(SpinPanel, true);
-    // The engine's clock, so a paused or stepped game times the wait as it runs.
-    searchStartTime = engine::Time::unscaledTime();
     lookingForAd = true;
-    SetText(countdownText, Seconds(QLNGameConstants::LookingForAdTime()));
     QLNFireBaseEvents::TriggerSearchForAdsEvents(placement, location, "shown");
-    StartRoutine(Poll());
+    if (!searchCountdown) return;
+    searchCountdown->m_SearchStep = [this] { return SearchOnce(); };
+    searchCountdown->m_OnTimeUp = [this] { OnTimeUp(); };
+    // The search lasts the game's looking-for-ads time (the remote "looking_for_ads_timer").
+    const float seconds = std::clamp(std::trunc(QLNGameConstants::LookingForAdTime()), 1.0f,
+                                     static_cast<float>(std::numeric_limits<std::int16_t>::max()));
+    searchCountdown->m_MaxTime = static_cast<std::int16_t>(seconds);
+    // Started by the panel's showing; a search started again (yes) restarts the one chain.
+    if (searchCountdown->gameObject().ActiveInHierarchy()) searchCountdown->Restart();
 }
 
-engine::Routine NoInternetAlert::Poll() {
-    for (;;) {
-        co_await engine::WaitSecondsRealtime(kPollSeconds);
-        const float elapsed = engine::Time::unscaledTime() - searchStartTime;
-        const float wait = QLNGameConstants::LookingForAdTime();
-        SetText(countdownText, Seconds(wait - elapsed));
-        if (!lookingForAd) co_return;
-        if (QLNGameConstants::NetworkAvailable() &&
-            (QLNAdHelper::IsRewardedVideoAvailable() || QLNAdHelper::IsRewardedInterstitialAvailable())) {
-            ClosePopup();
-            if (GameDatas::instance && GameDatas::instance->OnRewardVideoWatched) {
-                engine::Log::Info("Ads Callback is " + std::string("set"));
-                QLNAdHelper::OnRewardedVideoWatched = GameDatas::instance->OnRewardVideoWatched;
-            } else {
-                engine::Log::Info("Ads Callback is Null ");
-            }
-            QLNAdHelper::ShowRewardedVideo(placement, true);
-            co_return;
-        }
-        if (elapsed >= wait) {
-            OnTimeUp();
-            co_return;
-        }
+bool NoInternetAlert::SearchOnce() {
+    if (!lookingForAd) return true;
+    if (!QLNGameConstants::NetworkAvailable() ||
+        !(QLNAdHelper::IsRewardedVideoAvailable() || QLNAdHelper::IsRewardedInterstitialAvailable()))
+        return false;
+    ClosePopup();
+    if (GameDatas::instance && GameDatas::instance->OnRewardVideoWatched) {
+        engine::Log::Info("Ads Callback is " + std::string("set"));
+        QLNAdHelper::OnRewardedVideoWatched = GameDatas::instance->OnRewardVideoWatched;
+    } else {
+        engine::Log::Info("Ads Callback is Null ");
     }
+    QLNAdHelper::ShowRewardedVideo(placement, true);
+    return true;
 }
 
 void NoInternetAlert::OnTimeUp() {
     ++TryCount;
     QLNFireBaseEvents::TriggerAdNotFoundEvents(placement, location, "shown", TryCount);
-    QLNFireBaseEvents::TriggerSearchForAdsTryAgianEvents("shown", placement);
-    ui::Show(TryAgainPanel, true);
-    ui::Show(SpinPanel, false);
 }
 
 void NoInternetAlert::OnYesButton() {

@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class Label;
 }  // namespace engine
+class TimerUpdate;
 
 class NoInternetAlert : public engine::Behaviour {
 public:
@@ -36,10 +37,11 @@ public:
                        *m_noInternetConfirmPanel = nullptr;
     engine::GameObject *SpinPanel = nullptr, *TryAgainPanel = nullptr;
     engine::Label* countdownText = nullptr;
+    // The no-video panel's countdown: it runs this alert's search once a second, shows the
+    // seconds left and the try-again question when time is up.
+    TimerUpdate* searchCountdown = nullptr;
 
-    // The ad search: when it started (engine clock, unscaled seconds), for what, how often
-    // it ran out of time since the panel opened.
-    float searchStartTime = 0;
+    // The ad search: for what, and how often it ran out of time since the panel opened.
     std::string placement, location;
     bool lookingForAd = false;
     int TryCount = 0;
@@ -82,9 +84,10 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine Poll();
+    // One look for a video (the countdown calls it each second): true when the search is over.
+    bool SearchOnce();
     void OnTimeUp();
-    void TimerUpdate(bool diamonds);
+    void RewardTimerUpdate(bool diamonds);
     void RewardsClaimedEvent(const std::string& action, const std::string& type);
     void ShowCurrencyAdded(bool diamonds);
     void ShowItemAdded();

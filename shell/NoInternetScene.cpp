@@ -1,5 +1,6 @@
 #include "shell/NoInternetScene.h"
 
+#include "ads/TimerUpdate.h"
 #include "core/GameVariables.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -77,6 +78,12 @@ void BuildNoInternetScene(engine::Scene& scene) {
         ui::OnClick(ui::TextButton(again, "YesButton", kRightButton, "yes_button", "button_green"), alert,
                 &NoInternetAlert::OnYesButton);
         again.SetActive(false);
+        // The countdown runs the alert's search while the panel shows.
+        auto& countdown = p.AddComponent<TimerUpdate>();
+        countdown.m_TimerPopup = &spin;
+        countdown.m_TimerEndPopup = &again;
+        countdown.m_TimerText = alert.countdownText;
+        alert.searchCountdown = &countdown;
         alert.NoVideoAvailable = &p;
         alert.SpinPanel = &spin;
         alert.TryAgainPanel = &again;

@@ -2,6 +2,8 @@
 // countdown on the engine's clock, the retry question, and the back key.
 #include "SettingsFixture.h"
 
+#include "ads/TimerUpdate.h"
+#include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "economy/IngameVideo.h"
 #include "economy/StoreScene.h"
@@ -119,16 +121,18 @@ TEST_F(NoInternetTest, TheVideoSearchCountsDownOnTheEngineClockThenAsksToTryAgai
     ASSERT_NE(NoInternetAlert::Instance, nullptr);
     EXPECT_TRUE(Showing(std::string(kCanvas) + "NoVideoAvailable/SpinPanel"));
     EXPECT_FALSE(Showing(std::string(kCanvas) + "NoVideoAvailable/TryAgainPanel"));
-    EXPECT_EQ(Countdown(), "30");
+    // The first tick runs at once: a 30 s search shows 29 and is up after 29 s.
+    EXPECT_EQ(Countdown(), "29");
     EXPECT_TRUE(Alert().lookingForAd);
     EXPECT_EQ(NoInternetAlert::adsEventIngameScource, "searchingAdsPopup");
 
     harness.StepSeconds(10.1f);
-    EXPECT_EQ(Countdown(), "20");
+    EXPECT_EQ(Countdown(), "19");
     EXPECT_TRUE(Showing(std::string(kCanvas) + "NoVideoAvailable/SpinPanel"));
-    harness.StepSeconds(19.0f);   // 29.1 s: not yet
+    harness.StepSeconds(18.6f);   // 28.7 s: not yet
+    EXPECT_EQ(Countdown(), "1");
     EXPECT_FALSE(Showing(std::string(kCanvas) + "NoVideoAvailable/TryAgainPanel"));
-    harness.StepSeconds(1.0f);    // the poll at 30 s
+    harness.StepSeconds(0.5f);    // the tick at 29 s
     EXPECT_TRUE(Showing(std::string(kCanvas) + "NoVideoAvailable/TryAgainPanel"));
     EXPECT_FALSE(Showing(std::string(kCanvas) + "NoVideoAvailable/SpinPanel"));
     EXPECT_EQ(Alert().TryCount, 1);
@@ -139,9 +143,9 @@ TEST_F(NoInternetTest, TheVideoSearchCountsDownOnTheEngineClockThenAsksToTryAgai
     ASSERT_TRUE(Tap("NoVideoAvailable/TryAgainPanel/YesButton"));
     harness.Step(1);
     EXPECT_TRUE(Showing(std::string(kCanvas) + "NoVideoAvailable/SpinPanel"));
-    EXPECT_EQ(Countdown(), "30");
+    EXPECT_EQ(Countdown(), "29");
     EXPECT_EQ(NoInternetAlert::adsEventIngameScource, "retry_yes");
-    harness.StepSeconds(30.5f);
+    harness.StepSeconds(29.5f);
     EXPECT_TRUE(Showing(std::string(kCanvas) + "NoVideoAvailable/TryAgainPanel"));
     EXPECT_EQ(Alert().TryCount, 2);
 
@@ -172,6 +176,46 @@ TEST_F(NoInternetTest, AVideoFoundDuringTheSearchClosesTheNoticeAndShowsIt) {
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
     IngameVideo::instance = nullptr;
     GameDatas::instance->OnRewardVideoWatched = nullptr;
+}
+
+// The countdown runs the one search of the panel: a video that fills shows once and pays the
+// caller's reward once; a hidden panel stops both; while it shows, the compare timer waits.
+TEST_F(NoInternetTest, TheCountdownRunsTheOneSearchAndAVideoFoundPaysTheCallersRewardOnce) {
+    QLNGameConstants::LookingForAdTime(30.0f);
+    QLNFireBaseEvents::AD_PLACEMENT = "rv_rewards_video";
+    std::vector<bool> compareTimerPaused;
+    const auto savedHooks = TimerUpdate::hooks;
+    TimerUpdate::hooks.pauseCompareTimer = [&compareTimerPaused](bool paused) { compareTimerPaused.push_back(paused); };
+    int paid = 0;
+    GameDatas::instance->OnRewardVideoWatched = [&paid] { ++paid; };
+    Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_VIDEO);
+    EXPECT_EQ(compareTimerPaused, std::vector<bool>{true});
+    harness.StepSeconds(3.05f);
+    EXPECT_EQ(Countdown(), "26");   // one tick a second
+    // Hidden, the panel's countdown and search stop; shown again, one chain starts afresh.
+    Find(std::string(kCanvas) + "NoVideoAvailable")->SetActive(false);
+    EXPECT_EQ(compareTimerPaused, (std::vector<bool>{true, false}));
+    ads.videoReady = true;
+    harness.StepSeconds(3);
+    EXPECT_TRUE(ads.shownVideos.empty());
+    EXPECT_EQ(Countdown(), "26");
+    ads.videoReady = false;
+    Find(std::string(kCanvas) + "NoVideoAvailable")->SetActive(true);
+    EXPECT_EQ(Countdown(), "29");
+    harness.StepSeconds(2.05f);
+    EXPECT_EQ(Countdown(), "27");
+    // A video fills: shown once, with the caller's reward paid once.
+    ads.videoReady = true;
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(ads.shownVideos, std::vector<std::string>{"rv_rewards_video"});
+    EXPECT_EQ(paid, 1);
+    harness.StepSeconds(3);
+    EXPECT_EQ(ads.shownVideos.size(), 1u);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
+    EXPECT_EQ(compareTimerPaused.back(), false);
+    GameDatas::instance->OnRewardVideoWatched = nullptr;
+    TimerUpdate::hooks = savedHooks;
 }
 
 TEST_F(NoInternetTest, TheRetryPanelAnswersItsCallbackOnceAndCancelAsksFirst) {
