@@ -5,6 +5,7 @@
 
 #include "ads/QLNAdHelper.h"
 #include "ads/TimerUpdate.h"
+#include "ads/VideoNoAds.h"
 #include "styling/AdPanelUIHandler.h"
 #include "content/ServerTimeManager.h"
 #include "core/FreeVideoConfig.h"
@@ -52,6 +53,7 @@ void InstallStartUpSteps() {
     hooks.markNewUser = [] { DailyRewardsManager::IsNewUser = true; };
     hooks.deleteAllOfferImagePath = [] { SpecialOfferHandler::DeleteAllOfferImagePath(); };
     hooks.noAdsVideoCounted = [] {
+        if (VideoNoAds::instance) VideoNoAds::instance->HandleText();
         if (ScoreHandlerScript::instance) ++ScoreHandlerScript::instance->videoNoAdsRefreshes;
     };
 }
