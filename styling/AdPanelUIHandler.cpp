@@ -207,6 +207,9 @@ void AdPanelUIHandler::OnCloseInterstitialRewardedAd() {
     CurrencyTransactionAnim* fly = currency == CurrencyType::Coin ? m_coinCurrencyTransactionAnim : m_daimondCurrencyTransactionAnim;
     engine::Label* counter = currency == CurrencyType::Coin ? m_coinBalanceText : m_diamondBalanceText;
     engine::GameObject* target = currency == CurrencyType::Coin ? m_coinRewardIcon : m_diamondRewardIcon;
+    // Both counters show the balances as they were before this reward.
+    if (m_coinBalanceText) m_coinBalanceText->text = std::to_string(QLNPlayerState::CoinBalance());
+    if (m_diamondBalanceText) m_diamondBalanceText->text = std::to_string(QLNPlayerState::DiamondBalance());
     if (counter) counter->text = std::to_string(before);
     if (fly && amount > 0) {
         fly->m_moveSpeed = kFlySeconds;

@@ -61,9 +61,11 @@ TEST_P(Screenshots, NoInternetNoticeAndNoVideoQuestion) {
     Check("no_internet");
     LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);
     harness.Step(2);
-    QLNGameConstants::LookingForAdTime(3.0f);
+    QLNGameConstants::LookingForAdTime(30.0f);
     Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_VIDEO);
-    harness.StepSeconds(3.5f);
+    ASSERT_EQ(TextOf("NoInternet/Canvas/NoVideoAvailable/SpinPanel/Countdown"), "29");
+    Check("no_video_countdown");
+    harness.StepSeconds(29.5f);
     ASSERT_TRUE(Showing("NoInternet/Canvas/NoVideoAvailable/TryAgainPanel"));
     Check("no_video_try_again");
 }
