@@ -1,0 +1,160 @@
+// Ads end to end, headless on the fixed clock against the local content server, on a fresh
+// data folder with the player's consent and the local ad simulator closing every ad by itself:
+// on the real styling screen the ad break's badge counts down once the in-game threshold has
+// passed, its interstitial shows and closes and the served first reward is in the saved
+// balance; then a locked item's second video, asked for before the next video has loaded,
+// goes through the no-video search and pays the lock panel's reward once.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/QLNAdHelper.h"
+#include "core/ItemTables.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "engine/Paths.h"
+#include "platform/AdSimulator.h"
+#include "platform/AdSimulatorScene.h"
+#include "styling/AdPanelUIHandler.h"
+#include "styling/LockedItemPanel.h"
+#include "support/PlayThroughSteps.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::PlayerSession;
+using namespace testing_support;
+
+#define STEP(call)                             \
+    do {                                       \
+        const std::string failed = (call);     \
+        ASSERT_TRUE(failed.empty()) << failed; \
+    } while (0)
+
+// Runs body in a process of its own (the content server is started inside: a process with
+// threads must not fork).
+void InNewProcess(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        body();
+        std::fflush(nullptr);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game's process died";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the game's process failed (see above)";
+}
+
+int SavedCoins() {
+    const auto doc = nlohmann::json::parse(
+        QLNGameConstants::GetSavedData((engine::Paths::PersistentData() / "PlayerState.bin").string()), nullptr, false);
+    return doc.is_discarded() ? -1 : doc.value("CoinBalance", -1);
+}
+
+constexpr const char* kBadge = "Ingame/Canvas/AdPanel/ADCommingBadge";
+constexpr const char* kWatch = "Ingame/Canvas/LockedItemPanel/Panel/WatchVideo";
+
+// A locked thumbnail of the row on screen, diamond-priced when there is one (many videos).
+ThumbnailScript* LockedThumbnail() {
+    ThumbnailScript* any = nullptr;
+    for (ThumbnailScript* t : ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList) {
+        if (t->Action() != ThumbTapAction::ItsLocked || !t->m_lockedItemCategory) continue;
+        if (t->m_lockedItemCategory->currencyType == MyGame::CurrencyType::Diamond) return t;
+        if (!any) any = t;
+    }
+    return any;
+}
+
+// Taps a locked thumbnail until the lock panel offers its video.
+std::string OpenLockPanel(PlayerSession& game) {
+    for (int tries = 0; tries < 3; ++tries) {
+        ThumbnailScript* t = LockedThumbnail();
+        if (!t) return Failed("no locked thumbnail in the row");
+        game.Tap(&t->gameObject());
+        if (game.WaitFor([&] { return game.Showing(kWatch); }, 2)) return {};
+    }
+    return Failed("the lock panel offers no video");
+}
+
+int VideosOf(const LockedItemPanel& panel, const std::string& item) {
+    const Table* t = ItemTables::GetTable(panel.category, item);
+    return t ? t->videoCount : -1;
+}
+
+TEST(AdsPlayThrough, TheBreakPaysItsSavedRewardAndAVideoFoundByTheSearchPaysOnce) {
+    TempDataDir dir;
+    InNewProcess([&] {
+        LocalContentServer server;
+        const std::string url = server.Start();
+        ASSERT_FALSE(url.empty());
+        platform::AdSimulatorOptions options;
+        options.autoCloseSeconds = 1.0;   // every ad closes itself, a video as watched to the end
+        options.loadSeconds = 3.0;
+        platform::AdSimulator simulator(options);
+        PlayerSession game(url);
+        platform::AdSimulatorScreen screen(simulator);
+        screen.Attach();
+        QLNAdHelper::UseClient(&simulator);
+        struct Detach {
+            ~Detach() { QLNAdHelper::UseClient(nullptr); }
+        } detach;
+
+        STEP(AgreeToConsent(game));
+        EXPECT_EQ(QLNGameConstants::QLNConsentShown(), 2);
+        STEP(StartDiaryLevel(game, 0));
+        ASSERT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_GAMEPLAY_LOADER); }, 60))
+            << PlayerSession::Describe();
+
+        // Past the in-game threshold (90 s from the first styling session) the badge counts
+        // down from 3 and the interstitial shows at 0.
+        ASSERT_TRUE(game.WaitFor([&] { return game.Showing(kBadge) && game.TextOf(std::string(kBadge) + "/Count") == "3"; },
+                                 120))
+            << PlayerSession::Describe();
+        const int coins = QLNPlayerState::CoinBalance();
+        EXPECT_EQ(game.TextOf(std::string(kBadge) + "/RewardLayout/Value"), "+50");
+        ASSERT_TRUE(game.WaitFor([&] { return simulator.FullScreenShowing(); }, 10)) << PlayerSession::Describe();
+        EXPECT_EQ(game.TextOf(std::string(kBadge) + "/Count"), "0");
+        ASSERT_TRUE(game.WaitFor([&] { return !simulator.FullScreenShowing(); }, 10));
+        game.Step(2);
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 50);
+        EXPECT_EQ(SavedCoins(), coins + 50);
+        ASSERT_TRUE(game.WaitFor([] { return !AdPanelUIHandler::AdIntimateButtonAnimating; }, 15));
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 50);
+
+        // A locked item's video, then its next one before another video has loaded: the
+        // no-video search finds the video once it loads and the lock panel's reward is paid once.
+        QLNGameConstants::HandleOutfitUnlockByViedo(1);
+        STEP(OpenLockPanel(game));
+        LockedItemPanel& panel = *InGameScript::instance->parts.lockPanel;
+        const std::string item = InGameScript::instance->lockedItemCategory->itemName;
+        const int before = VideosOf(panel, item);
+        ASSERT_TRUE(game.Tap(game.Find(kWatch)));
+        ASSERT_TRUE(game.WaitFor([&] { return simulator.FullScreenShowing(); }, 5)) << PlayerSession::Describe();
+        ASSERT_TRUE(game.WaitFor([&] { return !simulator.FullScreenShowing(); }, 5));
+        game.Step(2);
+        ASSERT_EQ(VideosOf(panel, item), before + 1);
+        ASSERT_TRUE(game.Showing(kWatch)) << "the item unlocked with one video\n" << PlayerSession::Describe();
+        ASSERT_FALSE(QLNAdHelper::IsRewardedVideoAvailable());
+        ASSERT_TRUE(game.Tap(game.Find(kWatch)));
+        ASSERT_TRUE(game.WaitFor([&] { return game.Showing("NoInternet/Canvas/NoVideoAvailable/SpinPanel"); }, 3))
+            << PlayerSession::Describe();
+        ASSERT_TRUE(game.WaitFor([&] { return simulator.FullScreenShowing(); }, 8)) << PlayerSession::Describe();
+        ASSERT_TRUE(game.WaitFor([&] { return !simulator.FullScreenShowing(); }, 5));
+        EXPECT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_NO_INTERNET); }, 2));
+        game.Step(2);
+        EXPECT_EQ(VideosOf(panel, item), before + 2);
+        game.WaitFor([] { return false; }, 5);   // nothing pays it again
+        EXPECT_EQ(VideosOf(panel, item), before + 2);
+    });
+}
+
+}  // namespace
