@@ -3,12 +3,14 @@
 // on the real styling screen the ad break's badge counts down once the in-game threshold has
 // passed, its interstitial shows and closes and the served first reward is in the saved
 // balance; then a locked item's second video, asked for before the next video has loaded,
-// goes through the no-video search and pays the lock panel's reward once.
+// goes through the no-video search and pays the lock panel's reward once; its remaining videos
+// unlock it, and it is still owned at the next start.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -154,6 +156,39 @@ TEST(AdsPlayThrough, TheBreakPaysItsSavedRewardAndAVideoFoundByTheSearchPaysOnce
         EXPECT_EQ(VideosOf(panel, item), before + 2);
         game.WaitFor([] { return false; }, 5);   // nothing pays it again
         EXPECT_EQ(VideosOf(panel, item), before + 2);
+
+        // The rest of its videos: the item is owned at its count.
+        for (int video = 0; video < 20 && game.Showing(kWatch); ++video) {
+            ASSERT_TRUE(game.WaitFor([] { return QLNAdHelper::IsRewardedVideoAvailable(); }, 8));
+            ASSERT_TRUE(game.Tap(game.Find(kWatch)));
+            ASSERT_TRUE(game.WaitFor([&] { return simulator.FullScreenShowing(); }, 5)) << PlayerSession::Describe();
+            ASSERT_TRUE(game.WaitFor([&] { return !simulator.FullScreenShowing(); }, 5));
+            game.Step(2);
+        }
+        const Table* owned = ItemTables::GetTable(panel.category, item);
+        ASSERT_TRUE(owned && owned->IsUnlocked()) << item;
+        std::ofstream(dir / "unlocked.json")
+            << nlohmann::json{{"category", static_cast<int>(panel.category)}, {"item", item},
+                              {"coins", QLNPlayerState::CoinBalance()}}
+                   .dump();
+    });
+
+    // The next start: the unlocked item is still owned and the balance is as it was left.
+    InNewProcess([&] {
+        LocalContentServer server;
+        const std::string url = server.Start();
+        ASSERT_FALSE(url.empty());
+        PlayerSession game(url);
+        STEP(SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 30));
+        std::ifstream in(dir / "unlocked.json");
+        const auto kept = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(kept.is_discarded());
+        const Table* owned = ItemTables::GetTable(static_cast<MyGame::Category>(kept["category"].get<int>()),
+                                                  kept["item"].get<std::string>());
+        ASSERT_NE(owned, nullptr);
+        EXPECT_TRUE(owned->IsUnlocked());
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), kept["coins"].get<int>());
+        EXPECT_EQ(SavedCoins(), kept["coins"].get<int>());
     });
 }
 
