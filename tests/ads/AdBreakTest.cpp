@@ -6,6 +6,7 @@
 
 #include "AdsFixture.h"
 #include "ads/InterstitialAdRewardHandler.h"
+#include "content/RemoteConfigManager.h"
 #include "economy/IAPManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -285,6 +286,33 @@ TEST_F(AdBreak, TheRemoveAdsBadgeBuysOnlyAProductTheStoreHasAndTheStoreAnswersNo
     EXPECT_FALSE(log.Contains("failed: not available"));
     harness.Step(2);
     EXPECT_EQ(log.Count("purchase of com.quilloran.pmk.removeads failed: not available"), 1);
+}
+
+TEST_F(AdBreak, AHolderStartedAfterTheFetchTakesTheServedRewardsOnce) {
+    engine::GameObject::Destroy(&InterstitialAdRewardHandler::instance->gameObject());
+    harness.Step(2);
+    ASSERT_EQ(InterstitialAdRewardHandler::instance, nullptr);
+    InterstitialAdRewardHandler::isLoadedConfigration = false;
+    ASSERT_TRUE(RemoteConfigManager::ActivateForTests(
+        R"({"InterstitialAdReward_Config": "{\"isRandom\": false, \"interstitialRewards\": [{\"rewardType\": 1, \"rewardValue\": 9}]}"})"));
+    auto& holder = engine::SceneManager::GetActiveScene()->CreateObject("Holder").AddComponent<InterstitialAdRewardHandler>();
+    harness.Step(2);
+    ASSERT_EQ(holder.GetRewards().size(), 1u);
+    EXPECT_EQ(holder.GetRewardType(0), InterstitialRewardType::Dimonds);
+    EXPECT_EQ(holder.GetRewardValue(0), 9);
+    // The break pays the served reward.
+    const int diamonds = QLNPlayerState::DiamondBalance();
+    AdDue();
+    ASSERT_TRUE(CountedDown());
+    CloseAd();
+    EXPECT_EQ(QLNPlayerState::DiamondBalance(), diamonds + 9);
+    // A later load changes nothing.
+    holder.config = InsterstitialAdRewardScriptable::Authored();
+    ASSERT_TRUE(RemoteConfigManager::ActivateForTests(R"({"InterstitialAdReward_Config": ""})"));
+    engine::SceneManager::GetActiveScene()->CreateObject("Second").AddComponent<InterstitialAdRewardHandler>();
+    harness.Step(2);
+    EXPECT_EQ(InterstitialAdRewardHandler::instance, &holder);
+    EXPECT_EQ(holder.GetRewards().size(), 3u);
 }
 
 TEST(AdBreakConfig, TheRemoteTextReplacesTheRewardsAndABadOneKeepsWhatWasReadBeforeIt) {
