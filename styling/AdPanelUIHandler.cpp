@@ -30,15 +30,15 @@ namespace {
 
 using C = QLNGameConstants;
 
-// Layout, in reference-canvas units: the badges under the top-left buttons, the reward counters
-// between the top buttons.
-constexpr ui::Rect kBadge{AdPanelUIHandler::kBadgeHiddenX, 1590, 340, 180};
+// Layout, in reference-canvas units: the badges at the left under the top buttons and the banner,
+// the reward counters under the badge (clear of the model).
+constexpr ui::Rect kBadge{AdPanelUIHandler::kBadgeHiddenX, 1566, 340, 180};
 constexpr ui::Rect kRewardRow{20, 14, 300, 64};
 constexpr ui::Rect kBadgeTitle{16, 96, 224, 72};
 constexpr ui::Rect kBadgeCount{238, 88, 90, 86};
 constexpr ui::Rect kNoAdsIcon{16, 40, 100, 100};
 constexpr ui::Rect kNoAdsText{124, 20, 200, 140};
-constexpr ui::Rect kHud{380, 1806, 420, 84};
+constexpr ui::Rect kHud{12, 1470, 340, 80};
 constexpr const char* kBadgeTitleKey = "ad_break_title";
 constexpr const char* kNoAdsKey = "no_ads_badge";
 
@@ -290,17 +290,21 @@ AdPanelUIHandler& AdPanelUIHandler::Create(engine::GameObject& canvas) {
 
     // The counters the reward flies to, shown only while it flies.
     auto& hud = ui::SlicedPanel(root, "RewardHud", kHud, "toast");
-    panel.m_coinBalanceText = &ui::CurrencyAmount(hud, "Coins", {16, 6, 190, 72}, CurrencyType::Coin, 0);
-    panel.m_diamondBalanceText = &ui::CurrencyAmount(hud, "Diamonds", {220, 6, 190, 72}, CurrencyType::Diamond, 0);
+    panel.m_coinBalanceText = &ui::CurrencyAmount(hud, "Coins", {12, 8, 180, 64}, CurrencyType::Coin, 0);
+    panel.m_diamondBalanceText = &ui::CurrencyAmount(hud, "Diamonds", {200, 8, 132, 64}, CurrencyType::Diamond, 0);
     for (auto* amount : {panel.m_coinBalanceText, panel.m_diamondBalanceText}) amount->color = ui::colors::kWhite;
     panel.m_coinRewardIcon = panel.m_coinBalanceText->gameObject().Parent()->Children().front();
     panel.m_diamondRewardIcon = panel.m_diamondBalanceText->gameObject().Parent()->Children().front();
+    // The coins land on the middle of the counters' icons.
+    ui::PivotAtCentre(*panel.m_coinRewardIcon);
+    ui::PivotAtCentre(*panel.m_diamondRewardIcon);
     hud.SetActive(false);
     panel.EnableHud = {&hud};
 
     // The countdown badge: the reward first (it flies from there), then the title and count.
     auto& badge = ui::SlicedPanel(root, "ADCommingBadge", kBadge, "panel_rounded");
     auto& reward = ui::Place(badge, "RewardLayout", kRewardRow);
+    ui::PivotAtCentre(reward);   // the coins leave from its middle
     panel.CoinIcon = &ui::Icon(reward, "CoinIcon", {0, 2, 60, 60}, "icon_coin").gameObject();
     panel.DaimondIcon = &ui::Icon(reward, "DaimondIcon", {0, 2, 60, 60}, "icon_diamond").gameObject();
     ui::TextLook amountLook{52, ui::colors::kInk};
