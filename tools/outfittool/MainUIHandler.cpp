@@ -326,7 +326,7 @@ void MainUIHandler::Draw() {
             ImGui::SetCursorScreenPos(ImVec2(at.x + 5, at.y + 5));
             Picture(t.m_thumbnailDetail.thumbSprite, ImVec2(t.iconWidth, t.iconHeight));
             ImDrawList* draw = ImGui::GetWindowDrawList();
-            draw->AddText(ImVec2(at.x + 6, at.y + 4), IM_COL32(30, 30, 30, 255), t.m_itemName.c_str());
+            draw->AddText(ImVec2(at.x + 6, at.y + 4), IM_COL32(255, 255, 255, 255), t.m_itemName.c_str());
             if (t.m_selected)
                 draw->AddRect(at, ImVec2(at.x + grid.cellWidth, at.y + grid.cellHeight), IM_COL32(255, 80, 160, 255), 4, 0, 4);
             ImGui::PopID();
