@@ -27,7 +27,9 @@ const char* UsageText() {
            "  --ads MODE        the local ad simulator: fill (default), no-fill (nothing loads),\n"
            "                    fail-show (every show fails), not-ready (loads fail until started again)\n"
            "  --ads-close SECONDS  every full-screen ad closes itself SECONDS after it opened (a video as\n"
-           "                    watched to the end); 0, the default, waits for the player\n";
+           "                    watched to the end); 0, the default, waits for the player\n"
+           "  --dev-console     show the developer console and test panels over the game (they delete\n"
+           "                    downloaded content and rewrite progress); off without this flag\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -47,6 +49,7 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
         else if (a == "--verbose") f.verbose = true;
         else if (a == "--fixed-step") f.fixedStep = true;
         else if (a == "--draw-every-frame") f.drawEveryFrame = true;
+        else if (a == "--dev-console") f.devConsole = true;
         else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;

@@ -24,7 +24,8 @@ struct Flags {
     bool offline = false;                      // --offline: no network, defaults only
     // The local ad simulator.
     std::string ads = "fill";                  // --ads fill|no-fill|fail-show|not-ready
-    double adsCloseSeconds = 0;                // --ads-close SECONDS: full-screen ads close themselves
+    double adsCloseSeconds = 0;
+    bool devConsole = false;                   // --dev-console: the developer console and test panels                // --ads-close SECONDS: full-screen ads close themselves
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

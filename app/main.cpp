@@ -18,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "ads/QLNAdHelper.h"
+#include "cheat/DevTools.h"
 #include "platform/AdSimulatorScene.h"
 #include "shell/DataLayerBootstrap.h"
 #include "shell/SaveNotice.h"
@@ -154,6 +155,9 @@ int main(int argc, char** argv) {
         else SetFirstScreen(*flags->scene);
     }
     engine::SceneManager::LoadSceneNow(firstScene);
+    // The developer console exists only when asked for: it deletes downloads and rewrites progress.
+    std::unique_ptr<QLN::Cheat::DevTools> devTools;
+    if (flags->devConsole) devTools = std::make_unique<QLN::Cheat::DevTools>(*display, app);
     if (!canSave) SaveNotice::Show(dataFolder.string());
     if (DataLayerBootstrap::StartUpFailed()) {
         app.Shutdown();
@@ -166,6 +170,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot write the screenshot to %s\n", GAME_NAME, flags->screenshot->c_str());
         status = 1;
     }
+    devTools.reset();
     app.Shutdown();
     QLNAdHelper::UseClient(nullptr);
     engine::Audio::Close();

@@ -2,7 +2,7 @@
 # .cpp files are picked up automatically, so adding a file needs no CMake edit.
 # The authoring tools (tools/) are a library of their own, outside the game binary.
 set(GAME_SUBSYSTEMS core ui analytics content ads promo rewards economy services events
-    styling scoring profile shell)
+    styling scoring profile shell cheat)
 
 function(game_library)
   add_library(game STATIC)

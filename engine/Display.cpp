@@ -78,6 +78,7 @@ void Display::Attach(Application& app) {
 void Display::PumpEvents(Application& app) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (m_overlay && m_overlay->TakeEvent(&e)) continue;
         switch (e.type) {
             case SDL_QUIT: app.Quit(); break;
             case SDL_WINDOWEVENT:
@@ -122,8 +123,10 @@ void Display::DrawFrame() {
     ++m_framesOffered;
     m_renderer->BeginRecording(m_options.clearColor);
     DrawAllScenes(*m_renderer);
+    if (m_overlay && m_overlay->Changed()) m_renderer->Invalidate();
     if (!m_renderer->EndRecording()) return;  // nothing on screen changed: nothing new to show
     m_renderer->DrawRecording();
+    if (m_overlay) m_overlay->Draw(*m_renderer);
     m_renderer->EndFrame();
     ++m_framesDrawn;
 }
@@ -135,9 +138,11 @@ void Display::DrawForCapture() {
         DrawAllScenes(*m_renderer);
         m_renderer->EndRecording();
         m_renderer->DrawRecording();
+        if (m_overlay) m_overlay->Draw(*m_renderer);
         return;
     }
     DrawScenes();
+    if (m_overlay) m_overlay->Draw(*m_renderer);
     m_renderer->Invalidate();  // drawn but not shown: the next frame is shown afresh
 }
 

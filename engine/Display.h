@@ -19,6 +19,19 @@ namespace engine {
 class Application;
 class GameObject;
 
+// Something drawn over every scene, in each frame shown and in every capture (the
+// immediate-mode panels). Its events come before the game's.
+class DisplayOverlay {
+public:
+    virtual ~DisplayOverlay() = default;
+    // One platform event (an SDL_Event); true when the overlay keeps it from the game.
+    virtual bool TakeEvent(const void* sdlEvent) = 0;
+    // True when the overlay would draw something other than in the frame last shown.
+    virtual bool Changed() = 0;
+    // Draws the overlay into the target, over what is there.
+    virtual void Draw(Renderer& renderer) = 0;
+};
+
 struct DisplayOptions {
     bool headless = false;
     std::optional<int> width;     // window or target size in pixels; defaults above
@@ -62,6 +75,10 @@ public:
     // CaptureFrame written as a PNG file; false (logged) on failure.
     bool SaveScreenshot(const std::filesystem::path& path);
 
+    // The overlay drawn over the scenes (nullptr: none); the caller keeps it alive.
+    void SetOverlay(DisplayOverlay* overlay) { m_overlay = overlay; Invalidate(); }
+    DisplayOverlay* Overlay() const { return m_overlay; }
+
     // Frames drawn and shown by DrawFrame since creation (unchanged frames are not).
     long FramesDrawn() const { return m_framesDrawn; }
     // Times DrawFrame ran (drawn or found unchanged).
@@ -75,6 +92,7 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     DisplayOptions m_options;
     Application* m_app = nullptr;
+    DisplayOverlay* m_overlay = nullptr;
     long m_framesDrawn = 0;
     long m_framesOffered = 0;
 };
