@@ -16,6 +16,15 @@ function(game_library)
   target_sources(game PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(game PUBLIC engine platform nlohmann_json::nlohmann_json)
+  # Only the files that draw immediate-mode panels see its headers, so the rest of the tree
+  # keeps its compile flags (and the compiler cache) when the panels change.
+  game_uses_imgui(game ${PROJECT_SOURCE_DIR}/cheat/DevTools.cpp)
+endfunction()
+
+function(game_uses_imgui target)
+  get_target_property(imgui_includes PkgConfig::IMGUI INTERFACE_INCLUDE_DIRECTORIES)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
+                              PROPERTIES INCLUDE_DIRECTORIES "${imgui_includes}")
 endfunction()
 
 # One GoogleTest binary per folder under tests/: test_<folder>.
