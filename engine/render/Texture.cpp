@@ -58,6 +58,21 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::FromPixels(PixelImage&& image, std::string name) {
+    const int w = image.width, h = image.height;
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+    std::vector<std::uint8_t> pixels = std::move(image.rgba);
+    image = PixelImage();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error("[Texture:] cannot allocate " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture(s, std::move(name)));
+    texture->m_pixels = std::move(pixels);  // a moved vector keeps its buffer: the surface's pixels stay put
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name) {
     if (bytes.empty()) {
         Log::Error("[Texture:] no picture data for " + name);
