@@ -167,6 +167,32 @@ TEST_F(PieceCache, BackgroundDecodesAreKeptWhenPolledAndStopWithTheirBundle) {
     EXPECT_EQ(DecodedPieceCache::Count(), 0u);
 }
 
+TEST_F(PieceCache, OnlyAFewBundlesDecodeAtOnceAndTheOthersTakeTheirTurnWhenPolled) {
+    std::vector<std::shared_ptr<engine::AssetBundle>> bundles;
+    for (const char* name : {"festive_brd_a_top_pack1", "festive_brd_a_bag_pack1", "festive_brd_a_eyes_pack1",
+                             "festive_brd_a_lips_pack1"})
+        bundles.push_back(Bundle(name));
+    const char* ids[] = {"top_1", "bag_1", "eyes_1", "lips_1"};
+    for (size_t i = 0; i < bundles.size(); ++i) DecodedPieceCache::FillInBackground(bundles[i], {ids[i]});
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), bundles.size());
+    // Running: the first ones only; a piece still waiting its turn is not pending, so asking
+    // for it decodes it at once, and its turn then has nothing left to do.
+    EXPECT_TRUE(DecodedPieceCache::IsPending(bundles[0], "top_1"));
+    EXPECT_FALSE(DecodedPieceCache::IsPending(bundles[2], "eyes_1"));
+    EXPECT_NE(DecodedPieceCache::Get(bundles[2], "eyes_1"), nullptr);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    // A waiting bundle that is dropped never decodes.
+    DecodedPieceCache::DropBundle(bundles[3]);
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundles[0], "top_1"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundles[1], "bag_1"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundles[2], "eyes_1"));
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundles[3], "lips_1"));
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+}
+
 // ---------------------------------------------------------------- a precached level
 
 // The level precached as the level start does.
