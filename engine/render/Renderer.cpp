@@ -584,6 +584,7 @@ void Renderer::ExecuteSliced(const DrawCommand& c) {
     const Rect& s = c.source;
     const Rect& rect = c.target;
     const SpriteBorder& b = c.border;
+    const bool opaqueWhole = tex.Opaque(), opaqueTint = ToByte(c.tint.a) == 255;
     // Borders never take more than the rectangle: shrink both sides alike.
     float hScale = (b.left + b.right > rect.w) ? rect.w / (b.left + b.right) : 1.0f;
     float vScale = (b.bottom + b.top > rect.h) ? rect.h / (b.bottom + b.top) : 1.0f;
@@ -607,6 +608,11 @@ void Renderer::ExecuteSliced(const DrawCommand& c) {
                          static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
             SDL_Rect dst{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            // A piece that is opaque all over (a panel's middle) needs no blending: the same
+            // pixels, and much cheaper on a software rasteriser.
+            if (!opaqueWhole && opaqueTint)
+                SDL_SetTextureBlendMode(gpu, tex.OpaqueIn(src.x, src.y, src.w, src.h) ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(m_renderer, gpu, &src, &dst);
             ++m_drawCalls;
         }

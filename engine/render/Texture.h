@@ -40,6 +40,9 @@ public:
     const std::string& Name() const { return m_name; }
     // True when every pixel is fully opaque (drawn without blending when untinted alpha is 1).
     bool Opaque() const { return m_opaque; }
+    // True when every pixel of the rectangle (texture pixels, clamped) is fully opaque;
+    // remembered per rectangle (a 9-sliced panel asks for the same few every frame).
+    bool OpaqueIn(int x, int y, int w, int h) const;
     // A copy of the pixels (RGBA).
     PixelImage Pixels() const;
     // For a picture trimmed to its content: the whole frame it was cut from (read from
@@ -65,6 +68,11 @@ private:
     std::string m_name;
     bool m_opaque = false;
     std::optional<PictureFrame> m_frame;
+    struct OpaqueArea {
+        int x, y, w, h;
+        bool opaque;
+    };
+    mutable std::vector<OpaqueArea> m_opaqueAreas;
 };
 
 }  // namespace engine
