@@ -7,7 +7,8 @@
 //    piece taken from the bundle service as the game does (the level's pieces were decoded
 //    into the piece cache when its bundles loaded), and with pieces handed in decoded;
 //  - opening the screen: the scene built and started until the first row's thumbnails are ready;
-//  - one opaque full-screen picture copied and shown, the floor a drawn frame is set against;
+//  - one opaque full-screen picture copied and shown, the floor a drawn frame is set against
+//    (the headless drawn frame is meant to stay within 4 of these);
 //  - the peak memory with the screen up on level 1 (run it alone: the peak is the process's,
 //    e.g. --benchmark_filter=StylingScreenMemory).
 // Times are main-thread CPU per iteration; frame benchmarks also count process_cpu_ms, the
@@ -117,6 +118,8 @@ void RunFrames(benchmark::State& state, bool headless, bool drawn = true) {
     state.counters["thumbnails"] =
         static_cast<double>(ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList.size());
     state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
+    // The look (background and model) copied from its kept picture in the last frame drawn.
+    state.counters["from_picture"] = display->GetRenderer().GroupsFromPicture();
     state.SetLabel(std::string(headless ? "software, headless" : "accelerated, window") + (drawn ? "" : ", idle"));
     engine::SceneManager::Reset();
 }

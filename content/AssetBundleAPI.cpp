@@ -534,8 +534,10 @@ engine::Routine AssetBundleAPIBehaviour::LoadCanvas(ItemCanvas canvas, bool refr
             engine::Log::Error(Tag() + "QLN_ERROR: Name:" + name + " AssetBundle is null Something went wrong");
         } else {
             // A level's wardrobe: its pieces start decoding in the background, so that putting one
-            // on decodes nothing on this thread.
-            record.Init(true);
+            // on decodes nothing on this thread. Backgrounds are whole-screen pictures (8 MB each
+            // decoded): a bundle of them decoded at once would be the largest picture burst of
+            // the level, so each is decoded when it is put on.
+            record.Init(canvas != ItemCanvas::BG);
             EnsureCanvasList(canvas).push_back(std::move(record));
         }
         Remove(busy, name);

@@ -101,6 +101,15 @@ std::shared_ptr<engine::Sprite> DecodedPieceCache::Get(const std::shared_ptr<eng
 void DecodedPieceCache::FillInBackground(const std::shared_ptr<engine::AssetBundle>& bundle,
                                          const std::vector<std::string>& itemIds) {
     if (!bundle || bundle->IsUnloaded()) return;
+    if (m_pending.size() >= kDecodesAtOnce) {
+        m_waiting.push_back(Waiting{bundle, itemIds});
+        return;
+    }
+    Start(bundle, itemIds);
+}
+
+void DecodedPieceCache::Start(const std::shared_ptr<engine::AssetBundle>& bundle,
+                              const std::vector<std::string>& itemIds) {
     std::vector<std::string> missing;
     for (const std::string& id : itemIds)
         if (!Contains(bundle, id) && !IsPending(bundle, id)) missing.push_back(id);
@@ -108,16 +117,26 @@ void DecodedPieceCache::FillInBackground(const std::shared_ptr<engine::AssetBund
     if (auto job = bundle->DecodeInBackground(missing)) m_pending.push_back(Pending{bundle, std::move(job)});
 }
 
-void DecodedPieceCache::Poll(bool wait) {
-    if (m_pending.empty()) return;
-    std::vector<Pending> finished, running;
-    for (Pending& p : m_pending) (wait || p.job->Done() ? finished : running).push_back(std::move(p));
-    m_pending = std::move(running);
-    for (Pending& p : finished) {
-        auto bundle = p.bundle.lock();
-        if (!bundle || bundle->IsUnloaded()) continue;
-        for (auto& [id, sprite] : bundle->FinishDecode(*p.job)) Add(bundle, id, std::move(sprite));
+void DecodedPieceCache::StartWaiting() {
+    while (m_pending.size() < kDecodesAtOnce && !m_waiting.empty()) {
+        Waiting next = std::move(m_waiting.front());
+        m_waiting.erase(m_waiting.begin());
+        if (auto bundle = next.bundle.lock(); bundle && !bundle->IsUnloaded()) Start(bundle, next.itemIds);
     }
+}
+
+void DecodedPieceCache::Poll(bool wait) {
+    do {
+        std::vector<Pending> finished, running;
+        for (Pending& p : m_pending) (wait || p.job->Done() ? finished : running).push_back(std::move(p));
+        m_pending = std::move(running);
+        for (Pending& p : finished) {
+            auto bundle = p.bundle.lock();
+            if (!bundle || bundle->IsUnloaded()) continue;
+            for (auto& [id, sprite] : bundle->FinishDecode(*p.job)) Add(bundle, id, std::move(sprite));
+        }
+        StartWaiting();
+    } while (wait && !m_pending.empty());
 }
 
 bool DecodedPieceCache::IsPending(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId) {
@@ -131,6 +150,7 @@ bool DecodedPieceCache::IsPending(const std::shared_ptr<engine::AssetBundle>& bu
 void DecodedPieceCache::DropBundle(const std::shared_ptr<engine::AssetBundle>& bundle) {
     if (!bundle) return;
     std::erase_if(m_pending, [&](const Pending& p) { return SameObject(p.bundle, bundle) || p.bundle.expired(); });
+    std::erase_if(m_waiting, [&](const Waiting& w) { return SameObject(w.bundle, bundle) || w.bundle.expired(); });
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         auto next = std::next(it);
         if (SameObject(it->bundle, bundle) || it->bundle.expired()) Erase(it);
@@ -139,6 +159,7 @@ void DecodedPieceCache::DropBundle(const std::shared_ptr<engine::AssetBundle>& b
 }
 
 void DecodedPieceCache::Clear() {
+    m_waiting.clear();
     m_pending.clear();
     m_entries.clear();
     m_index.clear();

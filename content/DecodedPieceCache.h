@@ -32,7 +32,7 @@ struct DecodedPieceCounters {
 
 class DecodedPieceCache {
 public:
-    static constexpr std::size_t kDefaultCapacityBytes = std::size_t{96} << 20;
+    static constexpr std::size_t kDefaultCapacityBytes = std::size_t{64} << 20;
 
     using Counters = DecodedPieceCounters;
 
@@ -65,16 +65,21 @@ public:
     static std::shared_ptr<engine::Sprite> Get(const std::shared_ptr<engine::AssetBundle>& bundle,
                                                const std::string& itemId);
     // Starts decoding the listed pieces of the bundle (item ids) that are not held, on worker
-    // threads (the precache); Poll keeps them as they finish, by the usual bound.
+    // threads (the precache); Poll keeps them as they finish, by the usual bound. At most
+    // kDecodesAtOnce bundles decode at a time (a decoded bundle is held whole until it is
+    // kept): the others wait their turn, which Poll gives them.
+    static constexpr std::size_t kDecodesAtOnce = 2;
     static void FillInBackground(const std::shared_ptr<engine::AssetBundle>& bundle,
                                  const std::vector<std::string>& itemIds);
-    // Keeps the pieces of every finished background decode (each frame, by the bundle
-    // service); with wait, waits for the unfinished ones too. Decodes of bundles that have
-    // gone or been unloaded are dropped.
+    // Keeps the pieces of every finished background decode and starts the waiting ones
+    // (each frame, by the bundle service); with wait, waits for every decode, waiting ones
+    // too. Decodes of bundles that have gone or been unloaded are dropped.
     static void Poll(bool wait = false);
-    // True while a background decode of that bundle includes the item.
+    // True while a running background decode of that bundle includes the item (a piece
+    // waiting its bundle's turn is decoded at once when asked for).
     static bool IsPending(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
-    static std::size_t PendingDecodes() { return m_pending.size(); }
+    // Background decodes running or waiting.
+    static std::size_t PendingDecodes() { return m_pending.size() + m_waiting.size(); }
     // Drops every piece of that bundle object and stops its background decodes (before or
     // after it is unloaded).
     static void DropBundle(const std::shared_ptr<engine::AssetBundle>& bundle);
@@ -94,6 +99,13 @@ private:
         std::weak_ptr<engine::AssetBundle> bundle;
         std::shared_ptr<engine::PictureDecodeJob> job;
     };
+    struct Waiting {
+        std::weak_ptr<engine::AssetBundle> bundle;
+        std::vector<std::string> itemIds;
+    };
+    // Starts the decode of the pieces not held nor decoding.
+    static void Start(const std::shared_ptr<engine::AssetBundle>& bundle, const std::vector<std::string>& itemIds);
+    static void StartWaiting();
     static std::string Key(const engine::AssetBundle& bundle, const std::string& itemId);
     static List::iterator Lookup(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
     static void Erase(List::iterator it);
@@ -109,4 +121,5 @@ private:
     static inline List m_entries;  // most recently used first
     static inline std::unordered_map<std::string, List::iterator> m_index;
     static inline std::vector<Pending> m_pending;  // background decodes, oldest first
+    static inline std::vector<Waiting> m_waiting;  // background decodes not started, oldest first
 };

@@ -22,6 +22,7 @@
 #include "core/Strings.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
@@ -456,6 +457,8 @@ void BuildIngameScene(engine::Scene& scene) {
     // The look: the background and the model (the "camera" moves the model area).
     auto& look = ui::Fill(canvas, "Look");
     look.AddComponent<engine::RectMask>();
+    // The background and the model change only when the look does: drawn from one picture.
+    look.AddComponent<engine::DrawCache>();
     auto& bg = ui::Fill(look, "Background").AddComponent<engine::Image>();
     p.bgsSprite = &bg;
     auto& area = look.CreateChild("GameplayArea");

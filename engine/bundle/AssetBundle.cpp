@@ -86,12 +86,13 @@ std::optional<PixelImage> DecodeRgba(const std::string& bytes) {
 
 // A whole-picture sprite; the bytes are decoded by the engine's general loader when
 // libpng could not (it logs why).
-std::shared_ptr<Sprite> MakeSprite(const std::optional<PixelImage>& image, const std::string& bytes,
+std::shared_ptr<Sprite> MakeSprite(std::optional<PixelImage>&& image, const std::string& bytes,
                                    std::string name) {
     if (!image) return Sprite::FromPngBytes(bytes, std::move(name));
-    auto texture = Texture::FromPixels(*image, name);
-    if (!texture) return nullptr;
     const Rect rect{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    auto texture = Texture::FromPixels(std::move(*image), name);
+    image.reset();
+    if (!texture) return nullptr;
     return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
 }
 
@@ -378,10 +379,10 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
         pending.push_back(i);
         pictures.push_back(std::move(*bytes));
     }
-    const auto images = DecodeAll(pictures);
+    auto images = DecodeAll(pictures);
     for (size_t k = 0; k < pending.size(); ++k) {
         const BundleAsset& asset = m_assets[pending[k]];
-        auto sprite = MakeSprite(images[k], pictures[k], std::string(ShortName(asset.file)));
+        auto sprite = MakeSprite(std::move(images[k]), pictures[k], std::string(ShortName(asset.file)));
         if (!sprite) {
             Log::Error(kTag + "asset " + asset.name + " of bundle " + m_name + " is not a picture");
             continue;
@@ -471,19 +472,23 @@ std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> AssetBundle::Finish
     job.Wait();
     std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> out;
     if (m_unloaded || job.m_owner != this) return out;
-    const auto& state = *job.m_state;
+    auto& state = *job.m_state;
     for (size_t k = 0; k < job.m_names.size(); ++k) {
         const size_t index = job.m_assets[k];
         if (index >= m_assets.size()) continue;
         auto sprite = m_loaded[index].lock();
         if (!sprite) {
-            sprite = MakeSprite(state.images[k], state.pictures[k], std::string(ShortName(m_assets[index].file)));
+            sprite = MakeSprite(std::move(state.images[k]), state.pictures[k], std::string(ShortName(m_assets[index].file)));
             if (!sprite) {
                 Log::Error(kTag + "asset " + m_assets[index].name + " of bundle " + m_name + " is not a picture");
                 continue;
             }
             m_loaded[index] = sprite;
         }
+        // The decoded pixels and the file bytes are in the texture now: a whole bundle of
+        // big pictures is never held twice over.
+        state.images[k].reset();
+        std::string().swap(state.pictures[k]);
         out.emplace_back(job.m_names[k], std::move(sprite));
     }
     return out;

@@ -14,6 +14,13 @@ namespace {
 SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 constexpr float kPi = 3.14159265358979323846f;
+
+// A recorded call against one kept without its texture (watched instead): the same call
+// drawing from the same picture, still alive.
+bool SameCall(const DrawCommand& a, const DrawCommand& kept, const std::weak_ptr<Texture>& keptTexture) {
+    return a.kind == kept.kind && a.source == kept.source && a.target == kept.target && a.tint == kept.tint &&
+           a.border == kept.border && a.value == kept.value && a.texture.get() == keptTexture.lock().get();
+}
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height,
@@ -64,6 +71,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::s
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, cache] : m_groupCaches) ReleaseGroupCache(cache);
     // Textures outlive renderers; drop their GPU copies before SDL frees them.
     auto textures = m_textures;
     for (Texture* t : textures) t->ReleaseGpu();
@@ -135,12 +143,15 @@ void Renderer::EndFrame() {
 void Renderer::BeginRecording(Color clearColor) {
     m_recording = true;
     m_recorded.clear();
+    m_groupRuns.clear();
+    m_groupKey = nullptr;
     m_recordedClear = clearColor;
     m_clips.clear();
     m_clipEmpty = false;
 }
 
 bool Renderer::EndRecording() {
+    EndGroup();
     m_recording = false;
     m_clips.clear();
     m_clipEmpty = false;
@@ -151,12 +162,7 @@ bool Renderer::EndRecording() {
 bool Renderer::SameAsShown() const {
     if (m_recorded.size() != m_shown.size()) return false;
     for (size_t i = 0; i < m_recorded.size(); ++i) {
-        const DrawCommand& a = m_recorded[i];
-        const DrawCommand& b = m_shown[i];
-        if (a.kind != b.kind || a.source != b.source || a.target != b.target || !(a.tint == b.tint) ||
-            !(a.border == b.border) || a.value != b.value)
-            return false;
-        if (a.texture.get() != m_shownTextures[i].lock().get()) return false;
+        if (!SameCall(m_recorded[i], m_shown[i], m_shownTextures[i])) return false;
     }
     return true;
 }
@@ -164,8 +170,30 @@ bool Renderer::SameAsShown() const {
 void Renderer::DrawRecording() {
     m_recording = false;
     BeginFrame(m_recordedClear);
-    for (const DrawCommand& c : m_recorded) Execute(c);
+    m_groupsFromPicture = 0;
+    for (auto& [key, cache] : m_groupCaches) cache.seen = false;
+    // A key in two runs of the frame is not one subtree's drawing: drawn call by call.
+    std::unordered_map<const void*, int> runsOf;
+    for (const GroupRun& run : m_groupRuns) ++runsOf[run.key];
+    size_t next = 0;
+    for (const GroupRun& run : m_groupRuns) {
+        for (; next < run.begin; ++next) Execute(m_recorded[next]);
+        if (runsOf[run.key] == 1) DrawGroup(run);
+        else
+            for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
+        next = run.end;
+    }
+    for (; next < m_recorded.size(); ++next) Execute(m_recorded[next]);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    // The pictures of groups no longer drawn go.
+    for (auto it = m_groupCaches.begin(); it != m_groupCaches.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        ReleaseGroupCache(it->second);
+        it = m_groupCaches.erase(it);
+    }
     m_shown.swap(m_recorded);
     m_recorded.clear();
     m_shownTextures.resize(m_shown.size());
@@ -177,6 +205,125 @@ void Renderer::DrawRecording() {
     m_shownWidth = OutputWidth();
     m_shownHeight = OutputHeight();
     m_shownValid = true;
+}
+
+void Renderer::BeginGroup(const void* key) {
+    if (!m_recording) return;
+    if (m_groupKey) EndGroup();
+    m_groupKey = key;
+    m_groupStart = m_recorded.size();
+    ApplyClip();  // the group starts with the clip it is drawn under
+}
+
+void Renderer::EndGroup() {
+    if (!m_recording || !m_groupKey) return;
+    m_groupRuns.push_back(GroupRun{m_groupKey, m_groupStart, m_recorded.size()});
+    m_groupKey = nullptr;
+    ApplyClip();  // what follows sets its clip again, whatever the group left
+}
+
+bool Renderer::SameAsKept(const GroupCache& cache, size_t begin, size_t end) const {
+    if (cache.commands.size() != end - begin) return false;
+    for (size_t i = 0; i < cache.commands.size(); ++i) {
+        if (!SameCall(m_recorded[begin + i], cache.commands[i], cache.textures[i])) return false;
+    }
+    return true;
+}
+
+bool Renderer::PictureArea(size_t begin, size_t end, SDL_Rect& area) const {
+    if (end <= begin + 1 || m_recorded[begin].kind != DrawCommand::Kind::Clip) return false;
+    const DrawCommand& clip = m_recorded[begin];
+    area = SDL_Rect{0, 0, OutputWidth(), OutputHeight()};
+    if (clip.value != 0.0f) {
+        const SDL_Rect r{static_cast<int>(clip.target.x), static_cast<int>(clip.target.y),
+                         static_cast<int>(clip.target.w), static_cast<int>(clip.target.h)};
+        const SDL_Rect whole = area;
+        if (!SDL_IntersectRect(&r, &whole, &area)) return false;
+    }
+    // Every call under that one clip, the first drawing an opaque picture over all of it:
+    // whatever lay under the group is covered, so its picture is exactly what it draws.
+    size_t first = end;
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = m_recorded[i];
+        if (c.kind == DrawCommand::Kind::Clip) {
+            if (c.target != clip.target || c.value != clip.value) return false;
+        } else if (first == end) {
+            first = i;
+        }
+    }
+    if (first == end) return false;
+    const DrawCommand& cover = m_recorded[first];
+    if ((cover.kind != DrawCommand::Kind::Texture && cover.kind != DrawCommand::Kind::TexturePixels) ||
+        !cover.texture || !cover.texture->Opaque() || ToByte(cover.tint.a) != 255)
+        return false;
+    // The pixels the copy covers for certain (the software renderer truncates its rectangle).
+    Rect px = cover.kind == DrawCommand::Kind::Texture ? m_mapping.ToPixels(cover.target) : cover.target;
+    const float x0 = std::ceil(px.x) + 1, y0 = std::ceil(px.y) + 1, x1 = std::floor(px.xMax()) - 1,
+                y1 = std::floor(px.yMax()) - 1;
+    return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
+}
+
+int Renderer::GroupPictures() const {
+    int n = 0;
+    for (const auto& [key, cache] : m_groupCaches) n += cache.picture != nullptr;
+    return n;
+}
+
+void Renderer::ReleaseGroupCache(GroupCache& cache) {
+    if (cache.picture) SDL_DestroyTexture(cache.picture);
+    cache.picture = nullptr;
+    cache.ready = false;
+}
+
+void Renderer::DrawGroup(const GroupRun& run) {
+    GroupCache& cache = m_groupCaches[run.key];
+    cache.seen = true;
+    SDL_Rect area{};
+    const bool same = SameAsKept(cache, run.begin, run.end);
+    if (!PictureArea(run.begin, run.end, area)) {
+        ReleaseGroupCache(cache);
+        for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
+        return;
+    }
+    if (!same) {
+        // Changed since the frame before (or new): drawn call by call and kept for the next.
+        cache.ready = false;
+        cache.commands.assign(m_recorded.begin() + static_cast<long>(run.begin), m_recorded.begin() + static_cast<long>(run.end));
+        cache.textures.resize(cache.commands.size());
+        for (size_t i = 0; i < cache.commands.size(); ++i) {
+            cache.textures[i] = cache.commands[i].texture;
+            cache.commands[i].texture.reset();
+        }
+        for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
+        return;
+    }
+    if (!cache.ready || cache.width != OutputWidth() || cache.height != OutputHeight()) {
+        // The same two frames running: drawn once into the group's own picture.
+        if (!cache.picture || cache.width != OutputWidth() || cache.height != OutputHeight()) {
+            ReleaseGroupCache(cache);
+            cache.picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                              OutputWidth(), OutputHeight());
+            cache.width = OutputWidth();
+            cache.height = OutputHeight();
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+        if (!cache.picture || SDL_SetRenderTarget(m_renderer, cache.picture) != 0) {
+            ReleaseGroupCache(cache);
+            for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
+            return;
+        }
+        for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
+        SDL_SetRenderTarget(m_renderer, previous);
+        cache.ready = true;
+    }
+    SDL_RenderSetClipRect(m_renderer, &area);
+    SDL_SetTextureBlendMode(cache.picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(cache.picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(cache.picture, 255);
+    SDL_RenderCopy(m_renderer, cache.picture, &area, &area);
+    ++m_drawCalls;
+    ++m_groupsFromPicture;
+    Execute(m_recorded[run.begin]);  // the group's clip, as drawing its calls would leave it
 }
 
 void Renderer::PushClip(const Rect& canvasRect) {
@@ -437,6 +584,7 @@ void Renderer::ExecuteSliced(const DrawCommand& c) {
     const Rect& s = c.source;
     const Rect& rect = c.target;
     const SpriteBorder& b = c.border;
+    const bool opaqueWhole = tex.Opaque(), opaqueTint = ToByte(c.tint.a) == 255;
     // Borders never take more than the rectangle: shrink both sides alike.
     float hScale = (b.left + b.right > rect.w) ? rect.w / (b.left + b.right) : 1.0f;
     float vScale = (b.bottom + b.top > rect.h) ? rect.h / (b.bottom + b.top) : 1.0f;
@@ -460,6 +608,11 @@ void Renderer::ExecuteSliced(const DrawCommand& c) {
                          static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
             SDL_Rect dst{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            // A piece that is opaque all over (a panel's middle) needs no blending: the same
+            // pixels, and much cheaper on a software rasteriser.
+            if (!opaqueWhole && opaqueTint)
+                SDL_SetTextureBlendMode(gpu, tex.OpaqueIn(src.x, src.y, src.w, src.h) ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(m_renderer, gpu, &src, &dst);
             ++m_drawCalls;
         }

@@ -8,10 +8,16 @@
 // A frame can be recorded instead of drawn (BeginRecording .. EndRecording): the drawing
 // calls are kept as a list, compared with the list of the frame last shown, and drawn only
 // when they differ, so an unchanged frame costs no drawing and shows nothing new.
+//
+// A run of a recorded frame's calls can be marked as a group (BeginGroup .. EndGroup, the
+// drawing of one subtree). A group whose first drawing is an opaque picture covering its
+// whole clip is drawn once into a picture of its own and, while its calls stay the same as
+// in the frame before, that picture is copied in their place: the same pixels, one copy.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +31,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -87,6 +94,14 @@ public:
     void Invalidate() { m_shownValid = false; }
     // Drawing calls in the frame last recorded.
     int RecordedCalls() const { return static_cast<int>(m_recorded.size()); }
+    // Marks the calls recorded until EndGroup as the group key (any stable address, such as
+    // the object whose subtree is drawn); outside a recording they do nothing. A key seen in
+    // two runs of one frame is drawn call by call.
+    void BeginGroup(const void* key);
+    void EndGroup();
+    // Groups drawn from their kept picture in the frame last drawn, and the pictures kept.
+    int GroupsFromPicture() const { return m_groupsFromPicture; }
+    int GroupPictures() const;
 
     // Draws the sprite stretched over a canvas rectangle, tinted.
     void DrawSprite(const Sprite& sprite, const Rect& canvasRect, Color tint);
@@ -142,6 +157,26 @@ private:
     void CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect);
     void ExecuteSliced(const DrawCommand& command);
     void ExecuteRadial(const DrawCommand& command);
+    struct GroupRun {
+        const void* key = nullptr;
+        size_t begin = 0, end = 0;
+    };
+    // A group's calls as last drawn (textures watched, not held) and its picture.
+    struct GroupCache {
+        std::vector<DrawCommand> commands;
+        std::vector<std::weak_ptr<Texture>> textures;
+        SDL_Texture* picture = nullptr;
+        int width = 0, height = 0;
+        bool ready = false;  // the picture holds the calls
+        bool seen = false;   // drawn in the frame being drawn
+    };
+    // True when the calls [begin, end) of the recording are the group's kept calls.
+    bool SameAsKept(const GroupCache& cache, size_t begin, size_t end) const;
+    // The pixel area a run may be drawn from a picture over (false: it must be drawn call by call).
+    bool PictureArea(size_t begin, size_t end, SDL_Rect& area) const;
+    // Draws a recorded group: from its picture when unchanged, else call by call.
+    void DrawGroup(const GroupRun& run);
+    void ReleaseGroupCache(GroupCache& cache);
     // A trimmed sprite on the software renderer: its pixels copied where the whole frame's
     // copy would have sampled them.
     void DrawTrimmedOnSoftware(const Sprite& sprite, const Rect& canvasRect, Color tint);
@@ -171,6 +206,11 @@ private:
     int m_shownWidth = 0;
     int m_shownHeight = 0;
     bool m_shownValid = false;
+    std::vector<GroupRun> m_groupRuns;  // of the frame recorded
+    size_t m_groupStart = 0;
+    const void* m_groupKey = nullptr;
+    std::unordered_map<const void*, GroupCache> m_groupCaches;
+    int m_groupsFromPicture = 0;
 };
 
 }  // namespace engine

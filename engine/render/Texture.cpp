@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -58,6 +59,21 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::FromPixels(PixelImage&& image, std::string name) {
+    const int w = image.width, h = image.height;
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;
+    std::vector<std::uint8_t> pixels = std::move(image.rgba);
+    image = PixelImage();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error("[Texture:] cannot allocate " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture(s, std::move(name)));
+    texture->m_pixels = std::move(pixels);  // a moved vector keeps its buffer: the surface's pixels stay put
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name) {
     if (bytes.empty()) {
         Log::Error("[Texture:] no picture data for " + name);
@@ -100,6 +116,26 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
     auto tex = FromPngBytes(*bytes, path.stem().string());
     if (tex) cache[key] = tex;
     return tex;
+}
+
+bool Texture::OpaqueIn(int x, int y, int w, int h) const {
+    if (m_opaque) return true;
+    for (const OpaqueArea& a : m_opaqueAreas)
+        if (a.x == x && a.y == y && a.w == w && a.h == h) return a.opaque;
+    const int x0 = std::clamp(x, 0, m_width), y0 = std::clamp(y, 0, m_height);
+    const int x1 = std::clamp(x + w, x0, m_width), y1 = std::clamp(y + h, y0, m_height);
+    bool opaque = x1 > x0 && y1 > y0;
+    for (int row = y0; row < y1 && opaque; ++row) {
+        const auto* p = static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(row) * m_surface->pitch;
+        for (int col = x0; col < x1; ++col)
+            if (p[col * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (m_opaqueAreas.size() >= 16) m_opaqueAreas.erase(m_opaqueAreas.begin());
+    m_opaqueAreas.push_back({x, y, w, h, opaque});
+    return opaque;
 }
 
 PixelImage Texture::Pixels() const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/PixelImage.h"
 
@@ -26,6 +27,8 @@ public:
 
     // A texture holding a copy of the picture; nullptr if the picture is empty.
     static std::shared_ptr<Texture> FromPixels(const PixelImage& image, std::string name);
+    // A texture that takes the picture's pixels over (no copy is made); nullptr if empty.
+    static std::shared_ptr<Texture> FromPixels(PixelImage&& image, std::string name);
     // Decodes PNG (or other SDL_image) bytes; nullptr (logged) on bad data.
     static std::shared_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name);
     // Loads a picture file, sharing one texture per path while any user holds it;
@@ -37,6 +40,9 @@ public:
     const std::string& Name() const { return m_name; }
     // True when every pixel is fully opaque (drawn without blending when untinted alpha is 1).
     bool Opaque() const { return m_opaque; }
+    // True when every pixel of the rectangle (texture pixels, clamped) is fully opaque;
+    // remembered per rectangle (a 9-sliced panel asks for the same few every frame).
+    bool OpaqueIn(int x, int y, int w, int h) const;
     // A copy of the pixels (RGBA).
     PixelImage Pixels() const;
     // For a picture trimmed to its content: the whole frame it was cut from (read from
@@ -54,6 +60,7 @@ public:
 private:
     Texture(SDL_Surface* surface, std::string name);
     SDL_Surface* m_surface = nullptr;
+    std::vector<std::uint8_t> m_pixels;  // the surface's pixels when taken over from a picture
     SDL_Texture* m_gpu = nullptr;
     Renderer* m_gpuOwner = nullptr;
     int m_width = 0;
@@ -61,6 +68,11 @@ private:
     std::string m_name;
     bool m_opaque = false;
     std::optional<PictureFrame> m_frame;
+    struct OpaqueArea {
+        int x, y, w, h;
+        bool opaque;
+    };
+    mutable std::vector<OpaqueArea> m_opaqueAreas;
 };
 
 }  // namespace engine

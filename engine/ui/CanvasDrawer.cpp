@@ -8,6 +8,7 @@
 #include "engine/render/Geometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -29,7 +30,16 @@ bool ClipFor(const GameObject* go, Rect& out) {
     return any;
 }
 
+// The object whose DrawCache holds go's drawing (go itself or the nearest above), or null.
+const GameObject* CacheRootOf(const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->Parent())
+        for (auto& c : g->Components())
+            if (dynamic_cast<const DrawCache*>(c.get()) && c->IsActiveAndEnabled()) return g;
+    return nullptr;
+}
+
 void DrawObjects(Renderer& renderer, const std::vector<GameObject*>& order) {
+    const GameObject* group = nullptr;
     for (GameObject* go : order) {
         bool hasGraphic = false;
         for (auto& c : go->Components())
@@ -43,10 +53,15 @@ void DrawObjects(Renderer& renderer, const std::vector<GameObject*>& order) {
         Rect bounds = go->Rect().WorldRect();
         const CanvasMapping& m = renderer.Mapping();
         if (!bounds.Overlaps(clipped ? clip : Rect{0, 0, m.CanvasWidth(), m.CanvasHeight()})) continue;
+        const GameObject* root = CacheRootOf(go);
+        if (root != group && group) renderer.EndGroup();
         renderer.SetClip(clipped ? &clip : nullptr);
+        if (root != group && root) renderer.BeginGroup(root);  // under the clip just set
+        group = root;
         for (auto& c : go->Components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->IsActiveAndEnabled()) g->Draw(renderer, alpha);
     }
+    if (group) renderer.EndGroup();
     renderer.SetClip(nullptr);
 }
 

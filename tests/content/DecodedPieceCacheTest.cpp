@@ -167,6 +167,32 @@ TEST_F(PieceCache, BackgroundDecodesAreKeptWhenPolledAndStopWithTheirBundle) {
     EXPECT_EQ(DecodedPieceCache::Count(), 0u);
 }
 
+TEST_F(PieceCache, OnlyAFewBundlesDecodeAtOnceAndTheOthersTakeTheirTurnWhenPolled) {
+    std::vector<std::shared_ptr<engine::AssetBundle>> bundles;
+    for (const char* name : {"festive_brd_a_top_pack1", "festive_brd_a_bag_pack1", "festive_brd_a_eyes_pack1",
+                             "festive_brd_a_lips_pack1"})
+        bundles.push_back(Bundle(name));
+    const char* ids[] = {"top_1", "bag_1", "eyes_1", "lips_1"};
+    for (size_t i = 0; i < bundles.size(); ++i) DecodedPieceCache::FillInBackground(bundles[i], {ids[i]});
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), bundles.size());
+    // Running: the first ones only; a piece still waiting its turn is not pending, so asking
+    // for it decodes it at once, and its turn then has nothing left to do.
+    EXPECT_TRUE(DecodedPieceCache::IsPending(bundles[0], "top_1"));
+    EXPECT_FALSE(DecodedPieceCache::IsPending(bundles[2], "eyes_1"));
+    EXPECT_NE(DecodedPieceCache::Get(bundles[2], "eyes_1"), nullptr);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    // A waiting bundle that is dropped never decodes.
+    DecodedPieceCache::DropBundle(bundles[3]);
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundles[0], "top_1"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundles[1], "bag_1"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundles[2], "eyes_1"));
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundles[3], "lips_1"));
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+}
+
 // ---------------------------------------------------------------- a precached level
 
 // The level precached as the level start does.
@@ -179,18 +205,21 @@ protected:
     }
 };
 
-TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesIsDecodedAndTheSweepLetsThemGo) {
+TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesButTheBackgroundsIsDecodedAndTheSweepLetsThemGo) {
     DecodedPieceCache::Poll(true);  // the workers finish whatever the machine's load
     ASSERT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
-    std::size_t pieces = 0;
+    std::size_t pieces = 0, backgrounds = 0;
     for (auto& [canvas, list] : api->CachedBundles)
         for (auto& record : list)
             for (const auto& file : *record.ContentNames) {
-                EXPECT_TRUE(DecodedPieceCache::Contains(record.AssetBundle, file.substr(0, file.size() - 4)))
+                // Backgrounds, whole-screen pictures, are decoded one at a time when put on.
+                const bool background = canvas == ItemCanvas::BG;
+                EXPECT_EQ(DecodedPieceCache::Contains(record.AssetBundle, file.substr(0, file.size() - 4)), !background)
                     << record.Name << " " << file;
-                ++pieces;
+                ++(background ? backgrounds : pieces);
             }
     EXPECT_GT(pieces, 0u);
+    EXPECT_GT(backgrounds, 0u);
     EXPECT_EQ(DecodedPieceCache::Count(), pieces);
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
 
@@ -203,6 +232,20 @@ TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesIsDecodedAndTheSweepLetsThemGo) {
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
     EXPECT_EQ(DecodedPieceCache::Stats().hits, 2);
+    // A background put on is decoded then, once, and kept like any piece.
+    const auto* bgs = api->CanvasList(ItemCanvas::BG);
+    ASSERT_TRUE(bgs && !bgs->empty() && !bgs->front().ContentNames->empty());
+    const std::string bgFile = bgs->front().ContentNames->front();
+    const std::string bgId = bgFile.substr(0, bgFile.size() - 4);
+    DecodedPieceCache::Poll(true);
+    const std::size_t held = DecodedPieceCache::UsedBytes();
+    for (int i = 0; i < 2; ++i) {
+        piece = nullptr;
+        Run(api->GetContentPiece(ItemCanvas::BG, bgId, [&](auto s) { piece = std::move(s); }, true));
+        ASSERT_NE(piece, nullptr);
+    }
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), held + DecodedPieceCache::BytesOf(*piece));
 
     Run(api->DelayedUnloadBundles());
     EXPECT_EQ(DecodedPieceCache::Count(), 0u);
