@@ -25,6 +25,9 @@ struct Flags {
     // The local ad simulator.
     std::string ads = "fill";                  // --ads fill|no-fill|fail-show|not-ready
     double adsCloseSeconds = 0;                // --ads-close SECONDS: full-screen ads close themselves
+    // The local in-app store: --store ask|approve|cancel|fail|invalid|pending (empty: ask in a
+    // window, approve headless).
+    std::string store;
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

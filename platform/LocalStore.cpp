@@ -108,9 +108,11 @@ void LocalStore::LoadReceipts() {
     }
 }
 
-bool LocalStore::SaveReceipts() {
+bool LocalStore::SaveReceipts() { return WriteReceipts(m_receipts); }
+
+bool LocalStore::WriteReceipts(const std::vector<StoreReceipt>& receipts) const {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& r : m_receipts) list.push_back({{"id", r.id}, {"sku", r.sku}, {"state", r.state}, {"time", r.time}});
+    for (const auto& r : receipts) list.push_back({{"id", r.id}, {"sku", r.sku}, {"state", r.state}, {"time", r.time}});
     nlohmann::json doc = {{"transactions", list}};
     return engine::WriteFileAtomic(m_options.receiptsFile, doc.dump(1));
 }
@@ -255,10 +257,12 @@ void LocalStore::Fail(const std::string& state, const std::string& error, bool s
 }
 
 bool LocalStore::MarkPaid(const std::string& transactionId) {
-    for (auto& r : m_receipts)
+    // Only the file changes, as when the payment service writes it: the watch finds it.
+    std::vector<StoreReceipt> receipts = m_receipts;
+    for (auto& r : receipts)
         if (r.id == transactionId && r.state == kPending) {
             r.state = kPaid;
-            return SaveReceipts();
+            return WriteReceipts(receipts);
         }
     return false;
 }

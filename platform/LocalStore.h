@@ -65,7 +65,7 @@ public:
     void SetMode(StoreMode mode) { m_options.mode = mode; }
 
     // Advances the simulated time and delivers the queued notifications in order.
-    void Tick(double seconds);
+    void Tick(double seconds) override;
     // The player's answer to the confirm step: buy, or cancel.
     void Answer(bool buy);
     bool Asking() const { return m_asking; }
@@ -97,6 +97,7 @@ private:
     bool LoadProducts();
     void LoadReceipts();
     bool SaveReceipts();
+    bool WriteReceipts(const std::vector<StoreReceipt>& receipts) const;
     std::string NewTransactionId() const;
     std::string Now() const;
     bool IsConsumable(const std::string& sku) const;

@@ -48,6 +48,8 @@ public:
     virtual bool Busy() const = 0;
     // The game credited and saved the transaction: it is not delivered again.
     virtual void Acknowledge(const std::string& transactionId) = 0;
+    // Delivers what arrived since the last call; the frame loop calls it on the main thread.
+    virtual void Tick(double seconds) = 0;
 };
 
 }  // namespace platform

@@ -18,6 +18,8 @@
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/SceneLoading.h"
+#include "economy/IAPManager.h"
+#include "services/GooglePlus.h"
 #include "economy/SpecialOfferHandler.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
@@ -158,6 +160,8 @@ static void InstallAds() {
     platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
         label.gameObject().AddComponent<TextLocalize>(key);
     };
+    IAPManager::hooks.isSignedIn = [] { return GooglePlus::IsSignedIn(); };
+    IAPManager::hooks.reportAchievement = [](const std::string& id) { GooglePlus::Achievement(id); };
 }
 
 // The use-once free-video records' clock, the item video panel's use-once count and the
