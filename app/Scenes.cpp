@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/AssetBundleDownloadHelperV2.h"
+#include "economy/StoreScene.h"
 #include "core/DynamicDataLoader.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -89,6 +90,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_TUTORIAL, BuildTutorialScene},
         {Strings::SCENE_MAIN_MENU, BuildMainMenuScene},
         {Strings::SCENE_CONSENT, BuildConsentPopupScene},
+        {Strings::SCENE_STORE, BuildStoreScene},
     };
     return built;
 }
