@@ -46,6 +46,8 @@ constexpr ui::Rect kList{0, 0, 1080, 1620};
 constexpr float kListW = 1080, kHeaderH = 110, kRowH = 450, kTopPad = 20, kBottomPad = 60;
 constexpr float kColumnX[3] = {40, 380, 720};
 constexpr int kColumns = 3;
+// The auto-scroll moves at least this much time per frame, so it ends even on a frozen clock.
+constexpr float kMinScrollStep = 1.0f / 240;
 
 std::string PackName(int n) {
     switch (n) {
@@ -288,7 +290,7 @@ engine::Routine StoreScene::AutoScrollContent(float from, float to, float inTime
     float t = 0;
     float position = from;
     while (position > to) {
-        t += engine::Time::unscaledDeltaTime();
+        t += std::max(engine::Time::unscaledDeltaTime(), kMinScrollStep);
         position = AutoScrollPosition(from, to, inTime, t);
         if (m_scrollRect) m_scrollRect->SetNormalizedPosition({0, position});
         if (t >= (inTime > 0 ? inTime : 1.0f)) break;
