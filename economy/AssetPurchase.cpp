@@ -122,9 +122,10 @@ void AssetPurchase::displayAllItems() {
         ++index;
         engine::GameObject& tile = ui::SlicedPanel(*itemContainer, item.label, {x, y, kTile, kTile}, "panel_store_tile");
         auto& look = tile.AddComponent<BuyBotLook>();
+        // The selection frame lies under the thumbnail.
+        look.selectionPatch = &ui::SlicedPanel(tile, "selection", {0, 0, kTile, kTile}, "panel_store_tile_gold");
         look.itemImage = &ui::Icon(tile, "Item", {20, 30, 160, 150},
                                    "icon_cat_" + MyGame::GameVariables::GetCategoryName(item.Category));
-        look.selectionPatch = &ui::SlicedPanel(tile, "selection", {0, 0, kTile, kTile}, "panel_store_tile_gold");
         look.ownedPatch = &ui::Place(tile, "Owned", {10, 6, 180, 50});
         ui::Icon(*look.ownedPatch, "Check", {0, 0, 50, 50}, "icon_check");
         ui::Label(*look.ownedPatch, "Text", {54, 0, 126, 50}, "owned_text", {32, ui::colors::kRoseText});

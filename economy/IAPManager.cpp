@@ -20,6 +20,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "ui/LevelLoader.h"
+#include "ui/TextLocalization.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ constexpr const char* kUnlockAllSku = "com.quilloran.pmk.unlockall";
 constexpr const char* kCoinPack1 = "com.quilloran.pmk.coinpack1";
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// What the store's confirm step calls the product, in the player's language.
+std::string ShownName(const IAPProduct& p) {
+    auto fill = [](const char* key, const std::string& value) {
+        std::string text = TextLocalization::Get(key);
+        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+        return text;
+    };
+    if (Contains(p.SKU, "com.quilloran.pmk.coinpack")) return fill("store_coins_amount", C::NumericFormat(p.Reward));
+    if (Contains(p.SKU, "com.quilloran.pmk.diamondpack")) return fill("store_diamonds_amount", C::NumericFormat(p.Reward));
+    if (p.SKU == kRemoveAdsSku) return TextLocalization::Get("store_removeads");
+    if (p.SKU == kUnlockAllSku) return TextLocalization::Get("store_unlockall");
+    if (Contains(p.SKU, "com.quilloran.pmk.offers")) return TextLocalization::Get("store_special_offer");
+    return p.DisplayName.empty() ? p.SKU : p.DisplayName;
+}
 
 // A string member of at most kMaxRemoteText characters; absent reads as empty.
 bool ReadText(const nlohmann::json& o, const char* key, std::string& out, std::string* error) {
@@ -143,7 +159,7 @@ void IAPManager::PurchaseProduct(const std::string& sku, std::function<void(bool
     if (!g_store) return refuse(kNoStoreText);
     m_pending = Pending{sku, std::move(rewards), std::move(purchaseSuccessAction), std::move(purchaseFailureAction)};
     CurrentSKU = sku;
-    if (!g_store->Purchase(sku, product->DisplayName.empty() ? sku : product->DisplayName)) {
+    if (!g_store->Purchase(sku, ShownName(*product))) {
         auto failure = std::move(m_pending->failure);
         m_pending.reset();
         CurrentSKU.clear();

@@ -156,6 +156,11 @@ void CoinPackHandler::initCoinPack(const std::string& productName) {
     }
     ui::Show(m_diamondPanel, diamond);
     ui::Show(m_coinPanel, !diamond);
+    const CurrencyType packCurrency = diamond ? CurrencyType::Diamond : CurrencyType::Coin;
+    if (engine::GameObject* panel = diamond ? m_diamondPanel : m_coinPanel)
+        if (engine::GameObject* icon = panel->Find("Icon"))
+            if (auto* image = icon->GetComponent<engine::Image>())
+                image->sprite = ui::UiSprite(CurrencySlot::IconArt(packCurrency, CurrencySlot::IconIndex(iAPProduct->SKU, packCurrency)));
     const std::string amount = iAPProduct->Reward > 0 ? C::NumericFormat(iAPProduct->Reward) : "";
     if (engine::Label* l = diamond ? m_diamondText : coinPack) l->text = amount;
     if (LocalizedCoinPackPrize) LocalizedCoinPackPrize->text = iAPProduct->StorePrice;

@@ -14,7 +14,11 @@ constexpr ui::Rect kQuestion{50, 190, 760, 220};
 constexpr ui::Rect kCancel{50, 50, 360, 130}, kBuy{450, 50, 360, 130};
 constexpr int kAbove = 9500;   // over every screen and popup, under a full-screen ad
 
-std::string Fill(std::string text, const std::string& a, const std::string& b) {
+// A name or a price keeps its own direction inside a right-to-left sentence.
+std::string Isolated(const std::string& s) { return "\u2068" + s + "\u2069"; }
+
+std::string Fill(std::string text, const std::string& a0, const std::string& b0) {
+    const std::string a = Isolated(a0), b = Isolated(b0);
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, a);
     if (auto at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, b);
     return text;

@@ -6,9 +6,7 @@
 #include "economy/ScrollHeader.h"
 #include "economy/StoreScene.h"
 #include "economy/StoreSlot.h"
-#include "shell/HubFixture.h"
-#include "shell/NoInternetScene.h"
-#include "shell/PopUpScene.h"
+#include "StoreRunFixture.h"
 
 namespace {
 
@@ -112,50 +110,6 @@ TEST(StoreTables, TheFramePictureIsReadOnlyFromTheDataFolder) {
     EXPECT_EQ(CurrencySlot::AllowedFramePath("null"), "");
     EXPECT_EQ(CurrencySlot::AllowedFramePath((engine::Paths::PersistentData() / "missing.png").string()), "");
 }
-
-// The hub with the real store, popup and no-internet scenes, the purchases manager and the
-// local store on the run's data folder.
-class StoreRun : public HubFixture {
-protected:
-    static constexpr const char* kCoin4 = "com.quilloran.pmk.coinpack4";
-    platform::StoreMode mode = platform::StoreMode::Approve;
-    std::unique_ptr<platform::LocalStore> store;
-
-    void ForgetRunFlags() override {
-        HubFixture::ForgetRunFlags();
-        IAPManager::ResetForTests();
-        IAPManager::OnPurchaseCredited.RemoveAllListeners();
-    }
-    void AddServices(const Keep& keep) override {
-        platform::LocalStoreOptions o;
-        o.mode = mode;
-        o.productsFile = std::filesystem::path(std::getenv("GAME_ASSETS_DIR")) / "Store/store_products.json";
-        o.receiptsFile = engine::Paths::PersistentData() / "Store/receipts.json";
-        o.online = [] { return QLNGameConstants::NetworkAvailable(false); };
-        store = std::make_unique<platform::LocalStore>(o);
-        IAPManager::UseStore(store.get());
-        keep("IAPManager").AddComponent<IAPManager>();
-    }
-    void AfterLastShutdown() override {
-        HubFixture::AfterLastShutdown();
-        IAPManager::UseStore(nullptr);
-    }
-    void RegisterScenes() override {
-        HubFixture::RegisterScenes();
-        engine::SceneManager::Register(Strings::SCENE_STORE, BuildStoreScene);
-        engine::SceneManager::Register(Strings::SCENE_POPUP, BuildPopUpScene);
-        engine::SceneManager::Register(Strings::SCENE_NO_INTERNET, BuildNoInternetScene);
-    }
-    // Hub, then the header's coin button opens the store.
-    void OpenStoreFromHeader() {
-        OpenHub();
-        ASSERT_TRUE(harness.Tap("MainMenu/Canvas/CurrencyHeader/Coins"));
-        ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
-        harness.Step(3);
-    }
-    std::string Tile(const std::string& name) { return "Store/Canvas/Viewport/Content/Coins/" + name; }
-    static auto& State() { return DataObjectHolder::Current().PlayerStateScriptObj; }
-};
 
 TEST_F(StoreRun, TheSectionsFollowTheRemoteListAndHideWhenEmpty) {
     OpenStoreFromHeader();
