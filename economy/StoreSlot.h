@@ -59,6 +59,7 @@ public:
                   *offTagText = nullptr, *m_priceText = nullptr, *m_valueText = nullptr;
     engine::Image *m_image = nullptr, *panelImg = nullptr;
 
+    using StoreSlot::InitSlot;
     void InitSlot() override;
     // Pack N's icon is entry N - 1 (0 for an id outside the ten packs of the currency).
     static int IconIndex(const std::string& productId, CurrencyType currency);
@@ -88,6 +89,7 @@ public:
     engine::Label* m_priceText = nullptr;
     engine::Button* m_purchaseButton = nullptr;
     engine::Image *TextHolder = nullptr, *adIcon = nullptr;
+    using StoreSlot::InitSlot;
     void InitSlot() override;
     // Bought: the button off, "purchasedtext" in grey; else the price.
     void UpdatePurchaseState();

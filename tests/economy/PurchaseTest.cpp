@@ -8,6 +8,8 @@
 #include "engine/Files.h"
 #include "ui/LevelLoader.h"
 #include "economy/IAPResponsePopup.h"
+#include "economy/StoreSlot.h"
+#include "ui/ScreenPresence.h"
 
 namespace {
 
@@ -321,6 +323,31 @@ TEST_F(Receipts, ADeliveredRemoveAdsIsRestoredWhenTheSavedStateLacksIt) {
     harness.Step(5);
     EXPECT_EQ(State().RemoveAdsPurchased, 1);
     EXPECT_EQ(QLNPlayerState::RemoveAds(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PauseOfferPurchase : public PurchaseFixture {};
+
+TEST_F(PauseOfferPurchase, ATileOnThePauseScreenBuysItsPackAndClosesThePause) {
+    int stylingScreen = 0;
+    ScreenPresence::Set(ScreenClass::InGameScript, &stylingScreen, {});
+    int pauseClosed = 0;
+    IAPManager::DisablePauseScreen.AddListener([&] { ++pauseClosed; });
+    engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("PauseTiles");
+    CurrencySlot& tile = BuildCurrencySlot(holder, "coinpack4", CurrencyType::Coin, 0, 0);
+    tile.InitSlot(kCoin4, StoreSlot::Type::COIN);
+    const int coins = QLNPlayerState::CoinBalance();
+    tile.OnClickBuyProduct();
+    ASSERT_EQ(fake->purchases, std::vector<std::string>{kCoin4});
+    EXPECT_EQ(C::Firebase_Event_IAP_Source, "pause");
+    fake->Pay(kCoin4);
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + IAPManager::GetIAPReward(kCoin4));
+    EXPECT_EQ(pauseClosed, 1);
+    ScreenPresence::Clear(ScreenClass::InGameScript, &stylingScreen);
+    engine::GameObject::Destroy(&holder);
 }
 
 }  // namespace
