@@ -183,11 +183,11 @@ void CoinPackHandler::BuyProductV2() {
     if (internalPackNameForAnalytics.empty()) internalPackNameForAnalytics = iAPProduct->ImageName;
     engine::Prefs::SetInt("IAP_clicked", 1);
     C::Firebase_Event_IAP_Source = GetSource();
+    IAPManager::IapRewardToBeAdded = std::move(rewards);
     const std::string tag = IAPManager::GetRemoteIAPProduct(iAPProduct->SKU).callOutTag;
     QLNFireBaseEvents::IAPGet(internalPackNameForAnalytics, iAPProduct->SKU, productPrice, GetSource(),
                               tag.empty() ? "none" : TextLocalization::Get(tag), false, GetSource());
     C::isPurchasingIapFromIngameIap = true;
-    IAPManager::IapRewardToBeAdded = std::move(rewards);
     if (IAPManager::instance)
         IAPManager::instance->PurchaseProduct(
             iAPProduct->SKU, [this](bool valid) { UpdateInventory(valid); },

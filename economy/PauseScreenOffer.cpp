@@ -14,8 +14,8 @@ void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type 
     }
     if (!QLNGameConstants::NetworkAvailable(true)) return;
     const std::string sku = product->SKU;
-    QLNFireBaseEvents::IAPGet(StoreScene::GetProductName(sku), sku, product->StorePrice, "pause", "none", false, "pause");
     IAPManager::IapRewardToBeAdded = StoreScene::RewardsFor(slotType, *product);
+    QLNFireBaseEvents::IAPGet(StoreScene::GetProductName(sku), sku, product->StorePrice, "pause", "none", false, "pause");
     IAPManager::instance->PurchaseProduct(
         sku, [callback, sku](bool) { if (callback) callback(true, sku); },
         [callback, sku](std::string) { if (callback) callback(false, sku); });

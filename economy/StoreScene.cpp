@@ -312,8 +312,9 @@ void StoreScene::BuyProduct(const std::string& productId, Type slotType, StoreSl
     m_currentProductId = productId;
     std::vector<RewardStruct> rewards = RewardsFor(slotType, *product);
     m_currentProductName = IAPManager::GetRemoteIAPProduct(productId).productName;
-    TriggerFirebaseEvent(*product);
+    // The purchase-intent event reads the rewards waiting; the purchase takes them over.
     IAPManager::IapRewardToBeAdded = std::move(rewards);
+    TriggerFirebaseEvent(*product);
     if (IAPManager::instance)
         IAPManager::instance->PurchaseProduct(
             product->SKU, [](bool valid) { if (Instance) Instance->OnPurchaseSuccess(valid); },

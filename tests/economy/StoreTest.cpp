@@ -148,7 +148,11 @@ TEST_F(StoreRun, BuyingCoinpack4FromTheHeadersStoreCreditsItOnceAndSurvivesARest
     EXPECT_EQ(QLNPlayerState::BoughtCoin(), bought + reward);
     EXPECT_EQ(QLNPlayerState::RemoveAds(), 1) << "ads off";
     EXPECT_EQ(TextOf("Store/Canvas/CurrencyHeader/Coins/Amount"), std::to_string(coins + reward));
-    EXPECT_EQ(Events("iap_buy").size() + Events("iap_get").size() >= 1, true);
+    const auto intents = Events("iap_get");
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(intents[0].Param("count_coins"), std::to_string(reward)) << "the intent names the pack's coins";
+    EXPECT_EQ(intents[0].Param("source"), "store");
+    ASSERT_EQ(Events("iap_buy").size(), 1u);
     EXPECT_TRUE(StoreScene::Instance) << "the store stays open";
     Restart();
     harness.Step(5);
