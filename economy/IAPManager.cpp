@@ -210,6 +210,7 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
         CurrentSKU.clear();
     }
     const bool already = IsCredited(transactionId);
+    bool saved = true;
     if (already) {
         engine::Log::Info(std::string(DEBUG_TAG) + "purchase " + transactionId + " of " + sku + " was credited before");
     } else {
@@ -233,11 +234,15 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
             QLNPlayerState::RemoveAds(1);
             if (sku == kUnlockAllSku) state.UnlockAllMode = state.UnlockAllOutfits = true;
             if (!transactionId.empty()) state.CreditedPurchases.push_back(transactionId);
-            QLNPlayerState::SaveWhenReleased();
         }
+        // The store hears of the delivery only once the credit is on disk; unsaved, the
+        // receipt stays paid and comes back at the next start (credited then, once).
+        saved = QLNPlayerState::Behaviour().SavePlayerState();
+        if (!saved) engine::Log::Error(std::string(DEBUG_TAG) + "purchase " + transactionId + " of " + sku +
+                                       " could not be saved; it is delivered again at the next start");
         engine::Prefs::Save();
     }
-    if (g_store && !transactionId.empty()) g_store->Acknowledge(transactionId);
+    if (g_store && !transactionId.empty() && saved) g_store->Acknowledge(transactionId);
     // Then the screens.
     DisablePauseScreen.Invoke();
     if (hooks.closeWaitingOverlay) hooks.closeWaitingOverlay();

@@ -6,6 +6,7 @@
 #include "PurchaseFixture.h"
 #include "core/Strings.h"
 #include "engine/Files.h"
+#include "engine/Paths.h"
 #include "ui/LevelLoader.h"
 #include "economy/IAPResponsePopup.h"
 #include "economy/StoreSlot.h"
@@ -348,6 +349,36 @@ TEST_F(PauseOfferPurchase, ATileOnThePauseScreenBuysItsPackAndClosesThePause) {
     EXPECT_EQ(pauseClosed, 1);
     ScreenPresence::Clear(ScreenClass::InGameScript, &stylingScreen);
     engine::GameObject::Destroy(&holder);
+}
+
+}  // namespace
+
+namespace {
+
+class ReceiptsWithoutSpace : public PurchaseFixture {
+protected:
+    void BeforeFirstBoot() override { UseLocalStore(true); }
+    void AfterLastShutdown() override {
+        engine::SetFreeDiskMBForTests(std::nullopt);
+        PurchaseFixture::AfterLastShutdown();
+    }
+};
+
+TEST_F(ReceiptsWithoutSpace, AnUnsavedCreditLeavesItsReceiptPaidForTheNextStart) {
+    const int coins = Coins();
+    const int reward = IAPManager::GetIAPReward(kCoin4);
+    engine::SetFreeDiskMBForTests(10);   // the player state cannot be written
+    Outcome out;
+    Buy(kCoin4, {{CurrencyType::Coin, reward}}, out);
+    ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
+    EXPECT_EQ(local->Receipts().back().state, "paid") << "not acknowledged";
+    engine::SetFreeDiskMBForTests(std::nullopt);
+    Shutdown();   // a kill: nothing more of this run is saved
+    Fresh();
+    Boot();
+    harness.Step(5);
+    EXPECT_EQ(Coins(), coins + reward) << "credited at the next start, once";
+    EXPECT_EQ(local->Receipts().back().state, "delivered");
 }
 
 }  // namespace
