@@ -6,6 +6,7 @@
 
 #include "engine/render/DisplayMetrics.h"
 #include "platform/AdSimulator.h"
+#include "platform/LocalStore.h"
 
 const char* UsageText() {
     return "usage: " GAME_NAME " [flags]\n"
@@ -29,7 +30,10 @@ const char* UsageText() {
            "  --ads-close SECONDS  every full-screen ad closes itself SECONDS after it opened (a video as\n"
            "                    watched to the end); 0, the default, waits for the player\n"
            "  --dev-console     show the developer console and test panels over the game (they delete\n"
-           "                    downloaded content and rewrite progress); off without this flag\n";
+           "                    downloaded content and rewrite progress); off without this flag\n"
+           "  --store MODE      the local in-app store: ask (a confirm dialog; default in a window),\n"
+           "                    approve (default headless), cancel, fail, invalid (paid, receipt check\n"
+           "                    false), pending (paid once its receipt in Store/receipts.json says \"paid\")\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -113,6 +117,14 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             f.adsCloseSeconds = s;
+        } else if (a == "--store") {
+            const char* v = value("--store");
+            if (!v) return std::nullopt;
+            if (!platform::ParseStoreMode(v)) {
+                error = "--store needs ask, approve, cancel, fail, invalid or pending, got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            f.store = v;
         } else if (a == "--offline") {
             f.offline = true;
         } else {

@@ -24,8 +24,11 @@ struct Flags {
     bool offline = false;                      // --offline: no network, defaults only
     // The local ad simulator.
     std::string ads = "fill";                  // --ads fill|no-fill|fail-show|not-ready
-    double adsCloseSeconds = 0;
-    bool devConsole = false;                   // --dev-console: the developer console and test panels                // --ads-close SECONDS: full-screen ads close themselves
+    double adsCloseSeconds = 0;                // --ads-close SECONDS: full-screen ads close themselves
+    bool devConsole = false;                   // --dev-console: the developer console and test panels
+    // The local in-app store: --store ask|approve|cancel|fail|invalid|pending (empty: ask in a
+    // window, approve headless).
+    std::string store;
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

@@ -4,11 +4,14 @@
 #include <string_view>
 
 #include "content/AssetBundleDownloadHelperV2.h"
+#include "economy/AssetPurchase.h"
+#include "economy/StoreScene.h"
 #include "core/DynamicDataLoader.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "events/EventListScenes.h"
 #include "events/SpecialEventScreens.h"
+#include "scoring/CompareScreen.h"
 #include "scoring/ResultScenes.h"
 #include "services/PrivacyPolicyScript.h"
 #include "shell/MainMenuScene.h"
@@ -55,6 +58,17 @@ void BuildPreloader(engine::Scene& scene) {
             OpenStylingOnNextLevel();
             return;
         }
+        // The buy-these-items screen opens as the compare screen opens it, on its opponent's look.
+        if (screen == Strings::SCENE_ASSET_PURCHASE) {
+            StandInScene::OpenAsPlayer(Strings::SCENE_COMPARE_SCREEN);
+            static int waiting = 0;
+            waiting = LevelLoader::AddOnSceneLoadedAction([](const std::string& loaded) {
+                if (loaded != Strings::SCENE_COMPARE_SCREEN || !CompareScreen::instance) return;
+                LevelLoader::RemoveOnSceneLoadedAction(waiting);
+                CompareScreen::instance->buyOpponentAssets();
+            });
+            return;
+        }
         StandInScene::OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
@@ -89,6 +103,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_TUTORIAL, BuildTutorialScene},
         {Strings::SCENE_MAIN_MENU, BuildMainMenuScene},
         {Strings::SCENE_CONSENT, BuildConsentPopupScene},
+        {Strings::SCENE_STORE, BuildStoreScene},
+        {Strings::SCENE_ASSET_PURCHASE, BuildAssetPurchaseScene},
     };
     return built;
 }

@@ -20,6 +20,10 @@
 #include "ads/QLNAdHelper.h"
 #include "cheat/DevTools.h"
 #include "platform/AdSimulatorScene.h"
+#include "platform/LocalStore.h"
+#include "economy/IAPManager.h"
+#include "economy/StoreConfirmDialog.h"
+#include "core/QLNGameConstants.h"
 #include "shell/DataLayerBootstrap.h"
 #include "shell/SaveNotice.h"
 #include "core/Strings.h"
@@ -32,6 +36,12 @@ constexpr long kTimedFrames = 8;
 // The revenue the ad simulator reports per impression (a preference, in the revenue's unit).
 constexpr const char* kAdRevenuePref = "ad_simulator_revenue";
 constexpr float kDefaultAdRevenue = 0.01f;
+// The local store's product details, the currency they are priced in (a preference) and
+// its receipts in the data folder.
+constexpr const char* kStoreProductsFile = "Store/store_products.json";
+constexpr const char* kStoreCurrencyPref = "local_store_currency";
+constexpr const char* kDefaultStoreCurrency = "USD";
+constexpr const char* kStoreReceiptsFile = "Store/receipts.json";
 void OnStopSignal(int) { g_stopSignal = 1; }
 }  // namespace
 
@@ -141,6 +151,18 @@ int main(int argc, char** argv) {
     platform::AdSimulatorScreen adScreen(adSimulator);
     adScreen.Attach();
     QLNAdHelper::UseClient(&adSimulator);
+    // --- Purchases: the local store, with its confirm dialog in a window.
+    platform::LocalStoreOptions storeOptions;
+    storeOptions.mode = flags->store.empty() ? (flags->headless ? platform::StoreMode::Approve : platform::StoreMode::Ask)
+                                             : *platform::ParseStoreMode(flags->store);
+    storeOptions.productsFile = engine::Paths::Content() / kStoreProductsFile;
+    storeOptions.currencyCode = engine::Prefs::GetString(kStoreCurrencyPref, kDefaultStoreCurrency);
+    storeOptions.receiptsFile = engine::Paths::PersistentData() / kStoreReceiptsFile;
+    storeOptions.online = [] { return QLNGameConstants::NetworkAvailable(false); };
+    platform::LocalStore store(storeOptions);
+    StoreConfirmDialog storeDialog(store);
+    storeDialog.Attach();
+    IAPManager::UseStore(&store);
     // The engine's own check scene (for the engine's capture tests) opens without start-up;
     // every scene of the table opens after the preloader's service bootstrap, in place of
     // the intro.
@@ -173,6 +195,7 @@ int main(int argc, char** argv) {
     devTools.reset();
     app.Shutdown();
     QLNAdHelper::UseClient(nullptr);
+    IAPManager::UseStore(nullptr);
     engine::Audio::Close();
     display.reset();
     return status;

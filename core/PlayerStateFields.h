@@ -176,4 +176,5 @@
     X(LastPlayedData, lastPlayedData, {})                               \
     X(int, TriggeredUnlockSpecialEvent, 0)                              \
     X(SpecialEventProgression, specialEventProgression, {})             \
-    X(SpecialEventSetProgression, specialEventSetProgression, {})
+    X(SpecialEventSetProgression, specialEventSetProgression, {})       \
+    X(StringList, CreditedPurchases, {})

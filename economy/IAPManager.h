@@ -1,38 +1,162 @@
 #pragma once
-// The purchases manager as the rest of the game sees it so far: a service manager that,
-// once started, takes the store's configuration and answers the start-up handshake
-// ("DownloadResponse" with "IAP Initialized"); and the remotely replaced pack data.
-// A stand-in for the store until purchases are built: it sells nothing.
+// The purchases manager: a service manager that holds the product catalogue (the services
+// configuration's purchases section), decorates it with the remote product list, takes the
+// store's prices, starts purchases through the store client and finishes them. A completed
+// purchase is credited once, by its transaction id, through the wallet; the credit, the
+// ad-free grant and the record of the id are saved before the store is told it was
+// delivered and before any screen hears of it. Answers the start-up handshake
+// ("DownloadResponse" with "IAP Initialized").
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "analytics/QLNFireBaseEvents.h"
+#include "core/IAPConfig.h"
 #include "engine/ui/UiEvent.h"
+#include "platform/StoreClient.h"
 #include "ui/BaseManager.h"
+
+// The label of a remote product's discount ("offtext" or "moretext") and its text ("20").
+struct DiscountTag {
+    std::string localizedKey;
+    std::string discount;
+};
+
+// One entry of the remote product list.
+struct RemoteIAPProduct {
+    std::string productName;   // the product's name; copied into ImageName
+    std::string productId;     // the SKU it decorates
+    std::string callOutTag;    // localisation key of a call-out label; empty for none
+    DiscountTag discountTag;
+    int productRewards = 0;    // copied into Reward
+    int isActive = 0;          // 1: listed in the store
+    int isFrame = 0;           // 1: its tile is framed
+};
 
 class IAPManager : public BaseManager {
 public:
     static constexpr const char* kDownloadResponseMessage = "DownloadResponse";
     static constexpr const char* kInitializedResponse = "IAP Initialized";
     static constexpr const char* kTag = "[IAPManager:] ";
+    static constexpr const char* DEBUG_TAG = "[IAPManager]: ";
+    static constexpr const char* kSkuPrefix = "com.quilloran.pmk.";
+    // The built-in remote product list (a text resource) and the saved one.
+    static constexpr const char* ASSETSPATH = "Store/RemoteIAPProducts";
+    static constexpr const char* kRemoteFile = "/Data/RemoteIAPData.bin";
+    static constexpr const char* kBusyText = "Another purchase is in progress";
+    static constexpr const char* kNoStoreText = "The store is not available";
+    static constexpr const char* kUnknownProductText = "This product is not sold";
+    // Caps of a remote product list.
+    static constexpr std::size_t kMaxRemoteProducts = 64;
+    static constexpr std::size_t kMaxRemoteText = 128;
+
     // The first manager; a later one removes its own object.
     static inline IAPManager* instance = nullptr;
     static inline std::string Remote_IAP_Data;
-    static inline std::string activePackData;
     // True once the store answered the handshake.
     static inline bool isInitialized = false;
+    static inline std::string CurrentSKU;
+    // The SKU of the last failed purchase (the purchase-failed popup reports it).
+    static inline std::string LastFailedSku;
+    static inline std::string CurrencyCode = "USD";
+    // The remote product list in use.
+    static inline std::vector<RemoteIAPProduct> GetRemoteIAPProductList;
+    // The rewards a selling screen puts together for the purchase it is about to start; the
+    // purchase takes them over when it starts (they belong to it from then on).
+    static inline std::vector<RewardStruct> IapRewardToBeAdded;
 
-    // Takes a remote pack document; throws std::runtime_error when it is not JSON.
-    static void DeserializeRemoteData(const std::string& text);
     // Raised when a purchase finishes (the pause screen closes).
     static inline engine::UiEvent<> DisablePauseScreen;
+    // Raised when a purchase finishes, with its outcome and SKU.
+    static inline engine::UiEvent<bool, std::string> OnIAPPurchaseResultStatus;
+    // Raised after a purchase was credited and saved: open screens redraw their balances.
+    static inline engine::UiEvent<> OnPurchaseCredited;
 
-    // Starts the purchase of the product; the outcome is told later, on the main thread, to one
-    // of the two actions. The local store sells nothing yet: every purchase fails with
-    // "not available".
+    // What the manager asks of the layers above (filled in at start-up; empty: skipped).
+    struct Hooks {
+        std::function<bool()> isSignedIn;
+        std::function<void(const std::string& id)> reportAchievement;
+        // The popup scene's waiting overlay is up: close it.
+        std::function<void()> closeWaitingOverlay;
+    };
+    static inline Hooks hooks;
+
+    // The store client purchases go through (not owned); null: every purchase fails.
+    static void UseStore(platform::StoreClient* store);
+    static platform::StoreClient* Store();
+
+    // Starts buying sku. Offline: the no-internet alert and neither action is called. While
+    // another purchase is in progress, or without a store, the failure action is called on a
+    // later frame and the purchase in progress is left alone. Otherwise exactly one of the
+    // two actions follows on a later frame, after the credit is saved.
     void PurchaseProduct(const std::string& sku, std::function<void(bool)> purchaseSuccessAction,
                          std::function<void(std::string)> purchaseFailureAction);
+    // Finishes the purchase in progress without a transaction (a failure, or a success that
+    // the store gave no id for, credited as one of its own).
+    void OnPurchaseComplete(bool success, const std::string& sku, const std::string& errorMsg, bool showPop);
+    // The store's outcome of a purchase (also a paid one redelivered from an earlier run).
+    void OnStorePurchase(const platform::StorePurchase& purchase);
+    // The store's product details: prices, currency sign (first one wins), price format.
+    void OnProductsArrived(const std::vector<platform::StoreProduct>& products);
+    // A non-consumable the player owns: its entitlement is restored when the saved state lacks it.
+    void OnOwned(const std::string& sku);
+
+    // --- catalogue lookups (null, 0, "" or an empty record without a manager or entry) ---
+    static IAPProduct* GetIAPProductWithSKU(const std::string& sku);
+    static IAPProduct* GetIAPProductWithProductName(const std::string& name);
+    static int GetIAPReward(const std::string& sku);
+    static std::string GetIAPDisplayPrice(const std::string& sku);
+    static double GetIAPAmount(const std::string& sku);
+    static CurrencyType GetCurrencyTypeBySKU(const std::string& productId);
+    static RemoteIAPProduct GetRemoteIAPProduct(const std::string& productId);
+    std::string GetRemoteIAPRemoteKey(const std::string& sku) const;
+    static void TryOverwritingStorePrice(const std::string& sku, const std::string& displayPrice);
+    static void TryOverwritingStorePrice(const platform::StoreProduct& product);
+    void InitCurrencySign(const std::string& currencyCode);
+    const std::string& currencySign() const { return m_currencySign; }
+    bool IsStoreLoaded();
+    std::vector<IAPProduct>& IAPProducts() { return m_products; }
+    void IAPProducts(std::vector<IAPProduct> products) { m_products = std::move(products); }
+    // The rewards a completion credits when the purchase has none of its own (a redelivery,
+    // a restore): the catalogue's reward in the SKU's currency, or nothing.
+    static std::vector<RewardStruct> RewardsFromCatalogue(const std::string& sku);
+
+    // --- remote product list ---
+    // Loads the saved list (a damaged one is set aside) or the built-in one, then applies it.
+    static void InitRemoteIAPData();
+    // Takes a remote list text: checked, saved, applied. Throws std::runtime_error (nothing
+    // changed) when it is not a product list or breaks the caps.
+    static void DeserializeRemoteData(const std::string& text);
+    // The list in a text; nullopt (with the reason in *error) when the text is refused.
+    static std::optional<std::vector<RemoteIAPProduct>> ParseRemoteList(const std::string& text, std::string* error);
+    static std::string RemoteListJson(const std::vector<RemoteIAPProduct>& list);
+    // Copies name and reward of every remote entry into its catalogue entry.
+    static void OverrideReward();
+    static std::string FILE_PATH();
+    // Forgets the process-wide state (tests).
+    static void ResetForTests();
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    struct Pending {
+        std::string sku;
+        std::vector<RewardStruct> rewards;
+        std::function<void(bool)> success;
+        std::function<void(std::string)> failure;
+    };
+    void Credit(const std::string& transactionId, const std::string& sku, bool isValid, bool ownPurchase);
+    void FinishFailure(const std::string& errorMsg, bool showPop);
+    void Later(std::function<void()> fn) { m_later.push_back(std::move(fn)); }
+    static bool IsCredited(const std::string& transactionId);
+
+    std::vector<IAPProduct> m_products;
+    std::optional<Pending> m_pending;
+    std::string m_currencySign;
+    bool m_hasInitializedCurrencySign = false;
+    std::vector<std::function<void()>> m_later;
 };

@@ -20,6 +20,11 @@
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/SceneLoading.h"
+#include "economy/IAPManager.h"
+#include "ui/ScreenPresence.h"
+#include "economy/PauseScreenOffer.h"
+#include "economy/StoreSlot.h"
+#include "services/GooglePlus.h"
 #include "economy/SpecialOfferHandler.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
@@ -166,6 +171,12 @@ static void InstallAds() {
     platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
         label.gameObject().AddComponent<TextLocalize>(key);
     };
+    IAPManager::hooks.isSignedIn = [] { return GooglePlus::IsSignedIn(); };
+    IAPManager::hooks.reportAchievement = [](const std::string& id) { GooglePlus::Achievement(id); };
+    // A store tile outside the store buys through the offer of the screen it is on.
+    StoreSlot::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
+    StoreSlot::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
+    StoreSlot::routes.pauseOfferBuy = &PauseScreenOffer::BuyProduct;
 }
 
 // The use-once free-video records' clock, the item video panel's use-once count and the

@@ -207,6 +207,7 @@ void PopUp::activatePanel() {
         SetActivePanel(unlockWinner);
     } else if (name == Strings::POPUP_SHOWCASE_BRAND) SetActivePanel(showCaseBrand);
     else if (name == Strings::POPUP_CANCEL_DOWNLOAD) SetActivePanel(cancelDownload);
+    else if (name == Strings::POPUP_IAP_RESPONSE_POPUP) SetActivePanel(iapResponsePopup);
 }
 
 void PopUp::ShowUnlockPanel(bool styleDiary) {

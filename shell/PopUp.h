@@ -68,6 +68,8 @@ public:
                        *needNetwork = nullptr, *firebasePromotion = nullptr, *winnerList = nullptr;
     // The winners unlock offer and the brand form notice.
     engine::GameObject *unlockWinner = nullptr, *showCaseBrand = nullptr;
+    // The purchase-failed panel.
+    engine::GameObject* iapResponsePopup = nullptr;
     engine::Label* winnerUnlockCoin = nullptr;
 
     // Shows the panel named by LevelLoader::activePanel (once, when the scene starts).

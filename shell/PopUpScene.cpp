@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Strings.h"
+#include "economy/IAPResponsePopup.h"
 #include "economy/NewUpdateDiamondPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -284,4 +285,14 @@ void BuildPopUpScene(engine::Scene& scene) {
     Builder::Body(brand, "popup_brand", kBelowShortCross);
     Builder::Button(brand, "OpenForm", kButtonWide, "popup_open_form", b.Call(&PopUp::openBrandForm), "button_green");
     Builder::Cross(brand, b.Call(&PopUp::Close), kShortCross);
+
+    // The purchase-failed panel: plain text, or rich text for the Hindi support address.
+    engine::GameObject& failed = b.Panel(Strings::POPUP_IAP_RESPONSE_POPUP);
+    p.iapResponsePopup = &failed;
+    auto& response = failed.AddComponent<IAPResponsePopup>();
+    Builder::Title(failed, "purchase_fail_title");
+    response.m_descriptionText = &ui::Text(failed, "Description", kBody, "", kBodyLook);
+    response.m_descriptionText_Rich = &ui::Text(failed, "DescriptionRich", kBody, "", kBodyLook);
+    Builder::Button(failed, "Ok", kButtonMid, "okaybutton", [r = &response] { r->OnClickOkayButon(); });
+    Builder::Cross(failed, [r = &response] { r->OnClickCloseButon(); });
 }

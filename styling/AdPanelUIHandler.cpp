@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
 
 #include "ads/InterstitialAdRewardHandler.h"
 #include "ads/QLNAdHelper.h"
@@ -11,7 +10,6 @@
 #include "core/IAPConfig.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
-#include "core/QLNServicesConstants.h"
 #include "core/Wallet.h"
 #include "economy/CurrencyTransactionAnim.h"
 #include "economy/IAPManager.h"
@@ -57,18 +55,6 @@ void SlideTo(engine::GameObject* go, float x) {
 }
 
 // The products of the services configuration: an entry whose "SKU" (or "Id") is sku.
-bool ConfiguredProduct(const std::string& sku) {
-    const auto& config = QLNServicesConstants::IAP_CONFIG;
-    if (!config || sku.empty()) return false;
-    const auto list = nlohmann::json::parse(config->ProductsJson, nullptr, false);
-    if (!list.is_array()) return false;
-    for (const auto& p : list) {
-        if (!p.is_object()) continue;
-        for (const char* key : {"SKU", "Id"})
-            if (auto it = p.find(key); it != p.end() && it->is_string() && it->get<std::string>() == sku) return true;
-    }
-    return false;
-}
 
 bool RewardsConfigured() {
     const auto* h = InterstitialAdRewardHandler::instance;
@@ -271,12 +257,15 @@ void AdPanelUIHandler::ResetAdBadge() {
 
 void AdPanelUIHandler::OnClickNoAds() {
     m_currentProductId = kRemoveAdsSku;
-    const bool known = productExists ? productExists(m_currentProductId) : ConfiguredProduct(m_currentProductId);
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(m_currentProductId);
+    const bool known = productExists ? productExists(m_currentProductId) : product != nullptr;
     if (!IAPManager::instance || !known) {
         engine::Log::Info(std::string(DEBUG_TAG) + "no remove-ads product to buy: " + m_currentProductId);
         return;
     }
-    const std::string sku = m_currentProductId;
+    const std::string sku = product ? product->SKU : m_currentProductId;
+    // Remove-ads pays no coins or diamonds: one empty reward record.
+    IAPManager::IapRewardToBeAdded = {RewardStruct{CurrencyType::Coin, 0}};
     IAPManager::instance->PurchaseProduct(
         sku, [sku](bool valid) { engine::Log::Info(std::string(DEBUG_TAG) + "purchase of " + sku + (valid ? " done" : " not valid")); },
         [sku](const std::string& error) { engine::Log::Info(std::string(DEBUG_TAG) + "purchase of " + sku + " failed: " + error); });

@@ -8,6 +8,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Wallet.h"
+#include "economy/IAPManager.h"
 #include "economy/IngameVideo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,6 +26,7 @@ namespace {
 // Layout, in reference-canvas units.
 constexpr ui::Rect kPanel{90, 80, 900, 640};
 constexpr ui::Rect kClose{790, 530, 90, 90};
+constexpr ui::Rect kCoinStoreRow{90, 730, 900, 340};
 constexpr ui::Rect kLockedText{60, 420, 780, 110};
 constexpr ui::Rect kScoreText{60, 300, 780, 110};
 constexpr ui::Rect kPrice{300, 210, 300, 80};
@@ -286,7 +288,13 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     ui::Icon(once.gameObject(), "Icon", {20, 35, 50, 50}, "icon_play");
     auto& onceCount = ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(panel, "Close", kClose, "icon_close");
+    // The out-of-currency packs sit above the panel in the not-enough variant.
+    auto& packs = ui::Place(root, "CoinStore", kCoinStoreRow);
+    auto& store = packs.AddComponent<IngameCoinStore>();
+    store.ingameStorePatch = &ui::Place(packs, "Packs", {0, 0, kCoinStoreRow.w, kCoinStoreRow.h});
+    packs.SetActive(false);
     auto& self = root.AddComponent<LockedItemPanel>();
+    self.ingameCoinStore = &store;
     auto& l = self.ingameVideo.layout;
     l.videoButton = l.videoShoesButton = &watch.gameObject();
     l.buyNowButton = l.buyNowShoesButton = &buy.gameObject();
@@ -311,9 +319,14 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
 
 void LockedItemPanel::Awake() {
     m_languageListener = TextLocalization::AddLocalizationChanged([this] { handleLockPanel(); });
+    // A pack bought from the row may make the item affordable.
+    m_purchaseListener = IAPManager::OnPurchaseCredited.AddListener([this] { handleLockPanel(); });
 }
 
-void LockedItemPanel::OnDestroy() { TextLocalization::RemoveLocalizationChanged(m_languageListener); }
+void LockedItemPanel::OnDestroy() {
+    TextLocalization::RemoveLocalizationChanged(m_languageListener);
+    IAPManager::OnPurchaseCredited.RemoveListener(m_purchaseListener);
+}
 
 bool LockedItemPanel::IsOpen() const { return OwnerObject() && gameObject().ActiveSelf(); }
 
@@ -368,6 +381,7 @@ void LockedItemPanel::displayLockedScreen(const LockedItemCategory& item, const 
     event_notEnoughOpen = false;
     Show(ViewFor(item, false));
     PlaceVideoButtons(item);
+    if (ingameCoinStore) ingameCoinStore->gameObject().SetActive(false);
 }
 
 void LockedItemPanel::PlaceVideoButtons(const LockedItemCategory& item) {
@@ -391,6 +405,14 @@ void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const
     event_notEnoughOpen = true;
     Show(ViewFor(item, true));
     ingameVideo.HideWatchVideo();
+    if (ingameCoinStore) {
+        ingameCoinStore->gameObject().SetActive(true);
+        ingameCoinStore->lockedItemCategory = item;
+        ingameCoinStore->screen = CoinStoreScreen::Styling;
+        ingameCoinStore->shoesLayout = m_view.shoeVariant;
+        ingameCoinStore->freeVideoItem = QLN::GameManager::Instance().freeVideoConfig.IsFreeVideoItem(item.itemName);
+        ingameCoinStore->DisplayCoinPack();
+    }
 }
 
 void LockedItemPanel::Open(const LockedItemCategory& item, const std::string& itemType) {

@@ -3,6 +3,7 @@
 // when the player can pay it, or the not-enough variant with the coin-pack offer, and the
 // purchase itself. The screen hands over the item's price record and what it knows of the
 // item (its tag, its side tile); the panel tells the screen through LockedItemHooks.
+#include "economy/IngameCoinStore.h"
 #include "economy/IngameVideo.h"
 #include <functional>
 #include <string>
@@ -128,6 +129,8 @@ public:
     BuyResult lastBuyResult = BuyResult::NoItem;
     // The panel's video buttons and counters (the screen fills in its Screen part).
     IngameVideo ingameVideo;
+    // The out-of-currency packs of the not-enough variant.
+    IngameCoinStore* ingameCoinStore = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -140,4 +143,5 @@ private:
     std::string m_itemType;
     LockPanelView m_view;
     int m_languageListener = 0;
+    int m_purchaseListener = 0;
 };

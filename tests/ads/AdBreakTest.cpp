@@ -266,26 +266,29 @@ TEST_F(AdBreak, ARewardedVideoStartedDuringTheBreakResetsTheBadgeAndCancelsItsRe
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins);
 }
 
-TEST_F(AdBreak, TheRemoveAdsBadgeBuysOnlyAProductTheStoreHasAndTheStoreAnswersNotAvailable) {
+TEST_F(AdBreak, TheRemoveAdsBadgeBuysOnlyAProductTheCatalogueHasAndHearsTheStoreLater) {
     engine::LogCapture log;
-    // The configured products hold no remove-ads product: nothing is bought.
-    panel->OnClickNoAds();
-    harness.Step(2);
-    EXPECT_FALSE(log.Contains("purchase of com.quilloran.pmk.removeads: not available"));
-    EXPECT_TRUE(log.Contains("no remove-ads product"));
-    // A store that sells it: the purchase starts and its failure arrives on a later frame.
+    // A catalogue without the remove-ads product: nothing is bought.
     std::vector<std::string> asked;
     AdPanelUIHandler::productExists = [&asked](const std::string& sku) {
         asked.push_back(sku);
-        return true;
+        return false;
     };
+    panel->OnClickNoAds();
+    harness.Step(2);
+    EXPECT_EQ(asked, std::vector<std::string>{"com.quilloran.pmk.removeads"});
+    EXPECT_TRUE(log.Contains("no remove-ads product"));
+    EXPECT_FALSE(log.Contains("purchase of com.quilloran.pmk.removeads"));
+    // The shipped catalogue sells it: the purchase starts with one empty reward, and with no
+    // store in this fixture its refusal arrives on a later frame, never inside the tap.
+    AdPanelUIHandler::productExists = nullptr;
     log.Clear();
     panel->OnClickNoAds();
-    EXPECT_EQ(asked, std::vector<std::string>{"com.quilloran.pmk.removeads"});
-    EXPECT_TRUE(log.Contains("purchase of com.quilloran.pmk.removeads: not available"));
-    EXPECT_FALSE(log.Contains("failed: not available"));
+    EXPECT_TRUE(IAPManager::IapRewardToBeAdded.empty());
+    EXPECT_FALSE(log.Contains("no remove-ads product"));
+    EXPECT_FALSE(log.Contains("purchase of com.quilloran.pmk.removeads failed"));
     harness.Step(2);
-    EXPECT_EQ(log.Count("purchase of com.quilloran.pmk.removeads failed: not available"), 1);
+    EXPECT_EQ(log.Count("purchase of com.quilloran.pmk.removeads failed"), 1);
 }
 
 TEST_F(AdBreak, AHolderStartedAfterTheFetchTakesTheServedRewardsOnce) {

@@ -1,0 +1,254 @@
+#include "economy/StoreSlot.h"
+
+#include <filesystem>
+
+#include "ads/QLNAdHelper.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "core/DataObjectHolder.h"
+#include "economy/IAPManager.h"
+#include "economy/StoreScene.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "ui/ScreenKit.h"
+#include "ui/TextLocalization.h"
+
+namespace {
+
+using C = QLNGameConstants;
+constexpr const char* kFramePathPref = "iapFramePath";
+
+// Tile layout, in reference-canvas units inside the 320 x 420 tile.
+constexpr ui::Rect kIcon{60, 160, 200, 190};
+constexpr ui::Rect kValue{20, 104, 280, 64};
+constexpr ui::Rect kPrice{30, 16, 260, 84};
+constexpr ui::Rect kCallOut{-10, 362, 340, 64};
+constexpr ui::Rect kBadge{214, 270, 116, 116};
+constexpr ui::Rect kBadgeValue{14, 52, 88, 44}, kBadgeText{14, 22, 88, 32};
+
+const ui::TextLook kValueLook{52, ui::colors::kInk};
+const ui::TextLook kWhiteLook{34, ui::colors::kWhite};
+
+engine::GameObject& Tile(engine::GameObject& parent, const std::string& name, float x, float y) {
+    return ui::SlicedPanel(parent, name, {x, y, kSlotWidth, kSlotHeight}, "panel_store_tile");
+}
+
+engine::Label& PriceButton(engine::GameObject& tile, StoreSlot& slot, engine::Button** button = nullptr) {
+    // A price is no text to localise: the caption is plain.
+    engine::GameObject& go = ui::SlicedPanel(tile, "BuyButton", kPrice, "button_green");
+    engine::Button& b = go.AddComponent<engine::Button>();
+    StoreSlot* s = &slot;
+    b.onClick.AddListener([s] { s->OnClickBuyProduct(); });
+    if (button) *button = &b;
+    return ui::Text(go, "Text", {20, 0, kPrice.w - 40, kPrice.h}, "", {44, ui::colors::kWhite});
+}
+
+void Badge(engine::GameObject& tile, const char* name, const char* art, engine::GameObject*& badge,
+           engine::Label*& value, engine::Label*& caption) {
+    badge = &ui::Place(tile, name, kBadge);
+    badge->AddComponent<engine::Image>().sprite = ui::UiSprite(art);
+    value = &ui::Text(*badge, "Value", kBadgeValue, "", {36, ui::colors::kWhite});
+    caption = &ui::Text(*badge, "Text", kBadgeText, "", {26, ui::colors::kWhite});
+    badge->SetActive(false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- base
+
+void StoreSlot::InitSlot(const std::string& id, Type type) {
+    productId = id;
+    slotType = type;
+    InitSlot();
+}
+
+void StoreSlot::OnPurchaseCallback(bool, const std::string&) {}
+
+void StoreSlot::OnClickBuyProduct() {
+    Callback callback = [this](bool success, std::string id) { OnPurchaseCallback(success, id); };
+    if (StoreScene::Instance) {
+        StoreScene::Instance->BuyProduct(productId, slotType, std::move(callback));
+    } else if (routes.resultScreenOpen && routes.resultScreenOpen()) {
+        C::Firebase_Event_IAP_Source = "levelend";
+        if (routes.endScreenBuy) routes.endScreenBuy(productId, slotType, std::move(callback));
+    } else if (routes.stylingScreenOpen && routes.stylingScreenOpen()) {
+        C::Firebase_Event_IAP_Source = "pause";
+        if (routes.pauseOfferBuy) routes.pauseOfferBuy(productId, slotType, std::move(callback));
+    }
+}
+
+StoreSlot::Type StoreSlot::GetSlotTypeByProductName(const std::string& sku) {
+    if (sku.find("com.quilloran.pmk.coinpack") != std::string::npos) return Type::COIN;
+    if (sku.find("com.quilloran.pmk.diamondpack") != std::string::npos) return Type::DIAMOND;
+    if (sku.find("com.quilloran.pmk.offers") != std::string::npos) return Type::SPECIALOFFERS;
+    if (sku.find("com.quilloran.pmk.removeads") != std::string::npos) return Type::NOADS;
+    return Type::NONE;
+}
+
+DiscountBadge BadgeFor(const std::string& key, const std::string& discount) {
+    if (discount.empty()) return DiscountBadge::None;
+    return key == C::DEFAULT_OFF_KEY ? DiscountBadge::Off : DiscountBadge::More;
+}
+
+// ---------------------------------------------------------------- coin and diamond packs
+
+int CurrencySlot::IconIndex(const std::string& id, CurrencyType currency) {
+    const std::string prefix =
+        std::string("com.quilloran.pmk.") + (currency == CurrencyType::Diamond ? "diamondpack" : "coinpack");
+    for (int n = 1; n <= 10; ++n)
+        if (id == prefix + std::to_string(n)) return n - 1;
+    return 0;
+}
+
+std::string CurrencySlot::IconArt(CurrencyType currency, int index) {
+    return std::string(currency == CurrencyType::Diamond ? "store_diamonds_" : "store_coins_") +
+           std::to_string(index + 1);
+}
+
+bool CurrencySlot::FrameWanted(const std::string& setting, int isFrame) {
+    return isFrame == 1 && setting.substr(0, setting.find(',')) == "1";
+}
+
+std::string CurrencySlot::AllowedFramePath(const std::string& path) {
+    if (path.empty() || path == "null") return {};
+    std::error_code ec;
+    const auto root = std::filesystem::weakly_canonical(engine::Paths::PersistentData(), ec);
+    const auto file = std::filesystem::weakly_canonical(path, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) return {};
+    auto rel = file.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == ".." || rel.is_absolute()) {
+        engine::Log::Error("[StoreSlot:] the frame picture is outside the data folder: " + path);
+        return {};
+    }
+    return file.string();
+}
+
+void CurrencySlot::InitSlot() {
+    const StoreSlot::Type wanted = m_currency == CurrencyType::Diamond ? Type::DIAMOND : Type::COIN;
+    if (slotType != wanted) return;
+    const RemoteIAPProduct remote = IAPManager::GetRemoteIAPProduct(productId);
+    if (m_priceText) m_priceText->text = IAPManager::GetIAPDisplayPrice(productId);
+    if (m_valueText) {
+        const int reward = IAPManager::GetIAPReward(productId);
+        m_valueText->text = reward > 0 ? C::NumericFormat(reward) : "";
+    }
+    if (m_image) m_image->sprite = ui::UiSprite(IconArt(m_currency, IconIndex(productId, m_currency)));
+    // On the pause screen a coin tile goes without its tags and frame.
+    if (m_currency == CurrencyType::Coin && C::isPaused) return;
+    if (!remote.callOutTag.empty() && callOutTag) {
+        callOutTag->SetActive(true);
+        if (callOutTagText) callOutTagText->text = TextLocalization::Get(remote.callOutTag);
+    }
+    const DiscountBadge badge = BadgeFor(remote.discountTag.localizedKey, remote.discountTag.discount);
+    if (badge != DiscountBadge::None) {
+        const bool off = badge == DiscountBadge::Off;
+        ui::Show(off ? offTag : moreTag);
+        if (engine::Label* v = off ? offTagValue : moreTagValue) v->text = remote.discountTag.discount;
+        if (engine::Label* t = off ? offTagText : moreTagText) t->text = TextLocalization::Get(remote.discountTag.localizedKey);
+    }
+    if (panelImg && FrameWanted(C::iapFrame(), remote.isFrame)) {
+        const std::string path = AllowedFramePath(engine::Prefs::GetString(kFramePathPref, "null"));
+        if (!path.empty() && !engine::FileLargerThan(path, engine::file_caps::kPicture))
+            if (auto sprite = engine::Sprite::FromFile(path)) panelImg->sprite = sprite;
+    }
+}
+
+// ---------------------------------------------------------------- remove ads
+
+void RemoveAdsSlot::InitSlot() {
+    if (slotType == Type::NOADS) UpdatePurchaseState();
+}
+
+void RemoveAdsSlot::UpdatePurchaseState() {
+    const bool bought = DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased == 1;
+    if (bought) {
+        if (m_purchaseButton) m_purchaseButton->interactable = false;
+        if (m_priceText) {
+            TextLocalization::GetText("purchasedtext", *m_priceText);
+            m_priceText->color = ui::colors::kInk;
+        }
+        if (TextHolder) TextHolder->sprite = ui::UiSprite("button_grey");
+        if (adIcon) adIcon->sprite = ui::UiSprite("store_noads_inactive");
+    } else {
+        if (m_priceText) {
+            m_priceText->text = IAPManager::GetIAPDisplayPrice(productId);
+            m_priceText->color = ui::colors::kWhite;
+        }
+        if (TextHolder) TextHolder->sprite = ui::UiSprite("button_green");
+        if (adIcon) adIcon->sprite = ui::UiSprite("store_noads_active");
+    }
+}
+
+void RemoveAdsSlot::OnPurchaseCallback(bool success, const std::string& id) {
+    StoreSlot::OnPurchaseCallback(success, id);
+    if (success && id == productId) UpdatePurchaseState();
+}
+
+// ---------------------------------------------------------------- watch a video
+
+void WatchVideoSlot::InitWatchVideoSlot(Type type, CurrencyType currency) {
+    slotType = type;
+    currencyType = currency;
+    const int amount = currency == CurrencyType::Diamond ? C::StoreWatchVideoRewardDiamond() : C::StoreWatchVideoRewardCoin();
+    if (m_valueText) m_valueText->text = "+" + C::NumericFormat(amount);
+}
+
+void WatchVideoSlot::OnClickBuyProduct() {
+    if (!StoreScene::Instance) return;
+    const CurrencyType currency = currencyType;
+    QLNAdHelper::OnRewardedVideoWatched = [currency] {
+        if (StoreScene::Instance) StoreScene::Instance->VideoWatched(currency);
+    };
+    QLNAdHelper::ShowRewardedVideo(currency == CurrencyType::Diamond ? kDiamondPlacement : kCoinPlacement, false);
+}
+
+// ---------------------------------------------------------------- builders
+
+CurrencySlot& BuildCurrencySlot(engine::GameObject& parent, const std::string& name, CurrencyType currency, float x,
+                                float y) {
+    engine::GameObject& tile = Tile(parent, name, x, y);
+    CurrencySlot& slot = currency == CurrencyType::Diamond ? static_cast<CurrencySlot&>(tile.AddComponent<DiamondSlot>())
+                                                           : static_cast<CurrencySlot&>(tile.AddComponent<CoinSlot>());
+    slot.panelImg = tile.GetComponent<engine::Image>();
+    slot.m_image = &ui::Icon(tile, "Icon", kIcon, CurrencySlot::IconArt(currency, 0));
+    slot.m_valueText = &ui::Text(tile, "Value", kValue, "", kValueLook);
+    slot.m_priceText = &PriceButton(tile, slot);
+    slot.callOutTag = &ui::Place(tile, "CallOutTag", kCallOut);
+    slot.callOutTag->AddComponent<engine::Image>().sprite = ui::UiSprite("store_tag_callout");
+    slot.callOutTagText = &ui::Text(*slot.callOutTag, "Text", {30, 8, 280, 50}, "", kWhiteLook);
+    slot.callOutTag->SetActive(false);
+    Badge(tile, "OffTag", "store_tag_off", slot.offTag, slot.offTagValue, slot.offTagText);
+    Badge(tile, "MoreTag", "store_tag_more", slot.moreTag, slot.moreTagValue, slot.moreTagText);
+    return slot;
+}
+
+RemoveAdsSlot& BuildRemoveAdsSlot(engine::GameObject& parent, const std::string& name, float x, float y) {
+    engine::GameObject& tile = Tile(parent, name, x, y);
+    auto& slot = tile.AddComponent<RemoveAdsSlot>();
+    slot.adIcon = &ui::Icon(tile, "Icon", kIcon, "store_noads_active");
+    ui::Label(tile, "Name", kValue, "store_removeads", {40, ui::colors::kInk});
+    slot.m_priceText = &PriceButton(tile, slot, &slot.m_purchaseButton);
+    slot.TextHolder = slot.m_purchaseButton->gameObject().GetComponent<engine::Image>();
+    return slot;
+}
+
+WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::string& name, CurrencyType currency,
+                                    float x, float y) {
+    engine::GameObject& tile = Tile(parent, name, x, y);
+    auto& slot = tile.AddComponent<WatchVideoSlot>();
+    ui::Icon(tile, "Icon", {70, 190, 180, 160}, "icon_video");
+    ui::Icon(tile, "Currency", {190, 160, 90, 90}, ui::CurrencyIcon(currency));
+    slot.m_valueText = &ui::Text(tile, "Value", kValue, "", kValueLook);
+    engine::Button& b = ui::TextButton(tile, "WatchButton", kPrice, "store_watch_video", "button_purple");
+    WatchVideoSlot* s = &slot;
+    b.onClick.AddListener([s] { s->OnClickBuyProduct(); });
+    ui::Label(tile, "Free", {20, 350, 140, 56}, "store_free", {36, ui::colors::kRoseText});
+    return slot;
+}

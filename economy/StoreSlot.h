@@ -1,0 +1,116 @@
+#pragma once
+// The tiles of a store list: the base StoreSlot (a product's SKU and kind, and a tap on its
+// buy button routed to the open selling screen), the coin and diamond packs filled from the
+// catalogue and the remote product list, the remove-ads tile, and the watch-a-video tile of
+// the store's free coins and diamonds.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/GameVariables.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Label;
+}  // namespace engine
+
+class StoreSlot : public engine::Behaviour {
+public:
+    enum class Type : int32_t { NONE = 0, COIN = 1, DIAMOND = 2, NOADS = 3, SPECIALOFFERS = 4, WATCHVIDEO = 5 };
+    using Callback = std::function<void(bool success, std::string productID)>;
+
+    // Where a tap goes when the store is not open: the result screen's and the pause screen's
+    // offers (filled in by their owners; empty: the tap does nothing there).
+    struct Routes {
+        std::function<bool()> resultScreenOpen, stylingScreenOpen;
+        std::function<void(const std::string& productId, Type type, Callback callback)> endScreenBuy, pauseOfferBuy;
+    };
+    static inline Routes routes;
+
+    Type slotType = Type::NONE;
+    std::string productId;
+    const std::string& ProductId() const { return productId; }
+    Type SlotType() const { return slotType; }
+
+    // Stores both, then fills the tile.
+    void InitSlot(const std::string& id, Type type);
+    virtual void InitSlot() {}
+    // The buy button's tap: the store, else the result screen's offer, else the pause offer.
+    virtual void OnClickBuyProduct();
+    virtual void OnPurchaseCallback(bool success, const std::string& productID);
+    // By what the SKU contains: coinpack, diamondpack, offers, removeads; NONE otherwise.
+    static Type GetSlotTypeByProductName(const std::string& sku);
+};
+
+// The tag a discount shows: none without a discount text, the "off" badge for "offtext",
+// the "more" badge for every other key.
+enum class DiscountBadge { None, Off, More };
+DiscountBadge BadgeFor(const std::string& localizedKey, const std::string& discount);
+
+// A coin or a diamond pack tile.
+class CurrencySlot : public StoreSlot {
+public:
+    explicit CurrencySlot(CurrencyType currency) : m_currency(currency) {}
+    engine::GameObject *callOutTag = nullptr, *moreTag = nullptr, *offTag = nullptr;
+    engine::Label *callOutTagText = nullptr, *moreTagValue = nullptr, *moreTagText = nullptr, *offTagValue = nullptr,
+                  *offTagText = nullptr, *m_priceText = nullptr, *m_valueText = nullptr;
+    engine::Image *m_image = nullptr, *panelImg = nullptr;
+
+    using StoreSlot::InitSlot;
+    void InitSlot() override;
+    // Pack N's icon is entry N - 1 (0 for an id outside the ten packs of the currency).
+    static int IconIndex(const std::string& productId, CurrencyType currency);
+    // The icon art of entry index ("store_coins_1" ...).
+    static std::string IconArt(CurrencyType currency, int index);
+    // The remote frame picture is wanted: the first field of iapFrame is "1" and isFrame is 1.
+    static bool FrameWanted(const std::string& iapFrameSetting, int isFrame);
+    // The frame picture's path when it is a file inside the data folder; empty otherwise.
+    static std::string AllowedFramePath(const std::string& path);
+
+private:
+    CurrencyType m_currency;
+};
+
+class CoinSlot : public CurrencySlot {
+public:
+    CoinSlot() : CurrencySlot(CurrencyType::Coin) {}
+};
+
+class DiamondSlot : public CurrencySlot {
+public:
+    DiamondSlot() : CurrencySlot(CurrencyType::Diamond) {}
+};
+
+class RemoveAdsSlot : public StoreSlot {
+public:
+    engine::Label* m_priceText = nullptr;
+    engine::Button* m_purchaseButton = nullptr;
+    engine::Image *TextHolder = nullptr, *adIcon = nullptr;
+    using StoreSlot::InitSlot;
+    void InitSlot() override;
+    // Bought: the button off, "purchasedtext" in grey; else the price.
+    void UpdatePurchaseState();
+    void OnPurchaseCallback(bool success, const std::string& productID) override;
+};
+
+// The store's free coins or diamonds for a rewarded video.
+class WatchVideoSlot : public StoreSlot {
+public:
+    static constexpr const char* kCoinPlacement = "rv_store_coins";
+    static constexpr const char* kDiamondPlacement = "rv_store_diamonds";
+    CurrencyType currencyType = CurrencyType::Coin;
+    engine::Label* m_valueText = nullptr;
+    void InitWatchVideoSlot(Type type, CurrencyType currency);
+    void OnClickBuyProduct() override;
+};
+
+// Builds the tiles' objects under parent at (x, y), 320 x 420 reference units.
+CurrencySlot& BuildCurrencySlot(engine::GameObject& parent, const std::string& name, CurrencyType currency, float x,
+                                float y);
+RemoveAdsSlot& BuildRemoveAdsSlot(engine::GameObject& parent, const std::string& name, float x, float y);
+WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::string& name, CurrencyType currency,
+                                    float x, float y);
+inline constexpr float kSlotWidth = 320, kSlotHeight = 420;

@@ -1,0 +1,384 @@
+// Buying: what a completed purchase credits per pack kind, failures with and without their
+// popup, offline, one purchase at a time, idempotent completions, the first-purchase
+// achievement, the store's prices, and the remote product list.
+#include <fstream>
+
+#include "PurchaseFixture.h"
+#include "core/Strings.h"
+#include "engine/Files.h"
+#include "engine/Paths.h"
+#include "ui/LevelLoader.h"
+#include "economy/IAPResponsePopup.h"
+#include "economy/StoreSlot.h"
+#include "ui/ScreenPresence.h"
+
+namespace {
+
+using C = QLNGameConstants;
+
+class Purchases : public PurchaseFixture {};
+
+TEST_F(Purchases, TheCatalogueHoldsEverySkuOnceAndKnowsItsCurrency) {
+    ASSERT_TRUE(Manager().IsStoreLoaded());
+    EXPECT_EQ(Manager().IAPProducts().size(), 29u);
+    struct Case {
+        const char* sku;
+        CurrencyType currency;
+    };
+    for (const Case& c : {Case{"com.quilloran.pmk.coinpack1", CurrencyType::Coin},
+                          Case{"com.quilloran.pmk.coinpack10", CurrencyType::Coin},
+                          Case{"com.quilloran.pmk.diamondpack7", CurrencyType::Diamond},
+                          Case{"com.quilloran.pmk.removeads", CurrencyType::None},
+                          Case{"com.quilloran.pmk.offers3", CurrencyType::None},
+                          Case{"com.quilloran.pmk.unlockall", CurrencyType::None}}) {
+        EXPECT_EQ(IAPManager::GetCurrencyTypeBySKU(c.sku), c.currency) << c.sku;
+        ASSERT_NE(IAPManager::GetIAPProductWithSKU(c.sku), nullptr) << c.sku;
+    }
+    EXPECT_EQ(IAPManager::GetIAPProductWithSKU(""), nullptr);
+    EXPECT_EQ(IAPManager::GetIAPProductWithSKU("com.quilloran.pmk.coinpack11"), nullptr);
+    EXPECT_EQ(IAPManager::GetIAPReward("nothing"), 0);
+    EXPECT_EQ(IAPManager::GetIAPDisplayPrice("nothing"), "");
+    // The in-game pack orders find their products by short name.
+    EXPECT_EQ(IAPManager::GetIAPProductWithProductName("coinpack8")->SKU, "com.quilloran.pmk.coinpack8");
+    EXPECT_EQ(IAPManager::GetIAPDisplayPrice(kCoin4), "$4.99") << "the configured price before the store's";
+}
+
+TEST_F(Purchases, ACompletedPurchaseCreditsItsOwnRewardsOnceAndTurnsAdsOff) {
+    struct Case {
+        const char* sku;
+        std::vector<RewardStruct> rewards;
+        int coins, diamonds;
+    };
+    const int coin4 = IAPManager::GetIAPReward(kCoin4);
+    const int diamond2 = IAPManager::GetIAPReward(kDiamond2);
+    const Case cases[] = {
+        {kCoin4, {{CurrencyType::Coin, coin4}}, coin4, 0},
+        {kDiamond2, {{CurrencyType::Diamond, diamond2}}, 0, diamond2},
+        {kOffers, {{CurrencyType::Coin, 500}, {CurrencyType::Diamond, 5}}, 500, 5},
+        {kRemoveAds, {{CurrencyType::Coin, 0}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        State().RemoveAdsPurchased = 0;
+        QLNPlayerState::RemoveAds(0);
+        const int coins = Coins(), diamonds = Diamonds();
+        const int boughtCoin = QLNPlayerState::BoughtCoin(), boughtDiamond = QLNPlayerState::BoughtDiamond();
+        Outcome out;
+        Buy(c.sku, c.rewards, out);
+        ASSERT_EQ(fake->purchases.back(), c.sku);
+        EXPECT_EQ(IAPManager::CurrentSKU, c.sku);
+        const std::string id = fake->Pay(c.sku);
+        EXPECT_EQ(Coins() - coins, c.coins) << c.sku;
+        EXPECT_EQ(Diamonds() - diamonds, c.diamonds) << c.sku;
+        EXPECT_EQ(QLNPlayerState::BoughtCoin() - boughtCoin, c.coins) << c.sku;
+        EXPECT_EQ(QLNPlayerState::BoughtDiamond() - boughtDiamond, c.diamonds) << c.sku;
+        EXPECT_EQ(State().RemoveAdsPurchased, 1) << c.sku;
+        EXPECT_EQ(QLNPlayerState::RemoveAds(), 1) << c.sku;
+        EXPECT_EQ(out.successes, 1);
+        EXPECT_TRUE(out.lastValid);
+        EXPECT_EQ(fake->acknowledged.back(), id);
+        EXPECT_TRUE(IAPManager::CurrentSKU.empty());
+        // The same transaction delivered again credits nothing.
+        fake->Pay(c.sku, true, id);
+        EXPECT_EQ(Coins() - coins, c.coins) << "once: " << c.sku;
+        EXPECT_EQ(Diamonds() - diamonds, c.diamonds) << "once: " << c.sku;
+    }
+}
+
+TEST_F(Purchases, TheCreditIsSavedAndAcknowledgedBeforeTheScreensHear) {
+    Outcome out;
+    bool acknowledgedFirst = false;
+    int savedCoins = -1;
+    IAPManager::IapRewardToBeAdded = {{CurrencyType::Coin, 700}};
+    Manager().PurchaseProduct(kCoin4,
+                              [&](bool) {
+                                  acknowledgedFirst = !fake->acknowledged.empty();
+                                  savedCoins = State().CoinBalance;
+                                  throw std::runtime_error("a screen fails");
+                              },
+                              nullptr);
+    const int before = Coins();
+    EXPECT_THROW(fake->Pay(kCoin4), std::runtime_error);
+    EXPECT_TRUE(acknowledgedFirst);
+    EXPECT_EQ(savedCoins, before + 700);
+    Restart();
+    EXPECT_EQ(Coins(), before + 700) << "saved before the screen's action ran";
+}
+
+TEST_F(Purchases, AFailureChangesNothingAndShowsItsPopupOnlyWhenAsked) {
+    for (bool popup : {false, true}) {
+        LevelLoader::activePanel.clear();
+        State().RemoveAdsPurchased = 0;
+        int pauseClosed = 0;
+        std::vector<std::pair<bool, std::string>> results;
+        const int a = IAPManager::DisablePauseScreen.AddListener([&] { ++pauseClosed; });
+        const int b = IAPManager::OnIAPPurchaseResultStatus.AddListener(
+            [&](bool ok, std::string sku) { results.emplace_back(ok, sku); });
+        const int coins = Coins();
+        Outcome out;
+        Buy(kCoin4, {{CurrencyType::Coin, 12000}}, out);
+        fake->Fail(kCoin4, "declined", popup);
+        harness.Step(3);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(State().RemoveAdsPurchased, 0);
+        EXPECT_EQ(out.failures, 1);
+        EXPECT_EQ(out.lastError, "declined");
+        EXPECT_EQ(pauseClosed, 1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0], std::make_pair(false, std::string(kCoin4)));
+        EXPECT_EQ(IsOpen(Strings::SCENE_POPUP), popup);
+        EXPECT_EQ(LevelLoader::activePanel == Strings::POPUP_IAP_RESPONSE_POPUP, popup);
+        if (popup) {
+            EXPECT_TRUE(Showing("PopUp/Canvas/IAPResponsePopup"));
+            EXPECT_EQ(TextOf("PopUp/Canvas/IAPResponsePopup/Description"),
+                      TextLocalization::Get(IAPResponsePopup::kTextKey));
+            EXPECT_EQ(Events(IAPResponsePopup::kEvent).size(), 1u);
+        }
+        IAPManager::DisablePauseScreen.RemoveListener(a);
+        IAPManager::OnIAPPurchaseResultStatus.RemoveListener(b);
+        LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+        harness.Step(3);
+        // The failed purchase's rewards are gone with it.
+        fake->Pay(kCoin4, true, "late" + std::to_string(popup));
+        EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin4)) << "a late delivery is credited from the catalogue";
+    }
+}
+
+TEST_F(Purchases, OfflineShowsTheAlertAndCallsNeither) {
+    NetworkStatus::SetForcedOffline(true);
+    Outcome out;
+    Buy(kCoin4, {{CurrencyType::Coin, 12000}}, out);
+    harness.Step(5);
+    EXPECT_TRUE(fake->purchases.empty());
+    EXPECT_EQ(out.successes + out.failures, 0);
+    EXPECT_TRUE(IAPManager::CurrentSKU.empty());
+}
+
+TEST_F(Purchases, ASecondPurchaseIsRefusedAndNeitherTouchesTheOthersRewards) {
+    Outcome first, second, offline;
+    const int coins = Coins(), diamonds = Diamonds();
+    Buy(kCoin4, {{CurrencyType::Coin, 111}}, first);
+    Buy(kDiamond2, {{CurrencyType::Diamond, 999}}, second);
+    EXPECT_EQ(second.failures, 0) << "refused on a later frame";
+    harness.Step(2);
+    EXPECT_EQ(second.failures, 1);
+    EXPECT_EQ(second.lastError, IAPManager::kBusyText);
+    EXPECT_EQ(fake->purchases.size(), 1u);
+    // A screen that stops its buy offline leaves the purchase in progress alone.
+    NetworkStatus::SetForcedOffline(true);
+    Buy(kDiamond2, {{CurrencyType::Diamond, 555}}, offline);
+    NetworkStatus::SetForcedOffline(false);
+    fake->Pay(kCoin4);
+    EXPECT_EQ(Coins(), coins + 111);
+    EXPECT_EQ(Diamonds(), diamonds);
+    EXPECT_EQ(first.successes, 1);
+    EXPECT_EQ(second.successes + offline.successes + offline.failures, 0);
+}
+
+TEST_F(Purchases, APaymentWithoutRewardsWaitingIsCreditedFromTheCatalogue) {
+    const int coins = Coins();
+    fake->Pay(kCoin4, true, "from-an-earlier-run");
+    EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin4));
+    EXPECT_EQ(fake->acknowledged, std::vector<std::string>{"from-an-earlier-run"});
+    Restart();
+    fake->Pay(kCoin4, true, "from-an-earlier-run");
+    EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin4)) << "the credited ids are kept with the player state";
+}
+
+TEST_F(Purchases, TheFirstPurchaseAchievementIsReportedOnceWhileSignedIn) {
+    struct Step {
+        bool signedIn;
+        std::size_t reports;
+    };
+    for (const Step& s : {Step{false, 0}, Step{true, 1}, Step{true, 1}}) {
+        GooglePlus::signedIn = s.signedIn;
+        Outcome out;
+        Buy(kCoin4, {{CurrencyType::Coin, 1}}, out);
+        fake->Pay(kCoin4);
+        EXPECT_EQ(GooglePlus::reportedAchievements.size(), s.reports);
+        EXPECT_EQ(C::AchievementIapFirstTime(), s.reports == 1);
+    }
+    EXPECT_EQ(GooglePlus::reportedAchievements[0], C::PMK_IAP_FIRST);
+}
+
+TEST_F(Purchases, StorePricesReplaceTheConfiguredOnesAndTheFirstSignWins) {
+    std::vector<platform::StoreProduct> products = {
+        {"com.quilloran.pmk.coinpack1", "0,94 €", "EUR", 940000},
+        {kCoin4, "4,74 €", "EUR", 4740000},
+        {"com.quilloran.pmk.unknown", "1,00 €", "EUR", 1000000},
+    };
+    Manager().OnProductsArrived(products);
+    EXPECT_EQ(IAPManager::GetIAPDisplayPrice(kCoin4), "4,74 €");
+    EXPECT_DOUBLE_EQ(IAPManager::GetIAPAmount(kCoin4), 4.74);
+    EXPECT_EQ(IAPManager::CurrencyCode, "EUR");
+    EXPECT_EQ(Manager().currencySign(), "€");
+    EXPECT_NE(C::currencySymbol.find("€"), std::string::npos) << "the format is taken from coinpack1";
+    Manager().OnProductsArrived({{"com.quilloran.pmk.coinpack1", "$0.99", "USD", 990000}});
+    EXPECT_EQ(Manager().currencySign(), "€") << "later codes keep the first sign";
+    EXPECT_EQ(IAPManager::CurrencyCode, "USD");
+}
+
+TEST_F(Purchases, TheRemoteListRenamesAndRepricesRewardsAndABadOneIsRefused) {
+    const std::string good = R"({"remoteIAPProductList":[
+        {"productName":"coinpack4","productId":"com.quilloran.pmk.coinpack4","callOutTag":"most_popular_text",
+         "discountTag":{"localizedKey":"offtext","discount":"20%"},"productRewards":15000,"isActive":1,"isFrame":0},
+        {"productName":"ghost","productId":"com.quilloran.pmk.ghost","productRewards":5,"isActive":1,"isFrame":0}]})";
+    IAPManager::DeserializeRemoteData(good);
+    EXPECT_EQ(IAPManager::GetIAPReward(kCoin4), 15000);
+    EXPECT_EQ(IAPManager::GetRemoteIAPProduct(kCoin4).discountTag.discount, "20%");
+    EXPECT_EQ(IAPManager::GetIAPProductWithSKU("com.quilloran.pmk.ghost"), nullptr);
+    EXPECT_EQ(Manager().IAPProducts().size(), 29u);
+    const char* bad[] = {
+        "not json",
+        R"({"remoteIAPProductList":{}})",
+        R"({"remoteIAPProductList":[{"productId":"com.quilloran.pmk.coinpack4","productRewards":-5}]})",
+        R"({"remoteIAPProductList":[{"productId":"com.quilloran.pmk.coinpack4","productRewards":"lots"}]})",
+        R"({"remoteIAPProductList":[{"productId":"com.quilloran.pmk.coinpack4","isActive":7}]})",
+        R"({"remoteIAPProductList":[{"productId":5}]})",
+    };
+    for (const char* text : bad) {
+        EXPECT_THROW(IAPManager::DeserializeRemoteData(text), std::runtime_error) << text;
+        EXPECT_EQ(IAPManager::GetIAPReward(kCoin4), 15000) << text;
+    }
+    std::string many = R"({"remoteIAPProductList":[)";
+    for (int i = 0; i < 65; ++i) many += std::string(i ? "," : "") + R"({"productId":"x"})";
+    EXPECT_THROW(IAPManager::DeserializeRemoteData(many + "]}"), std::runtime_error);
+    // The accepted list was saved and is the one in use after a restart.
+    Restart();
+    EXPECT_EQ(IAPManager::GetIAPReward(kCoin4), 15000);
+}
+
+TEST_F(Purchases, ADamagedSavedListIsSetAsideAndTheBuiltInOneUsed) {
+    C::SaveData(IAPManager::FILE_PATH(), "{\"remoteIAPProductList\":[{\"productId\":");
+    Restart();
+    EXPECT_TRUE(std::filesystem::exists(IAPManager::FILE_PATH() + ".broken"));
+    EXPECT_EQ(IAPManager::GetRemoteIAPProductList.size(), 13u) << "the built-in list: packs 1-6 of each and removeads";
+    EXPECT_EQ(IAPManager::GetRemoteIAPProduct(kCoin4).callOutTag, "most_popular_text");
+}
+
+// The local store's receipts with the manager.
+class Receipts : public PurchaseFixture {
+protected:
+    void BeforeFirstBoot() override { UseLocalStore(true); }
+};
+
+// Drops acknowledgements, as a kill right after the credit was saved would.
+class KilledBeforeAcknowledging : public platform::StoreClient {
+public:
+    explicit KilledBeforeAcknowledging(platform::StoreClient& s) : m_s(s) {}
+    void SetEvents(platform::StoreEvents e) override { m_s.SetEvents(std::move(e)); }
+    void Init() override { m_s.Init(); }
+    bool Purchase(const std::string& sku, const std::string& name) override { return m_s.Purchase(sku, name); }
+    bool Busy() const override { return m_s.Busy(); }
+    void Acknowledge(const std::string&) override {}
+    void Tick(double s) override { m_s.Tick(s); }
+
+private:
+    platform::StoreClient& m_s;
+};
+
+TEST_F(Receipts, AKillBetweenSaveAndAcknowledgementCreditsOnce) {
+    KilledBeforeAcknowledging killed(*local);
+    IAPManager::UseStore(&killed);
+    const int coins = Coins();
+    const int reward = IAPManager::GetIAPReward(kCoin4);
+    Outcome out;
+    Buy(kCoin4, {{CurrencyType::Coin, reward}}, out);
+    ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
+    EXPECT_EQ(local->Receipts().back().state, "paid");
+    Restart();   // the store redelivers the paid receipt
+    harness.Step(5);
+    EXPECT_EQ(Coins(), coins + reward);
+    EXPECT_EQ(local->Receipts().back().state, "delivered");
+    Restart();
+    harness.Step(5);
+    EXPECT_EQ(Coins(), coins + reward);
+}
+
+TEST_F(Receipts, APendingPurchaseIsDeliveredOnceMarkedPaidAlsoAfterARestart) {
+    for (bool restart : {false, true}) {
+        local->SetMode(platform::StoreMode::Pending);
+        const int coins = Coins();
+        Outcome out;
+        Buy(kCoin4, {{CurrencyType::Coin, 333}}, out);
+        harness.StepSeconds(2);
+        ASSERT_EQ(local->Receipts().back().state, "pending");
+        const std::string id = local->Receipts().back().id;
+        if (restart) Restart();
+        local->MarkPaid(id);
+        harness.StepSeconds(1.2f);
+        EXPECT_EQ(local->Receipts().back().state, "delivered") << restart;
+        // Paid in this run: its own rewards; after a restart: the catalogue's.
+        EXPECT_EQ(Coins() - coins, restart ? IAPManager::GetIAPReward(kCoin4) : 333);
+        EXPECT_EQ(out.successes, restart ? 0 : 1);
+    }
+}
+
+TEST_F(Receipts, ADeliveredRemoveAdsIsRestoredWhenTheSavedStateLacksIt) {
+    Outcome out;
+    Buy(kRemoveAds, {{CurrencyType::Coin, 0}}, out);
+    ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
+    State().RemoveAdsPurchased = 0;   // the saved state lost it (a reinstall, an old backup)
+    QLNPlayerState::RemoveAds(0);
+    QLNPlayerState::Save();
+    Restart();
+    harness.Step(5);
+    EXPECT_EQ(State().RemoveAdsPurchased, 1);
+    EXPECT_EQ(QLNPlayerState::RemoveAds(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PauseOfferPurchase : public PurchaseFixture {};
+
+TEST_F(PauseOfferPurchase, ATileOnThePauseScreenBuysItsPackAndClosesThePause) {
+    int stylingScreen = 0;
+    ScreenPresence::Set(ScreenClass::InGameScript, &stylingScreen, {});
+    int pauseClosed = 0;
+    IAPManager::DisablePauseScreen.AddListener([&] { ++pauseClosed; });
+    engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("PauseTiles");
+    CurrencySlot& tile = BuildCurrencySlot(holder, "coinpack4", CurrencyType::Coin, 0, 0);
+    tile.InitSlot(kCoin4, StoreSlot::Type::COIN);
+    const int coins = QLNPlayerState::CoinBalance();
+    tile.OnClickBuyProduct();
+    ASSERT_EQ(fake->purchases, std::vector<std::string>{kCoin4});
+    EXPECT_EQ(C::Firebase_Event_IAP_Source, "pause");
+    fake->Pay(kCoin4);
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + IAPManager::GetIAPReward(kCoin4));
+    EXPECT_EQ(pauseClosed, 1);
+    ScreenPresence::Clear(ScreenClass::InGameScript, &stylingScreen);
+    engine::GameObject::Destroy(&holder);
+}
+
+}  // namespace
+
+namespace {
+
+class ReceiptsWithoutSpace : public PurchaseFixture {
+protected:
+    void BeforeFirstBoot() override { UseLocalStore(true); }
+    void AfterLastShutdown() override {
+        engine::SetFreeDiskMBForTests(std::nullopt);
+        PurchaseFixture::AfterLastShutdown();
+    }
+};
+
+TEST_F(ReceiptsWithoutSpace, AnUnsavedCreditLeavesItsReceiptPaidForTheNextStart) {
+    const int coins = Coins();
+    const int reward = IAPManager::GetIAPReward(kCoin4);
+    engine::SetFreeDiskMBForTests(10);   // the player state cannot be written
+    Outcome out;
+    Buy(kCoin4, {{CurrencyType::Coin, reward}}, out);
+    ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
+    EXPECT_EQ(local->Receipts().back().state, "paid") << "not acknowledged";
+    engine::SetFreeDiskMBForTests(std::nullopt);
+    Shutdown();   // a kill: nothing more of this run is saved
+    Fresh();
+    Boot();
+    harness.Step(5);
+    EXPECT_EQ(Coins(), coins + reward) << "credited at the next start, once";
+    EXPECT_EQ(local->Receipts().back().state, "delivered");
+}
+
+}  // namespace

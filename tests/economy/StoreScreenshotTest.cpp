@@ -1,0 +1,88 @@
+// What a player sees of buying: the store's top and its video tiles, the store's confirm
+// dialog, the purchase-failed popup, and the buy-these-items screen with its panel and the
+// out-of-currency packs, in English, Arabic, Hindi and Thai. Headless frames against the
+// reference pictures beside this file (LOOKDUEL_WRITE_REFERENCES=1 writes them afresh).
+#include <filesystem>
+
+#include "StoreRunFixture.h"
+#include "core/GameVariables.h"
+#include "core/ItemTables.h"
+#include "core/Wallet.h"
+#include "engine/HarnessDraw.h"
+#include "engine/ui/ScrollView.h"
+#include "support/ReferencePicture.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kChannelTolerance = 40;
+constexpr long kMaxDifferingPixels = 1500;
+
+class StoreScreenshots : public StoreRun, public testing::WithParamInterface<const char*> {
+protected:
+    void BeforeFirstBoot() override { mode = platform::StoreMode::Ask; }
+    void AfterBoot() override {
+        StoreRun::AfterBoot();
+        const std::string language = GetParam();
+        QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(language));
+        TextLocalization::SelectLanguage(language);
+    }
+    void Check(const std::string& name) {
+        harness.Step(2);
+        const engine::PixelImage got = m_draw.CaptureFrame();
+        ASSERT_EQ(got.width, kWidth);
+        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
+                          (name + "_" + GetParam() + ".png");
+        testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
+    }
+    engine::HarnessDraw m_draw{harness, kWidth, kHeight};
+};
+
+TEST_P(StoreScreenshots, TheStoreItsConfirmStepAndTheFailedPopup) {
+    OpenStoreFromHeader();
+    harness.Step(10);
+    Check("store_top");
+    StoreScene::Instance->m_scrollRect->SetNormalizedPosition({0, 0});
+    harness.Step(5);
+    EXPECT_TRUE(Showing("Store/Canvas/Viewport/Content/AdsAndVideos/WatchVideo_Coin"));
+    Check("store_videos");
+    StoreScene::Instance->m_scrollRect->SetNormalizedPosition({0, 1});
+    harness.Step(5);
+    ASSERT_TRUE(harness.Tap(Tile("coinpack4") + "/BuyButton"));
+    harness.Step(3);
+    ASSERT_TRUE(IsOpen(StoreConfirmDialog::kSceneName));
+    Check("store_confirm");
+    ASSERT_TRUE(harness.Tap(std::string(StoreConfirmDialog::kSceneName) + "/Canvas/Panel/CancelButton"));
+    harness.StepSeconds(1);
+    EXPECT_FALSE(IsOpen(StoreConfirmDialog::kSceneName));
+    store->SetMode(platform::StoreMode::Fail);
+    ASSERT_TRUE(harness.Tap(Tile("coinpack4") + "/BuyButton"));
+    harness.StepSeconds(1.5f);
+    ASSERT_TRUE(Showing("PopUp/Canvas/IAPResponsePopup"));
+    Check("purchase_failed");
+}
+
+TEST_P(StoreScreenshots, BuyTheseItemsItsPanelAndTheOutOfCurrencyPacks) {
+    OpenHub();
+    const Table* bag = ItemTables::GetTable(MyGame::Category::Bag, "bag_12");
+    const Table* bg = ItemTables::GetTable(MyGame::Category::BG, "bg_9");
+    const Table* acc = ItemTables::GetTable(MyGame::Category::Accessory, "accessory_10");
+    ASSERT_TRUE(bag && bg && acc);
+    GameDatas::instance->purchasableItems = {{*bag, *bg, *acc}};
+    Wallet::SetBalance(CurrencyType::Coin, 500, WalletSource::Migration);
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_ASSET_PURCHASE, "");
+    harness.Step(5);
+    Check("buy_these_items");
+    ASSERT_TRUE(harness.Tap("AssetPurchase/Canvas/Panel/Items/bg_9"));
+    harness.Step(3);
+    Check("buy_these_items_panel");
+    ASSERT_TRUE(harness.Tap("AssetPurchase/Canvas/BuyPanel/Panel/Close"));
+    ASSERT_TRUE(harness.Tap("AssetPurchase/Canvas/Panel/Items/bag_12"));
+    harness.Step(3);
+    ASSERT_TRUE(Showing("AssetPurchase/Canvas/BuyPanel/CoinStore/Packs/coinpack4"));
+    Check("out_of_currency_packs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoreScreenshots, testing::Values("English", "Arabic", "Hindi", "Thai"));
+
+}  // namespace

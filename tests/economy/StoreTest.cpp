@@ -1,0 +1,190 @@
+// The store: its SKU and entry-source tables, the tiles' choices, and whole purchases on the
+// real hub, header, store and popup scenes with the local store.
+#include <fstream>
+
+#include "PurchaseFixture.h"
+#include "economy/ScrollHeader.h"
+#include "economy/StoreScene.h"
+#include "economy/StoreSlot.h"
+#include "StoreRunFixture.h"
+
+namespace {
+
+using Type = StoreSlot::Type;
+
+TEST(StoreTables, SkusAreClassifiedAndNamedForAnalytics) {
+    struct Case {
+        const char* sku;
+        Type exact, byContent;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"com.quilloran.pmk.coinpack1", Type::COIN, Type::COIN, "budget"},
+        {"com.quilloran.pmk.diamondpack2", Type::DIAMOND, Type::DIAMOND, "bargain"},
+        {"com.quilloran.pmk.coinpack3", Type::COIN, Type::COIN, "steal"},
+        {"com.quilloran.pmk.diamondpack4", Type::DIAMOND, Type::DIAMOND, "hot_deal"},
+        {"com.quilloran.pmk.coinpack5", Type::COIN, Type::COIN, "super_sale"},
+        {"com.quilloran.pmk.coinpack6", Type::COIN, Type::COIN, "buys_everything"},
+        {"com.quilloran.pmk.diamondpack8", Type::DIAMOND, Type::DIAMOND, "value_pack"},
+        {"com.quilloran.pmk.coinpack10", Type::COIN, Type::COIN, ""},
+        {"com.quilloran.pmk.offers", Type::SPECIALOFFERS, Type::SPECIALOFFERS, "special_offer"},
+        {"com.quilloran.pmk.offers7", Type::SPECIALOFFERS, Type::SPECIALOFFERS, "special_offer"},
+        {"com.quilloran.pmk.removeads", Type::NOADS, Type::NOADS, "ads_free_gameplay"},
+        {"com.quilloran.pmk.unlockall", Type::NONE, Type::NONE, ""},
+        {"com.quilloran.pmk.coinpack11", Type::NONE, Type::COIN, ""},
+        {"com.quilloran.pmk.offers8", Type::NONE, Type::SPECIALOFFERS, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoreScene::GetSlotType(c.sku), c.exact) << c.sku;
+        EXPECT_EQ(StoreSlot::GetSlotTypeByProductName(c.sku), c.byContent) << c.sku;
+        EXPECT_EQ(StoreScene::GetProductName(c.sku), c.name) << c.sku;
+    }
+}
+
+TEST(StoreTables, TheOpenersEntryIsMappedByMode) {
+    struct Case {
+        const char* accessed;
+        const char* multiplayer;
+        const char* specialEvents;
+        const char* singlePlayer;
+    };
+    const Case cases[] = {
+        {"Ingame Screen", "se_ingame_store_buttton", "sevent_ingame_store_buttton", "sd_ingame_store_buttton"},
+        {"End Screen", "se_end_screen", "sevent_end_screen", "sd_end_screen"},
+        {"Level Select", "se_level_select", "sevent_level_select", "sd_level_select"},
+        {"MainMenu", "home_screen", "home_screen", "home_screen"},
+        {"profile", "profile", "profile", "profile"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoreScene::MapEntrySource(c.accessed, true, false), c.multiplayer);
+        EXPECT_EQ(StoreScene::MapEntrySource(c.accessed, false, true), c.specialEvents);
+        EXPECT_EQ(StoreScene::MapEntrySource(c.accessed, false, false), c.singlePlayer);
+        EXPECT_EQ(StoreScene::MapEntrySource(c.accessed, true, true), c.multiplayer) << "multiplayer is tested first";
+    }
+}
+
+TEST(StoreTables, TilesPickTheirIconBadgeFrameAndRewards) {
+    EXPECT_EQ(CurrencySlot::IconIndex("com.quilloran.pmk.coinpack10", CurrencyType::Coin), 9);
+    EXPECT_EQ(CurrencySlot::IconIndex("com.quilloran.pmk.coinpack1", CurrencyType::Coin), 0);
+    EXPECT_EQ(CurrencySlot::IconIndex("com.quilloran.pmk.diamondpack3", CurrencyType::Coin), 0);
+    EXPECT_EQ(CurrencySlot::IconIndex("com.quilloran.pmk.diamondpack3", CurrencyType::Diamond), 2);
+    EXPECT_EQ(BadgeFor("offtext", "20%"), DiscountBadge::Off);
+    EXPECT_EQ(BadgeFor("moretext", "20%"), DiscountBadge::More);
+    EXPECT_EQ(BadgeFor("", "20%"), DiscountBadge::More);
+    EXPECT_EQ(BadgeFor("offtext", ""), DiscountBadge::None);
+    EXPECT_TRUE(CurrencySlot::FrameWanted("1,https://x/frame.png", 1));
+    EXPECT_FALSE(CurrencySlot::FrameWanted("0,https://x/frame.png", 1));
+    EXPECT_FALSE(CurrencySlot::FrameWanted("1,https://x/frame.png", 0));
+    EXPECT_FALSE(CurrencySlot::FrameWanted("11,https://x", 1));
+    IAPProduct p;
+    p.Reward = 700;
+    using R = std::vector<RewardStruct>;
+    auto same = [](const R& a, const R& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) {
+                   return x.rewardType == y.rewardType && x.rewardValue == y.rewardValue;
+               });
+    };
+    EXPECT_TRUE(same(StoreScene::RewardsFor(Type::COIN, p), R{{CurrencyType::Coin, 700}}));
+    EXPECT_TRUE(same(StoreScene::RewardsFor(Type::DIAMOND, p), R{{CurrencyType::Diamond, 700}}));
+    EXPECT_TRUE(same(StoreScene::RewardsFor(Type::NOADS, p), R{{CurrencyType::Coin, 0}}));
+}
+
+TEST(StoreTables, TheAutoScrollEndsAtTheBottomInItsTime) {
+    EXPECT_FLOAT_EQ(StoreScene::AutoScrollPosition(1, 0, 1, 0), 1);
+    EXPECT_FLOAT_EQ(StoreScene::AutoScrollPosition(1, 0, 1, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(StoreScene::AutoScrollPosition(1, 0, 1, 3), 0);
+    EXPECT_FLOAT_EQ(StoreScene::AutoScrollPosition(1, 0, 0, 1), 0) << "no time given: one second";
+}
+
+TEST(StoreTables, TheFramePictureIsReadOnlyFromTheDataFolder) {
+    testing_support::TempDataDir dir;
+    const auto inside = engine::Paths::PersistentData() / "promo/frame.png";
+    std::filesystem::create_directories(inside.parent_path());
+    std::ofstream(inside) << "png";
+    testing_support::TempDir elsewhere;
+    const auto outside = elsewhere / "frame.png";
+    std::ofstream(outside) << "png";
+    EXPECT_EQ(CurrencySlot::AllowedFramePath(inside.string()), std::filesystem::weakly_canonical(inside).string());
+    EXPECT_EQ(CurrencySlot::AllowedFramePath(outside.string()), "");
+    EXPECT_EQ(CurrencySlot::AllowedFramePath((engine::Paths::PersistentData() / "promo/../../etc/passwd").string()), "");
+    EXPECT_EQ(CurrencySlot::AllowedFramePath("null"), "");
+    EXPECT_EQ(CurrencySlot::AllowedFramePath((engine::Paths::PersistentData() / "missing.png").string()), "");
+}
+
+TEST_F(StoreRun, TheSectionsFollowTheRemoteListAndHideWhenEmpty) {
+    OpenStoreFromHeader();
+    StoreScene& s = *StoreScene::Instance;
+    EXPECT_EQ(s.m_coinPackCount, 6);
+    EXPECT_EQ(s.m_diamondPackCount, 6);
+    EXPECT_EQ(s.m_noAdsCount, 3) << "ad-free play and the two video tiles";
+    EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/SpecialOffersHeader")) << "no offer packs yet";
+    EXPECT_TRUE(Showing("Store/Canvas/Viewport/Content/CoinsHeader"));
+    EXPECT_EQ(TextOf("Store/Canvas/Viewport/Content/CoinsHeader/Patch/Title"), TextLocalization::Get("store_header_coins"));
+    EXPECT_TRUE(Showing(Tile("coinpack4") + "/CallOutTag"));
+    EXPECT_TRUE(Showing(Tile("coinpack5") + "/OffTag"));
+    EXPECT_TRUE(Showing(Tile("coinpack3") + "/MoreTag"));
+    EXPECT_FALSE(Showing(Tile("coinpack1") + "/CallOutTag"));
+    EXPECT_EQ(TextOf(Tile("coinpack4") + "/Value"), "12,000");
+    EXPECT_EQ(TextOf(Tile("coinpack4") + "/BuyButton/Text"), "$4.99") << "the store's price arrived";
+    EXPECT_EQ(Events(StoreScene::kOpenEvent).size(), 1u);
+    // A list without diamonds or inactive entries: no diamond section.
+    LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+    harness.Step(3);
+    for (auto& r : IAPManager::GetRemoteIAPProductList)
+        if (r.productId.find("diamondpack") != std::string::npos) r.isActive = 0;
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+    harness.Step(3);
+    EXPECT_EQ(StoreScene::Instance->m_diamondPackCount, 0);
+    EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/DiamondsHeader"));
+}
+
+TEST_F(StoreRun, BuyingCoinpack4FromTheHeadersStoreCreditsItOnceAndSurvivesARestart) {
+    OpenStoreFromHeader();
+    const int coins = QLNPlayerState::CoinBalance(), bought = QLNPlayerState::BoughtCoin();
+    const int reward = IAPManager::GetIAPReward(kCoin4);
+    ASSERT_TRUE(harness.Tap(Tile("coinpack4") + "/BuyButton"));
+    ASSERT_TRUE(harness.StepUntil([&] { return QLNPlayerState::CoinBalance() == coins + reward; }, 120));
+    harness.Step(5);
+    EXPECT_EQ(QLNPlayerState::BoughtCoin(), bought + reward);
+    EXPECT_EQ(QLNPlayerState::RemoveAds(), 1) << "ads off";
+    EXPECT_EQ(TextOf("Store/Canvas/CurrencyHeader/Coins/Amount"), std::to_string(coins + reward));
+    const auto intents = Events("iap_get");
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(intents[0].Param("count_coins"), std::to_string(reward)) << "the intent names the pack's coins";
+    EXPECT_EQ(intents[0].Param("source"), "store");
+    ASSERT_EQ(Events("iap_buy").size(), 1u);
+    EXPECT_TRUE(StoreScene::Instance) << "the store stays open";
+    Restart();
+    harness.Step(5);
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + reward);
+    EXPECT_EQ(QLNPlayerState::BoughtCoin(), bought + reward);
+    EXPECT_EQ(QLNPlayerState::RemoveAds(), 1);
+    EXPECT_EQ(store->Receipts().back().state, "delivered");
+}
+
+class StoreRunFailing : public StoreRun, public ::testing::WithParamInterface<platform::StoreMode> {
+protected:
+    void BeforeFirstBoot() override { mode = GetParam(); }
+};
+
+TEST_P(StoreRunFailing, ACancelledOrFailedPurchaseChangesNothing) {
+    OpenStoreFromHeader();
+    const int coins = QLNPlayerState::CoinBalance();
+    ASSERT_TRUE(harness.Tap(Tile("coinpack4") + "/BuyButton"));
+    harness.StepSeconds(2);
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins);
+    EXPECT_EQ(State().RemoveAdsPurchased, 0);
+    EXPECT_EQ(QLNPlayerState::RemoveAds(), 0);
+    const bool failed = GetParam() == platform::StoreMode::Fail;
+    EXPECT_EQ(Showing("PopUp/Canvas/IAPResponsePopup"), failed);
+    EXPECT_TRUE(IAPManager::CurrentSKU.empty());
+    if (failed) {
+        ASSERT_TRUE(harness.Tap("PopUp/Canvas/IAPResponsePopup/Ok"));
+        harness.Step(30);
+        EXPECT_FALSE(IsOpen(Strings::SCENE_POPUP));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Modes, StoreRunFailing,
+                         ::testing::Values(platform::StoreMode::Cancel, platform::StoreMode::Fail));
+
+}  // namespace
