@@ -6,6 +6,9 @@
 
 #include "engine/render/DisplayMetrics.h"
 #include "platform/AdSimulator.h"
+#include "platform/LocalGameServices.h"
+#include "platform/LocalReview.h"
+#include "platform/Permissions.h"
 
 const char* UsageText() {
     return "usage: " GAME_NAME " [flags]\n"
@@ -27,7 +30,12 @@ const char* UsageText() {
            "  --ads MODE        the local ad simulator: fill (default), no-fill (nothing loads),\n"
            "                    fail-show (every show fails), not-ready (loads fail until started again)\n"
            "  --ads-close SECONDS  every full-screen ad closes itself SECONDS after it opened (a video as\n"
-           "                    watched to the end); 0, the default, waits for the player\n";
+           "                    watched to the end); 0, the default, waits for the player\n"
+           "  --game-services MODE  the local game-services account: normal (default), fail (every\n"
+           "                    sign-in and unlock fails), signed-out (starts signed out, no automatic sign-in)\n"
+           "  --review MODE     the review dialog: normal (default), fail-request, fail-launch\n"
+           "  --storage-permission MODE  storage access: granted (default), ask (the platform would still\n"
+           "                    ask), denied (refused for good: the settings variant once the game has asked)\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -110,6 +118,21 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             f.adsCloseSeconds = s;
+        } else if (a == "--game-services" || a == "--review" || a == "--storage-permission") {
+            const std::string name(a);
+            const char* v = value(name.c_str());
+            if (!v) return std::nullopt;
+            bool ok = false;
+            if (a == "--game-services") ok = platform::ParseGameServicesMode(v).has_value(), f.gameServices = v;
+            else if (a == "--review") ok = platform::ParseReviewMode(v).has_value(), f.review = v;
+            else ok = platform::ParseStoragePermissionMode(v).has_value(), f.storagePermission = v;
+            if (!ok) {
+                const char* choices = a == "--game-services" ? "normal, fail or signed-out"
+                                      : a == "--review"      ? "normal, fail-request or fail-launch"
+                                                             : "granted, ask or denied";
+                error = name + " needs " + choices + ", got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (a == "--offline") {
             f.offline = true;
         } else {

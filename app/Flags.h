@@ -25,6 +25,10 @@ struct Flags {
     // The local ad simulator.
     std::string ads = "fill";                  // --ads fill|no-fill|fail-show|not-ready
     double adsCloseSeconds = 0;                // --ads-close SECONDS: full-screen ads close themselves
+    // The local device services.
+    std::string gameServices = "normal";       // --game-services normal|fail|signed-out
+    std::string review = "normal";             // --review normal|fail-request|fail-launch
+    std::string storagePermission = "granted"; // --storage-permission granted|ask|denied
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

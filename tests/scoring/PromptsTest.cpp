@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/QLNFireBaseEvents.h"
+#include "support/GameServicesStandIn.h"
 #include "ResultsFixture.h"
 #include "engine/ui/Button.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
@@ -22,7 +23,7 @@ protected:
         for (const char* s : {Strings::SCENE_STORE, Strings::SCENE_LOADING})
             engine::SceneManager::Register(s, [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
         PNSManager::activated = false;
-        GooglePlus::signedIn = false;
+        testing_support::SetGameServiceSignedIn(false);
         GooglePlus::reportedAchievements.clear();
         GooglePlus::silentSignInRequests = 0;
         RewardSystem::rewardAvailable = false;
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override {
         PNSManager::activated = false;
-        GooglePlus::signedIn = false;
+        testing_support::SetGameServiceSignedIn(false);
         RewardSystem::rewardAvailable = false;
         C::levelStartTime = -1;
         ResultsFixture::TearDown();
@@ -107,7 +108,7 @@ TEST_F(ResultPromptsFixture, ThePromptThatOpensAfterTheRevealFollowsTheCountersI
 }
 
 TEST_F(ResultPromptsFixture, TheMultiplayerUnlockIsReportedSavedAndNotAnnouncedAgainByTheLevelPopup) {
-    GooglePlus::signedIn = true;
+    testing_support::SetGameServiceSignedIn(true);
     C::LevelsPlayed(2);
     Submit(GameMode::SinglePlayer, 1, 7);
     Revealed();
@@ -354,7 +355,7 @@ TEST_F(ResultPromptsFixture, TheEndOfTheRevealSignsAReturningPlayerInQuietlyAndR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GooglePlus::signedIn = false;
+        testing_support::SetGameServiceSignedIn(false);
         GooglePlus::silentSignInRequests = 0;
         PromoCaching::loadAllRequests = 0;
         engine::Prefs::SetInt("googlesingout", c.signedOut);

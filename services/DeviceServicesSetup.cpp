@@ -1,0 +1,18 @@
+#include "services/DeviceServicesSetup.h"
+
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "services/AchievementsScreen.h"
+
+std::string LocalPlayerAvatarUrl() {
+    return "file://" + (engine::Paths::Art() / "avatars" / "local_player.png").string();
+}
+
+void ConfigureDeviceServices(const DeviceServicesOptions& options) {
+    auto& services = platform::LocalGameServices::Instance();
+    services.SetAchievementIds(AchievementsScreen::AchievementIds());
+    services.Configure(engine::Paths::PersistentData() / kGameServicesFolder, options.gameServices,
+                       engine::Prefs::GetString(kGameServicesPlayerNamePref, ""), LocalPlayerAvatarUrl());
+    platform::LocalReview::SetMode(options.review);
+    platform::Permissions::SetStorageMode(options.storagePermission);
+}
