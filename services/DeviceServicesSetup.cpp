@@ -2,6 +2,7 @@
 
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "platform/PushInbox.h"
 #include "services/AchievementsScreen.h"
 
 std::string LocalPlayerAvatarUrl() {
@@ -13,6 +14,7 @@ void ConfigureDeviceServices(const DeviceServicesOptions& options) {
     services.SetAchievementIds(AchievementsScreen::AchievementIds());
     services.Configure(engine::Paths::PersistentData() / kGameServicesFolder, options.gameServices,
                        engine::Prefs::GetString(kGameServicesPlayerNamePref, ""), LocalPlayerAvatarUrl());
+    platform::PushInbox::Instance().SetFolder(engine::Paths::PersistentData() / platform::PushInbox::kFolderName);
     platform::LocalReview::SetMode(options.review);
     platform::Permissions::SetStorageMode(options.storagePermission);
 }

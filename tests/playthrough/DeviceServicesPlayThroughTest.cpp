@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/QLNGameConstants.h"
+#include "engine/Links.h"
 #include "engine/Paths.h"
 #include "services/DeviceServicesSetup.h"
 #include "support/PlayThroughSteps.h"
@@ -31,7 +32,7 @@ nlohmann::json AccountState() {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-TEST(DeviceServicesPlayThrough, AFirstStartSignsInAndTheStyleEventsUnlockLeavesItsAchievementInTheAccount) {
+TEST(DeviceServicesPlayThrough, AFirstStartSignsInATappedPushOpensOnceAndTheStyleEventsUnlockIsAnAchievement) {
     TempDataDir dir;
     std::fflush(nullptr);
     const pid_t pid = fork();  // the content server's threads start in the child only
@@ -47,6 +48,18 @@ TEST(DeviceServicesPlayThrough, AFirstStartSignsInAndTheStyleEventsUnlockLeavesI
             ASSERT_TRUE(signedIn.is_object());
             EXPECT_EQ(signedIn["signedIn"], true);
             EXPECT_EQ(signedIn["playerName"], QLNGameConstants::GooglePlayerName());
+
+            // Two tapped push notifications with allowed links: the first link opens, once.
+            const auto inbox = engine::Paths::PersistentData() / "push_inbox";
+            std::filesystem::create_directories(inbox);
+            for (const char* page : {"1-sale", "2-news"})
+                std::ofstream(inbox / (std::string(page) + ".json"))
+                    << R"({"from": "team", "data": {"open_url": "https://lookduel.example/)" << page
+                    << R"("}, "opened": true})";
+            engine::Links::ClearOpened();
+            game.Step(3 * 60);
+            EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://lookduel.example/1-sale"});
+            EXPECT_TRUE(std::filesystem::is_empty(inbox));
 
             // The fifth diary level's result unlocks the style events (the served
             // configuration's level count), which is an achievement.

@@ -22,7 +22,7 @@ protected:
         ResultsFixture::SetUp();
         for (const char* s : {Strings::SCENE_STORE, Strings::SCENE_LOADING})
             engine::SceneManager::Register(s, [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
-        PNSManager::activated = false;
+        PNSManager::PNSActivated(false);
         testing_support::SetGameServiceSignedIn(false);
         GooglePlus::reportedAchievements.clear();
         GooglePlus::silentSignInRequests = 0;
@@ -31,7 +31,7 @@ protected:
         C::levelStartTime = -1;
     }
     void TearDown() override {
-        PNSManager::activated = false;
+        PNSManager::PNSActivated(false);
         testing_support::SetGameServiceSignedIn(false);
         RewardSystem::rewardAvailable = false;
         C::levelStartTime = -1;
@@ -89,7 +89,7 @@ TEST_F(ResultPromptsFixture, ThePromptThatOpensAfterTheRevealFollowsTheCountersI
         C::MultiPlayerUnlockedShown(c.mpUnlocked ? 1 : 0);
         C::SinglePlayeUnlockViaLevel(c.spUnlockVia);
         C::SinglePlayerUnlocked(0);
-        PNSManager::activated = c.notificationsOn;
+        PNSManager::PNSActivated(c.notificationsOn);
         C::PNSPopupShown = false;
         const int rateCount = C::RateUs_Count();
         Submit(c.mode, std::max(0, (c.mode == GameMode::Multiplayer ? c.mpLevelsPlayed : c.levelsPlayed) - 1), 7, 5);
