@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     QLNAdHelper::UseClient(&adSimulator);
     // --- Device services: the local game-services account, review dialog and permissions.
     ConfigureDeviceServices({*platform::ParseGameServicesMode(flags->gameServices), *platform::ParseReviewMode(flags->review),
-                             *platform::ParseStoragePermissionMode(flags->storagePermission)});
+                             *platform::ParseStoragePermissionMode(flags->storagePermission), flags->contentServer});
     // The engine's own check scene (for the engine's capture tests) opens without start-up;
     // every scene of the table opens after the preloader's service bootstrap, in place of
     // the intro.

@@ -15,7 +15,7 @@ function(game_library)
   # A library with no sources yet still needs one translation unit.
   target_sources(game PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(game PUBLIC engine platform nlohmann_json::nlohmann_json)
+  target_link_libraries(game PUBLIC engine platform nlohmann_json::nlohmann_json PRIVATE ICU::uc)
 endfunction()
 
 # One GoogleTest binary per folder under tests/: test_<folder>.

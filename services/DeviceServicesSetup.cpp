@@ -3,6 +3,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "platform/PushInbox.h"
+#include "services/Feedback.h"
 #include "services/AchievementsScreen.h"
 
 std::string LocalPlayerAvatarUrl() {
@@ -15,6 +16,12 @@ void ConfigureDeviceServices(const DeviceServicesOptions& options) {
     services.Configure(engine::Paths::PersistentData() / kGameServicesFolder, options.gameServices,
                        engine::Prefs::GetString(kGameServicesPlayerNamePref, ""), LocalPlayerAvatarUrl());
     platform::PushInbox::Instance().SetFolder(engine::Paths::PersistentData() / platform::PushInbox::kFolderName);
+    Feedback::endpointOverride.reset();
+    if (options.contentServerUrl && !options.contentServerUrl->empty()) {
+        std::string base = *options.contentServerUrl;
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        Feedback::endpointOverride = base + "/feedback";
+    }
     platform::LocalReview::SetMode(options.review);
     platform::Permissions::SetStorageMode(options.storagePermission);
 }

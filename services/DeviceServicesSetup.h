@@ -2,6 +2,9 @@
 // Points the local device services at this run: the game-services account (its folder in
 // the data folder, its mode, the player's name and picture), the review dialog's mode and
 // the storage permission's answer.
+#include <optional>
+#include <string>
+
 #include "platform/LocalGameServices.h"
 #include "platform/LocalReview.h"
 #include "platform/Permissions.h"
@@ -10,6 +13,7 @@ struct DeviceServicesOptions {
     platform::GameServicesMode gameServices = platform::GameServicesMode::Normal;
     platform::ReviewMode review = platform::ReviewMode::Normal;
     platform::StoragePermissionMode storagePermission = platform::StoragePermissionMode::Granted;
+    std::optional<std::string> contentServerUrl;  // the feedback form posts to its "/feedback"
 };
 
 // The preference that names the local player (empty: the desktop's login name).
