@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "platform/PushInbox.h"
 #include "services/Feedback.h"
+#include "services/ReviewDialog.h"
 #include "services/AchievementsScreen.h"
 
 std::string LocalPlayerAvatarUrl() {
@@ -23,5 +24,8 @@ void ConfigureDeviceServices(const DeviceServicesOptions& options) {
         Feedback::endpointOverride = base + "/feedback";
     }
     platform::LocalReview::SetMode(options.review);
+    QLN::GameManager::MakeReviewClient = [] {
+        return std::unique_ptr<QLN::ReviewClient>(std::make_unique<ReviewDialogClient>());
+    };
     platform::Permissions::SetStorageMode(options.storagePermission);
 }

@@ -27,6 +27,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "services/StoragePermission.h"
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CanvasUnlockUI.h"
@@ -555,6 +556,7 @@ void BuildIngameScene(engine::Scene& scene) {
     BuildSharePanel(canvas, screen);
     p.submission = &canvas.AddComponent<PreviewSubmission>();
     p.submission->toast = &ToastMessageUI::Create(canvas);
+    p.storagePermission = &BuildStoragePermissionPanel(canvas);
     WireSubmission(screen, *p.submission);
     BuildHints(canvas, screen);
     BuildLevelInfo(canvas, screen);
