@@ -23,7 +23,7 @@ constexpr ui::Rect kBox{50, 470, 860, 300}, kBoxText{24, 16, 812, 268};
 constexpr ui::Rect kContact{50, 330, 860, 120};
 constexpr ui::Rect kSubmit{500, 70, 400, 140}, kLater{60, 70, 400, 140};
 constexpr float kTitleSize = 68, kRowSize = 48, kBoxSize = 40, kContactSize = 36;
-const engine::Color kStarOff{0.80f, 0.76f, 0.78f, 1};
+const engine::Color kStarOff{0.55f, 0.5f, 0.55f, 0.35f};  // an unlit star, as on the result screen
 const engine::Color kPlaceholder{0.45f, 0.40f, 0.43f, 1};
 constexpr float kStarDelay = 0.12f;
 

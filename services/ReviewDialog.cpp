@@ -15,7 +15,7 @@ constexpr ui::Rect kTitle{40, 420, 720, 130};
 constexpr float kStarsX = 115, kStarsY = 250, kStarSize = 110, kStarStep = 120;
 constexpr ui::Rect kNotNow{40, 60, 340, 130}, kSubmit{420, 60, 340, 130};
 constexpr int kOrder = ui::kPopupSceneOrder + 60;
-const engine::Color kStarOff{0.80f, 0.76f, 0.78f, 1};
+const engine::Color kStarOff{0.55f, 0.5f, 0.55f, 0.35f};  // an unlit star, as on the result screen
 engine::GameObject* g_dialog = nullptr;
 StarRater* g_stars = nullptr;
 }  // namespace
