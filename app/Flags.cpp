@@ -7,6 +7,9 @@
 #include "engine/render/DisplayMetrics.h"
 #include "platform/AdSimulator.h"
 #include "platform/LocalStore.h"
+#include "platform/LocalGameServices.h"
+#include "platform/LocalReview.h"
+#include "platform/Permissions.h"
 
 const char* UsageText() {
     return "usage: " GAME_NAME " [flags]\n"
@@ -33,7 +36,12 @@ const char* UsageText() {
            "                    downloaded content and rewrite progress); off without this flag\n"
            "  --store MODE      the local in-app store: ask (a confirm dialog; default in a window),\n"
            "                    approve (default headless), cancel, fail, invalid (paid, receipt check\n"
-           "                    false), pending (paid once its receipt in Store/receipts.json says \"paid\")\n";
+           "                    false), pending (paid once its receipt in Store/receipts.json says \"paid\")\n"
+           "  --game-services MODE  the local game-services account: normal (default), fail (every\n"
+           "                    sign-in and unlock fails), signed-out (starts signed out, no automatic sign-in)\n"
+           "  --review MODE     the review dialog: normal (default), fail-request, fail-launch\n"
+           "  --storage-permission MODE  storage access: granted (default), ask (the platform would still\n"
+           "                    ask), denied (refused for good: the settings variant once the game has asked)\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -125,6 +133,21 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             f.store = v;
+        } else if (a == "--game-services" || a == "--review" || a == "--storage-permission") {
+            const std::string name(a);
+            const char* v = value(name.c_str());
+            if (!v) return std::nullopt;
+            bool ok = false;
+            if (a == "--game-services") ok = platform::ParseGameServicesMode(v).has_value(), f.gameServices = v;
+            else if (a == "--review") ok = platform::ParseReviewMode(v).has_value(), f.review = v;
+            else ok = platform::ParseStoragePermissionMode(v).has_value(), f.storagePermission = v;
+            if (!ok) {
+                const char* choices = a == "--game-services" ? "normal, fail or signed-out"
+                                      : a == "--review"      ? "normal, fail-request or fail-launch"
+                                                             : "granted, ask or denied";
+                error = name + " needs " + choices + ", got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (a == "--offline") {
             f.offline = true;
         } else {

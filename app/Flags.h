@@ -29,6 +29,10 @@ struct Flags {
     // The local in-app store: --store ask|approve|cancel|fail|invalid|pending (empty: ask in a
     // window, approve headless).
     std::string store;
+    // The local device services.
+    std::string gameServices = "normal";       // --game-services normal|fail|signed-out
+    std::string review = "normal";             // --review normal|fail-request|fail-launch
+    std::string storagePermission = "granted"; // --storage-permission granted|ask|denied
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

@@ -5,6 +5,7 @@
 
 #include "app/EngineCheckScene.h"
 #include "app/Flags.h"
+#include "services/DeviceServicesSetup.h"
 #include "app/Scenes.h"
 #include "engine/Links.h"
 #include "engine/Application.h"
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
     StoreConfirmDialog storeDialog(store);
     storeDialog.Attach();
     IAPManager::UseStore(&store);
+    // --- Device services: the local game-services account, review dialog and permissions.
+    ConfigureDeviceServices({*platform::ParseGameServicesMode(flags->gameServices), *platform::ParseReviewMode(flags->review),
+                             *platform::ParseStoragePermissionMode(flags->storagePermission), flags->contentServer});
     // The engine's own check scene (for the engine's capture tests) opens without start-up;
     // every scene of the table opens after the preloader's service bootstrap, in place of
     // the intro.

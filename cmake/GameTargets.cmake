@@ -15,7 +15,7 @@ function(game_library)
   # A library with no sources yet still needs one translation unit.
   target_sources(game PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(game PUBLIC engine platform nlohmann_json::nlohmann_json)
+  target_link_libraries(game PUBLIC engine platform nlohmann_json::nlohmann_json PRIVATE ICU::uc)
   # Only the files that draw immediate-mode panels see its headers, so the rest of the tree
   # keeps its compile flags (and the compiler cache) when the panels change.
   game_uses_imgui(game ${PROJECT_SOURCE_DIR}/cheat/DevTools.cpp)

@@ -165,6 +165,8 @@ struct QLNServicesConstants : QLNUtility, QLNAdPlacements {
     // Who opened the feedback form ("home_screen", "pausescreen", "levelend"), and whether
     // the game is paused under the screen on top.
     inline static std::string FeedbackSource;
+    // Set whenever the storage-permission panel is shown.
+    inline static bool askStoragePermission = false;
     // Per-run prompt flags: the rate-us panel and the notification opt-in ran; level lists
     // clear both when they open.
     inline static bool AppRatorShown = false;

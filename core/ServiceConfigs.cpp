@@ -23,4 +23,8 @@ void PNSConfig::PopulateData(const nlohmann::json& s) {
     Host = RequireString(s, "PNS.Android", "Host");
     PNSId = RequireString(s, "PNS.Android", "Id");
     if (s.contains("GCMId")) GCMId = OptionalString(s, "GCMId");
+    AllowedLinkHosts.clear();
+    if (auto hosts = s.find("AllowedLinkHosts"); hosts != s.end() && hosts->is_array())
+        for (const auto& h : *hosts)
+            if (h.is_string() && !h.get<std::string>().empty()) AllowedLinkHosts.push_back(h.get<std::string>());
 }

@@ -4,6 +4,7 @@
 // Each constructor throws ServicesConfigError for a missing required key.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -34,6 +35,8 @@ public:
     std::optional<std::string> Host;
     std::optional<std::string> PNSId;
     std::optional<std::string> GCMId;  // only when the section has it
-    // section is "PNS" → "Android": "Host" and "Id" required, "GCMId" optional.
+    // Hosts whose https links a push message may open ("AllowedLinkHosts"; none when absent).
+    std::vector<std::string> AllowedLinkHosts;
+    // section is "PNS" → "Android": "Host" and "Id" required, "GCMId" and "AllowedLinkHosts" optional.
     void PopulateData(const nlohmann::json& section);
 };

@@ -98,6 +98,7 @@ void Display::PumpEvents(Application& app) {
             case SDL_KEYUP:
                 if (Key k = KeyFromSdl(e.key.keysym.sym); k != Key::Unknown) Input::InjectKeyUp(k);
                 break;
+            case SDL_TEXTINPUT: Input::InjectText(e.text.text); break;
             case SDL_MOUSEWHEEL:
                 if (auto w = TranslateWheelEvent(e, *m_renderer)) Input::InjectWheel(w->canvas, w->steps);
                 break;

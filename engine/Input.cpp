@@ -217,6 +217,19 @@ void Input::InjectWheel(Vec2 pos, Vec2 steps) { S().queue.push_back({EvKind::Whe
 void Input::InjectKeyDown(Key key) { S().queue.push_back({EvKind::KeyDown, {}, 0, key, {}}); }
 void Input::InjectKeyUp(Key key) { S().queue.push_back({EvKind::KeyUp, {}, 0, key, {}}); }
 
+namespace {
+std::string& TypedText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+void Input::InjectText(const std::string& utf8) { TypedText() += utf8; }
+std::string Input::TakeTypedText() {
+    std::string text;
+    text.swap(TypedText());
+    return text;
+}
+
 void Input::SetScreenToCanvas(std::function<Vec2(Vec2)> map) { S().screenToCanvas = std::move(map); }
 Vec2 Input::ScreenToCanvas(Vec2 px) { return S().screenToCanvas ? S().screenToCanvas(px) : px; }
 void Input::QueueScreenPointerDown(Vec2 px, int id) { InjectPointerDown(ScreenToCanvas(px), id); }
@@ -284,6 +297,7 @@ void Input::SetMultiTouchEnabled(bool enabled) {
 bool Input::MultiTouchEnabled() { return S().multiTouch; }
 
 void Input::Reset() {
+    TypedText().clear();
     auto& s = S();
     auto map = std::move(s.screenToCanvas);
     s = InputState{};

@@ -4,6 +4,7 @@
 // frame's input step: pointer events are hit-tested and dispatched to components, keys
 // become readable through GetKeyDown / GetKey for that frame.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -69,6 +70,10 @@ public:
     static void InjectWheel(Vec2 canvasPos, Vec2 steps);
     static void InjectKeyDown(Key key);
     static void InjectKeyUp(Key key);
+    // Typed text (UTF-8) as the keyboard or an input method sends it; it waits until a text
+    // box takes it. TakeTypedText returns what waits and empties it.
+    static void InjectText(const std::string& utf8);
+    static std::string TakeTypedText();
 
     // Platform entry points, in screen pixels (mapped with the screen-to-canvas function).
     static void SetScreenToCanvas(std::function<Vec2(Vec2)> map);   // empty: identity

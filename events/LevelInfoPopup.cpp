@@ -203,7 +203,7 @@ void LevelPromptChain::InitPNSPopup() {
 
 void LevelPromptChain::actualPNSInit() {
     try {
-        if (QLNGameConstants::LevelsPlayed() > 0 && !PNSManager::activated) {
+        if (QLNGameConstants::LevelsPlayed() > 0 && !PNSManager::PNSActivated()) {
             QLNGameConstants::PNSPopupShown = true;
             PNSManager::TryInitiatingPNS();
         }

@@ -94,7 +94,7 @@ void ScoreHandlerScript::onRemindLaterClick() {
 
 void ScoreHandlerScript::InitPNSPopup() {
     try {
-        if (C::LevelsPlayed() > 3 && !PNSManager::activated) {
+        if (C::LevelsPlayed() > 3 && !PNSManager::PNSActivated()) {
             C::PNSPopupShown = true;
             PNSManager::TryInitiatingPNS();
         }

@@ -155,16 +155,19 @@ struct ContentServer::Impl {
         return !stopSignal.wait_for(lock, capped, [this] { return stopping; });
     }
 
-    void Answer(const std::filesystem::path& root, const httplib::Request& in, httplib::Response& out);
+    // form: a multipart POST's fields in their order (httplib's own table sorts them).
+    void Answer(const std::filesystem::path& root, const httplib::Request& in, httplib::Response& out,
+                std::vector<std::pair<std::string, std::string>>* form = nullptr);
     void SendBody(httplib::Response& out, Body body, const std::string& contentType, const RouteFault& fault);
 };
 
 void ContentServer::Impl::Answer(const std::filesystem::path& root, const httplib::Request& in,
-                                 httplib::Response& out) {
+                                 httplib::Response& out, std::vector<std::pair<std::string, std::string>>* form) {
     Request request;
     request.method = in.method;
     request.path = in.path;
     request.body = in.body;
+    if (form) request.form = std::move(*form);
     for (const auto& [key, value] : in.params) request.query.emplace(key, value);
     for (const auto& [key, value] : in.headers) request.headers.emplace(Lower(key), value);
 
@@ -285,7 +288,40 @@ int ContentServer::Start(int port) {
     });
     auto handler = [this](const httplib::Request& in, httplib::Response& out) { m_impl->Answer(m_root, in, out); };
     http->Get(kAnyPath, handler);
-    http->Post(kAnyPath, handler);
+    // A multipart form POST keeps its fields in the order they came.
+    http->Post(kAnyPath, [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
+        std::size_t received = 0;
+        auto tooLarge = [&received, &out](std::size_t length) {
+            received += length;
+            if (received <= kMaxRequestBodyBytes) return false;
+            out.status = 413;  // past the cap: refused, never held whole
+            return true;
+        };
+        if (!in.is_multipart_form_data()) {
+            httplib::Request copy = in;
+            const bool whole = read([&copy, &tooLarge](const char* data, size_t length) {
+                if (tooLarge(length)) return false;
+                copy.body.append(data, length);
+                return true;
+            });
+            if (whole && received <= kMaxRequestBodyBytes) m_impl->Answer(m_root, copy, out);
+            else out.status = 413;
+            return;
+        }
+        std::vector<std::pair<std::string, std::string>> form;
+        const bool whole = read(
+            [&form](const httplib::MultipartFormData& field) {
+                form.emplace_back(field.name, std::string());
+                return true;
+            },
+            [&form, &tooLarge](const char* data, size_t length) {
+                if (tooLarge(length)) return false;
+                if (!form.empty()) form.back().second.append(data, length);
+                return true;
+            });
+        if (whole && received <= kMaxRequestBodyBytes) m_impl->Answer(m_root, in, out, &form);
+        else out.status = received > kMaxRequestBodyBytes ? 413 : 400;
+    });
     http->Put(kAnyPath, handler);
     http->Patch(kAnyPath, handler);
     http->Delete(kAnyPath, handler);

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 namespace server {
@@ -19,6 +21,8 @@ struct Request {
     std::map<std::string, std::string> query;    // first value of each query parameter
     std::map<std::string, std::string> headers;  // lower-case names
     std::string body;
+    // A multipart/form-data POST's fields, in the order they came (its body is then empty).
+    std::vector<std::pair<std::string, std::string>> form;
     // A request header by name (case-insensitive); empty if absent.
     std::string Header(const std::string& name) const;
 };

@@ -22,6 +22,7 @@
 #include "server/BundleRoutes.h"
 #include "server/SpecialEventRoutes.h"
 #include "server/ContentServer.h"
+#include "server/FeedbackRoute.h"
 #include "server/TimeFeed.h"
 
 namespace {
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
 
     server::ContentServer contentServer(root);
     server::AddTimeRoutes(contentServer);
+    server::AddFeedbackRoute(contentServer, server::FeedbackOutboxBeside(root));
     if (!bundles.empty() && !packList.empty()) {
         // Serves the bundles that do not ship with the game: the pack list's "list_to_download".
         std::ifstream in(packList);

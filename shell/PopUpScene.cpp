@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "events/SpecialEventPopupPanels.h"
 #include "services/Feedback.h"
+#include "services/FeedbackPanel.h"
 #include "shell/PopUp.h"
 #include "ui/ChangeFont.h"
 #include "ui/LevelLoader.h"
@@ -267,10 +268,7 @@ void BuildPopUpScene(engine::Scene& scene) {
     Builder::Button(diamonds, "Ok", kButtonMid, "okaybutton",
                     [d = p.m_newUpdateDiamondPanel] { d->HandleBackButton(); });
 
-    engine::GameObject& feedback = b.Panel("FeedBack", kShortPanel);
-    p.m_feedback = &feedback.AddComponent<Feedback>();
-    Builder::Body(feedback, "popup_feedback", kBodyTall);
-    Builder::Button(feedback, "Ok", kButtonMid, "okaybutton", [f = p.m_feedback] { f->Close(); });
+    p.m_feedback = &BuildFeedbackPanel(b.canvas);
 
     // The winners unlock offer, the brand form notice.
     engine::GameObject& winner = b.Panel("UnlockWinner");

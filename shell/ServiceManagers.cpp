@@ -1,6 +1,9 @@
 #include "shell/ServiceManagers.h"
 
 #include "engine/GameObject.h"
+#include "platform/LocalGameServices.h"
+#include "services/AchievementsScreen.h"
+#include "services/GameSave.h"
 
 namespace {
 // Keeps the first instance; a later one removes its own object.
@@ -18,7 +21,14 @@ void Forget(T* self) {
 }
 }  // namespace
 
-void GameServicesManager::Awake() { KeepFirst(this); }
+void GameServicesManager::Awake() {
+    KeepFirst(this);
+    if (instance != this) return;
+    auto& services = platform::LocalGameServices::Instance();
+    if (services.AchievementIds().empty()) services.SetAchievementIds(AchievementsScreen::AchievementIds());
+    services.SetAchievementsPresenter([] { AchievementsScreen::Open(); });
+    gameObject().AddComponent<GameSave>();
+}
 void GameServicesManager::OnDestroy() { Forget(this); }
 void PermissionsManager::Awake() { KeepFirst(this); }
 void PermissionsManager::OnDestroy() { Forget(this); }

@@ -3,7 +3,8 @@
 // bootstrap creates the whole set in its order.
 #include "ui/BaseManager.h"
 
-// Sign-in and achievements; nothing calls it yet.
+// Sign-in and achievements: holds the run-long game-service identity (GameSave) and
+// connects the local game service to its achievements screen.
 class GameServicesManager : public BaseManager {
 public:
     static inline GameServicesManager* instance = nullptr;

@@ -1,4 +1,5 @@
 #include "shell/SettingsScene.h"
+#include "services/InstagramButton.h"
 
 #include <string>
 
@@ -22,6 +23,7 @@ namespace {
 constexpr ui::Rect kPanel{90, 260, 900, 1400};
 constexpr ui::Rect kTitle{100, 1230, 700, 130};
 constexpr ui::Rect kClose{790, 1270, 100, 100};
+constexpr ui::Rect kSocial{10, 1255, 90, 90};
 constexpr ui::Rect kMusicIcon{90, 1060, 140, 140}, kMusicText{260, 1060, 540, 140};
 constexpr float kRowX = 90, kRowW = 720, kRowH = 115, kFirstRowY = 900, kRowStep = 132;
 constexpr ui::Rect kCloudText{90, 40, 720, 60};
@@ -106,6 +108,7 @@ void BuildSettingsScene(engine::Scene& scene) {
 
     ui::Label(panel, "Title", kTitle, "settings_title", kTitleLook);
     ui::OnClick(ui::IconButton(panel, "Close", kClose, "icon_close"), settings, &Settings::Close);
+    BuildInstagramButton(panel, "SocialButton", kSocial.x, kSocial.y, kSocial.w, "settings", "settings_popup");
 
     auto& music = ui::IconButton(panel, "MusicButton", kMusicIcon, "icon_music_on");
     auto& sound = music.gameObject().AddComponent<SoundScript>();

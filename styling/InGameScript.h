@@ -24,6 +24,7 @@ class InGameScoreReport;
 class LevelInfoPanel;
 class LockedItemPanel;
 class PreviewSubmission;
+class StoragePermission;
 class ToggleClosetPopup;
 class ToggleNoInternetPopup;
 class TogglePreviewLockedPopup;
@@ -305,6 +306,7 @@ public:
         InGameScoreReport* inGameScoreReport = nullptr;
         InCompleteStylingPopup* inCompleteStylingPopup = nullptr;
         PreviewSubmission* submission = nullptr;
+        StoragePermission* storagePermission = nullptr;  // asked before a picture is saved or shared
         LevelInfoPanel* m_levelInfoPanel = nullptr;
         TogglePreviewLockedPopup* togglePreviewLockPopup = nullptr;
         ToggleClosetPopup* toggleClosetPopup = nullptr;

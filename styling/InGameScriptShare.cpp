@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
+#include "services/StoragePermission.h"
 #include "styling/InGameScript.h"
 #include "styling/PreviewSubmission.h"
 #include "styling/StylingShellCalls.h"
@@ -28,6 +29,7 @@ void SetInteractable(engine::GameObject* go, bool on) {
 
 void InGameScript::onclickCameraBtn() {
     if (m_takingPicture || !parts.submission) return;
+    if (parts.storagePermission && !parts.storagePermission->IsAccessGranted()) return;  // tapped again once granted
     m_takingPicture = true;
     SetInteractable(parts.btnScreenshot, false);
     // The picture is the look drawn off screen: the preview's controls are never in it.
@@ -75,6 +77,7 @@ void InGameScript::ClearSubmissionFlags() {
 
 void InGameScript::ShareScreenShotClicked() {
     if (engine::Invoker::IsInvoking(this, kShareCall)) return;
+    if (parts.storagePermission && !parts.storagePermission->IsAccessGranted()) return;
     engine::Invoker::Invoke(this, kShareCall, kPictureStepDelay, [this] {
         ClearSubmissionFlags();
         onClickShareBtn();

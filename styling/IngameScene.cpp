@@ -29,6 +29,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "styling/AdPanelUIHandler.h"
+#include "services/StoragePermission.h"
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CanvasUnlockUI.h"
@@ -561,6 +562,7 @@ void BuildIngameScene(engine::Scene& scene) {
     BuildSharePanel(canvas, screen);
     p.submission = &canvas.AddComponent<PreviewSubmission>();
     p.submission->toast = &ToastMessageUI::Create(canvas);
+    p.storagePermission = &BuildStoragePermissionPanel(canvas);
     WireSubmission(screen, *p.submission);
     BuildHints(canvas, screen);
     BuildLevelInfo(canvas, screen);

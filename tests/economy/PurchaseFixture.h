@@ -20,6 +20,7 @@
 #include "shell/PopUpScene.h"
 #include "core/Strings.h"
 #include "support/GameBootFixture.h"
+#include "support/GameServicesStandIn.h"
 
 // A store whose outcomes the test delivers.
 class FakeStore : public platform::StoreClient {
@@ -74,7 +75,7 @@ protected:
         IAPManager::OnPurchaseCredited.RemoveAllListeners();
         IAPManager::OnIAPPurchaseResultStatus.RemoveAllListeners();
         IAPManager::DisablePauseScreen.RemoveAllListeners();
-        GooglePlus::signedIn = false;
+        testing_support::SetGameServiceSignedIn(false);
         GooglePlus::reportedAchievements.clear();
         C::storeAccessed = "MainMenu";
         C::Firebase_Event_IAP_Source.clear();

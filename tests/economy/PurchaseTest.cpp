@@ -190,7 +190,7 @@ TEST_F(Purchases, TheFirstPurchaseAchievementIsReportedOnceWhileSignedIn) {
         std::size_t reports;
     };
     for (const Step& s : {Step{false, 0}, Step{true, 1}, Step{true, 1}}) {
-        GooglePlus::signedIn = s.signedIn;
+        testing_support::SetGameServiceSignedIn(s.signedIn);
         Outcome out;
         Buy(kCoin4, {{CurrencyType::Coin, 1}}, out);
         fake->Pay(kCoin4);

@@ -20,7 +20,7 @@ class LevelInfo : public ListsFixture {
 protected:
     void SetUp() override {
         ListsFixture::SetUp();
-        PNSManager::activated = false;
+        PNSManager::PNSActivated(false);
         QLNGameConstants::disableAutoFeedbackPopup = true;
     }
     void TearDown() override {
@@ -29,7 +29,7 @@ protected:
         harness.Step();
         AssetBundleAPIBehaviour::ResetForTests();
         QLNGameConstants::disableAutoFeedbackPopup = true;
-        PNSManager::activated = false;
+        PNSManager::PNSActivated(false);
         ListsFixture::TearDown();
     }
     LevelInfoPopup& OpenPopup() {
@@ -137,7 +137,7 @@ TEST_F(LevelInfo, ThePromptChainShowsAtMostOneOfFeedbackRateUsOrTheUnlocks) {
         QLNGameConstants::MultiPlayerUnlocked(0);
         QLNPlayerState::SelectedEventID = c.selectedEvent;
         GameDatas::instance->gameMode = GameMode::SinglePlayer;
-        PNSManager::activated = false;
+        PNSManager::PNSActivated(false);
         LevelLoader::activePanel.clear();
 
         OpenPopup();
@@ -145,7 +145,7 @@ TEST_F(LevelInfo, ThePromptChainShowsAtMostOneOfFeedbackRateUsOrTheUnlocks) {
         EXPECT_EQ(LevelLoader::activePanel == Strings::POPUP_FEEDBACK, c.feedback);
         EXPECT_EQ(RaterShowing(), c.rateUs);
         EXPECT_EQ(QLNGameConstants::RateUs_Count(), c.rateUs ? 1 : 0);
-        EXPECT_EQ(PNSManager::activated, c.optIn);
+        EXPECT_EQ(PNSManager::PNSActivated(), c.optIn);
         EXPECT_EQ(QLNGameConstants::MultiPlayerUnlocked() == 1, c.mpUnlock);
         EXPECT_EQ(LevelLoader::activePanel == Strings::POPUP_UNLOCK_STYLE_EVENT, c.mpUnlock);
         if (c.rateUs) {
@@ -176,13 +176,13 @@ TEST_F(LevelInfo, ADecisionForRateUsAfterTheFeedbackFormShowsThePanelAndStillRun
     auto& popup = OpenPopup();
     harness.StepSeconds(0.3f);
     EXPECT_FALSE(RaterShowing());
-    PNSManager::activated = false;
+    PNSManager::PNSActivated(false);
     popup.checkForChapterUnlock();
     harness.StepSeconds(0.3f);
     EXPECT_TRUE(RaterShowing());
     EXPECT_EQ(QLNGameConstants::RateUsPopupCount(), 0);
     EXPECT_EQ(QLNGameConstants::RateUseShownLevel(), 6);
-    EXPECT_TRUE(PNSManager::activated);  // the opt-in is not swallowed by the decision
+    EXPECT_TRUE(PNSManager::PNSActivated());  // the opt-in is not swallowed by the decision
 }
 
 TEST_F(LevelInfo, RateUsButtonsAndTheBackKey) {

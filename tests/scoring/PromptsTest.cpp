@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/QLNFireBaseEvents.h"
+#include "support/GameServicesStandIn.h"
 #include "ResultsFixture.h"
 #include "engine/ui/Button.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
@@ -21,8 +22,8 @@ protected:
         ResultsFixture::SetUp();
         for (const char* s : {Strings::SCENE_STORE, Strings::SCENE_LOADING})
             engine::SceneManager::Register(s, [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
-        PNSManager::activated = false;
-        GooglePlus::signedIn = false;
+        PNSManager::PNSActivated(false);
+        testing_support::SetGameServiceSignedIn(false);
         GooglePlus::reportedAchievements.clear();
         GooglePlus::silentSignInRequests = 0;
         RewardSystem::rewardAvailable = false;
@@ -30,8 +31,8 @@ protected:
         C::levelStartTime = -1;
     }
     void TearDown() override {
-        PNSManager::activated = false;
-        GooglePlus::signedIn = false;
+        PNSManager::PNSActivated(false);
+        testing_support::SetGameServiceSignedIn(false);
         RewardSystem::rewardAvailable = false;
         C::levelStartTime = -1;
         ResultsFixture::TearDown();
@@ -88,7 +89,7 @@ TEST_F(ResultPromptsFixture, ThePromptThatOpensAfterTheRevealFollowsTheCountersI
         C::MultiPlayerUnlockedShown(c.mpUnlocked ? 1 : 0);
         C::SinglePlayeUnlockViaLevel(c.spUnlockVia);
         C::SinglePlayerUnlocked(0);
-        PNSManager::activated = c.notificationsOn;
+        PNSManager::PNSActivated(c.notificationsOn);
         C::PNSPopupShown = false;
         const int rateCount = C::RateUs_Count();
         Submit(c.mode, std::max(0, (c.mode == GameMode::Multiplayer ? c.mpLevelsPlayed : c.levelsPlayed) - 1), 7, 5);
@@ -107,7 +108,7 @@ TEST_F(ResultPromptsFixture, ThePromptThatOpensAfterTheRevealFollowsTheCountersI
 }
 
 TEST_F(ResultPromptsFixture, TheMultiplayerUnlockIsReportedSavedAndNotAnnouncedAgainByTheLevelPopup) {
-    GooglePlus::signedIn = true;
+    testing_support::SetGameServiceSignedIn(true);
     C::LevelsPlayed(2);
     Submit(GameMode::SinglePlayer, 1, 7);
     Revealed();
@@ -354,7 +355,7 @@ TEST_F(ResultPromptsFixture, TheEndOfTheRevealSignsAReturningPlayerInQuietlyAndR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GooglePlus::signedIn = false;
+        testing_support::SetGameServiceSignedIn(false);
         GooglePlus::silentSignInRequests = 0;
         PromoCaching::loadAllRequests = 0;
         engine::Prefs::SetInt("googlesingout", c.signedOut);

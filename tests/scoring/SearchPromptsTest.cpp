@@ -25,13 +25,13 @@ protected:
         se.firstEventEndedNextNotStarted = [] { return false; };
         se.isRewardAvailableToCollect = [] { return false; };
         C::disableAutoFeedbackPopup = true;
-        PNSManager::activated = true;
+        PNSManager::PNSActivated(true);
         LevelInfoPopup::isReplayed = false;
     }
     void TearDown() override {
         LevelPromptChain::SpecialEvents() = saved;
         C::disableAutoFeedbackPopup = true;
-        PNSManager::activated = false;
+        PNSManager::PNSActivated(false);
         LevelInfoPopup::isReplayed = false;
         ResultsFixture::TearDown();
     }

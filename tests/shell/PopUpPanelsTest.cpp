@@ -55,7 +55,7 @@ TEST_F(PopUpPanels, EveryPanelNameShowsItsPanelAndItsButtonCloseOrLead) {
              EXPECT_FALSE(Panel("NewContentAlert")->ActiveSelf());
          }},
         {"NewDiamondUpdate", "NewDiamondUpdate", "Ok", true},
-        {"FeedBack", "FeedBack", "Ok", true},
+        {"FeedBack", "FeedBack", "Later", true},
         {"AdRemoved", "AdRemoved", "Ok", true},
         {"SpecialEventEnd", "SpecialEventEnd", "Ok", true},
         {"SpecialEventUnLocked", "SpecialEventUnLocked", "Ok", true},

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "services/GooglePlus.h"
+#include "support/GameServicesStandIn.h"
 #include "shell/Settings.h"
 #include "ui/ScreenKit.h"
 
@@ -15,7 +16,7 @@ class SettingsPopupTest : public SettingsFixture {
 protected:
     void SetUp() override {
         SettingsFixture::SetUp();
-        GooglePlus::signedIn = false;
+        testing_support::SetGameServiceSignedIn(false);
         QLNGameConstants::SettingSource = "home_screen";
         Open(Strings::SCENE_SETTINGS);
         ASSERT_NE(Settings::instance, nullptr);
@@ -115,7 +116,7 @@ TEST_F(SettingsPopupTest, SignInSwapsTheButtonsAndClosesThePopup) {
     Open(Strings::SCENE_SETTINGS);
     EXPECT_FALSE(Showing(std::string(kPanel) + "SignInButton"));
     EXPECT_TRUE(Showing(std::string(kPanel) + "SignOutButton"));
-    GooglePlus::signedIn = false;
+    testing_support::SetGameServiceSignedIn(false);
 }
 
 TEST_F(SettingsPopupTest, TheTutorialOpensOverThePopupAndIsNoLongerTheFirstRun) {

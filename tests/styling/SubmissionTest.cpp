@@ -20,6 +20,7 @@
 #include "styling/PreviewSubmission.h"
 #include "core/DataObjectHolder.h"
 #include "services/GooglePlus.h"
+#include "support/GameServicesStandIn.h"
 
 namespace fs = std::filesystem;
 using MyGame::Category;
@@ -284,14 +285,14 @@ protected:
     }
     static void Reset() {
         GooglePlus::reportedAchievements.clear();
-        GooglePlus::signedIn = true;
+        testing_support::SetGameServiceSignedIn(true);
         QLNGameConstants::AchievementWorkGlobal(false);
         QLNGameConstants::AchievementWeddingTen(false);
         state().WorkGlobalAchievemntList.clear();
         state().WeddingTenAchievemntList.clear();
     }
     void TearDown() override {
-        GooglePlus::signedIn = false;
+        testing_support::SetGameServiceSignedIn(false);
         GooglePlus::reportedAchievements.clear();
         SubmissionTest::TearDown();
     }
@@ -329,7 +330,7 @@ TEST_F(AlbumAchievementTest, TheTenthDifferentEventOfAThemeUnlocksItsAlbumWhileS
         NinePlayed(state().WorkGlobalAchievemntList, c.theme == std::string("workglobal") ? "workglobal" : "WorkGlobal");
         NinePlayed(state().WeddingTenAchievemntList, "Wedding");
         datas->gameMode = c.mode;
-        GooglePlus::signedIn = c.signedIn;
+        testing_support::SetGameServiceSignedIn(c.signedIn);
         QLNGameConstants::AchievementWeddingTen(c.weddingAlreadyUnlocked);
         PreviewSubmission::EvaluateAlbumAchievements(c.theme, c.eventName);
         EXPECT_EQ(state().WorkGlobalAchievemntList.size(), c.workAfter);

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "server/BundleRoutes.h"
 #include "server/ContentServer.h"
+#include "server/FeedbackRoute.h"
 #include "server/SpecialEventRoutes.h"
 #include "server/TimeFeed.h"
 
@@ -23,9 +24,12 @@ class LocalContentServer {
 public:
     LocalContentServer() : m_server(engine::Paths::Content() / "server") {}
     ~LocalContentServer() { m_server.Stop(); }
+    // Where the feedback route keeps its posts: in the data folder of the test.
+    static std::filesystem::path Outbox() { return engine::Paths::PersistentData() / "feedback_outbox.jsonl"; }
     // The base address, or "" when the server did not start.
     std::string Start() {
         server::AddTimeRoutes(m_server);
+        server::AddFeedbackRoute(m_server, Outbox());
         std::ifstream in(engine::Paths::Content() / "AssetPackList.json");
         const std::string packList((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto json = nlohmann::json::parse(packList, nullptr, false);

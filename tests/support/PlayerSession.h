@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "services/DeviceServicesSetup.h"
 #include "shell/DataLayerBootstrap.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
@@ -49,6 +50,7 @@ public:
         // such as the saved look picture).
         m_display = std::make_unique<engine::HarnessDraw>(*m_harness);
         DataLayerBootstrap::Configure({std::nullopt, contentServerUrl, false});
+        ConfigureDeviceServices({.contentServerUrl = contentServerUrl});  // the local game-services account in the data folder, as the binary does
         RegisterScenes(engine::SceneManager::Instance());
         m_loadedId = LevelLoader::AddOnSceneLoadedAction([this](const std::string& n) { loads.push_back(n); });
         engine::SceneManager::LoadSceneNow(Strings::SCENE_PRELOADER);

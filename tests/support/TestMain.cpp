@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Links.h"
+#include "platform/LocalGameServices.h"
 #include "shell/CoreHooks.h"
 
 extern "C" {
@@ -16,6 +17,13 @@ const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\nleak:libSDL2\nleak:libdbus\nleak:libX11\nleak:libasound\nleak:libpulse\n";
 }
 }
+
+namespace {
+// Every test starts with a fresh local game-services account (in memory, signed out).
+class FreshDeviceServices : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { platform::LocalGameServices::Instance().Reset(); }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -28,5 +36,6 @@ int main(int argc, char** argv) {
     engine::Links::SetRecordOnly(true);  // tests never open a browser
     CoreHooks::Install();                // the data layer reaches the layers above through these
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshDeviceServices);
     return RUN_ALL_TESTS();
 }

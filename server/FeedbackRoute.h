@@ -1,0 +1,28 @@
+#pragma once
+// The feedback form's route of the local content server: POST /feedback with the form
+// fields as multipart/form-data. Each accepted post is appended to the outbox file as one
+// JSON line holding its fields in the order they came; a post that is not such a form, or
+// too large, is answered 400 or 413 and not kept.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/ContentServer.h"
+
+namespace server {
+
+inline constexpr const char* kFeedbackPath = "/feedback";
+inline constexpr const char* kFeedbackOutboxName = "feedback_outbox.jsonl";
+inline constexpr std::size_t kMaxFeedbackBytes = 64 * 1024;
+
+// The outbox beside a served root folder: "<root's parent>/feedback_outbox.jsonl".
+std::filesystem::path FeedbackOutboxBeside(const std::filesystem::path& root);
+// Adds the route; posts go to outbox.
+void AddFeedbackRoute(ContentServer& contentServer, std::filesystem::path outbox);
+// The fields of a multipart/form-data body, in order; false when it is not one.
+bool ParseMultipartForm(const std::string& contentType, const std::string& body,
+                        std::vector<std::pair<std::string, std::string>>& fields);
+
+}  // namespace server
