@@ -63,8 +63,8 @@ constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}
 constexpr ui::Rect kRater{140, 600, 800, 720}, kRaterTitle{40, 520, 640, 130}, kRaterBody{50, 260, 700, 250},
     kRateNow{40, 70, 340, 140}, kRateLater{420, 70, 340, 140}, kRaterClose{690, 610, 100, 100};
 constexpr ui::Rect kStoreRater{90, 560, 900, 820}, kStoreRaterStars{125, 620, 630, 110},
-    kStoreRaterTitle{40, 460, 820, 130}, kStoreRaterBody{50, 220, 800, 230}, kRemindLater{180, 60, 540, 140},
-    kLoadingSpinner{470, 890, 140, 140};
+    kStoreRaterTitle{40, 460, 820, 130}, kStoreRaterBody{50, 220, 800, 230}, kRemindLater{470, 60, 390, 140},
+    kStoreRateNow{40, 60, 390, 140}, kStoreRaterClose{790, 710, 90, 90}, kLoadingSpinner{470, 890, 140, 140};
 constexpr int kOverMainPanel = 10;
 // Opponent search.
 constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560, 100}, kEventName{40, 1090, 880, 90},
@@ -124,9 +124,18 @@ RateUsPopup& StoreRateUsPopup(engine::GameObject& over, ScoreHandlerScript& scre
     for (int i = 0; i < 5; ++i) ui::Icon(stars, "Star" + std::to_string(i), {i * 130.0f, 0, 110, 110}, "icon_star");
     ui::Label(panel, "Title", kStoreRaterTitle, "levelinfo_rateus_title", {60, ui::colors::kRose});
     ui::Label(panel, "Body", kStoreRaterBody, "levelinfo_rateus_text", {46});
+    auto& popup = root.AddComponent<RateUsPopup>();
+    ui::TextButton(panel, "RateNow", kStoreRateNow, "rateus_rate_now", "button_green")
+        .onClick.AddListener([&popup] { popup.OnClickRateUsButton(); });
     ui::TextButton(panel, "RemindLater", kRemindLater, "result_rateus_remind", "button_grey")
         .onClick.AddListener([&screen] { screen.onRemindLaterClick(); });
-    auto& popup = root.AddComponent<RateUsPopup>();
+    // Two buttons side by side: captions keep to one line and shrink to fit ("Remind me later").
+    for (const char* name : {"RateNow/Text", "RemindLater/Text"})
+        if (engine::GameObject* caption = panel.Find(name))
+            if (auto* label = caption->GetComponent<engine::Label>()) label->wrap = false;
+    ui::IconButton(panel, "Close", kStoreRaterClose, "icon_close").onClick.AddListener([&popup] {
+        popup.OnClickCloseButton();
+    });
     root.SetActive(false);
     return popup;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "services/InstagramButton.h"
 #include "shell/MainMenuScript.h"
 #include "ui/StartUpArt.h"
 #include "economy/CurrencyTransactionAnim.h"
@@ -36,6 +37,7 @@ constexpr ui::Rect kBar{0, 40, 1080, 220};
 constexpr float kBarButton = 170, kBarFirstX = 70, kBarStep = 195, kBarY = 25;
 constexpr ui::Rect kUpsellHolder{0, 0, 1080, 1760};
 constexpr float kUpsellSize = 170;
+constexpr float kSocialSize = 120;  // the social page button, under the header on the left
 constexpr ui::Rect kFtueTap{760, 1020, 160, 160};
 constexpr ui::Rect kPopup{90, 560, 900, 860};
 constexpr ui::Rect kPopupTitle{60, 690, 780, 120}, kPopupText{60, 320, 780, 360};
@@ -197,6 +199,12 @@ void BuildMainMenuScene(engine::Scene& scene) {
     ui::OnClick(upsell, [h] { h->openUpsellPopup(); });
     upsell.gameObject().SetActive(false);
     hub.IAPUpsellPAVU = &upsell.gameObject();
+    auto& social = BuildInstagramButton(panel, "SocialButton", 0, 0, kSocialSize, "home", "home_screen");
+    engine::RectTransform& sr = social.gameObject().Rect();
+    sr.SetAnchor({0, 1});
+    sr.pivot = {0, 1};
+    sr.sizeDelta = {kSocialSize, kSocialSize};
+    sr.anchoredPosition = {45, -150};
     engine::GameObject& tap = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand").gameObject();
     tap.SetActive(false);
     hub.m_FTUETap = &tap;

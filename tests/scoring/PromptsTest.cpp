@@ -9,6 +9,8 @@
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/RewardSystem.h"
 #include "content/PNSManager.h"
+#include "core/ServiceConfigs.h"
+#include "engine/Links.h"
 #include "services/RateUsPopup.h"
 
 namespace {
@@ -367,6 +369,69 @@ TEST_F(ResultPromptsFixture, TheEndOfTheRevealSignsAReturningPlayerInQuietlyAndR
         EXPECT_EQ(PromoCaching::loadAllRequests, c.wantPromoLoads);
         NetworkStatus::SetForcedOffline(false);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The store-style popup's own buttons: rate now, give feedback, close.
+TEST_F(ResultPromptsFixture, TheRatePopupRatesNowOnlineOpensFeedbackAndCloses) {
+    Submit(GameMode::SinglePlayer, 0, 7);
+    auto& screen = Revealed();
+    ASSERT_TRUE(screen.ui.appRater && screen.ui.mainPanel);
+    RateUsPopup& popup = *screen.ui.appRater;
+    const std::string panel = "Panel/";
+    auto tap = [&](const char* button) {
+        EXPECT_TRUE(harness.Tap(popup.gameObject().Find(panel + button)));
+        harness.Step(2);
+    };
+    ASSERT_TRUE(C::RATE_US_CONFIG && C::RATE_US_CONFIG->Android);
+    const std::string link = *C::RATE_US_CONFIG->Android;
+
+    // Rate now offline: the notice over the popup, which stays; nothing marked, nothing opened.
+    popup.SetActive(true);
+    NetworkStatus::SetForcedOffline(true);
+    tap("RateNow");
+    EXPECT_TRUE(popup.IsShowing());
+    EXPECT_TRUE(IsOpen(Strings::SCENE_NO_INTERNET));
+    EXPECT_FALSE(C::RateUsDone());
+    EXPECT_TRUE(engine::Links::Opened().empty());
+    LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);
+    NetworkStatus::SetForcedOffline(false);
+    harness.Step(2);
+    // Online: marked done, the store page opened, the popup gone and the main panel back.
+    const size_t before = Events("display_rateus").size();
+    tap("RateNow");
+    EXPECT_TRUE(C::RateUsDone());
+    EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{link});
+    EXPECT_FALSE(popup.IsShowing());
+    EXPECT_TRUE(screen.ui.mainPanel->ActiveSelf());
+    EXPECT_EQ(Events("display_rateus").size(), before + 2);  // the tap and the hiding
+
+    // Close only hides.
+    popup.SetActive(true);
+    tap("Close");
+    EXPECT_FALSE(popup.IsShowing());
+    EXPECT_EQ(engine::Links::Opened().size(), 1u);
+
+    // Feedback: the form online; offline the notice, and the popup closes either way.
+    for (bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        C::FeedbackSource.clear();
+        popup.SetActive(true);
+        NetworkStatus::SetForcedOffline(offline);
+        popup.OnClickFeedbackButton();
+        harness.Step(2);
+        EXPECT_FALSE(popup.IsShowing());
+        EXPECT_EQ(C::FeedbackSource, "levelend");
+        EXPECT_EQ(LevelLoader::activePanel == Strings::POPUP_FEEDBACK, !offline);
+        EXPECT_EQ(IsOpen(Strings::SCENE_NO_INTERNET), offline);
+        if (offline) LevelLoader::UnloadAdditive(Strings::SCENE_NO_INTERNET);
+        harness.Step(2);
+    }
+    NetworkStatus::SetForcedOffline(false);
+    EXPECT_FALSE(Events("display_feedback").empty());
 }
 
 }  // namespace
