@@ -1,6 +1,11 @@
 // The result screen once its reveal is over: which prompt opens, the claim tag, the side
 // screens and the promotion button, and the level's duration in the level report.
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "support/GameServicesStandIn.h"
@@ -12,6 +17,12 @@
 #include "core/ServiceConfigs.h"
 #include "engine/Links.h"
 #include "services/RateUsPopup.h"
+#include "services/Feedback.h"
+#include "shell/PopUpScene.h"
+#include "server/ContentServer.h"
+#include "server/FeedbackRoute.h"
+#include "engine/Web.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -432,6 +443,65 @@ TEST_F(ResultPromptsFixture, TheRatePopupRatesNowOnlineOpensFeedbackAndCloses) {
     }
     NetworkStatus::SetForcedOffline(false);
     EXPECT_FALSE(Events("display_feedback").empty());
+}
+
+}  // namespace
+
+// End to end: the rate popup's "remind me later" on the result screen opens the feedback form,
+// and what the player writes there lands in the local content server's outbox.
+namespace {
+
+class ResultFeedbackToServer : public ResultPromptsFixture {
+protected:
+    void SetUp() override {
+        ResultPromptsFixture::SetUp();
+        engine::SceneManager::Register(Strings::SCENE_POPUP, BuildPopUpScene);  // the real popups
+        server::AddFeedbackRoute(server, outbox);
+        ASSERT_GT(server.Start(0), 0);
+        engine::WebRequest::SetPollWaitMs(5);
+        // What --content-server sets up for the feedback form.
+        Feedback::endpointOverride = server.BaseUrl() + "/feedback";
+    }
+    void TearDown() override {
+        Feedback::endpointOverride.reset();
+        engine::WebRequest::SetPollWaitMs(0);
+        server.Stop();
+        ResultPromptsFixture::TearDown();
+    }
+    testing_support::TempDir dir;
+    std::filesystem::path outbox = dir / "outbox.jsonl";
+    server::ContentServer server{dir.Path()};
+};
+
+TEST_F(ResultFeedbackToServer, TheFormOpenedFromTheResultScreenPostsToTheOutbox) {
+    Submit(GameMode::SinglePlayer, 0, 7);
+    auto& screen = Revealed();
+    ASSERT_TRUE(screen.ui.appRater);
+    screen.ui.appRater->SetActive(true);
+    ASSERT_TRUE(harness.Tap(screen.ui.appRater->gameObject().Find("Panel/RemindLater")));
+    harness.Step(3);
+    ASSERT_EQ(LevelLoader::activePanel, Strings::POPUP_FEEDBACK);
+    const std::string form = std::string(Strings::SCENE_POPUP) + "/Canvas/FeedBack";
+    engine::GameObject* panel = harness.Find(form);
+    ASSERT_NE(panel, nullptr);
+    auto* feedback = panel->GetComponent<Feedback>();
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_TRUE(harness.Tap(harness.Find(form + "/LevelRating/Star4")));
+    harness.StepSeconds(1.0f);
+    feedback->Type("More summer dresses, please");
+    harness.Step(2);
+    ASSERT_TRUE(harness.Tap(harness.Find(form + "/Submit")));
+    for (int i = 0; i < 600 && feedback->Sending(); ++i) harness.Step();
+    harness.Step(2);
+
+    std::ifstream in(outbox);
+    std::vector<nlohmann::ordered_json> posts;
+    for (std::string line; std::getline(in, line);) posts.push_back(nlohmann::ordered_json::parse(line));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["feedback"], "More summer dresses, please");
+    EXPECT_EQ(posts[0]["v"], GAME_VERSION);
+    EXPECT_EQ(C::FeedbackSource, "rateus_popup");
+    EXPECT_EQ(C::FeedbackModified(), Feedback::kModified);
 }
 
 }  // namespace
