@@ -12,7 +12,7 @@
 
 #include "WindowBenchmarkMain.h"
 #include "bench/ProcessCpu.h"
-#include "bench/ShippedAssets.h"
+#include "bench/HubFirstStart.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
@@ -36,36 +36,12 @@ namespace {
 
 void RunHub(benchmark::State& state, bool tween) {
     engine::Harness harness{{.drawEveryFrame = true}};
-    std::string templ = (std::filesystem::temp_directory_path() / "hub-idle-bench-XXXXXX").string();
-    const std::filesystem::path data = ::mkdtemp(templ.data());
-    engine::Paths::Init(data);
-    engine::Paths::SetContent(ShippedAssets());
-    engine::Prefs::Load(data / "prefs.json");
     engine::DisplayOptions o;
     o.headless = false;
     std::string error;
-    auto display = engine::Display::Create(o, error);
+    std::filesystem::path data;
+    auto display = BootHubFirstStart(harness, o, "hub-idle-bench", data, error);
     if (!display) return state.SkipWithError(error.c_str());
-    display->Attach(harness.App());
-    engine::SceneManager::Register("Services", [](engine::Scene& s) {
-        for (const char* name : {"GameDatas", "UpdateManager", "Yielder", "LevelLoader"}) {
-            auto& go = s.CreateObject(name);
-            engine::GameObject::DontDestroyOnLoad(&go);
-            const std::string n = name;
-            if (n == "GameDatas") go.AddComponent<GameDatas>();
-            else if (n == "UpdateManager") go.AddComponent<UpdateManager>();
-            else if (n == "Yielder") go.AddComponent<Yielder>();
-            else go.AddComponent<LevelLoader>();
-        }
-    });
-    engine::SceneManager::Register(Strings::SCENE_MAIN_MENU, BuildMainMenuScene);
-    engine::SceneManager::Register(Strings::SCENE_INTRO, [](engine::Scene& s) { s.CreateObject("Canvas"); });
-    engine::SceneManager::LoadSceneNow("Services");
-    harness.Step(2);
-    LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO);
-    harness.Step(3);
-    QLNGameConstants::FTUE(10);
-    QLNGameConstants::IsGameFlowFtueShow(true);
     LevelLoader::LoadLevel(Strings::SCENE_INTRO, "");
     harness.Step(1);
     LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO);

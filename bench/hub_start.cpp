@@ -31,45 +31,21 @@
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
 #include "ui/TextLocalization.h"
-#include "bench/ShippedAssets.h"
+#include "bench/HubFirstStart.h"
 
 namespace {
 
 void BM_HubInteractiveOnSecondStart(benchmark::State& state) {
     engine::Harness harness{{.drawEveryFrame = true}};
-    std::string templ = (std::filesystem::temp_directory_path() / "hub-bench-XXXXXX").string();
-    const std::filesystem::path data = ::mkdtemp(templ.data());
-    engine::Paths::Init(data);
-    engine::Paths::SetContent(ShippedAssets());
-    engine::Prefs::Load(data / "prefs.json");
     engine::DisplayOptions o;
     o.headless = true;
     o.width = 540;
     o.height = 960;
     std::string error;
-    auto display = engine::Display::Create(o, error);
-    if (!display) return state.SkipWithError(error.c_str());
-    display->Attach(harness.App());
-    engine::SceneManager::Register("Services", [](engine::Scene& s) {
-        for (const char* name : {"GameDatas", "UpdateManager", "Yielder", "LevelLoader"}) {
-            auto& go = s.CreateObject(name);
-            engine::GameObject::DontDestroyOnLoad(&go);
-            const std::string n = name;
-            if (n == "GameDatas") go.AddComponent<GameDatas>();
-            else if (n == "UpdateManager") go.AddComponent<UpdateManager>();
-            else if (n == "Yielder") go.AddComponent<Yielder>();
-            else go.AddComponent<LevelLoader>();
-        }
-    });
-    engine::SceneManager::Register(Strings::SCENE_MAIN_MENU, BuildMainMenuScene);
-    engine::SceneManager::Register(Strings::SCENE_INTRO, [](engine::Scene& s) { s.CreateObject("Canvas"); });
-    engine::SceneManager::LoadSceneNow("Services");
-    harness.Step(2);
+    std::filesystem::path data;
     // The first start: balances given, first-run flags cleared.
-    LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO);
-    harness.Step(3);
-    QLNGameConstants::FTUE(10);
-    QLNGameConstants::IsGameFlowFtueShow(true);
+    auto display = BootHubFirstStart(harness, o, "hub-bench", data, error);
+    if (!display) return state.SkipWithError(error.c_str());
     for (auto _ : state) {
         state.PauseTiming();
         LevelLoader::LoadLevel(Strings::SCENE_INTRO, "");
