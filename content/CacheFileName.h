@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace promo {
+namespace content {
 
 // "https://host/a/Offer%201.png?x=1" -> "Offer1_<8 hex digits>" + suffix. An address whose
 // last part has no usable characters gives "img_<hash>" + suffix.
@@ -17,4 +17,4 @@ std::string CacheFileName(const std::string& url, const std::string& suffix = ".
 std::filesystem::path CacheFilePath(const std::filesystem::path& folder, const std::string& url,
                                     const std::string& suffix = ".upsell");
 
-}  // namespace promo
+}  // namespace content

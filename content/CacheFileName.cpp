@@ -1,9 +1,9 @@
-#include "promo/CacheFileName.h"
+#include "content/CacheFileName.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace promo {
+namespace content {
 namespace {
 
 constexpr std::size_t kMaxStemLength = 48;
@@ -46,4 +46,4 @@ std::filesystem::path CacheFilePath(const std::filesystem::path& folder, const s
     return folder / CacheFileName(url, suffix);
 }
 
-}  // namespace promo
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "promo/CacheFileName.h"
+#include "content/CacheFileName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +21,28 @@ TEST(CacheFileName, KeepsTheFileStemAndNeverLeavesTheFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        const std::string name = promo::CacheFileName(c.url);
+        const std::string name = content::CacheFileName(c.url);
         EXPECT_EQ(name.rfind(c.stemPrefix, 0), 0u) << name;
         EXPECT_TRUE(name.ends_with(".upsell"));
         EXPECT_EQ(name.find('/'), std::string::npos);
         EXPECT_EQ(name.find('\\'), std::string::npos);
         EXPECT_NE(name.front(), '.');
-        const auto path = promo::CacheFilePath("/data", c.url);
+        const auto path = content::CacheFilePath("/data", c.url);
         EXPECT_EQ(path.parent_path(), std::filesystem::path("/data"));
     }
 }
 
 TEST(CacheFileName, SameFileNameOnTwoAddressesGivesTwoFiles) {
-    std::set<std::string> names{promo::CacheFileName("https://a.example/offer.png"),
-                                promo::CacheFileName("https://b.example/offer.png"),
-                                promo::CacheFileName("https://a.example/offer.jpg")};
+    std::set<std::string> names{content::CacheFileName("https://a.example/offer.png"),
+                                content::CacheFileName("https://b.example/offer.png"),
+                                content::CacheFileName("https://a.example/offer.jpg")};
     EXPECT_EQ(names.size(), 3u);
-    EXPECT_EQ(promo::CacheFileName("https://a.example/offer.png"),
-              promo::CacheFileName("https://a.example/offer.png"));
+    EXPECT_EQ(content::CacheFileName("https://a.example/offer.png"),
+              content::CacheFileName("https://a.example/offer.png"));
 }
 
 TEST(CacheFileName, LongNamesAreCutAndTheSuffixIsTheCallers) {
-    const std::string name = promo::CacheFileName("https://h/" + std::string(500, 'a') + ".png", ".mp4");
+    const std::string name = content::CacheFileName("https://h/" + std::string(500, 'a') + ".png", ".mp4");
     EXPECT_LE(name.size(), 48u + 9u + 4u);
     EXPECT_TRUE(name.ends_with(".mp4"));
 }
