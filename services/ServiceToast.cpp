@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Label.h"
+#include "ui/TextLocalization.h"
 #include "ui/ToastMessageUI.h"
 
 namespace {
@@ -23,6 +25,14 @@ void ServiceToast::Show(const std::string& key) {
         canvas.AddComponent<Forget>();
     }
     g_toast->ViewToastMessage(key, nullptr);
+}
+
+void ServiceToast::ShowWith(const std::string& key, const std::string& value) {
+    Show(key);
+    if (!g_toast || !g_toast->m_messageText) return;
+    std::string text = TextLocalization::GetText(key);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    g_toast->m_messageText->text = text;
 }
 
 const std::vector<std::string>& ServiceToast::Shown() { return g_shown; }

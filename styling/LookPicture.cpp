@@ -10,6 +10,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "services/Pellucan.h"
+#include "ui/TextLocalization.h"
 
 namespace fs = std::filesystem;
 
@@ -97,12 +99,9 @@ std::optional<std::string> LookPicture::SaveScreenshot(const DrawModel& draw) {
     return QLNUtility::SaveImageToGallery(png, kGalleryPrefix + LocalStamp(), kGalleryDescription);
 }
 
-fs::path LookPicture::ExportFolder() { return engine::Paths::PersistentData() / "Export"; }
-
 std::optional<fs::path> LookPicture::Share(const DrawModel& draw) {
     const std::string png = DrawPng(draw);
     if (png.empty()) return std::nullopt;
-    const fs::path path = ExportFolder() / fs::path(QLNUtility::ScreenShotName(kWidth, kHeight)).filename();
-    if (!engine::WriteFileAtomic(path, png)) return std::nullopt;
-    return path;
+    return QLN::Pellucan::WritePicture(png, "look.png", TextLocalization::GetText(kShareTextKey),
+                                       TextLocalization::GetText(kShareSubjectKey));
 }

@@ -2,7 +2,7 @@
 // The look picture: the dressed model drawn off screen at 800 x 1420, saved as an RGB PNG
 // in the mode's profile folder for the galleries, one picture per event. Also the
 // screenshots of the preview, added to the pictures folder, and the picture shared from
-// the preview, written to the export folder.
+// the preview, written with its share text into the share folder (QLN::Pellucan).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -41,8 +41,10 @@ public:
     // A screenshot of the preview: written as "VLR_<local time>.png" in the gallery folder of
     // the data folder and copied into the pictures folder. The copy's path; nothing on failure.
     static std::optional<std::string> SaveScreenshot(const DrawModel& draw);
-    // The export folder of shared pictures: "<data>/Export".
-    static std::filesystem::path ExportFolder();
-    // Shares a picture: written to the export folder; its path, nothing on failure.
+    // The share text and subject: the localised "share_text" and "orbelline1".
+    static constexpr const char* kShareTextKey = "share_text";
+    static constexpr const char* kShareSubjectKey = "orbelline1";
+    // Shares a picture: written with its text into the pictures folder's share folder; its
+    // path, nothing on failure.
     static std::optional<std::filesystem::path> Share(const DrawModel& draw);
 };

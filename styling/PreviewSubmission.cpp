@@ -13,6 +13,8 @@
 #include "core/QLNPlayerState.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "engine/Log.h"
+#include "engine/ui/Label.h"
+#include "ui/TextLocalization.h"
 #include "ui/ToastMessageUI.h"
 #include "core/SpecialEventProgression.h"
 #include "ui/LevelLoader.h"
@@ -263,6 +265,12 @@ std::string PreviewSubmission::ShareScreenShotClicked() {
     QLNFireBaseEvents::ShareEvent("ingame");
     const auto path = LookPicture::Share(context.drawLook);
     if (!path) return {};
-    if (toast) toast->ViewToastMessage(kSharedToastKey, nullptr);
+    if (toast) {
+        toast->ViewToastMessage(kSharedToastKey, nullptr);
+        // The toast names the file written.
+        std::string text = TextLocalization::GetText(kSharedToastKey);
+        if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, path->filename().string());
+        if (toast->m_messageText) toast->m_messageText->text = text;
+    }
     return path->string();
 }

@@ -81,10 +81,10 @@ public:
     // The preview's camera button: the look saved to the pictures folder; its path, empty
     // when it could not be written (the storage permission is always granted here).
     std::string onclickCameraBtn();
-    // The share button: the look written to the export folder and a toast shown; its path,
+    // The share button: the look written to the share folder and a toast naming the file; its path,
     // empty on failure.
     std::string ShareScreenShotClicked();
-    static constexpr const char* kSharedToastKey = "look_shared_toast";
+    static constexpr const char* kSharedToastKey = "share_saved_toast";
     ToastMessageUI* toast = nullptr;
 
 private:

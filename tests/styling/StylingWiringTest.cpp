@@ -3,6 +3,8 @@
 // preview buttons submit the look once and open the result; the pause button is on screen.
 #include <gtest/gtest.h>
 
+#include "platform/LocalShare.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -621,6 +623,14 @@ protected:
         unsetenv("XDG_PICTURES_DIR");
         StylingWiring::TearDown();
     }
+    // Shared pictures: the PNGs (each has its text beside it).
+    static size_t PngsIn(const std::filesystem::path& folder) {
+        size_t files = 0;
+        if (!std::filesystem::exists(folder)) return files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files += entry.path().extension() == ".png" ? 1 : 0;
+        return files;
+    }
     static size_t FilesIn(const std::filesystem::path& folder) {
         size_t files = 0;
         if (!std::filesystem::exists(folder)) return files;
@@ -664,7 +674,7 @@ TEST_F(StylingPictures, TheCameraFlashesThenOffersThePerfectSnapWhoseShareWrites
     EXPECT_FALSE(snap->ActiveSelf());
     screen->onClickPerfectSnapBtn();  // again inside the wait: one share
     harness.StepSeconds(0.7f);
-    EXPECT_EQ(FilesIn(LookPicture::ExportFolder()), 1u);
+    EXPECT_EQ(PngsIn(platform::LocalShare::ShareFolder()), 1u);
     EXPECT_TRUE(screen->parts.submission->toast->gameObject().ActiveSelf());
     EXPECT_TRUE(screen->IsPreviewShowing());
 
@@ -735,9 +745,9 @@ TEST_F(StylingPictures, TheSharePanelSharesOnceReturnsToThePreviewAndOpensTheBra
 
     ASSERT_TRUE(harness.Tap(share->Find("Panel/ShareNow")));
     screen->ShareScreenShotClicked();  // a second tap inside the wait
-    EXPECT_EQ(FilesIn(LookPicture::ExportFolder()), 0u) << "shared after half a second";
+    EXPECT_EQ(PngsIn(platform::LocalShare::ShareFolder()), 0u) << "shared after half a second";
     harness.StepSeconds(0.7f);
-    EXPECT_EQ(FilesIn(LookPicture::ExportFolder()), 1u);
+    EXPECT_EQ(PngsIn(platform::LocalShare::ShareFolder()), 1u);
     EXPECT_TRUE(screen->parts.submission->toast->gameObject().ActiveSelf());
     EXPECT_FALSE(share->ActiveSelf());
     EXPECT_TRUE(screen->IsPreviewShowing());

@@ -217,17 +217,18 @@ TEST_F(SubmissionTest, APictureThatCannotBeDrawnKeepsTheOldOne) {
 
 namespace {
 
-TEST_F(SubmissionTest, TheCameraSavesToThePicturesFolderAndSharingToTheExportFolder) {
+TEST_F(SubmissionTest, TheCameraSavesToThePicturesFolderAndSharingToItsShareFolderWithTheText) {
     testing_support::TempDir pictures;
     setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
     const std::string saved = submission->onclickCameraBtn();
-    unsetenv("XDG_PICTURES_DIR");
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(fs::path(saved).parent_path().parent_path(), pictures.Path());
     EXPECT_EQ(QLNGameConstants::SaveImageCounter(), 1);
     const std::string shared = submission->ShareScreenShotClicked();
+    unsetenv("XDG_PICTURES_DIR");
     ASSERT_FALSE(shared.empty());
-    EXPECT_EQ(fs::path(shared).parent_path(), LookPicture::ExportFolder());
+    EXPECT_EQ(fs::path(shared).parent_path(), pictures.Path() / "LookDuel");
+    EXPECT_TRUE(fs::exists(fs::path(shared).replace_extension(".txt")));
     for (const auto& file : {saved, shared}) {
         const auto image = engine::LoadPng(file);
         ASSERT_TRUE(image) << file;
