@@ -1,0 +1,57 @@
+#pragma once
+// The profile's tests on the shared start-up run: saved look pictures written into the
+// mode folders of the run's data folder, scores put into the saved looks, items bought
+// with coins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/EventInfoFile.h"
+#include "core/GameDataManager.h"
+#include "core/ItemTables.h"
+#include "core/QLNPlayerState.h"
+#include "core/Table.h"
+#include "engine/Files.h"
+#include "engine/render/PixelImage.h"
+#include "profile/ProfileData.h"
+#include "support/GameBootFixture.h"
+
+class ProfileFixture : public GameBootFixture {
+protected:
+    using GameMode = MyGame::GameMode;
+
+    // A look picture of level and score in the mode's folder (a small plain PNG; broken:
+    // bytes that are no picture).
+    static std::filesystem::path SaveLook(GameMode mode, int level, int score, bool broken = false) {
+        const auto path = profile_data::LooksFolder(mode) /
+                          ("ZELM_" + std::to_string(level) + "_" + std::to_string(score) + "_SC.png.bytes");
+        const std::string bytes = broken ? std::string("not a picture") : engine::EncodePng(engine::PixelImage(40, 71, 0xffc0d0e0u));
+        EXPECT_TRUE(engine::WriteFileAtomic(path, bytes));
+        return path;
+    }
+    static void Score(EventCategory category, int id, float score) { EventInfoFile::GetEventInfo(category, id).score = score; }
+    static size_t LookRecords() {
+        size_t n = 0;
+        for (const auto& [name, looks] : EventInfoFile::_EventInfos()) n += looks.size();
+        return n;
+    }
+    // The first n priced items of the tables (dresses, tops, ... in table order).
+    static std::vector<std::string> PricedItems(size_t n) {
+        std::vector<std::string> out;
+        for (const std::string& id : GameDataManager::getPaidItems()) {
+            if (out.size() == n) break;
+            const auto cat = MyGame::GameVariables::GetCategoryFromItemName(id);
+            if (ItemTables::GetTable(cat, id) && !GameDataManager::GetOutfitData(cat).GetAssetBundleName(id).empty())
+                out.push_back(id);
+        }
+        return out;
+    }
+    // Bought with coins: on the player's list and unlocked in its table.
+    static void BuyWithCoins(const std::string& id) {
+        QLNPlayerState::SetItemUnlockedByCoin(id);
+        if (Table* t = ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id))
+            t->lockState = kItemUnlocked;
+    }
+};
