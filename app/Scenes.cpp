@@ -11,10 +11,12 @@
 #include "engine/SceneManager.h"
 #include "events/EventListScenes.h"
 #include "events/SpecialEventScreens.h"
+#include "profile/ProfileScene.h"
 #include "scoring/CompareScreen.h"
 #include "scoring/ResultScenes.h"
 #include "services/PrivacyPolicyScript.h"
 #include "shell/MainMenuScene.h"
+#include "shell/MainMenuScript.h"
 #include "shell/GameplayLoading.h"
 #include "shell/GameplayScreenHooks.h"
 #include "shell/IntroScene.h"
@@ -69,6 +71,17 @@ void BuildPreloader(engine::Scene& scene) {
             });
             return;
         }
+        // The profile opens as the hub's profile button opens it: through the loading overlay.
+        if (screen == Strings::SCENE_PROFILE) {
+            StandInScene::OpenAsPlayer(Strings::SCENE_MAIN_MENU);
+            static int waitingForHub = 0;
+            waitingForHub = LevelLoader::AddOnSceneLoadedAction([](const std::string& loaded) {
+                if (loaded != Strings::SCENE_MAIN_MENU || !MainMenuScript::instance) return;
+                LevelLoader::RemoveOnSceneLoadedAction(waitingForHub);
+                MainMenuScript::instance->openProfile();
+            });
+            return;
+        }
         StandInScene::OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
@@ -105,6 +118,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_CONSENT, BuildConsentPopupScene},
         {Strings::SCENE_STORE, BuildStoreScene},
         {Strings::SCENE_ASSET_PURCHASE, BuildAssetPurchaseScene},
+        {Strings::SCENE_PROFILE, BuildProfileScene},
     };
     return built;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetBundleAPI.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/ItemTables.h"
@@ -46,6 +47,23 @@ protected:
             if (ItemTables::GetTable(cat, id) && !GameDataManager::GetOutfitData(cat).GetAssetBundleName(id).empty())
                 out.push_back(id);
         }
+        return out;
+    }
+    // Items whose bundle ships with the game (no download needed), in category order; the
+    // first background item comes first when withBackground.
+    static std::vector<std::string> ShippedItems(size_t n, bool withBackground = false) {
+        std::vector<std::string> out;
+        using MyGame::Category;
+        std::vector<Category> cats{Category::BG, Category::Dress, Category::Top, Category::Bottom, Category::Shoes,
+                                   Category::Bag, Category::Hair, Category::Accessory, Category::Jewellery,
+                                   Category::Eyes, Category::Lips, Category::Prop};
+        if (!withBackground) cats.erase(cats.begin());
+        for (Category c : cats)
+            for (const auto& info : GameDataManager::GetOutfitData(c).outfitLayerDatas) {
+                if (out.size() == n) return out;
+                if (ItemTables::GetTable(c, info.id) && AssetBundleAPIBehaviour::IsBundleAvailableLocally(info.assetBundleName))
+                    out.push_back(info.id);
+            }
         return out;
     }
     // Bought with coins: on the player's list and unlocked in its table.

@@ -1,0 +1,275 @@
+// The profile screen on fixture data folders: its statistics, the galleries' pages, the
+// preview with share and replay, the back key's order, and the closet's batches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/QLNGameConstants.h"
+#include "core/Strings.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "platform/Permissions.h"
+#include "profile/ProfileCloset.h"
+#include "profile/ProfileLooks.h"
+#include "profile/ProfileScene.h"
+#include "profile/ProfileScreen.h"
+#include "services/Pellucan.h"
+#include "services/ServiceToast.h"
+#include "services/StoragePermission.h"
+#include "support/TempDir.h"
+#include "ProfileFixture.h"
+
+namespace {
+
+using MyGame::GameMode;
+namespace fs = std::filesystem;
+
+class ProfileScreenTest : public ProfileFixture {
+protected:
+    void RegisterScenes() override {
+        engine::SceneManager::Register(Strings::SCENE_PROFILE, BuildProfileScene);
+        engine::SceneManager::Register(Strings::SCENE_LOADING, [](engine::Scene& s) { s.CreateObject("Overlay"); });
+    }
+    void BeforeFirstBoot() override {
+        setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+        platform::Permissions::Reset();
+        ServiceToast::ClearShown();
+    }
+    void AfterLastShutdown() override {
+        unsetenv("XDG_PICTURES_DIR");
+        platform::Permissions::Reset();
+    }
+    // Opens the profile as the loading overlay does, and lets its first page load.
+    ProfileScreen& Open() {
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_PROFILE, "");
+        harness.Step(3);
+        EXPECT_NE(ProfileScreen::Instance, nullptr);
+        harness.StepSeconds(1.0f);
+        return *ProfileScreen::Instance;
+    }
+    std::vector<std::string> CellNames(const char* gallery) {
+        std::vector<std::string> names;
+        engine::GameObject* content = Find("Profile/Canvas/Tabs/Looks/" + std::string(gallery) + "/Viewport/Content");
+        if (!content) return names;
+        for (engine::GameObject* c : content->Children())
+            if (c->ActiveSelf()) names.push_back(c->name);
+        return names;
+    }
+    std::string Stat(const char* name) { return TextOf("Profile/Canvas/GameDetails/" + std::string(name) + "/Value"); }
+    MyLooksPreviewPanel& Preview() { return *ProfileScreen::Instance->m_myLooksPreviewPanel; }
+    ProfileScreenMyClosetsPanelUI& Closet() { return *ProfileScreen::Instance->m_myClosetsPanelUI; }
+    void ShowTab(const char* toggle) {
+        Find(std::string("Profile/Canvas/Tabs/MainBar/") + toggle)->GetComponent<engine::Toggle>()->SetIsOn(true);
+        harness.Step(1);
+    }
+    // Closet rows placed, as the model has them.
+    static std::vector<size_t> Rows() {
+        std::vector<size_t> rows;
+        for (const auto& r : ProfileScreenMyClosetsPanelUI::myclosetScrollItemList) rows.push_back(r.size());
+        return rows;
+    }
+    testing_support::TempDir pictures;
+};
+
+TEST_F(ProfileScreenTest, OpeningShowsTheStatisticsTakesTheOverlayAwayAndCreatesNoRecord) {
+    Score(EventCategory::StyleDiary, 0, 7);
+    Score(EventCategory::StyleDiary, 1, 8);
+    Score(EventCategory::OnlineContest, 0, 12);
+    QLNGameConstants::TotalMultiplayerWin(3);
+    QLNGameConstants::MultiPlayerLevelsPlayed(8);
+    const size_t records = LookRecords();
+    Open();
+    EXPECT_FALSE(IsOpen(Strings::SCENE_LOADING));
+    EXPECT_EQ(Stat("AverageScore"), "8");
+    EXPECT_EQ(Stat("LevelsPlayed"), "2");
+    EXPECT_EQ(Stat("AverageRating"), "10");
+    EXPECT_EQ(Stat("TotalWins"), "3/8");
+    EXPECT_EQ(Stat("ClosetValue"), "0");
+    EXPECT_EQ(LookRecords(), records);
+    EXPECT_EQ(Events("ftue_profile").size(), 1u);
+    // The first visit is reported once.
+    ProfileScreen::Instance->OnClickBackButton();
+    harness.Step(2);
+    EXPECT_FALSE(IsOpen(Strings::SCENE_PROFILE));
+    Open();
+    EXPECT_EQ(Events("ftue_profile").size(), 1u);
+}
+
+TEST_F(ProfileScreenTest, TheStyleDiaryShowsPagesOfFourInTextOrder) {
+    for (int level = 1; level <= 10; ++level) SaveLook(GameMode::SinglePlayer, level, level % 10);
+    Open();
+    EXPECT_EQ(CellNames("StyleDiary"), (std::vector<std::string>{"10", "1", "2", "3"}));
+    EXPECT_TRUE(Showing("Profile/Canvas/Tabs/Looks/StyleDiary/ShowMore"));
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/StyleDiary/NoLooks"));
+    auto& diary = *ProfileScreen::Instance->m_myLooksPanelUI->m_styleDiaryPanel;
+    diary.OnClickShowModeButton();
+    harness.StepSeconds(0.6f);
+    EXPECT_EQ(CellNames("StyleDiary").size(), 8u);
+    diary.OnClickShowModeButton();
+    harness.StepSeconds(0.6f);
+    const auto names = CellNames("StyleDiary");
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/StyleDiary/ShowMore"));
+    // Two rows of four and one of two, with their spacing.
+    const auto* grid = diary.m_gridLayoutGroup;
+    EXPECT_FLOAT_EQ(diary.m_contentRectTransform->Rect().sizeDelta.y, 2 * grid->spacing.y + 3 * grid->cellSize.y);
+    EXPECT_EQ(Events("profile_more").size(), 2u);
+}
+
+TEST_F(ProfileScreenTest, EmptyGalleriesShowTheirAlertAndStrayPicturesAreSkipped) {
+    Open();
+    EXPECT_TRUE(Showing("Profile/Canvas/Tabs/Looks/StyleDiary/NoLooks"));
+    ShowTab("MyCloset_Toggle");
+    ShowTab("MyLook_Toggle");
+    Find("Profile/Canvas/Tabs/Looks/LooksBar/StyleEvent_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    harness.StepSeconds(1.0f);
+    EXPECT_TRUE(Showing("Profile/Canvas/Tabs/Looks/StyleEvent/NoLooks"));
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/StyleDiary"));
+    ProfileScreen::Instance->OnClickBackButton();
+    harness.Step(2);
+
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    SaveLook(GameMode::SinglePlayer, 4, 6, /*broken=*/true);
+    engine::WriteFileAtomic(profile_data::LooksFolder(GameMode::SinglePlayer) / "ZELM_x_5_SC.png.bytes", "x");
+    Open();
+    // The undecodable picture keeps its cell (without a picture); the stray name has none.
+    EXPECT_EQ(CellNames("StyleDiary"), (std::vector<std::string>{"3", "4"}));
+}
+
+TEST_F(ProfileScreenTest, APreviewOffersReplayForDiaryLooksAndTheBackKeyClosesPromptThenPreviewThenTheScreen) {
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    SaveLook(GameMode::Multiplayer, 2, 9);
+    ProfileScreen& screen = Open();
+    auto* cell = Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")->GetComponent<MyLooksStylePrefab>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_scoreText->text, "Score 7");
+    cell->OnClickLooksButton();
+    EXPECT_TRUE(Preview().gameObject().ActiveSelf());
+    EXPECT_TRUE(Preview().m_replayButton->ActiveSelf());
+    EXPECT_EQ(Preview().m_scoreText->text, "7 / 10");
+    EXPECT_EQ(Events("profile_my_looks").back().parameters.size(), 4u);
+
+    // Storage refused: the prompt comes first off the back key.
+    platform::Permissions::SetStorageMode(platform::StoragePermissionMode::Denied);
+    EXPECT_FALSE(screen.ShareMyLooks(Preview().m_file));
+    ASSERT_TRUE(screen.m_storagePermission->IsStoragePanelActive());
+    harness.PressBack();
+    harness.Step(2);
+    EXPECT_FALSE(screen.m_storagePermission->IsStoragePanelActive());
+    EXPECT_TRUE(Preview().gameObject().ActiveSelf());
+    harness.PressBack();
+    harness.Step(2);
+    EXPECT_FALSE(Preview().gameObject().ActiveSelf());
+    EXPECT_TRUE(IsOpen(Strings::SCENE_PROFILE));
+    harness.PressBack();
+    harness.Step(3);
+    EXPECT_FALSE(IsOpen(Strings::SCENE_PROFILE));
+
+    // A style-event look: no replay.
+    ProfileScreen& again = Open();
+    Find("Profile/Canvas/Tabs/Looks/LooksBar/StyleEvent_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    harness.StepSeconds(1.0f);
+    Find("Profile/Canvas/Tabs/Looks/StyleEvent/Viewport/Content/2")->GetComponent<MyLooksStylePrefab>()->OnClickLooksButton();
+    EXPECT_FALSE(Preview().m_replayButton->ActiveSelf());
+    EXPECT_EQ(Preview().m_scoreText->gameObject().Rect().anchorMin, (engine::Vec2{0.5f, 0.5f}));
+    (void)again;
+}
+
+TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFolder) {
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    ProfileScreen& screen = Open();
+    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")->GetComponent<MyLooksStylePrefab>()->OnClickLooksButton();
+    const auto shared = screen.ShareMyLooks(Preview().m_file);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->parent_path(), pictures.Path() / "LookDuel");
+    EXPECT_TRUE(fs::exists(fs::path(*shared).replace_extension(".txt")));
+    const auto image = engine::LoadPng(*shared);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 40);
+    // A picture gone from disk refuses with a toast.
+    fs::remove(Preview().m_file);
+    EXPECT_FALSE(screen.ShareMyLooks(Preview().m_file));
+    EXPECT_EQ(ServiceToast::Shown().back(), QLN::Pellucan::kNothingToShareToast);
+}
+
+TEST_F(ProfileScreenTest, AReplayChecksItsLevel) {
+    ProfileScreen& screen = Open();
+    EXPECT_FALSE(screen.ReplayLevel(-1, ""));
+    EXPECT_FALSE(screen.ReplayLevel(100000, ""));
+    const int plays = QLNGameConstants::GamePlayCount();
+    EXPECT_TRUE(screen.ReplayLevel(2, ""));
+    EXPECT_EQ(QLNGameConstants::GamePlayCount(), plays + 1);
+    EXPECT_EQ(QLNPlayerState::SelectedEventID, 2);
+    EXPECT_EQ(GameDatas::instance->gameMode, GameMode::SinglePlayer);
+}
+
+TEST_F(ProfileScreenTest, TheClosetShowsEachItemOnceInBatchesOfTwelve) {
+    struct Case {
+        size_t items;
+        std::vector<std::vector<size_t>> rowsAfterEachBatch;
+        std::vector<int> scrollRows;
+    } cases[] = {
+        {5, {{4, 1}}, {0}},
+        {13, {{4, 4, 4}, {4, 4, 4, 1}}, {0, 3}},
+        {30, {{4, 4, 4}, {4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4, 4, 2}}, {0, 3, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.items) + " items");
+        const auto items = ShippedItems(c.items, /*withBackground=*/true);
+        ASSERT_EQ(items.size(), c.items);
+        for (const auto& id : items) BuyWithCoins(id);
+        BuyWithCoins(items[0]);   // bought twice, shown once
+        Open();
+        ShowTab("MyCloset_Toggle");
+        for (size_t batch = 0; batch < c.rowsAfterEachBatch.size(); ++batch) {
+            SCOPED_TRACE("batch " + std::to_string(batch + 1));
+            if (batch > 0) {
+                ASSERT_TRUE(Showing("Profile/Canvas/Tabs/Closet/ShowMore"));
+                Closet().OnClickShowMore();
+            }
+            ASSERT_TRUE(harness.StepUntil([&] { return !Closet().Loading(); }, 600));
+            EXPECT_EQ(Rows(), c.rowsAfterEachBatch[batch]);
+            EXPECT_EQ(Closet().ScrolledToRow(), c.scrollRows[batch]);
+            if (c.items == 30 && batch == 1) {
+                EXPECT_FLOAT_EQ(Closet().m_loadingYourImage->Value(), 0.5f) << "twelve of twenty-four";
+            }
+        }
+        EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Closet/ShowMore"));
+        engine::GameObject* bg = Find("Profile/Canvas/Tabs/Closet/Viewport/Content/CLOSET_HORIZONTAL_1/" + items[0]);
+        ASSERT_NE(bg, nullptr);
+        EXPECT_FLOAT_EQ(bg->Rect().sizeDelta.x, 59.1f);
+        ProfileScreen::Instance->OnClickBackButton();
+        harness.Step(2);
+        for (const auto& id : items) ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id)->lockState = kItemLocked;
+    }
+}
+
+TEST_F(ProfileScreenTest, ABatchStoppedByATabSwitchGoesOnWhenTheTabShowsAgain) {
+    const auto items = ShippedItems(9);
+    for (const auto& id : items) BuyWithCoins(id);
+    Open();
+    ShowTab("MyCloset_Toggle");
+    ASSERT_TRUE(harness.StepUntil([&] { return Closet().Placed() >= 2; }));
+    ShowTab("MyLook_Toggle");
+    EXPECT_TRUE(Closet().BatchPending());
+    const int placed = Closet().Placed();
+    EXPECT_LT(placed, 9);
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(Closet().Placed(), placed) << "nothing loads while the tab is away";
+    ShowTab("MyCloset_Toggle");
+    ASSERT_TRUE(harness.StepUntil([&] { return !Closet().Loading(); }, 600));
+    EXPECT_EQ(Closet().Placed(), 9);
+    EXPECT_EQ(Rows(), (std::vector<size_t>{4, 4, 1}));
+}
+
+TEST_F(ProfileScreenTest, AnEmptyClosetShowsItsAlert) {
+    Open();
+    ShowTab("MyCloset_Toggle");
+    harness.Step(3);
+    EXPECT_TRUE(Showing("Profile/Canvas/Tabs/Closet/NoItems"));
+    EXPECT_TRUE(Rows().empty());
+}
+
+}  // namespace
