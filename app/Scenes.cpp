@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "events/EventListScenes.h"
 #include "events/SpecialEventScreens.h"
+#include "profile/ProfilePageMoreDesigns.h"
 #include "profile/ProfileScene.h"
 #include "scoring/CompareScreen.h"
 #include "scoring/ResultScenes.h"
@@ -82,6 +83,8 @@ void BuildPreloader(engine::Scene& scene) {
             });
             return;
         }
+        // The best designs of the first level.
+        if (screen == Strings::SCENE_MORE_DESIGNS) ProfilePageMoreDesigns::request = ProfilePageMoreDesigns::Request{};
         StandInScene::OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
@@ -119,6 +122,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_STORE, BuildStoreScene},
         {Strings::SCENE_ASSET_PURCHASE, BuildAssetPurchaseScene},
         {Strings::SCENE_PROFILE, BuildProfileScene},
+        {Strings::SCENE_MORE_DESIGNS, BuildMoreDesignsScene},
     };
     return built;
 }
