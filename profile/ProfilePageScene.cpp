@@ -27,12 +27,12 @@ constexpr Rect kTabLooks{40, 1070, 490, 95}, kTabCloset{550, 1070, 490, 95}, kTa
     kTabEvents{550, 960, 490, 90};
 constexpr Rect kGallery{40, 150, 1000, 790}, kLoadMore{390, 40, 300, 90}, kAlert{100, 500, 880, 200};
 constexpr engine::Vec2 kCard{235, 470}, kCardSpacing{20, 30};
-constexpr Rect kCardPicture{0, 70, 235, 400}, kCardName{0, 36, 235, 32}, kCardScore{0, 2, 235, 32},
+constexpr Rect kCardPicture{10, 84, 215, 376}, kCardName{8, 44, 219, 38}, kCardScore{8, 10, 219, 34},
     kCrown{170, 400, 60, 60};
 constexpr engine::Vec2 kItemCard{150, 150}, kItemSpacing{16, 16};
-constexpr Rect kViewerPicture{190, 330, 700, 1243}, kViewerTitle{140, 1630, 800, 110}, kViewerScore{340, 1580, 400, 60},
+constexpr Rect kViewerPicture{190, 330, 700, 1243}, kViewerTitle{140, 1580, 800, 170}, kViewerScore{200, 8, 400, 60},
     kViewerClose{930, 1780, 110, 110}, kShareButtons{0, 0, 1080, 320}, kWatermark{360, 360, 360, 96};
-constexpr float kButtonW = 300, kButtonH = 110, kButtonY = 170;
+constexpr float kButtonW = 240, kButtonH = 110, kButtonY = 149, kReplayGap = 80;
 
 engine::Label& Stat(engine::GameObject& panel, const char* name, int column, int row, const char* key) {
     engine::GameObject& cell = ui::Place(panel, name, {column * kStatW, 150 - row * kStatH, kStatW, kStatH});
@@ -117,12 +117,16 @@ void BuildProfilePageScene(engine::Scene& scene) {
     page.CreationPrefab = [](engine::GameObject& parent) -> CreationScripts& {
         engine::GameObject& go = parent.CreateChild("Card");
         go.Rect().sizeDelta = kCard;
-        go.AddComponent<engine::Image>().sprite = ui::UiSprite("panel_rounded");
+        {
+            auto& back = go.AddComponent<engine::Image>();
+            back.sprite = ui::UiSprite("panel_rounded");
+            back.type = engine::Image::Type::Sliced;
+        }
         auto& card = go.AddComponent<CreationScripts>();
         card.modelImage = &ui::Place(go, "Picture", kCardPicture).AddComponent<engine::Image>();
         card.modelImage->preserveAspect = true;
-        card.eventNameText = &ui::Label(go, "EventName", kCardName, "", {.size = 24});
-        card.scoreText = &ui::Text(go, "Score", kCardScore, "", {.size = 24, .color = ui::colors::kRoseText});
+        card.eventNameText = &ui::Label(go, "EventName", kCardName, "", {.size = 30});
+        card.scoreText = &ui::Text(go, "Score", kCardScore, "", {.size = 30, .color = ui::colors::kRoseText});
         auto& crown = ui::Icon(go, "Crown", kCrown, "icon_star");
         crown.gameObject().SetActive(false);
         card.crownImage = &crown;
@@ -144,7 +148,11 @@ void BuildProfilePageScene(engine::Scene& scene) {
     page.unlockedItemPrefab = [](engine::GameObject& parent) -> UnlockOutfitScript& {
         engine::GameObject& go = parent.CreateChild("Item");
         go.Rect().sizeDelta = kItemCard;
-        go.AddComponent<engine::Image>().sprite = ui::UiSprite("panel_store_tile");
+        {
+            auto& back = go.AddComponent<engine::Image>();
+            back.sprite = ui::UiSprite("panel_store_tile");
+            back.type = engine::Image::Type::Sliced;
+        }
         auto& card = go.AddComponent<UnlockOutfitScript>();
         card.itemImage = &ui::Fill(go, "Thumb").AddComponent<engine::Image>();
         card.itemImage->preserveAspect = true;
@@ -156,38 +164,40 @@ void BuildProfilePageScene(engine::Scene& scene) {
     ui::Dimmer(viewer);
     page.sharePanel = &viewer;
     auto& shot = ui::Place(viewer, "Picture", kViewerPicture);
-    ui::PivotAtCentre(shot);
+    // Centred: the viewer moves it up from the centre on a tablet.
+    shot.Rect().SetAnchor({0.5f, 0.5f});
+    shot.Rect().pivot = {0.5f, 0.5f};
+    shot.Rect().anchoredPosition = {0, 0};
     page.m_displayScreenShot = &shot.AddComponent<engine::Image>();
     page.m_displayScreenShot->preserveAspect = true;
     auto& title = ui::SlicedPanel(viewer, "Title", kViewerTitle, "panel_header");
-    page.styleDiaryName = &ui::Text(title, "StyleDiaryName", {20, 10, kViewerTitle.w - 40, 90}, "", {.size = 44, .color = ui::colors::kWhite});
-    page.styleEventName = &ui::Text(title, "StyleEventName", {20, 10, kViewerTitle.w - 40, 90}, "", {.size = 44, .color = ui::colors::kWhite});
-    page.styleDiarySharePanelScore = &ui::Text(viewer, "Score", kViewerScore, "", {.size = 44, .color = ui::colors::kWhite});
+    page.styleDiaryName = &ui::Text(title, "StyleDiaryName", {20, 74, kViewerTitle.w - 40, 84}, "", {.size = 44, .color = ui::colors::kWhite});
+    page.styleEventName = &ui::Text(title, "StyleEventName", {20, 74, kViewerTitle.w - 40, 84}, "", {.size = 44, .color = ui::colors::kWhite});
+    page.styleDiarySharePanelScore = &ui::Text(title, "Score", kViewerScore, "", {.size = 40, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(viewer, "Close", kViewerClose, "icon_close");
     close.onClick.AddListener([&page] { page.closeSharePanel(); });
     page.closeButton = &close.gameObject();
     auto& buttons = ui::Place(viewer, "ShareButtons", kShareButtons);
     page.shareButtons = &buttons;
     // The buttons stand on a centre line; share moves beside replay when replay shows.
-    auto centred = [&buttons](engine::Button& b, float x) {
+    auto centred = [](engine::Button& b, float x, float pivotX) {
         auto& r = b.gameObject().Rect();
         r.SetAnchor({0.5f, 0});
-        r.pivot = {0.5f, 0};
+        r.pivot = {pivotX, 0};
         r.anchoredPosition = {x, kButtonY};
         r.sizeDelta = {kButtonW, kButtonH};
-        (void)buttons;
     };
     auto& replay = ui::TextButton(buttons, "Replay", {0, 0, kButtonW, kButtonH}, "profile_replay", "button_green");
-    centred(replay, -(kButtonW + 40));
+    centred(replay, -kReplayGap, 1.0f);
     replay.onClick.AddListener([&page] { page.ReplayStyleDiary(); });
     page.btnReplay = &replay.gameObject();
     auto& share = ui::TextButton(buttons, "Share", {0, 0, kButtonW, kButtonH}, "profile_share");
-    centred(share, 0);
+    centred(share, 60, 0.5f);
     share.onClick.AddListener([&page] { page.ShowNativeShare(); });
     page.btnShare = &share.gameObject();
     auto& designs = ui::TextButton(buttons, "MoreDesigns", {0, 0, kButtonW, kButtonH}, "profile_more_designs",
                                    "button_purple");
-    centred(designs, kButtonW + 40);
+    centred(designs, 60 + kButtonW / 2 + 20, 0.0f);
     designs.onClick.AddListener([&page] { page.MoreDesigns(); });
     page.btnDesigns = &designs.gameObject();
     auto& watermark = ui::Icon(viewer, "Watermark", kWatermark, "share_watermark");
@@ -203,5 +213,6 @@ void BuildProfilePageScene(engine::Scene& scene) {
     page.storagePermission = &BuildStoragePermissionPanel(canvas);
     auto& uni = canvas.AddComponent<QLN::Pellucan>();
     uni.SharePopupWatermark = &watermark.gameObject();
+    uni.ScreenshotName = "look.png";
     page.uni = &uni;
 }

@@ -33,23 +33,27 @@ constexpr Rect kTabArea{0, 0, 1080, 1050};
 constexpr Rect kSubTabLeft{40, 950, 490, 90}, kSubTabRight{550, 950, 490, 90};
 constexpr Rect kGallery{40, 130, 1000, 800};
 constexpr engine::Vec2 kCell{235, 480}, kCellSpacing{20, 30};
-constexpr Rect kCellPicture{0, 60, 235, 420}, kCellName{0, 30, 235, 30}, kCellScore{0, 0, 235, 30};
+constexpr Rect kCellPicture{10, 84, 215, 386}, kCellName{8, 44, 219, 38}, kCellScore{8, 10, 219, 34};
 constexpr Rect kShowMore{390, 30, 300, 80}, kAlert{100, 300, 800, 240};
 // The closet's rows are drawn 1.9 times larger than their cells' own units.
 constexpr float kClosetScale = 1.9f;
 constexpr Rect kCloset{40, 180, 526, 442};
 constexpr float kRowH = 140, kRowPad = 8, kRowSpacing = 8;
 constexpr Rect kClosetShowMore{390, 40, 300, 100}, kLoadingBar{140, 60, 800, 110};
-constexpr Rect kPreviewPicture{190, 330, 700, 1243}, kPreviewHeader{140, 1600, 800, 190}, kPreviewName{20, 90, 760, 80},
+constexpr Rect kPreviewPicture{190, 330, 700, 1243}, kPreviewHeader{140, 1560, 800, 240}, kPreviewName{20, 6, 760, 74},
     kPreviewClose{930, 1780, 110, 110}, kPreviewShare{240, 170, 280, 110}, kPreviewReplay{560, 170, 280, 110};
 constexpr Rect kLoadingCaption{140, 900, 800, 140}, kSpinner{480, 1060, 120, 120};
-constexpr float kTitleSize = 64, kTabSize = 40, kStatValueSize = 52, kStatLabelSize = 28, kCellTextSize = 24,
+constexpr float kTitleSize = 64, kTabSize = 40, kStatValueSize = 52, kStatLabelSize = 28, kCellTextSize = 30,
                 kNameSize = 48;
 
-engine::Label& StatCell(engine::GameObject& panel, const char* name, float x, float y, const char* key) {
+engine::Label& StatCell(engine::GameObject& panel, const char* name, float x, float y, const char* key,
+                        const char* icon = nullptr) {
     engine::GameObject& cell = ui::Place(panel, name, {x, y, kStatW, kStatValueH + kStatLabelH});
     ui::Label(cell, "Label", {0, 0, kStatW, kStatLabelH}, key, {.size = kStatLabelSize});
-    return ui::Text(cell, "Value", {0, kStatLabelH, kStatW, kStatValueH}, "0",
+    // A currency figure carries its coin or diamond beside it.
+    if (icon) ui::Icon(cell, "Icon", {10, kStatLabelH + 15, 50, 50}, icon);
+    const float left = icon ? 60.0f : 0.0f;
+    return ui::Text(cell, "Value", {left, kStatLabelH, kStatW - left, kStatValueH}, "0",
                     {.size = kStatValueSize, .color = ui::colors::kRoseText});
 }
 
@@ -71,7 +75,7 @@ ToggleButtonHandlerUI& TabBar(engine::GameObject& parent, const char* name) {
     auto& bar = ui::Fill(parent, name);
     bar.AddComponent<engine::ToggleGroup>();
     auto& handler = bar.AddComponent<ToggleButtonHandlerUI>();
-    handler.m_selectedColor = ui::colors::kRoseText;
+    handler.m_selectedColor = ui::colors::kWhite;
     handler.m_unselectedColor = ui::colors::kInk;
     return handler;
 }
@@ -103,6 +107,7 @@ Gallery& BuildGallery(engine::GameObject& parent, const char* name) {
         cellGo.Rect().sizeDelta = kCell;
         auto& card = cellGo.AddComponent<engine::Image>();
         card.sprite = ui::UiSprite("panel_rounded");
+        card.type = engine::Image::Type::Sliced;
         auto& cell = cellGo.AddComponent<MyLooksStylePrefab>();
         auto& picture = ui::Place(cellGo, "Picture", kCellPicture).AddComponent<engine::Image>();
         picture.preserveAspect = true;
@@ -170,7 +175,9 @@ void BuildCloset(engine::GameObject& area, ProfileScreen& screen) {
         row.m_closetThumbPrefab = [](engine::GameObject& r) -> MyClosetThumbUI& {
             engine::GameObject& cellGo = r.CreateChild("Thumb");
             cellGo.Rect().sizeDelta = {123, 123};
-            cellGo.AddComponent<engine::Image>().sprite = ui::UiSprite("panel_store_tile");
+            auto& tile = cellGo.AddComponent<engine::Image>();
+            tile.sprite = ui::UiSprite("panel_store_tile");
+            tile.type = engine::Image::Type::Sliced;
             auto& cell = cellGo.AddComponent<MyClosetThumbUI>();
             auto& thumb = ui::Fill(cellGo, "Picture").AddComponent<engine::Image>();
             thumb.preserveAspect = true;
@@ -199,6 +206,17 @@ void BuildCloset(engine::GameObject& area, ProfileScreen& screen) {
     panel.m_noItemAlertPanel = &alert;
 }
 
+// Keeps a placed object where it is but measures its height from the top of its parent
+// (the preview's tablet placement moves these down from the top).
+void TopAnchored(engine::GameObject& go) {
+    auto& r = go.Rect();
+    const float parentH = engine::kCanvasHeight;
+    const float top = r.anchoredPosition.y + r.sizeDelta.y;   // placed bottom-left: y is its bottom
+    r.anchorMin.y = r.anchorMax.y = 1;
+    r.pivot.y = 1;
+    r.anchoredPosition.y = top - parentH;
+}
+
 void BuildPreview(engine::GameObject& canvas, ProfileScreen& screen) {
     auto& root = ui::Fill(canvas, "Preview");
     ui::Dimmer(root);
@@ -210,12 +228,14 @@ void BuildPreview(engine::GameObject& canvas, ProfileScreen& screen) {
     image.preserveAspect = true;
     preview.m_looksImage = &image;
     auto& header = ui::SlicedPanel(root, "EventNamePanel", kPreviewHeader, "panel_header");
+    TopAnchored(header);
     preview.m_eventNamePanel = &header;
     preview.m_eventNameText = &ui::Label(header, "EventName", kPreviewName, "", {.size = 44, .color = ui::colors::kWhite});
-    auto& score = ui::Text(header, "Score", {0, 0, 400, 70}, "", {.size = 40, .color = ui::colors::kWhite});
-    score.gameObject().Rect().anchoredPosition = {0, -100};
+    auto& score = ui::Text(header, "Score", {0, 0, 400, 60}, "", {.size = 40, .color = ui::colors::kWhite});
+    score.gameObject().Rect().anchoredPosition = {0, -10};
     preview.m_scoreText = &score;
     auto& close = ui::IconButton(root, "Close", kPreviewClose, "icon_close");
+    TopAnchored(close.gameObject());
     close.onClick.AddListener([&preview] { preview.OnClickCloseButton(); });
     preview.m_closeButton = &close.gameObject();
     auto& share = ui::TextButton(root, "Share", kPreviewShare, "profile_share");
@@ -254,12 +274,12 @@ void BuildProfileScene(engine::Scene& scene) {
     const float x0 = 0;
     game.m_averageScore = &StatCell(stats, "AverageScore", x0, kStatTopY, "profile_avg_score");
     game.m_levelsPlayed = &StatCell(stats, "LevelsPlayed", x0 + kStatW, kStatTopY, "profile_levels_played");
-    game.m_coinEarned = &StatCell(stats, "CoinsEarned", x0 + 2 * kStatW, kStatTopY, "profile_coins_earned");
-    game.m_diamondEarned = &StatCell(stats, "DiamondsEarned", x0 + 3 * kStatW, kStatTopY, "profile_diamonds_earned");
+    game.m_coinEarned = &StatCell(stats, "CoinsEarned", x0 + 2 * kStatW, kStatTopY, "profile_coins_earned", "icon_coin");
+    game.m_diamondEarned = &StatCell(stats, "DiamondsEarned", x0 + 3 * kStatW, kStatTopY, "profile_diamonds_earned", "icon_diamond");
     game.m_averageRating = &StatCell(stats, "AverageRating", x0, kStatBottomY, "profile_avg_rating");
     game.m_totalWins = &StatCell(stats, "TotalWins", x0 + kStatW, kStatBottomY, "profile_total_wins");
-    game.m_closetValue = &StatCell(stats, "ClosetValue", x0 + 2 * kStatW, kStatBottomY, "profile_closet_value");
-    game.m_diamondClosetValue = &StatCell(stats, "DiamondClosetValue", x0 + 3 * kStatW, kStatBottomY, "profile_closet_value");
+    game.m_closetValue = &StatCell(stats, "ClosetValue", x0 + 2 * kStatW, kStatBottomY, "profile_closet_value", "icon_coin");
+    game.m_diamondClosetValue = &StatCell(stats, "DiamondClosetValue", x0 + 3 * kStatW, kStatBottomY, "profile_closet_value", "icon_diamond");
 
     auto& area = ui::Fill(canvas, "Tabs");
     BuildCloset(area, screen);
@@ -282,5 +302,6 @@ void BuildProfileScene(engine::Scene& scene) {
 
     screen.m_storagePermission = &BuildStoragePermissionPanel(canvas);
     auto& share = canvas.AddComponent<QLN::Pellucan>();
+    share.ScreenshotName = "look.png";
     screen.m_share = &share;
 }

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
+#include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 #include "ui/ToastMessageUI.h"
 
@@ -18,6 +19,9 @@ void ServiceToast::Show(const std::string& key) {
     if (!g_toast) {
         auto& canvas = engine::SceneManager::PersistentScene().CreateObject("ServiceToastCanvas");
         engine::GameObject::DontDestroyOnLoad(&canvas);
+        canvas.Rect().StretchToParent();
+        // Over every screen and popup scene, so a toast is seen wherever it was asked for.
+        canvas.sortingOrder = ui::kPopupSceneOrder + 10;
         g_toast = &ToastMessageUI::Create(canvas);
         struct Forget : engine::Behaviour {
             void OnDestroy() override { g_toast = nullptr; }
