@@ -153,6 +153,8 @@ engine::Routine StylePanelBase::LoadLooksScreenshot() {
         cell.InitMyLookStyle(name->level, name->score, m_tempSprite, gameMode);
         cell.gameObject().name = std::to_string(name->level);
         cell.gameObject().SetActive(true);
+        // One picture decoded a frame keeps every frame of a page short.
+        if (i + 1 < m_endIndex) co_await engine::NextFrame();
     }
     if (m_gridLayoutGroup && m_contentRectTransform) {
         const int cells = static_cast<int>(m_myLooksStylePrefabList.size());

@@ -213,6 +213,7 @@ engine::Routine ProfilePage::LoadPage(bool styleDiary) {
         const auto parts = QLNUtility::Split(file.filename().string(), '_');
         card.gameObject().name = parts.size() > 1 ? parts[1] : file.filename().string();
         card.initObject(file.string(), "", "", "", "");
+        co_await engine::NextFrame();   // one picture a frame
     }
     if (end > start) start = end;
     Show(btnLoadMore, start < count);

@@ -19,15 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LocalStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d-%H%M%S", &tm);
-    return buf;
-}
-
 std::pair<int, int> ScreenSize() {
     if (QLN::Pellucan::screenSize) return QLN::Pellucan::screenSize();
     if (engine::Display* d = engine::Display::Instance()) {
@@ -73,7 +64,7 @@ std::optional<engine::PixelRect> Pellucan::CaptureRect(int w, int h, float top, 
 
 std::optional<fs::path> Pellucan::WritePicture(const std::string& png, const std::string& name,
                                                const std::string& text, const std::string& subject) {
-    return platform::LocalShare::SharePicture(png, fs::path(name).stem().string() + "_" + LocalStamp(), text, subject);
+    return platform::LocalShare::SharePicture(png, fs::path(name).stem().string(), text, subject);
 }
 
 bool Pellucan::IsTablet() { return !Devices::IsPhone() && !Devices::IsIPhoneX(); }

@@ -54,8 +54,8 @@ public:
                                                         float left, float right);
     // Neither a phone nor a tall phone.
     static bool IsTablet();
-    // Writes a picture and its text as ShareNativeImage does, without a toast: the stem of
-    // name with the local time, in the share folder. The PNG's path; nothing on failure.
+    // Writes a picture and its text as ShareNativeImage does, without a toast: named after
+    // the stem of name, numbered after earlier shares. The PNG's path; nothing on failure.
     static std::optional<std::filesystem::path> WritePicture(const std::string& pngBytes, const std::string& name,
                                                             const std::string& text, const std::string& subject);
 
