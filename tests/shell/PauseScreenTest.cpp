@@ -5,7 +5,7 @@
 #include "HubFixture.h"
 
 #include "economy/IAPManager.h"
-#include "economy/PauseScreenOffer.h"
+#include "promo/PauseScreenOffer.h"
 #include "engine/ui/Button.h"
 #include "shell/PauseScreen.h"
 

@@ -1,0 +1,21 @@
+#include "promo/PromotionsRemoteConfig.h"
+
+#include "core/GameDatas.h"
+#include "economy/PromotionsManager.h"
+#include "engine/Log.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
+#include "promo/PauseScreenOffer.h"
+#include "promo/PromoCaching.h"
+
+void ApplyPromotionsRemoteConfig() {
+    EndScreenPromotionSeqHandler::EndScreenPromotionData = PromotionsManager::EndScreen_Promotion_Sequence;
+    std::string endScreen = PromotionsManager::EndScreen_Promotion_Sequence;
+    if (endScreen.empty() && GameDatas::instance) endScreen = GameDatas::instance->GetEndScreenPromoData().text;
+    if (!EndScreenPromotionSeqHandler::FILE_PATH.empty())
+        EndScreenPromotionSeqHandler::PopulateFromFirebaseToEndScreenSO(endScreen);
+    const std::string& pause = PromotionsManager::pausescreen_promotion_sequence;
+    PauseScreenPromotionSeqHandler::PauseScreenPromotionData = pause;
+    engine::Log::Info(std::string(PauseScreenPromotionSeqHandler::kTag) + pause);
+    PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(pause);
+    PromoCaching::LoadAllPromotionData();
+}
