@@ -167,7 +167,7 @@ void PromoCaching::CheckForPromoCaching() {
 engine::Routine PromoCaching::Download(std::string url, std::filesystem::path path, Kind kind, std::shared_ptr<bool> ok) {
     *ok = false;
     auto request = engine::WebRequest::Get(url);
-    request->SetTimeoutSeconds(kTimeoutSeconds);
+    request->SetTimeoutSeconds(timeoutSeconds);
     request->SetMaxBodyBytes(kind == Kind::Video ? kMaxVideoBytes : kMaxPictureBytes);
     co_await engine::WaitForRequest(request);
     if (!request->Succeeded()) {

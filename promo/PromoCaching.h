@@ -26,6 +26,8 @@ public:
     static constexpr const char* DEBUG_TAG = "[PromoCaching:] ";
     static constexpr const char* kObjectName = "PromoCaching";
     static constexpr float kTimeoutSeconds = 20;
+    // The time-out in use (kTimeoutSeconds; tests shorten it).
+    static inline float timeoutSeconds = kTimeoutSeconds;
     static constexpr std::size_t kMaxPictureBytes = std::size_t{5} * 1024 * 1024;
     static constexpr std::size_t kMaxVideoBytes = std::size_t{20} * 1024 * 1024;
     // Preference keys.

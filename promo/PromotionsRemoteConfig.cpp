@@ -1,6 +1,7 @@
 #include "promo/PromotionsRemoteConfig.h"
 
 #include "core/GameDatas.h"
+#include "core/RemoteValues.h"
 #include "economy/PromotionsManager.h"
 #include "engine/Log.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
@@ -17,5 +18,6 @@ void ApplyPromotionsRemoteConfig() {
     PauseScreenPromotionSeqHandler::PauseScreenPromotionData = pause;
     engine::Log::Info(std::string(PauseScreenPromotionSeqHandler::kTag) + pause);
     PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(pause);
-    PromoCaching::LoadAllPromotionData();
+    // The services configuration's own values at start-up are no remote load.
+    if (RemoteValues::HasFetchCompleted()) PromoCaching::LoadAllPromotionData();
 }
