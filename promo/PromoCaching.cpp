@@ -166,6 +166,10 @@ void PromoCaching::CheckForPromoCaching() {
 
 engine::Routine PromoCaching::Download(std::string url, std::filesystem::path path, Kind kind, std::shared_ptr<bool> ok) {
     *ok = false;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        engine::Log::Warning(std::string(DEBUG_TAG) + "url: " + url + " skipped: not an http(s) address");
+        co_return;
+    }
     auto request = engine::WebRequest::Get(url);
     request->SetTimeoutSeconds(timeoutSeconds);
     request->SetMaxBodyBytes(kind == Kind::Video ? kMaxVideoBytes : kMaxPictureBytes);
