@@ -19,5 +19,8 @@ void ApplyPromotionsRemoteConfig() {
     engine::Log::Info(std::string(PauseScreenPromotionSeqHandler::kTag) + pause);
     PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(pause);
     // The services configuration's own values at start-up are no remote load.
-    if (RemoteValues::HasFetchCompleted()) PromoCaching::LoadAllPromotionData();
+    // The remote rows are taken in after this: the cache starts on the next frame.
+    if (RemoteValues::HasFetchCompleted())
+        if (PromoCaching* cache = PromoCaching::Ensure())
+            cache->Invoke("LoadAllPromotionData", 0.0f, [] { PromoCaching::LoadAllPromotionData(); });
 }

@@ -19,6 +19,8 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/render/PixelImage.h"
+#include "engine/ui/Image.h"
+#include "engine/video/VideoPlayer.h"
 #include "promo/EndScreenOffer.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "promo/OfferCard.h"
@@ -213,6 +215,34 @@ TEST_F(Slot, ARotationCampaignIsReportedForThisPlatform) {
             e.Param("promotion") == "c3_android")
             reported = true;
     EXPECT_TRUE(reported) << "the display event carries the campaign with android for ios";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Slot, ACachedVideoPlaysLoopingInTheSlotAndItsTapOpensItsLink) {
+    const auto sample = engine::Paths::Art() / "promo" / "video_pavu_sample.mp4";
+    ASSERT_TRUE(std::filesystem::exists(sample));
+    std::filesystem::copy_file(sample, PromoCaching::VideoPath(1), std::filesystem::copy_options::overwrite_existing);
+    PromoCaching::VideoPavuLoaded = true;
+    engine::Prefs::SetInt("video_pavuCount", 1);
+    engine::Prefs::SetString("video_click_url1", "https://play.lookduel.example/video1");
+    engine::Prefs::SetString("video_campaign1", "video_campaign_1");
+    EXPECT_EQ(EndScreen(), "video");
+    VideoPavu* video = VideoPavu::instance;
+    ASSERT_TRUE(video->Player()->IsPrepared());
+    EXPECT_TRUE(video->videoPavuPatch->ActiveSelf());
+    EXPECT_FALSE(manager->m_alsoPlayPanel->ActiveSelf()) << "the video holds the slot";
+    EXPECT_EQ(video->pavuRawImage->sprite, video->Player()->OutputSprite());
+    const long before = video->Player()->FramesDecoded();
+    harness.StepSeconds(5);   // past the end of the sample: it loops
+    EXPECT_GT(video->Player()->FramesDecoded(), before + 20);
+    EXPECT_TRUE(video->Player()->IsPlaying());
+    engine::Links::ClearOpened();
+    video->openPavuURL();
+    EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://play.lookduel.example/video1"});
+    EXPECT_EQ(Events("alsoplay_endscreen").front().Param("alsoplay"), "video_campaign_1");
 }
 
 }  // namespace
