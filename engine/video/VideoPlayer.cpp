@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kTag = "[VideoPlayer:] ";
 // Larger pictures are refused rather than decoded on the main thread.
 constexpr int kMaxSide = 2048;
+constexpr std::size_t kScalerSlack = 4096;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -66,6 +67,7 @@ void VideoPlayer::Close() {
 }
 
 bool VideoPlayer::IsPrepared() const { return m_decoder && m_texture; }
+std::size_t VideoPlayer::FrameBytes() const { return static_cast<std::size_t>(Width()) * Height() * 4; }
 int VideoPlayer::Width() const { return m_decoder ? m_decoder->width : 0; }
 int VideoPlayer::Height() const { return m_decoder ? m_decoder->height : 0; }
 double VideoPlayer::FrameRate() const { return m_decoder ? m_decoder->frameRate : 0; }
@@ -112,7 +114,8 @@ bool VideoPlayer::Open(const std::filesystem::path& path) {
     d->packet = av_packet_alloc();
     if (!d->frame || !d->packet) return false;
     m_decoder = std::move(d);
-    m_shown.assign(static_cast<std::size_t>(Width()) * Height() * 4, 0);
+    // The scaler's vector code may write a little past the last row: room is left for it.
+    m_shown.assign(FrameBytes() + kScalerSlack, 0);
     m_next = m_shown;
     double pts = 0;
     if (!DecodeNext(m_shown, pts)) {
@@ -121,7 +124,7 @@ bool VideoPlayer::Open(const std::filesystem::path& path) {
         return false;
     }
     PixelImage first(Width(), Height());
-    first.rgba = m_shown;
+    first.rgba.assign(m_shown.begin(), m_shown.begin() + static_cast<std::ptrdiff_t>(FrameBytes()));
     m_texture = Texture::FromPixels(std::move(first), "video:" + path.filename().string());
     if (!m_texture) {
         Close();
@@ -205,7 +208,7 @@ bool VideoPlayer::Advance(double seconds) {
         m_hasPending = false;
         changed = true;
     }
-    if (changed) m_texture->ReplacePixels(m_shown.data(), m_shown.size());
+    if (changed) m_texture->ReplacePixels(m_shown.data(), FrameBytes());
     return changed;
 }
 

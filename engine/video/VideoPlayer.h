@@ -52,6 +52,7 @@ private:
     // Decodes the next frame into out (RGBA) with its time; false at the end or on an error.
     bool DecodeNext(std::vector<std::uint8_t>& out, double& pts);
     bool Rewind();
+    std::size_t FrameBytes() const;
     std::unique_ptr<Decoder> m_decoder;
     std::vector<std::uint8_t> m_shown, m_next;  // the frame on the texture, the next one
     std::shared_ptr<Texture> m_texture;
