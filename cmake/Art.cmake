@@ -93,5 +93,20 @@ function(game_art)
     COMMAND $<TARGET_FILE:bundletool> crclist ${crcList} ${bundles}
     DEPENDS ${bundles} bundletool
     COMMENT "Writing the bundle CRC list" VERBATIM)
-  add_custom_target(game_art ALL DEPENDS ${pngs} ${bundles} ${crcList})
+  # The promotion slot's sample video: a few seconds made from the art's video frames with
+  # ffmpeg (H.264 in MP4, looping the frames twice), as <build>/art/promo/video_pavu_sample.mp4.
+  find_program(FFMPEG ffmpeg REQUIRED)
+  set(videoFrames)
+  foreach(i RANGE 5)
+    list(APPEND videoFrames ${PROJECT_BINARY_DIR}/art/promo/video_frame_${i}.png)
+  endforeach()
+  set(video ${PROJECT_BINARY_DIR}/art/promo/video_pavu_sample.mp4)
+  add_custom_command(OUTPUT ${video}
+    COMMAND ${FFMPEG} -hide_banner -loglevel error -y -stream_loop 1 -framerate 4
+            -i ${PROJECT_BINARY_DIR}/art/promo/video_frame_%d.png
+            -vf fps=12,format=yuv420p -c:v libx264 -preset veryfast -crf 28 -movflags +faststart ${video}
+    DEPENDS ${videoFrames}
+    COMMENT "Making the sample promotion video" VERBATIM)
+
+  add_custom_target(game_art ALL DEPENDS ${pngs} ${bundles} ${crcList} ${video})
 endfunction()

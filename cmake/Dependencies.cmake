@@ -15,6 +15,8 @@ pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The video player of the promotion slot (MP4, H.264).
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 # Dear ImGui for the developer panels and the authoring tool (its SDL2 platform backend
 # ships in the library; the drawing over SDL's renderer is our own).
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

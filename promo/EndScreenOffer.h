@@ -1,17 +1,56 @@
 #pragma once
-// The end-screen offer panel as the result screen sees it: a panel of localised texts that is
-// redrawn when the language changes. A small stand-in until cross-promotion is built.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "ui/TextLocalize.h"
+// The result screen's offer panel: on the screen's first frame it takes the next step of
+// the end-screen rotation and shows it: a sister game's creative in the promotion slot, a
+// special offer's card, or a coin, diamond or remove-ads pack tile; its buy buttons start the
+// store's purchase with the rewards that purchase credits. At most one full turn of the
+// rotation is taken per visit (an owned remove-ads pack is passed over), then nothing shows.
+#include <string>
+#include <vector>
 
-class EndScreenOffer : public engine::Component {
+#include "economy/StoreSlot.h"
+#include "engine/Component.h"
+
+class OfferCard;
+namespace engine {
+class GameObject;
+}
+
+class EndScreenOffer : public engine::Behaviour {
 public:
+    static constexpr const char* kTag = "[EndScreenOffer:] ";
+    static inline EndScreenOffer* instance = nullptr;
+    // The container receiving cards and tiles (the promotion slot's area).
+    engine::GameObject* m_specialOfferContent = nullptr;
+    OfferCard* specialOfferUI = nullptr;
+    std::string m_currentProductId, m_currentProductName, m_productPrice;
+    StoreSlot::Callback m_onPurchaseCallback;
     // Redraws made so far (tests read it).
     int redraws = 0;
+    // The panel starts on its first frame (the result screen's builder may turn it off).
+    bool startOnFirstFrame = true;
+
+    // Online: GetCurrentPromotion; offline: the slot's built-in creative.
+    void StartPanel();
+    // Lays out every active special offer meant for the end screen.
+    void SelectOfferSequence();
+    // Lays out the active offer of that product id (reported as shown even when none matches).
+    void ShowThisSpecialOffer(const std::string& id);
+    // Lays out the pack tile of that product id (reported as shown even when none matches).
+    void ShowThisIAPPack(const std::string& id);
+    // Buy taps: the offer's rewards (cut toward zero), or the pack's reward (none for
+    // remove-ads); offline the no-internet popup and nothing bought.
+    void BuySpecialOffer(const std::string& productId, StoreSlot::Callback callback);
+    void BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback);
     // Refills every localised text of the panel in the current language.
-    void OnLanguageChanged() {
-        ++redraws;
-        for (TextLocalize* text : gameObject().GetComponentsInChildren<TextLocalize>(true)) text->OnLocalize();
-    }
+    void OnLanguageChanged();
+    // The widgets laid out this visit (tests read them).
+    int LaidOut() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void TriggerFirebaseEvent();
+    void Report(const char* action, const char* type, bool withSource, const std::string& productId);
 };

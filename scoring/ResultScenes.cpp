@@ -26,6 +26,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "promo/EndScreenOffer.h"
+#include "promo/PromotionSlot.h"
 #include "scoring/BotPreLoaderAssets.h"
 #include "scoring/CompareScreen.h"
 #include "scoring/ResultPayout.h"
@@ -50,16 +51,16 @@ constexpr float kStarSize = 72, kStarGap = 9;
 constexpr ui::Rect kRewardsPanel{90, 860, 900, 290}, kRewardsCaption{0, 200, 900, 80}, kCoinReward{110, 50, 320, 110},
     kDiamondReward{490, 50, 320, 110}, kNoSpaceNote{30, 10, 840, 40};
 constexpr float kRewardsDrop = 300;
-constexpr ui::Rect kBonusPanel{90, 450, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
+constexpr ui::Rect kBonusPanel{90, 510, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
     kDiamondBonus{650, 0, 220, 100};
-constexpr ui::Rect kMultiplyPanel{90, 420, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},
+constexpr ui::Rect kMultiplyPanel{90, 480, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},
     kMultipliedCoins{470, 120, 320, 90}, kMultipliedDiamonds{110, 120, 320, 90}, kClaim{270, 15, 360, 95},
     kClaimed{20, 15, 860, 95}, kShine{0, 0, 110, 95};
 constexpr float kSparkleSize = 104;
-constexpr ui::Rect kButtonsPanel{40, 110, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
+constexpr ui::Rect kButtonsPanel{40, 190, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
     kHome{0, 0, 300, 120}, kFeedback{330, 0, 340, 120}, kNext{700, 0, 300, 120};
 constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}, kClaimTag{30, 1741, 170, 44},
-    kPromo{40, 8, 1000, 92}, kPromoIcon{20, 6, 80, 80};
+    kPromo{40, 8, 1000, 170}, kPromoIcon{20, 45, 80, 80};
 constexpr ui::Rect kRater{140, 600, 800, 720}, kRaterTitle{40, 520, 640, 130}, kRaterBody{50, 260, 700, 250},
     kRateNow{40, 70, 340, 140}, kRateLater{420, 70, 340, 140}, kRaterClose{690, 610, 100, 100};
 constexpr ui::Rect kStoreRater{90, 560, 900, 820}, kStoreRaterStars{125, 620, 630, 110},
@@ -436,7 +437,11 @@ void BuildScoreScene(engine::Scene& scene) {
     promo.onClick.AddListener([&screen] { screen.Pavu(); });
     ui::Icon(promo.gameObject(), "Gift", kPromoIcon, "icon_gift");
     w.promoPanel = &promo.gameObject();
+    // The promotion slot over the bar: the video, a creative, the offers or the ad-free panel.
+    AlsoPlayManager& slot = BuildPromotionSlot(promo.gameObject(), 0, 0, kPromo.w, kPromo.h);
     w.endScreenOffer = &promo.gameObject().AddComponent<EndScreenOffer>();
+    w.endScreenOffer->m_specialOfferContent = &ui::Place(*slot.gameObject().Parent(), "Offers", {0, 0, kPromo.w, kPromo.h});
+    slot.endScreenOffer = w.endScreenOffer;
     w.coinFly = &Fly(canvas, "CoinFly");
     w.diamondFly = &Fly(canvas, "DiamondFly");
     // The pieces leave and land on the middle of each icon.

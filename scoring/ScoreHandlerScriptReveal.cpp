@@ -26,6 +26,7 @@
 #include "engine/ui/Label.h"
 #include "events/SpecialEventHandler.h"
 #include "promo/EndScreenOffer.h"
+#include "promo/PromotionSlot.h"
 #include "scoring/ScoreHandlerScriptCommon.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
@@ -518,6 +519,8 @@ engine::Routine ScoreHandlerScript::NavigationButtonsAnimation() {
 engine::Routine ScoreHandlerScript::PromotionAnimation() {
     if (!ui.promoPanel) co_return;
     ui.promoPanel->SetActive(true);
+    // The slot's video, else the next kind of its cycle.
+    if (VideoPavu::instance) VideoPavu::instance->LoadPavu();
     co_await Fade(ui.promoPanel, kPromoFadePerSecond);
     co_await engine::NextFrame();
 }

@@ -23,6 +23,7 @@
 #include "server/SpecialEventRoutes.h"
 #include "server/ContentServer.h"
 #include "server/FeedbackRoute.h"
+#include "server/PromotionRoutes.h"
 #include "server/TimeFeed.h"
 
 namespace {
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
         const auto events = server::AddSpecialEventRoutes(contentServer, bundles);
         std::cout << "serving " << events.size() << " special-event bundles under " << server::kSpecialEventPath
                   << std::endl;
+        // The promotion creatives and video are made beside the bundles, under art/promo.
+        const auto promo = server::AddPromotionRoutes(contentServer, bundles.parent_path() / "art" / "promo");
+        std::cout << "serving " << promo.size() << " promotion files under " << server::kPromoPath << std::endl;
     }
     if (contentServer.Start(port) < 0) return 1;
     if (!portFile.empty() && !WritePortFile(portFile, contentServer.Port())) {

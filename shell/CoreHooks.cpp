@@ -22,7 +22,7 @@
 #include "core/SceneLoading.h"
 #include "economy/IAPManager.h"
 #include "ui/ScreenPresence.h"
-#include "economy/PauseScreenOffer.h"
+#include "promo/PauseScreenOffer.h"
 #include "economy/StoreSlot.h"
 #include "services/GooglePlus.h"
 #include "economy/SpecialOfferHandler.h"

@@ -16,6 +16,7 @@
 #include "economy/IAPManager.h"
 #include "economy/IngameVideo.h"
 #include "economy/PromotionsManager.h"
+#include "promo/PromotionsRemoteConfig.h"
 #include "engine/Log.h"
 #include "events/SpecialEventHandler.h"
 #include "styling/InGameScript.h"
@@ -78,7 +79,10 @@ void CoreHooks::InstallRemoteConfig() {
     values.fetchString = [](const std::string& key, const std::string& def) { return RC::FetchString(key, def); };
 
     using namespace remote_intake;
-    beforeRows = [] { PromotionsManager::OnRemoteConfigLoaded(); };
+    beforeRows = [] {
+        PromotionsManager::OnRemoteConfigLoaded();
+        ApplyPromotionsRemoteConfig();
+    };
     ownedRows["localization_text_key"] = [] {
         const std::string text = Text("localization_text_key", "");
         if (!text.empty() && !DynamicLocalization::UpdateKeyValues(text)) throw BadValue("not a JSON object");

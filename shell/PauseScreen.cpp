@@ -9,7 +9,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "economy/IAPManager.h"
-#include "economy/PauseScreenOffer.h"
+#include "promo/PauseScreenOffer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -30,6 +30,7 @@ using MyGame::GameMode;
 // Layout, in reference-canvas units.
 constexpr ui::Rect kPauseButton{930, 1590, 120, 120};
 constexpr ui::Rect kPanel{140, 420, 800, 1080};
+constexpr ui::Rect kOfferArea{140, 0, 800, 420};
 constexpr ui::Rect kTitle{60, 900, 680, 130}, kClose{700, 950, 90, 90};
 constexpr float kRowX = 100, kRowW = 600, kRowH = 130, kFirstRowY = 700, kRowStep = 160;
 constexpr ui::Rect kConfirm{110, 700, 860, 520};
@@ -321,6 +322,8 @@ PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
             .onClick.AddListener([s, handler] { (s->*handler)(); });
         y -= kRowStep;
     }
+    // The offer area under the panel, filled the first time the screen opens in a level.
+    PauseScreenOffer::Create(popup, kOfferArea.x, kOfferArea.y, kOfferArea.w, kOfferArea.h);
     popup.SetActive(false);
     screen.pausePopup = &popup;
 

@@ -59,6 +59,20 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
 }
 
+bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
+    if (!m_surface || !rgba || bytes != row * static_cast<std::size_t>(m_height)) return false;
+    SDL_LockSurface(m_surface);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
+                    rgba + static_cast<std::size_t>(y) * row, row);
+    SDL_UnlockSurface(m_surface);
+    m_opaque = false;
+    m_opaqueAreas.clear();
+    ReleaseGpu();
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::FromPixels(PixelImage&& image, std::string name) {
     const int w = image.width, h = image.height;
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(w) * h * 4) return nullptr;

@@ -45,6 +45,9 @@ public:
     bool OpaqueIn(int x, int y, int w, int h) const;
     // A copy of the pixels (RGBA).
     PixelImage Pixels() const;
+    // Overwrites every pixel (RGBA rows, top to bottom, Width() * Height() * 4 bytes), as a
+    // video frame does; false when the size does not match. Drawn as not opaque from then on.
+    bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
     // For a picture trimmed to its content: the whole frame it was cut from (read from
     // its PNG file); nullopt for an ordinary picture.
     const std::optional<PictureFrame>& Frame() const { return m_frame; }

@@ -5,7 +5,9 @@
 #include "HubFixture.h"
 
 #include "economy/IAPManager.h"
-#include "economy/PauseScreenOffer.h"
+#include "promo/PauseScreenOffer.h"
+#include "core/NetworkStatus.h"
+#include "promo/OfferPackSource.h"
 #include "engine/ui/Button.h"
 #include "shell/PauseScreen.h"
 
@@ -151,6 +153,72 @@ TEST_F(Pause, AFinishedPurchaseClosesThePauseScreen) {
     IAPManager::DisablePauseScreen.Invoke();
     EXPECT_FALSE(Screen().IsActive());
     EXPECT_FALSE(C::isPaused);
+}
+
+}  // namespace
+
+namespace {
+
+class PauseOffer : public Pause {
+protected:
+    void SetUp() override {
+        PauseScreenPromotionSeqHandler::ResetForTests();
+        Pause::SetUp();
+        promo::OfferPack offer;
+        offer.offerName = "Spring offer";
+        offer.isActive = 1;
+        offer.price = 2.99f;
+        offer.rewards = {{promo::IapRewardType::Coin, 500}};
+        offer.sku = "com.quilloran.pmk.offers3";
+        promo::OfferPack offline = offer;
+        offline.sku = "com.quilloran.pmk.offers2";
+        promo::OfferPackSource::SetPacks(std::vector<promo::OfferPack>{offer, offline});
+        savedProducts = IAPManager::GetRemoteIAPProductList;
+        RemoteIAPProduct diamonds;
+        diamonds.productName = "Diamonds3";
+        diamonds.productId = "com.quilloran.pmk.diamondpack3";
+        diamonds.isActive = 0;
+        IAPManager::GetRemoteIAPProductList = {diamonds};
+        PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(
+            R"({"promotionSeq":[1,0,1],"crossPromo":{"promodataCollection":[{"id":"cross1"}]},)"
+            R"("itemPromo":{"promodataCollection":[{"id":"com.quilloran.pmk.offers3"},)"
+            R"({"id":"com.quilloran.pmk.diamondpack3"}]}})");
+    }
+    void TearDown() override {
+        promo::OfferPackSource::SetPacks(std::nullopt);
+        IAPManager::GetRemoteIAPProductList = savedProducts;
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        PauseScreenPromotionSeqHandler::ResetForTests();
+        Pause::TearDown();
+    }
+    // A level in which the player pauses: what the offer area holds.
+    std::vector<std::string> PausedLevel() {
+        OpenLevel();
+        Screen().SetActivatePauseScreen(true);
+        harness.Step(1);
+        std::vector<std::string> shown;
+        for (engine::GameObject* child : PauseScreenOffer::instance->m_specialOfferContent->Children())
+            shown.push_back(child->name);
+        shown.push_back("sku=" + PauseScreenOffer::instance->DisplayOfferPackSku);
+        return shown;
+    }
+    std::vector<RemoteIAPProduct> savedProducts;
+};
+
+TEST_F(PauseOffer, ThreeLevelsShowAnOfferNothingAndATileAndOfflineTheOfflineOffer) {
+    NetworkStatus::SetOverrideForTests(2);
+    EXPECT_EQ(PausedLevel(), (std::vector<std::string>{"Spring offer", "sku=com.quilloran.pmk.offers3"}));
+    OpenLevel();   // a level without a pause does not move the rotation
+    EXPECT_EQ(PausedLevel(), std::vector<std::string>{"sku="}) << "a cross-promotion step leaves the area empty";
+    EXPECT_EQ(PausedLevel(), (std::vector<std::string>{"Diamonds3", "sku=com.quilloran.pmk.diamondpack3"}))
+        << "a pack tile shows even when its product is not listed in the store";
+    NetworkStatus::SetOverrideForTests(0);
+    EXPECT_EQ(PausedLevel(), (std::vector<std::string>{"Spring offer", "sku=com.quilloran.pmk.offers2"}));
+    NetworkStatus::SetOverrideForTests(2);
+    PausedLevel();
+    PausedLevel();
+    EXPECT_EQ(PausedLevel(), (std::vector<std::string>{"Spring offer", "sku=com.quilloran.pmk.offers2"}))
+        << "the entry keeps the offline product for the rest of the run";
 }
 
 }  // namespace

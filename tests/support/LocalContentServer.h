@@ -15,6 +15,7 @@
 #include "server/BundleRoutes.h"
 #include "server/ContentServer.h"
 #include "server/FeedbackRoute.h"
+#include "server/PromotionRoutes.h"
 #include "server/SpecialEventRoutes.h"
 #include "server/TimeFeed.h"
 
@@ -39,6 +40,7 @@ public:
                 if (n.is_string()) names.push_back(n.get<std::string>());
         server::AddBundleRoutes(m_server, engine::Paths::Bundles(), names, packList);
         server::AddSpecialEventRoutes(m_server, engine::Paths::Bundles());
+        server::AddPromotionRoutes(m_server, engine::Paths::Art() / "promo");
         return m_server.Start(0) > 0 ? m_server.BaseUrl() : std::string();
     }
 

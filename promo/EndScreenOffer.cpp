@@ -1,0 +1,196 @@
+#include "promo/EndScreenOffer.h"
+
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "core/DataObjectHolder.h"
+#include "core/GameDatas.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "core/QLNUtility.h"
+#include "economy/IAPManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
+#include "promo/OfferCard.h"
+#include "promo/OfferPackSource.h"
+#include "promo/PromotionSlot.h"
+#include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
+
+using C = QLNGameConstants;
+using QLN::Promotions::PromotionData;
+
+namespace {
+constexpr const char* kRemoveAds = "com.quilloran.pmk.removeads";
+constexpr const char* kSource = "levelend";
+constexpr float kCardScale = 0.8f, kTileScale = 0.55f;
+}  // namespace
+
+void EndScreenPromotionSeqHandler::GetCurrentPromotion() {
+    auto* rotation = EndScreenPromotionCollection();
+    if (!rotation) return;
+    // At most one full turn of the rotation per visit, so a rotation of owned remove-ads packs
+    // alone ends with nothing shown.
+    const std::size_t turn = rotation->promotionSeq.size();
+    for (std::size_t step = 0; step < turn; ++step) {
+        PromotionData* entry = rotation->GetPromotData();
+        if (!entry) return;
+        if (rotation->currentPromotionType == PromotionData::Type::CrossPromo) {
+            if (AlsoPlayManager::instance) AlsoPlayManager::instance->ShowAlsoPlayPromotion(entry->id);
+            return;
+        }
+        if (AlsoPlayManager::instance) AlsoPlayManager::instance->HideAlsoPlayPromotion();
+        if (GetSlotType(entry->id) == StoreSlot::Type::SPECIALOFFERS) {
+            if (EndScreenOffer::instance) EndScreenOffer::instance->ShowThisSpecialOffer(entry->id);
+            return;
+        }
+        if (entry->id == kRemoveAds && DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased == 1) continue;
+        if (EndScreenOffer::instance) EndScreenOffer::instance->ShowThisIAPPack(entry->id);
+        return;
+    }
+}
+
+void EndScreenOffer::Awake() { instance = this; }
+
+void EndScreenOffer::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void EndScreenOffer::Start() {
+    if (startOnFirstFrame) StartPanel();
+}
+
+void EndScreenOffer::StartPanel() {
+    if (C::NetworkAvailable(false)) EndScreenPromotionSeqHandler::GetCurrentPromotion();
+    else if (AlsoPlayManager::instance) AlsoPlayManager::instance->ShowAlsoPlayOffline();
+}
+
+int EndScreenOffer::LaidOut() const {
+    if (!m_specialOfferContent) return 0;
+    int n = 0;
+    for (const engine::GameObject* child : m_specialOfferContent->Children())
+        if (child->GetComponent<OfferCard>() || child->GetComponent<StoreSlot>()) ++n;
+    return n;
+}
+
+void EndScreenOffer::Report(const char* action, const char* type, bool withSource, const std::string& productId) {
+    const PromotionContext c = PromotionContext::Current();
+    const char* e = "endscreen_promotions";
+    GAHelper::LogFireBaseEvent(e, "action", std::string(action), false);
+    GAHelper::LogFireBaseEvent(e, "type", std::string(type), false);
+    if (withSource) GAHelper::LogFireBaseEvent(e, "source", std::string(kSource), false);
+    GAHelper::LogFireBaseEvent(e, "product_id", productId, false);
+    GAHelper::LogFireBaseEvent(e, "content_name", c.contentType, false);
+    if (GameDatas::isSpecialEventMode())
+        GAHelper::LogFireBaseEvent(e, "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
+    GAHelper::LogFireBaseEvent(e, "content_name", c.modeWord, false);
+    GAHelper::LogFireBaseEvent(e, "level_name", c.levelName, false);
+    GAHelper::LogFireBaseEvent(e, "level", c.level, true);
+}
+
+namespace {
+OfferCard& LayOutCard(EndScreenOffer& panel, const promo::OfferPack& pack) {
+    engine::GameObject& content = *panel.m_specialOfferContent;
+    const auto size = content.Rect().sizeDelta;
+    OfferCard& card = BuildOfferCard(content, pack, (size.x - OfferCard::kWidth * kCardScale) / 2,
+                                     (size.y - OfferCard::kHeight * kCardScale) / 2);
+    card.gameObject().Rect().localScale = {kCardScale, kCardScale};
+    EndScreenOffer* self = &panel;
+    card.onBuy = [self](const std::string& sku) {
+        C::Firebase_Event_IAP_Source = kSource;
+        self->BuySpecialOffer(sku, nullptr);
+    };
+    return card;
+}
+}  // namespace
+
+void EndScreenOffer::SelectOfferSequence() {
+    if (!m_specialOfferContent) return;
+    for (const promo::OfferPack& pack : promo::OfferPackSource::GetActiveSpecialOfferPack())
+        if (pack.isActive == 1 && pack.ShownOn(promo::OfferScreenType::EndScreen)) specialOfferUI = &LayOutCard(*this, pack);
+}
+
+void EndScreenOffer::ShowThisSpecialOffer(const std::string& id) {
+    if (m_specialOfferContent)
+        for (const promo::OfferPack& pack : promo::OfferPackSource::GetActiveSpecialOfferPack())
+            if (pack.sku == id && pack.isActive == 1) specialOfferUI = &LayOutCard(*this, pack);
+    Report("shown", "iap", false, id);
+}
+
+void EndScreenOffer::ShowThisIAPPack(const std::string& id) {
+    if (m_specialOfferContent) {
+        const auto size = m_specialOfferContent->Rect().sizeDelta;
+        const float x = (size.x - kSlotWidth * kTileScale) / 2, y = (size.y - kSlotHeight * kTileScale) / 2;
+        for (const RemoteIAPProduct& product : IAPManager::GetRemoteIAPProductList) {
+            if (product.productId != id) continue;
+            const StoreSlot::Type type = EndScreenPromotionSeqHandler::GetSlotType(id);
+            StoreSlot* slot = nullptr;
+            if (type == StoreSlot::Type::NOADS) slot = &BuildRemoveAdsSlot(*m_specialOfferContent, product.productName, x, y);
+            else if (type == StoreSlot::Type::DIAMOND)
+                slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Diamond, x, y);
+            else if (type == StoreSlot::Type::COIN)
+                slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Coin, x, y);
+            if (!slot) continue;
+            slot->gameObject().Rect().localScale = {kTileScale, kTileScale};
+            slot->InitSlot(id, type);
+        }
+    }
+    Report("shown", "iap", true, id);
+}
+
+void EndScreenOffer::TriggerFirebaseEvent() {
+    const RemoteIAPProduct remote = IAPManager::GetRemoteIAPProduct(m_currentProductId);
+    const std::string tag = remote.callOutTag.empty() ? "none" : TextLocalization::Get(remote.callOutTag);
+    C::Firebase_Event_IAP_Source = kSource;
+    QLNFireBaseEvents::IAPGet(m_currentProductName, m_currentProductId, m_productPrice, kSource, tag, false, kSource);
+}
+
+void EndScreenOffer::BuySpecialOffer(const std::string& productId, StoreSlot::Callback callback) {
+    m_onPurchaseCallback = std::move(callback);
+    m_currentProductId = productId;
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(productId);
+    const auto pack = promo::OfferPackSource::GetOfferPackBySKU(productId);
+    if (!product || !pack || !IAPManager::instance) {
+        engine::Log::Error(std::string(kTag) + "no catalogue entry or offer for " + productId + "; not sold");
+        return;
+    }
+    IAPManager::IapRewardToBeAdded = OfferRewards(*pack);
+    m_productPrice = QLNUtility::GetCurrencyWithSymbol(pack->price);
+    m_currentProductName = pack->offerName;
+    if (!C::NetworkAvailable(true)) return;
+    TriggerFirebaseEvent();
+    Report("tap", "special_offer", true, productId);
+    const std::string sku = product->SKU;
+    IAPManager::instance->PurchaseProduct(
+        sku, [sku](bool) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku); },
+        [sku](std::string) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku); });
+}
+
+void EndScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback) {
+    m_onPurchaseCallback = std::move(callback);
+    m_currentProductId = productId;
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(productId);
+    if (!product || !IAPManager::instance) {
+        engine::Log::Error(std::string(kTag) + "no catalogue entry for " + productId + "; not sold");
+        return;
+    }
+    RewardStruct reward{CurrencyType::Coin, 0};
+    if (slotType == StoreSlot::Type::COIN) reward = {CurrencyType::Coin, product->Reward};
+    else if (slotType == StoreSlot::Type::DIAMOND) reward = {CurrencyType::Diamond, product->Reward};
+    IAPManager::IapRewardToBeAdded = {reward};
+    m_currentProductName = IAPManager::GetRemoteIAPProduct(productId).productName;
+    // The tapped product's own price (not one left from an earlier tap).
+    m_productPrice = IAPManager::GetIAPDisplayPrice(productId);
+    if (!C::NetworkAvailable(true)) return;
+    TriggerFirebaseEvent();
+    Report("tap", "iap", true, productId);
+    const std::string sku = product->SKU;
+    IAPManager::instance->PurchaseProduct(
+        sku, [sku](bool) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku); },
+        [sku](std::string) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku); });
+}
+
+void EndScreenOffer::OnLanguageChanged() {
+    ++redraws;
+    for (TextLocalize* text : gameObject().GetComponentsInChildren<TextLocalize>(true)) text->OnLocalize();
+}

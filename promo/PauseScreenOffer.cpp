@@ -1,0 +1,260 @@
+#include "promo/PauseScreenOffer.h"
+
+#include <filesystem>
+
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "core/GameDatas.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "core/QLNUtility.h"
+#include "core/Resources.h"
+#include "economy/IAPManager.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
+#include "promo/OfferCard.h"
+#include "promo/OfferPackSource.h"
+#include "ui/ScreenKit.h"
+#include "ui/TextLocalization.h"
+
+using QLN::Promotions::PausePromotionSequenceCollection;
+using QLN::Promotions::PromotionData;
+using C = QLNGameConstants;
+
+namespace {
+
+std::string BuiltInPauseRotationText() {
+    if (GameDatas::instance) return GameDatas::instance->PauseScreen_Promo_data_android.text;
+    return LoadTextResource("DataRoot/PauseScreen_Promo_data_android").value_or("");
+}
+
+void Wire(PausePromotionSequenceCollection& c) {
+    c.networkAvailable = [] { return C::NetworkAvailable(false); };
+    c.offlineProductId = [] { return C::PauseScreenIAP_Offline; };
+}
+
+std::string TagText(const std::string& sku) {
+    const RemoteIAPProduct remote = IAPManager::GetRemoteIAPProduct(sku);
+    return remote.callOutTag.empty() ? "" : TextLocalization::Get(remote.callOutTag);
+}
+
+}  // namespace
+
+// --- the rotation ---
+
+PausePromotionSequenceCollection& PauseScreenPromotionSeqHandler::PauseScreenPromotionCollection() {
+    if (!s_inUse) {
+        FILE_PATH = (engine::Paths::PersistentData() / FILE_NAME).string();
+        s_inUse = std::make_unique<PausePromotionSequenceCollection>();
+        if (const auto asset = LoadTextResource(QLN::Promotions::PauseScreenPromotionSequenceSO::ASSETSPATH)) {
+            std::string error;
+            if (!s_inUse->OverwriteFromJson(*asset, &error))
+                engine::Log::Error(std::string("QLN_ERROR: ") + kTag + "the built-in rotation asset: " + error);
+        }
+        Wire(*s_inUse);
+        LoadData(*s_inUse);
+    }
+    return *s_inUse;
+}
+
+void PauseScreenPromotionSeqHandler::LoadData(PausePromotionSequenceCollection& collection) {
+    bool loaded = false;
+    std::error_code ec;
+    if (std::filesystem::exists(FILE_PATH, ec)) {
+        const std::string saved = C::GetSavedData(FILE_PATH);
+        std::string error;
+        if (!saved.empty()) {
+            loaded = collection.OverwriteFromJson(saved, &error);
+            if (!loaded) engine::KeepAsideBroken(FILE_PATH, "not a promotion rotation: " + error);
+        }
+    }
+    if (!loaded) {
+        if (collection.promotionSeq.empty()) {
+            std::string error;
+            if (!collection.OverwriteFromJson(BuiltInPauseRotationText(), &error))
+                engine::Log::Error(std::string("QLN_ERROR: ") + kTag + "the built-in rotation text: " + error);
+        }
+        SaveData(collection);
+    }
+}
+
+bool PauseScreenPromotionSeqHandler::SaveData() { return SaveData(PauseScreenPromotionCollection()); }
+
+bool PauseScreenPromotionSeqHandler::SaveData(const PausePromotionSequenceCollection& collection) {
+    engine::Log::Info("SaveData PATH: " + FILE_PATH);
+    return !FILE_PATH.empty() && C::SaveData(FILE_PATH, collection.ToJson());
+}
+
+void PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(const std::string& text) {
+    if (text.empty()) return;
+    PauseScreenPromotionCollection();  // FILE_PATH and the first load
+    auto next = std::make_unique<PausePromotionSequenceCollection>();
+    std::string error;
+    if (!next->OverwriteFromJson(text, &error)) {
+        engine::Log::Error(std::string("QLN_ERROR: ") + kTag + "remote rotation refused: " + error);
+        return;
+    }
+    Wire(*next);
+    s_inUse = std::move(next);
+    C::DeleteFile(FILE_PATH);
+    SaveData(*s_inUse);
+}
+
+StoreSlot::Type PauseScreenPromotionSeqHandler::GetSlotType(const std::string& sku) {
+    if (sku.find("com.quilloran.pmk.coinpack") != std::string::npos) return StoreSlot::Type::COIN;
+    if (sku.find("com.quilloran.pmk.diamondpack") != std::string::npos) return StoreSlot::Type::DIAMOND;
+    if (sku.find("com.quilloran.pmk.offers") != std::string::npos) return StoreSlot::Type::SPECIALOFFERS;
+    if (sku == "com.quilloran.pmk.removeads") return StoreSlot::Type::NOADS;
+    return StoreSlot::Type::NONE;
+}
+
+void PauseScreenPromotionSeqHandler::GetCurrentPromotion() {
+    ++requests;
+    PausePromotionSequenceCollection& rotation = PauseScreenPromotionCollection();
+    PromotionData* entry = rotation.GetPromoData();
+    if (!entry || rotation.currentPromotionType != PromotionData::Type::Item) return;
+    const std::string id = entry->id;
+    engine::Log::Info(std::string(kTag) + "GetCurrentPromotion " + entry->ToString());
+    if (!PauseScreenOffer::instance) return;
+    if (GetSlotType(id) == StoreSlot::Type::SPECIALOFFERS) PauseScreenOffer::instance->ShowThisSpecialOffer(id);
+    else PauseScreenOffer::instance->ShowThisIAPPack(id);
+}
+
+void PauseScreenPromotionSeqHandler::ResetForTests() {
+    s_inUse.reset();
+    FILE_PATH.clear();
+    PauseScreenPromotionData.clear();
+    requests = 0;
+}
+
+// --- the offer area ---
+
+void PauseScreenOffer::Awake() { instance = this; }
+
+void PauseScreenOffer::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PauseScreenOffer::ShowThisSpecialOffer(const std::string& offerIDToShow) {
+    DisplayOfferPackSku = offerIDToShow;
+    if (!m_specialOfferContent) return;
+    for (const promo::OfferPack& pack : promo::OfferPackSource::GetActiveSpecialOfferPack()) {
+        if (pack.sku != offerIDToShow || pack.isActive != 1) continue;
+        const auto& r = m_specialOfferContent->Rect();
+        OfferCard& card = BuildOfferCard(*m_specialOfferContent, pack, (r.sizeDelta.x - OfferCard::kWidth) / 2,
+                                         (r.sizeDelta.y - OfferCard::kHeight) / 2);
+        card.onBuy = [this](const std::string& sku) {
+            C::Firebase_Event_IAP_Source = "pausescreen";
+            BuySpecialOffer(sku, nullptr);
+        };
+        specialOfferUI = &card;
+    }
+}
+
+void PauseScreenOffer::ShowThisIAPPack(const std::string& obtainedIAPPackID) {
+    DisplayOfferPackSku = obtainedIAPPackID;
+    if (!m_specialOfferContent) return;
+    for (const RemoteIAPProduct& product : IAPManager::GetRemoteIAPProductList) {
+        if (product.productId != obtainedIAPPackID) continue;
+        const StoreSlot::Type type = EndScreenPromotionSeqHandler::GetSlotType(obtainedIAPPackID);
+        const auto& r = m_specialOfferContent->Rect();
+        const float x = (r.sizeDelta.x - kSlotWidth) / 2, y = (r.sizeDelta.y - kSlotHeight) / 2;
+        StoreSlot* slot = nullptr;
+        if (type == StoreSlot::Type::NOADS) slot = &BuildRemoveAdsSlot(*m_specialOfferContent, product.productName, x, y);
+        else if (type == StoreSlot::Type::DIAMOND)
+            slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Diamond, x, y);
+        else if (type == StoreSlot::Type::COIN)
+            slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Coin, x, y);
+        if (slot) slot->InitSlot(obtainedIAPPackID, type);
+    }
+}
+
+void PauseScreenOffer::BuySpecialOffer(const std::string& productId, StoreSlot::Callback callback) {
+    m_onPurchaseCallback = std::move(callback);
+    m_currentProductId = productId;
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(productId);
+    const auto pack = promo::OfferPackSource::GetOfferPackBySKU(productId);
+    if (!product || !pack || !IAPManager::instance) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "no catalogue entry or offer for " + productId + "; not sold");
+        return;
+    }
+    IAPManager::IapRewardToBeAdded = OfferRewards(*pack);
+    m_productPrice = QLNUtility::GetCurrencyWithSymbol(pack->price);
+    m_currentProductName = pack->offerName;
+    if (!C::NetworkAvailable(true)) return;
+    const std::string tag = TagText(productId);
+    C::Firebase_Event_IAP_Source = "pause";
+    QLNFireBaseEvents::IAPGet(m_currentProductName, productId, m_productPrice, "pause", tag.empty() ? "none" : tag,
+                              false, "pause");
+    const std::string sku = product->SKU;
+    IAPManager::instance->PurchaseProduct(
+        sku,
+        [sku, tag](bool isValid) {
+            engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchaseSuccess: SKU:" + sku);
+            PauseScreenOffer* self = instance;
+            if (self && self->m_onPurchaseCallback) self->m_onPurchaseCallback(true, sku);
+            if (IAPManager::GetCurrencyTypeBySKU(sku) == CurrencyType::Coin) {
+                QLNFireBaseEvents::TotalCoinsEarned("iap_packs", IAPManager::GetIAPReward(sku));
+                GAHelper::UserProperty("total_coins_earned", IAPManager::GetIAPReward(sku));
+                GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+            }
+            QLNFireBaseEvents::IAPBuy(IAPManager::GetIAPReward(sku), sku, self ? self->m_currentProductName : "",
+                                      isValid, self ? self->m_productPrice : "", C::Firebase_Event_IAP_Source, tag,
+                                      false, C::Firebase_Event_IAP_Source);
+        },
+        [sku](std::string error) {
+            engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchasedFailed: SKU:" + sku + " Error:" + error);
+            if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
+        });
+}
+
+void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback) {
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(productId);
+    if (!product || !IAPManager::instance) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "no catalogue entry for " + productId + "; not sold");
+        return;
+    }
+    std::vector<RewardStruct> rewards(1);
+    if (slotType == StoreSlot::Type::COIN) rewards[0] = {CurrencyType::Coin, product->Reward};
+    else if (slotType == StoreSlot::Type::DIAMOND) rewards[0] = {CurrencyType::Diamond, product->Reward};
+    else rewards[0] = {CurrencyType::Coin, 0};
+    IAPManager::IapRewardToBeAdded = rewards;
+    const std::string name = IAPManager::GetRemoteIAPProduct(productId).productName;
+    if (instance) {
+        instance->m_onPurchaseCallback = callback;
+        instance->m_currentProductId = productId;
+        instance->m_currentProductName = name;
+    }
+    if (!C::NetworkAvailable(true)) return;
+    const std::string sku = product->SKU;
+    QLNFireBaseEvents::IAPGet(name, sku, IAPManager::GetIAPDisplayPrice(sku), "pause", "none", false, "ingame");
+    IAPManager::instance->PurchaseProduct(
+        sku,
+        [callback, sku, name](bool isValid) {
+            engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchaseSuccess: SKU:" + sku + " isValid:" +
+                              (isValid ? "True" : "False"));
+            if (callback) callback(true, sku);
+            QLNFireBaseEvents::IAPBuy(IAPManager::GetIAPReward(sku), sku, name, isValid,
+                                      instance ? instance->m_productPrice : "", C::Firebase_Event_IAP_Source,
+                                      TagText(sku), false, "ingame");
+        },
+        [callback, sku](std::string error) {
+            engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchasedFailed: SKU:" + sku + " Error:" + error);
+            if (callback) callback(false, sku);
+        });
+}
+
+void PauseScreenOffer::OnLanguageChanged() {
+    if (specialOfferUI) specialOfferUI->OnLanguageChanged();
+}
+
+PauseScreenOffer& PauseScreenOffer::Create(engine::GameObject& parent, float x, float y, float w, float h) {
+    auto& area = ui::Place(parent, "PauseScreenOffer", {x, y, w, h});
+    auto& offer = area.AddComponent<PauseScreenOffer>();
+    instance = &offer;
+    offer.m_specialOfferContent = &ui::Place(area, "Content", {0, 0, w, h});
+    return offer;
+}

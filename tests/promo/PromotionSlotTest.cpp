@@ -1,0 +1,248 @@
+// The result screen's promotion slot and offer panel: the cycle of kinds over several end
+// screens, the offline creative and its reset, kinds a player already has, the video's own
+// position, and the offer panel's rotation with its bound, laid-out widgets and rewards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/GameBootFixture.h"
+#include "ui/ScreenKit.h"
+#include "ads/VideoNoAds.h"
+#include "core/DataObjectHolder.h"
+#include "core/NetworkStatus.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "economy/IAPManager.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Links.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/render/PixelImage.h"
+#include "engine/ui/Image.h"
+#include "engine/video/VideoPlayer.h"
+#include "promo/EndScreenOffer.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
+#include "promo/OfferCard.h"
+#include "promo/OfferPackSource.h"
+#include "promo/PromoCaching.h"
+#include "promo/PromotionSlot.h"
+
+namespace {
+
+using C = QLNGameConstants;
+
+promo::OfferPack Pack(const std::string& sku, int active, std::vector<promo::OfferScreenType> screens) {
+    promo::OfferPack p;
+    p.sku = sku;
+    p.offerName = "Offer " + sku.substr(sku.size() - 1);
+    p.isActive = active;
+    p.price = 4.99f;
+    p.showOfferAt = std::move(screens);
+    p.rewards = {{promo::IapRewardType::Coin, 500}, {promo::IapRewardType::Diamond, 12.7f}};
+    return p;
+}
+
+class Slot : public GameBootFixture {
+protected:
+    void SetUp() override {
+        GameBootFixture::SetUp();
+        Boot();
+        NetworkStatus::SetOverrideForTests(2);
+        PromoCaching::ResetForTests();
+        AlsoPlayManager::ResetForTests();
+        EndScreenPromotionSeqHandler::ResetForTests();
+        PromoCaching::alsoplayLoaded = PromoCaching::upsellLoaded = true;
+        C::EndScreenAlsoPlay(R"({"1":{"image_url":"https://cdn.example/1.png","click_url":"https://store.example/1","campaign":"c1"},)"
+                             R"("2":{"image_url":"https://cdn.example/2.png","click_url":"https://store.example/2","campaign":"c2"},)"
+                             R"("3":{"image_url":"https://cdn.example/3.png","click_url":"https://store.example/3","campaign":"c3_ios"}})");
+        for (int n = 1; n <= 3; ++n)
+            engine::WriteFileAtomic(PromoCaching::AlsoPlayPath(n), engine::EncodePng(engine::PixelImage(8, 4, 0xff0000ffu)));
+        promo::OfferPackSource::SetPacks(std::vector<promo::OfferPack>{
+            Pack("com.quilloran.pmk.offers3", 1, {promo::OfferScreenType::EndScreen}),
+            Pack("com.quilloran.pmk.offers4", 0, {promo::OfferScreenType::EndScreen})});
+        C::AlsoPlaySeqList = "alsoplay,iap,alsoplay,iap,alsoplay";
+        engine::SceneManager::Register("SlotTest", [this](engine::Scene& s) {
+            auto& canvas = s.CreateObject("Canvas");
+            canvas.Rect().StretchToParent();
+            manager = &BuildPromotionSlot(canvas, 40, 8, 1000, 170);
+            offer = &canvas.AddComponent<EndScreenOffer>();
+            offer->startOnFirstFrame = false;
+            offer->m_specialOfferContent = &ui::Place(canvas, "Offers", {40, 8, 1000, 170});
+            manager->endScreenOffer = offer;
+        });
+    }
+    void TearDown() override {
+        promo::OfferPackSource::SetPacks(std::nullopt);
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        PromoCaching::ResetForTests();
+        AlsoPlayManager::ResetForTests();
+        EndScreenPromotionSeqHandler::ResetForTests();
+        GameBootFixture::TearDown();
+    }
+    // One end screen: the slot opens and shows its promotion; returns what it showed.
+    std::string EndScreen() {
+        engine::SceneManager::LoadScene("SlotTest");
+        harness.Step(2);
+        VideoPavu::instance->LoadPavu();
+        harness.Step(1);
+        const std::string kind = manager->shownKind;
+        return kind == "alsoplay" || kind == "offline" ? kind + ":" + manager->campaign : kind;
+    }
+    AlsoPlayManager* manager = nullptr;
+    EndScreenOffer* offer = nullptr;
+};
+
+TEST_F(Slot, FiveEndScreensWalkTheCycleOfKindsAndTheCreatives) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6; ++i) shown.push_back(EndScreen());
+    EXPECT_EQ(shown, (std::vector<std::string>{"alsoplay:c1", "iap", "alsoplay:c2", "iap", "alsoplay:c3_ios",
+                                               "alsoplay:c1"}));
+    // The offers shown are the active ones meant for the end screen.
+    EndScreen();
+    EXPECT_EQ(offer->LaidOut(), 1);
+    // A tap on the creative opens its own page.
+    EndScreen();
+    engine::Links::ClearOpened();
+    manager->openPromotedApp();
+    EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://store.example/2"});
+}
+
+TEST_F(Slot, OfflineTheBuiltInCreativeShowsAndTheNextOnlineCreativeIsTheFirst) {
+    EXPECT_EQ(EndScreen(), "alsoplay:c1");
+    EXPECT_EQ(EndScreen(), "iap");
+    NetworkStatus::SetOverrideForTests(0);
+    EXPECT_EQ(EndScreen(), "offline:velqa_in_vlr_android");
+    EXPECT_EQ(AlsoPlayManager::AlsoPlayCounter, -1);
+    EXPECT_TRUE(manager->m_alsoPlayPanel->ActiveSelf());
+    NetworkStatus::SetOverrideForTests(2);
+    EXPECT_EQ(EndScreen(), "alsoplay:c1") << "the cycle did not move offline; the creatives start over";
+    // A cache not ready yet counts as offline.
+    PromoCaching::upsellLoaded = false;
+    EXPECT_EQ(EndScreen(), "offline:velqa_in_vlr_android");
+}
+
+TEST_F(Slot, KindsThePlayerAlreadyHasShowACreativeInstead) {
+    C::AlsoPlaySeqList = "no_ads,multiplayer";
+    EXPECT_EQ(EndScreen(), "no_ads");
+    EXPECT_TRUE(manager->videoNoAds->NoAdPatch->ActiveSelf());
+    EXPECT_EQ(EndScreen(), "multiplayer");
+    QLNPlayerState::RemoveAds(1);
+    C::MultiPlayerUnlocked(1);
+    EXPECT_EQ(EndScreen(), "alsoplay:c1");
+    EXPECT_FALSE(manager->videoNoAds->NoAdPatch->ActiveSelf());
+    EXPECT_EQ(EndScreen(), "alsoplay:c2") << "the cycle still moves on";
+}
+
+TEST_F(Slot, TheVideoKeepsItsOwnPositionAndAnUnplayableFileLeavesTheSlotToTheCycle) {
+    PromoCaching::VideoPavuLoaded = true;
+    engine::Prefs::SetInt("video_pavuCount", 2);
+    engine::Prefs::SetInt(VideoPavu::kPositionKey, 3);
+    engine::Prefs::SetInt("currentpavucount", 7);   // the picture feed's own position
+    // Number 1's file is no video: the slot goes on with the cycle.
+    engine::WriteFileAtomic(PromoCaching::VideoPath(1), "<html>not a video</html>");
+    EXPECT_EQ(EndScreen(), "alsoplay:c1");
+    EXPECT_EQ(engine::Prefs::GetInt(VideoPavu::kPositionKey), 2);
+    EXPECT_EQ(engine::Prefs::GetInt("currentpavucount"), 7);
+    // Number 2 has no file at all.
+    EXPECT_EQ(EndScreen(), "iap");
+    EXPECT_EQ(engine::Prefs::GetInt(VideoPavu::kPositionKey), 3);
+}
+
+TEST_F(Slot, TheOfferPanelShowsOneRotationStepPerVisitWithinOneTurn) {
+    auto rotation = [](const std::string& items, const std::string& seq) {
+        return R"({"promotionSeq":)" + seq + R"(,"crossPromo":{"promodataCollection":[{"id":"c2"}]},)" +
+               R"("itemPromo":{"promodataCollection":)" + items + "}}";
+    };
+    struct Case {
+        std::string text;
+        bool ownsRemoveAds;
+        std::string kind;  // what the slot shows
+        int laidOut;
+    } cases[] = {
+        {rotation(R"([{"id":"com.quilloran.pmk.offers3"}])", "[1]"), false, "", 1},
+        {rotation(R"([{"id":"com.quilloran.pmk.offers4"}])", "[1]"), false, "", 0},
+        {rotation(R"([{"id":"com.quilloran.pmk.removeads"}])", "[1,0]"), true, "alsoplay:c2", 0},
+        {rotation(R"([{"id":"com.quilloran.pmk.removeads"}])", "[1,1,1]"), true, "", 0},
+        {rotation(R"([{"id":"com.quilloran.pmk.coinpack99"}])", "[1]"), false, "", 0},
+    };
+    for (const Case& c : cases) {
+        EndScreenPromotionSeqHandler::Init();
+        EndScreenPromotionSeqHandler::PopulateFromFirebaseToEndScreenSO(c.text);
+        DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased = c.ownsRemoveAds ? 1 : 0;
+        engine::SceneManager::LoadScene("SlotTest");
+        harness.Step(2);
+        sink.events.clear();
+        offer->StartPanel();
+        harness.Step(1);
+        const std::string kind =
+            manager->shownKind.empty() ? "" : manager->shownKind + ":" + manager->campaign;
+        EXPECT_EQ(kind, c.kind) << c.text;
+        EXPECT_EQ(offer->LaidOut(), c.laidOut) << c.text;
+        if (c.text.find("offers4") != std::string::npos) {
+            EXPECT_EQ(Events("endscreen_promotions").size(), 1u) << "reported as shown even when nothing matched";
+        }
+        EndScreenPromotionSeqHandler::ResetForTests();
+    }
+    DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased = 0;
+}
+
+TEST_F(Slot, AnOffersRewardsAreCutTowardZero) {
+    promo::OfferPack p = Pack("com.quilloran.pmk.offers3", 1, {});
+    p.rewards.push_back({promo::IapRewardType::None, 7});
+    const auto rewards = OfferRewards(p);
+    ASSERT_EQ(rewards.size(), 3u);
+    EXPECT_EQ(rewards[0].rewardType, CurrencyType::Coin);
+    EXPECT_EQ(rewards[0].rewardValue, 500);
+    EXPECT_EQ(rewards[1].rewardType, CurrencyType::Diamond);
+    EXPECT_EQ(rewards[1].rewardValue, 12);
+    EXPECT_EQ(rewards[2].rewardType, CurrencyType::Coin);
+    EXPECT_EQ(rewards[2].rewardValue, 0);
+}
+
+TEST_F(Slot, ARotationCampaignIsReportedForThisPlatform) {
+    EndScreenPromotionSeqHandler::Init();
+    EndScreenPromotionSeqHandler::PopulateFromFirebaseToEndScreenSO(
+        R"({"promotionSeq":[0],"crossPromo":{"promodataCollection":[{"id":"c3_ios"}]}})");
+    engine::SceneManager::LoadScene("SlotTest");
+    harness.Step(2);
+    sink.events.clear();
+    offer->StartPanel();
+    EXPECT_EQ(manager->redirectURL, "https://store.example/3");
+    bool reported = false;
+    for (const auto& e : sink.events)
+        if (e.Param("campaign") == "c3_android" || e.Param("alsoplay") == "c3_android" ||
+            e.Param("promotion") == "c3_android")
+            reported = true;
+    EXPECT_TRUE(reported) << "the display event carries the campaign with android for ios";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Slot, ACachedVideoPlaysLoopingInTheSlotAndItsTapOpensItsLink) {
+    const auto sample = engine::Paths::Art() / "promo" / "video_pavu_sample.mp4";
+    ASSERT_TRUE(std::filesystem::exists(sample));
+    std::filesystem::copy_file(sample, PromoCaching::VideoPath(1), std::filesystem::copy_options::overwrite_existing);
+    PromoCaching::VideoPavuLoaded = true;
+    engine::Prefs::SetInt("video_pavuCount", 1);
+    engine::Prefs::SetString("video_click_url1", "https://play.lookduel.example/video1");
+    engine::Prefs::SetString("video_campaign1", "video_campaign_1");
+    EXPECT_EQ(EndScreen(), "video");
+    VideoPavu* video = VideoPavu::instance;
+    ASSERT_TRUE(video->Player()->IsPrepared());
+    EXPECT_TRUE(video->videoPavuPatch->ActiveSelf());
+    EXPECT_FALSE(manager->m_alsoPlayPanel->ActiveSelf()) << "the video holds the slot";
+    EXPECT_EQ(video->pavuRawImage->sprite, video->Player()->OutputSprite());
+    const long before = video->Player()->FramesDecoded();
+    harness.StepSeconds(5);   // past the end of the sample: it loops
+    EXPECT_GT(video->Player()->FramesDecoded(), before + 20);
+    EXPECT_TRUE(video->Player()->IsPlaying());
+    engine::Links::ClearOpened();
+    video->openPavuURL();
+    EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://play.lookduel.example/video1"});
+    EXPECT_EQ(Events("alsoplay_endscreen").front().Param("alsoplay"), "video_campaign_1");
+}
+
+}  // namespace
