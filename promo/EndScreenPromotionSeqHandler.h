@@ -18,8 +18,12 @@ public:
     // The upsell creative is cached.
     static inline bool upsellLoaded = false;
     static inline int loadAllRequests = 0;
-    // Loads every cached promotion's data (none yet).
-    static void LoadAllPromotionData() { ++loadAllRequests; }
+    // Loads every cached promotion's data (none yet: the offer pass is done at once, and the
+    // offer cards show their built-in pictures).
+    static void LoadAllPromotionData() {
+        ++loadAllRequests;
+        upsellLoaded = true;
+    }
     // Stops the promotion-creative downloads in progress (none yet).
     static void StopPromotionDataRoutine() { ++stopRequests; }
 };

@@ -26,6 +26,8 @@
 #include "economy/StoreSlot.h"
 #include "services/GooglePlus.h"
 #include "economy/SpecialOfferHandler.h"
+#include "economy/PromotionsManager.h"
+#include "economy/SpecialOfferUI.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
@@ -192,6 +194,18 @@ static void InstallFreeVideo() {
     };
 }
 
+// The offers' view of the cross-promotion layer: its picture cache and its rotations.
+static void InstallPromotions() {
+    auto& hooks = PromotionsManager::hooks;
+    hooks.upsellLoaded = [] { return PromoCaching::upsellLoaded; };
+    hooks.loadAllPromotionData = [] { PromoCaching::LoadAllPromotionData(); };
+    hooks.endScreenSequence = [](const std::string& text) {
+        if (!text.empty()) EndScreenPromotionSeqHandler::sequenceText = text;
+    };
+    SpecialOfferUI::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
+    SpecialOfferUI::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
+}
+
 void CoreHooks::Install() {
     InstallAds();
     InstallFreeVideo();
@@ -203,4 +217,5 @@ void CoreHooks::Install() {
     InstallRemoteConfig();
     InstallItemVideo();
     LevelStartSteps::Connect();
+    InstallPromotions();
 }

@@ -91,7 +91,7 @@ TEST_F(HubPopups, WhatsNewWaitsForTheDailyRewardCheckAndShowsOncePerUpdate) {
 TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonMayShow) {
     OpenHub();
     PromoCaching::upsellLoaded = true;
-    SpecialOfferHandler::canShowInMain = true;
+    OffersOnTheHub();
     C::QLNConsentShown(1);
     struct Case { int sessions; bool online; bool popup; bool button; };
     for (const Case c : {Case{1, true, false, true}, Case{2, true, true, true}, Case{2, false, false, false}}) {
@@ -112,7 +112,7 @@ TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonM
 TEST_F(HubPopups, TheDateServiceAsksTheHubForTheUpsellPopup) {
     OpenHub();
     PromoCaching::upsellLoaded = true;
-    SpecialOfferHandler::canShowInMain = true;
+    OffersOnTheHub();
     C::QLNConsentShown(1);
     QLNPlayerState::SessionCount = 2;
     NetworkStatus::SetForcedOffline(false);
