@@ -37,6 +37,14 @@ void CarousetMoveHandler::Start() {
     if (m_layout) m_layout->spacing = SpacingFor(Devices::IsIPhoneX(), Devices::IsPhone(), m_iPhoneSpace, m_iPadSpace, m_iPhoneXSpace);
 }
 
+void CarousetMoveHandler::LateUpdate() {
+    std::size_t active = 0;
+    for (engine::GameObject* c : gameObject().Children()) active += c->ActiveSelf() ? 1 : 0;
+    if (active == m_laidOut) return;
+    m_laidOut = active;
+    engine::UpdateLayout(gameObject());
+}
+
 void CarousetMoveHandler::RightClickMove(engine::GameObject& card, engine::Button* button) { Move(card, button, -1); }
 void CarousetMoveHandler::LeftClickMove(engine::GameObject& card, engine::Button* button) { Move(card, button, 1); }
 

@@ -33,8 +33,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Lays the cards out again when one more has been shown.
+    void LateUpdate() override;
 
 private:
+    std::size_t m_laidOut = 0;
     void Move(engine::GameObject& card, engine::Button* button, float direction);
 };
 
