@@ -28,6 +28,7 @@
 #include "economy/SpecialOfferHandler.h"
 #include "economy/PromotionsManager.h"
 #include "economy/SpecialOfferUI.h"
+#include "economy/SaleAvailable.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
@@ -201,6 +202,12 @@ static void InstallPromotions() {
     hooks.loadAllPromotionData = [] { PromoCaching::LoadAllPromotionData(); };
     hooks.endScreenSequence = [](const std::string& text) {
         if (!text.empty()) EndScreenPromotionSeqHandler::sequenceText = text;
+    };
+    SaleAvailable::hooks.handleUpsellPopup = [] {
+        if (MainMenuScript::instance) MainMenuScript::instance->handleUpsellPopup();
+    };
+    SaleAvailable::hooks.updatePanelActive = [] {
+        return MainMenuScript::instance && MainMenuScript::instance->IsUpdatePanelActive();
     };
     SpecialOfferUI::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
     SpecialOfferUI::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
