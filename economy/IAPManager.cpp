@@ -301,7 +301,6 @@ void IAPManager::OnProductsArrived(const std::vector<platform::StoreProduct>& pr
         engine::Log::Error(std::string(DEBUG_TAG) + " :: " + e.what());
     }
     if (GetIAPProductWithSKU(kCoinPack1)) C::InitCurrencySymbol(CurrencyCode, GetIAPDisplayPrice(kCoinPack1));
-    C::isStoreLoaded = IsStoreLoaded();
     // The offer packs take the store's local prices.
     if (SpecialOfferHandler::IsLoaded) {
         for (const auto& p : products) SpecialOfferHandler::TryOverwritingSpecialOfferPrice(p.productId, p.priceText);

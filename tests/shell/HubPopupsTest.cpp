@@ -99,7 +99,7 @@ TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonM
         LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
         harness.Step(2);
         PromotionsManager::ShowUpsellPopUp = false;
-        QLNPlayerState::SessionCount = c.sessions;
+        C::SessionCount(c.sessions);
         NetworkStatus::SetForcedOffline(!c.online);
         loads.clear();
         Hub().handleUpsellPopup();
@@ -114,7 +114,7 @@ TEST_F(HubPopups, TheDateServiceAsksTheHubForTheUpsellPopup) {
     PromoCaching::upsellLoaded = true;
     OffersOnTheHub();
     C::QLNConsentShown(1);
-    QLNPlayerState::SessionCount = 2;
+    C::SessionCount(2);
     NetworkStatus::SetForcedOffline(false);
     PromotionsManager::ShowUpsellPopUp = false;
     loads.clear();
