@@ -26,6 +26,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "shell/CoreHooks.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -42,6 +43,7 @@ struct Run {
     engine::Scene* root = nullptr;
 
     Run() {
+        CoreHooks::Install();
         engine::Paths::Init(dir / "data");
         engine::Paths::SetState(dir / "state");
         engine::Paths::SetContent(ShippedAssets());
@@ -60,6 +62,7 @@ struct Run {
         // The built-in pack set as the promotion data.
         SpecialOfferHandler::DeserializeSpecialOfferPack(GameDatas::instance->GetSpecialOfferData().text);
         PromotionsManager::IsRemoteDataFetched = true;
+        PromotionsManager::hooks.upsellLoaded = nullptr;   // the offer pictures count as cached
     }
     ~Run() { NetworkStatus::SetOverrideForTests(std::nullopt); }
 
@@ -79,9 +82,11 @@ struct Run {
 
 void BM_OfferPopupOpen(benchmark::State& state) {
     Run run;
+    std::size_t cards = 0;
     for (auto _ : state) {
         run.Open();   // built, started (its cards made and filled), its first frame
-        if (run.Cards() < 3) {
+        cards = run.Cards();
+        if (cards < 3) {
             state.SkipWithError("the popup opened without its cards");
             return;
         }
@@ -89,7 +94,7 @@ void BM_OfferPopupOpen(benchmark::State& state) {
         run.Close();
         state.ResumeTiming();
     }
-    state.SetLabel("cards " + std::to_string(run.Cards()));
+    state.SetLabel("cards " + std::to_string(cards));
 }
 BENCHMARK(BM_OfferPopupOpen)->Unit(benchmark::kMillisecond);
 
