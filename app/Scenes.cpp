@@ -6,6 +6,7 @@
 #include "content/AssetBundleDownloadHelperV2.h"
 #include "economy/AssetPurchase.h"
 #include "economy/StoreScene.h"
+#include "economy/PromotionsManager.h"
 #include "core/DynamicDataLoader.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -120,6 +121,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_MAIN_MENU, BuildMainMenuScene},
         {Strings::SCENE_CONSENT, BuildConsentPopupScene},
         {Strings::SCENE_STORE, BuildStoreScene},
+        {Strings::SCENE_PROMOTION_POP_UP, BuildPromotionPopUpScene},
         {Strings::SCENE_ASSET_PURCHASE, BuildAssetPurchaseScene},
         {Strings::SCENE_PROFILE, BuildProfileScene},
         {Strings::SCENE_MORE_DESIGNS, BuildMoreDesignsScene},

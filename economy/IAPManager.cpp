@@ -1,5 +1,7 @@
 #include "economy/IAPManager.h"
 
+#include "economy/SpecialOfferHandler.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -275,6 +277,8 @@ void IAPManager::OnOwned(const std::string& sku) {
 }
 
 std::vector<RewardStruct> IAPManager::RewardsFromCatalogue(const std::string& sku) {
+    // A special offer grants its pack's rewards.
+    if (SpecialOfferHandler::GetOfferPackBySKU(sku)) return SpecialOfferHandler::PackRewards(sku);
     const IAPProduct* p = GetIAPProductWithSKU(sku);
     const CurrencyType type = GetCurrencyTypeBySKU(sku);
     if (!p || type == CurrencyType::None) return {};
@@ -297,7 +301,11 @@ void IAPManager::OnProductsArrived(const std::vector<platform::StoreProduct>& pr
         engine::Log::Error(std::string(DEBUG_TAG) + " :: " + e.what());
     }
     if (GetIAPProductWithSKU(kCoinPack1)) C::InitCurrencySymbol(CurrencyCode, GetIAPDisplayPrice(kCoinPack1));
-    C::isStoreLoaded = IsStoreLoaded();
+    // The offer packs take the store's local prices.
+    if (SpecialOfferHandler::IsLoaded) {
+        for (const auto& p : products) SpecialOfferHandler::TryOverwritingSpecialOfferPrice(p.productId, p.priceText);
+        SpecialOfferHandler::SaveData();
+    }
 }
 
 void IAPManager::InitCurrencySign(const std::string& currencyCode) {

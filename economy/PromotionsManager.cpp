@@ -1,18 +1,275 @@
 #include "economy/PromotionsManager.h"
 
+#include <stdexcept>
+
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
 #include "content/RemoteConfigManager.h"
+#include "core/DataObjectHolder.h"
+#include "core/GameDatas.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
+#include "core/QLNUtility.h"
+#include "core/Strings.h"
+#include "economy/IAPManager.h"
+#include "economy/SpecialOfferHandler.h"
+#include "economy/SpecialOfferSequenceHandler.h"
+#include "economy/SpecialOfferUI.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "ui/LevelLoader.h"
+#include "ui/PopupTransaction.h"
+#include "ui/TextLocalization.h"
+#include "ui/UpdateManager.h"
 
 namespace {
-void ReadText(const char* key, std::string& target) {
-    if (RemoteConfigManager::HasValue(key)) target = RemoteConfigManager::FetchString(key, target);
-}
+
+using C = QLNGameConstants;
+using Seq = SpecialOfferSequenceHandler;
+
+auto& PlayerRecord() { return DataObjectHolder::Current().PlayerStateScriptObj; }
+
 }  // namespace
 
+// ---------------------------------------------------------------- remote intake
+
+bool PromotionsManager::UpsellLoaded() { return !hooks.upsellLoaded || hooks.upsellLoaded(); }
+
 void PromotionsManager::OnRemoteConfigLoaded() {
-    show_upsell_pavu = RemoteConfigManager::FetchInt("show_upsell_pavu", show_upsell_pavu);
-    ReadText("special_offer_data", special_offer_data);
-    ReadText("special_offer_effect", special_offer_effect);
-    ReadText("EndScreen_Promotion_Sequence", EndScreen_Promotion_Sequence);
-    ReadText("SpecialOffer_Popup_Sequence", SpecialOffer_Popup_Sequence);
-    ReadText("pausescreen_promotion_sequence", pausescreen_promotion_sequence);
+    using RC = RemoteConfigManager;
+    try {
+        FirebaseShowUpsellPAVU = RC::FetchInt("show_upsell_pavu", FirebaseShowUpsellPAVU);
+        try {
+            SpecialOfferHandler::specialOfferData = RC::FetchString("special_offer_data", SpecialOfferHandler::specialOfferData);
+            if (SpecialOfferHandler::specialOfferData.empty() && GameDatas::instance)
+                SpecialOfferHandler::specialOfferData = GameDatas::instance->GetSpecialOfferData().text;
+            SpecialOfferHandler::DeserializeSpecialOfferPack(SpecialOfferHandler::specialOfferData);
+            Effect = RC::FetchInt("special_offer_effect", 0) == 1;
+            if (hooks.loadAllPromotionData) hooks.loadAllPromotionData();
+        } catch (const std::exception& e) {
+            // A refused pack set keeps the last good one (in memory and on disk).
+            engine::Log::Error(std::string("Track2> ") + DEBUG_TAG + "special_offer_data");
+            engine::Log::Error(std::string("Message2> ") + e.what());
+        }
+        EndScreenPromotionData = RC::FetchString("EndScreen_Promotion_Sequence", EndScreenPromotionData);
+        if (EndScreenPromotionData.empty() && GameDatas::instance)
+            EndScreenPromotionData = GameDatas::instance->GetEndScreenPromoData().text;
+        engine::Log::Info("[EndScreenPromotionSeqHandler:] " + EndScreenPromotionData);
+        if (hooks.endScreenSequence) hooks.endScreenSequence(EndScreenPromotionData);
+        try {
+            const std::string seq = RC::FetchString("SpecialOffer_Popup_Sequence", Seq::obtainedFirebaseJson);
+            Seq::Init();
+            if (!seq.empty()) {
+                Seq::obtainedFirebaseJson = seq;
+                Seq::PopulateFromFirebaseToEndScreenSO(seq);
+            }
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("SpecialOffer_Popup_Sequence Remote Exception Message: ") + e.what() +
+                               " StackTrack2: " + DEBUG_TAG);
+        }
+        PauseScreenPromotionData = RC::FetchString("pausescreen_promotion_sequence", PauseScreenPromotionData);
+        engine::Log::Info("[PauseScreenPromotionSeqHandler:] " + PauseScreenPromotionData);
+        if (hooks.pauseScreenSequence) hooks.pauseScreenSequence(PauseScreenPromotionData);
+        IsRemoteDataFetched = true;
+        engine::Log::Info("PromotionDone");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Track> ") + DEBUG_TAG + "OnRemoteConfigLoaded");
+        engine::Log::Error(std::string("Message> ") + e.what());
+        engine::Log::Info("PromotionDone");
+    }
+}
+
+int PromotionsManager::AppearanceCounter() { return PlayerRecord().AppearanceCounter; }
+void PromotionsManager::AppearanceCounter(int v) { PlayerRecord().AppearanceCounter = v; }
+int PromotionsManager::PromotionCounter() { return PlayerRecord().PromotionCounter; }
+void PromotionsManager::PromotionCounter(int v) { PlayerRecord().PromotionCounter = v; }
+int PromotionsManager::IngameImpressionCounter() { return PlayerRecord().IngameImpressionCounter; }
+void PromotionsManager::IngameImpressionCounter(int v) { PlayerRecord().IngameImpressionCounter = v; }
+int PromotionsManager::PromotionLoopCounter() { return PlayerRecord().PromotionLoopCounter; }
+void PromotionsManager::PromotionLoopCounter(int v) { PlayerRecord().PromotionLoopCounter = v; }
+
+// The older upsell sequence stays empty: its readers answer from the defaults.
+std::string PromotionsManager::GetActualIAPId(int) { return ""; }
+std::string PromotionsManager::GetOfferIAPId(int) { return ""; }
+int PromotionsManager::GetCoinCount(int entry) {
+    const IAPProduct* p = IAPManager::GetIAPProductWithSKU(GetActualIAPId(entry));
+    return p ? p->Reward : C::Special_Pack();
+}
+
+void PromotionsManager::ResetForTests() {
+    instance = nullptr;
+    IsRemoteDataFetched = false;
+    canFetchNxtSpecialOfferOnlyOnce = true;
+    ShowUpsellPopUp = isUpsellPopup = false;
+    Effect = true;
+    FirebaseShowUpsellPAVU = FirebaseShowUpsellInStore = 1;
+    runningOffer = 3;
+    UpsellIAPData.clear();
+    EndScreenPromotionData.clear();
+    PauseScreenPromotionData.clear();
+}
+
+// ---------------------------------------------------------------- the popup
+
+void PromotionsManager::Awake() {
+    instance = this;
+    Seq::Init();
+    m_presence.Set(ScreenClass::PromotionsManager, this, {.back = [this] { OnBackButtonHandler(); }});
+}
+
+void PromotionsManager::OnEnable() { UpdateManager::OnUpdateAction.Add(this, "PromotionsManager.Update", [] {}); }
+void PromotionsManager::OnDisable() {
+    UpdateManager::OnUpdateAction.Remove(this, "PromotionsManager.Update");
+    CancelInvoke();
+}
+
+void PromotionsManager::OnDestroy() {
+    m_presence.Release();
+    if (instance == this) instance = nullptr;
+}
+
+void PromotionsManager::Start() {
+    ChooseCardDesign();
+    showUpsellPopup();
+}
+
+void PromotionsManager::ChooseCardDesign() {
+    const std::string& t = C::showOfferCreativeTemplate;
+    engine::Log::Info("WTF = " + t);
+    const std::size_t index = t == "A" ? 0 : t == "B" ? 1 : t == "C" ? 2 : 3;
+    if (index < creativeTemplates.size() && creativeTemplates[index]) {
+        m_specialOfferUIPrefab = creativeTemplates[index];
+        m_template = t;
+    }
+}
+
+std::string PromotionsManager::Source() const {
+    if (C::IsAutoOffer) return "auto";
+    if (C::isFloating) return "float_button";
+    return "more_offer_store";
+}
+
+void PromotionsManager::showUpsellPopup() {
+    if (canFetchNxtSpecialOfferOnlyOnce) {
+        Seq::GetCurrentOffer();
+        Seq::GetCurrentOffers();
+        canFetchNxtSpecialOfferOnlyOnce = false;
+    }
+    if (!UpsellLoaded()) return;
+    // Without a picked offer there is nothing to show: the popup closes again.
+    if (Seq::obtainedSpecialOfferSKU.empty() || !Seq::obtainedSpecialOfferSKUs || Seq::obtainedSpecialOfferSKUs->empty()) {
+        engine::Log::Info(std::string(DEBUG_TAG) + "no special offer in the sequences; the popup closes");
+        LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
+        return;
+    }
+    m_cards.clear();
+    int index = 0;
+    for (const std::string& sku : *Seq::obtainedSpecialOfferSKUs) {
+        SpecialOfferHandler::OfferPack* pack = SpecialOfferHandler::GetOfferPackBySKU(sku);
+        // A card whose pack or product is missing would sell nothing sound: it is left out.
+        if (!pack || !IAPManager::GetIAPProductWithSKU(sku)) {
+            engine::Log::Error(std::string(DEBUG_TAG) + "no " + (pack ? "catalogue product" : "offer pack") +
+                               " for " + sku + "; its card is left out");
+            continue;
+        }
+        if (!m_specialOfferUIPrefab || !m_specialOfferContent) break;
+        SpecialOfferUI& card = m_specialOfferUIPrefab(*m_specialOfferContent);
+        card.gameObject().SetActive(false);
+        card.InitSpecialOffer(*pack);
+        m_cards.push_back(&card);
+        engine::Image* dot = m_Dot && m_DotParant ? &m_Dot(*m_DotParant) : nullptr;
+        if (m_Effect) m_Effect(card.gameObject()).SetActive(Effect);
+        for (ISpecialOfferPopup* l : iSpecialOfferPopup) {
+            if (index == 0) l->SelectColor(dot);
+            else l->DeSelectColor(dot);
+        }
+        ++index;
+    }
+    if (!m_cards.empty()) m_cards.front()->EnableCardObject(false);
+    if (auto* transition = m_specialOferPanel ? m_specialOferPanel->GetComponent<PopupTransaction>() : nullptr) {
+        transition->EnablePanel([this](bool) {
+            for (SpecialOfferUI* card : m_cards) card->EnableCardObject(true);
+        });
+    }
+    GAHelper::LogFireBaseEvent(kPopupEvent, "action", "shown", false);
+    QLNFireBaseEvents::upsell_popup_shown();
+    AppearanceCounter(AppearanceCounter() + 1);
+    GAHelper::LogFireBaseEvent(kPopupEvent, "appearance_counter", AppearanceCounter(), false);
+    if (C::IsAutoOffer) {
+        GAHelper::LogFireBaseEvent(kPopupEvent, "source", "auto", false);
+        GAHelper::LogFireBaseEvent(kPopupEvent, "creative", C::showOfferCreativeTemplate, false);
+    } else if (C::isFloating) {
+        GAHelper::LogFireBaseEvent(kPopupEvent, "source", "float_button", false);
+        GAHelper::LogFireBaseEvent(kPopupEvent, "creative", C::showOfferCreativeTemplate, false);
+    } else {
+        GAHelper::LogFireBaseEvent(kPopupEvent, "source", "more_offer_store", false);
+    }
+    GAHelper::LogFireBaseEvent(kPopupEvent, "producd_id", Seq::obtainedSpecialOfferSKU, false);
+    GAHelper::LogFireBaseEvent(kPopupEvent, "discounted", 1, true);
+    QLNPlayerState::Save();
+    for (ISpecialOfferPopup* l : std::vector<ISpecialOfferPopup*>(iSpecialOfferPopup)) l->OnAllPopupSetupDone();
+}
+
+std::string PromotionsManager::GetImageUrlForFirebaseEvent() const {
+    if (imageURL.empty()) return "";
+    const auto slash = imageURL.find_last_of('/');
+    return slash == std::string::npos ? imageURL : imageURL.substr(slash + 1);
+}
+
+void PromotionsManager::LaterClicked(const std::string& promotionType) {
+    QLNFireBaseEvents::UpsellPopup("later", promotionType, m_currentProductName, GetImageUrlForFirebaseEvent(),
+                                   AppearanceCounter());
+    LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
+    C::isFloating = false;
+    OnRemoteConfigLoaded();
+}
+
+void PromotionsManager::OnBackButtonHandler() { LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP); }
+
+void PromotionsManager::InvokeOverwritingSpecialOfferPrice() {
+    Invoke("MInvokeOverwritingSpecialOfferPrice", 1.0f, [] { SpecialOfferHandler::OverwritingSpecialOfferPrice(); });
+}
+
+void PromotionsManager::BuySpecialOffer(const std::string& sku, std::function<void(bool, std::string)> callback) {
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(sku);
+    const SpecialOfferHandler::OfferPack* pack = SpecialOfferHandler::GetOfferPackBySKU(sku);
+    if (!product || !pack) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "BuySpecialOffer: no " + (pack ? "catalogue product" : "offer pack") +
+                           " for " + sku + "; not sold");
+        return;
+    }
+    m_onPurchaseCallback = std::move(callback);
+    m_currentProductId = sku;
+    m_productPrice = QLNUtility::GetCurrencyWithSymbol(pack->price);
+    std::vector<RewardStruct> rewards = SpecialOfferHandler::PackRewards(sku);
+    m_currentProductName = pack->offerName;
+    if (!C::NetworkAvailable(true)) return;
+    QLNFireBaseEvents::UpsellPopup("buy", "", m_currentProductName, GetImageUrlForFirebaseEvent(), AppearanceCounter());
+    const std::string source = Source();
+    C::Firebase_Event_IAP_Source = source;
+    const std::string callOut = IAPManager::GetRemoteIAPProduct(sku).callOutTag;
+    if (!callOut.empty()) tagName = TextLocalization::Get(callOut);
+    QLNFireBaseEvents::IAPGet(m_currentProductName, sku, m_productPrice, source, tagName.empty() ? "none" : tagName,
+                              false, source);
+    // The purchase takes the pack's rewards over when it starts.
+    IAPManager::IapRewardToBeAdded = std::move(rewards);
+    if (!IAPManager::instance) return;
+    IAPManager::instance->PurchaseProduct(
+        sku,
+        [sku](bool isValid) {
+            engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: OnPurchaseSuccess: " + (isValid ? "True" : "False"));
+            if (!instance) return;
+            if (instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku);
+            const IAPProduct* p = IAPManager::GetIAPProductWithSKU(sku);
+            const std::string callOut = IAPManager::GetRemoteIAPProduct(sku).callOutTag;
+            QLNFireBaseEvents::IAPBuy(p ? p->Reward : 0, sku, instance->m_currentProductName, isValid,
+                                      instance->m_productPrice, C::Firebase_Event_IAP_Source,
+                                      callOut.empty() ? "" : TextLocalization::Get(callOut), false,
+                                      C::Firebase_Event_IAP_Source);
+        },
+        [sku](std::string error) {
+            engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: PurchasedFailed: " + error);
+            if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
+        });
 }

@@ -16,6 +16,7 @@
 #include "economy/IAPManager.h"
 #include "economy/ScrollHeader.h"
 #include "economy/SpecialOfferHandler.h"
+#include "economy/SpecialOfferSlots.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -186,10 +187,41 @@ void StoreScene::InitFirebaseSource() {
     m_fireBaseSource = "store";
 }
 
-// The special-offer packs come with the offers; until then the section stays hidden.
+// One tile per active offer pack, while offers may show in the store and there is a
+// connection; offline it looks again every 2 seconds.
 void StoreScene::InitSpecialOfferPackSot() {
+    if (SpecialOfferHandler::CanShowSpecialOfferInStore() && m_specialOfferParent) {
+        if (C::NetworkAvailable(false)) {
+            for (SpecialOfferHandler::OfferPack* pack : SpecialOfferHandler::GetActiveSpecialOfferPack()) {
+                // A pack the catalogue does not sell is not offered.
+                if (!IAPManager::GetIAPProductWithSKU(pack->sku)) {
+                    engine::Log::Error(std::string(DEBUG_TAG) + "no catalogue entry for offer " + pack->sku + "; not offered");
+                    continue;
+                }
+                // One wide tile per row, centred.
+                const engine::Vec2 at{(kListW - kOfferSlotWidth) / 2,
+                                      -static_cast<float>(m_specialOffersCount) * kRowH - kSlotHeight};
+                SpecialOfferSlots& slot = Anchored(BuildSpecialOfferSlot(*m_specialOfferParent, pack->offerName, at.x, at.y));
+                slot.InitSlot(pack->sku, Type::SPECIALOFFERS);
+                m_tempSpawnedStoreSlotList.push_back(&slot);
+                ++m_specialOffersCount;
+            }
+        } else {
+            Invoke("InvokeCheckForInternet", 2.0f, [this] { InvokeCheckForInternet(); });
+        }
+    }
     SetActiveHeader(m_specialOffersCount > 0, Type::SPECIALOFFERS);
     ui::Show(m_specialOfferParent, m_specialOffersCount > 0);
+}
+
+void StoreScene::InvokeCheckForInternet() {
+    if (!C::NetworkAvailable(false)) {
+        Invoke("InvokeCheckForInternet", 2.0f, [this] { InvokeCheckForInternet(); });
+        return;
+    }
+    if (m_specialOffersCount > 0) return;
+    InitSpecialOfferPackSot();
+    Layout();
 }
 
 void StoreScene::InitCurrencySlot() {
@@ -276,7 +308,8 @@ void StoreScene::Layout() {
         y += kHeaderH;
         if (p.section) {
             p.section->Rect().anchoredPosition = {0, -y};
-            const float h = static_cast<float>((p.count + kColumns - 1) / kColumns) * kRowH;
+            const int columns = p.header == Type::SPECIALOFFERS ? 1 : kColumns;
+            const float h = static_cast<float>((p.count + columns - 1) / columns) * kRowH;
             p.section->Rect().sizeDelta = {kListW, h};
             y += h;
         }
@@ -312,6 +345,15 @@ void StoreScene::BuyProduct(const std::string& productId, Type slotType, StoreSl
     m_currentProductId = productId;
     std::vector<RewardStruct> rewards = RewardsFor(slotType, *product);
     m_currentProductName = IAPManager::GetRemoteIAPProduct(productId).productName;
+    if (slotType == Type::SPECIALOFFERS) {
+        const SpecialOfferHandler::OfferPack* pack = SpecialOfferHandler::GetOfferPackBySKU(productId);
+        if (!pack) {
+            engine::Log::Error(std::string(DEBUG_TAG) + "BuyProduct: no offer pack for " + productId + "; not sold");
+            return;
+        }
+        rewards = SpecialOfferHandler::PackRewards(productId);
+        m_currentProductName = pack->offerName;
+    }
     // The purchase-intent event reads the rewards waiting; the purchase takes them over.
     IAPManager::IapRewardToBeAdded = std::move(rewards);
     TriggerFirebaseEvent(*product);

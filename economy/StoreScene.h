@@ -78,6 +78,7 @@ public:
 private:
     void InitFirebaseSource();
     void InitSpecialOfferPackSot();
+    void InvokeCheckForInternet();
     void InitCurrencySlot();
     void Layout();
     void OnPurchaseSuccess(bool isValid);

@@ -26,6 +26,9 @@
 #include "economy/StoreSlot.h"
 #include "services/GooglePlus.h"
 #include "economy/SpecialOfferHandler.h"
+#include "economy/PromotionsManager.h"
+#include "economy/SpecialOfferUI.h"
+#include "economy/SaleAvailable.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
@@ -192,6 +195,24 @@ static void InstallFreeVideo() {
     };
 }
 
+// The offers' view of the cross-promotion layer: its picture cache and its rotations.
+static void InstallPromotions() {
+    auto& hooks = PromotionsManager::hooks;
+    hooks.upsellLoaded = [] { return PromoCaching::upsellLoaded; };
+    hooks.loadAllPromotionData = [] { PromoCaching::LoadAllPromotionData(); };
+    hooks.endScreenSequence = [](const std::string& text) {
+        if (!text.empty()) EndScreenPromotionSeqHandler::sequenceText = text;
+    };
+    SaleAvailable::hooks.handleUpsellPopup = [] {
+        if (MainMenuScript::instance) MainMenuScript::instance->handleUpsellPopup();
+    };
+    SaleAvailable::hooks.updatePanelActive = [] {
+        return MainMenuScript::instance && MainMenuScript::instance->IsUpdatePanelActive();
+    };
+    SpecialOfferUI::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
+    SpecialOfferUI::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
+}
+
 void CoreHooks::Install() {
     InstallAds();
     InstallFreeVideo();
@@ -203,4 +224,5 @@ void CoreHooks::Install() {
     InstallRemoteConfig();
     InstallItemVideo();
     LevelStartSteps::Connect();
+    InstallPromotions();
 }

@@ -133,7 +133,8 @@ void MainMenuScript::handleUpsellPopup() {
     }
     if (!SpecialOfferHandler::CanShowSpecialOfferInMain()) return;
     if (PromoCaching::upsellLoaded && C::QLNConsentShown() >= 1 && !PrivacyPolicyScript::instance) {
-        if (!PromotionsManager::ShowUpsellPopUp && !C::isStoreLoaded && QLNPlayerState::SessionCount >= 2) {
+        // The saved count of app starts: never before the second launch.
+        if (!PromotionsManager::ShowUpsellPopUp && !C::isStoreLoaded && C::SessionCount() >= 2) {
             PromotionsManager::ShowUpsellPopUp = true;
             C::IsAutoOffer = true;
             PromotionsManager::isUpsellPopup = true;

@@ -13,6 +13,7 @@
 #include "shell/MainMenuScript.h"
 #include "ui/StartUpArt.h"
 #include "economy/CurrencyTransactionAnim.h"
+#include "economy/SaleAvailable.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalize.h"
@@ -185,6 +186,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
         auto& b = ui::IconButton(bar, n.name, {x, kBarY, kBarButton, kBarButton}, n.icon);
         auto handler = n.handler;
         ui::OnClick(b, [h, handler] { (h->*handler)(); });
+        // The store button carries the sale badge.
+        if (n.handler == &MainMenuScript::openStore) AddSaleBadge(b.gameObject());
         x += kBarStep;
     }
     hub.m_dailyRewardButton = bar.Children().size() > 2 ? bar.Children()[2] : nullptr;

@@ -5,6 +5,7 @@
 
 #include "core/Strings.h"
 #include "economy/IAPResponsePopup.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "economy/NewUpdateDiamondPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -261,12 +262,22 @@ void BuildPopUpScene(engine::Scene& scene) {
     p.specialEventEnter = &SpecialEventPanel<SpecialEventEnterPanel>(b, "SpecialEventEnter", "popup_se_enter");
     p.specialEventFTUE = &SpecialEventPanel<SpecialEventFTUEPanel>(b, "SpecialEventFTUE", "popup_se_how_to_play");
 
+    // The one-time diamond grant: the amount, its own small header the pieces fly into, claim.
     engine::GameObject& diamonds = b.Panel("NewDiamondUpdate");
-    p.m_newUpdateDiamondPanel = &diamonds.AddComponent<NewUpdateDiamondPanel>();
-    ui::Icon(diamonds, "Diamond", {370, 620, 160, 160}, "icon_diamond");
-    Builder::Body(diamonds, "popup_diamond_gift");
-    Builder::Button(diamonds, "Ok", kButtonMid, "okaybutton",
-                    [d = p.m_newUpdateDiamondPanel] { d->HandleBackButton(); });
+    auto& grant = diamonds.AddComponent<NewUpdateDiamondPanel>();
+    p.m_newUpdateDiamondPanel = &grant;
+    grant.m_popupTransaction = &diamonds.AddComponent<PopupTransaction>();
+    grant.m_popupTransaction->m_startOnEnable = false;
+    Builder::Title(diamonds, "diamond_update_title");
+    grant.m_diamondImage = &ui::Icon(diamonds, "Diamond", {200, 420, 180, 180}, "icon_diamond").gameObject();
+    grant.m_diamondText = &ui::Text(diamonds, "Amount", {400, 420, 300, 180}, "", {96, ui::colors::kInk});
+    Builder::Body(diamonds, "popup_diamond_gift", {70, 230, 760, 180});
+    Builder::Button(diamonds, "Claim", kButtonMid, "diamond_update_claim", [g = &grant] { g->OnClickClaimButton(); });
+    engine::GameObject& header = ui::SlicedPanel(diamonds, "Header", {600, 610, 260, 84}, "panel_shade");
+    grant.m_currencyHeader = &header;
+    grant.m_endPoint = &ui::Icon(header, "Icon", {10, 7, 70, 70}, "icon_diamond").gameObject();
+    grant.m_headerDiamondText = &ui::Text(header, "Count", {90, 0, 160, 84}, "0", {50, ui::colors::kInk});
+    grant.m_currencyTransactionAnim = &ui::Fill(diamonds, "DiamondFly").AddComponent<CurrencyTransactionAnim>();
 
     p.m_feedback = &BuildFeedbackPanel(b.canvas);
 

@@ -69,7 +69,7 @@ protected:
         MainMenuScript::checkDailyRewardCalled = false;
         PromoCaching::upsellLoaded = false;
         PromotionsManager::ShowUpsellPopUp = PromotionsManager::isUpsellPopup = false;
-        SpecialOfferHandler::canShowInMain = false;
+        PromotionsManager::ResetForTests();
         QLNAdHelper::ResetState();
         QLNAdHelper::isBannerCreated = true;  // a banner was loaded: the hub's toggles reach it
         QLNPlayerState::SessionCount = 1;
@@ -96,6 +96,17 @@ protected:
     void BeforeShutdown() override { LevelLoader::RemoveOnSceneLoadedAction(m_loadedId); }
 
     // Opens the hub as the game does (from the intro) and lets it settle.
+    // The promotion data is in, with one active offer for the hub.
+    static void OffersOnTheHub() {
+        QLN::SpecialOffer::OfferPack pack;
+        pack.sku = "com.quilloran.pmk.offers2";
+        pack.isActive = 1;
+        pack.showOfferAt = {MyGame::OfferScreenType::Promo};
+        SpecialOfferHandler::Set set;
+        set.specialOfferPacks.push_back(pack);
+        SpecialOfferHandler::StoreSpecialOfferPack(set);
+        PromotionsManager::IsRemoteDataFetched = true;
+    }
     void OpenHub(int frames = 3) {
         LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO);
         harness.Step(frames);

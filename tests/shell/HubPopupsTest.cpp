@@ -91,7 +91,7 @@ TEST_F(HubPopups, WhatsNewWaitsForTheDailyRewardCheckAndShowsOncePerUpdate) {
 TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonMayShow) {
     OpenHub();
     PromoCaching::upsellLoaded = true;
-    SpecialOfferHandler::canShowInMain = true;
+    OffersOnTheHub();
     C::QLNConsentShown(1);
     struct Case { int sessions; bool online; bool popup; bool button; };
     for (const Case c : {Case{1, true, false, true}, Case{2, true, true, true}, Case{2, false, false, false}}) {
@@ -99,7 +99,7 @@ TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonM
         LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
         harness.Step(2);
         PromotionsManager::ShowUpsellPopUp = false;
-        QLNPlayerState::SessionCount = c.sessions;
+        C::SessionCount(c.sessions);
         NetworkStatus::SetForcedOffline(!c.online);
         loads.clear();
         Hub().handleUpsellPopup();
@@ -112,9 +112,9 @@ TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonM
 TEST_F(HubPopups, TheDateServiceAsksTheHubForTheUpsellPopup) {
     OpenHub();
     PromoCaching::upsellLoaded = true;
-    SpecialOfferHandler::canShowInMain = true;
+    OffersOnTheHub();
     C::QLNConsentShown(1);
-    QLNPlayerState::SessionCount = 2;
+    C::SessionCount(2);
     NetworkStatus::SetForcedOffline(false);
     PromotionsManager::ShowUpsellPopUp = false;
     loads.clear();

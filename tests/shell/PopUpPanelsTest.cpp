@@ -54,7 +54,9 @@ TEST_F(PopUpPanels, EveryPanelNameShowsItsPanelAndItsButtonCloseOrLead) {
              EXPECT_TRUE(Panel("CancelDownload")->ActiveSelf());
              EXPECT_FALSE(Panel("NewContentAlert")->ActiveSelf());
          }},
-        {"NewDiamondUpdate", "NewDiamondUpdate", "Ok", true},
+        // The grant closes once its diamonds have flown into its header.
+        {"NewDiamondUpdate", "NewDiamondUpdate", "Claim", false,
+         [&] { EXPECT_TRUE(Panel("NewDiamondUpdate")->GetComponent<NewUpdateDiamondPanel>()->isClaiming); }},
         {"FeedBack", "FeedBack", "Later", true},
         {"AdRemoved", "AdRemoved", "Ok", true},
         {"SpecialEventEnd", "SpecialEventEnd", "Ok", true},

@@ -1,0 +1,67 @@
+#include "economy/SaleAvailable.h"
+
+#include "core/NetworkStatus.h"
+#include "economy/PromotionsManager.h"
+#include "economy/SpecialOfferHandler.h"
+#include "economy/StoreScene.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "ui/ScreenKit.h"
+#include "ui/ScreenPresence.h"
+#include "ui/UpdateManager.h"
+
+namespace {
+constexpr const char* kUpdateMethod = "SaleAvailable.Tick";
+}
+
+void SaleAvailable::Awake() { ui::Hide(saleImage); }
+
+void SaleAvailable::OnEnable() {
+    m_canUpdate = false;
+    CheckForOffer();
+    UpdateManager::OnUpdateAction.Add(this, kUpdateMethod, [this] { Tick(); });
+}
+
+void SaleAvailable::OnDisable() { UpdateManager::OnUpdateAction.Remove(this, kUpdateMethod); }
+
+void SaleAvailable::Tick() {
+    if (!m_canUpdate) return;
+    m_timeCount += engine::Time::deltaTime();
+    if (m_timeCount < m_timeInterval) return;
+    m_timeCount = 0;
+    m_canUpdate = false;
+    CheckForOffer();
+    if (m_timeInterval <= 1.0f) m_timeInterval = 5.0f;
+}
+
+void SaleAvailable::CheckForOffer() {
+    ++checks;
+    const bool hubOpen = ScreenPresence::IsPresent(ScreenClass::MainMenuScript);
+    if (NetworkStatus::Reachability() != NetworkStatus::NotReachable) {
+        ui::Show(saleImage, showSaleTag && SpecialOfferHandler::CanShowSpecialOfferInStore());
+        if (SpecialOfferHandler::CanShowSpecialOfferInMain() && hubOpen && !StoreScene::Instance &&
+            !ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) &&
+            !(hooks.updatePanelActive && hooks.updatePanelActive()) && hooks.handleUpsellPopup)
+            hooks.handleUpsellPopup();
+        if (!PromotionsManager::UpsellLoaded() && !ScreenPresence::IsPresent(ScreenClass::InGameScript) &&
+            PromotionsManager::hooks.loadAllPromotionData)
+            PromotionsManager::hooks.loadAllPromotionData();
+    } else {
+        if (hubOpen && hooks.handleUpsellPopup) hooks.handleUpsellPopup();
+        ui::Hide(saleImage);
+    }
+    m_canUpdate = true;
+}
+
+SaleAvailable& AddSaleBadge(engine::GameObject& button) {
+    const ui::Rect r = button.Rect().LocalRect();
+    engine::GameObject& tag = ui::Place(button, "SaleTag", {r.w - 110, r.h - 80, 130, 100});
+    tag.AddComponent<engine::Image>().sprite = ui::UiSprite("offer_tag");
+    ui::Label(tag, "Text", {10, 20, 110, 70}, "sale_tag_text", {34, ui::colors::kWhite});
+    auto& sale = button.AddComponent<SaleAvailable>();
+    sale.saleImage = &tag;
+    tag.SetActive(false);
+    return sale;
+}

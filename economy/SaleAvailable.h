@@ -1,0 +1,41 @@
+#pragma once
+// The sale badge: shown while special offers may show in the store, and a poll that keeps
+// asking the hub whether its offer popup is due. It checks once when enabled, once more
+// after half a second, then every 5 seconds.
+#include <functional>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+class SaleAvailable : public engine::Behaviour {
+public:
+    // What the badge asks of the hub above it (filled in by the hub; empty: skipped).
+    struct Hooks {
+        std::function<void()> handleUpsellPopup;
+        std::function<bool()> updatePanelActive;
+    };
+    static inline Hooks hooks;
+
+    engine::GameObject* saleImage = nullptr;
+    bool showSaleTag = true;
+    float m_timeInterval = 0.5f;
+    float m_timeCount = 0;
+    bool m_canUpdate = false;
+    // Checks run so far.
+    int checks = 0;
+
+    void CheckForOffer();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Tick();
+};
+
+// A sale badge on a button: a small tag at its top-right corner, hidden until a check shows it.
+SaleAvailable& AddSaleBadge(engine::GameObject& button);
