@@ -2,8 +2,8 @@
 // What cross-promotion reads of the store's special offers: the active packs, one pack by
 // its product id, the cached file of a pack's picture and whether offers may stand on the
 // end screen. One place, so the promotion code does not depend on how the store keeps its
-// offers. Today the store keeps none: every query answers "no pack" unless packs are set
-// here (tests, and screens shown with sample offers).
+// offers: it answers from the store's special-offer packs unless packs are set here (tests,
+// and screens shown with sample offers).
 #include <optional>
 #include <string>
 #include <vector>
