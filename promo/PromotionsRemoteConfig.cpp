@@ -1,6 +1,5 @@
 #include "promo/PromotionsRemoteConfig.h"
 
-#include "core/GameDatas.h"
 #include "core/RemoteValues.h"
 #include "economy/PromotionsManager.h"
 #include "engine/Log.h"
@@ -9,14 +8,14 @@
 #include "promo/PromoCaching.h"
 
 void ApplyPromotionsRemoteConfig() {
-    EndScreenPromotionSeqHandler::EndScreenPromotionData = PromotionsManager::EndScreen_Promotion_Sequence;
-    std::string endScreen = PromotionsManager::EndScreen_Promotion_Sequence;
-    if (endScreen.empty() && GameDatas::instance) endScreen = GameDatas::instance->GetEndScreenPromoData().text;
+    // The promotions manager has taken in both texts (the end screen's falling back to the
+    // built-in one) just before this.
+    EndScreenPromotionSeqHandler::EndScreenPromotionData = PromotionsManager::EndScreenPromotionData;
+    const std::string& endScreen = PromotionsManager::EndScreenPromotionData;
     if (!EndScreenPromotionSeqHandler::FILE_PATH.empty())
         EndScreenPromotionSeqHandler::PopulateFromFirebaseToEndScreenSO(endScreen);
-    const std::string& pause = PromotionsManager::pausescreen_promotion_sequence;
+    const std::string& pause = PromotionsManager::PauseScreenPromotionData;
     PauseScreenPromotionSeqHandler::PauseScreenPromotionData = pause;
-    engine::Log::Info(std::string(PauseScreenPromotionSeqHandler::kTag) + pause);
     PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(pause);
     // The services configuration's own values at start-up are no remote load.
     // The remote rows are taken in after this: the cache starts on the next frame.

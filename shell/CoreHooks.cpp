@@ -199,10 +199,8 @@ static void InstallFreeVideo() {
 static void InstallPromotions() {
     auto& hooks = PromotionsManager::hooks;
     hooks.upsellLoaded = [] { return PromoCaching::upsellLoaded; };
-    hooks.loadAllPromotionData = [] { PromoCaching::LoadAllPromotionData(); };
-    hooks.endScreenSequence = [](const std::string& text) {
-        if (!text.empty()) EndScreenPromotionSeqHandler::sequenceText = text;
-    };
+    // The rotations and the picture cache are taken in after the manager's intake
+    // (ApplyPromotionsRemoteConfig), which starts the cache only after a real remote load.
     SaleAvailable::hooks.handleUpsellPopup = [] {
         if (MainMenuScript::instance) MainMenuScript::instance->handleUpsellPopup();
     };
