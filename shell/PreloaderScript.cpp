@@ -57,7 +57,16 @@ void PreloaderScript::Awake() {
 
 void PreloaderScript::Start() {
     if (!GameDatas::instance || GameDatas::instance->StartUpFailed()) return;
-    RunStartSteps(std::chrono::system_clock::now());
+    // The session is counted on the saved player state, which the data root reads in its own
+    // Start; when that comes after this one, the steps wait a frame for it.
+    if (GameDatas::instance->LifecycleState().started) {
+        RunStartSteps(std::chrono::system_clock::now());
+    } else {
+        Invoke("RunStartSteps", 0.0f, [this] {
+            if (GameDatas::instance && !GameDatas::instance->StartUpFailed())
+                RunStartSteps(std::chrono::system_clock::now());
+        });
+    }
     Invoke("GoOnWithoutAnswers", kResponseTimeoutSeconds, [this] { GoOnWithoutAnswers(); });
 }
 

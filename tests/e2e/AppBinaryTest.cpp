@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SavedStringFile.h"
+#include "engine/Files.h"
 #include "engine/render/PixelImage.h"
 #include "support/GameBinary.h"
 #include "support/TempDir.h"
@@ -30,6 +32,23 @@ TEST(GameBinary, HeadlessFixedStepRunEndsCleanly) {
     testing_support::TempDir data;
     EXPECT_EQ(RunGame({"--headless", "--frames", "120", "--fixed-step", "--data-dir", data.Path().string()}), 0);
     EXPECT_TRUE(std::filesystem::is_directory(data.Path()));
+}
+
+// Each start counts one session in the saved player state (the hub's second-start offers and
+// daily reward read it), whatever order the start-up objects start in.
+TEST(GameBinary, EachStartCountsOneSessionInTheSavedPlayerState) {
+    testing_support::TempDir data;
+    for (int start = 1; start <= 3; ++start) {
+        ASSERT_EQ(RunGame({"--headless", "--frames", "60", "--fixed-step", "--offline", "--data-dir",
+                           data.Path().string()}),
+                  0);
+        const auto bytes = engine::ReadFileBytes(data.Path() / "PlayerState.bin", engine::file_caps::kRecord);
+        ASSERT_TRUE(bytes);
+        const auto text = SavedStringFile::Decode(*bytes);
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("\"SessionCount\":" + std::to_string(start) + ","), std::string::npos)
+            << "start " << start;
+    }
 }
 
 TEST(GameBinary, BadInvocationsExitWithTwo) {
