@@ -55,7 +55,7 @@ void InstallStartUpSteps() {
     hooks.destroyBanners = [] {
         if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
     };
-    hooks.markNewUser = [] { DailyRewardsManager::IsNewUser = true; };
+    hooks.markNewUser = [] { DailyRewardsManager::IsNewUser(1); };
     hooks.deleteAllOfferImagePath = [] { SpecialOfferHandler::DeleteAllOfferImagePath(); };
     hooks.noAdsVideoCounted = [] {
         if (VideoNoAds::instance) VideoNoAds::instance->HandleText();
