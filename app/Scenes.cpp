@@ -5,6 +5,7 @@
 
 #include "content/AssetBundleDownloadHelperV2.h"
 #include "economy/AssetPurchase.h"
+#include "economy/RewardScenes.h"
 #include "economy/StoreScene.h"
 #include "core/DynamicDataLoader.h"
 #include "engine/Scene.h"
@@ -105,6 +106,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_CONSENT, BuildConsentPopupScene},
         {Strings::SCENE_STORE, BuildStoreScene},
         {Strings::SCENE_ASSET_PURCHASE, BuildAssetPurchaseScene},
+        {Strings::SCENE_DAILY_REWARDS, BuildDailyRewardScene},
+        {Strings::SCENE_REWARDS, BuildRewardsScene},
     };
     return built;
 }

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/SceneManager.h"
 #include "platform/LocalGameServices.h"
 #include "rewards/DailyRewardsScene.h"
 #include "rewards/RewardClock.h"
@@ -235,7 +236,10 @@ void DailyRewardsManager::OpenDailyRewardPopUp() {
     // consent popup, the update panel.
     const bool upsellUp = ScreenPresence::IsPresent(ScreenClass::PromotionsManager) ||
                           SceneOpen(Strings::SCENE_PROMOTION_POP_UP);
-    const bool consentUp = ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript);
+    // A popup scene still on its way (the hub's consent popup opens the frame after the hub)
+    // counts as up.
+    const bool consentUp = ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) ||
+                           SceneOpen(Strings::SCENE_CONSENT) || engine::SceneManager::HasPending();
     const bool updateUp = hubHooks.updatePanelActive && hubHooks.updatePanelActive();
     if (upsellUp || consentUp || updateUp) {
         Schedule(kCheckForDailyRewards, 1.0f, &DailyRewardsManager::CheckForDailyRewards);

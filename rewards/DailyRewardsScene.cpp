@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "rewards/DailyRewardsManager.h"
+#include "rewards/RewardClock.h"
 #include "rewards/RewardCurrencyPrefab.h"
 #include "ui/LevelLoader.h"
 #include "ui/PopupTransaction.h"
@@ -42,8 +43,8 @@ std::vector<DailyRewardEntry> Entries(const std::vector<RewardType>& list) {
     return out;
 }
 
-void Place(engine::GameObject* go, float x, float y) {
-    if (go) go->Rect().anchoredPosition = {x, y};
+void Place(engine::GameObject* go, float x, float y, float scale) {
+    if (go) go->Rect().anchoredPosition = {x * scale, y * scale};
 }
 }  // namespace
 
@@ -62,6 +63,12 @@ void DailyRewardsScene::OnDestroy() {
 }
 
 void DailyRewardsScene::Start() {
+    // Opened directly (not by the manager): the chain's current set, when it is due.
+    if (!DailyRewardsManager::CurrentRewardSet && DailyRewardsManager::Instance) {
+        auto& chain = DailyRewardsManager::Instance->m_rewardCollection;
+        const bool due = chain.ClaimTimeStamp <= 0 || rewards::RewardClock::ServerNowMs() >= chain.UnlocksAfter;
+        if (auto* set = chain.GetCurrentRewardSet(); set && due) DailyRewardsManager::CurrentRewardSet = *set;
+    }
     const auto& current = DailyRewardsManager::CurrentRewardSet;
     if (!current) return;
     m_rewardSetId = current->Key;
@@ -123,14 +130,14 @@ void DailyRewardsScene::RewardClaimed() {
         }
     }
     if (coins && diamonds) {
-        Place(m_diamondClaimedObject, kBothDiamondX, kBothDiamondY);
-        Place(m_coinClaimedObject, kBothCoinX, kBothCoinY);
+        Place(m_diamondClaimedObject, kBothDiamondX, kBothDiamondY, labelScale);
+        Place(m_coinClaimedObject, kBothCoinX, kBothCoinY, labelScale);
         ui::Show(m_currencyPack);
         ui::Hide(m_coinPack);
         ui::Hide(m_diamondPack);
     } else {
-        Place(m_diamondClaimedObject, kOneDiamondX, kOneDiamondY);
-        Place(m_coinClaimedObject, kOneCoinX, kOneCoinY);
+        Place(m_diamondClaimedObject, kOneDiamondX, kOneDiamondY, labelScale);
+        Place(m_coinClaimedObject, kOneCoinX, kOneCoinY, labelScale);
     }
     ui::Hide(m_collectPanel);
     ui::Show(m_collectedPanel);

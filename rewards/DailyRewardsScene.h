@@ -52,6 +52,8 @@ public:
     engine::Button* closeButton = nullptr;
     PopupTransaction* m_popupTransaction = nullptr;
     std::function<RewardCurrencyPrefab&(engine::GameObject& parent)> m_rewardCurrencyPrefab;
+    // Canvas units per unit of the collected labels' positions below.
+    float labelScale = 1.0f;
 
     std::string m_rewardSetId;
     std::vector<QLN::DailyRewards::Reward> m_rewardList;

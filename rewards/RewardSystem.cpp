@@ -24,7 +24,8 @@ void RewardSystem::IsRewardsUnlockablebyVideo(bool value) { PlayerRecord().IsRew
 bool RewardSystem::GiftAvailable() { return rewardAvailable || IsRewardAvailablebyVideo(); }
 
 int64_t RewardSystem::IntervalMs() {
-    return static_cast<int64_t>(static_cast<double>(C::RewardIntervalTime()) * 3600.0 * 1000.0);
+    // Rounded up, so a claim exactly this long ago counts as an interval passed.
+    return static_cast<int64_t>(std::ceil(static_cast<double>(C::RewardIntervalTime()) * 3600.0 * 1000.0));
 }
 
 void RewardSystem::Awake() {
@@ -154,6 +155,8 @@ void RewardSystem::ResetTimer() {
     engine::Prefs::SetString(LAST_REWARD_TIME, rewards::RewardClock::FormatO(now));
     engine::Prefs::Save();
     IsRewardAvailablebyVideo(false);
+    // A claim uses the gift up at once: no second box opens before the next check.
+    rewardAvailable = false;
     QLNPlayerState::Save();
 }
 

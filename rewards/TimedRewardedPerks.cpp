@@ -169,7 +169,6 @@ int TimedRewardedPerks::GetRandomBridalPerksDiamondsValToClaim() {
 }
 
 void TimedRewardedPerks::ResetForTests() {
-    showClaimNow = nullptr;
     random = nullptr;
     LoggedBadStamps().clear();
 }

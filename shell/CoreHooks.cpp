@@ -27,7 +27,9 @@
 #include "services/GooglePlus.h"
 #include "economy/SpecialOfferHandler.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
+#include "economy/HeaderCoinHandler.h"
 #include "rewards/DailyRewardsManager.h"
+#include "rewards/TimedRewardedPerks.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "shell/LevelStartSteps.h"
 #include "ui/LevelLoader.h"
@@ -56,6 +58,8 @@ void InstallStartUpSteps() {
         if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
     };
     hooks.markNewUser = [] { DailyRewardsManager::IsNewUser(1); };
+    // The timed perks announce themselves in the currency header.
+    TimedRewardedPerks::showClaimNow = [](CurrencyType type) { return HeaderCoinHandler::OnShowClaimNow(type); };
     hooks.deleteAllOfferImagePath = [] { SpecialOfferHandler::DeleteAllOfferImagePath(); };
     hooks.noAdsVideoCounted = [] {
         if (VideoNoAds::instance) VideoNoAds::instance->HandleText();
