@@ -220,7 +220,8 @@ void WatchVideoSlot::InitSlot() {
         ui::Hide(m_diamondGlow);
         amount = perks && store ? store->obtainedRandomCoinsValToClaim : C::StoreWatchVideoRewardCoin();
     }
-    if (m_valueText) m_valueText->text = "+" + C::NumericFormat(amount);
+    // A perk amount not drawn yet shows no number.
+    if (m_valueText) m_valueText->text = amount > 0 ? "+" + C::NumericFormat(amount) : "";
     if (m_currencyImage) m_currencyImage->sprite = ui::UiSprite(GetIcon());
     ui::Show(m_freeText, perks);
 }

@@ -216,6 +216,7 @@ void RewardInterface::ClaimCoins(int amount, bool doubling) {
     Wallet::Credit(CurrencyType::Coin, amount, WalletSource::Reward);
     QLNFireBaseEvents::TotalCoinsEarned("gift_box", amount);
     if (closeButton2) closeButton2->interactable = false;
+    SetText(TotalDiamondDisplay, std::to_string(QLNPlayerState::DiamondBalance()));
     StartRoutine(Count(TotalCoinsDisplay, from, from + amount, coinTallyTime));
     engine::Invoker::Invoke(this, "ChangeSprite", 0.5f, [this] { ChangeSprite(); });
     if (RewardSystem::instance) RewardSystem::instance->ResetTimer();
@@ -274,6 +275,7 @@ void RewardInterface::ClaimDiamonds(int amount, bool doubling) {
     ui::Hide(m_claimedPanel);
     ui::Show(CoinsWonPanel);
     ui::Show(m_vip_diamondclaim);
+    SetText(TotalCoinsDisplay, std::to_string(QLNPlayerState::CoinBalance()));
     StartRoutine(Count(TotalDiamondDisplay, from, from + amount, 0.3f));
     engine::Invoker::Invoke(this, "ChangeSprite", 0.5f, [this] { ChangeSprite(); });
     if (RewardSystem::instance) RewardSystem::instance->ResetTimer();
