@@ -69,7 +69,7 @@ std::string RewardClock::FormatO(int64_t epochMs) {
     unsigned m, d;
     CivilFromDays(days, y, m, d);
     const int64_t absOffset = offset < 0 ? -offset : offset;
-    char buf[64];
+    char buf[192];
     std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lld0000%c%02lld:%02lld",
                   static_cast<long long>(y), m, d, static_cast<long long>(inDay / 3'600'000),
                   static_cast<long long>(inDay / 60'000 % 60), static_cast<long long>(inDay / 1000 % 60),
