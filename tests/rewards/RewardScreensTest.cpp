@@ -213,3 +213,28 @@ TEST_F(RewardScreens, TheGiftButtonShowsTheCountdownWhileNoGiftIsAvailable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each countdown refreshes under an id of its own owner and outlives scene loads.
+TEST_F(RewardScreens, DisablingOneGiftButtonStopsNoOtherAndTheTimerOutlivesSceneLoads) {
+    engine::Prefs::SetString(RewardSystem::LAST_REWARD_TIME, rewards::RewardClock::FormatO(nowMs));
+    C::RewardIntervalTime(4.0f);
+    RewardSystem::instance->UpdateNowTime();
+    auto* scene = engine::SceneManager::GetSceneByName("Services");
+    RewardButton& first = BuildRewardButton(scene->CreateObject("First"), "Gift", 130);
+    RewardButton& second = BuildRewardButton(scene->CreateObject("Second"), "Gift", 130);
+    StepSeconds(0.7f);
+    EXPECT_NE(first.TimerId(), second.TimerId());
+    first.gameObject().SetActive(false);
+    // A scene load sweeps the common delayed calls; the gift box's own ticks go on.
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+    Step(3);
+    Advance(kHourMs);
+    StepSeconds(1.5f);
+    EXPECT_EQ(RewardSystem::instance->now, nowMs) << "the per-second update survived the load";
+    EXPECT_EQ(second.timer->text, "03:00:00") << "the other button still refreshes";
+    C::RewardIntervalTime(0.117f);
+}
+
+}  // namespace
