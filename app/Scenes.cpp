@@ -5,6 +5,7 @@
 
 #include "content/AssetBundleDownloadHelperV2.h"
 #include "economy/AssetPurchase.h"
+#include "economy/RewardScenes.h"
 #include "economy/StoreScene.h"
 #include "economy/PromotionsManager.h"
 #include "core/DynamicDataLoader.h"
@@ -125,6 +126,8 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
         {Strings::SCENE_ASSET_PURCHASE, BuildAssetPurchaseScene},
         {Strings::SCENE_PROFILE, BuildProfileScene},
         {Strings::SCENE_MORE_DESIGNS, BuildMoreDesignsScene},
+        {Strings::SCENE_DAILY_REWARDS, BuildDailyRewardScene},
+        {Strings::SCENE_REWARDS, BuildRewardsScene},
     };
     return built;
 }

@@ -425,13 +425,17 @@ void StoreScene::VideoWatched(CurrencyType currencyType) {
 }
 
 void StoreScene::GetRandomCoinValues() {
-    // The timed perks' draw belongs to the perks; until it exists the configured amount is used.
-    obtainedRandomCoinsValToClaim = C::StoreWatchVideoRewardCoin();
+    // The timed perks draw the next amount; without them the configured amount is used.
+    obtainedRandomCoinsValToClaim = TimedRewardedPerks::instance
+                                        ? TimedRewardedPerks::instance->GetRandomBridalPerksCoinsValToClaim()
+                                        : C::StoreWatchVideoRewardCoin();
     if (C::BridalPerksOn == 1) engine::Prefs::SetInt(kPerksCoinPref, obtainedRandomCoinsValToClaim);
 }
 
 void StoreScene::GetRandomDiamondValues() {
-    obtainedRandomDiamondsValToClaim = C::StoreWatchVideoRewardDiamond();
+    obtainedRandomDiamondsValToClaim = TimedRewardedPerks::instance
+                                           ? TimedRewardedPerks::instance->GetRandomBridalPerksDiamondsValToClaim()
+                                           : C::StoreWatchVideoRewardDiamond();
     if (C::BridalPerksOn == 1) engine::Prefs::SetInt(kPerksDiamondPref, obtainedRandomDiamondsValToClaim);
 }
 

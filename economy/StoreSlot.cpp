@@ -19,6 +19,11 @@
 #include "engine/ui/Label.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
+#include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "core/GameDatas.h"
+#include "economy/TimerDisplay.h"
+#include "rewards/TimedRewardedPerks.h"
 
 namespace {
 
@@ -196,17 +201,123 @@ void RemoveAdsSlot::OnPurchaseCallback(bool success, const std::string& id) {
 void WatchVideoSlot::InitWatchVideoSlot(Type type, CurrencyType currency) {
     slotType = type;
     currencyType = currency;
-    const int amount = currency == CurrencyType::Diamond ? C::StoreWatchVideoRewardDiamond() : C::StoreWatchVideoRewardCoin();
-    if (m_valueText) m_valueText->text = "+" + C::NumericFormat(amount);
+    InitSlot();
+}
+
+void WatchVideoSlot::InitSlot() {
+    if (slotType != Type::WATCHVIDEO) return;
+    const bool perks = C::BridalPerksOn != 0;
+    StoreScene* store = StoreScene::Instance;
+    int amount = 0;
+    if (currencyType == CurrencyType::Diamond) {
+        if (store && engine::Prefs::GetInt(kDiamondCountKey, 0) == 0) store->GetExistingDiamondValue();
+        ui::Show(m_diamondGlow);
+        ui::Hide(m_coinGlow);
+        amount = perks && store ? store->obtainedRandomDiamondsValToClaim : C::StoreWatchVideoRewardDiamond();
+    } else {
+        if (store && engine::Prefs::GetInt(kCoinCountKey, 0) == 0) store->GetExistingCoinValue();
+        ui::Show(m_coinGlow);
+        ui::Hide(m_diamondGlow);
+        amount = perks && store ? store->obtainedRandomCoinsValToClaim : C::StoreWatchVideoRewardCoin();
+    }
+    // A perk amount not drawn yet shows no number.
+    if (m_valueText) m_valueText->text = amount > 0 ? "+" + C::NumericFormat(amount) : "";
+    if (m_currencyImage) m_currencyImage->sprite = ui::UiSprite(GetIcon());
+    ui::Show(m_freeText, perks);
 }
 
 void WatchVideoSlot::OnClickBuyProduct() {
     if (!StoreScene::Instance) return;
-    const CurrencyType currency = currencyType;
-    QLNAdHelper::OnRewardedVideoWatched = [currency] {
-        if (StoreScene::Instance) StoreScene::Instance->VideoWatched(currency);
+    if (C::BridalPerksOn == 1) {
+        TimedRewardedPerks* perks = TimedRewardedPerks::instance;
+        const bool available = perks && (currencyType == CurrencyType::Diamond ? perks->diamondTimedRewardAvail
+                                                                                : perks->coinTimedRewardAvail);
+        if (!available) return;
+    }
+    WatchVideoSlot* self = this;
+    auto reward = [self] { self->CheckForCounter(); };
+    // The slot lives as long as the store; a video that ends after the store closed pays nothing.
+    auto guarded = [self, reward] {
+        if (StoreScene::Instance && self->gameObject().ActiveInHierarchy()) reward();
     };
-    QLNAdHelper::ShowRewardedVideo(currency == CurrencyType::Diamond ? kDiamondPlacement : kCoinPlacement, false);
+    if (GameDatas::instance) GameDatas::instance->OnRewardVideoWatched = guarded;
+    QLNAdHelper::OnRewardedVideoWatched = guarded;
+    QLNAdHelper::ShowRewardedVideo(currencyType == CurrencyType::Diamond ? kDiamondPlacement : kCoinPlacement, false);
+}
+
+void WatchVideoSlot::CheckForCounter() {
+    const bool perks = C::BridalPerksOn == 1;
+    // With the perks on a counter that has run out starts a new amount first.
+    if (perks && engine::Prefs::GetInt(CountKey(), 0) <= 0) GetValueAfterTimerIsOver();
+    const bool diamond = currencyType == CurrencyType::Diamond;
+    engine::Prefs::SetInt(CountKey(), engine::Prefs::GetInt(CountKey(), 0) - 1);
+    videoCount = engine::Prefs::GetInt(CountKey(), 0);
+    StoreScene* store = StoreScene::Instance;
+    const int drawn = store ? (diamond ? store->obtainedRandomDiamondsValToClaim : store->obtainedRandomCoinsValToClaim) : 0;
+    constexpr const char* kAttempt = "unlock_item_attempt";
+    if (GameDatas::isSpecialEventMode()) GAHelper::LogFireBaseEvent(kAttempt, "spl_event_name", QLNFireBaseEvents::ChapterName(), false);
+    GAHelper::LogFireBaseEvent(kAttempt, "type", diamond ? "get_free_diamonds_video_store" : "get_free_coins_video_store", false);
+    GAHelper::LogFireBaseEvent(kAttempt, "item_name", diamond ? "store_video_diamonds" : "store_video_coins", false);
+    GAHelper::LogFireBaseEvent(kAttempt, diamond ? "count_diamonds" : "count_coins", drawn, false);
+    GAHelper::LogFireBaseEvent(kAttempt, "content_name", QLNFireBaseEvents::CONTENTTYPE(), false);
+    GAHelper::LogFireBaseEvent(kAttempt, "level", QLNFireBaseEvents::GetCurrentLevel(), false);
+    GAHelper::LogFireBaseEvent(kAttempt, "source", "store", false);
+    GAHelper::LogFireBaseEvent(kAttempt, "action", "video", false);
+    GAHelper::LogFireBaseEvent(kAttempt, "item_type", "store_video", false);
+    GAHelper::LogFireBaseEvent(kAttempt, "count_video", C::BridalPerksVideoCount() - videoCount, true);
+    if (!perks) {
+        OnVideoWatchedCallback();
+        return;
+    }
+    if (m_freeText) m_freeText->text = "X " + std::to_string(std::max(0, videoCount));
+    if (videoCount <= 0) OnVideoWatchedCallback();
+}
+
+void WatchVideoSlot::OnVideoWatchedCallback() {
+    StoreScene* store = StoreScene::Instance;
+    if (!store) return;
+    const bool diamond = currencyType == CurrencyType::Diamond;
+    store->VideoWatched(currencyType);
+    const int drawn = diamond ? store->obtainedRandomDiamondsValToClaim : store->obtainedRandomCoinsValToClaim;
+    constexpr const char* kUnlock = "unlock_item";
+    GAHelper::LogFireBaseEvent(kUnlock, "content_name", QLNFireBaseEvents::CONTENTTYPE(), false);
+    GAHelper::LogFireBaseEvent(kUnlock, "level", QLNFireBaseEvents::GetCurrentLevel(), false);
+    GAHelper::LogFireBaseEvent(kUnlock, "action", "video", false);
+    GAHelper::LogFireBaseEvent(kUnlock, "type", diamond ? "get_free_diamonds_video_store" : "get_free_coins_video_store", false);
+    GAHelper::LogFireBaseEvent(kUnlock, "source", "store", false);
+    GAHelper::LogFireBaseEvent(kUnlock, diamond ? "count_diamonds" : "count_coins", drawn, false);
+    GAHelper::LogFireBaseEvent(kUnlock, "item_type", "store_video", false);
+    GAHelper::LogFireBaseEvent(kUnlock, "item_name", diamond ? "store_video_diamonds" : "store_video_coins", false);
+    GAHelper::LogFireBaseEvent(kUnlock, "count_video", C::BridalPerksVideoCount() - engine::Prefs::GetInt(CountKey(), 0), true);
+    if (C::BridalPerksOn != 1 || !TimedRewardedPerks::instance) return;
+    if (diamond) {
+        TimedRewardedPerks::instance->DiamondRewardsClaimed();
+    } else {
+        GAHelper::LogFireBaseEvent("tap_video_button", "source", "reward_video_free_gift_vip", true);
+        TimedRewardedPerks::instance->CoinRewardsClaimed();
+    }
+    TimedRewardedPerks::instance->UpdateNowTime();
+}
+
+void WatchVideoSlot::GetValueAfterTimerIsOver() {
+    StoreScene* store = StoreScene::Instance;
+    if (!store) return;
+    const bool diamond = currencyType == CurrencyType::Diamond;
+    if (engine::Prefs::GetInt(CountKey(), 0) <= 0) {
+        diamond ? store->GetRandomDiamondValues() : store->GetRandomCoinValues();
+        engine::Prefs::SetInt(CountKey(), C::BridalPerksVideoCount());
+    } else {
+        diamond ? store->GetExistingDiamondValue() : store->GetExistingCoinValue();
+    }
+    DisplayTextWithCounter();
+    InitSlot();
+}
+
+void WatchVideoSlot::DisplayTextWithCounter() {
+    videoCount = engine::Prefs::GetInt(CountKey(), 0);
+    ui::Show(m_freeText, C::BridalPerksOn != 0);
+    if (m_freeText) m_freeText->text = "X " + std::to_string(videoCount);
+    engine::Log::Info("VideoCount = " + std::to_string(videoCount));
 }
 
 // ---------------------------------------------------------------- builders
@@ -243,12 +354,31 @@ WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::strin
                                     float x, float y) {
     engine::GameObject& tile = Tile(parent, name, x, y);
     auto& slot = tile.AddComponent<WatchVideoSlot>();
+    slot.currencyType = currency;
+    slot.m_coinGlow = &ui::Icon(tile, "CoinGlow", {150, 150, 130, 110}, "shine").gameObject();
+    slot.m_diamondGlow = &ui::Icon(tile, "DiamondGlow", {150, 150, 130, 110}, "shine").gameObject();
     ui::Icon(tile, "Icon", {70, 190, 180, 160}, "icon_video");
-    ui::Icon(tile, "Currency", {190, 160, 90, 90}, ui::CurrencyIcon(currency));
+    slot.m_currencyImage = &ui::Icon(tile, "Currency", {190, 160, 90, 90}, ui::CurrencyIcon(currency));
     slot.m_valueText = &ui::Text(tile, "Value", kValue, "", kValueLook);
+    slot.m_freeText = &ui::Text(tile, "Counter", {180, 350, 130, 56}, "X 2", {36, ui::colors::kRoseText});
+    slot.m_freeText->gameObject().SetActive(false);
+    // The button holds the video panel (watch) and the timer panel (the perk's countdown).
     engine::Button& b = ui::TextButton(tile, "WatchButton", kPrice, "store_watch_video", "button_purple");
     WatchVideoSlot* s = &slot;
     b.onClick.AddListener([s] { s->OnClickBuyProduct(); });
+    engine::GameObject& videoPanel = *b.gameObject().Find("Text");
+    engine::GameObject& timerPanel = ui::SlicedPanel(b.gameObject(), "TimerPanel", {0, 0, kPrice.w, kPrice.h}, "button_grey");
+    engine::Label& timer = ui::Text(timerPanel, "Timer", {20, 0, kPrice.w - 40, kPrice.h}, "00:00:00", {44, ui::colors::kInk});
     ui::Label(tile, "Free", {20, 350, 140, 56}, "store_free", {36, ui::colors::kRoseText});
+    auto& display = tile.AddComponent<TimerDisplay>();
+    display.timer = &timer;
+    display.timerPanel = &timerPanel;
+    display.videoPanel = &videoPanel;
+    display.iconImg = slot.m_currencyImage;
+    display.iconGlowCoinImg = slot.m_coinGlow->GetComponent<engine::Image>();
+    display.iconGlowDiamondImg = slot.m_diamondGlow->GetComponent<engine::Image>();
+    display.watchvideoSlot = &slot;
+    display.thisButton = &b;
+    timerPanel.SetActive(false);
     return slot;
 }

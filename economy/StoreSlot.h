@@ -96,15 +96,40 @@ public:
     void OnPurchaseCallback(bool success, const std::string& productID) override;
 };
 
-// The store's free coins or diamonds for a rewarded video.
+// The store's free coins or diamonds for a rewarded video. With the timed perks off every
+// completed video pays the fixed amount; with them on the slot belongs to its perk: it can be
+// used while the perk is available, needs BridalPerksVideoCount videos (counting down on the
+// slot) and then pays the drawn perk amount, after which the perk's interval starts.
 class WatchVideoSlot : public StoreSlot {
 public:
-    static constexpr const char* kCoinPlacement = "rv_store_coins";
-    static constexpr const char* kDiamondPlacement = "rv_store_diamonds";
+    static constexpr const char* kCoinPlacement = "rv_get_free_coins_video_store";
+    static constexpr const char* kDiamondPlacement = "rv_get_free_diamonds_store";
+    static constexpr const char* kCoinCountKey = "VideoCountForCoins";
+    static constexpr const char* kDiamondCountKey = "VideoCountForDiamonds";
     CurrencyType currencyType = CurrencyType::Coin;
+    CurrencyType CurrencyType_() const { return currencyType; }
     engine::Label* m_valueText = nullptr;
+    engine::Image* m_currencyImage = nullptr;
+    engine::GameObject *m_coinGlow = nullptr, *m_diamondGlow = nullptr;
+    engine::Label* m_freeText = nullptr;
+    std::string m_currencyIcon_Active[2] = {"icon_coin", "icon_diamond"};
+    std::string m_currencyIcon_InActive[2] = {"icon_coin_grey", "icon_diamond_grey"};
+    int videoCount = 2;
+
     void InitWatchVideoSlot(Type type, CurrencyType currency);
+    using StoreSlot::InitSlot;
+    void InitSlot() override;
     void OnClickBuyProduct() override;
+    // A completed video: counts it, and pays once enough were watched.
+    void CheckForCounter();
+    // Draws the next perk amount when the counter has run out, else reloads the current one.
+    void GetValueAfterTimerIsOver();
+    void DisplayTextWithCounter();
+    const std::string& GetIcon() const { return m_currencyIcon_Active[currencyType == CurrencyType::Diamond ? 1 : 0]; }
+    const char* CountKey() const { return currencyType == CurrencyType::Diamond ? kDiamondCountKey : kCoinCountKey; }
+
+private:
+    void OnVideoWatchedCallback();
 };
 
 // Builds the tiles' objects under parent at (x, y), 320 x 420 reference units.

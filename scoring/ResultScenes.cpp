@@ -14,6 +14,7 @@
 #include "core/QLNPlayerState.h"
 #include "core/Table.h"
 #include "economy/CurrencyTransactionAnim.h"
+#include "rewards/RewardInterface.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -347,6 +348,9 @@ void BuildScoreScene(engine::Scene& scene) {
     w.giftBoxArea = &giftBox;
     auto& tag = ui::SlicedPanel(giftBox, "ClaimTag", {0, 0, kClaimTag.w, kClaimTag.h}, "button_pink");
     ui::Label(tag, "Text", {0, 0, kClaimTag.w, kClaimTag.h}, "result_claim_tag", Big(30, ui::colors::kWhite));
+    // The tag opens the gift box, where the gift can be unlocked by a video.
+    auto& claimGift = tag.AddComponent<RewardButton>();
+    ui::OnClick(tag.AddComponent<engine::Button>(), [&claimGift] { claimGift.OpenRewardScreen(); });
     tag.SetActive(false);
     w.claimTag = &tag;
     w.profileButton = &ui::IconButton(canvas, "Profile", kProfile, "icon_profile");

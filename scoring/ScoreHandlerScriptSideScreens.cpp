@@ -65,6 +65,6 @@ void ScoreHandlerScript::Pavu() {
 void ScoreHandlerScript::UpdateClaimTag() {
     if (!ui.claimTag) return;
     const bool show = !RewardSystem::IsRewardAvailablebyVideo() && !RewardSystem::rewardAvailable &&
-                      QLNPlayerState::Behaviour().PlayerStateScriptObj.IsRewardsUnlockablebyVideo;
+                      RewardSystem::IsRewardsUnlockablebyVideo();
     ui.claimTag->SetActive(show);
 }

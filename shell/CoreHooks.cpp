@@ -30,7 +30,9 @@
 #include "economy/SpecialOfferUI.h"
 #include "economy/SaleAvailable.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
+#include "economy/HeaderCoinHandler.h"
 #include "rewards/DailyRewardsManager.h"
+#include "rewards/TimedRewardedPerks.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "shell/LevelStartSteps.h"
 #include "ui/LevelLoader.h"
@@ -58,7 +60,9 @@ void InstallStartUpSteps() {
     hooks.destroyBanners = [] {
         if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
     };
-    hooks.markNewUser = [] { DailyRewardsManager::IsNewUser = true; };
+    hooks.markNewUser = [] { DailyRewardsManager::IsNewUser(1); };
+    // The timed perks announce themselves in the currency header.
+    TimedRewardedPerks::showClaimNow = [](CurrencyType type) { return HeaderCoinHandler::OnShowClaimNow(type); };
     hooks.deleteAllOfferImagePath = [] { SpecialOfferHandler::DeleteAllOfferImagePath(); };
     hooks.noAdsVideoCounted = [] {
         if (VideoNoAds::instance) VideoNoAds::instance->HandleText();

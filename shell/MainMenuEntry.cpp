@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "events/SpecialEventHandler.h"
 #include "rewards/DailyRewardsManager.h"
+#include "rewards/DailyRewardsScene.h"
 #include "services/GooglePlus.h"
 #include "core/ServiceConfigs.h"
 #include "core/DefaultValues.h"
@@ -206,6 +207,7 @@ void MainMenuScript::showAchievements() {
 void MainMenuScript::OnClickDailyRewards() {
     if (!C::NetworkAvailable(false)) return;
     QLNFireBaseEvents::TapScreenButton("home", "daily_rewards");
+    DailyRewardsScene::OpenedFromSource = DailyRewardsScene::kSourceHome;
     if (DailyRewardsManager::instance) DailyRewardsManager::instance->OpenDailyRewardPopUp();
 }
 

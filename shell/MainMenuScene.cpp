@@ -1,6 +1,8 @@
 #include "shell/MainMenuScene.h"
 
 #include "economy/HeaderCoinHandler.h"
+#include "economy/RewardScenes.h"
+#include "rewards/RewardInterface.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -39,6 +41,7 @@ constexpr float kBarButton = 170, kBarFirstX = 70, kBarStep = 195, kBarY = 25;
 constexpr ui::Rect kUpsellHolder{0, 0, 1080, 1760};
 constexpr float kUpsellSize = 170;
 constexpr float kSocialSize = 120;  // the social page button, under the header on the left
+constexpr float kGiftSize = 130;    // the gift box's button, beside the social page button
 constexpr ui::Rect kFtueTap{760, 1020, 160, 160};
 constexpr ui::Rect kPopup{90, 560, 900, 860};
 constexpr ui::Rect kPopupTitle{60, 690, 780, 120}, kPopupText{60, 320, 780, 360};
@@ -208,6 +211,11 @@ void BuildMainMenuScene(engine::Scene& scene) {
     sr.pivot = {0, 1};
     sr.sizeDelta = {kSocialSize, kSocialSize};
     sr.anchoredPosition = {45, -150};
+    engine::RectTransform& gr = BuildRewardButton(panel, "GiftBoxButton", kGiftSize).gameObject().Rect();
+    gr.SetAnchor({0, 1});
+    gr.pivot = {0, 1};
+    gr.sizeDelta = {kGiftSize, kGiftSize};
+    gr.anchoredPosition = {200, -145};
     engine::GameObject& tap = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand").gameObject();
     tap.SetActive(false);
     hub.m_FTUETap = &tap;

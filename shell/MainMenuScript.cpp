@@ -68,6 +68,11 @@ void ModeSceneImageHandler::FlipImage(bool isChanged) {
 // --- Creation and start ---
 
 void MainMenuScript::Awake() {
+    // What the daily rewards ask of the hub: its update panel, its check flag, its what's-new popup.
+    DailyRewardsManager::hubHooks = {
+        .updatePanelActive = [] { return instance && instance->IsUpdatePanelActive(); },
+        .checkDailyRewardCalled = [](bool called) { checkDailyRewardCalled = called; },
+        .showWhatsNewPopup = [] { if (instance) instance->ShowWhatsNewPopup(); }};
     m_dailyRewardSubscription =
         DailyRewardsManager::OnDailyRewardsCheckComplete.AddListener([this](bool r) { OnDailyRewardsCheckComplete(r); });
     C::LEVELSTARTSOURCE = "level_select";

@@ -10,6 +10,9 @@
 #include "shell/DataLayerBootstrap.h"
 #include "shell/LoadingWidgets.h"
 #include "shell/PreloaderScript.h"
+#include "rewards/DailyRewardsManager.h"
+#include "rewards/RewardSystem.h"
+#include "rewards/TimedRewardedPerks.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -31,6 +34,10 @@ void BuildPreloaderScene(engine::Scene& scene) {
     // The ad break's rewards, read from remote configuration once it has loaded.
     if (!InterstitialAdRewardHandler::instance)
         scene.CreateObject("InterstitialAdRewardHandler").AddComponent<InterstitialAdRewardHandler>();
+    // The daily rewards, the gift box's timer and the store's timed perks live for the whole run.
+    if (!DailyRewardsManager::Instance) scene.CreateObject("DailyRewardsManager").AddComponent<DailyRewardsManager>();
+    if (!RewardSystem::instance) scene.CreateObject("RewardSystem").AddComponent<RewardSystem>();
+    if (!TimedRewardedPerks::instance) scene.CreateObject("TimedRewardedPerks").AddComponent<TimedRewardedPerks>();
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;

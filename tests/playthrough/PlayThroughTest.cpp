@@ -244,6 +244,10 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         ASSERT_EQ(kept.size(), 4u);
         balances = {kept[2], kept[3]};
         STEP(SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 30));
+        // A later start opens the day's reward over the list: collected, it adds its amounts.
+        const auto [dailyCoins, dailyDiamonds] = CollectDailyRewardIfShown(game);
+        balances.coins += dailyCoins;
+        balances.diamonds += dailyDiamonds;
         // The list opens on the next level to play; the page before shows level 1.
         for (int level : {1, 0}) {
             const std::string row = "OfflineEventsLists/Canvas/Viewport/Content/" + std::to_string(level);

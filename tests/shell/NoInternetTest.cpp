@@ -7,6 +7,7 @@
 #include "core/QLNGameConstants.h"
 #include "economy/IngameVideo.h"
 #include "economy/StoreScene.h"
+#include "rewards/RewardClock.h"
 #include "rewards/TimedRewardedPerks.h"
 #include "shell/NoInternetAlert.h"
 
@@ -96,21 +97,30 @@ TEST_F(NoInternetTest, TimedRewardNoticesTickOncePerSecondAndCloseOnceTheTimeIsP
     StoreScene store;
     store.obtainedRandomCoinsValToClaim = 250;
     StoreScene::Instance = &store;
-    TimedRewardedPerks::coinSecondsLeft = 3725;
+    // The coin perk claimed so that secondsLeft remain of its interval, on a fixed device clock.
+    constexpr int64_t kNow = 1'798'192'800'000LL;
+    rewards::RewardClock::deviceNow = [] { return kNow; };
+    auto leaveSeconds = [](int64_t secondsLeft) {
+        const auto interval = static_cast<int64_t>(QLNGameConstants::BridalPerksCoinsIntervalTime()) * 1000;
+        engine::Prefs::SetString(TimedRewardedPerks::kCoinStampKey,
+                                 rewards::RewardClock::FormatO(kNow - interval + secondsLeft * 1000));
+    };
+    leaveSeconds(3725);
     Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_COIN_ADDED);
     const std::string message = Alert().mainMessageText;
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(TextOf(std::string(kCanvas) + "CoinAdded/Message"), message + "\n01:02:05");
-    TimedRewardedPerks::coinSecondsLeft = 0;
+    leaveSeconds(0);
     harness.StepSeconds(1.0f);
     EXPECT_EQ(TextOf(std::string(kCanvas) + "CoinAdded/Message"), message + "\n00:00:00");
     EXPECT_TRUE(IsOpen(Strings::SCENE_NO_INTERNET));
-    TimedRewardedPerks::coinSecondsLeft = -1;
+    leaveSeconds(-1);
     harness.StepSeconds(1.0f);
     harness.Step(2);
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
     StoreScene::Instance = nullptr;
     QLNGameConstants::BridalPerksOn = 0;
+    rewards::RewardClock::ResetForTests();
 }
 
 TEST_F(NoInternetTest, TheVideoSearchCountsDownOnTheEngineClockThenAsksToTryAgain) {

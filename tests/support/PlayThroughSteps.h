@@ -3,6 +3,8 @@
 // taps, waits for what the player waits for, and returns "" or what went wrong (with the
 // screens as they stood). The styling screen's own accessors say which thumbnail or tile
 // is on screen; the taps land on those objects.
+#include "rewards/DailyRewardsManager.h"
+#include "rewards/DailyRewardsScene.h"
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -35,6 +37,24 @@ inline std::string AgreeToConsent(PlayerSession& game) {
     if (auto e = SceneStep(game, Strings::SCENE_CONSENT, 30); !e.empty()) return e;
     if (auto e = TapStep(game, "ConsentPopup/Canvas/PrivacyPopup/ContentAndroid/AgreeButton"); !e.empty()) return e;
     return SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 10);
+}
+
+// The daily reward a later start opens over the hub or an events list, if it does: collected
+// a second after it opened (its first reward credited), then closed. The coins and diamonds it
+// paid.
+inline std::pair<int, int> CollectDailyRewardIfShown(PlayerSession& game) {
+    if (!game.WaitFor([] { return PlayerSession::IsOpen(Strings::SCENE_DAILY_REWARDS); }, 3)) return {0, 0};
+    int coins = 0, diamonds = 0;
+    if (const auto& set = DailyRewardsManager::CurrentRewardSet; set && !set->Rewards.empty())
+        for (const auto& r : set->Rewards.front().Rewards)
+            (r.SelectedType == QLN::DailyRewards::RewardType::Type::COIN ? coins : diamonds) += r.Amount;
+    const std::string close = "DailyReward/Canvas/Panel/Close";
+    // The close button takes taps again once the collect's flies have landed.
+    game.WaitFor([&] { return DailyRewardsScene::Instance && DailyRewardsScene::Instance->creditedRuns > 0 &&
+                              !DailyRewardsScene::Instance->IsCollecting(); }, 15);
+    game.TapWhenShowing(close, 10);
+    game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_DAILY_REWARDS); }, 5);
+    return {coins, diamonds};
 }
 
 // From the style diary: the level's row, then the level info popup's start; the styling

@@ -3,6 +3,11 @@
 content server hands out, with a well-formed value for every key the game reads.
 Run from the repository root."""
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import daily_rewards  # noqa: E402
 
 def text(path):
     with open(path, encoding="utf-8") as f:
@@ -31,8 +36,8 @@ doc = {
     "InterstitialAdReward_Config": json.dumps({"isRandom": False, "interstitialRewards": [
         {"rewardType": 0, "rewardValue": 50}, {"rewardType": 1, "rewardValue": 2},
         {"rewardType": 0, "rewardValue": 100}]}),
-    "gift_interval_time": "240", "bridal_perks_on": 0, "bridal_perks_video_count": "2",
-    "bridal_perks_coins_interval_time": "180", "bridal_perks_diamonds_interval_time": "360",
+    "gift_interval_time": "4", "bridal_perks_on": 0, "bridal_perks_video_count": "2",
+    "bridal_perks_coins_interval_time": "14400", "bridal_perks_diamonds_interval_time": "21600",
     "bridal_perks_coins_random_values": "500,750,1000", "bridal_perks_diamonds_random_values": "1,2,3",
     "multiplayer_bonus_multiplier": 2, "additional_multiplayer_timecost": 5,
     "additional_multiplayer_seconds": 30, "multiplayer_response_time": 8,
@@ -60,6 +65,8 @@ doc = {
     "multiplayer_coin_multiplier_url": text("assets/CoinMultiplier/multiplayer_coin_multiplier_url.json"),
     "outfit_category_data_url": text("assets/OutFitCategory/outfit_category_data_url.json"),
     "multiplayer_outfit_category": text("assets/OutFitCategory/multiplayer_outfit_category.json"),
+    # the daily-reward chain (switch and chain) and the perks' values are served as shipped
+    "show_daily_reward": 1, "daily_rewards_collection": json.dumps(daily_rewards.collection()),
     # read by the promotions
     "show_upsell_pavu": 0, "special_offer_data": "", "special_offer_effect": "",
     "EndScreen_Promotion_Sequence": "", "SpecialOffer_Popup_Sequence": "", "pausescreen_promotion_sequence": "",

@@ -1,0 +1,236 @@
+// The timed perks and the gift box's timer on a fixed device clock, and the world clock's
+// offset and retries against the local content server.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/DateMaster.h"
+#include "core/QLNGameConstants.h"
+#include "core/QLNUtility.h"
+#include "engine/Prefs.h"
+#include "RewardsFixture.h"
+#include "rewards/RewardInterface.h"
+#include "server/ContentServer.h"
+#include "server/TimeFeed.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using C = QLNGameConstants;
+using P = TimedRewardedPerks;
+using rewards::ClockParts;
+using rewards::RewardClock;
+
+class Perks : public RewardsFixture {
+public:
+    std::vector<CurrencyType> announced;
+    std::function<bool(CurrencyType)> savedAnnounce;
+    P* perks = nullptr;
+    void AfterBoot() override {
+        savedAnnounce = P::showClaimNow;
+        P::showClaimNow = [this](CurrencyType t) {
+            announced.push_back(t);
+            return true;
+        };
+        auto* scene = engine::SceneManager::GetSceneByName("Services");
+        perks = &scene->CreateObject("TimedRewardedPerks").AddComponent<P>();
+        Step(2);
+    }
+    void BeforeShutdown() override { P::showClaimNow = savedAnnounce; }
+    std::string CoinClock() { return ClockParts::FromMs(P::GetRemainingTimeForCoinReward()).Text(); }
+};
+
+TEST_F(Perks, NeverClaimedBothAreAvailableWithTheWholeInterval) {
+    EXPECT_TRUE(perks->coinTimedRewardAvail);
+    EXPECT_TRUE(perks->diamondTimedRewardAvail);
+    EXPECT_EQ(P::GetRemainingTimeForCoinReward(), 14'400'000);
+    EXPECT_EQ(P::GetRemainingTimeForDiamondReward(), 21'600'000);
+}
+
+TEST_F(Perks, AClaimAtTenShows035959ASecondLaterAndComesBackAtTwo) {
+    perks->CoinRewardsClaimed();  // 10:00:00
+    Advance(1000);
+    perks->UpdateNowTime();
+    EXPECT_FALSE(perks->coinTimedRewardAvail);
+    EXPECT_EQ(CoinClock(), "03:59:59");
+    Advance(4 * kHourMs - 1000);  // 14:00:00
+    perks->UpdateNowTime();
+    EXPECT_TRUE(perks->coinTimedRewardAvail);
+    EXPECT_EQ(engine::Prefs::GetString(P::kCoinStampKey, "?"), "") << "the stamp is cleared";
+    EXPECT_EQ(announced, std::vector<CurrencyType>{CurrencyType::Coin});
+    EXPECT_FALSE(perks->isDiamondAvailRecently);
+    const auto notices = Events("pns_notification");
+    ASSERT_EQ(notices.size(), 1u);
+}
+
+struct ClockMove {
+    const char* name;
+    int64_t moveMs;
+    bool available;
+};
+class PerkClockMoves : public Perks, public testing::WithParamInterface<ClockMove> {};
+TEST_P(PerkClockMoves, TheElapsedTimeCountsEitherWay) {
+    perks->DiamondRewardsClaimed();
+    Advance(GetParam().moveMs);
+    perks->UpdateNowTime();
+    EXPECT_EQ(perks->diamondTimedRewardAvail, GetParam().available);
+}
+INSTANTIATE_TEST_SUITE_P(Perks, PerkClockMoves,
+                         testing::Values(ClockMove{"ForwardPastTheInterval", 7 * RewardsFixture::kHourMs, true},
+                                         ClockMove{"BackByMoreThanTheInterval", -7 * RewardsFixture::kHourMs, true},
+                                         ClockMove{"BackByLess", -RewardsFixture::kHourMs, false},
+                                         ClockMove{"ForwardByLess", 5 * RewardsFixture::kHourMs, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Perks, AStampThatDoesNotReadCountsAsNoneAndIsLoggedOnce) {
+    engine::Prefs::SetString(P::kCoinStampKey, "yesterday at noon");
+    perks->UpdateNowTime();
+    EXPECT_TRUE(perks->coinTimedRewardAvail);
+    EXPECT_EQ(P::GetRemainingTimeForCoinReward(), 14'400'000);
+}
+
+struct PickCase {
+    const char* name;
+    std::vector<int> values;
+    std::vector<int> picks;
+};
+class PerkPicks : public testing::TestWithParam<PickCase> {};
+TEST_P(PerkPicks, NeverRepeatsTheLastPickAndEndsForShortLists) {
+    int previous = 0;
+    std::vector<int> got;
+    for (size_t i = 0; i < GetParam().picks.size(); ++i) got.push_back(P::PickOther(GetParam().values, previous, 1000));
+    EXPECT_EQ(got, GetParam().picks);
+}
+INSTANTIATE_TEST_SUITE_P(Perks, PerkPicks,
+                         testing::Values(PickCase{"TwoValuesAlternateFromTheSecond", {500, 1000}, {1000, 500, 1000, 500}},
+                                         PickCase{"OneValueIsAlwaysIt", {700}, {700, 700, 700}},
+                                         PickCase{"NoValueGivesTheDefault", {}, {1000, 1000}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ClockText {
+    const char* name;
+    int64_t ms;
+    const char* text;
+};
+class ClockTexts : public testing::TestWithParam<ClockText> {};
+TEST_P(ClockTexts, ShowsTheHoursComponent) { EXPECT_EQ(ClockParts::FromMs(GetParam().ms).Text(), GetParam().text); }
+INSTANTIATE_TEST_SUITE_P(Timers, ClockTexts,
+                         testing::Values(ClockText{"UnderADay", (3 * 3600 + 59 * 60 + 59) * 1000LL, "03:59:59"},
+                                         ClockText{"ADayOrMoreDropsTheDays", (25 * 3600 + 62) * 1000LL, "01:01:02"},
+                                         ClockText{"TwentyFiveHoursLeft", 25 * 3600 * 1000LL, "01:00:00"},
+                                         ClockText{"Zero", 0, "00:00:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundTripStamp, ReadsBackItsOwnTextAndOtherZones) {
+    RewardClock::localOffset = [](int64_t) { return int64_t{5 * 3600 + 1800}; };
+    EXPECT_EQ(RewardClock::FormatO(1'798'192'800'000LL), "2026-12-25T15:30:00.0000000+05:30");
+    EXPECT_EQ(RewardClock::ParseO("2026-12-25T15:30:00.0000000+05:30"), 1'798'192'800'000LL);
+    EXPECT_EQ(RewardClock::ParseO("2026-12-25T10:00:00Z"), 1'798'192'800'000LL);
+    EXPECT_EQ(RewardClock::ParseO("2026-12-25T15:30:00.5"), 1'798'192'800'500LL) << "no zone: local";
+    for (const char* bad : {"", "2026-13-25T10:00:00Z", "2026-12-25 10:00:00", "2026-12-25T10:00:00+5", "soon"})
+        EXPECT_FALSE(RewardClock::ParseO(bad).has_value()) << bad;
+    RewardClock::ResetForTests();
+}
+
+// ---------------------------------------------------------------- the gift box's timer
+
+class GiftTimer : public RewardsFixture {
+public:
+    testing_support::TempDir root;
+    server::ContentServer server{root.Path()};
+    int hits = 0;
+    int64_t clockMs = kStartMs;
+    RewardSystem* system = nullptr;
+    void BeforeFirstBoot() override {
+        RewardsFixture::BeforeFirstBoot();
+        server.AddRoute("GET", "/down", [this](const server::Request&) {
+            ++hits;
+            server::Response r;
+            r.status = 500;
+            return r;
+        });
+        server::AddTimeRoutes(server, [this] { return clockMs; });
+        ASSERT_GT(server.Start(), 0);
+    }
+    void AfterLastShutdown() override {
+        RewardsFixture::AfterLastShutdown();
+        DateMaster::configuredWorldClockUrl.clear();
+        server.Stop();
+    }
+    RewardSystem& Make(const std::string& path) {
+        DateMaster::configuredWorldClockUrl = path.empty() ? "" : server.BaseUrl() + path;
+        auto* scene = engine::SceneManager::GetSceneByName("Services");
+        system = &scene->CreateObject("RewardSystem").AddComponent<RewardSystem>();
+        EXPECT_TRUE(harness.StepUntil([this] { return system->isInitialized; }, 600));
+        return *system;
+    }
+};
+
+TEST_F(GiftTimer, AClaimExactlyOneIntervalOldIsAvailable) {
+    RewardSystem& s = Make("");
+    EXPECT_TRUE(s.isRewardAvailable()) << "never claimed";
+    EXPECT_EQ(s.GetRemainingTime(), RewardSystem::IntervalMs());
+    s.ResetTimer();
+    s.CheckifRewardsAvailable();
+    EXPECT_FALSE(s.isRewardAvailable()) << "a claim stores now";
+    Advance(RewardSystem::IntervalMs() - 1000);
+    s.UpdateNowTime();
+    EXPECT_FALSE(s.isRewardAvailable());
+    Advance(1000);
+    s.UpdateNowTime();
+    EXPECT_TRUE(s.isRewardAvailable());
+}
+
+TEST_F(GiftTimer, TheWorldClockGivesTheOffset) {
+    clockMs = kStartMs + 2 * kHourMs;
+    RewardSystem& s = Make(server::kWorldClockPath);
+    EXPECT_EQ(s.GlobalTimeOffset, 2 * kHourMs);
+    EXPECT_EQ(s.now, kStartMs + 2 * kHourMs);
+    EXPECT_FALSE(s.isErrorConnect);
+}
+
+TEST_F(GiftTimer, AnUnreachableWorldClockIsRetriedThreeTimesInARunThenTheDeviceClockRules) {
+    RewardSystem& s = Make("/down");
+    EXPECT_EQ(hits, 4) << "the first try and three retries";
+    EXPECT_TRUE(s.isErrorConnect);
+    EXPECT_EQ(s.GlobalTimeOffset, 0);
+    s.ResetTimer();  // synchronises again
+    EXPECT_TRUE(harness.StepUntil([this] { return hits >= 5; }, 600));
+    harness.Step(30);
+    EXPECT_EQ(hits, 5) << "no retries left in this run";
+}
+
+struct IndexCase {
+    const char* name;
+    std::vector<int> list;
+    int index;
+    int value;
+};
+class BoxValues : public testing::TestWithParam<IndexCase> {};
+TEST_P(BoxValues, WrapWithinTheList) {
+    EXPECT_EQ(RewardInterface::ValueAt(GetParam().list, RewardInterface::BuiltInCoins(), GetParam().index),
+              GetParam().value);
+}
+INSTANTIATE_TEST_SUITE_P(GiftBox, BoxValues,
+                         testing::Values(IndexCase{"InRange", {10, 20, 30}, 1, 20},
+                                         IndexCase{"PastTheEndWraps", {10, 20, 30}, 7, 20},
+                                         IndexCase{"NegativeWraps", {10, 20, 30}, -1, 30},
+                                         IndexCase{"EmptyListUsesTheBuiltIn", {}, 2, 200},
+                                         IndexCase{"FiftyXSeventy", QLNUtility::ParseIntList("50,x,70"), 1, 0},
+                                         IndexCase{"FiftyXSeventyLast", QLNUtility::ParseIntList("50,x,70"), 2, 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GiftBoxTally, EndsWhateverTheFrameTimes) {
+    for (float dt : {0.0f, 1.0f / 60, 5.0f}) {
+        RewardInterface::Tally t{100, 400, 3.0f, 0};
+        int shown = 0, frames = 0;
+        while (!t.Done() && frames < 100000) shown = t.Step(dt), ++frames;
+        EXPECT_TRUE(t.Done()) << dt;
+        EXPECT_EQ(shown, 400) << dt;
+    }
+    RewardInterface::Tally instant{0, 50, 0.0f, 0};
+    EXPECT_EQ(instant.Step(0.0f), 50);
+    EXPECT_TRUE(instant.Done());
+}
+
+}  // namespace
