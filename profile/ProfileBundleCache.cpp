@@ -2,6 +2,7 @@
 
 #include "content/AssetBundleAPI.h"
 #include "content/BundleLocations.h"
+#include "core/QLNGameConstants.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
 #include "engine/bundle/AssetBundle.h"
@@ -51,6 +52,12 @@ engine::Routine ProfileBundleCache::LoadBundleWithName(std::string name) {
             engine::Log::Info(Tag() + "Failed to load AssetBundle! " + error);
             // A damaged download goes, so that it is fetched again.
             if (inData) bundle_locations::DeleteBroken(name, error);
+        }
+        // Without a network nothing is fetched: the bundle is skipped for the visit.
+        if (!QLNGameConstants::NetworkAvailable(false)) {
+            engine::Log::Info(Tag() + "offline: bundle " + name + " not fetched");
+            m_givenUp.insert(name);
+            break;
         }
         if (fetches == kMaxDownloads) {
             engine::Log::Error(Tag() + "QLN_ERROR: giving up on bundle " + name + " after " +

@@ -1,5 +1,6 @@
 #include "profile/ProfilePageMoreDesigns.h"
 
+#include "content/BundleLocations.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/ItemTables.h"
@@ -75,6 +76,7 @@ void ProfilePageMoreDesigns::Open(Request what) {
 void ProfilePageMoreDesigns::Awake() { instance = this; }
 
 void ProfilePageMoreDesigns::OnDestroy() {
+    m_bundles.UnloadAllBundles();
     if (instance == this) instance = nullptr;
 }
 
@@ -242,7 +244,17 @@ void ProfilePageMoreDesigns::loadImageFromTable(const Table& item) {
             default: break;
         }
     };
-    CharacterModel::RequestPiece(*model, category, id, put);
+    // A test's own pictures, else the piece from its bundle through the profile's cache.
+    if (CharacterModel::pieceSource) {
+        CharacterModel::pieceSource(*model, category, id, put);
+        return;
+    }
+    const std::string bundle = info ? info->assetBundleName : std::string();
+    if (!bundle_locations::IsValidName(bundle)) {
+        engine::Log::Info(std::string(kTag) + "no bundle for " + id + "; not drawn");
+        return;
+    }
+    StartRoutine(m_bundles.GetThumb(id, bundle, put));
 }
 
 void ProfilePageMoreDesigns::putbg() {

@@ -11,6 +11,7 @@
 #include "core/GameVariables.h"
 #include "core/Table.h"
 #include "engine/Component.h"
+#include "profile/ProfileBundleCache.h"
 
 namespace engine {
 class GameObject;
@@ -64,6 +65,7 @@ public:
     void loadImageFromTable(const Table& item);
 
 private:
+    ProfileBundleCache m_bundles;
     void loadimages();
     void putbg();
 };

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
@@ -23,6 +24,9 @@ void ServiceToast::Show(const std::string& key) {
         // Over every screen and popup scene, so a toast is seen wherever it was asked for.
         canvas.sortingOrder = ui::kPopupSceneOrder + 10;
         g_toast = &ToastMessageUI::Create(canvas);
+        // Like the device's own toasts, it takes no taps: what lies under it stays usable.
+        if (auto* bubble = g_toast->m_messageAnchor ? g_toast->m_messageAnchor->GetComponent<engine::Image>() : nullptr)
+            bubble->raycastTarget = false;
         struct Forget : engine::Behaviour {
             void OnDestroy() override { g_toast = nullptr; }
         };

@@ -1,5 +1,7 @@
 #include "shell/LoadingScenes.h"
 
+#include "profile/ProfileWidgets.h"
+
 #include <array>
 
 #include "engine/GameObject.h"
@@ -76,6 +78,8 @@ void BuildLoadingScene(engine::Scene& scene) {
     overlay.voteText = &ui::Label(panel, "VoteText", kText, "loading_vote_text", {kTipSize});
     overlay.winnerText = &ui::Label(panel, "WinnerText", kText, "loading_winner_text", {kTipSize});
     overlay.loadindTxt = &ui::Label(panel, "ProfileText", kText, "loading_profile_text", {kTipSize}).gameObject();
+    // On the way to the profile it shows one of the profile's loading captions.
+    overlay.loadindTxt->AddComponent<ProfileLoadingText>();
     overlay.voteText->gameObject().SetActive(false);
     overlay.winnerText->gameObject().SetActive(false);
     overlay.loadindTxt->SetActive(false);

@@ -79,12 +79,6 @@ void BundlePieceSource(CharacterModel& model, Category category, const std::stri
 
 }  // namespace
 
-void CharacterModel::RequestPiece(CharacterModel& model, Category category, const std::string& itemId,
-                                  SpriteCallback done) {
-    const PieceSource& source = pieceSource ? pieceSource : PieceSource(BundlePieceSource);
-    source(model, category, itemId, std::move(done));
-}
-
 // --- ImageLayer ---
 
 bool ImageLayer::HasImage() const { return image && image->sprite; }

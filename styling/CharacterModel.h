@@ -49,9 +49,6 @@ public:
     using PieceSource = std::function<void(CharacterModel& model, MyGame::Category category, const std::string& itemId,
                                            SpriteCallback done)>;
     static inline PieceSource pieceSource;
-    // One item's full-size picture from pieceSource, else the bundle service.
-    static void RequestPiece(CharacterModel& model, MyGame::Category category, const std::string& itemId,
-                             SpriteCallback done);
 
     static constexpr const char* kTag = "[CharacterModel:] ";
     static constexpr const char* kTemplatePlayer = "All_Character/Prefab/Player/";

@@ -100,6 +100,15 @@ TEST_F(BundleCache, OfflineItGivesUpAfterAFewFetchesAndSkipsTheBundleForTheVisit
     EXPECT_TRUE(cache.IsGivenUp(kServed));
     EXPECT_FALSE(Thumb(cache, "accessory_thumb_9", kServed));
     EXPECT_EQ(cache.Downloads(), ProfileBundleCache::kMaxDownloads) << "no fetch again in this visit";
+
+    // Without a network nothing is asked for at all.
+    NetworkStatus::SetForcedOffline(true);
+    ProfileBundleCache offline;
+    EXPECT_FALSE(Thumb(offline, "accessory_thumb_8", kServed));
+    EXPECT_EQ(offline.Downloads(), 0);
+    EXPECT_TRUE(offline.IsGivenUp(kServed));
+    EXPECT_TRUE(Thumb(offline, "accessory_thumb_1", kShipped)) << "shipped bundles still open";
+    NetworkStatus::SetForcedOffline(false);
 }
 
 }  // namespace

@@ -128,10 +128,12 @@ TEST_P(ProfileShots, ProfilePageAndItsViewer) {
 }
 
 TEST_P(ProfileShots, MoreDesigns) {
+    NetworkStatus::SetForcedOffline(true);   // the pieces of the shipped bundles only, as every run
     ProfilePageMoreDesigns::Open({0, GameMode::SinglePlayer, ""});
     harness.Step(3);
     harness.StepSeconds(2.0f);
     Check("more_designs");
+    NetworkStatus::SetForcedOffline(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProfileShots, testing::Values("English", "Arabic", "Hindi", "Thai"),
