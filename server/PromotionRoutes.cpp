@@ -42,6 +42,26 @@ std::string PromotionFeedJson(const std::string& base) {
     return nlohmann::ordered_json{{"result", {{"ingame_multi_promo", multi}, {"more_games", more}}}}.dump();
 }
 
+std::vector<std::string> AddOfferPictureRoutes(ContentServer& server, const std::filesystem::path& uiArt) {
+    std::vector<std::string> served;
+    static const std::regex kName("offer_picture_[0-9]+\\.png");
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(uiArt, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file() || !std::regex_match(name, kName)) continue;
+        const std::filesystem::path file = it->path();
+        server.AddRoute("GET", kPromoPath + name, [file](const Request&) {
+            Response r;
+            r.contentType = "image/png";
+            r.body = ReadAll(file);
+            if (r.body.empty()) r.status = 404;
+            return r;
+        });
+        served.push_back(name);
+    }
+    return served;
+}
+
 std::vector<std::string> AddPromotionRoutes(ContentServer& server, const std::filesystem::path& promoArt) {
     std::vector<std::string> served;
     static const std::regex kName("[A-Za-z0-9_-]+\\.(png|mp4)");

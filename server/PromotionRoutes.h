@@ -20,6 +20,10 @@ inline constexpr const char* kContentServerToken = "{content_server}";
 // Returns the files served.
 std::vector<std::string> AddPromotionRoutes(ContentServer& server, const std::filesystem::path& promoArt);
 
+// Serves the offer pictures of uiArt ("offer_picture_N.png") under kPromoPath too, the
+// pictures the served special offers name. Returns the files served.
+std::vector<std::string> AddOfferPictureRoutes(ContentServer& server, const std::filesystem::path& uiArt);
+
 // The promotion feed with its addresses on base ("http://127.0.0.1:PORT").
 std::string PromotionFeedJson(const std::string& base);
 

@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
         // The promotion creatives and video are made beside the bundles, under art/promo.
         const auto promo = server::AddPromotionRoutes(contentServer, bundles.parent_path() / "art" / "promo");
         std::cout << "serving " << promo.size() << " promotion files under " << server::kPromoPath << std::endl;
+        const auto offers = server::AddOfferPictureRoutes(contentServer, bundles.parent_path() / "art" / "ui");
+        std::cout << "serving " << offers.size() << " offer pictures under " << server::kPromoPath << std::endl;
     }
     if (contentServer.Start(port) < 0) return 1;
     if (!portFile.empty() && !WritePortFile(portFile, contentServer.Port())) {

@@ -77,6 +77,8 @@ void PreloaderScript::OnDestroy() {
 void PreloaderScript::RunStartSteps(TimePoint now) {
     const int sessions = QLNGameConstants::SessionCount() + 1;
     QLNGameConstants::SessionCount(sessions);
+    // Kept at once: a run that ends before any other save still counts.
+    QLNPlayerState::Save();
     QLNFireBaseEvents::GetSessionCount();
     if (engine::Prefs::GetInt(kGracePlayShownKey, 0) == 1 && QLNGameConstants::NetworkAvailable(false))
         GAHelper::LogFireBaseEvent("graceplay_popup", "internet_on", "1", false);
