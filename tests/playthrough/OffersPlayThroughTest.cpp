@@ -137,7 +137,10 @@ protected:
 };
 
 TEST_F(OffersPlayThrough, TheSecondStartOpensTheOfferCarouselWhoseCardsSellTheirPacks) {
-    const nlohmann::json served = Served();
+    // The daily reward (which a later start also opens) is switched off: this run follows the
+    // offers alone.
+    nlohmann::json served = Served();
+    served["show_daily_reward"] = 0;
     const auto sequences = nlohmann::json::parse(served["SpecialOffer_Popup_Sequence"].get<std::string>());
     std::vector<std::string> sequenceSkus;
     for (const auto& e : sequences["SpecialOfferSeq"][0]["specialOfferDataCollection"]) sequenceSkus.push_back(e["sku"]);

@@ -258,6 +258,7 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         }
         STEP(TapStep(game, "OfflineEventsLists/Canvas/HeaderBar/Back"));
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
+        CloseOfferPopupIfShown(game);
         EXPECT_EQ(Number(game.TextOf("MainMenu/Canvas/CurrencyHeader/Coins/Amount")), balances.coins);
         EXPECT_EQ(Number(game.TextOf("MainMenu/Canvas/CurrencyHeader/Diamonds/Amount")), balances.diamonds);
         STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/Modes/StyleDiary"));
@@ -273,6 +274,7 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         STEP(SceneStep(game, Strings::SCENE_SPECIAL_EVENTS, 10));
         STEP(TapStep(game, "SpecialEvents/Canvas/HeaderBar/Back"));
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
+        CloseOfferPopupIfShown(game);
         STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/Modes/StyleDiary"));
         STEP(SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 10));
         STEP(StartDiaryLevel(game, 3));
@@ -288,6 +290,7 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         // the styling screen, the compare screen, the result; then Next.
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Home"));
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
+        CloseOfferPopupIfShown(game);
         STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/Modes/StyleEvents"));
         STEP(SceneStep(game, Strings::SCENE_ONLINE_EVENTS_LISTS, 10));
         STEP(TapStep(game, "OnlineEventsLists/Canvas/Viewport/Content/0"));
@@ -322,6 +325,7 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
     for (const auto& name : seventh) fs::remove(engine::Paths::PersistentData() / "bundles" / name);
     Play([&](PlayerSession& game) {
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 30));
+        CloseOfferPopupIfShown(game);
         STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/Modes/StyleDiary"));
         STEP(SceneStep(game, Strings::SCENE_OFFLINE_EVENTS_LISTS, 10));
         STEP(StartDiaryLevel(game, 5));
@@ -419,6 +423,7 @@ TEST_F(PlayThrough, ClosingTheConsentPopupWithItsCrossAsksAgainAtTheNextStart) {
     });
     Play([&](PlayerSession& game) {
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 30));
+        CloseOfferPopupIfShown(game);
         game.Step(120);
         EXPECT_FALSE(game.Showing("ConsentPopup/Canvas/PrivacyPopup")) << "asked again after agreeing";
         EXPECT_GE(QLNGameConstants::QLNConsentShown(), 1);

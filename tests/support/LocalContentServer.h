@@ -41,6 +41,7 @@ public:
         server::AddBundleRoutes(m_server, engine::Paths::Bundles(), names, packList);
         server::AddSpecialEventRoutes(m_server, engine::Paths::Bundles());
         server::AddPromotionRoutes(m_server, engine::Paths::Art() / "promo");
+        server::AddOfferPictureRoutes(m_server, engine::Paths::Art() / "ui");
         return m_server.Start(0) > 0 ? m_server.BaseUrl() : std::string();
     }
 

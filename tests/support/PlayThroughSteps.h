@@ -57,6 +57,15 @@ inline std::pair<int, int> CollectDailyRewardIfShown(PlayerSession& game) {
     return {coins, diamonds};
 }
 
+// The offer popup a later start opens over the hub (once per run), if it does: closed with the
+// back key, so the hub takes taps again.
+inline void CloseOfferPopupIfShown(PlayerSession& game, float seconds = 3) {
+    if (!game.WaitFor([] { return PlayerSession::IsOpen(Strings::SCENE_PROMOTION_POP_UP); }, seconds)) return;
+    game.Step(30);
+    game.Harness().PressBack();
+    game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_PROMOTION_POP_UP); }, 5);
+}
+
 // From the style diary: the level's row, then the level info popup's start; the styling
 // screen opens once its thumbnails are ready.
 inline std::string StartDiaryLevel(PlayerSession& game, int levelIndex) {
