@@ -43,9 +43,10 @@ TEST(FirstStart, WritesTheStartUpEventsToTheAnalyticsDatabaseInOrder) {
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
-    // The preloader's session reports, then the data root's first-start events.
-    const std::vector<std::string> startUp = {"get_session_count", "app_open",  "session_count",
-                                              "install_day",       "user_type", "display_language"};
+    // The data root's language choice, then the preloader's session reports (counted on the
+    // loaded player state) and its first-start events.
+    const std::vector<std::string> startUp = {"display_language", "get_session_count", "app_open",
+                                              "session_count",    "install_day",       "user_type"};
     ASSERT_GE(names.size(), startUp.size());
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + startUp.size()), startUp);
     const auto lang = std::find(names.begin(), names.end(), "display_language") - names.begin();

@@ -165,7 +165,8 @@ TEST_F(Preloader, StartReportsTheSessionAndKeepsTheStoredDayOfAFirstStart) {
     C::SessionCount(4);
     C::ConsecutiveDay(2);
     engine::Prefs::SetInt(PreloaderScript::kIapClickedKey, 1);
-    harness.Step();
+    // The steps run once the data root has read the player state (its Start may come later).
+    harness.Step(2);
     EXPECT_EQ(C::SessionCount(), 5);
     ASSERT_EQ(Events("app_open").size(), 1u);
     EXPECT_EQ(Events("app_open")[0].Param("session_count"), "5");
