@@ -60,7 +60,7 @@
     X(float, LatestVersionAndroid, 2.8f)                                               \
     X(int, IdleFocusTime, 60)                                                          \
     X(String, EndScreenAlsoPlay, "")                                                   \
-    X(String, VideoPAVU, "")                                                           \
+    X(String, VideoPAVU, R"({"1":{"image_url":"https://content.lookduel.example/promo/video_pavu_sample.mp4","click_url":"https://play.lookduel.example/store/apps/details?id=com.quilloran.Pirouelle","campaign":"pirouelle_video_in_vlr_android"}})") \
     X(float, DOWNLOAD_TIMEOUT, 30.0f)                                                  \
     X(int, APP_RATER_LEVEL, 3)                                                         \
     X(int, HandleOutfitUnlockByViedo, 0)                                               \

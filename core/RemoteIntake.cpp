@@ -7,8 +7,11 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/RemoteIntake.h"
 #include "core/ContentContext.h"
@@ -252,6 +255,16 @@ std::vector<Row> Rows() {
                  engine::Log::Info("[QLNGameConstants:] alsoplay_data is empty: the built-in also-play list is used");
                  if (GameDatas::instance) C::EndScreenAlsoPlay(GameDatas::instance->alspPlayDefaultDataAndroid.text);
              }
+         }},
+        // The promotion videos' list, in the form of the also-play list; anything but a
+        // non-empty JSON object keeps the list in use.
+        {"video_pavu_data",
+         [] {
+             if (!Has("video_pavu_data")) return;
+             const std::string text = RC::FetchString("video_pavu_data", "");
+             const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+             if (!list.is_object() || list.empty()) throw std::runtime_error("not a list of videos");
+             C::VideoPAVU(text);
          }},
         {"remote_config_cache_seconds",
          [] {

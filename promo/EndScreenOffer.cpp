@@ -1,5 +1,7 @@
 #include "promo/EndScreenOffer.h"
 
+#include <algorithm>
+
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DataObjectHolder.h"
@@ -23,7 +25,11 @@ using QLN::Promotions::PromotionData;
 namespace {
 constexpr const char* kRemoveAds = "com.quilloran.pmk.removeads";
 constexpr const char* kSource = "levelend";
-constexpr float kCardScale = 0.8f, kTileScale = 0.55f;
+// A widget is made smaller to fit the slot (never larger).
+float FitScale(const engine::GameObject& content, float w, float h) {
+    const auto size = content.Rect().sizeDelta;
+    return std::min({1.0f, size.x / w, size.y / h});
+}
 }  // namespace
 
 void EndScreenPromotionSeqHandler::GetCurrentPromotion() {
@@ -92,6 +98,7 @@ namespace {
 OfferCard& LayOutCard(EndScreenOffer& panel, const promo::OfferPack& pack) {
     engine::GameObject& content = *panel.m_specialOfferContent;
     const auto size = content.Rect().sizeDelta;
+    const float kCardScale = FitScale(content, OfferCard::kWidth, OfferCard::kHeight);
     OfferCard& card = BuildOfferCard(content, pack, (size.x - OfferCard::kWidth * kCardScale) / 2,
                                      (size.y - OfferCard::kHeight * kCardScale) / 2);
     card.gameObject().Rect().localScale = {kCardScale, kCardScale};
@@ -120,6 +127,7 @@ void EndScreenOffer::ShowThisSpecialOffer(const std::string& id) {
 void EndScreenOffer::ShowThisIAPPack(const std::string& id) {
     if (m_specialOfferContent) {
         const auto size = m_specialOfferContent->Rect().sizeDelta;
+        const float kTileScale = FitScale(*m_specialOfferContent, kSlotWidth, kSlotHeight);
         const float x = (size.x - kSlotWidth * kTileScale) / 2, y = (size.y - kSlotHeight * kTileScale) / 2;
         for (const RemoteIAPProduct& product : IAPManager::GetRemoteIAPProductList) {
             if (product.productId != id) continue;

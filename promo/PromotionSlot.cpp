@@ -1,5 +1,7 @@
 #include "promo/PromotionSlot.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/VideoNoAds.h"
@@ -69,8 +71,6 @@ void ShowObject(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
-// Layout of the slot, in reference-canvas units relative to the slot.
-constexpr float kNoAdsScale = 0.42f;
 
 }  // namespace
 
@@ -346,6 +346,7 @@ AlsoPlayManager& BuildPromotionSlot(engine::GameObject& parent, float x, float y
     ui::OnClick(videoButton, pavu, &VideoPavu::openPavuURL);
     video.SetActive(false);
     // The ad-free panel, made smaller to fit the slot.
+    const float kNoAdsScale = std::min({1.0f, w / 860, h / 560});
     VideoNoAds& noAds = VideoNoAds::Create(slot, (w - 860 * kNoAdsScale) / 2, (h - 560 * kNoAdsScale) / 2);
     noAds.gameObject().Rect().localScale = {kNoAdsScale, kNoAdsScale};
     manager.videoNoAds = &noAds;

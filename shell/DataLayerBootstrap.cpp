@@ -15,6 +15,7 @@
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
 #include "events/SpecialEventHandler.h"
+#include "promo/QLNPavucaching.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "shell/BroadCastMessage.h"
@@ -53,6 +54,7 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = *options.contentServerUrl + kBundlePath;
         AssetBundleAPIBehaviour::baseUrlFromCommandLine = true;
         SpecialEventHandler::AssetBundleBaseUrl = *options.contentServerUrl + SpecialEventHandler::kContentServerPath;
+        QLNPavucaching::configuredFeedUrl = *options.contentServerUrl + kPromoFeedPath;
         NetworkStatus::SetLoopbackContentServer(NetworkStatus::IsLoopbackUrl(*options.contentServerUrl));
     }
     if (options.remoteConfigUrl) remote = *options.remoteConfigUrl;
@@ -85,6 +87,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
     keep("SpecialEventHandler").AddComponent<SpecialEventHandler>();  // before the main menu asks for events
     keep("LoadDynamicData").AddComponent<DynamicDataHost>();
+    keep("QLNPavucaching").AddComponent<QLNPavucaching>();  // the promotion picture feed
     scene.CreateObject("DayTrackEventHandler").AddComponent<DayTrackEventHandler>();
 }
 

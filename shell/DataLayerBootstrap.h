@@ -22,6 +22,8 @@ public:
     static constexpr const char* kWorldClockPath = "/worldclock";
     // Where the content server keeps the bundles (the end of the bundle base address).
     static constexpr const char* kBundlePath = "/content/pmk/Android/3_4/live/Android/";
+    // The promotion picture feed on the local content server.
+    static constexpr const char* kPromoFeedPath = "/promo/feed.json";
     // Applies the options to the clients (before the scene is built).
     static void Configure(const DataLayerOptions& options);
     // Creates the data-layer objects in scene (before the preloader's controller).
