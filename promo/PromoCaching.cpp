@@ -130,13 +130,12 @@ void PromoCaching::LoadAllPromotionData() {
         self->m_alsoPlayStarted = true;
         self->m_fetchAlsoPlayCoroutine = self->StartRoutine(self->FetchAlsoPlay());
     }
+    // The videos and the two store pictures come from the remote configuration; before it
+    // has arrived the built-in addresses are not asked for.
+    if (!RemoteValues::HasFetchCompleted()) return;
     if (!VideoPavuLoaded && !self->m_videoStarted) CheckForPromoCaching();
-    // The two store pictures come from the remote configuration; before it has arrived the
-    // built-in addresses are not asked for.
-    if (RemoteValues::HasFetchCompleted()) {
-        self->StartFixedImage(C::sufficientButton(), BuyNowButtonPath(), kBuyNowPathKey);
-        self->StartFixedImage(C::iapFrame(), IapFramePath(), kIapFramePathKey);
-    }
+    self->StartFixedImage(C::sufficientButton(), BuyNowButtonPath(), kBuyNowPathKey);
+    self->StartFixedImage(C::iapFrame(), IapFramePath(), kIapFramePathKey);
 }
 
 void PromoCaching::StartFixedImage(const std::string& setting, const std::filesystem::path& path, const char* prefKey) {

@@ -14,6 +14,7 @@
 
 #include "content/CacheFileName.h"
 #include "core/NetworkStatus.h"
+#include "core/RemoteValues.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         QLNPavucaching::ResetForTests();
         NetworkStatus::SetOverrideForTests(2);
+        RemoteValues::hooks.hasFetchCompleted = [] { return true; };
         engine::Links::SetRecordOnly(true);
         engine::Links::ClearOpened();
         Serve("/p/1.png", Png(16, 0xff0000ffu), "image/png");
@@ -71,6 +73,7 @@ protected:
         server.Stop();
         QLNPavucaching::ResetForTests();
         QLNPavucaching::configuredFeedUrl.clear();
+        RemoteValues::hooks.hasFetchCompleted = nullptr;
         NetworkStatus::SetOverrideForTests(std::nullopt);
         engine::Links::ClearOpened();
         h.Step();
