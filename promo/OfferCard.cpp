@@ -4,6 +4,7 @@
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/QLNUtility.h"
+#include "economy/SpecialOfferHandler.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -29,7 +30,9 @@ OfferCard& BuildOfferCard(engine::GameObject& parent, const promo::OfferPack& pa
                                   {x, y, OfferCard::kWidth, OfferCard::kHeight}, "panel_store_tile");
     auto& card = panel.AddComponent<OfferCard>();
     card.sku = pack.sku;
-    card.title = &ui::Text(panel, "Title", kTitle, pack.offerName, ui::TextLook{});
+    // The pack's name is an identifier; the card shows its localised title.
+    const std::string titleKey = pack.titleKey.empty() ? SpecialOfferHandler::GetOfferTitleKey(pack.sku) : pack.titleKey;
+    card.title = &ui::Label(panel, "Title", kTitle, titleKey, ui::TextLook{});
     const ui::Rect rewardRects[] = {kFirstReward, kSecondReward};
     std::size_t shown = 0;
     for (const promo::OfferReward& r : pack.rewards) {

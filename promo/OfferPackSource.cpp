@@ -15,6 +15,7 @@ OfferPack FromStore(const SpecialOfferHandler::OfferPack& p) {
     OfferPack out;
     out.offerName = p.offerName;
     out.sku = p.sku;
+    out.titleKey = p.titleKey;
     out.isActive = p.isActive;
     out.price = p.price;
     for (auto screen : p.showOfferAt) out.showOfferAt.push_back(static_cast<OfferScreenType>(screen));
