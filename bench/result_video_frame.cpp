@@ -1,0 +1,116 @@
+// A frame of the result screen while its promotion slot plays the cached video: the payout,
+// the header, the buttons and the slot's video decoded as its frames fall due, at
+// 1080 x 1920 in a window with the accelerated renderer (run under Xvfb when there is no
+// display) and headless with the software renderer. Times are CPU time of the main thread
+// (process_cpu_ms: the whole process's per frame), measured once the reveal has ended, every
+// frame drawn and shown, the clock stepping 1/60 s so the video moves on as in play.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/DataObjectHolder.h"
+#include "core/GameDatas.h"
+#include "core/NetworkStatus.h"
+#include "core/Strings.h"
+#include "engine/Display.h"
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "promo/PromoCaching.h"
+#include "promo/PromotionSlot.h"
+#include "scoring/ResultScenes.h"
+#include "scoring/ScoreHandlerScript.h"
+#include "ui/LevelLoader.h"
+#include "ui/UpdateManager.h"
+#include "WindowBenchmarkMain.h"
+#include "bench/ProcessCpu.h"
+#include "bench/ShippedAssets.h"
+
+namespace {
+
+using namespace engine;
+
+void RunResultWithVideo(benchmark::State& state, bool headless) {
+    LogConfig quiet;
+    quiet.toStderr = false;
+    Log::Configure(quiet);
+    Harness harness({.tempDataDir = true, .drawEveryFrame = true});
+    Paths::SetContent(ShippedAssets());
+    DisplayOptions o;
+    o.headless = headless;
+    o.width = 1080;
+    o.height = 1920;
+    std::string error;
+    auto display = Display::Create(o, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    display->Attach(harness.App());
+    // The video as the cache leaves it: the sample, entry 1 of one.
+    std::error_code ec;
+    std::filesystem::copy_file(Paths::Art() / "promo" / "video_pavu_sample.mp4", PromoCaching::VideoPath(1),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        state.SkipWithError("no sample video (build the game's art first)");
+        return;
+    }
+    PromoCaching::ResetForTests();
+    PromoCaching::VideoPavuLoaded = true;
+    Prefs::SetInt(PromoCaching::kVideoCountKey, 1);
+    NetworkStatus::SetOverrideForTests(2);
+    SceneManager::ClearRegistry();
+    SceneManager::Register("Services", [](Scene& s) {
+        auto keep = [&s](const char* name) -> GameObject& {
+            auto& go = s.CreateObject(name);
+            GameObject::DontDestroyOnLoad(&go);
+            return go;
+        };
+        keep("GameDatas").AddComponent<GameDatas>();
+        keep("UpdateManager").AddComponent<UpdateManager>();
+        keep("LevelLoader").AddComponent<LevelLoader>();
+    });
+    SceneManager::Register(Strings::SCENE_SCORE_SCENE, BuildScoreScene);
+    SceneManager::LoadSceneNow("Services");
+    harness.Step(2);
+    SceneManager::LoadSceneNow(Strings::SCENE_SCORE_SCENE);
+    harness.StepUntil([] { return ScoreHandlerScript::instance && !ScoreHandlerScript::instance->isAnimationPlaying; },
+                      3000);
+    harness.Step(30);
+    AlsoPlayManager* slot = AlsoPlayManager::instance;
+    if (!slot || slot->shownKind != "video") {
+        state.SkipWithError("the result screen's slot is not playing the video");
+        return;
+    }
+    FrameCpu cpu;
+    for (auto _ : state) {
+        display->Invalidate();  // a drawn frame, whether or not the screen moved
+        harness.Step();
+    }
+    cpu.Report(state);
+    state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
+    state.SetLabel(headless ? "software, headless" : "accelerated, window");
+    for (Scene* s : SceneManager::LoadedScenes()) SceneManager::UnloadScene(s->name());
+    for (GameObject* go : SceneManager::PersistentScene().Roots()) GameObject::Destroy(go);
+    harness.Step(2);
+    SceneManager::Reset();
+    DataObjectHolder::ResetForTests();
+    PromoCaching::ResetForTests();
+    NetworkStatus::SetOverrideForTests(std::nullopt);
+}
+
+void BM_ResultVideoFrameWindow(benchmark::State& state) { RunResultWithVideo(state, false); }
+void BM_ResultVideoFrameHeadless(benchmark::State& state) { RunResultWithVideo(state, true); }
+
+BENCHMARK(BM_ResultVideoFrameWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultVideoFrameHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
