@@ -256,15 +256,17 @@ std::vector<Row> Rows() {
                  if (GameDatas::instance) C::EndScreenAlsoPlay(GameDatas::instance->alspPlayDefaultDataAndroid.text);
              }
          }},
-        // The promotion videos' list, in the form of the also-play list; anything but a
-        // non-empty JSON object keeps the list in use.
+        // The promotion videos' list, in the form of the also-play list; an empty object
+        // ends the videos (the slot goes on with its other kinds); anything but a JSON object
+        // keeps the list in use.
         {"video_pavu_data",
          [] {
              if (!Has("video_pavu_data")) return;
              const std::string text = RC::FetchString("video_pavu_data", "");
              const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-             if (!list.is_object() || list.empty()) throw std::runtime_error("not a list of videos");
-             C::VideoPAVU(text);
+             if (!list.is_object()) throw std::runtime_error("not a list of videos");
+             if (list.empty()) engine::Log::Info("[QLNGameConstants:] video_pavu_data is empty: no promotion videos");
+             C::VideoPAVU(list.empty() ? std::string() : text);
          }},
         {"remote_config_cache_seconds",
          [] {

@@ -12,10 +12,12 @@
 #include "economy/IAPManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/ScrollView.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "promo/OfferCard.h"
 #include "promo/OfferPackSource.h"
 #include "promo/PromotionSlot.h"
+#include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 
@@ -94,6 +96,48 @@ void EndScreenOffer::Report(const char* action, const char* type, bool withSourc
     GAHelper::LogFireBaseEvent(e, "level", c.level, true);
 }
 
+void EndScreenOffer::BuildOffersArea(engine::GameObject& parent, float x, float y, float w, float h) {
+    engine::GameObject& area = ui::SlicedPanel(parent, "Offers", {x, y, w, h}, "panel_rounded");
+    engine::GameObject& row = area.CreateChild("Row");
+    row.Rect().SetAnchor({0, 1});
+    row.Rect().pivot = {0, 1};
+    row.Rect().sizeDelta = {w, h};
+    auto& scroll = area.AddComponent<engine::ScrollView>();
+    scroll.content = &row;
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    area.SetActive(false);
+    m_offersArea = &area;
+    m_specialOfferContent = &row;
+}
+
+void EndScreenOffer::ArrangeRow() {
+    if (!m_specialOfferContent) return;
+    constexpr float kGap = 16, kInset = 8;
+    const engine::Vec2 view = m_offersArea ? m_offersArea->Rect().sizeDelta : m_specialOfferContent->Rect().sizeDelta;
+    std::vector<engine::GameObject*> widgets;
+    float total = 0;
+    for (engine::GameObject* child : m_specialOfferContent->Children())
+        if (child->GetComponent<OfferCard>() || child->GetComponent<StoreSlot>()) {
+            widgets.push_back(child);
+            const auto size = child->Rect().sizeDelta;
+            const float scale = std::min(1.0f, (view.y - 2 * kInset) / size.y);
+            child->Rect().localScale = {scale, scale};
+            total += size.x * scale;
+        }
+    if (widgets.empty()) return;
+    total += kGap * static_cast<float>(widgets.size() - 1);
+    // Centred when the row fits the strip; otherwise it starts at the strip's left edge.
+    float x = std::max(kInset, (view.x - total) / 2);
+    for (engine::GameObject* w : widgets) {
+        const auto size = w->Rect().sizeDelta;
+        const float scale = w->Rect().localScale.x;
+        w->Rect().anchoredPosition = {x, (view.y - size.y * scale) / 2};
+        x += size.x * scale + kGap;
+    }
+    if (m_offersArea) m_specialOfferContent->Rect().sizeDelta = {std::max(view.x, x - kGap + kInset), view.y};
+}
+
 namespace {
 OfferCard& LayOutCard(EndScreenOffer& panel, const promo::OfferPack& pack) {
     engine::GameObject& content = *panel.m_specialOfferContent;
@@ -115,12 +159,14 @@ void EndScreenOffer::SelectOfferSequence() {
     if (!m_specialOfferContent) return;
     for (const promo::OfferPack& pack : promo::OfferPackSource::GetActiveSpecialOfferPack())
         if (pack.isActive == 1 && pack.ShownOn(promo::OfferScreenType::EndScreen)) specialOfferUI = &LayOutCard(*this, pack);
+    ArrangeRow();
 }
 
 void EndScreenOffer::ShowThisSpecialOffer(const std::string& id) {
     if (m_specialOfferContent)
         for (const promo::OfferPack& pack : promo::OfferPackSource::GetActiveSpecialOfferPack())
             if (pack.sku == id && pack.isActive == 1) specialOfferUI = &LayOutCard(*this, pack);
+    ArrangeRow();
     Report("shown", "iap", false, id);
 }
 
@@ -131,17 +177,10 @@ void EndScreenOffer::ShowThisIAPPack(const std::string& id) {
         const float x = (size.x - kSlotWidth * kTileScale) / 2, y = (size.y - kSlotHeight * kTileScale) / 2;
         for (const RemoteIAPProduct& product : IAPManager::GetRemoteIAPProductList) {
             if (product.productId != id) continue;
-            const StoreSlot::Type type = EndScreenPromotionSeqHandler::GetSlotType(id);
-            StoreSlot* slot = nullptr;
-            if (type == StoreSlot::Type::NOADS) slot = &BuildRemoveAdsSlot(*m_specialOfferContent, product.productName, x, y);
-            else if (type == StoreSlot::Type::DIAMOND)
-                slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Diamond, x, y);
-            else if (type == StoreSlot::Type::COIN)
-                slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Coin, x, y);
-            if (!slot) continue;
-            slot->gameObject().Rect().localScale = {kTileScale, kTileScale};
-            slot->InitSlot(id, type);
+            if (StoreSlot* slot = BuildPackTile(*m_specialOfferContent, id, product.productName, x, y))
+                slot->gameObject().Rect().localScale = {kTileScale, kTileScale};
         }
+        ArrangeRow();
     }
     Report("shown", "iap", true, id);
 }

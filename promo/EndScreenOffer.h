@@ -21,6 +21,9 @@ public:
     static inline EndScreenOffer* instance = nullptr;
     // The container receiving cards and tiles (the promotion slot's area).
     engine::GameObject* m_specialOfferContent = nullptr;
+    // What is shown while offers are laid out: the strip holding the container, over its own
+    // backdrop (null: the container alone).
+    engine::GameObject* m_offersArea = nullptr;
     OfferCard* specialOfferUI = nullptr;
     std::string m_currentProductId, m_currentProductName, m_productPrice;
     StoreSlot::Callback m_onPurchaseCallback;
@@ -45,12 +48,19 @@ public:
     void OnLanguageChanged();
     // The widgets laid out this visit (tests read them).
     int LaidOut() const;
+    engine::GameObject* OffersArea() const { return m_offersArea ? m_offersArea : m_specialOfferContent; }
+    // Builds the offers' strip under parent at (x, y, w, h): a backdrop that clips a row of
+    // widgets, side by side at the strip's height and dragged sideways when wider than it;
+    // the row becomes the container. Hidden until the slot shows offers.
+    void BuildOffersArea(engine::GameObject& parent, float x, float y, float w, float h);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    // Puts the container's widgets side by side, centred when they fit.
+    void ArrangeRow();
     void TriggerFirebaseEvent();
     void Report(const char* action, const char* type, bool withSource, const std::string& productId);
 };

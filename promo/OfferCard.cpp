@@ -5,11 +5,13 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/QLNUtility.h"
 #include "economy/SpecialOfferHandler.h"
+#include "economy/StoreSlot.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalize.h"
+#include "promo/EndScreenPromotionSeqHandler.h"
 
 namespace {
 // Layout of the card, in reference-canvas units.
@@ -66,4 +68,15 @@ std::vector<RewardStruct> OfferRewards(const promo::OfferPack& pack) {
         rewards.push_back(s);
     }
     return rewards;
+}
+
+StoreSlot* BuildPackTile(engine::GameObject& parent, const std::string& productId, const std::string& productName,
+                         float x, float y) {
+    const StoreSlot::Type type = EndScreenPromotionSeqHandler::GetSlotType(productId);
+    StoreSlot* slot = nullptr;
+    if (type == StoreSlot::Type::NOADS) slot = &BuildRemoveAdsSlot(parent, productName, x, y);
+    else if (type == StoreSlot::Type::DIAMOND) slot = &BuildCurrencySlot(parent, productName, CurrencyType::Diamond, x, y);
+    else if (type == StoreSlot::Type::COIN) slot = &BuildCurrencySlot(parent, productName, CurrencyType::Coin, x, y);
+    if (slot) slot->InitSlot(productId, type);
+    return slot;
 }

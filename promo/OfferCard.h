@@ -14,6 +14,8 @@ class GameObject;
 class Label;
 }  // namespace engine
 
+class StoreSlot;
+
 class OfferCard : public engine::Behaviour {
 public:
     static constexpr float kWidth = 760, kHeight = 300;
@@ -29,6 +31,11 @@ public:
 
 // The card of pack under parent at (x, y) (reference-canvas units, kWidth x kHeight).
 OfferCard& BuildOfferCard(engine::GameObject& parent, const promo::OfferPack& pack, float x, float y);
+
+// The store's tile of a coin, diamond or remove-ads pack under parent at (x, y), named after
+// the product and set up for productId; null for a product of any other kind.
+StoreSlot* BuildPackTile(engine::GameObject& parent, const std::string& productId, const std::string& productName,
+                         float x, float y);
 
 // The rewards a purchase of pack credits, in order: coins and diamonds cut toward zero, any
 // other kind as no coins.

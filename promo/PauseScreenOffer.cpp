@@ -159,16 +159,9 @@ void PauseScreenOffer::ShowThisIAPPack(const std::string& obtainedIAPPackID) {
     if (!m_specialOfferContent) return;
     for (const RemoteIAPProduct& product : IAPManager::GetRemoteIAPProductList) {
         if (product.productId != obtainedIAPPackID) continue;
-        const StoreSlot::Type type = EndScreenPromotionSeqHandler::GetSlotType(obtainedIAPPackID);
         const auto& r = m_specialOfferContent->Rect();
-        const float x = (r.sizeDelta.x - kSlotWidth) / 2, y = (r.sizeDelta.y - kSlotHeight) / 2;
-        StoreSlot* slot = nullptr;
-        if (type == StoreSlot::Type::NOADS) slot = &BuildRemoveAdsSlot(*m_specialOfferContent, product.productName, x, y);
-        else if (type == StoreSlot::Type::DIAMOND)
-            slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Diamond, x, y);
-        else if (type == StoreSlot::Type::COIN)
-            slot = &BuildCurrencySlot(*m_specialOfferContent, product.productName, CurrencyType::Coin, x, y);
-        if (slot) slot->InitSlot(obtainedIAPPackID, type);
+        BuildPackTile(*m_specialOfferContent, obtainedIAPPackID, product.productName, (r.sizeDelta.x - kSlotWidth) / 2,
+                      (r.sizeDelta.y - kSlotHeight) / 2);
     }
 }
 

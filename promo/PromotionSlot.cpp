@@ -165,7 +165,7 @@ void AlsoPlayManager::ShowOtherPromotion(const std::string& kind) {
 }
 
 void AlsoPlayManager::ShowOffers(bool on) {
-    if (endScreenOffer && endScreenOffer->m_specialOfferContent) ShowObject(endScreenOffer->m_specialOfferContent, on);
+    if (endScreenOffer && endScreenOffer->OffersArea()) ShowObject(endScreenOffer->OffersArea(), on);
 }
 
 void AlsoPlayManager::HandleOtherPromo() {

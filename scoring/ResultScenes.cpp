@@ -443,8 +443,10 @@ void BuildScoreScene(engine::Scene& scene) {
     w.promoPanel = &promo.gameObject();
     // The promotion slot over the bar: the video, a creative, the offers or the ad-free panel.
     AlsoPlayManager& slot = BuildPromotionSlot(promo.gameObject(), 0, 0, kPromo.w, kPromo.h);
-    w.endScreenOffer = &promo.gameObject().AddComponent<EndScreenOffer>();
-    w.endScreenOffer->m_specialOfferContent = &ui::Place(*slot.gameObject().Parent(), "Offers", {0, 0, kPromo.w, kPromo.h});
+    // The offer panel takes its rotation step on the screen's first frame, so it sits on the
+    // canvas (the slot's bar stays hidden until the reveal shows it, and its video, later).
+    w.endScreenOffer = &canvas.AddComponent<EndScreenOffer>();
+    w.endScreenOffer->BuildOffersArea(*slot.gameObject().Parent(), 0, 0, kPromo.w, kPromo.h);
     slot.endScreenOffer = w.endScreenOffer;
     w.coinFly = &Fly(canvas, "CoinFly");
     w.diamondFly = &Fly(canvas, "DiamondFly");

@@ -92,6 +92,8 @@ TEST_F(RemoteIntake, KeysAbsentEmptyMalformedAndWellFormed) {
          [] { EXPECT_EQ(C::VideoPAVU(), R"({"1":{"image_url":"https://v.example/1.mp4"}})"); }, 0},
         {"VideoListNotAListKeeps", R"({"video_pavu_data": "[1]"})", [] { C::VideoPAVU("kept"); },
          [] { EXPECT_EQ(C::VideoPAVU(), "kept"); }, 1},
+        {"VideoListEmptyObjectEndsTheVideos", R"({"video_pavu_data": "{}"})", [] { C::VideoPAVU("kept"); },
+         [] { EXPECT_EQ(C::VideoPAVU(), ""); }, 0},
         {"VideoListEmptyTextKeeps", R"({"video_pavu_data": ""})", [] { C::VideoPAVU("kept"); },
          [] { EXPECT_EQ(C::VideoPAVU(), "kept"); }, 1},
         {"ListBadItemIsZero", R"({"reward_box_coin_multiplier": "100,x,300"})", [] {},

@@ -33,29 +33,6 @@ namespace {
 using testing_support::PlayerSession;
 using namespace testing_support;
 
-#define STEP(call)                             \
-    do {                                       \
-        const std::string failed = (call);     \
-        ASSERT_TRUE(failed.empty()) << failed; \
-    } while (0)
-
-// Runs body in a process of its own (the content server is started inside: a process with
-// threads must not fork).
-void InNewProcess(const std::function<void()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        body();
-        std::fflush(nullptr);
-        _exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game's process died";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the game's process failed (see above)";
-}
-
 int SavedCoins() {
     const auto doc = nlohmann::json::parse(
         QLNGameConstants::GetSavedData((engine::Paths::PersistentData() / "PlayerState.bin").string()), nullptr, false);

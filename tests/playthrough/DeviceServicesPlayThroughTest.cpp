@@ -21,12 +21,6 @@
 namespace {
 using namespace testing_support;
 
-#define STEP(call)                             \
-    do {                                       \
-        const std::string failed = (call);     \
-        ASSERT_TRUE(failed.empty()) << failed; \
-    } while (0)
-
 nlohmann::json AccountState() {
     std::ifstream in(engine::Paths::PersistentData() / kGameServicesFolder / "state.json");
     return nlohmann::json::parse(in, nullptr, false);

@@ -38,12 +38,6 @@ using namespace testing_support;
 constexpr const char* kPanel = "PromotionPopUp/Canvas/OfferPanel";
 constexpr const char* kContent = "PromotionPopUp/Canvas/OfferPanel/Viewport/Content";
 
-#define STEP(call)                             \
-    do {                                       \
-        const std::string failed = (call);     \
-        ASSERT_TRUE(failed.empty()) << failed; \
-    } while (0)
-
 nlohmann::json Served() {
     std::ifstream in(engine::Paths::Content() / "server" / "remote_config.json");
     return nlohmann::json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
@@ -61,51 +55,34 @@ protected:
     // A start of the game in a process of its own, against a content server that serves doc
     // as the remote configuration, with the local store approving every purchase.
     void Play(const nlohmann::json& doc, const std::function<void(PlayerSession&)>& body) {
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+        InNewProcess([&] {
+            server::ContentServer content(engine::Paths::Content() / "server");
+            server::AddTimeRoutes(content);
+            server::AddFeedbackRoute(content, engine::Paths::PersistentData() / "feedback_outbox.jsonl");
+            std::ifstream in(engine::Paths::Content() / "AssetPackList.json");
+            const std::string packList((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<std::string> names;
+            const auto list = nlohmann::json::parse(packList, nullptr, false);
+            if (list.is_object() && list.contains("list_to_download"))
+                for (const auto& n : list["list_to_download"]) names.push_back(n.get<std::string>());
+            server::AddBundleRoutes(content, engine::Paths::Bundles(), names, packList);
+            server::AddSpecialEventRoutes(content, engine::Paths::Bundles());
+            const std::string body_ = doc.dump();
+            content.AddRoute("GET", "/remote_config.json", [body_](const server::Request&) {
+                server::Response r;
+                r.body = body_;
+                return r;
+            });
+            ASSERT_GT(content.Start(0), 0);
             {
-                server::ContentServer content(engine::Paths::Content() / "server");
-                server::AddTimeRoutes(content);
-                server::AddFeedbackRoute(content, engine::Paths::PersistentData() / "feedback_outbox.jsonl");
-                std::ifstream in(engine::Paths::Content() / "AssetPackList.json");
-                const std::string packList((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                std::vector<std::string> names;
-                const auto list = nlohmann::json::parse(packList, nullptr, false);
-                if (list.is_object() && list.contains("list_to_download"))
-                    for (const auto& n : list["list_to_download"]) names.push_back(n.get<std::string>());
-                server::AddBundleRoutes(content, engine::Paths::Bundles(), names, packList);
-                server::AddSpecialEventRoutes(content, engine::Paths::Bundles());
-                const std::string body_ = doc.dump();
-                content.AddRoute("GET", "/remote_config.json", [body_](const server::Request&) {
-                    server::Response r;
-                    r.body = body_;
-                    return r;
-                });
-                if (content.Start(0) <= 0) _exit(3);
-                platform::LocalStoreOptions o;
-                o.productsFile = engine::Paths::Content() / "Store/store_products.json";
-                o.receiptsFile = engine::Paths::PersistentData() / "Store/receipts.json";
-                o.resolveSeconds = 0.2;
-                auto store = std::make_unique<platform::LocalStore>(o);
-                IAPManager::UseStore(store.get());
-                {
-                    PlayerSession game(content.BaseUrl());
-                    g_game = &game;
-                    body(game);
-                    g_game = nullptr;
-                }
-                IAPManager::UseStore(nullptr);
-                content.Stop();
+                ApprovingLocalStore store;
+                PlayerSession game(content.BaseUrl());
+                g_game = &game;
+                body(game);
+                g_game = nullptr;
             }
-            std::fflush(nullptr);
-            _exit(testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status)) << "the game's process died";
-        ASSERT_EQ(WEXITSTATUS(status), 0) << "the game's process failed (see above)";
+            content.Stop();
+        });
     }
     static std::vector<std::string> CardSkus() {
         std::vector<std::string> out;

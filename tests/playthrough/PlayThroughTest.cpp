@@ -33,24 +33,6 @@ namespace fs = std::filesystem;
 using testing_support::PlayerSession;
 using namespace testing_support;
 
-// Runs body in a process of its own: each start of the game begins from nothing but the
-// data folder, as a relaunch does. Its failures are printed as they happen and fail here.
-// (The content server is started inside: a process with threads must not fork.)
-void InNewProcess(const std::function<void()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        body();
-        std::fflush(nullptr);
-        _exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game's process died";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the game's process failed (see above)";
-}
-
 nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
@@ -143,12 +125,6 @@ int Number(const std::string& text) {
         return -1;
     }
 }
-
-#define STEP(call)                          \
-    do {                                    \
-        const std::string failed = (call);  \
-        ASSERT_TRUE(failed.empty()) << failed; \
-    } while (0)
 
 class PlayThrough : public testing::Test {
 protected:

@@ -26,12 +26,6 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-#define STEP(call)                             \
-    do {                                       \
-        const std::string failed = (call);     \
-        ASSERT_TRUE(failed.empty()) << failed; \
-    } while (0)
-
 size_t FilesWith(const fs::path& folder, const char* ext) {
     size_t n = 0;
     std::error_code ec;

@@ -60,7 +60,7 @@ protected:
             manager = &BuildPromotionSlot(canvas, 40, 8, 1000, 170);
             offer = &canvas.AddComponent<EndScreenOffer>();
             offer->startOnFirstFrame = false;
-            offer->m_specialOfferContent = &ui::Place(canvas, "Offers", {40, 8, 1000, 170});
+            offer->BuildOffersArea(canvas, 40, 8, 1000, 170);
             manager->endScreenOffer = offer;
             pause = &PauseScreenOffer::Create(canvas, 140, 600, 800, 420);
         });

@@ -20,6 +20,7 @@
 #include "engine/Prefs.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/video/VideoPlayer.h"
 #include "promo/EndScreenOffer.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
@@ -68,7 +69,7 @@ protected:
             manager = &BuildPromotionSlot(canvas, 40, 8, 1000, 170);
             offer = &canvas.AddComponent<EndScreenOffer>();
             offer->startOnFirstFrame = false;
-            offer->m_specialOfferContent = &ui::Place(canvas, "Offers", {40, 8, 1000, 170});
+            offer->BuildOffersArea(canvas, 40, 8, 1000, 170);
             manager->endScreenOffer = offer;
         });
     }
@@ -185,6 +186,43 @@ TEST_F(Slot, TheOfferPanelShowsOneRotationStepPerVisitWithinOneTurn) {
         EndScreenPromotionSeqHandler::ResetForTests();
     }
     DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased = 0;
+}
+
+// Three offers for the end screen: side by side in the slot's strip, none over another, the
+// first wholly in view; the strip drags sideways to the last one, whose buy button then
+// takes the tap.
+TEST_F(Slot, SeveralOffersLieSideBySideInAStripThatDragsSideways) {
+    promo::OfferPackSource::SetPacks(std::vector<promo::OfferPack>{
+        Pack("com.quilloran.pmk.offers", 1, {promo::OfferScreenType::EndScreen}),
+        Pack("com.quilloran.pmk.offers2", 1, {promo::OfferScreenType::EndScreen}),
+        Pack("com.quilloran.pmk.offers3", 1, {promo::OfferScreenType::EndScreen})});
+    engine::SceneManager::LoadScene("SlotTest");
+    harness.Step(2);
+    manager->ShowOtherPromotion("iap");
+    harness.Step(2);
+    ASSERT_EQ(offer->LaidOut(), 3);
+    ASSERT_TRUE(offer->OffersArea()->ActiveInHierarchy());
+    engine::UpdateAllLayouts();
+    const engine::Rect strip = offer->OffersArea()->Rect().WorldRect();
+    std::vector<engine::Rect> cards;
+    for (engine::GameObject* c : offer->m_specialOfferContent->Children()) cards.push_back(c->Rect().WorldRect());
+    ASSERT_EQ(cards.size(), 3u);
+    for (std::size_t i = 0; i + 1 < cards.size(); ++i) EXPECT_LE(cards[i].x + cards[i].w, cards[i + 1].x) << i;
+    for (const engine::Rect& r : cards) {
+        EXPECT_GE(r.y, strip.y);
+        EXPECT_LE(r.y + r.h, strip.y + strip.h);
+    }
+    EXPECT_GE(cards[0].x, strip.x);
+    EXPECT_GT(cards[2].x + cards[2].w, strip.x + strip.w) << "three cards at the strip's height are wider than it";
+    // Dragged to the left, the last card comes into view.
+    const float y = strip.y + strip.h / 2;
+    harness.Drag({strip.x + strip.w - 20, y}, {strip.x + 20, y}, 8);
+    harness.Step(90);
+    engine::UpdateAllLayouts();
+    engine::GameObject* last = offer->m_specialOfferContent->Children().back();
+    const engine::Rect shown = last->Rect().WorldRect();
+    EXPECT_LE(shown.x + shown.w, strip.x + strip.w + 1);
+    EXPECT_TRUE(harness.Tap(last->Find("Buy")));
 }
 
 TEST_F(Slot, AnOffersRewardsAreCutTowardZero) {

@@ -24,6 +24,8 @@ namespace testing_support {
 class LocalContentServer {
 public:
     LocalContentServer() : m_server(engine::Paths::Content() / "server") {}
+    // Serving root's documents (its "remote_config.json") in place of the content's.
+    explicit LocalContentServer(const std::filesystem::path& root) : m_server(root) {}
     ~LocalContentServer() { m_server.Stop(); }
     // Where the feedback route keeps its posts: in the data folder of the test.
     static std::filesystem::path Outbox() { return engine::Paths::PersistentData() / "feedback_outbox.jsonl"; }

@@ -5,11 +5,21 @@
 // is on screen; the taps land on those objects.
 #include "rewards/DailyRewardsManager.h"
 #include "rewards/DailyRewardsScene.h"
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/DecodedPieceCache.h"
+#include "economy/IAPManager.h"
+#include "engine/Paths.h"
+#include "platform/LocalStore.h"
 #include "core/QLNServicesConstants.h"
 #include "core/Strings.h"
 #include "styling/CanvasOptions.h"
@@ -20,7 +30,52 @@
 #include "styling/ThumbnailScript.h"
 #include "PlayerSession.h"
 
+// Fails the test with what went wrong when a step returns anything but "".
+#define STEP(call)                             \
+    do {                                       \
+        const std::string failed = (call);     \
+        ASSERT_TRUE(failed.empty()) << failed; \
+    } while (0)
+
 namespace testing_support {
+
+// The local store approving every purchase a fifth of a second after it is asked, with the
+// shipped catalogue and its receipts in the data folder: the game's store while this lives.
+class ApprovingLocalStore {
+public:
+    ApprovingLocalStore() {
+        platform::LocalStoreOptions o;
+        o.productsFile = engine::Paths::Content() / "Store/store_products.json";
+        o.receiptsFile = engine::Paths::PersistentData() / "Store/receipts.json";
+        o.resolveSeconds = 0.2;
+        m_store = std::make_unique<platform::LocalStore>(o);
+        IAPManager::UseStore(m_store.get());
+    }
+    ~ApprovingLocalStore() { IAPManager::UseStore(nullptr); }
+    ApprovingLocalStore(const ApprovingLocalStore&) = delete;
+    ApprovingLocalStore& operator=(const ApprovingLocalStore&) = delete;
+
+private:
+    std::unique_ptr<platform::LocalStore> m_store;
+};
+
+// Runs body in a process of its own: each start of the game begins from nothing but the
+// data folder, as a relaunch does. Its failures are printed as they happen and fail here.
+// (A content server is started inside: a process with threads must not fork.)
+inline void InNewProcess(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        body();
+        std::fflush(nullptr);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game's process died";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the game's process failed (see above)";
+}
 
 inline std::string Failed(const std::string& what) { return what + "\n" + PlayerSession::Describe(); }
 

@@ -65,6 +65,8 @@ public:
     PlayerSession& operator=(const PlayerSession&) = delete;
 
     engine::Harness& Harness() { return *m_harness; }
+    // The headless screen (1080 x 1920): CaptureFrame() draws the scenes as they are now.
+    engine::HarnessDraw& Screen() { return *m_display; }
     long Frames() const { return m_frames; }
 
     void Step(int frames = 1) {

@@ -45,10 +45,9 @@ doc = {
     "ingame_diamondpack_order": "diamondpack4,diamondpack8,diamondpack6",
     "SinglePlayeUnlock": 1000, "SinglePlayeUnlockViaLevel": 3,
     "reward_box_coin_multiplier": "100,150,200,250,300", "vip_box_diamond_collection": "1,1,2,2,3",
-    "scorecard_color": "1,2,3", "sufficient_button": "https://content.lookduel.example/img/sufficient.png",
-    "iap_frame": "https://content.lookduel.example/img/iap_frame.png", "insufficient_toggle_deficit": "500",
+    "scorecard_color": "1,2,3", "insufficient_toggle_deficit": "500",
     "compare_screen_idle_time": 10, "also_play_sequence": "alsoplay,iap,alsoplay,iap,alsoplay",
-    "alsoplay_data": json.dumps({"games": []}), "remote_config_cache_seconds": 30,
+    "remote_config_cache_seconds": 30,
     "latest_version": "3.0", "coin_balance": 2000, "diamond_balance": 20, "diamond_range": 5,
     "download_timeout": 30, "app_rater_level": 4, "FreeVideo_OwnSeconds": 300,
     "asset_bundle_url": "https://content.lookduel.example/content/pmk/Android/3_4/live/Android/",
@@ -59,7 +58,7 @@ doc = {
     "item_unlock_options_threshold_coins": 10000, "time_purchase_video_count": 1,
     "show_watch_video_timeup": 1, "preview_grey_button": 1, "diamond_reward_per_score": "0,0,0,0,0,1,1,2,2,3",
     "video_reward_multiply_seq": "2,3,2,4", "locked_item_data": text("assets/locked_item_data.txt"),
-    "remote_iap_pack_data": json.dumps({"packs": []}), "rewarded_interstitials": 0,
+    "rewarded_interstitials": 0,
     "looking_for_ads_timer": 10, "disableAutoFeedbackPopup": 1,
     "coinMultiplierDataUrl": text("assets/CoinMultiplier/coinMultiplierDataUrl.json"),
     "multiplayer_coin_multiplier_url": text("assets/CoinMultiplier/multiplayer_coin_multiplier_url.json"),
@@ -67,10 +66,18 @@ doc = {
     "multiplayer_outfit_category": text("assets/OutFitCategory/multiplayer_outfit_category.json"),
     # the daily-reward chain (switch and chain) and the perks' values are served as shipped
     "show_daily_reward": 1, "daily_rewards_collection": json.dumps(daily_rewards.collection()),
-    # read by the promotions
-    "show_upsell_pavu": 0, "special_offer_data": "", "special_offer_effect": "",
-    "EndScreen_Promotion_Sequence": "", "SpecialOffer_Popup_Sequence": "", "pausescreen_promotion_sequence": "",
+    # read by the promotions (the rest from served_promotions.json below)
+    "show_upsell_pavu": 0,
 }
+
+# The promotions, the special offers and the store's packs as the content server serves them
+# ("{content_server}" stands for the server's own address): served_promotions.json holds the
+# JSON-text values as documents (written back compact) and the plain ones as they are.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "served_promotions.json"), encoding="utf-8") as f:
+    served = json.load(f)
+for key, value in served["json_texts"].items():
+    doc[key] = json.dumps(value, separators=(",", ":"), ensure_ascii=False)
+doc.update(served["values"])
 
 with open("assets/server/remote_config.json", "w", encoding="utf-8") as f:
     json.dump(doc, f, indent=2, ensure_ascii=False)
