@@ -26,6 +26,7 @@
 #include "ui/UpdateManager.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ProcessCpu.h"
+#include "bench/ServiceObjects.h"
 #include "bench/ShippedAssets.h"
 
 namespace {
@@ -51,16 +52,7 @@ void RunCompare(benchmark::State& state, bool headless) {
     }
     display->Attach(harness.App());
     SceneManager::ClearRegistry();
-    SceneManager::Register("Services", [](Scene& s) {
-        auto keep = [&s](const char* name) -> GameObject& {
-            auto& go = s.CreateObject(name);
-            GameObject::DontDestroyOnLoad(&go);
-            return go;
-        };
-        keep("GameDatas").AddComponent<GameDatas>();
-        keep("UpdateManager").AddComponent<UpdateManager>();
-        keep("LevelLoader").AddComponent<LevelLoader>();
-    });
+    RegisterServiceObjects();
     SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene);
     SceneManager::LoadSceneNow("Services");
     harness.Step(2);
@@ -75,11 +67,7 @@ void RunCompare(benchmark::State& state, bool headless) {
     cpu.Report(state);
     state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
     state.SetLabel(headless ? "software, headless" : "accelerated, window");
-    for (Scene* s : SceneManager::LoadedScenes()) SceneManager::UnloadScene(s->name());
-    for (GameObject* go : SceneManager::PersistentScene().Roots()) GameObject::Destroy(go);
-    harness.Step(2);
-    SceneManager::Reset();
-    DataObjectHolder::ResetForTests();
+    TearDownBenchScenes(harness);
 }
 
 void BM_CompareFrameWindow(benchmark::State& state) { RunCompare(state, false); }

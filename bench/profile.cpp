@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/QuietBenchmarkMain.h"
+#include "bench/ServiceObjects.h"
 #include "bench/ShippedAssets.h"
 #include "content/AssetBundleAPI.h"
 #include "core/DataObjectHolder.h"
@@ -75,27 +76,14 @@ struct Run {
             if (display) display->Attach(harness.App());
         }
         SceneManager::ClearRegistry();
-        SceneManager::Register("Services", [](Scene& s) {
-            auto keep = [&s](const char* name) -> GameObject& {
-                auto& go = s.CreateObject(name);
-                GameObject::DontDestroyOnLoad(&go);
-                return go;
-            };
-            keep("GameDatas").AddComponent<GameDatas>();
-            keep("UpdateManager").AddComponent<UpdateManager>();
-            keep("LevelLoader").AddComponent<LevelLoader>();
-        });
+        RegisterServiceObjects();
         SceneManager::Register(Strings::SCENE_PROFILE, BuildProfileScene);
         SceneManager::Register(Strings::SCENE_LOADING, [](Scene&) {});
         SceneManager::LoadSceneNow("Services");
         harness.Step(2);
     }
     ~Run() {
-        for (Scene* s : SceneManager::LoadedScenes()) SceneManager::UnloadScene(s->name());
-        for (GameObject* go : SceneManager::PersistentScene().Roots()) GameObject::Destroy(go);
-        harness.Step(2);
-        SceneManager::Reset();
-        DataObjectHolder::ResetForTests();
+        TearDownBenchScenes(harness);
     }
     void SaveLooks(int count) {
         const std::string png = LookPng();
