@@ -21,10 +21,47 @@ namespace {
 using C = QLNGameConstants;
 
 constexpr const char* kEvent = "endscreen_promotions";
-constexpr ui::Rect kPanelSize{0, 0, 860, 560};
-constexpr ui::Rect kIcon{40, 400, 120, 120}, kTitle{180, 430, 640, 90}, kText{180, 320, 640, 110},
-    kBar{60, 236, 540, 52}, kCount{616, 222, 200, 80}, kWatch{230, 50, 400, 130}, kDone{60, 40, 740, 150},
-    kDoneIcon{0, 25, 100, 100}, kDoneText{110, 0, 630, 150};
+// Where the panel's parts go, and their text sizes.
+struct NoAdsLayout {
+    ui::Rect size, icon, title, text, bar, count, watch, done, doneIcon, doneText;
+    float titleSize, textSize, countSize, doneSize;
+};
+constexpr NoAdsLayout kPanel{{0, 0, 860, 560},    {40, 400, 120, 120}, {180, 430, 640, 90}, {180, 320, 640, 110},
+                             {60, 236, 540, 52},  {616, 222, 200, 80}, {230, 50, 400, 130}, {60, 40, 740, 150},
+                             {0, 25, 100, 100},   {110, 0, 630, 150},  56, 36, 44, 48};
+// One row: the icon, the title over the text over the bar and count, the button at the end.
+constexpr NoAdsLayout kStrip{{0, 0, VideoNoAds::kStripWidth, VideoNoAds::kStripHeight},
+                             {20, 35, 100, 100}, {140, 100, 560, 56}, {140, 52, 560, 48}, {140, 16, 440, 30},
+                             {590, 8, 110, 46},  {720, 35, 260, 100}, {715, 10, 275, 150}, {0, 35, 80, 80},
+                             {88, 0, 187, 150},  40, 28, 30, 32};
+
+VideoNoAds& Build(engine::GameObject& parent, float x, float y, const NoAdsLayout& l) {
+    auto& panel = ui::SlicedPanel(parent, "VideoNoAds", {x, y, l.size.w, l.size.h}, "panel_rounded");
+    auto& self = panel.AddComponent<VideoNoAds>();
+    self.NoAdPatch = &panel;
+    ui::Icon(panel, "Icon", l.icon, "icon_no_ads");
+    ui::TextLook title{l.titleSize, ui::colors::kRoseText};
+    title.align = engine::TextStyle::MiddleLeft;
+    ui::Label(panel, "Title", l.title, "ad_free_title", title);
+    ui::TextLook text{l.textSize, ui::colors::kInk};
+    text.align = engine::TextStyle::MiddleLeft;
+    ui::Label(panel, "Text", l.text, "ad_free_text", text);
+    self.progressBar = &ui::FillBar(panel, "ProgressBar", l.bar, static_cast<float>(C::NoAdsVideoCount));
+    self.videoCount = &ui::Text(panel, "VideoCount", l.count, "0/" + std::to_string(C::NoAdsVideoCount),
+                                {l.countSize, ui::colors::kInk});
+    auto& watch = ui::TextButton(panel, "WatchButton", l.watch, "watch_text", "button_green");
+    ui::OnClick(watch, self, &VideoNoAds::WatchVideoToGoAdFree);
+    self.watchButton = &watch.gameObject();
+    auto& done = ui::Place(panel, "ConsumedPatch", l.done);
+    ui::Icon(done, "Icon", l.doneIcon, "icon_check");
+    ui::TextLook doneLook{l.doneSize, ui::colors::kRoseText};
+    doneLook.align = engine::TextStyle::MiddleLeft;
+    ui::Label(done, "Text", l.doneText, "ad_free_done", doneLook);
+    done.SetActive(false);
+    self.consumedPatch = &done;
+    panel.SetActive(false);
+    return self;
+}
 
 int EventLevel() {
     if (!GameDatas::instance) return 1;
@@ -96,29 +133,6 @@ void VideoNoAds::UpdateVideoCount() {
     if (GameDatas::instance) GameDatas::instance->ManageNoAdByVideo();
 }
 
-VideoNoAds& VideoNoAds::Create(engine::GameObject& parent, float x, float y) {
-    auto& panel = ui::SlicedPanel(parent, "VideoNoAds", {x, y, kPanelSize.w, kPanelSize.h}, "panel_rounded");
-    auto& self = panel.AddComponent<VideoNoAds>();
-    self.NoAdPatch = &panel;
-    ui::Icon(panel, "Icon", kIcon, "icon_no_ads");
-    ui::TextLook title{56, ui::colors::kRoseText};
-    title.align = engine::TextStyle::MiddleLeft;
-    ui::Label(panel, "Title", kTitle, "ad_free_title", title);
-    ui::TextLook text{36, ui::colors::kInk};
-    text.align = engine::TextStyle::MiddleLeft;
-    ui::Label(panel, "Text", kText, "ad_free_text", text);
-    self.progressBar = &ui::FillBar(panel, "ProgressBar", kBar, static_cast<float>(C::NoAdsVideoCount));
-    self.videoCount = &ui::Text(panel, "VideoCount", kCount, "0/" + std::to_string(C::NoAdsVideoCount), {44, ui::colors::kInk});
-    auto& watch = ui::TextButton(panel, "WatchButton", kWatch, "watch_text", "button_green");
-    ui::OnClick(watch, self, &VideoNoAds::WatchVideoToGoAdFree);
-    self.watchButton = &watch.gameObject();
-    auto& done = ui::Place(panel, "ConsumedPatch", kDone);
-    ui::Icon(done, "Icon", kDoneIcon, "icon_check");
-    ui::TextLook doneLook{48, ui::colors::kRoseText};
-    doneLook.align = engine::TextStyle::MiddleLeft;
-    ui::Label(done, "Text", kDoneText, "ad_free_done", doneLook);
-    done.SetActive(false);
-    self.consumedPatch = &done;
-    panel.SetActive(false);
-    return self;
-}
+VideoNoAds& VideoNoAds::Create(engine::GameObject& parent, float x, float y) { return Build(parent, x, y, kPanel); }
+
+VideoNoAds& VideoNoAds::CreateStrip(engine::GameObject& parent, float x, float y) { return Build(parent, x, y, kStrip); }

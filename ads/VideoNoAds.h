@@ -38,8 +38,11 @@ public:
     // The reward of an ad-free video: one more counted (whether or not the panel still shows).
     static void UpdateVideoCount();
 
-    // The panel, hidden, under parent at rect (reference-canvas units).
+    // The panel (860 x 560), hidden, under parent at (x, y) (reference-canvas units).
     static VideoNoAds& Create(engine::GameObject& parent, float x, float y);
+    // The same panel as one row (kStripWidth x kStripHeight) for a promotion strip, hidden.
+    static constexpr float kStripWidth = 1000, kStripHeight = 170;
+    static VideoNoAds& CreateStrip(engine::GameObject& parent, float x, float y);
 
     void Awake() override;
     void OnEnable() override;

@@ -345,9 +345,10 @@ AlsoPlayManager& BuildPromotionSlot(engine::GameObject& parent, float x, float y
     auto& videoButton = picture.gameObject().AddComponent<engine::Button>();
     ui::OnClick(videoButton, pavu, &VideoPavu::openPavuURL);
     video.SetActive(false);
-    // The ad-free panel, made smaller to fit the slot.
-    const float kNoAdsScale = std::min({1.0f, w / 860, h / 560});
-    VideoNoAds& noAds = VideoNoAds::Create(slot, (w - 860 * kNoAdsScale) / 2, (h - 560 * kNoAdsScale) / 2);
+    // The ad-free panel as one row, made smaller if the slot is.
+    const float kNoAdsScale = std::min({1.0f, w / VideoNoAds::kStripWidth, h / VideoNoAds::kStripHeight});
+    VideoNoAds& noAds = VideoNoAds::CreateStrip(slot, (w - VideoNoAds::kStripWidth * kNoAdsScale) / 2,
+                                                (h - VideoNoAds::kStripHeight * kNoAdsScale) / 2);
     noAds.gameObject().Rect().localScale = {kNoAdsScale, kNoAdsScale};
     manager.videoNoAds = &noAds;
     VideoNoAds::showOtherPromotion = [] {
