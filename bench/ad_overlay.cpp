@@ -40,6 +40,7 @@
 #include "styling/IngameScene.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
+#include "bench/BenchDisplay.h"
 #include "StylingScreenOpen.h"
 #include "WindowBenchmarkMain.h"
 
@@ -61,17 +62,9 @@ bool OpenScreen(engine::Harness& h, std::string& error) { return OpenStylingScre
 
 void RunFrames(benchmark::State& state, bool headless) {
     engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
-    engine::DisplayOptions o;
-    o.headless = headless;
-    o.width = 1080;
-    o.height = 1920;
+    auto display = AttachBenchDisplay(h, state, headless, 1080, 1920);
+    if (!display) return;
     std::string error;
-    auto display = engine::Display::Create(o, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->Attach(h.App());
     if (!OpenScreen(h, error)) {
         state.SkipWithError(error.c_str());
         return;

@@ -24,6 +24,7 @@
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
+#include "bench/BenchDisplay.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ProcessCpu.h"
 #include "bench/ServiceObjects.h"
@@ -39,18 +40,9 @@ void RunCompare(benchmark::State& state, bool headless) {
     Log::Configure(quiet);
     Harness harness({.tempDataDir = true, .drawEveryFrame = true});
     Paths::SetContent(ShippedAssets());
-    DisplayOptions o;
-    o.headless = headless;
     const int width = static_cast<int>(state.range(0));
-    o.width = width;
-    o.height = width * 16 / 9;
-    std::string error;
-    auto display = Display::Create(o, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->Attach(harness.App());
+    auto display = AttachBenchDisplay(harness, state, headless, width, width * 16 / 9);
+    if (!display) return;
     SceneManager::ClearRegistry();
     RegisterServiceObjects();
     SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene);

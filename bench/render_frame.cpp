@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "bench/BenchDisplay.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ProcessCpu.h"
 
@@ -111,17 +112,8 @@ void BuildEmpty(Scene&) {}
 // Every frame is drawn and shown (as if something changed each frame).
 void RunFrames(benchmark::State& state, bool headless, int width, bool empty = false) {
     Harness harness({.drawEveryFrame = true});
-    DisplayOptions o;
-    o.headless = headless;
-    o.width = width;
-    o.height = width * 16 / 9;
-    std::string error;
-    auto display = Display::Create(o, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->Attach(harness.App());
+    auto display = AttachBenchDisplay(harness, state, headless, width, width * 16 / 9);
+    if (!display) return;
     SceneManager::ClearRegistry();
     SceneManager::Register("Styling", empty ? BuildEmpty : BuildStylingScreen);
     SceneManager::LoadSceneNow("Styling");

@@ -28,6 +28,7 @@
 #include "scoring/ScoreHandlerScript.h"
 #include "ui/LevelLoader.h"
 #include "ui/UpdateManager.h"
+#include "bench/BenchDisplay.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ProcessCpu.h"
 #include "bench/ServiceObjects.h"
@@ -43,17 +44,8 @@ void RunResultWithVideo(benchmark::State& state, bool headless) {
     Log::Configure(quiet);
     Harness harness({.tempDataDir = true, .drawEveryFrame = true});
     Paths::SetContent(ShippedAssets());
-    DisplayOptions o;
-    o.headless = headless;
-    o.width = 1080;
-    o.height = 1920;
-    std::string error;
-    auto display = Display::Create(o, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->Attach(harness.App());
+    auto display = AttachBenchDisplay(harness, state, headless, 1080, 1920);
+    if (!display) return;
     // The video as the cache leaves it: the sample, entry 1 of one.
     std::error_code ec;
     std::filesystem::copy_file(Paths::Art() / "promo" / "video_pavu_sample.mp4", PromoCaching::VideoPath(1),

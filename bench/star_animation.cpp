@@ -25,6 +25,7 @@
 #include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "ui/ScreenKit.h"
+#include "bench/BenchDisplay.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ShippedAssets.h"
 
@@ -70,17 +71,8 @@ void RunStarAnimation(benchmark::State& state, bool headless) {
     Log::Configure(quiet);
     Harness harness({.tempDataDir = true, .drawEveryFrame = true});
     Paths::SetContent(ShippedAssets());
-    DisplayOptions o;
-    o.headless = headless;
-    o.width = 1080;
-    o.height = 1920;
-    std::string error;
-    auto display = Display::Create(o, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->Attach(harness.App());
+    auto display = AttachBenchDisplay(harness, state, headless, 1080, 1920);
+    if (!display) return;
     SpecialEventHandler handler;
     SetUpEvent(handler);
     SceneManager::ClearRegistry();

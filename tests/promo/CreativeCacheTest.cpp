@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,6 +26,7 @@
 #include "promo/OfferPackSource.h"
 #include "promo/PromoCaching.h"
 #include "server/ContentServer.h"
+#include "support/CountedRoutes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,16 +81,7 @@ protected:
         h.Step();
     }
     void Serve(const std::string& path, std::string body, std::string type) {
-        server.AddRoute("GET", path, [this, path, body, type](const server::Request&) {
-            {
-                std::lock_guard<std::mutex> lock(m);
-                ++hits[path];
-            }
-            server::Response r;
-            r.contentType = type;
-            r.body = body;
-            return r;
-        });
+        testing_support::ServeCounted(server, requests, path, std::move(body), std::move(type));
     }
     void AlsoPlay(const std::vector<std::string>& paths) {
         std::string text = "{";
@@ -103,10 +93,7 @@ protected:
     }
     // One run of the cache: started as the hub starts it, stepped until every download is over.
     void Run() {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            hits.clear();
-        }
+        requests.Clear();
         const std::size_t before = engine::RoutineScheduler::Count();
         PromoCaching::LoadAllPromotionData();
         for (int i = 0; i < 6000; ++i) {
@@ -118,24 +105,15 @@ protected:
     }
     // A new run of the game: flags and passes forgotten, files and preferences kept.
     void NewRun() { PromoCaching::ResetForTests(); h.Step(); }
-    int Hits(const std::string& path) {
-        std::lock_guard<std::mutex> lock(m);
-        return hits.count(path) ? hits[path] : 0;
-    }
-    int AllHits() {
-        std::lock_guard<std::mutex> lock(m);
-        int n = 0;
-        for (const auto& [p, c] : hits) n += c;
-        return n;
-    }
+    int Hits(const std::string& path) const { return requests.Hits(path); }
+    int AllHits() const { return requests.HitsUnder(""); }
     static fs::path Data() { return engine::Paths::PersistentData(); }
 
     testing_support::TempDataDir dir;
     engine::Harness h;
     server::ContentServer server{dir / "www"};
     std::string base;
-    std::mutex m;
-    std::map<std::string, int> hits;
+    testing_support::RequestCounter requests;
 };
 
 TEST_F(CreativeCache, AFirstRunFetchesEveryCacheUnderItsNamesAndALaterRunNothing) {

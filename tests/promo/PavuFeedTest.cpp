@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -29,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "promo/QLNPavucaching.h"
 #include "server/ContentServer.h"
+#include "support/CountedRoutes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -56,10 +55,7 @@ protected:
         Serve("/click/1", "clicked", "text/plain");
         Serve("/click/2", "clicked", "text/plain");
         server.AddRoute("GET", "/feed", [this](const server::Request&) {
-            {
-                std::lock_guard<std::mutex> lock(m);
-                ++hits["/feed"];
-            }
+            requests.Count("/feed");
             server::Response r;
             r.body = feed;
             return r;
@@ -79,16 +75,7 @@ protected:
         h.Step();
     }
     void Serve(const std::string& path, std::string body, std::string type) {
-        server.AddRoute("GET", path, [this, path, body, type](const server::Request&) {
-            {
-                std::lock_guard<std::mutex> lock(m);
-                ++hits[path];
-            }
-            server::Response r;
-            r.contentType = type;
-            r.body = body;
-            return r;
-        });
+        testing_support::ServeCounted(server, requests, path, std::move(body), std::move(type));
     }
     void Feed(const std::vector<std::string>& pictures) {
         nlohmann::json multi = nlohmann::json::object();
@@ -109,27 +96,15 @@ protected:
     QLNPavucaching& Run() {
         QLNPavucaching::ResetForTests();
         h.Step();
-        {
-            std::lock_guard<std::mutex> lock(m);
-            hits.clear();
-        }
+        requests.Clear();
         idleRoutines = engine::RoutineScheduler::Count();
         auto& feedObject = engine::SceneManager::PersistentScene().CreateObject("QLNPavucaching");
         auto& component = feedObject.AddComponent<QLNPavucaching>();
         StepUntilIdle();
         return component;
     }
-    int Hits(const std::string& path) {
-        std::lock_guard<std::mutex> lock(m);
-        return hits.count(path) ? hits[path] : 0;
-    }
-    int PictureHits() {
-        std::lock_guard<std::mutex> lock(m);
-        int n = 0;
-        for (const auto& [p, c] : hits)
-            if (p.rfind("/p/", 0) == 0) n += c;
-        return n;
-    }
+    int Hits(const std::string& path) const { return requests.Hits(path); }
+    int PictureHits() const { return requests.HitsUnder("/p/"); }
     fs::path FileOf(const std::string& path) {
         return content::CacheFilePath(engine::Paths::PersistentData(), base + path, ".pavu");
     }
@@ -138,8 +113,7 @@ protected:
     engine::Harness h;
     server::ContentServer server{dir / "www"};
     std::string base, feed;
-    std::mutex m;
-    std::map<std::string, int> hits;
+    testing_support::RequestCounter requests;
     std::size_t idleRoutines = 0;
 };
 
