@@ -21,7 +21,7 @@
 #include "shell/MainMenuScene.h"
 #include "shell/MainMenuScript.h"
 #include "shell/GameplayLoading.h"
-#include "shell/GameplayScreenHooks.h"
+#include "shell/InstallServices.h"
 #include "shell/IntroScene.h"
 #include "shell/LoadingScenes.h"
 #include "shell/PreloaderScene.h"
@@ -133,7 +133,7 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    ConnectGameplayScreens();
+    InstallServices();
     for (const char* name : Strings::ALL_SCENES) {
         if (auto it = BuiltScenes().find(name); it != BuiltScenes().end()) {
             scenes.Register(name, it->second);

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Log.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 
 inline int RunQuietBenchmarks(int argc, char** argv) {
-    CoreHooks::Install();
+    InstallServices();
     engine::LogConfig quiet;
     quiet.toStderr = false;
     engine::Log::Configure(quiet);

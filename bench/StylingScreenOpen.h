@@ -17,7 +17,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
-#include "shell/GameplayScreenHooks.h"
+#include "shell/InstallServices.h"
 #include "shell/LoadingScenes.h"
 #include "styling/InGameScript.h"
 #include "styling/IngameScene.h"
@@ -49,7 +49,7 @@ inline bool OpenStylingScreen(engine::Harness& h, std::string& error, int levelI
     for (const auto& name : record->assetBundleList)
         fs::copy_file(engine::Paths::Bundles() / name, bundle_locations::PersistentFolder() / name,
                       fs::copy_options::overwrite_existing);
-    ConnectGameplayScreens();  // as the game's start does
+    InstallServices();  // as the game's start does
     engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
     engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
     OpenStylingOnNextLevel();

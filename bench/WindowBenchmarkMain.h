@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 
 inline int RunWindowBenchmarks(int argc, char** argv) {
-    CoreHooks::Install();
+    InstallServices();
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("RENDER_BENCH_UNDER_XVFB") &&
         std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {

@@ -26,7 +26,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct Run {
     engine::Scene* root = nullptr;
 
     Run() {
-        CoreHooks::Install();
+        InstallServices();
         engine::Paths::Init(dir / "data");
         engine::Paths::SetState(dir / "state");
         engine::Paths::SetContent(ShippedAssets());

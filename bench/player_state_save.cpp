@@ -9,7 +9,7 @@
 #include "core/Wallet.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ BENCHMARK(BM_RecordJsonRoundTrip)->Arg(3)->Arg(40)->Unit(benchmark::kMicrosecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    CoreHooks::Install();
+    InstallServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

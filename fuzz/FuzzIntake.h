@@ -8,12 +8,12 @@
 #include "core/QLNServicesConstants.h"
 #include "engine/Prefs.h"
 #include "fuzz/FuzzSupport.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 
 namespace fuzzing {
 
 inline void StartIntake() {
-    CoreHooks::Install();  // the intake reads the remote values through these
+    InstallServices();  // the intake reads the remote values through these
     QuietLogs();
     UseScratchFolders();
     engine::SetFreeDiskMBForTests(1000);

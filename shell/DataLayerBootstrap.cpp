@@ -20,7 +20,7 @@
 #include "engine/Scene.h"
 #include "shell/BroadCastMessage.h"
 #include "shell/BackButtonScript.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 #include "shell/SoundManager.h"
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
@@ -44,7 +44,7 @@ private:
 }  // namespace
 
 void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
-    CoreHooks::Install();
+    InstallServices();
     NetworkStatus::SetForcedOffline(options.offline);
     std::string remote = engine::Prefs::GetString(kRemoteConfigUrlPref, "");
     if (options.contentServerUrl) {
@@ -62,7 +62,7 @@ void DataLayerBootstrap::Configure(const DataLayerOptions& options) {
 }
 
 void DataLayerBootstrap::Build(engine::Scene& scene) {
-    CoreHooks::Install();
+    InstallServices();
     Yielder::Install();
     auto keep = [&scene](const char* name) -> engine::GameObject& {
         auto& go = scene.CreateObject(name);

@@ -14,7 +14,7 @@
 #include "events/SpecialEventHandler.h"
 #include "events/SpecialEventLevelsData.h"
 #include "events/SpecialEventSet.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 #include "support/SpecialEventStandIn.h"
 #include "ui/TextLocalization.h"
 #include <memory>
@@ -393,7 +393,7 @@ protected:
         TextLocalization::ResetForTests();
         TextLocalization::Init();
         TextLocalization::SelectLanguage("English");
-        CoreHooks::Install();  // the special-event level order and the other data-layer questions
+        InstallServices();  // the special-event level order and the other data-layer questions
     }
     void TearDown() override {
         SpecialEventHandler::instance = nullptr;

@@ -24,7 +24,7 @@
 #include "core/NetworkStatus.h"
 #include "core/GameDataManager.h"
 #include "core/GameManager.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 #include "engine/GameObject.h"
 #include "engine/Files.h"
 #include "engine/Harness.h"
@@ -144,7 +144,7 @@ TEST_F(LevelDownloads, TheLastBundleOfThePackReportsTheBackgroundDownloadComplet
         for (const auto& n : *list)
             if (std::find(level1.begin(), level1.end(), n) == level1.end()) others.push_back(n);
     bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), others);
-    CoreHooks::Install();
+    InstallServices();
     QLN::GameManager::hooks.connectAnalytics();
     MemoryAnalyticsSink sink;
     Analytics::SetSink(&sink);

@@ -13,7 +13,7 @@
 #include "scoring/ScoreHandlerScript.h"
 #include "scoring/SearchOpponent.h"
 #include "services/GooglePlus.h"
-#include "shell/GameplayScreenHooks.h"
+#include "shell/InstallServices.h"
 
 class ResultsFixture : public SettingsFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
         SettingsFixture::TearDown();
     }
     static void RegisterResultScenes() {
-        ConnectGameplayScreens();  // as the game's start does
+        InstallServices();  // as the game's start does
         engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, BuildScoreScene);
         engine::SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene);
         engine::SceneManager::Register(Strings::SCENE_OPPONENT_SEARCH, BuildOpponentSearchScene);

@@ -32,7 +32,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "shell/LoadingScenes.h"
-#include "shell/GameplayScreenHooks.h"
+#include "shell/InstallServices.h"
 #include "core/Strings.h"
 #include "styling/CanvasOptions.h"
 #include "styling/CharacterModel.h"
@@ -90,7 +90,7 @@ protected:
         for (const auto& name : record->assetBundleList)
             fs::copy_file(fs::path(build ? build : ".") / "bundles" / name, bundle_locations::PersistentFolder() / name,
                           fs::copy_options::overwrite_existing);
-        ConnectGameplayScreens();  // as the game's start does
+        InstallServices();  // as the game's start does
         engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
         engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
         engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, [this](engine::Scene&) { ++m_resultLoads; });

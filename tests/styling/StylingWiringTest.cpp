@@ -37,7 +37,7 @@
 #include "styling/PreviewScoreCard.h"
 #include "shell/BackButtonScript.h"
 #include "shell/GameplayLoading.h"
-#include "shell/GameplayScreenHooks.h"
+#include "shell/InstallServices.h"
 #include "ui/LevelLoader.h"
 #include "shell/PauseScreen.h"
 #include "shell/SoundManager.h"
@@ -67,7 +67,7 @@ protected:
         ASSERT_NE(GameDatas::instance, nullptr);
         harness.Step(3);
         GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
-        ConnectGameplayScreens();  // as the game's start does
+        InstallServices();  // as the game's start does
         engine::SceneManager::Register(Strings::SCENE_IN_GAME, BuildIngameScene);
         engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, [this](engine::Scene&) { ++scoreSceneLoads; });
         engine::SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, [this](engine::Scene&) { ++compareLoads; });

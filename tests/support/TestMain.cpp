@@ -7,7 +7,7 @@
 
 #include "engine/Links.h"
 #include "platform/LocalGameServices.h"
-#include "shell/CoreHooks.h"
+#include "shell/InstallServices.h"
 
 extern "C" {
 // Sanitizer settings live in the binary, so they apply however the test is started.
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     setenv("GAME_ASSETS_DIR", GAME_TEST_SOURCE_DIR "/assets", 0);
     setenv("GAME_ART_DIR", GAME_TEST_BINARY_DIR "/art", 0);
     engine::Links::SetRecordOnly(true);  // tests never open a browser
-    CoreHooks::Install();                // the data layer reaches the layers above through these
+    InstallServices();                // the data layer reaches the layers above through these
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshDeviceServices);
     return RUN_ALL_TESTS();
