@@ -1,7 +1,9 @@
 #include "app/Scenes.h"
 
 #include <map>
+#include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "content/AssetBundleDownloadHelperV2.h"
 #include "economy/AssetPurchase.h"
@@ -9,6 +11,7 @@
 #include "economy/StoreScene.h"
 #include "economy/PromotionsManager.h"
 #include "core/DynamicDataLoader.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "events/EventListScenes.h"
@@ -29,7 +32,6 @@
 #include "shell/SettingsScene.h"
 #include "shell/TutorialScene.h"
 #include "ui/LevelLoader.h"
-#include "shell/StandInScene.h"
 #include "styling/IngameScene.h"
 #include "core/Strings.h"
 #include "shell/PopUpScene.h"
@@ -38,6 +40,26 @@
 namespace {
 
 std::string g_firstScreen;
+
+// The screen a player sees under each popup scene. A scene not named here is a full screen:
+// it replaces whatever is open.
+constexpr std::pair<std::string_view, const char*> kPopupScenesOver[] = {
+    {Strings::SCENE_POPUP, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_NO_INTERNET, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_STORE, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_SETTINGS, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_LOADING, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_PROFILE, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_TUTORIAL, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_DAILY_REWARDS, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_REWARDS, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_PROMOTION_POP_UP, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_ASSET_PURCHASE, Strings::SCENE_COMPARE_SCREEN},
+    {Strings::SCENE_ASSET_DOWNLOADER, Strings::SCENE_OFFLINE_EVENTS_LISTS},
+    {Strings::SCENE_OPPONENT_SEARCH, Strings::SCENE_ONLINE_EVENTS_LISTS},
+    {Strings::SCENE_CONSENT, Strings::SCENE_MAIN_MENU},
+    {Strings::SCENE_MORE_DESIGNS, Strings::SCENE_PROFILE},
+};
 
 // The preloader, and where it leaves for when a screen was asked for by name: that screen,
 // as soon as the services answered, in place of the intro.
@@ -65,7 +87,7 @@ void BuildPreloader(engine::Scene& scene) {
         }
         // The buy-these-items screen opens as the compare screen opens it, on its opponent's look.
         if (screen == Strings::SCENE_ASSET_PURCHASE) {
-            StandInScene::OpenAsPlayer(Strings::SCENE_COMPARE_SCREEN);
+            OpenAsPlayer(Strings::SCENE_COMPARE_SCREEN);
             static int waiting = 0;
             waiting = LevelLoader::AddOnSceneLoadedAction([](const std::string& loaded) {
                 if (loaded != Strings::SCENE_COMPARE_SCREEN || !CompareScreen::instance) return;
@@ -76,7 +98,7 @@ void BuildPreloader(engine::Scene& scene) {
         }
         // The profile opens as the hub's profile button opens it: through the loading overlay.
         if (screen == Strings::SCENE_PROFILE) {
-            StandInScene::OpenAsPlayer(Strings::SCENE_MAIN_MENU);
+            OpenAsPlayer(Strings::SCENE_MAIN_MENU);
             static int waitingForHub = 0;
             waitingForHub = LevelLoader::AddOnSceneLoadedAction([](const std::string& loaded) {
                 if (loaded != Strings::SCENE_MAIN_MENU || !MainMenuScript::instance) return;
@@ -87,7 +109,7 @@ void BuildPreloader(engine::Scene& scene) {
         }
         // The best designs of the first level.
         if (screen == Strings::SCENE_MORE_DESIGNS) ProfilePageMoreDesigns::request = ProfilePageMoreDesigns::Request{};
-        StandInScene::OpenAsPlayer(screen);
+        OpenAsPlayer(screen);
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
     };
@@ -97,11 +119,25 @@ void BuildPreloader(engine::Scene& scene) {
 
 void SetFirstScreen(std::string scene) { g_firstScreen = std::move(scene); }
 
-// The screens that are built, by scene name; every other scene of the table opens its
-// stand-in. Add one line per screen.
-using SceneBuilder = void (*)(engine::Scene&);
-const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
-    static const std::map<std::string_view, SceneBuilder> built = {
+const char* PopupSceneOver(std::string_view scene) {
+    for (const auto& [popup, below] : kPopupScenesOver)
+        if (popup == scene) return below;
+    return nullptr;
+}
+
+void OpenAsPlayer(std::string_view scene) {
+    if (const char* below = PopupSceneOver(scene)) {
+        OpenAsPlayer(below);
+        LevelLoader::LoadLevelAdditive(std::string(scene), "");
+        return;
+    }
+    LevelLoader::LoadLevel(std::string(scene),
+                           LevelLoader::CurrentScene.empty() ? Strings::SCENE_PRELOADER : LevelLoader::CurrentScene);
+}
+
+// The builder of every scene of the table, by scene name. Add one line per screen.
+const SceneBuilders& BuiltScenes() {
+    static const SceneBuilders built = {
         {Strings::SCENE_POPUP, &BuildPopUpScene},
         {Strings::SCENE_ASSET_DOWNLOADER, &BuildAssetDownloaderScene},
         {Strings::SCENE_NO_INTERNET, BuildNoInternetScene},
@@ -132,15 +168,18 @@ const std::map<std::string_view, SceneBuilder>& BuiltScenes() {
     return built;
 }
 
+void RegisterSceneTable(engine::SceneManager& scenes, std::span<const char* const> names,
+                        const SceneBuilders& builders) {
+    for (const char* name : names)
+        if (!builders.contains(name)) {
+            const std::string error = std::string("scene '") + name + "' of the scene table has no builder";
+            engine::Log::Error("[Scenes:] QLN_ERROR: " + error);
+            throw std::logic_error(error);
+        }
+    for (const char* name : names) scenes.Register(name, builders.at(name));
+}
+
 void RegisterScenes(engine::SceneManager& scenes) {
     InstallServices();
-    for (const char* name : Strings::ALL_SCENES) {
-        if (auto it = BuiltScenes().find(name); it != BuiltScenes().end()) {
-            scenes.Register(name, it->second);
-            continue;
-        }
-        const StandInInfo* info = StandInScene::Find(name);
-        if (!info) continue;
-        scenes.Register(name, [info](engine::Scene& scene) { StandInScene::Build(scene, *info); });
-    }
+    RegisterSceneTable(scenes, Strings::ALL_SCENES, BuiltScenes());
 }

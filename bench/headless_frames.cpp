@@ -1,4 +1,4 @@
-// A headless run of 600 frames of the hub with a popup open over it (its panel pulsing),
+// A headless run of 600 frames of a screen with a popup open over it (its panel pulsing),
 // ended by one screenshot as --screenshot does: drawn only when captured, against every
 // frame drawn (--draw-every-frame).
 #include <benchmark/benchmark.h>
@@ -12,13 +12,40 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "ui/LevelLoader.h"
-#include "shell/StandInScene.h"
-#include "core/Strings.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
 constexpr int kFrames = 600;
+
+// Layout, in reference-canvas units.
+constexpr ui::Rect kPanel{90, 560, 900, 800};
+constexpr ui::Rect kPanelTitle{60, 300, 780, 200};
+constexpr ui::Rect kPanelClose{770, 670, 110, 110};
+constexpr ui::Rect kTitle{60, 880, 960, 200};
+constexpr ui::Rect kClose{930, 1770, 120, 120};
+
+// A full screen: a backdrop, its title and a close button.
+void BuildScreen(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+    ui::Text(canvas, "Title", kTitle, "MainMenu", {.size = 80});
+    ui::IconButton(canvas, "Close", kClose, "icon_close");
+}
+
+// A popup over it: a dimmer, and a panel with its title and a close button.
+void BuildPopup(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    canvas.sortingOrder = ui::kPopupSceneOrder;
+    ui::Dimmer(canvas);
+    engine::GameObject& panel = ui::SlicedPanel(canvas, "Panel", kPanel, "panel_rounded");
+    ui::Text(panel, "Title", kPanelTitle, "PopUp", {.size = 80});
+    ui::IconButton(panel, "Close", kPanelClose, "icon_close");
+}
 
 void RunFrames(benchmark::State& state, bool everyFrame) {
     engine::Harness harness({.drawEveryFrame = everyFrame});
@@ -32,12 +59,12 @@ void RunFrames(benchmark::State& state, bool everyFrame) {
     }
     display->Attach(harness.App());
     engine::SceneManager::ClearRegistry();
-    for (const char* name : {Strings::SCENE_MAIN_MENU, Strings::SCENE_POPUP})
-        engine::SceneManager::Register(name, [name](engine::Scene& s) { StandInScene::Build(s, *StandInScene::Find(name)); });
-    engine::SceneManager::LoadSceneNow(Strings::SCENE_MAIN_MENU);
-    StandInScene::OpenAsPlayer(Strings::SCENE_POPUP);
+    engine::SceneManager::Register("Screen", BuildScreen);
+    engine::SceneManager::Register("Popup", BuildPopup);
+    engine::SceneManager::LoadSceneNow("Screen");
+    LevelLoader::LoadLevelAdditive("Popup", "");
     harness.Step();
-    engine::GameObject* panel = harness.Find("PopUp/Canvas/Panel");
+    engine::GameObject* panel = harness.Find("Popup/Canvas/Panel");
     if (!panel) {
         state.SkipWithError("no popup panel");
         return;

@@ -1,7 +1,9 @@
 #pragma once
 // The asset-bundle service: knows where each bundle is (the package's bundle folder, the
 // data folder's bundles/ subfolder, the content server), which are present and which are
-// loaded; loads a level's bundles per canvas and hands out thumbnails and item pieces.
+// loaded, and checks downloads against the CRC lists. Its object also carries the styling
+// canvases (content/StylingCanvases.h: a level's bundles per canvas, thumbnails and item
+// pieces) and the closet's bundles (content/ClosetBundles.h).
 // One instance on an object that survives scene changes. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,8 @@
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
 #include "content/CachedBundle.h"
+#include "content/ClosetBundles.h"
+#include "content/StylingCanvases.h"
 #include "core/AssetPackListClass.h"
 #include "core/GameVariables.h"
 #include "engine/Component.h"
@@ -32,18 +36,16 @@ struct BundleInfo {
     int32_t Version = 0;
 };
 
-class AssetBundleAPIBehaviour : public engine::Component {
+class AssetBundleAPIBehaviour : public engine::Component, public StylingCanvases, public ClosetBundles {
 public:
-    using Bundle = std::shared_ptr<engine::AssetBundle>;
-    using SpriteCallback = std::function<void(std::shared_ptr<engine::Sprite>)>;
+    using Bundle = StylingCanvases::Bundle;
+    using SpriteCallback = StylingCanvases::SpriteCallback;
 
     static constexpr const char* DEBUG_TAG = "[AssetBundleAPIBehaviour:] ";
     static constexpr const char* kAssetPackListPath = "AssetPackList";
     static constexpr const char* kBundleInfoPath = "BundleInfoJSON/BundleInfoJSON_Android";
     static constexpr const char* kContentDownloadedKey = "CONTENT_DOWNLOADED";
     static constexpr const char* kObjectName = "AssetBundleAPIBehaviour";
-    // Lookups a sprite request makes before it gives up.
-    static constexpr int kMaxLookups = 5;
 
     static inline AssetBundleAPIBehaviour* instance = nullptr;
     static inline std::string AssetBundleBaseUrl =
@@ -106,83 +108,31 @@ public:
                                 bundle_locations::StoreRefusal* refusal = nullptr);
     int32_t GetBundleVersion(const std::string& bundleName) const;
 
-    // --- selection ---
-    static std::vector<MyGame::ItemCanvas> SplitItemCanvases(MyGame::ItemCanvas canvases);
-    // The word a canvas's bundles carry in their names ("bg", "skintone").
-    static std::string CanvasWord(MyGame::ItemCanvas canvas);
-    std::vector<std::string> GetRandomPackV2(MyGame::ItemCanvas canvas);
+    // --- level bundle lists ---
     std::vector<std::string> GetItemAssetBundleList(int level, bool singlePlayer, MyGame::Category category) const;
 
-    // --- loading (routines) ---
-    engine::Routine LoadBundleForCanvas(MyGame::ItemCanvas itemCanvas, bool iRefreshThumbnails);
-    engine::Routine LoadBundleForBGCanvas(MyGame::ItemCanvas itemCanvas, bool iRefreshThumbnails);
-    engine::Routine LoadBundleWithName(std::string bundleName);
-    engine::Routine LoadBGBundleWithName(std::string bundleName);
-    engine::Routine DownloadBundle(std::string bundleName);
-    engine::Routine DownloadBGBundle(std::string bundleName);
-    bool IsBundleCached(const std::string& bundleName);
-    bool IsBGBundleCached(const std::string& bundleName);
-
-    // The thumbnail of that item from the canvas's bundles; nullptr when none has it.
-    // Throws std::runtime_error when the canvas has not been precached.
-    std::shared_ptr<engine::Sprite> GetThumb(MyGame::ItemCanvas canvas, const std::string& itemId);
-    // Looks up to kMaxLookups times for the thumbnail, then gives up without a call.
-    engine::Routine GetThumb(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback, bool reset);
-    // The piece of that item; loads the canvas on demand between lookups. A piece of a loaded
-    // bundle comes from the decoded-piece cache (waiting for its background decode when one
-    // is under way) and is decoded here only when the cache does not have it.
-    engine::Routine GetContentPiece(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback,
-                                    bool reset);
-
     // --- the closet and the styling screen ---
-    // Loads one named bundle for the closet and registers it for the canvas (once; a
-    // second request for a name being loaded waits for it). A bundle that is not on disk
-    // is downloaded and stored like a level download (checked, temporary file and rename);
-    // a failed download is logged and leaves nothing registered.
-    engine::Routine LoadMyClosetBundle(MyGame::ItemCanvas itemCanvas, std::string bundleName);
-    std::vector<std::string> m_myClosetBundleLoading;
     // Set by the styling screen while it is shown: called when a closet bundle is needed
     // without internet, to show its no-internet popup (the load still tries).
     static inline std::function<void()> showToggleNoInternetPopup;
 
-    // --- precaching and unloading ---
-    engine::Routine PreCacheBundlesForLevel(int level, MyGame::SubCategory theme, MyGame::ItemCanvas canvases,
-                                            MyGame::GameMode gameMode);
-    engine::Routine DelayedUnloadBundles();
-    engine::Routine UnloadCachedAssetBundlesAsync();
-    void UnloadAllBundlesForLevel();
-
-    // The records registered for a canvas; nullptr when the canvas has no list.
-    std::vector<CachedBundle>* CanvasList(MyGame::ItemCanvas canvas);
+    // --- the held bundles ---
+    // Unloads every held bundle that is still loaded.
+    static engine::Routine UnloadCachedAssetBundlesAsync();
 
     static inline std::vector<std::string> localBudle;
     static inline std::vector<std::string> filesInAppPackage;
     static inline std::map<std::string, Bundle> cachedAssetBundle;
 
     std::optional<std::vector<std::pair<std::string, std::vector<BundleInfo>>>> bundleInfoJson;
-    std::optional<AssetBundleLevelInfo::AssetBundleLevelInfoData> currentAssetBundleLevelInfoData;
-    bool IsPreCachingDone = false;
     bool IsInited = false;
-    int CurrentLevel = 0;
-    MyGame::SubCategory CurrentTheme = MyGame::SubCategory::Festive;
-    MyGame::GameMode m_gameMode = MyGame::GameMode::SinglePlayer;
-    // Canvases in the order they were first registered, each with its records in load order.
-    std::vector<std::pair<MyGame::ItemCanvas, std::vector<CachedBundle>>> CachedBundles;
-    Bundle LastLoadedBundle;
-    Bundle LastLoadedBGBundle;
-    std::vector<std::string> bundlesBeingLoaded, bgBundlesBeingLoaded;
-    std::map<std::string, int> recurseCountThumbs, recurseCountContent;
     // How many bundle files have been opened (each open is one load; tests and benchmarks).
     static inline int filesOpened = 0;
 
-private:
-    engine::Routine LoadCanvas(MyGame::ItemCanvas canvas, bool refresh, bool background);
-    engine::Routine LoadNamed(std::string bundleName, bool background);
-    engine::Routine Download(std::string bundleName, bool background);
-    bool IsCached(const std::string& bundleName, bool background);
-    std::vector<CachedBundle>& EnsureCanvasList(MyGame::ItemCanvas canvas);
-    static void UnloadLogged(const Bundle& bundle, const std::string& name, const std::string& where);
+protected:
+    StylingCanvases& ClosetCanvases() override { return *this; }
 
+private:
     std::optional<std::vector<std::string>> m_bundleListToDownload;
     int m_sceneLoadedHandler = -1;
 };

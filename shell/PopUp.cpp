@@ -6,15 +6,14 @@
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DefaultValues.h"
-#include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
 #include "core/Strings.h"
-#include "core/Wallet.h"
 #include "economy/NewUpdateDiamondPanel.h"
+#include "economy/PopUpPayments.h"
 #include "engine/GameObject.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
@@ -52,7 +51,6 @@ constexpr const char* kGracePlayShownKey = "GRACEPLAY_SHOWN";
 constexpr const char* kFirstStyleDiaryKey = "FirstStyleDiary";
 constexpr const char* kStoreSourceVoting = "locked_popup_vt";
 constexpr const char* kStoreSourceStyleEvents = "locked_popup_se";
-constexpr const char* kUnlockByCoinHome = "mp_unlock_by_coin_home";
 
 // Localisation keys the panels fill in from code.
 constexpr const char* kUnlockCoinsKey = "unlockstyleevent";
@@ -114,15 +112,6 @@ void SubmitLookIfStyling() {
 }
 
 }  // namespace
-
-struct PopUp::UnlockRule {
-    int (*cost)();
-    const char* chapter;
-    const char* itemName;
-    void (*unlock)();
-    void (*extra)();     // before the save, after the flag; may be null
-    void (*followUp)();  // after a successful unlock only
-};
 
 void PopUp::Awake() {
     instance = this;
@@ -303,26 +292,18 @@ void PopUp::ShowNewContentAlert() {
 
 // --- Unlocking a mode for coins ---
 
-bool PopUp::UnlockForCoins(const UnlockRule& rule) {
-    const int cost = rule.cost();
-    const int balance = QLNPlayerState::CoinBalance();
-    if (balance < cost) {
-        UnloadPopUp();
-        LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_NOT_ENOUGH_COIN);
-        return false;
+bool PopUp::UnlockForCoins(CoinUnlock mode) {
+    switch (PopUpPayments::BuyUnlock(mode)) {
+        case PopUpPayments::UnlockResult::NotEnoughCoins:
+            UnloadPopUp();
+            LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_NOT_ENOUGH_COIN);
+            return false;
+        case PopUpPayments::UnlockResult::NotPaid:
+            engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: " + PopUpPayments::ItemName(mode) +
+                               " could not be paid");
+            return false;
+        case PopUpPayments::UnlockResult::Unlocked: break;
     }
-    // Pay, unlock and save before anything can go away. The wallet charges the subtotals,
-    // raises the spent total and saves the payment; the unlock is saved after it.
-    if (!Wallet::Debit(CurrencyType::Coin, cost, WalletSource::Unlock)) {
-        engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: " + rule.itemName + " could not be paid");
-        return false;
-    }
-    QLNFireBaseEvents::UnlockChapterPopup(rule.chapter, GameDatas::isMultiplayer());
-    GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
-    GAHelper::UserProperty("total_coins_spent", QLNGameConstants::TotalCoinSpent());
-    rule.unlock();
-    if (rule.extra) rule.extra();
-    GameDataManager::SavePlayerData();
     UnloadPopUp();
     if (MainMenuScript::instance) {
         MainMenuScript::instance->SetActiveMainmenuPanel(false);
@@ -332,46 +313,29 @@ bool PopUp::UnlockForCoins(const UnlockRule& rule) {
 }
 
 void PopUp::onClickUnlockStyleDiary() {
-    static const UnlockRule rule{&QLNGameConstants::SinglePlayeUnlockCost, QLNFireBaseEvents::STYLE_DIARY,
-                                 "unlock_style_diary", [] { QLNGameConstants::SinglePlayerUnlocked(1); }, nullptr,
-                                 [] {
-                                     if (MainMenuScript::instance)
-                                         MainMenuScript::instance->onClickStyleDiary(kHomeScreenSource);
-                                 }};
-    if (UnlockForCoins(rule)) Guarded("follow-up", rule.followUp);
+    if (!UnlockForCoins(CoinUnlock::StyleDiary)) return;
+    Guarded("follow-up", [] {
+        if (MainMenuScript::instance) MainMenuScript::instance->onClickStyleDiary(kHomeScreenSource);
+    });
 }
 
 void PopUp::onClickUnlockStyleEvent() {
     if (!QLNGameConstants::NetworkAvailable(true)) return;
-    static const UnlockRule rule{&QLNGameConstants::MultiplayerUnlockCost, QLNFireBaseEvents::STYLE_EVENTS,
-                                 "unlock_style_events", [] { QLNGameConstants::MultiPlayerUnlocked(1); },
-                                 [] {
-                                     QLNFireBaseEvents::LogUnlock_chapter("MP");
-                                     if (QLNGameConstants::WinnerUnlockViaMultiplayer() == 1)
-                                         QLNGameConstants::WinnerUnlocked(true);
-                                 },
-                                 [] {
-                                     if (MainMenuScript::instance)
-                                         MainMenuScript::instance->onClickOnlineEvents(kHomeScreenSource);
-                                 }};
-    // Marks how the mode was unlocked before the unlock's own events go out.
-    if (QLNPlayerState::CoinBalance() >= QLNGameConstants::MultiplayerUnlockCost())
-        QLNFireBaseEvents::unlockTypeEvents(kUnlockByCoinHome);
-    if (UnlockForCoins(rule)) Guarded("follow-up", rule.followUp);
+    if (!UnlockForCoins(CoinUnlock::StyleEvents)) return;
+    Guarded("follow-up", [] {
+        if (MainMenuScript::instance) MainMenuScript::instance->onClickOnlineEvents(kHomeScreenSource);
+    });
 }
 
 void PopUp::onClickUnlockVote() {
-    static const UnlockRule rule{&QLNGameConstants::VotingUnlock, "vote", "unlock_vote",
-                                 [] { QLNGameConstants::VotingUnlocked(true); }, nullptr, &LoadMainMenu};
-    if (UnlockForCoins(rule)) Guarded("follow-up", rule.followUp);
+    if (UnlockForCoins(CoinUnlock::Vote)) Guarded("follow-up", &LoadMainMenu);
 }
 
 void PopUp::onClickUnlockWinner() {
-    static const UnlockRule rule{&QLNGameConstants::WinnerUnlock, "winner", "unlock_winners",
-                                 [] { QLNGameConstants::WinnerUnlocked(true); }, nullptr, [] {
-                                     if (MainMenuScript::instance) MainMenuScript::instance->onClickWin();
-                                 }};
-    if (UnlockForCoins(rule)) Guarded("follow-up", rule.followUp);
+    if (!UnlockForCoins(CoinUnlock::Winner)) return;
+    Guarded("follow-up", [] {
+        if (MainMenuScript::instance) MainMenuScript::instance->onClickWin();
+    });
 }
 
 // --- Play now ---
@@ -500,19 +464,13 @@ void PopUp::closeUnlockPopup() {
 
 // --- Coins from the popup ---
 
-void PopUp::CreditCoins(int amount, const std::string& source, WalletSource walletSource) {
-    // The wallet raises the earned totals and saves at once: the coins must not depend on
-    // the next save point being reached.
-    Wallet::Credit(CurrencyType::Coin, amount, walletSource);
-    QLNFireBaseEvents::TotalCoinsEarned(source, amount);
-    GAHelper::UserProperty("total_coins_earned", amount);
-    GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+void PopUp::getBonus() {
+    PopUpPayments::CreditLevelBonus();
     UnloadPopUp();
 }
-
-void PopUp::getBonus() { CreditCoins(QLNGameConstants::LevelBonus(), "bonus", WalletSource::Reward); }
 void PopUp::getReward() {
-    CreditCoins(QLN::GameManager::Instance().totalReward, "event_result", WalletSource::Result);
+    PopUpPayments::CreditEventResult();
+    UnloadPopUp();
 }
 void PopUp::closeBonus() { UnloadPopUp(); }
 

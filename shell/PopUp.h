@@ -1,7 +1,8 @@
 #pragma once
 // The popup scene's component: when the scene starts it shows the one panel named by
 // LevelLoader::activePanel and runs that panel's buttons. Closing a panel unloads the
-// scene. Whatever a button pays or takes is credited and saved before the popup goes.
+// scene. Whatever a button pays or takes goes through PopUpPayments (credited and saved)
+// before the popup goes.
 #include <functional>
 #include <string>
 
@@ -16,7 +17,7 @@ class Label;
 class Slider;
 }  // namespace engine
 class NewUpdateDiamondPanel;
-enum class WalletSource;
+enum class CoinUnlock;
 class Feedback;
 
 // OnClickYesEvent / OnClickNoEvent come from PopUpAnswerHooks, so screens below can set them.
@@ -122,16 +123,14 @@ public:
     void OnDestroy() override;
 
 private:
-    struct UnlockRule;
-    // The shared shape of the four coin unlocks; true when the mode was unlocked.
-    bool UnlockForCoins(const UnlockRule& rule);
+    // The shared shape of the four coin unlocks: pays, or opens the not-enough-coins panel;
+    // true when the mode was unlocked.
+    bool UnlockForCoins(CoinUnlock mode);
     void ShowUnlockPanel(bool styleDiary);
     void ShowNotEnoughCoin();
     void ShowLevelBonus();
     void ShowNewContentAlert();
     // Closes the current panel with its transition when it has one, else at once.
     void CloseWithTransition(std::function<void()> after = nullptr);
-    // Credits amount coins through the wallet (saved), reports them under source and closes.
-    void CreditCoins(int amount, const std::string& source, WalletSource walletSource);
     ScreenPresence::Registration m_presence;
 };

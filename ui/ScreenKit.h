@@ -69,7 +69,7 @@ engine::Label& CurrencyAmount(engine::GameObject& parent, std::string name, Rect
 // A full-screen dimmer behind a popup panel; it takes the taps meant for the screen below.
 engine::Image& Dimmer(engine::GameObject& parent, std::string name = "Dimmer");
 // The drawing order of every popup scene's canvas (settings, tutorial, the popup scene, the
-// consent and no-internet notices, the loading overlay, stand-in popups): above every
+// consent and no-internet notices, the loading overlay, the store, the profile): above every
 // screen and the popups inside screens. Popup scenes share it, so the one opened last is on
 // top (equal orders draw in load order).
 inline constexpr int kPopupSceneOrder = 100;

@@ -13,7 +13,6 @@
 #include "shell/LoadingScenes.h"
 #include "shell/LoadingScript.h"
 #include "shell/LoadingWidgets.h"
-#include "shell/StandInScene.h"
 #include "core/Strings.h"
 #include "ui/TextLocalize.h"
 
@@ -23,6 +22,12 @@ namespace {
 class ReportsReady : public engine::Component {
 public:
     void Start() override { QLN::GameManager::Instance().IsSceneLoadingDone = true; }
+};
+
+// A profile with no data to wait for: it takes the loading overlay away in its start step.
+class TakesTheOverlayAway : public engine::Component {
+public:
+    void Start() override { LevelLoader::UnloadAdditive(Strings::SCENE_LOADING); }
 };
 
 class Loading : public StartUpFixture {
@@ -125,13 +130,13 @@ TEST_F(Loading, OnTheWayToTheProfileTheOverlayOpensItAndStays) {
 TEST_F(Loading, TheProfileOverlayEndsWhenTheProfileTakesItAwayOrIsClosed) {
     struct Case {
         const char* what;
-        bool standIn;         // the profile's stand-in, which has no data to wait for
+        bool takesItAway;     // a profile with no data to wait for
     };
-    for (const Case c : {Case{"stand-in profile opens", true}, Case{"profile closes before its data", false}}) {
+    for (const Case c : {Case{"profile takes it away", true}, Case{"profile closes before its data", false}}) {
         SCOPED_TRACE(c.what);
-        if (c.standIn)
+        if (c.takesItAway)
             engine::SceneManager::Register(Strings::SCENE_PROFILE, [](engine::Scene& s) {
-                StandInScene::Build(s, *StandInScene::Find(Strings::SCENE_PROFILE));
+                s.CreateObject("Canvas").AddComponent<TakesTheOverlayAway>();
             });
         else
             Scenes({Strings::SCENE_PROFILE});
@@ -139,7 +144,7 @@ TEST_F(Loading, TheProfileOverlayEndsWhenTheProfileTakesItAwayOrIsClosed) {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
         harness.Step(3);
         ASSERT_TRUE(Open(Strings::SCENE_PROFILE));
-        if (!c.standIn) {
+        if (!c.takesItAway) {
             EXPECT_TRUE(Open(Strings::SCENE_LOADING)) << "still waiting for the profile's data";
             LevelLoader::UnloadAdditive(Strings::SCENE_PROFILE);
             harness.Step(3);
