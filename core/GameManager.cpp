@@ -6,6 +6,7 @@
 #include "core/AnalyticsReports.h"
 #include "core/Installed.h"
 #include "core/LevelContent.h"
+#include "core/ReviewClients.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/QLNPlayerState.h"
@@ -182,7 +183,7 @@ void GameManager::RemoveProfileImageChanged(int id) { g_profileImageChanged.Remo
 
 void GameManager::RequestReview(std::function<void(bool)> isLaunchSuccessful) {
     IsLaunchSuccessful = std::move(isLaunchSuccessful);
-    reviewManager = MakeReviewClient ? MakeReviewClient() : nullptr;
+    reviewManager = Installed<ReviewClients>::Get().Make();
     engine::RoutineScheduler::Start(AsyncRequestReview(), nullptr);
 }
 

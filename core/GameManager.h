@@ -143,12 +143,9 @@ public:
 
     // --- in-app review ---
     // Asks the review service for its flow and launches it; the callback hears true when
-    // the flow was launched and false on any error. Needs a running application.
+    // the flow was launched and false on any error. Needs a running application. The client
+    // comes from core/ReviewClients.h.
     void RequestReview(std::function<void(bool)> isLaunchSuccessful);
-    // Makes the review client (tests and other platforms replace it).
-    static inline std::function<std::unique_ptr<ReviewClient>()> MakeReviewClient = [] {
-        return std::unique_ptr<ReviewClient>(std::make_unique<LocalReviewClient>());
-    };
     std::unique_ptr<ReviewClient> reviewManager;
     bool playReviewInfo = false;  // the flow request answered and was not launched yet
     std::function<void(bool)> IsLaunchSuccessful;

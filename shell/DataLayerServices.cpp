@@ -20,6 +20,7 @@
 #include "core/OwnedRemoteRows.h"
 #include "core/RemoteIntake.h"
 #include "core/RemoteValues.h"
+#include "core/ReviewClients.h"
 #include "core/RewardedVideoScreens.h"
 #include "core/SpecialEventQueries.h"
 #include "core/StartUpSteps.h"
@@ -36,6 +37,7 @@
 #include "rewards/ClaimNowAnnouncer.h"
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
+#include "services/DeviceServicesSetup.h"
 #include "shell/CoreHooks.h"
 #include "shell/LevelStartSteps.h"
 #include "styling/InGameScript.h"
@@ -121,21 +123,33 @@ public:
 
 }  // namespace
 
+namespace {
+
+// Installs impl where nothing is installed yet: a later call (the data layer's scene calls
+// InstallServices again) keeps what is there, a test's fake too.
+template <class I>
+void InstallIfMissing(I& impl) {
+    if (!Installed<I>::IsInstalled()) Installed<I>::Install(&impl);
+}
+
+}  // namespace
+
 void InstallDataLayerServices() {
     static DataRootSteps steps;
     static RowsAbove rows;
     static BundleLevelContent levelContent;
     static StylingSessionScreens videoScreens;
-    Installed<StartUpSteps>::Install(&steps);
-    Installed<OwnedRemoteRows>::Install(&rows);
-    Installed<LevelContent>::Install(&levelContent);
-    Installed<RewardedVideoScreens>::Install(&videoScreens);
-    Installed<PreGameSteps>::Install(&LevelStartSteps());
-    Installed<SpecialEventQueries>::Install(&SpecialEventManagerQueries());
-    Installed<SpecialEventLevels>::Install(&SpecialEventManagerLevels());
-    Installed<DataServices>::Install(&ContentDataServices());
-    Installed<RemoteValues>::Install(&RemoteConfigValues());
-    Installed<ContentQueries>::Install(&ContentQueriesForAnalytics());
-    Installed<AnalyticsReports>::Install(&DataLayerReports());
-    Installed<ClaimNowAnnouncer>::Install(&HeaderClaimNow());
+    InstallIfMissing<StartUpSteps>(steps);
+    InstallIfMissing<OwnedRemoteRows>(rows);
+    InstallIfMissing<LevelContent>(levelContent);
+    InstallIfMissing<RewardedVideoScreens>(videoScreens);
+    InstallIfMissing<PreGameSteps>(LevelStartSteps());
+    InstallIfMissing<SpecialEventQueries>(SpecialEventManagerQueries());
+    InstallIfMissing<SpecialEventLevels>(SpecialEventManagerLevels());
+    InstallIfMissing<DataServices>(ContentDataServices());
+    InstallIfMissing<RemoteValues>(RemoteConfigValues());
+    InstallIfMissing<ContentQueries>(ContentQueriesForAnalytics());
+    InstallIfMissing<AnalyticsReports>(DataLayerReports());
+    InstallIfMissing<ClaimNowAnnouncer>(HeaderClaimNow());
+    InstallIfMissing<ReviewClients>(DeviceServicesReviewClients());
 }

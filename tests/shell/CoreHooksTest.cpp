@@ -25,6 +25,7 @@
 #include "core/QLNServicesConstants.h"
 #include "core/RemoteIntake.h"
 #include "core/RemoteValues.h"
+#include "core/ReviewClients.h"
 #include "core/RewardedVideoScreens.h"
 #include "core/SceneLoading.h"
 #include "core/SpecialEventQueries.h"
@@ -55,7 +56,8 @@ std::vector<InterfaceCase> DataLayerInterfaces() {
             Case<OwnedRemoteRows>("OwnedRemoteRows"),         Case<AnalyticsReports>("AnalyticsReports"),
             Case<StartUpSteps>("StartUpSteps"),               Case<LevelContent>("LevelContent"),
             Case<RewardedVideoScreens>("RewardedVideoScreens"), Case<PreGameSteps>("PreGameSteps"),
-            Case<ContentQueries>("ContentQueries"),           Case<ClaimNowAnnouncer>("ClaimNowAnnouncer")};
+            Case<ContentQueries>("ContentQueries"),           Case<ClaimNowAnnouncer>("ClaimNowAnnouncer"),
+            Case<ReviewClients>("ReviewClients")};
 }
 
 // Puts every implementation back when it goes (the cases take theirs away).
