@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "analytics/ContentQueries.h"
+#include "core/Installed.h"
 #include "analytics/GAHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -48,13 +49,13 @@ void AnalyticsManager::Awake() {
 }
 
 void AnalyticsManager::Start() {
-    if (m_subscription < 0 && ContentQueries::addInternetStatusListener)
-        m_subscription = ContentQueries::addInternetStatusListener([this](int r) { OnInternetStatusChanged(r); });
+    if (m_subscription < 0)
+        m_subscription =
+            Installed<ContentQueries>::Get().AddInternetStatusListener([this](int r) { OnInternetStatusChanged(r); });
 }
 
 void AnalyticsManager::OnDisable() {
-    if (m_subscription >= 0 && ContentQueries::removeInternetStatusListener)
-        ContentQueries::removeInternetStatusListener(m_subscription);
+    if (m_subscription >= 0) Installed<ContentQueries>::Get().RemoveInternetStatusListener(m_subscription);
     m_subscription = -1;
 }
 

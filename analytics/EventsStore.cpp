@@ -4,6 +4,7 @@
 
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/ContentQueries.h"
+#include "core/Installed.h"
 #include "analytics/EventBuilder.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
@@ -14,7 +15,7 @@ using C = QLNFireBaseEvents;
 
 namespace {
 std::string DaysSinceInstall() {
-    const double days = ContentQueries::daysSinceFirstDate ? ContentQueries::daysSinceFirstDate() : 1.0;
+    const double days = Installed<ContentQueries>::Get().DaysSinceFirstDate();
     return AnalyticsValue::Float(days).Text();
 }
 // The reward counts of the product being bought, then "currency_type".

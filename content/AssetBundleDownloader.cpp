@@ -9,7 +9,8 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
-#include "content/ContentEventLookups.h"
+#include "content/SpecialEventLevels.h"
+#include "core/Installed.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -165,7 +166,7 @@ void AssetBundleDownloader::DownloadLevel(int level, Mode mode) {
     // the other modes once, so a pack bundle that no level needs cannot loop for ever.
     int modesTried = 0;
     for (;;) {
-        if (mode == Mode::SpecialEvents && !ContentEventLookups::HasLevelsData()) return;
+        if (mode == Mode::SpecialEvents && !Installed<SpecialEventLevels>::Get().HasLevelsData()) return;
         if (level == m_currentLevel && mode == gameMode) {
             // The level already being fetched: resume it if its routine was stopped.
             if (!IsRoutineRunning() && CurrentDownloaded() < TotalDownload()) StartDownloadBundle();

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "content/ContentEventLookups.h"
+#include "content/SpecialEventLevels.h"
+#include "core/Installed.h"
 #include "core/Resources.h"
 #include "engine/Log.h"
 
@@ -72,7 +73,7 @@ const AssetBundleLevelInfo::AssetBundleLevelInfoData* AssetBundleLevelInfo::GetL
     int level, MyGame::GameMode gameMode) {
     switch (gameMode) {
         case MyGame::GameMode::SpecialEvents:
-            return ContentEventLookups::LevelInfoOf(level);
+            return Installed<SpecialEventLevels>::Get().LevelInfoOf(level);
         case MyGame::GameMode::Multiplayer: return FindIn(onlineAssetBundleLevelInfoDataList, level);
         default: return FindIn(offlineAssetBundleLevelInfoDataList, level);
     }

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <exception>
 
-#include "analytics/ContentQueries.h"
 #include "core/PackedDate.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/GameObject.h"
@@ -35,7 +34,6 @@ int DeviceSecond() {
 }  // namespace
 
 void DateMaster::Awake() {
-    ContentQueries::daysSinceFirstDate = [] { return instance ? instance->returnDays() : 1.0; };
     if (instance && instance != this) {
         engine::GameObject::Destroy(&gameObject());
         return;

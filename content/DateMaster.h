@@ -34,7 +34,6 @@ public:
     bool isErrorConnect = false;
     std::string errorMessage;
 
-    // Also gives analytics its day count (analytics/ContentQueries.h), read from instance.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -1,6 +1,5 @@
 #include "content/NetworkManager.h"
 
-#include "analytics/ContentQueries.h"
 #include "content/NativeAlert.h"
 #include "core/NetworkStatus.h"
 #include "core/QLNPlayerState.h"
@@ -37,8 +36,6 @@ bool NetworkManager::IsInGracePlayLimit() {
 }
 
 void NetworkManager::Awake() {
-    ContentQueries::addInternetStatusListener = &AddOnInternetStatusChanged;
-    ContentQueries::removeInternetStatusListener = &RemoveOnInternetStatusChanged;
     if (instance && instance != this) {
         engine::GameObject::Destroy(&gameObject());
         return;

@@ -21,7 +21,6 @@ public:
     // The selected event id is below the grace-play count, or the network is there.
     static bool IsInGracePlayLimit();
 
-    // Also connects the analytics facade's reachability subscription (analytics/ContentQueries.h).
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

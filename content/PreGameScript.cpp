@@ -1,7 +1,9 @@
 #include "content/PreGameScript.h"
 
 #include "content/AssetBundleAPI.h"
-#include "content/ContentEventLookups.h"
+#include "content/PreGameSteps.h"
+#include "content/SpecialEventLevels.h"
+#include "core/Installed.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "engine/Application.h"
@@ -55,8 +57,8 @@ void PreGameScript::OnDestroy() {
 void PreGameScript::GetCategories() {
     const CurrentLevel c = ReadCurrentLevel();
     if (c.mode == GameMode::SpecialEvents) {
-        eventTheme = ContentEventLookups::SubCategoryOf(c.contestId).value_or(MyGame::SubCategory::Casualindo);
-        itemCanvasesList = ContentEventLookups::CategoriesOf(c.contestId);
+        eventTheme = Installed<SpecialEventLevels>::Get().SubCategoryOf(c.contestId).value_or(MyGame::SubCategory::Casualindo);
+        itemCanvasesList = Installed<SpecialEventLevels>::Get().CategoriesOf(c.contestId);
     } else {
         auto& contest = GameDataManager::EventsContest(c.mode);
         eventTheme = contest.SubCategory(c.contestId);
@@ -68,7 +70,7 @@ void PreGameScript::GetCategories() {
 }
 
 engine::Routine PreGameScript::DoPrecaching() {
-    if (steps.stopPromotionDownloads) steps.stopPromotionDownloads();
+    Installed<PreGameSteps>::Get().StopPromotionDownloads();
     const float started = engine::Time::realtimeSinceStartup();
     GetCategories();
     AssetBundleAPI::Initialise();
@@ -87,16 +89,14 @@ engine::Routine PreGameScript::DoPrecaching() {
     engine::Log::Info(Tag() + "<color=red>======== PreGameScript DoPrecaching is complete ========</color>");
 
     auto infoPopupThen = [](const char* previousScene) {
-        if (!steps.openLevelInfoPopup) return;
-        steps.openLevelInfoPopup([previousScene] {
-            if (steps.loadGameplay) steps.loadGameplay("Ingame", previousScene);
-        });
+        Installed<PreGameSteps>::Get().OpenLevelInfoPopup(
+            [previousScene] { Installed<PreGameSteps>::Get().LoadGameplay("Ingame", previousScene); });
     };
     switch (c.mode) {
         case GameMode::SinglePlayer: infoPopupThen("OfflineEventsLists"); break;
         case GameMode::Multiplayer: LevelLoader::LoadLevelAdditive("OpponentSearch", ""); break;
         case GameMode::SpecialEvents:
-            if (ContentEventLookups::IsMultiplayerGame(c.specialEventId))
+            if (Installed<SpecialEventLevels>::Get().IsMultiplayerGame(c.specialEventId))
                 LevelLoader::LoadLevelAdditive("OpponentSearch", "");
             else
                 infoPopupThen("specialEventsLists");

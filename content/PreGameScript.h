@@ -2,6 +2,7 @@
 // The step between choosing a level and entering it: works out the level's theme and
 // canvases, unloads what the previous level left, precaches the new level's bundles and
 // hands over to the level-info popup (single player) or the opponent search (multiplayer).
+// The steps of the screens above it go through PreGameSteps (content/PreGameSteps.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,21 +11,8 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-// The steps of a level start that belong to the layers above; the shell fills them in at
-// start-up. An empty step is skipped.
-struct PreGameSteps {
-    // Stops the promotion-creative downloads in progress.
-    std::function<void()> stopPromotionDownloads;
-    // Opens the level-info popup, which runs onClose when it closes.
-    std::function<void(std::function<void()> onClose)> openLevelInfoPopup;
-    // Opens a scene through the gameplay loading screen.
-    std::function<void(const std::string& scene, const std::string& previousScene)> loadGameplay;
-};
-
 class PreGameScript : public engine::Component {
 public:
-    static inline PreGameSteps steps;
-
     static constexpr const char* DEBUG_TAG = "[PreGameScript:] ";
     static inline PreGameScript* instance = nullptr;
 

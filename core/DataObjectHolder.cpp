@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/AnalyticsReports.h"
+#include "core/Installed.h"
 #include "core/DiskSpace.h"
 #include "core/ItemTableAccess.h"
 #include "core/QLNPlayerState.h"
@@ -123,7 +124,7 @@ bool DataObjectHolder::SaveUnderSpaceRule(const std::string& path, const BaseDat
         return false;
     }
     if (HasFreeDiskSpaceForSaves()) return FormatAsBinaryAndSave(path, record);
-    AnalyticsReports::TriggerDiskSpaceFullEvent("shown", "background");
+    Installed<AnalyticsReports>::Get().TriggerDiskSpaceFullEvent("shown", "background");
     return false;
 }
 

@@ -8,7 +8,8 @@
 
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
-#include "core/SpecialEventLookups.h"
+#include "core/Installed.h"
+#include "core/SpecialEventQueries.h"
 #include "engine/Files.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
@@ -137,7 +138,7 @@ void EventInfoFile::ParseEventInfoFile() {
 EventInfo& EventInfoFile::GetEventInfo(EventCategory category, int eventId) {
     EnsureLoaded();
     int current = -1;
-    if (const auto& id = SpecialEventLookups::hooks.currentEventProgressionID) current = id().value_or(-1);
+    current = Installed<SpecialEventQueries>::Get().CurrentEventProgressionID().value_or(-1);
     const std::string name = EventCategoryName(category);
     LookList* list = FindList(name);
     if (!list) {

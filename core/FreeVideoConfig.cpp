@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/DataServices.h"
 #include "core/GameDataManager.h"
+#include "core/Installed.h"
+#include "core/RewardedVideoScreens.h"
 #include "core/GameVariables.h"
 #include "core/LockedItemCurrency.h"
 #include "core/QLNGameConstants.h"
@@ -33,9 +36,7 @@ void MarkAdded() {
 }  // namespace
 
 std::int64_t FreeVideoConfig::Now() {
-    if (hooks.now) return hooks.now();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return Installed<DataServices>::Get().ServerNow();
 }
 
 FreeVideoData* FreeVideoConfig::Find(const std::string& name) {
@@ -85,13 +86,13 @@ void FreeVideoConfig::OnWatchedVideo(const std::string& name) {
     FreeVideoData* d = Find(name);
     if (!d) return;
     ++d->videoCount;
-    int target = hooks.panelUseOnceCount ? hooks.panelUseOnceCount() : 0;
+    int target = Installed<RewardedVideoScreens>::Get().PanelUseOnceCount();
     if (target < 1) target = UseOnceVideoCount(name);
     if (d->videoCount < target) return;
     d->watched = true;
     d->watchedTime = Now();
     engine::Log::Info("INSIDE UNLOCKONCE:" + name);
-    if (hooks.addLimitedTimeItem) hooks.addLimitedTimeItem(name);
+    Installed<RewardedVideoScreens>::Get().AddLimitedTimeItem(name);
 }
 
 void FreeVideoConfig::checkVideoCountAndUpdateTheData(const std::string& name, int count) {

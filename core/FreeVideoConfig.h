@@ -4,9 +4,9 @@
 // since when (UTC ms). Saved in "/Data/FreeVideoData.bin" of the data folder as
 // {"freeVideoDataList": [{"item_name", "watched", "watchedTime", "videoCount"}, ...]};
 // a file that does not read is kept aside and the records are rebuilt from the paid items.
-// Durations are 64-bit milliseconds.
+// Durations are 64-bit milliseconds. The clock is the server's (core/DataServices.h); the
+// open video panel and the styling screen are asked through core/RewardedVideoScreens.h.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,14 +22,6 @@ public:
     static constexpr const char* AssetPath = "Configs/FreeVideoConfig";
     static constexpr const char* kFileName = "Data/FreeVideoData.bin";
     static constexpr const char* kAddedPaidItemsPref = "AddedPaidItems";
-
-    // What the records ask of the layers above (filled by the shell); empty: the fallbacks.
-    struct Hooks {
-        std::function<std::int64_t()> now;                           // server UTC ms (fallback: device clock)
-        std::function<int()> panelUseOnceCount;                      // the video panel's use-once target, < 1: none
-        std::function<void(const std::string&)> addLimitedTimeItem;  // the styling screen's limited-time list
-    };
-    static inline Hooks hooks;
 
     bool IsFreeVideoItem(const std::string& item_name) const;
     bool IsWatched(const std::string& item_name) const;

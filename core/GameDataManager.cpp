@@ -15,7 +15,8 @@
 #include "core/GameManager.h"
 #include "core/QLNUtility.h"
 #include "core/Resources.h"
-#include "core/SpecialEventLookups.h"
+#include "core/Installed.h"
+#include "core/SpecialEventQueries.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
@@ -25,8 +26,8 @@ using json = nlohmann::json;
 using MyGame::Category;
 using MyGame::GameMode;
 
-const SpecialEventLookups& SE() { return SpecialEventLookups::hooks; }
-bool HasSpecialEventManager() { return SE().hasManager && SE().hasManager(); }
+SpecialEventQueries& SE() { return Installed<SpecialEventQueries>::Get(); }
+bool HasSpecialEventManager() { return SE().HasManager(); }
 
 constexpr const char* kSpCoinMultiplier = "CoinMultiplier/coinMultiplierDataUrl";
 constexpr const char* kMpCoinMultiplier = "CoinMultiplier/multiplayer_coin_multiplier_url";
@@ -304,7 +305,7 @@ void GameDataManager::SaveGameData() { ContentContext::SaveGameData(); }
 void GameDataManager::SavePlayerData() { ContentContext::SavePlayerState(); }
 
 float GameDataManager::GetCoinMultiplierForLevel(int level, GameMode mode) {
-    if (mode == GameMode::SpecialEvents && HasSpecialEventManager()) return SE().coinMultiplier(level);
+    if (mode == GameMode::SpecialEvents && HasSpecialEventManager()) return SE().CoinMultiplier(level);
     const auto& table = mode == GameMode::Multiplayer ? T().mpCoin : T().spCoin;
     if (table.empty() || level < 0) {
         Error(std::string(DEBUG_TAG) + "No coin multiplier for level " + std::to_string(level) + " in " +
@@ -324,9 +325,9 @@ std::optional<LockedItemCategory> GameDataManager::GetItemCost(Category category
             if (item.itemName == itemName) return item;
         break;
     }
-    if (HasSpecialEventManager() && SE().isSpecialEventAvailable() &&
+    if (HasSpecialEventManager() && SE().IsSpecialEventAvailable() &&
         (categoryFound || ContentContext::CurrentGameMode() == GameMode::SpecialEvents))
-        return SE().itemCost(category, itemName);
+        return SE().ItemCost(category, itemName);
     return std::nullopt;
 }
 
@@ -355,7 +356,7 @@ std::vector<std::string> GameDataManager::getRelevantItemsForLevel(int level, Ga
 
 std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, GameMode mode, const std::string& tag) {
     if (mode == GameMode::SpecialEvents) {
-        if (HasSpecialEventManager()) return SE().taggedItemsForLevel(level, tag);
+        if (HasSpecialEventManager()) return SE().TaggedItemsForLevel(level, tag);
         return {};
     }
     if (mode != GameMode::SinglePlayer && mode != GameMode::Multiplayer) return {};
@@ -373,7 +374,7 @@ std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, Game
 
 std::vector<int> GameDataManager::GetLevelOrderList(GameMode mode) {
     if (mode == GameMode::SpecialEvents)
-        return HasSpecialEventManager() ? SE().levelOrder() : std::vector<int>{};
+        return HasSpecialEventManager() ? SE().LevelOrder() : std::vector<int>{};
     return mode == GameMode::Multiplayer ? T().mpOrder : T().spOrder;
 }
 
@@ -409,7 +410,7 @@ std::string GameDataManager::GetMultiplayerBotScoreControllerDataAsString() { re
 
 std::string GameDataManager::GetScoringDataForLevel(int level, int scoreValue, GameMode mode) {
     if (mode == GameMode::SpecialEvents)
-        return HasSpecialEventManager() ? SE().scoringDataForLevel(level) : std::string();
+        return HasSpecialEventManager() ? SE().ScoringDataForLevel(level) : std::string();
     static const std::vector<std::vector<std::string>> kNoRows;
     const auto& rows = mode == GameMode::SinglePlayer  ? T().spScoring
                        : mode == GameMode::Multiplayer ? T().mpScoring
@@ -427,7 +428,7 @@ std::string GameDataManager::GetScoringDataForLevel(int level, int scoreValue, G
 
 EventsContestDataObject& GameDataManager::EventsContest(GameMode mode) {
     if (mode == GameMode::SpecialEvents) {
-        if (HasSpecialEventManager()) return *SE().eventContest(ContentContext::CurrentSpecialEventID());
+        if (HasSpecialEventManager()) return *SE().EventContest(ContentContext::CurrentSpecialEventID());
         static EventsContestDataObject empty;
         Error(std::string(DEBUG_TAG) + "No special-event catalogue");
         return empty;
@@ -437,7 +438,7 @@ EventsContestDataObject& GameDataManager::EventsContest(GameMode mode) {
 
 const OutfitDatas& GameDataManager::GetOutfitData(Category category) {
     if (ContentContext::CurrentGameMode() == GameMode::SpecialEvents && HasSpecialEventManager())
-        if (const OutfitDatas* own = SE().outfitData(category)) return *own;
+        if (const OutfitDatas* own = SE().OutfitData(category)) return *own;
     static const OutfitDatas kEmpty;
     const auto index = static_cast<size_t>(category);
     if (category == Category::Beach || index >= 14) return kEmpty;

@@ -9,6 +9,10 @@
 #include <stdexcept>
 
 #include "core/AnalyticsReports.h"
+#include "core/DataServices.h"
+#include "core/Installed.h"
+#include "core/RewardedVideoScreens.h"
+#include "core/StartUpSteps.h"
 #include "core/ContentContext.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDataManager.h"
@@ -54,23 +58,16 @@ TextAsset BuiltInText(const std::string& name) {
     return asset;
 }
 
+AnalyticsReports& Reports() { return Installed<AnalyticsReports>::Get(); }
+
 void TriggerGetUser(const std::string& type) {
-    AnalyticsReports::LogFireBaseEvent("user_type", "type", type, true);
+    Reports().LogFireBaseEvent("user_type", "type", type, true);
 }
 
-// Runs a step another layer owns when it is filled in.
-void RunIfFilled(const char* name) {
-    const auto it = GameDatas::startUpSteps.find(name);
-    if (it != GameDatas::startUpSteps.end() && it->second) it->second();
-}
+// The steps other layers own.
+StartUpSteps& Steps() { return Installed<StartUpSteps>::Get(); }
 
-void SelectLanguage(const std::string& name) {
-    if (GameDatas::hooks.selectLanguage) GameDatas::hooks.selectLanguage(name);
-}
-
-void DestroyBanners() {
-    if (GameDatas::hooks.destroyBanners) GameDatas::hooks.destroyBanners();
-}
+void SelectLanguage(const std::string& name) { Installed<DataServices>::Get().SelectLanguage(name); }
 
 }  // namespace
 
@@ -89,12 +86,6 @@ const char* const GameDatas::kStartUpSteps[] = {
 bool GameDatas::IsOwnStartUpStep(const std::string& name) {
     return name == "QLNGameConstants.Init" || name == "GameDataManager.Init" || name == "DataObjectHolder.Init" ||
            name == "QLNGameConstants.InitRewardDiamondsPerScores" || name == "TextLocalization.SelectLanguage";
-}
-
-void GameDatas::RunStep(const char* name) {
-    const auto it = startUpSteps.find(name);
-    if (it == startUpSteps.end() || !it->second) throw std::runtime_error(std::string("no start-up step ") + name);
-    it->second();
 }
 
 void GameDatas::Awake() {
@@ -121,21 +112,20 @@ void GameDatas::Awake() {
 
 void GameDatas::Start() {
     if (instance != this || m_startUpFailed) return;
-    for (const char* const* name = kStartUpSteps; *name; ++name) {
-        if (IsOwnStartUpStep(*name) || (startUpSteps.count(*name) && startUpSteps.at(*name))) continue;
+    if (!Installed<StartUpSteps>::IsInstalled()) {
         m_startUpFailed = true;
-        engine::Log::Error(std::string(kTag) + "start-up stopped: no start-up step " + *name);
+        engine::Log::Error(std::string(kTag) + "start-up stopped: no implementation of the start-up steps");
         return;
     }
     try {
         Step("GameDataManager.Init");
         GameDataManager::Init();
         Step("SpecialOfferHandler.Init");
-        RunStep("SpecialOfferHandler.Init");
+        Steps().InitSpecialOfferHandler();
         Step("EndScreenPromotionSeqHandler.Init");
-        RunStep("EndScreenPromotionSeqHandler.Init");
+        Steps().InitEndScreenPromotionSeqHandler();
         Step("AssetBundleAPI.Initialise");
-        RunStep("AssetBundleAPI.Initialise");
+        Steps().InitialiseAssetBundleAPI();
         Step("DataObjectHolder.Init");
         DataObjectHolder::startLegacyMigration = [this](DataObjectHolder&) {
             StartRoutine(UpdatePlayerStateScriptObj());
@@ -147,7 +137,7 @@ void GameDatas::Start() {
         Step("QLNGameConstants.InitRewardDiamondsPerScores");
         C::InitRewardDiamondsPerScores(C::RewardDiamondPerScore());
         Step("TextLocalization.Init");
-        RunStep("TextLocalization.Init");
+        Steps().InitTextLocalization();
         Step("TextLocalization.SelectLanguage");
         SelectStartLanguage();
     } catch (const std::exception& e) {
@@ -169,21 +159,21 @@ void GameDatas::SelectStartLanguage() {
         const std::string name = C::GetMyGameLanguageName();
         QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(name));
         SelectLanguage(name);
-        AnalyticsReports::LogFireBaseEvent("display_language", "source", "ftue", false);
-        AnalyticsReports::LogFireBaseEvent("display_language", "default_language", name, true);
+        Reports().LogFireBaseEvent("display_language", "source", "ftue", false);
+        Reports().LogFireBaseEvent("display_language", "default_language", name, true);
     }
-    const std::string language = hooks.currentLanguage ? hooks.currentLanguage() : std::string();
+    const std::string language = Installed<DataServices>::Get().CurrentLanguage();
     engine::Log::Info(std::string(kTag) + "language: " + language);
 }
 
 void GameDatas::InstallDayStep() {
     PrefsWrapper::SetInt(kInstallDatePrefix + C::ApplicationVersionText, 1);
-    AnalyticsReports::LogFireBaseEvent("install_day", "day_count", TodayText(), true);
+    Reports().LogFireBaseEvent("install_day", "day_count", TodayText(), true);
 }
 
 void GameDatas::FirstStartSteps() {
     canReloadPromoCaching = true;
-    if (hooks.deleteAllOfferImagePath) hooks.deleteAllOfferImagePath();
+    Steps().DeleteAllOfferImagePath();
 }
 
 void GameDatas::HandleUpdateScenario() {
@@ -193,7 +183,7 @@ void GameDatas::HandleUpdateScenario() {
     if (PrefsWrapper::GetInt(kNewUserKey, 0) != 0) {
         TriggerGetUser("updated");
         canReloadPromoCaching = false;
-        if (hooks.markNewUser) hooks.markNewUser();
+        Steps().MarkNewUser();
         if (!PrefsWrapper::HasKey(installDateKey)) {
             FirstStartSteps();
             InstallDayStep();
@@ -208,21 +198,21 @@ void GameDatas::HandleUpdateScenario() {
         TriggerGetUser("new");
     }
     if (QLNPlayerState::IsFirstRun()) return;
-    if (QLNPlayerState::RemoveAds() == 1) DestroyBanners();
+    if (QLNPlayerState::RemoveAds() == 1) Steps().DestroyBanners();
     engine::Log::Info("update scenario INSTALLED_VERSION " + std::to_string(C::INSTALLED_VERSION()));
     engine::Log::Info("update scenario APPLICATION_VERSION " + std::to_string(C::APPLICATION_VERSION()));
     if (C::INSTALLED_VERSION() < C::APPLICATION_VERSION()) {
         HandleDBChangesForUpdateScenarios();
         HandleLevelSelectIssue();
-        AnalyticsReports::LogFireBaseEvent("gdpr_popup_shown", "user", "updated", true);
-        AnalyticsReports::LogFireBaseEvent("tap_agree", "user", "updated", true);
+        Reports().LogFireBaseEvent("gdpr_popup_shown", "user", "updated", true);
+        Reports().LogFireBaseEvent("tap_agree", "user", "updated", true);
         ResetLanguageToEnglish();
         C::INSTALLED_VERSION(C::APPLICATION_VERSION());
         C::isNewVersion = true;
     } else {
         if (C::SessionCount() == 1) QLNPlayerState::IsFirstDatabase(false);
-        AnalyticsReports::LogFireBaseEvent("gdpr_popup_shown", "user", "new", true);
-        AnalyticsReports::LogFireBaseEvent("tap_agree", "user", "new", true);
+        Reports().LogFireBaseEvent("gdpr_popup_shown", "user", "new", true);
+        Reports().LogFireBaseEvent("tap_agree", "user", "new", true);
     }
 }
 
@@ -251,7 +241,7 @@ void GameDatas::ResetLanguageToEnglish() {
         current != L::Filipino)
         return;
     QLNPlayerState::CurrentLanguage(L::English);
-    RunIfFilled("TextLocalization.Init");
+    Steps().InitTextLocalization();
     SelectLanguage("English");
 }
 
@@ -268,21 +258,21 @@ void GameDatas::ManageNoAdByVideo() {
         engine::Log::Info("WatchVideoForNoAds " + std::to_string(count) + " " + video_count_source + " false");
     if (count == C::NoAdsVideoCount && !adFree)
         engine::Log::Info("WatchVideoForNoAds " + std::to_string(C::NoAdsVideoCount) + " " + video_count_source + " true");
-    AnalyticsReports::UserProperty("watched_video", count);
-    AnalyticsReports::LogFireBaseEvent("watch_rewards_ads_count", "count", count, true);
+    Reports().UserProperty("watched_video", count);
+    Reports().LogFireBaseEvent("watch_rewards_ads_count", "count", count, true);
     if (count >= C::NoAdsVideoCount) {
         QLNPlayerState::RemoveAds(1);
-        DestroyBanners();
+        Steps().DestroyBanners();
         if (QLNPlayerState::AdFreeAlertShown() == 0) {
             QLNPlayerState::AdFreeAlertShown(1);
             SceneLoading::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
         }
     }
-    if (hooks.noAdsVideoCounted) hooks.noAdsVideoCounted();
+    Installed<RewardedVideoScreens>::Get().NoAdsVideoCounted();
     GameDataManager::SavePlayerData();
 }
 
-void GameDatas::InitAssetBundleAPI() { RunIfFilled("AssetBundleAPI.Initialise"); }
+void GameDatas::InitAssetBundleAPI() { Steps().InitialiseAssetBundleAPI(); }
 
 bool GameDatas::isMultiplayer() { return instance && instance->gameMode == MyGame::GameMode::Multiplayer; }
 bool GameDatas::isSinglePlayer() { return instance && instance->gameMode == MyGame::GameMode::SinglePlayer; }

@@ -99,30 +99,14 @@ public:
 
     // The step names the start-up logs, in their order.
     static const char* const kStartUpSteps[];
-    // The steps of kStartUpSteps that other layers own, by name, filled in by those layers
-    // at start-up (shell/CoreHooks.cpp). A missing one stops the start-up (StartUpFailed).
-    static inline std::map<std::string, std::function<void()>> startUpSteps;
-    // True for the steps the data root runs itself (the others must be in startUpSteps).
+    // True for the steps the data root runs itself; the others belong to other layers
+    // (core/StartUpSteps.h), as do the first-start and update steps they own.
     static bool IsOwnStartUpStep(const std::string& name);
-
-    // What the first-start, update and ad-free steps ask other layers; they fill these in at
-    // start-up (shell/CoreHooks.cpp); an empty one does nothing.
-    struct Hooks {
-        std::function<void(const std::string& language)> selectLanguage;  // the localisation's language
-        std::function<std::string()> currentLanguage;
-        std::function<void()> destroyBanners;         // the ad helper's banners, when there is one
-        std::function<void()> markNewUser;            // the daily rewards count the player as new
-        std::function<void()> deleteAllOfferImagePath;  // the special offers' cached pictures
-        std::function<void()> noAdsVideoCounted;      // the result screen refreshes its ad-free offer
-    };
-    static inline Hooks hooks;
 
 private:
     void FirstStartSteps();
     void InstallDayStep();
     void SelectStartLanguage();
-    // Runs a step of startUpSteps; throws std::runtime_error when nobody filled it in.
-    static void RunStep(const char* name);
     bool m_startUpFailed = false;
     bool m_updateScenarioDone = false;
 };

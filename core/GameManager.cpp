@@ -4,6 +4,9 @@
 #include <charconv>
 
 #include "core/AnalyticsReports.h"
+#include "core/Installed.h"
+#include "core/LevelContent.h"
+#include "core/ReviewClients.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/QLNPlayerState.h"
@@ -23,7 +26,7 @@ GameManager& GameManager::Instance() {
 }
 
 AssetBundleLevelInfo* GameManager::LevelBundleInfo() {
-    if (!m_assetBundleLevelInfo && hooks.makeLevelBundleInfo) m_assetBundleLevelInfo = hooks.makeLevelBundleInfo();
+    if (!m_assetBundleLevelInfo) m_assetBundleLevelInfo = Installed<LevelContent>::Get().MakeLevelBundleInfo();
     if (!m_assetBundleLevelInfo) engine::Log::Error(std::string(DEBUG_TAG) + "no level bundle table");
     return static_cast<AssetBundleLevelInfo*>(m_assetBundleLevelInfo.get());
 }
@@ -48,16 +51,16 @@ int GameManager::GetCurrentLevel() {
 void GameManager::StartLevel(std::function<void(bool)> onLevelAssetsReady) {
     OnLevelAssetsReady = std::move(onLevelAssetsReady);
     if (engine::FreeDiskMB() <= kMinimumFreeDiskMB) {
-        AnalyticsReports::TriggerDiskSpaceFullEvent("shown", "background");
+        Installed<AnalyticsReports>::Get().TriggerDiskSpaceFullEvent("shown", "background");
         if (SceneLoading::ActivePanel() != kNotEnoughSpacePanel)
             SceneLoading::LoadLevelAdditive(kPopUpScene, kNotEnoughSpacePanel);
         return;
     }
     LevelBundleInfo();
-    const bool present = hooks.levelBundlesPresent && hooks.levelBundlesPresent(GetCurrentLevel(), CurrentGameMode());
+    const bool present = Installed<LevelContent>::Get().LevelBundlesPresent(GetCurrentLevel(), CurrentGameMode());
     if (present) {
         if (OnLevelAssetsReady) OnLevelAssetsReady(true);
-        if (hooks.startPrecaching) hooks.startPrecaching();
+        Installed<LevelContent>::Get().StartPrecaching();
         return;
     }
     engine::Log::Info(std::string(DEBUG_TAG) + "HAVE TO DOWNLOAD.....");
@@ -161,7 +164,7 @@ void GameManager::InitModelAppliedItem(std::string applied_Item, MyGame::Categor
 }
 
 void GameManager::ConnectAnalytics() {
-    if (hooks.connectAnalytics) hooks.connectAnalytics();
+    Installed<LevelContent>::Get().ConnectAnalytics();
 }
 
 // ---------------------------------------------------------------- profile picture
@@ -180,7 +183,7 @@ void GameManager::RemoveProfileImageChanged(int id) { g_profileImageChanged.Remo
 
 void GameManager::RequestReview(std::function<void(bool)> isLaunchSuccessful) {
     IsLaunchSuccessful = std::move(isLaunchSuccessful);
-    reviewManager = MakeReviewClient ? MakeReviewClient() : nullptr;
+    reviewManager = Installed<ReviewClients>::Get().Make();
     engine::RoutineScheduler::Start(AsyncRequestReview(), nullptr);
 }
 

@@ -66,20 +66,6 @@ public:
     // The callback handed to the last StartLevel.
     static inline std::function<void(bool)> OnLevelAssetsReady;
 
-    // What the level context asks the content and analytics layers; they fill these in at
-    // start-up (shell/CoreHooks.cpp).
-    struct Hooks {
-        // Loads the level bundle table (an AssetBundleLevelInfo).
-        std::function<std::shared_ptr<void>()> makeLevelBundleInfo;
-        // Starts the bundle service if needed and answers whether every bundle of the level is present.
-        std::function<bool(int level, MyGame::GameMode mode)> levelBundlesPresent;
-        // Precaches the level's pieces.
-        std::function<void()> startPrecaching;
-        // Connects the analytics hooks that read this context.
-        std::function<void()> connectAnalytics;
-    };
-    static inline Hooks hooks;
-
     // Starts the current level of the data root: refuses with the not-enough-space panel
     // at 20 MB free or less; with every bundle of the level present, calls back with true
     // and precaches; otherwise opens the download screen.
@@ -92,8 +78,8 @@ public:
     static int GetCurrentLevel();
     // The game mode of the data root (single player without one).
     static MyGame::GameMode CurrentGameMode();
-    // The level bundle table, loaded from the shipped lists on first use (through hooks);
-    // null, with an error line, when no layer above can make one.
+    // The level bundle table, loaded from the shipped lists on first use (core/LevelContent.h);
+    // null, with an error line, when none could be made.
     AssetBundleLevelInfo* LevelBundleInfo();
     Scoring& GetScoring(MyGame::GameMode gameMode) {
         return gameMode == MyGame::GameMode::SpecialEvents ? scoringSE : scoring;
@@ -141,7 +127,7 @@ public:
     int TotalAppliedItemCount() const {
         return freeAssetCount + lockedAssetsCount + hotAssetsCount + perfectAssetsCount;
     }
-    // Connects the analytics hooks that read this context (those not set yet; done on first use).
+    // Connects the analytics questions that read this context (those not answered yet; done on first use).
     static void ConnectAnalytics();
 
     // --- profile picture ---
@@ -157,12 +143,9 @@ public:
 
     // --- in-app review ---
     // Asks the review service for its flow and launches it; the callback hears true when
-    // the flow was launched and false on any error. Needs a running application.
+    // the flow was launched and false on any error. Needs a running application. The client
+    // comes from core/ReviewClients.h.
     void RequestReview(std::function<void(bool)> isLaunchSuccessful);
-    // Makes the review client (tests and other platforms replace it).
-    static inline std::function<std::unique_ptr<ReviewClient>()> MakeReviewClient = [] {
-        return std::unique_ptr<ReviewClient>(std::make_unique<LocalReviewClient>());
-    };
     std::unique_ptr<ReviewClient> reviewManager;
     bool playReviewInfo = false;  // the flow request answered and was not launched yet
     std::function<void(bool)> IsLaunchSuccessful;

@@ -16,7 +16,9 @@
 #include "core/ItemTableFiles.h"
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
-#include "core/SpecialEventLookups.h"
+#include "core/Installed.h"
+#include "core/RewardedVideoScreens.h"
+#include "core/SpecialEventQueries.h"
 #include "engine/Files.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
@@ -289,10 +291,9 @@ TableType ItemTables::GetTableType(Category category) {
 
 std::vector<Table>* ItemTables::GetSourceTable(TableType type, bool considerMode) {
     EnsureLoaded();
-    const SpecialEventLookups& se = SpecialEventLookups::hooks;
-    if (considerMode && ContentContext::CurrentGameMode() == MyGame::GameMode::SpecialEvents && se.hasManager &&
-        se.hasManager()) {
-        if (auto* own = se.sourceTable(type); own && !own->empty()) return own;
+    if (considerMode && ContentContext::CurrentGameMode() == MyGame::GameMode::SpecialEvents) {
+        SpecialEventQueries& se = Installed<SpecialEventQueries>::Get();
+        if (auto* own = se.HasManager() ? se.SourceTable(type) : nullptr; own && !own->empty()) return own;
     }
     const auto index = static_cast<size_t>(type);
     return index < g_lists.size() ? &g_lists[index] : nullptr;
@@ -320,9 +321,8 @@ std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, co
     auto* source = GetSourceTable(type, true);
     if (!source) return result;
     const OutfitFilter* filter = nullptr;
-    const SpecialEventLookups& se = SpecialEventLookups::hooks;
-    if (mode == MyGame::GameMode::SpecialEvents && se.hasManager && se.hasManager())
-        filter = se.outfitFilter(ContentContext::CurrentSpecialEventID(), category);
+    if (mode == MyGame::GameMode::SpecialEvents && Installed<SpecialEventQueries>::Get().HasManager())
+        filter = Installed<SpecialEventQueries>::Get().OutfitFilterOf(ContentContext::CurrentSpecialEventID(), category);
     auto inBundles = [&](const std::string& bundle) {
         return std::find(bundleNames.begin(), bundleNames.end(), bundle) != bundleNames.end();
     };
@@ -406,7 +406,8 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
     }
     auto& progression = ContentContext::tableProgression();
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
-    if (videoHooks.isRvInterstitial && videoHooks.isRvInterstitial())
+    RewardedVideoScreens& screens = Installed<RewardedVideoScreens>::Get();
+    if (screens.IsRvInterstitial())
         record->videoCount_Interstitial += 1;
     else
         record->videoCount_Rewarded += 1;
@@ -429,10 +430,9 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
             progression.ItemUnlocked(category, record->GetIndex(), true);
         }
     }
-    if (videoHooks.stylingScreenCount) videoHooks.stylingScreenCount(record->videoCount);
-    if (videoHooks.updateVideoCounter)
-        videoHooks.updateVideoCounter(isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount,
-                                      isOnceTimeBuyOn);
+    screens.ShowStylingVideoCount(record->videoCount);
+    screens.UpdateVideoCounter(isOnceTimeBuyOn ? freeVideo.VideoCount(record->label) : record->videoCount,
+                               isOnceTimeBuyOn);
     // The progression (the player state) is written before the table that follows from it.
     QLNPlayerState::Save();
     return true;

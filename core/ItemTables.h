@@ -18,15 +18,6 @@
 
 class ItemTables {
 public:
-    // What a counted video tells the ad, styling and store layers; they fill these in at
-    // start-up (shell/CoreHooks.cpp); empty, an interstitial is never the source and no one hears.
-    struct VideoHooks {
-        std::function<bool()> isRvInterstitial;          // the video was a rewarded interstitial
-        std::function<void(int videoCount)> stylingScreenCount;  // the styling screen's counter
-        std::function<void(int count, bool onceTimeBuy)> updateVideoCounter;  // the store's video button
-    };
-    static inline VideoHooks videoHooks;
-
     // The 13 file names, "Accessories" first, "Skintone" last.
     static const std::vector<std::string>& _ItemJsonPaths();
 

@@ -3,7 +3,8 @@
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
-#include "core/SpecialEventLookups.h"
+#include "core/Installed.h"
+#include "core/SpecialEventQueries.h"
 
 using C = QLNGameConstants;
 
@@ -29,8 +30,8 @@ int QLNServicesConstants::GetTotalPlayedLevelInMode(GameMode mode) {
         case GameMode::Multiplayer: return C::MultiPlayerLevelsPlayed();
         case GameMode::SpecialEvents: {
             int id = GameDatas::instance ? GameDatas::instance->SpecialEventID : -1;
-            const auto& progressionId = SpecialEventLookups::hooks.currentEventProgressionID;
-            if (progressionId && progressionId()) id = *progressionId();
+            if (const std::optional<int> progressionId = Installed<SpecialEventQueries>::Get().CurrentEventProgressionID())
+                id = *progressionId;
             for (const auto& p : C::SpecialEventSetProgression().eventSetsProgression)
                 if (p.eventID == id) return p.levelsPlayed;
             return 0;
@@ -85,7 +86,7 @@ void QLNServicesConstants::SetLastPlayedData(int level, GameMode mode) {
     last.level = level;
     last.gameMode = mode;
     last.specialEventName = "None";
-    const auto& analyticsName = SpecialEventLookups::hooks.analyticsEventName;
-    if (mode == GameMode::SpecialEvents && analyticsName)
-        if (std::optional<std::string> name = analyticsName()) last.specialEventName = *name;
+    if (mode == GameMode::SpecialEvents)
+        if (std::optional<std::string> name = Installed<SpecialEventQueries>::Get().AnalyticsEventName())
+            last.specialEventName = *name;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AdConfigs.h"
+#include "core/Installed.h"
 #include "core/RemoteValues.h"
 #include "core/Resources.h"
 #include "core/ServicesConfigReader.h"
@@ -77,10 +78,10 @@ bool QLNServicesConstants::InitFromText(const std::string& configText) {
         Fail(e.what());
         return false;
     }
-    if (RemoteValues::HasFetchCompleted())
+    if (Installed<RemoteValues>::Get().HasFetchCompleted())
         OnRemoteConfigLoaded();
     else
-        RemoteValues::AddOnRemoteConfigLoaded([] { OnRemoteConfigLoaded(); });
+        Installed<RemoteValues>::Get().AddOnRemoteConfigLoaded([] { OnRemoteConfigLoaded(); });
     return true;
 }
 

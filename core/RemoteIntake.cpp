@@ -21,6 +21,8 @@
 #include "core/DynamicDataLoader.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Installed.h"
+#include "core/OwnedRemoteRows.h"
 #include "core/RemoteValues.h"
 #include "core/Wallet.h"
 #include "engine/Log.h"
@@ -29,34 +31,34 @@
 namespace remote_intake {
 
 using C = QLNGameConstants;
-using RC = RemoteValues;
+RemoteValues& RC() { return Installed<RemoteValues>::Get(); }
 
-bool Has(const char* key) { return RC::HasValue(key); }
+bool Has(const char* key) { return RC().HasValue(key); }
 
 // A whole number; absent keeps current; present but not a whole number is a bad value.
 int Int(const char* key, int current) {
     if (!Has(key)) return current;
     // Two defaults tell "not a whole number" from a value.
-    const int a = RC::FetchInt(key, 0);
-    const int b = RC::FetchInt(key, 1);
-    if (a != b) throw BadValue("'" + RC::FetchString(key, "") + "' is not a whole number");
+    const int a = RC().FetchInt(key, 0);
+    const int b = RC().FetchInt(key, 1);
+    if (a != b) throw BadValue("'" + RC().FetchString(key, "") + "' is not a whole number");
     return a;
 }
 
 float Float(const char* key, float current) {
     if (!Has(key)) return current;
-    const float a = RC::FetchFloat(key, 0.0f), b = RC::FetchFloat(key, 1.0f);
-    if (a != b) throw BadValue("'" + RC::FetchString(key, "") + "' is not a number");
+    const float a = RC().FetchFloat(key, 0.0f), b = RC().FetchFloat(key, 1.0f);
+    if (a != b) throw BadValue("'" + RC().FetchString(key, "") + "' is not a number");
     return a;
 }
 
 // The text; absent keeps current (an empty value is a value).
-std::string Text(const char* key, const std::string& current) { return Has(key) ? RC::FetchString(key, current) : current; }
+std::string Text(const char* key, const std::string& current) { return Has(key) ? RC().FetchString(key, current) : current; }
 
 // An en-US float text; absent keeps current; a text that does not parse is a bad value.
 float FloatText(const char* key, float current) {
     if (!Has(key)) return current;
-    const std::string text = RC::FetchString(key, "");
+    const std::string text = RC().FetchString(key, "");
     float value = 0;
     if (!C::FloatTryParse(text, value)) throw BadValue("'" + text + "' is not a number");
     return value;
@@ -100,13 +102,8 @@ constexpr float kMaxVersion = 1000.0f;
 
 using namespace remote_intake;
 
-// The row of a key a higher layer owns (registered in remote_intake::ownedRows).
-std::function<void()> Owned(const char* key) {
-    return [key] {
-        const auto it = ownedRows.find(key);
-        if (it != ownedRows.end() && it->second) it->second();
-    };
-}
+// The rows of keys a higher layer owns.
+OwnedRemoteRows& Owned() { return Installed<OwnedRemoteRows>::Get(); }
 
 struct Row {
     const char* key;
@@ -130,7 +127,7 @@ std::vector<Row> Rows() {
              if (C::FTUE() == 0) C::FTUE(value == 1 ? 0 : 10);
          }},
         {"att_session_count", [] { C::ATTSessionCount = Int("att_session_count", C::ATTSessionCount, 0, kMaxCount); }},
-        {"localization_text_key", Owned("localization_text_key")},
+        {"localization_text_key", [] { Owned().LocalizationTextKey(); }},
         {"no_ads_text_visible",
          [] { if (Has("no_ads_text_visible")) C::ShowRemoveAdOfferMessage(Int("no_ads_text_visible", 1, 0, kFlag) == 1); }},
         {"multiplayerUnlock", [] { C::MultiplayerUnlockCost(Int("multiplayerUnlock", C::MultiplayerUnlockCost(), 0, kMaxAmount)); }},
@@ -182,7 +179,7 @@ std::vector<Row> Rows() {
         {"bridal_perks_video_count",
          [] {
              if (!Has("bridal_perks_video_count")) return;
-             const std::string text = RC::FetchString("bridal_perks_video_count", "");
+             const std::string text = RC().FetchString("bridal_perks_video_count", "");
              const int count = text.empty() ? 2 : C::TryParseToInt(text);
              if (count < 0 || count > kMaxCount)
                  throw BadValue(std::to_string(count) + " is outside 0.." + std::to_string(kMaxCount) + "; " +
@@ -250,7 +247,7 @@ std::vector<Row> Rows() {
         {"alsoplay_data",
          [] {
              if (!Has("alsoplay_data")) return;
-             C::EndScreenAlsoPlay(RC::FetchString("alsoplay_data", ""));
+             C::EndScreenAlsoPlay(RC().FetchString("alsoplay_data", ""));
              if (C::EndScreenAlsoPlay().empty()) {
                  engine::Log::Info("[QLNGameConstants:] alsoplay_data is empty: the built-in also-play list is used");
                  if (GameDatas::instance) C::EndScreenAlsoPlay(GameDatas::instance->alspPlayDefaultDataAndroid.text);
@@ -262,7 +259,7 @@ std::vector<Row> Rows() {
         {"video_pavu_data",
          [] {
              if (!Has("video_pavu_data")) return;
-             const std::string text = RC::FetchString("video_pavu_data", "");
+             const std::string text = RC().FetchString("video_pavu_data", "");
              const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
              if (!list.is_object()) throw std::runtime_error("not a list of videos");
              if (list.empty()) engine::Log::Info("[QLNGameConstants:] video_pavu_data is empty: no promotion videos");
@@ -298,7 +295,7 @@ std::vector<Row> Rows() {
              C::FreeVideoOwnSeconds(Int("FreeVideo_OwnSeconds", C::FreeVideoOwnSeconds(), 0, kMaxSeconds));
              if (C::FreeVideoOwnSeconds() == 0) C::ShowCoolDownTimer(0);
          }},
-        {"asset_bundle_url", Owned("asset_bundle_url")},
+        {"asset_bundle_url", [] { Owned().AssetBundleUrl(); }},
         {"store_watch_video_reward_coin",
          [] { C::StoreWatchVideoRewardCoin(Int("store_watch_video_reward_coin", C::StoreWatchVideoRewardCoin(), 0, kMaxAmount)); }},
         {"store_watch_video_reward_diamond",
@@ -344,7 +341,7 @@ std::vector<Row> Rows() {
              const std::string text = Text("locked_item_data", "");
              if (!text.empty()) GameDataManager::OverwriteItemCostDataV2(text);
          }},
-        {"remote_iap_pack_data", Owned("remote_iap_pack_data")},
+        {"remote_iap_pack_data", [] { Owned().RemoteIapPackData(); }},
         {"rewarded_interstitials", [] { C::RewardedInterstitial(Int("rewarded_interstitials", C::RewardedInterstitial(), 0, kMaxCount)); }},
         {"looking_for_ads_timer",
          [] {
@@ -359,28 +356,28 @@ std::vector<Row> Rows() {
          [] {
              if (!Has("coinMultiplierDataUrl")) return;
              C::CoinMultiplierDataURL = GameDataManager::SinglePlayerCoinMultiplierData() =
-                 RC::FetchString("coinMultiplierDataUrl", "");
+                 RC().FetchString("coinMultiplierDataUrl", "");
              GameDataManager::OverwriteCoinMultiplierData(C::CoinMultiplierDataURL, true);
          }},
         {"multiplayer_coin_multiplier_url",
          [] {
              if (!Has("multiplayer_coin_multiplier_url")) return;
              C::MultiplayerCoinMultiplierDataURL = GameDataManager::MultiPlayerCoinMultiplierData() =
-                 RC::FetchString("multiplayer_coin_multiplier_url", "");
+                 RC().FetchString("multiplayer_coin_multiplier_url", "");
              GameDataManager::OverwriteCoinMultiplierData(C::MultiplayerCoinMultiplierDataURL, false);
          }},
         {"outfit_category_data_url",
          [] {
              if (!Has("outfit_category_data_url")) return;
              C::OutfitCategoryDataURL = GameDataManager::SinglePlayerOutfitCategoryData() =
-                 RC::FetchString("outfit_category_data_url", "");
+                 RC().FetchString("outfit_category_data_url", "");
              GameDataManager::OverwriteOutfitCategory(C::OutfitCategoryDataURL, true);
          }},
         {"multiplayer_outfit_category",
          [] {
              if (!Has("multiplayer_outfit_category")) return;
              C::MultiplayerOutfitCategoryDataURL = GameDataManager::MultiPlayerOutfitCategoryData() =
-                 RC::FetchString("multiplayer_outfit_category", "");
+                 RC().FetchString("multiplayer_outfit_category", "");
              GameDataManager::OverwriteOutfitCategory(C::MultiplayerOutfitCategoryDataURL, false);
          }},
     };
@@ -397,7 +394,7 @@ std::vector<std::string> QLNServicesConstants::RemoteIntakeKeys() {
 void QLNServicesConstants::OnRemoteConfigLoaded() {
     engine::Log::Info("Trying to fetch value");
     try {
-        if (beforeRows) beforeRows();
+        Owned().BeforeRows();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("MESSAGE: ") + e.what() + " STACKTRACE: PromotionsManager.OnRemoteConfigLoaded");
     }

@@ -1,10 +1,8 @@
 #pragma once
 // The pieces of the remote-configuration intake (core/RemoteIntake.cpp) that the layers
-// owning some of its keys use: the guarded reads, and the rows they register. A registered
-// row applies at its key's place in the intake's order; a key with no row is skipped.
+// owning some of its keys use: the guarded reads. Those rows themselves are OwnedRemoteRows
+// (core/OwnedRemoteRows.h), applied at their keys' places in the intake's order.
 #include <exception>
-#include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -33,10 +31,5 @@ std::string Text(const char* key, const std::string& current);
 float FloatText(const char* key, float current);
 // The same, finite and in lo..hi (else BadValue: current stays).
 float FloatText(const char* key, float current, float lo, float hi);
-
-// Rows of keys whose values go into higher layers, by key (filled from shell/CoreHooks.cpp).
-inline std::map<std::string, std::function<void()>> ownedRows;
-// Runs before the first row (the promotions' own intake); guarded like a row.
-inline std::function<void()> beforeRows;
 
 }  // namespace remote_intake

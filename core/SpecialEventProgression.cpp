@@ -9,21 +9,24 @@
 #include "core/ItemTableAccess.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
-#include "core/SpecialEventLookups.h"
+#include "core/DataServices.h"
+#include "core/Installed.h"
+#include "core/SpecialEventQueries.h"
 
 namespace {
 
 constexpr const char* kEndsInKey = "endsin";
 
-const SpecialEventLookups& Hooks() { return SpecialEventLookups::hooks; }
+SpecialEventQueries& Events() { return Installed<SpecialEventQueries>::Get(); }
+DataServices& Services() { return Installed<DataServices>::Get(); }
 
 // An unknown next start has not come yet.
 int64_t NextEventStart() {
     constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-    return Hooks().nextEventStartTime ? Hooks().nextEventStartTime().value_or(kNever) : kNever;
+    return Events().NextEventStartTime().value_or(kNever);
 }
 
-int64_t Now() { return Hooks().serverNow ? Hooks().serverNow() : 0; }
+int64_t Now() { return Services().ServerNow(); }
 
 }  // namespace
 
@@ -62,7 +65,7 @@ float SpecialEventProgression::TotalStarsBeforeAdding(float stars, int levelInde
 
 float SpecialEventProgression::TotatlStars() const {
     const float total = TotatlStarsActual();
-    const std::optional<int> mega = Hooks().megaRewardStars ? Hooks().megaRewardStars() : std::nullopt;
+    const std::optional<int> mega = Events().MegaRewardStars();
     return mega ? std::min(total, static_cast<float>(*mega)) : total;
 }
 
@@ -112,7 +115,7 @@ bool SpecialEventProgression::isEventCompletedAndNewEventNotStartedYet() const {
 }
 
 std::string SpecialEventProgression::getRemainingTime() const {
-    return (Hooks().text ? Hooks().text(kEndsInKey) : std::string(kEndsInKey)) + " " + getRemainingTime1();
+    return Services().Text(kEndsInKey) + " " + getRemainingTime1();
 }
 
 std::string SpecialEventProgression::getRemainingTime1() const {
@@ -175,8 +178,7 @@ void SpecialEventSetProgression::keepOnlyEventsOf(const std::function<bool(int e
     eventSetsProgression = std::move(kept);
     for (const std::string& levelsBundle : droppedBundles) {
         if (levelsBundle.empty()) continue;
-        const auto& path = Hooks().persistentBundlePath;
-        if (auto file = path ? path(levelsBundle) : std::nullopt) {
+        if (auto file = Services().PersistentBundlePath(levelsBundle)) {
             std::error_code ec;
             std::filesystem::remove(*file, ec);
         }

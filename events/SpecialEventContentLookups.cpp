@@ -1,11 +1,11 @@
-// The special-event manager's answers to the content code and the analytics catalogue below it.
+// The special-event manager's answers to the analytics catalogue below it (its answers to the
+// data and content layers: events/SpecialEventAnswers.cpp).
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analytics/QLNFireBaseEvents.h"
-#include "content/ContentEventLookups.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "events/SpecialEventHandler.h"
@@ -44,24 +44,4 @@ void SpecialEventHandler::ConnectAnalytics() {
         hooks.isSpecialEventMultiplayerGame = [](int level) { return instance && instance->isMultiplayerGame(level); };
 }
 
-SpecialEventHandler::SpecialEventHandler() {
-    ConnectAnalytics();
-    // Every manager is made before it can be the instance, so the answers are in place
-    // whenever there is one.
-    static const bool connected = [] {
-        ContentEventLookups::hasLevelsData = [] { return instance && instance->LevelsData(); };
-        ContentEventLookups::levelInfo = [](int level) -> const ContentEventLookups::LevelInfo* {
-            return instance ? instance->getAssetBundleLevelInfo(level) : nullptr;
-        };
-        ContentEventLookups::subCategory = [](int level) -> std::optional<MyGame::SubCategory> {
-            if (!instance) return std::nullopt;
-            return instance->getSubCategory(level);
-        };
-        ContentEventLookups::categories = [](int level) {
-            return instance ? instance->getCategory(level) : std::vector<MyGame::Category>{};
-        };
-        ContentEventLookups::isMultiplayerGame = [](int level) { return instance && instance->isMultiplayerGame(level); };
-        return true;
-    }();
-    (void)connected;
-}
+SpecialEventHandler::SpecialEventHandler() { ConnectAnalytics(); }

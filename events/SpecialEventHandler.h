@@ -31,8 +31,8 @@ class WebRequest;
 class SpecialEventHandler : public engine::Component {
 public:
     static inline SpecialEventHandler* instance = nullptr;
-    // The first manager made connects the content layer's questions about special events
-    // (content/SpecialEventLookups.h); they read instance.
+    // The data and content layers' questions about special events read instance
+    // (events/SpecialEventAnswers.cpp).
     SpecialEventHandler();
     // Sets the analytics catalogue's special-event questions (event names, the level's theme
     // and name, levels played, mega-reward stars, bot levels) that are not set yet.

@@ -4,6 +4,7 @@
 
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
+#include "core/Installed.h"
 #include "core/RemoteValues.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -132,7 +133,7 @@ void PromoCaching::LoadAllPromotionData() {
     }
     // The videos and the two store pictures come from the remote configuration; before it
     // has arrived the built-in addresses are not asked for.
-    if (!RemoteValues::HasFetchCompleted()) return;
+    if (!Installed<RemoteValues>::Get().HasFetchCompleted()) return;
     if (!VideoPavuLoaded && !self->m_videoStarted) CheckForPromoCaching();
     self->StartFixedImage(C::sufficientButton(), BuyNowButtonPath(), kBuyNowPathKey);
     self->StartFixedImage(C::iapFrame(), IapFramePath(), kIapFramePathKey);

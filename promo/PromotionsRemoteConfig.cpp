@@ -1,5 +1,6 @@
 #include "promo/PromotionsRemoteConfig.h"
 
+#include "core/Installed.h"
 #include "core/RemoteValues.h"
 #include "economy/PromotionsManager.h"
 #include "engine/Log.h"
@@ -19,7 +20,7 @@ void ApplyPromotionsRemoteConfig() {
     PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(pause);
     // The services configuration's own values at start-up are no remote load.
     // The remote rows are taken in after this: the cache starts on the next frame.
-    if (RemoteValues::HasFetchCompleted())
+    if (Installed<RemoteValues>::Get().HasFetchCompleted())
         if (PromoCaching* cache = PromoCaching::Ensure())
             cache->Invoke("LoadAllPromotionData", 0.0f, [] { PromoCaching::LoadAllPromotionData(); });
 }

@@ -5,6 +5,7 @@
 #include "content/CacheFileName.h"
 #include "core/DefaultValues.h"
 #include "core/QLNGameConstants.h"
+#include "core/Installed.h"
 #include "core/RemoteValues.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -110,7 +111,7 @@ engine::Routine QLNPavucaching::FatchDynamicpavu() {
     if (!C::NetworkAvailable(false)) co_return;
     // Like the other promotion downloads, the feed waits for the remote configuration (the
     // pass runs again after every scene load).
-    if (!RemoteValues::HasFetchCompleted()) co_return;
+    if (!Installed<RemoteValues>::Get().HasFetchCompleted()) co_return;
     const std::string feedUrl = FeedUrl();
     if (!engine::Links::IsOpenable(feedUrl)) co_return;
     auto request = engine::WebRequest::Get(feedUrl);

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "analytics/QLNFireBaseEvents.h"
+#include "core/Installed.h"
+#include "rewards/ClaimNowAnnouncer.h"
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -109,7 +111,7 @@ void TimedRewardedPerks::Check(const Perk& perk) {
                                 : perk.interval;
     if (perk.interval <= std::fabs(elapsed)) {
         this->*perk.avail = true;
-        if (showClaimNow && showClaimNow(perk.currency)) isDiamondAvailRecently = perk.isDiamond;
+        if (Installed<ClaimNowAnnouncer>::Get().ShowClaimNow(perk.currency)) isDiamondAvailRecently = perk.isDiamond;
         engine::Prefs::SetString(perk.key, "");
         return;
     }

@@ -4,7 +4,8 @@
 // on the device clock from the claim stamp kept in the preferences ("O" text; empty or
 // unreadable: available). It picks the next perk amount from the perk's value list and logs a
 // notification event at each claim. One object for the whole run; its one-second tick runs
-// under an id of its own, so it outlives scene loads.
+// under an id of its own, so it outlives scene loads. A perk that becomes claimable is
+// announced through rewards/ClaimNowAnnouncer.h.
 #include <cstdint>
 #include <functional>
 
@@ -18,8 +19,6 @@ public:
     static constexpr const char* FMT = "O";
     static constexpr const char* kTickId = "TimedRewardedPerks.UpdateNowTime";
     static inline TimedRewardedPerks* instance = nullptr;
-    // The currency header's claim-now announcement (true when a header played it).
-    static inline std::function<bool(CurrencyType)> showClaimNow;
     // Draws a whole number from lo to hi inclusive (default: a seeded engine).
     static inline std::function<int(int lo, int hi)> random;
 

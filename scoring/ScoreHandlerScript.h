@@ -78,6 +78,8 @@ public:
     // The no-ads progress label's text, refreshed after every paid video.
     std::string videoNoAds;
     int videoNoAdsRefreshes = 0;
+    // A paid video counted towards the ad-free state: the no-ads progress is refreshed.
+    void OnNoAdsVideoCounted() { ++videoNoAdsRefreshes; }
 
     // --- payout ---
     // Computes the level's payout, records the finished level and credits coins and

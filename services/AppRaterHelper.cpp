@@ -5,7 +5,9 @@
 
 #include "content/DateMaster.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "core/ReviewClients.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 
@@ -18,8 +20,7 @@ int Day() {
 }
 
 engine::Routine Review(std::function<void(bool)> callback) {
-    std::unique_ptr<QLN::ReviewClient> client =
-        QLN::GameManager::MakeReviewClient ? QLN::GameManager::MakeReviewClient() : nullptr;
+    std::unique_ptr<QLN::ReviewClient> client = Installed<ReviewClients>::Get().Make();
     if (!client) {
         engine::Log::Info("[INAPP REVIEW] : REQUEST FAILED - no review service");
         if (callback) callback(false);

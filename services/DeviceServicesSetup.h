@@ -21,6 +21,12 @@ inline constexpr const char* kGameServicesPlayerNamePref = "game_services_player
 // The folder of the game-services account under the data folder.
 inline constexpr const char* kGameServicesFolder = "GameServices";
 
+// Also makes the review clients (core/ReviewClients.h) the review dialog's from now on.
 void ConfigureDeviceServices(const DeviceServicesOptions& options);
+// The review clients of the device services (a static object of this layer): the local
+// review client until ConfigureDeviceServices, the review dialog after. The start-up
+// installs it (shell/InstallServices.cpp).
+class ReviewClients;
+ReviewClients& DeviceServicesReviewClients();
 // The picture new local accounts get: a file address of the game's own avatar art.
 std::string LocalPlayerAvatarUrl();

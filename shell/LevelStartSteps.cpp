@@ -2,20 +2,27 @@
 
 #include <utility>
 
-#include "content/PreGameScript.h"
+#include "content/PreGameSteps.h"
 #include "events/LevelInfoPopup.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "shell/GameplayLoading.h"
 
-void LevelStartSteps::Connect() {
-    PreGameSteps& steps = PreGameScript::steps;
-    if (!steps.stopPromotionDownloads) steps.stopPromotionDownloads = [] { PromoCaching::StopPromotionDataRoutine(); };
-    if (!steps.openLevelInfoPopup)
-        steps.openLevelInfoPopup = [](std::function<void()> onClose) {
-            LevelInfoPopup::CreateInfoPopup("", std::move(onClose));
-        };
-    if (!steps.loadGameplay)
-        steps.loadGameplay = [](const std::string& scene, const std::string& previousScene) {
-            GameplayLoading::LoadScene(scene, previousScene);
-        };
+namespace {
+
+class Steps final : public PreGameSteps {
+public:
+    void StopPromotionDownloads() override { PromoCaching::StopPromotionDataRoutine(); }
+    void OpenLevelInfoPopup(std::function<void()> onClose) override {
+        LevelInfoPopup::CreateInfoPopup("", std::move(onClose));
+    }
+    void LoadGameplay(const std::string& scene, const std::string& previousScene) override {
+        GameplayLoading::LoadScene(scene, previousScene);
+    }
+};
+
+}  // namespace
+
+PreGameSteps& LevelStartSteps() {
+    static Steps steps;
+    return steps;
 }

@@ -3,6 +3,7 @@
 // model for one level. Reached through instance (none outside the scene). The lock panel
 // and the submission answer through the hooks below; the preview's card and popup, the
 // hints and the level info panel are reached through the parts the scene builder hands over.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +116,14 @@ public:
     int lockedItemID = 0;
     std::string CANVASOPTION;
     std::vector<std::string> UnlockedLimitedTimeItems;
+    // Lists the item as unlocked for a limited time (a name already listed stays once).
+    void AddUnlockedLimitedTimeItem(const std::string& itemName) {
+        if (std::find(UnlockedLimitedTimeItems.begin(), UnlockedLimitedTimeItems.end(), itemName) ==
+            UnlockedLimitedTimeItems.end())
+            UnlockedLimitedTimeItems.push_back(itemName);
+    }
+    // Shows the video count of the item whose video was just counted.
+    void ShowVideoCount(int videoCount) { VideoCount = videoCount; }
     bool IsHijabApplied = false, IsHijabDressApplied = false;
     std::string hijabName, hijabItemType;
     std::string GA_ITEMUSED;

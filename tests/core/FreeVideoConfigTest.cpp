@@ -8,16 +8,48 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
+#include "core/DataServices.h"
 #include "core/FreeVideoConfig.h"
 #include "core/GameDataManager.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "core/RewardedVideoScreens.h"
 #include "core/SavedStringFile.h"
 #include "engine/Log.h"
 
 namespace {
 
 constexpr std::int64_t kHour = 3600LL * 1000;
+
+// The server clock at a time the test moves; the other services are the game's.
+class ClockAt final : public DataServices {
+public:
+    explicit ClockAt(const std::int64_t& now) : m_now(now), m_real(Installed<DataServices>::Get()) {}
+    int64_t ServerNow() override { return m_now; }
+    std::string Text(const std::string& key) override { return m_real.Text(key); }
+    std::optional<std::filesystem::path> PersistentBundlePath(const std::string& name) override {
+        return m_real.PersistentBundlePath(name);
+    }
+    void SelectLanguage(const std::string& language) override { m_real.SelectLanguage(language); }
+    std::string CurrentLanguage() override { return m_real.CurrentLanguage(); }
+
+private:
+    const std::int64_t& m_now;
+    DataServices& m_real;
+};
+
+// No video panel open; the styling screen's limited-time list is recorded.
+class NoPanelOpen final : public RewardedVideoScreens {
+public:
+    bool IsRvInterstitial() override { return false; }
+    int PanelUseOnceCount() override { return 0; }
+    void AddLimitedTimeItem(const std::string& itemName) override { added.push_back(itemName); }
+    void ShowStylingVideoCount(int) override {}
+    void UpdateVideoCounter(int, bool) override {}
+    void NoAdsVideoCounted() override {}
+    std::vector<std::string> added;
+};
 
 class FreeVideoRecords : public ContentFixture {
 protected:
@@ -26,18 +58,14 @@ protected:
         UseOwnContent();
         // dress_1: 2500 coins (3 videos), dress_2: 9 diamonds (9 videos), dress_3: a video price.
         WriteContent("locked_item_data.txt", "1@dress|dress_1,0,2500;dress_2,1,9;dress_3,2,1");
-        m_saved = FreeVideoConfig::hooks;
-        FreeVideoConfig::hooks = {};
-        FreeVideoConfig::hooks.now = [this] { return now; };
         QLNGameConstants::RV_UseOnceConverter(6.0f);
         QLNGameConstants::FreeVideoOwnSeconds(86400);
     }
-    void TearDown() override {
-        FreeVideoConfig::hooks = m_saved;
-        ContentFixture::TearDown();
-    }
     std::int64_t now = 1'000'000'000'000;
-    FreeVideoConfig::Hooks m_saved;
+    ClockAt clock{now};
+    Installed<DataServices>::Scoped clockInstalled{clock};
+    NoPanelOpen screens;
+    Installed<RewardedVideoScreens>::Scoped screensInstalled{screens};
 };
 
 TEST_F(FreeVideoRecords, CountdownTextsUseTotalHoursAndCutTheMilliseconds) {
@@ -57,8 +85,7 @@ TEST_F(FreeVideoRecords, TheUseOnceCountComesFromThePrice) {
 TEST_F(FreeVideoRecords, VideosUnlockAtTheUseOnceCountForTheOwnTimeOnly) {
     FreeVideoConfig config;
     config.freeVideoDatas = {{"dress_2", false, 0, 0}, {"dress_2", false, 0, 7}};
-    std::vector<std::string> added;
-    FreeVideoConfig::hooks.addLimitedTimeItem = [&added](const std::string& n) { added.push_back(n); };
+    const std::vector<std::string>& added = screens.added;
     // Without a video panel the price's use-once count (2) applies.
     config.OnWatchedVideo("dress_2");
     EXPECT_FALSE(config.IsWatched("dress_2"));

@@ -7,9 +7,11 @@
 #include "content/RemoteConfigManager.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/PrefsWrapper.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/StartUpSteps.h"
 #include "engine/GameObject.h"
 #include "engine/Files.h"
 #include "engine/Harness.h"
@@ -96,14 +98,14 @@ TEST_F(StartUp, LogShowsTheStepsInTheirOrder) {
     EXPECT_TRUE(DataObjectHolder::instance && DataObjectHolder::instance->IsInit());
 }
 
-TEST_F(StartUp, AStepNoLayerFilledInStopsBeforeAnyStepRuns) {
-    const auto kept = GameDatas::startUpSteps;
-    GameDatas::startUpSteps.erase("EndScreenPromotionSeqHandler.Init");
+TEST_F(StartUp, WithoutTheOtherLayersStepsItStopsBeforeAnyStepRuns) {
+    StartUpSteps& installed = Installed<StartUpSteps>::Get();
+    Installed<StartUpSteps>::Install(nullptr);
     engine::LogCapture log;
     GameDatas& root = Boot();
-    GameDatas::startUpSteps = kept;
+    Installed<StartUpSteps>::Install(&installed);
     EXPECT_TRUE(root.StartUpFailed());
-    EXPECT_TRUE(log.Contains("no start-up step EndScreenPromotionSeqHandler.Init"));
+    EXPECT_TRUE(log.Contains("[GameDatas:] start-up stopped: no implementation of the start-up steps"));
     EXPECT_FALSE(log.Contains("[GameDatas:] start-up: GameDataManager.Init"));
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentEventLookups.h"
+#include "content/SpecialEventLevels.h"
+#include "core/Installed.h"
 #include "core/ContentFixture.h"
 #include "core/GameDataManager.h"
 #include "core/QLNGameConstants.h"
@@ -104,7 +105,8 @@ TEST_F(SpecialEventQueries, WithoutASetEverythingAnswersTheDefaults) {
 TEST_F(SpecialEventQueries, TheContentLayerGetsTheManagersAnswers) {
     Build(SPECIAL_EVENT_TYPE::EXISTING_SPECIAL_EVENT_LEVELS);
     ASSERT_TRUE(handler.isSpecialEventAvailable());
-    EXPECT_TRUE(ContentEventLookups::HasLevelsData());
+    SpecialEventLevels& levels = Installed<SpecialEventLevels>::Get();
+    EXPECT_TRUE(levels.HasLevelsData());
     // Level 1 of the event replays multiplayer level 4.
     const auto savedOnline = AssetBundleLevelInfo::onlineAssetBundleLevelInfoDataList;
     AssetBundleLevelInfo::onlineAssetBundleLevelInfoDataList = {{4, "M", "", "", {"m_hair_p"}}};
@@ -113,17 +115,17 @@ TEST_F(SpecialEventQueries, TheContentLayerGetsTheManagersAnswers) {
     ASSERT_TRUE(handler.isMultiplayerGame(0));
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(ContentEventLookups::LevelInfoOf(level), handler.getAssetBundleLevelInfo(level));
-        EXPECT_EQ(ContentEventLookups::SubCategoryOf(level), std::optional(handler.getSubCategory(level)));
-        EXPECT_EQ(ContentEventLookups::CategoriesOf(level), handler.getCategory(level));
-        EXPECT_EQ(ContentEventLookups::IsMultiplayerGame(level), handler.isMultiplayerGame(level));
+        EXPECT_EQ(levels.LevelInfoOf(level), handler.getAssetBundleLevelInfo(level));
+        EXPECT_EQ(levels.SubCategoryOf(level), std::optional(handler.getSubCategory(level)));
+        EXPECT_EQ(levels.CategoriesOf(level), handler.getCategory(level));
+        EXPECT_EQ(levels.IsMultiplayerGame(level), handler.isMultiplayerGame(level));
     }
     SpecialEventHandler::instance = nullptr;
-    EXPECT_FALSE(ContentEventLookups::HasLevelsData());
-    EXPECT_EQ(ContentEventLookups::LevelInfoOf(1), nullptr);
-    EXPECT_EQ(ContentEventLookups::SubCategoryOf(1), std::nullopt);
-    EXPECT_TRUE(ContentEventLookups::CategoriesOf(1).empty());
-    EXPECT_FALSE(ContentEventLookups::IsMultiplayerGame(0));
+    EXPECT_FALSE(levels.HasLevelsData());
+    EXPECT_EQ(levels.LevelInfoOf(1), nullptr);
+    EXPECT_EQ(levels.SubCategoryOf(1), std::nullopt);
+    EXPECT_TRUE(levels.CategoriesOf(1).empty());
+    EXPECT_FALSE(levels.IsMultiplayerGame(0));
     AssetBundleLevelInfo::onlineAssetBundleLevelInfoDataList = savedOnline;
 }
 

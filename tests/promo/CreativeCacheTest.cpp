@@ -6,14 +6,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "promo/FetchCompleted.h"
 #include "content/CacheFileName.h"
 #include "core/GameDatas.h"
 #include "core/NetworkStatus.h"
 #include "core/QLNGameConstants.h"
-#include "core/RemoteValues.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
@@ -39,6 +40,8 @@ const std::string kVideo = std::string("\0\0\0\x18", 4) + "ftypisom" + std::stri
 
 class CreativeCache : public testing::Test {
 protected:
+    FetchCompleted fetchCompleted;
+    std::optional<Installed<RemoteValues>::Scoped> fetched;
     void SetUp() override {
         PromoCaching::ResetForTests();
         NetworkStatus::SetOverrideForTests(2);
@@ -57,7 +60,7 @@ protected:
         base = server.BaseUrl();
         engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
         h.Step(2);   // the data root starts (its records take their defaults)
-        RemoteValues::hooks.hasFetchCompleted = [] { return true; };
+        fetched.emplace(fetchCompleted);
         AlsoPlay({"/ap/1.png", "/ap/2.png", "/ap/3.png"});
         C::VideoPAVU(R"({"1":{"image_url":")" + base + R"(/video/1.mp4","click_url":"https://v.example/1","campaign":"vid1"},)"
                      R"("2":{"image_url":")" + base + R"(/video/2.mp4","click_url":"https://v.example/2","campaign":"vid2"}})");
@@ -74,7 +77,7 @@ protected:
         PromoCaching::ResetForTests();
         PromoCaching::timeoutSeconds = PromoCaching::kTimeoutSeconds;
         promo::OfferPackSource::SetPacks(std::nullopt);
-        RemoteValues::hooks.hasFetchCompleted = nullptr;
+        fetched.reset();
         NetworkStatus::SetOverrideForTests(std::nullopt);
         C::EndScreenAlsoPlay("");
         C::VideoPAVU("");

@@ -5,14 +5,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "promo/FetchCompleted.h"
 #include "content/CacheFileName.h"
 #include "core/NetworkStatus.h"
-#include "core/RemoteValues.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
@@ -40,10 +41,12 @@ struct Host : engine::Component {};
 
 class PavuFeed : public testing::Test {
 protected:
+    FetchCompleted fetchCompleted;
+    std::optional<Installed<RemoteValues>::Scoped> fetched;
     void SetUp() override {
         QLNPavucaching::ResetForTests();
         NetworkStatus::SetOverrideForTests(2);
-        RemoteValues::hooks.hasFetchCompleted = [] { return true; };
+        fetched.emplace(fetchCompleted);
         engine::Links::SetRecordOnly(true);
         engine::Links::ClearOpened();
         Serve("/p/1.png", Png(16, 0xff0000ffu), "image/png");
@@ -69,7 +72,7 @@ protected:
         server.Stop();
         QLNPavucaching::ResetForTests();
         QLNPavucaching::configuredFeedUrl.clear();
-        RemoteValues::hooks.hasFetchCompleted = nullptr;
+        fetched.reset();
         NetworkStatus::SetOverrideForTests(std::nullopt);
         engine::Links::ClearOpened();
         h.Step();

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "content/DateMaster.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNUtility.h"
 #include "engine/Prefs.h"
 #include "RewardsFixture.h"
+#include "rewards/ClaimNowAnnouncer.h"
 #include "rewards/RewardInterface.h"
 #include "server/ContentServer.h"
 #include "server/TimeFeed.h"
@@ -21,22 +25,29 @@ using P = TimedRewardedPerks;
 using rewards::ClockParts;
 using rewards::RewardClock;
 
+// A header that is open and records every claim-now announcement.
+class RecordedAnnouncements final : public ClaimNowAnnouncer {
+public:
+    bool ShowClaimNow(CurrencyType type) override {
+        announced.push_back(type);
+        return true;
+    }
+    std::vector<CurrencyType> announced;
+};
+
 class Perks : public RewardsFixture {
 public:
-    std::vector<CurrencyType> announced;
-    std::function<bool(CurrencyType)> savedAnnounce;
+    RecordedAnnouncements header;
+    std::vector<CurrencyType>& announced = header.announced;
+    std::optional<Installed<ClaimNowAnnouncer>::Scoped> headerInstalled;
     P* perks = nullptr;
     void AfterBoot() override {
-        savedAnnounce = P::showClaimNow;
-        P::showClaimNow = [this](CurrencyType t) {
-            announced.push_back(t);
-            return true;
-        };
+        headerInstalled.emplace(header);
         auto* scene = engine::SceneManager::GetSceneByName("Services");
         perks = &scene->CreateObject("TimedRewardedPerks").AddComponent<P>();
         Step(2);
     }
-    void BeforeShutdown() override { P::showClaimNow = savedAnnounce; }
+    void BeforeShutdown() override { headerInstalled.reset(); }
     std::string CoinClock() { return ClockParts::FromMs(P::GetRemainingTimeForCoinReward()).Text(); }
 };
 

@@ -1,8 +1,13 @@
 // The rate-us triggers and the review dialog.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "core/ReviewClients.h"
 #include "engine/Prefs.h"
 #include "platform/LocalReview.h"
 #include "services/AppRaterHelper.h"
@@ -17,16 +22,13 @@ protected:
     void BeforeFirstBoot() override {
         AppRaterHelper::reviewRequests = 0;
         platform::LocalReview::SetMode(platform::ReviewMode::Normal);
-        saved = QLN::GameManager::MakeReviewClient;
-        QLN::GameManager::MakeReviewClient = [] {
-            return std::unique_ptr<QLN::ReviewClient>(std::make_unique<ReviewDialogClient>());
-        };
+        dialogInstalled.emplace(dialog);
     }
     void AfterLastShutdown() override {
         ReviewDialog::Close();
         AppRaterHelper::dayForTests.reset();
         platform::LocalReview::SetMode(platform::ReviewMode::Normal);
-        QLN::GameManager::MakeReviewClient = saved;
+        dialogInstalled.reset();
     }
     // Plays out a review: the dialog opens and the player closes it.
     void FinishReview() {
@@ -36,7 +38,12 @@ protected:
         }
         harness.Step(3);
     }
-    std::function<std::unique_ptr<QLN::ReviewClient>()> saved;
+    // The review dialog answers every request.
+    class DialogClients final : public ReviewClients {
+    public:
+        std::unique_ptr<QLN::ReviewClient> Make() override { return std::make_unique<ReviewDialogClient>(); }
+    } dialog;
+    std::optional<Installed<ReviewClients>::Scoped> dialogInstalled;
 };
 
 TEST_F(RateUs, TheDayTriggerAsksOncePerDayOfTheFirstThreeAndStopsAfterFourLaunches) {

@@ -7,7 +7,8 @@
 
 #include "StartUpFixture.h"
 #include "content/DateMaster.h"
-#include "content/PreGameScript.h"
+#include "content/PreGameSteps.h"
+#include "core/Installed.h"
 #include "core/PackedDate.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
@@ -111,13 +112,12 @@ protected:
 };
 
 TEST_F(Preloader, OpeningItConnectsTheStepsOfALevelStart) {
-    const PreGameSteps connected = PreGameScript::steps;
-    PreGameScript::steps = {};
+    PreGameSteps& connected = Installed<PreGameSteps>::Get();
+    Installed<PreGameSteps>::Install(nullptr);
     Open();
-    const bool all = PreGameScript::steps.stopPromotionDownloads && PreGameScript::steps.openLevelInfoPopup &&
-                     PreGameScript::steps.loadGameplay;
-    PreGameScript::steps = connected;
-    EXPECT_TRUE(all);
+    const bool installed = Installed<PreGameSteps>::IsInstalled() && &Installed<PreGameSteps>::Get() == &connected;
+    Installed<PreGameSteps>::Install(&connected);
+    EXPECT_TRUE(installed);
 }
 
 TEST_F(Preloader, TwoAnswersFillTheBarAndTheIntroLoadsOneSecondLater) {

@@ -1,75 +1,163 @@
+// The data layer's questions to the layers above: InstallServices installs an answer to
+// every one, the intake rows of the higher layers run at their keys' places, and asking a
+// question nobody answers fails loudly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "analytics/ContentQueries.h"
+#include "content/PreGameSteps.h"
+#include "content/RemoteConfigManager.h"
+#include "content/SpecialEventLevels.h"
 #include "core/AnalyticsReports.h"
+#include "core/DataObjectHolder.h"
+#include "core/DataServices.h"
+#include "core/FreeVideoConfig.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
-#include "core/ItemTables.h"
+#include "core/Installed.h"
+#include "core/LevelContent.h"
+#include "core/OwnedRemoteRows.h"
 #include "core/QLNServicesConstants.h"
 #include "core/RemoteIntake.h"
 #include "core/RemoteValues.h"
+#include "core/ReviewClients.h"
+#include "core/RewardedVideoScreens.h"
 #include "core/SceneLoading.h"
-#include "core/SpecialEventLookups.h"
-#include "shell/CoreHooks.h"
+#include "core/SpecialEventQueries.h"
+#include "core/StartUpSteps.h"
+#include "engine/Log.h"
+#include "rewards/ClaimNowAnnouncer.h"
+#include "shell/InstallServices.h"
+#include "support/TempDir.h"
 
 namespace {
 
-// Empties every table the data layer reaches upward through, and puts them back after.
-class CoreHooksFill : public testing::Test {
-protected:
-    void SetUp() override {
-        GameDatas::startUpSteps.clear();
-        GameDatas::hooks = {};
-        SpecialEventLookups::hooks = {};
-        AnalyticsReports::hooks = {};
-        SceneLoading::hooks = {};
-        RemoteValues::hooks = {};
-        QLN::GameManager::hooks = {};
-        ItemTables::videoHooks = {};
-        remote_intake::ownedRows.clear();
-        remote_intake::beforeRows = nullptr;
-    }
-    void TearDown() override { CoreHooks::Install(); }
+struct InterfaceCase {
+    const char* name;  // as the error line names it
+    std::function<bool()> installed;
+    std::function<void()> uninstall;
+    std::function<void()> ask;
 };
 
-TEST_F(CoreHooksFill, InstallFillsEveryStartUpStepAndEveryHook) {
-    CoreHooks::Install();
-    for (const char* const* name = GameDatas::kStartUpSteps; *name; ++name) {
-        const auto it = GameDatas::startUpSteps.find(*name);
-        const bool filled = it != GameDatas::startUpSteps.end() && it->second;
-        EXPECT_NE(GameDatas::IsOwnStartUpStep(*name), filled) << *name << ": run by the data root or filled in, once";
-    }
+template <class I>
+InterfaceCase Case(const char* name) {
+    return {name, [] { return Installed<I>::IsInstalled(); }, [] { Installed<I>::Install(nullptr); },
+            [] { (void)Installed<I>::Get(); }};
+}
 
-    const auto& d = GameDatas::hooks;
-    EXPECT_TRUE(d.selectLanguage && d.currentLanguage && d.destroyBanners && d.markNewUser &&
-                d.deleteAllOfferImagePath && d.noAdsVideoCounted);
-    const auto& se = SpecialEventLookups::hooks;
-    EXPECT_TRUE(se.currentEventProgressionID && se.nextEventStartTime && se.megaRewardStars && se.hasManager &&
-                se.isSpecialEventAvailable && se.coinMultiplier && se.itemCost && se.taggedItemsForLevel &&
-                se.levelOrder && se.scoringDataForLevel && se.eventContest && se.outfitData && se.sourceTable &&
-                se.outfitFilter && se.analyticsEventName && se.serverNow && se.text && se.persistentBundlePath);
-    const auto& a = AnalyticsReports::hooks;
-    EXPECT_TRUE(a.logText && a.logInt && a.userProperty && a.diskSpaceFull);
+std::vector<InterfaceCase> DataLayerInterfaces() {
+    return {Case<SpecialEventQueries>("SpecialEventQueries"), Case<SpecialEventLevels>("SpecialEventLevels"),
+            Case<DataServices>("DataServices"),               Case<RemoteValues>("RemoteValues"),
+            Case<OwnedRemoteRows>("OwnedRemoteRows"),         Case<AnalyticsReports>("AnalyticsReports"),
+            Case<StartUpSteps>("StartUpSteps"),               Case<LevelContent>("LevelContent"),
+            Case<RewardedVideoScreens>("RewardedVideoScreens"), Case<PreGameSteps>("PreGameSteps"),
+            Case<ContentQueries>("ContentQueries"),           Case<ClaimNowAnnouncer>("ClaimNowAnnouncer"),
+            Case<ReviewClients>("ReviewClients")};
+}
+
+// Puts every implementation back when it goes (the cases take theirs away).
+struct ReinstallAfter {
+    ~ReinstallAfter() { InstallServices(); }
+};
+
+TEST(DataLayerServices, InstallServicesLeavesNoneOfThemMissing) {
+    InstallServices();
+    for (const auto& c : DataLayerInterfaces()) EXPECT_TRUE(c.installed()) << c.name;
+    // The steps of the data root's start-up are its own or the other layers' (StartUpSteps),
+    // and the other layers' are exactly the four the interface runs.
+    std::vector<std::string> others;
+    for (const char* const* name = GameDatas::kStartUpSteps; *name; ++name)
+        if (!GameDatas::IsOwnStartUpStep(*name)) others.push_back(*name);
+    EXPECT_EQ(others, (std::vector<std::string>{"SpecialOfferHandler.Init", "EndScreenPromotionSeqHandler.Init",
+                                                "AssetBundleAPI.Initialise", "TextLocalization.Init"}));
     EXPECT_TRUE(SceneLoading::hooks.loadLevelAdditive && SceneLoading::hooks.activePanel);
-    const auto& rv = RemoteValues::hooks;
-    EXPECT_TRUE(rv.hasFetchCompleted && rv.addOnRemoteConfigLoaded && rv.hasValue && rv.fetchInt && rv.fetchFloat &&
-                rv.fetchString);
-    const auto& gm = QLN::GameManager::hooks;
-    EXPECT_TRUE(gm.makeLevelBundleInfo && gm.levelBundlesPresent && gm.startPrecaching && gm.connectAnalytics);
-    const auto& v = ItemTables::videoHooks;
-    EXPECT_TRUE(v.isRvInterstitial && v.stylingScreenCount && v.updateVideoCounter);
+    // A second call changes nothing.
+    DataServices* services = &Installed<DataServices>::Get();
+    InstallServices();
+    EXPECT_EQ(&Installed<DataServices>::Get(), services);
+}
 
-    // The intake rows other layers own are keys of the intake, in its order.
-    EXPECT_TRUE(remote_intake::beforeRows);
-    const std::vector<std::string> keys = QLNServicesConstants::RemoteIntakeKeys();
-    for (const char* key : {"localization_text_key", "asset_bundle_url", "remote_iap_pack_data"}) {
-        EXPECT_TRUE(remote_intake::ownedRows.count(key) && remote_intake::ownedRows.at(key)) << key;
-        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+TEST(DataLayerServices, AskingOneNobodyInstalledThrowsAndLogsAnErrorNamingIt) {
+    for (const auto& c : DataLayerInterfaces()) {
+        SCOPED_TRACE(c.name);
+        {
+            ReinstallAfter reinstall;
+            c.uninstall();
+            engine::LogCapture log;
+            try {
+                c.ask();
+                ADD_FAILURE() << "no MissingImplementation";
+            } catch (const MissingImplementation& e) {
+                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(log.Count(engine::kErrorPrefix), 1);
+            EXPECT_TRUE(log.Contains(std::string("no implementation of ") + c.name));
+        }
+        EXPECT_TRUE(c.installed()) << "InstallServices puts it back";
     }
-    EXPECT_EQ(remote_intake::ownedRows.size(), 3u);
+}
+
+// A data-layer call whose answer is missing stops there instead of going on with a made-up one.
+TEST(DataLayerServices, ACallerWithoutItsAnswerFailsLoudly) {
+    ReinstallAfter reinstall;
+    Installed<RewardedVideoScreens>::Install(nullptr);
+    FreeVideoConfig records;
+    records.freeVideoDatas = {{"dress_1", false, 0, 0}};
+    engine::LogCapture log;
+    // The use-once count comes from the open video panel, which nobody can tell.
+    EXPECT_THROW(records.OnWatchedVideo("dress_1"), MissingImplementation);
+    EXPECT_FALSE(records.IsWatched("dress_1"));
+    EXPECT_TRUE(log.Contains("no implementation of RewardedVideoScreens"));
+}
+
+// Records the intake rows of the higher layers in the order the intake runs them.
+class RecordedRows final : public OwnedRemoteRows {
+public:
+    void BeforeRows() override { order.push_back("before rows"); }
+    void LocalizationTextKey() override { order.push_back("localization_text_key"); }
+    void AssetBundleUrl() override { order.push_back("asset_bundle_url"); }
+    void RemoteIapPackData() override {
+        order.push_back("remote_iap_pack_data");
+        throw remote_intake::BadValue("not a pack list");
+    }
+    std::vector<std::string> order;
+};
+
+TEST(DataLayerServices, TheHigherLayersRowsRunFirstThenAtTheirKeysPlacesAndAFailingOneIsSkipped) {
+    testing_support::TempDataDir dir;
+    DataObjectHolder::ResetForTests();
+    RemoteConfigManager::ResetForTests();
+    auto holder = std::make_unique<DataObjectHolder>();
+    holder->Awake();
+    holder->Init();
+    ASSERT_TRUE(RemoteConfigManager::ActivateForTests("{}"));
+    RecordedRows rows;
+    std::vector<std::string> errors;
+    {
+        Installed<OwnedRemoteRows>::Scoped installed(rows);
+        engine::LogCapture log;
+        QLNServicesConstants::OnRemoteConfigLoaded();
+        for (const auto& line : log.Lines())
+            if (line.find(engine::kErrorPrefix) != std::string::npos) errors.push_back(line);
+    }
+    holder.reset();
+    DataObjectHolder::ResetForTests();
+    RemoteConfigManager::ResetForTests();
+
+    // The rows keep the intake's order of keys.
+    std::vector<std::string> expected = {"before rows"};
+    for (const std::string& key : QLNServicesConstants::RemoteIntakeKeys())
+        if (key == "localization_text_key" || key == "asset_bundle_url" || key == "remote_iap_pack_data")
+            expected.push_back(key);
+    EXPECT_EQ(expected.size(), 4u) << "each row is a key of the intake";
+    EXPECT_EQ(rows.order, expected);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("remote_iap_pack_data"), std::string::npos) << errors[0];
 }
 
 }  // namespace
