@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <optional>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/RemoteConfigManager.h"
 #include "core/DataObjectHolder.h"
@@ -96,6 +99,52 @@ TEST_F(StartUp, LogShowsTheStepsInTheirOrder) {
     }
     EXPECT_EQ(log.Count("QLN_ERROR"), 0) << log.Lines().front();
     EXPECT_TRUE(DataObjectHolder::instance && DataObjectHolder::instance->IsInit());
+}
+
+// The other layers' steps, recorded with the start-up line logged last before each ran,
+// then run as the game runs them.
+class RecordedSteps final : public StartUpSteps {
+public:
+    RecordedSteps(StartUpSteps& real, const engine::LogCapture& log) : m_real(real), m_log(log) {}
+    void InitSpecialOfferHandler() override { Ran("SpecialOfferHandler.Init", [this] { m_real.InitSpecialOfferHandler(); }); }
+    void InitEndScreenPromotionSeqHandler() override {
+        Ran("EndScreenPromotionSeqHandler.Init", [this] { m_real.InitEndScreenPromotionSeqHandler(); });
+    }
+    void InitialiseAssetBundleAPI() override { Ran("AssetBundleAPI.Initialise", [this] { m_real.InitialiseAssetBundleAPI(); }); }
+    void InitTextLocalization() override { Ran("TextLocalization.Init", [this] { m_real.InitTextLocalization(); }); }
+    void DestroyBanners() override { m_real.DestroyBanners(); }
+    void MarkNewUser() override { m_real.MarkNewUser(); }
+    void DeleteAllOfferImagePath() override { m_real.DeleteAllOfferImagePath(); }
+
+    // (the step run, the last "start-up:" line before it)
+    std::vector<std::pair<std::string, std::string>> ran;
+
+private:
+    void Ran(const std::string& step, const std::function<void()>& run) {
+        std::string last;
+        for (const auto& line : m_log.Lines())
+            if (const auto at = line.find("start-up: "); at != std::string::npos) last = line.substr(at + 10);
+        ran.emplace_back(step, last);
+        run();
+    }
+    StartUpSteps& m_real;
+    const engine::LogCapture& m_log;
+};
+
+TEST_F(StartUp, EachStepOfTheOtherLayersRunsOnceAtItsOwnPlace) {
+    engine::LogCapture log;
+    RecordedSteps steps(Installed<StartUpSteps>::Get(), log);
+    GameDatas* root = nullptr;
+    {
+        Installed<StartUpSteps>::Scoped installed(steps);
+        root = &Boot();
+    }
+    ASSERT_FALSE(root->StartUpFailed());
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (int i = 0; GameDatas::kStartUpSteps[i]; ++i)
+        if (!GameDatas::IsOwnStartUpStep(GameDatas::kStartUpSteps[i]))
+            expected.emplace_back(GameDatas::kStartUpSteps[i], GameDatas::kStartUpSteps[i]);
+    EXPECT_EQ(steps.ran, expected);
 }
 
 TEST_F(StartUp, WithoutTheOtherLayersStepsItStopsBeforeAnyStepRuns) {
