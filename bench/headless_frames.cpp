@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "core/Strings.h"
 #include "engine/ui/Image.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
@@ -59,12 +60,12 @@ void RunFrames(benchmark::State& state, bool everyFrame) {
     }
     display->Attach(harness.App());
     engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register("Screen", BuildScreen);
-    engine::SceneManager::Register("Popup", BuildPopup);
-    engine::SceneManager::LoadSceneNow("Screen");
-    LevelLoader::LoadLevelAdditive("Popup", "");
+    engine::SceneManager::Register(Strings::SCENE_MAIN_MENU, BuildScreen);
+    engine::SceneManager::Register(Strings::SCENE_POPUP, BuildPopup);
+    engine::SceneManager::LoadSceneNow(Strings::SCENE_MAIN_MENU);
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, "");
     harness.Step();
-    engine::GameObject* panel = harness.Find("Popup/Canvas/Panel");
+    engine::GameObject* panel = harness.Find("PopUp/Canvas/Panel");
     if (!panel) {
         state.SkipWithError("no popup panel");
         return;
