@@ -195,12 +195,10 @@ bool NoInternetAlert::IsNoInternetWithCallback() const {
     return m_noInternetPanelWithCallbackPanel && m_noInternetPanelWithCallbackPanel->ActiveSelf();
 }
 
-namespace {
-void Answer(bool retry) {
+void NoInternetAlert::Answer(bool retry) {
     // The callback may open the scene again (replacing itself): call a copy.
-    if (auto callback = NoInternetAlert::OnNoInternetActionClicked) callback(retry);
+    if (auto callback = OnNoInternetActionClicked) callback(retry);
 }
-}  // namespace
 
 void NoInternetAlert::OnClickRetryButton() {
     Answer(true);

@@ -38,7 +38,8 @@
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"
 #include "styling/PreviewSubmission.h"
-#include "styling/StylingShellCalls.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 #include "styling/StylingHint.h"
 #include "styling/PreviewScoreCard.h"
 #include "events/LevelInfoPanel.h"
@@ -434,11 +435,7 @@ void BuildBackPopup(GameObject& canvas, InGameScript& screen) {
 // The shell's pause screen under the canvas, its button beside the back button: the side
 // panel's first tile holds the pause screen's own spot.
 void AddPauseScreen(GameObject& canvas) {
-    if (!StylingShellCalls::buildPauseScreen) {
-        engine::Log::Info(std::string(InGameScript::kTag) + "no pause screen to build: the screen has no pause button");
-        return;
-    }
-    engine::Button* button = StylingShellCalls::buildPauseScreen(canvas);
+    engine::Button* button = Installed<GameplayShell>::Get().BuildPauseScreen(canvas);
     if (!button) return;
     auto& rect = button->gameObject().Rect();
     rect.sizeDelta = {kPause.w, kPause.h};
