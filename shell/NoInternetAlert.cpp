@@ -147,8 +147,8 @@ void NoInternetAlert::ShowItemAdded() {
     ui::Show(itemAdded_BGText ? &itemAdded_BGText->gameObject() : nullptr, background);
     ui::Show(itemAdded_ClosetText ? &itemAdded_ClosetText->gameObject() : nullptr, !makeup && !background);
     std::shared_ptr<engine::Sprite> picture;
-    if (InGameScript::instance && InGameScript::instance->selectedThumbNailSprite)
-        picture = InGameScript::instance->selectedThumbNailSprite;
+    if (InGameScript::instance && InGameScript::instance->selectedThumbNailSprite())
+        picture = InGameScript::instance->selectedThumbNailSprite();
     else if (AssetPurchase::instance)
         picture = AssetPurchase::instance->selectedThumbNailSprite;
     if (itemAdded_SubItemImg && picture)

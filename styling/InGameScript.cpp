@@ -607,6 +607,14 @@ void InGameScript::onClickOtherCategoryNO() {
     OnUpdateMandatoryItem.Raise(false, 0);
 }
 
+void InGameScript::TappedLockedItem(std::shared_ptr<engine::Sprite> picture, const std::string& item,
+                                    const std::optional<LockedItemCategory>& price, const std::string& itemType) {
+    m_selectedThumbNailSprite = std::move(picture);
+    m_currentItem = item;
+    m_tappedPrice = price;
+    m_itemType = itemType;
+}
+
 void InGameScript::SubmitFromSignIn() {
     m_isSubmitting = true;
     uploadPicOnServer();

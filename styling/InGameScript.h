@@ -114,11 +114,15 @@ public:
     bool searchingAdsRetryButton = false;
     bool m_canShowAds = false;
     std::string pauseScreenProductId;
-    // The tapped locked item (written by the thumbnail).
-    std::string ItemType, currentItem;
+    // The tapped locked item, as its thumbnail tells it: the thumbnail's picture, the item,
+    // its price and the type it was tapped as ("perfect", "hot", "free" or "locked").
+    void TappedLockedItem(std::shared_ptr<engine::Sprite> picture, const std::string& item,
+                          const std::optional<LockedItemCategory>& price, const std::string& itemType);
+    const std::string& ItemType() const { return m_itemType; }
+    const std::string& currentItem() const { return m_currentItem; }
+    const std::shared_ptr<engine::Sprite>& selectedThumbNailSprite() const { return m_selectedThumbNailSprite; }
+    const std::optional<LockedItemCategory>& lockedItemCategory() const { return m_tappedPrice; }
     int VideoCount = 0;
-    std::shared_ptr<engine::Sprite> selectedThumbNailSprite;
-    std::optional<LockedItemCategory> lockedItemCategory;
     bool isItemLocked = false, lockedItemApplied = false;
     int lockedItemID = 0;
     std::string CANVASOPTION;
@@ -132,7 +136,7 @@ public:
     // Records name as the hijab piece worn, with the tapped item's type.
     void RecordHijab(const std::string& name) {
         m_hijabName = name;
-        m_hijabItemType = ItemType;
+        m_hijabItemType = m_itemType;
     }
     const std::string& HijabName() const { return m_hijabName; }
     const std::string& HijabItemType() const { return m_hijabItemType; }
@@ -346,6 +350,9 @@ private:
     bool m_isSubmitting = false;
     bool m_isHijabApplied = false, m_isHijabDressApplied = false;
     std::string m_hijabName, m_hijabItemType;
+    std::string m_itemType, m_currentItem;
+    std::shared_ptr<engine::Sprite> m_selectedThumbNailSprite;
+    std::optional<LockedItemCategory> m_tappedPrice;
     void InitHotPerfectItems();
     void setEventDetails();
     void getMyCategories();

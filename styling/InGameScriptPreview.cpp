@@ -202,10 +202,10 @@ void InGameScript::onClickPreviewGrey() {
     TogglePreviewLockedPopup* hint = parts.togglePreviewLockPopup;
     EventInfo& look = myEvent();
     auto reopenLock = [&] {
-        if (!lockedItemApplied || !lockedItemCategory) return;
-        if (!LockedItemPanel::RestoreTriedOnItem(look, &*lockedItemCategory, lockedItemApplied)) return;
-        if (LockedItemPanel::CanAfford(*lockedItemCategory)) hooks.DisplayLockedScreen(lockedItemCategory->itemName);
-        else hooks.DisplayNotEnoughCoin(lockedItemCategory->itemName);
+        if (!lockedItemApplied || !m_tappedPrice) return;
+        if (!LockedItemPanel::RestoreTriedOnItem(look, &*m_tappedPrice, lockedItemApplied)) return;
+        if (LockedItemPanel::CanAfford(*m_tappedPrice)) hooks.DisplayLockedScreen(m_tappedPrice->itemName);
+        else hooks.DisplayNotEnoughCoin(m_tappedPrice->itemName);
     };
     if (hint) hint->currentCat = look.currentCat;
     if (QLNGameConstants::PreviewGreyButtonActive() != 1) {

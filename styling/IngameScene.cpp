@@ -184,28 +184,28 @@ GameObject& Column(GameObject& side, const std::string& name) {
 void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
     auto open = [&screen, &lock](bool notEnough) {
         return [&screen, &lock, notEnough](const std::string&) {
-            if (!screen.lockedItemCategory) return;
+            if (!screen.lockedItemCategory()) return;
             EventInfo& look = InGameScript::myEvent();
             lock.look = &look;
             lock.category = screen.isBGOpen ? MyGame::Category::BG : screen.SelectedSideCategory();
             lock.triedOn.isItemLocked = lock.triedOn.lockedItemApplied = true;
-            lock.triedOn.lockedItemID = screen.lockedItemCategory->itemId;
+            lock.triedOn.lockedItemID = screen.lockedItemCategory()->itemId;
             lock.triedOn.currentCategory = look.currentCat;
             // The videos already watched for this item (not the last item's).
-            const Table* record = ItemTables::GetTable(lock.category, screen.lockedItemCategory->itemName);
+            const Table* record = ItemTables::GetTable(lock.category, screen.lockedItemCategory()->itemName);
             screen.VideoCount = record ? record->videoCount : 0;
             if (notEnough)
-                lock.displayNotEnoughCoin(*screen.lockedItemCategory, screen.ItemType);
+                lock.displayNotEnoughCoin(*screen.lockedItemCategory(), screen.ItemType());
             else
-                lock.displayLockedScreen(*screen.lockedItemCategory, screen.ItemType);
+                lock.displayLockedScreen(*screen.lockedItemCategory(), screen.ItemType());
         };
     };
     auto& video = lock.ingameVideo.screen;
     video.sessionRunning = [] { return InGameScript::instance != nullptr; };
-    video.lockedItem = [&screen] { return screen.lockedItemCategory; };
+    video.lockedItem = [&screen] { return screen.lockedItemCategory(); };
     video.watchedCount = [&screen] { return screen.VideoCount; };
     video.categoryName = [&lock] { return MyGame::GameVariables::GetCategoryName(lock.category); };
-    video.itemType = [&screen] { return screen.ItemType; };
+    video.itemType = [&screen] { return screen.ItemType(); };
     video.againstOpponent = [] { return InGameScript::isMultiPlayerGameplay(); };
     video.compareScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::CompareScreen); };
     video.onUnlocked = [&lock] { lock.HandleUI(); };

@@ -203,10 +203,8 @@ void ThumbnailScript::itsLocked() {
     if (!screen || !m_lockedItemCategory) return;
     const bool perfect = tagMusthave && tagMusthave->ActiveSelf();
     const bool hot = tagRecomnded && tagRecomnded->ActiveSelf();
-    screen->selectedThumbNailSprite = image ? image->sprite : nullptr;
-    screen->currentItem = table.label;
-    screen->lockedItemCategory = m_lockedItemCategory;
-    screen->ItemType = perfect ? "perfect" : hot ? "hot" : m_state == ThumbDisplayState::VideoPriced ? "free" : "locked";
+    screen->TappedLockedItem(image ? image->sprite : nullptr, table.label, m_lockedItemCategory,
+                             perfect ? "perfect" : hot ? "hot" : m_state == ThumbDisplayState::VideoPriced ? "free" : "locked");
     const LockedItemCategory& price = *m_lockedItemCategory;
     if (price.currencyType == CurrencyType::Coin || price.currencyType == CurrencyType::Diamond) {
         const int balance = price.currencyType == CurrencyType::Coin ? QLNPlayerState::CoinBalance()

@@ -121,7 +121,7 @@ TEST_F(CharacterModelTest, AnItemTakesItsLayoutOrderPositionAndScaleOnItsModel) 
 
 TEST_F(CharacterModelTest, AHijabDressHidesHairUntilTheLookIsDrawnAgainAfterItsRemoval) {
     Wear(Category::Hair, "hair_2", 45);
-    screen.ItemType = "hot";
+    screen.TappedLockedItem(nullptr, "dress_5", std::nullopt, "hot");   // as a thumbnail tap does
     Wear(Category::Dress, "dress_5", CharacterModel::kHijabLayer);
     EXPECT_TRUE(model->IsHijabDressApplied());
     EXPECT_TRUE(screen.IsHijabDressApplied());
