@@ -63,15 +63,13 @@ constexpr std::pair<std::string_view, const char*> kPopupScenesOver[] = {
 
 // The preloader, and where it leaves for when a screen was asked for by name: that screen,
 // as soon as the services answered, in place of the intro.
-void BuildPreloader(engine::Scene& scene) {
-    BuildPreloaderScene(scene);
-    PreloaderScript::leaveTo = nullptr;
-    PreloaderScript::introDelaySeconds = PreloaderScript::kIntroDelaySeconds;
-    if (g_firstScreen.empty() || g_firstScreen == Strings::SCENE_PRELOADER) return;
-    PreloaderScript::introDelaySeconds = 0.0f;
-    if (g_firstScreen == Strings::SCENE_INTRO) return;
+PreloaderScript::Exit FirstScreenExit() {
+    PreloaderScript::Exit exit;
+    if (g_firstScreen.empty() || g_firstScreen == Strings::SCENE_PRELOADER) return exit;
+    exit.introDelaySeconds = 0.0f;
+    if (g_firstScreen == Strings::SCENE_INTRO) return exit;
     const std::string screen = g_firstScreen;
-    PreloaderScript::leaveTo = [screen] {
+    exit.leaveTo = [screen] {
         // The gameplay loading screen is always on the way somewhere: here, a level.
         if (screen == Strings::SCENE_GAMEPLAY_LOADER) {
             GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
@@ -113,7 +111,10 @@ void BuildPreloader(engine::Scene& scene) {
         // Opened on its own, the no-internet scene shows its plain notice.
         if (screen == Strings::SCENE_NO_INTERNET) LevelLoader::activePanel2 = Strings::POPUP_NO_INTERNET_PANEL;
     };
+    return exit;
 }
+
+void BuildPreloader(engine::Scene& scene) { BuildPreloaderScene(scene, FirstScreenExit()); }
 
 }  // namespace
 

@@ -32,7 +32,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
-#include "shell/GameplayScreenHooks.h"
 #include "shell/LoadingScenes.h"
 #include "core/Strings.h"
 #include "styling/CharacterModel.h"

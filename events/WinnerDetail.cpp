@@ -8,7 +8,9 @@
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "events/GameplayShell.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -152,8 +154,7 @@ std::shared_ptr<engine::Sprite> WinnerDetail::LoadPNG(const std::string& path) {
 }
 
 void WinnerDetail::goBack() {
-    if (backToHub) backToHub();
-    else engine::Log::Error(std::string(kTag) + "no way back to the hub: the back-key dispatcher is not up");
+    Installed<GameplayShell>::Get().BackToHub();
 }
 
 void WinnerDetail::savePageNo() { engine::Log::Info("save&&&&&&&&&&&&&&&&&&&&&"); }

@@ -46,9 +46,6 @@ public:
     static inline int counter = 1;
     // The winning looks by event index (1-based keys); nothing produces them yet.
     static inline std::map<int, std::shared_ptr<engine::Sprite>> onlineWinner;
-    // Back to the hub with the navigation flags cleared; the back-key dispatcher fills it
-    // when it starts (shell/BackButtonScript).
-    static inline std::function<void()> backToHub;
 
     engine::Image* inGameBG = nullptr;
     engine::GameObject* winnerContentHolder = nullptr;

@@ -5,7 +5,9 @@
 
 #include "ads/QLNAdHelper.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "events/GameplayShell.h"
 #include "events/SpecialEventPopupPanels.h"
 #include "ui/LevelLoader.h"
 #include "ui/UpdateManager.h"
@@ -56,7 +58,7 @@ void ScoreHandlerScript::OnDestroy() {
 void ScoreHandlerScript::Start() { StartRoutine(Opening()); }
 
 void ScoreHandlerScript::onBackPressed() {
-    if (!dispatchBackKey || !dispatchBackKey()) HandleBackButton();
+    if (!Installed<GameplayShell>::Get().DispatchBackKey()) HandleBackButton();
 }
 
 std::string ScoreHandlerScript::InterstitialPlacement() const {

@@ -61,9 +61,6 @@ public:
     // The progression of the special event being played (the special-event manager's
     // current one; tests replace it).
     static inline std::function<SpecialEventProgression*()> currentProgression;
-    // Hands a back press to the back-key dispatcher; false when there is none. Filled by
-    // the shell (ConnectGameplayScreens, shell/GameplayScreenHooks.h).
-    static inline std::function<bool()> dispatchBackKey;
 
     void Awake() override;
     void OnEnable() override;

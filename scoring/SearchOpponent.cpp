@@ -6,6 +6,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/GameplayShell.h"
 #include "events/SpecialEventHandler.h"
 #include "scoring/BotPreLoaderAssets.h"
 #include "ui/LevelLoader.h"
@@ -173,10 +175,8 @@ void SearchOpponent::CallGameplayScene() {
     StopRoutine(m_shuffle);
     LevelLoader::UnloadAdditive(Strings::SCENE_OPPONENT_SEARCH);
     // The callback outlives this screen: it names nothing of it.
-    if (loadThroughLoadingScreen)
-        loadThroughLoadingScreen(Strings::SCENE_IN_GAME, ReturnScene(), &SearchOpponent::OnFinishedLoading);
-    else
-        engine::Log::Info(std::string(kTag) + "no loading screen: the styling screen is not opened");
+    Installed<GameplayShell>::Get().LoadThroughLoadingScreen(Strings::SCENE_IN_GAME, ReturnScene(),
+                                                             &SearchOpponent::OnFinishedLoading);
 }
 
 void SearchOpponent::OnFinishedLoading() {

@@ -33,10 +33,6 @@ public:
     static constexpr int MAX_SHUFFLE_CAP = 15;
     static constexpr float kFirstWait = 0.8f, kStepWait = 0.1f;
     static constexpr const char* kTag = "[SearchOpponent:] ";
-    // The loading screen on the way to scene (prevScene: where it came from); done runs once
-    // the scene is up. Filled by the shell (ConnectGameplayScreens, shell/GameplayScreenHooks.h).
-    static inline std::function<void(const std::string& scene, const std::string& prevScene, std::function<void()> done)>
-        loadThroughLoadingScreen;
 
     void Awake() override;
     void Start() override;

@@ -8,7 +8,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "events/WinnerDetail.h"
 #include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
 #include "ui/ScreenPresence.h"
@@ -164,7 +163,6 @@ void BackButtonScript::Awake() {
     }
     instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
-    WinnerDetail::backToHub = &BackButtonScript::GoBackToHub;
 }
 
 void BackButtonScript::OnEnable() {

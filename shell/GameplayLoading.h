@@ -25,7 +25,6 @@ public:
 
     engine::Slider* m_ProgressImage = nullptr;  // 0 to 1
     engine::Label* m_LoadingTipText = nullptr;
-    static inline std::function<void()> OnLoadingDone;
     static inline std::vector<std::string> m_ActiveScenes;
     static inline int LoadingTextID = 0;
     static inline GameplayLoading* instance = nullptr;
@@ -47,6 +46,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The finishing action of the request being served (LoadScene's OnFinishedLoading).
+    static inline std::function<void()> OnLoadingDone;
     engine::Routine Run();
     std::string m_target;
     float m_giveUpAt = 0.0f;

@@ -2,7 +2,7 @@
 
 #include "shell/CoreHooks.h"
 #include "shell/DataLayerServices.h"
-#include "shell/GameplayScreenHooks.h"
+#include "shell/ShellGameplay.h"
 
 void InstallServices() {
     // The data layer's questions (special events, remote values, start-up steps, reports).
@@ -10,7 +10,7 @@ void InstallServices() {
     CoreHooks::Install();
 
     // The screens the styling and result screens ask about or open.
-    ConnectGameplayScreens();
+    InstallGameplayShell();
 
     // The purchases.
 }

@@ -147,8 +147,8 @@ void NoInternetAlert::ShowItemAdded() {
     ui::Show(itemAdded_BGText ? &itemAdded_BGText->gameObject() : nullptr, background);
     ui::Show(itemAdded_ClosetText ? &itemAdded_ClosetText->gameObject() : nullptr, !makeup && !background);
     std::shared_ptr<engine::Sprite> picture;
-    if (InGameScript::instance && InGameScript::instance->selectedThumbNailSprite)
-        picture = InGameScript::instance->selectedThumbNailSprite;
+    if (InGameScript::instance && InGameScript::instance->selectedThumbNailSprite())
+        picture = InGameScript::instance->selectedThumbNailSprite();
     else if (AssetPurchase::instance)
         picture = AssetPurchase::instance->selectedThumbNailSprite;
     if (itemAdded_SubItemImg && picture)
@@ -195,12 +195,10 @@ bool NoInternetAlert::IsNoInternetWithCallback() const {
     return m_noInternetPanelWithCallbackPanel && m_noInternetPanelWithCallbackPanel->ActiveSelf();
 }
 
-namespace {
-void Answer(bool retry) {
+void NoInternetAlert::Answer(bool retry) {
     // The callback may open the scene again (replacing itself): call a copy.
-    if (auto callback = NoInternetAlert::OnNoInternetActionClicked) callback(retry);
+    if (auto callback = OnNoInternetActionClicked) callback(retry);
 }
-}  // namespace
 
 void NoInternetAlert::OnClickRetryButton() {
     Answer(true);

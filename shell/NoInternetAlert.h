@@ -20,8 +20,6 @@ class NoInternetAlert : public engine::Behaviour {
 public:
     static constexpr const char* kTag = "[NoInternetAlert:] ";
     static inline NoInternetAlert* Instance = nullptr;
-    // The retry panel's answer (true: retry or no, false: yes); cleared when disabled.
-    static inline std::function<void(bool)> OnNoInternetActionClicked;
     // Where the last rewarded video was asked for, for the ad reports.
     static inline std::string adsEventIngameScource;
 
@@ -48,6 +46,8 @@ public:
 
     // Stores the callback (replacing any) and opens the scene with the retry panel.
     static void OpenNoInternetWithCallback(std::function<void(bool)> callback);
+    // True while a retry panel's callback waits for its answer (it is dropped when disabled).
+    static bool AnswerAwaited() { return static_cast<bool>(OnNoInternetActionClicked); }
 
     // Shows the panel named by activePanel2 (unknown names show nothing).
     void activatePanel();
@@ -84,6 +84,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // The retry panel's answer (true: retry or no, false: yes); cleared when disabled.
+    static inline std::function<void(bool)> OnNoInternetActionClicked;
+    // Hands the answer to the stored callback.
+    static void Answer(bool retry);
     // One look for a video (the countdown calls it each second): true when the search is over.
     bool SearchOnce();
     void OnTimeUp();

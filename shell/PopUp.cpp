@@ -105,10 +105,7 @@ void Guarded(const char* what, const std::function<void()>& fn) {
 // Submits the look on the styling screen, if it is open; failures are ignored.
 void SubmitLookIfStyling() {
     if (!InGameScript::instance) return;
-    Guarded("submit", [] {
-        InGameScript::instance->IsSubmitting = true;
-        InGameScript::instance->uploadPicOnServer();
-    });
+    Guarded("submit", [] { InGameScript::instance->SubmitFromSignIn(); });
 }
 
 }  // namespace

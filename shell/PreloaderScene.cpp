@@ -1,5 +1,7 @@
 #include "shell/PreloaderScene.h"
 
+#include <utility>
+
 #include "ads/InterstitialAdRewardHandler.h"
 #include "ads/QLNAdHelper.h"
 #include "engine/GameObject.h"
@@ -26,7 +28,7 @@ constexpr float kNameSize = 96, kTipSize = 44;
 
 }  // namespace
 
-void BuildPreloaderScene(engine::Scene& scene) {
+void BuildPreloaderScene(engine::Scene& scene, PreloaderScript::Exit exit) {
     DataLayerBootstrap::Build(scene);
     if (DataLayerBootstrap::StartUpFailed()) return;
     // The ad wrapper lives from the first scene to the end of the run.
@@ -48,4 +50,5 @@ void BuildPreloaderScene(engine::Scene& scene) {
     tips.textBox = &ui::Label(tips.gameObject(), "Text", {0, 0, kTip.w, kTip.h}, "", {kTipSize});
     auto& preloader = canvas.AddComponent<PreloaderScript>();
     preloader.progressBar = &bar;
+    preloader.whenFull = std::move(exit);
 }

@@ -125,7 +125,7 @@ void PreloaderScript::UpdateProgress(float percent) {
     engine::Log::Info(std::string(kProgressLog) + std::to_string(shown));
     if (shown >= kFullBar && LevelLoader::GetActiveSceneName() == Strings::SCENE_PRELOADER) {
         PreloaderScript* self = instance;
-        Yielder::InvokeAfterYield([self] { self->LoadIntro(); }, introDelaySeconds, self);
+        Yielder::InvokeAfterYield([self] { self->LoadIntro(); }, self->whenFull.introDelaySeconds, self);
     }
 }
 
@@ -142,8 +142,8 @@ void PreloaderScript::LoadIntro() {
     if (m_leaving) return;  // a late start-up message asks again; the intro loads once
     m_leaving = true;
     SetFTUE();
-    if (leaveTo) {
-        leaveTo();
+    if (whenFull.leaveTo) {
+        whenFull.leaveTo();
         return;
     }
     LevelLoader::LoadLevel(Strings::SCENE_INTRO, Strings::SCENE_PRELOADER, false, engine::LoadSceneMode::Single);

@@ -34,10 +34,14 @@ public:
     static inline PreloaderScript* instance = nullptr;
     engine::Slider* progressBar = nullptr;       // 0 to 100
     engine::GameObject* crashReporterObject = nullptr;
-    // Seconds between a full bar and leaving (0 when a screen was asked for by name).
-    static inline float introDelaySeconds = kIntroDelaySeconds;
-    // Where leaving goes instead of the intro (a screen asked for by name); empty: the intro.
-    static inline std::function<void()> leaveTo;
+    // Where this preloader leaves for once its bar is full, given by its scene's builder.
+    struct Exit {
+        // Seconds between a full bar and leaving (0 when a screen was asked for by name).
+        float introDelaySeconds = kIntroDelaySeconds;
+        // Where leaving goes instead of the intro (a screen asked for by name); empty: the intro.
+        std::function<void()> leaveTo;
+    };
+    Exit whenFull;
 
     // The frame rate for a machine with this much memory.
     static int FrameRateForMemory(int memoryMB);

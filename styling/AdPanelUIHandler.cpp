@@ -20,7 +20,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "styling/StylingShellCalls.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 #include "ui/ScreenKit.h"
 #include "ui/ScreenPresence.h"
 
@@ -97,7 +98,7 @@ void AdPanelUIHandler::Update() {
 bool AdPanelUIHandler::Blocked() const {
     return QLNPlayerState::RemoveAds() == 1 || !C::NetworkAvailable(false) ||
            ScreenPresence::IsPresent(ScreenClass::StoreScene) || ScreenPresence::IsPresent(ScreenClass::Settings) ||
-           (StylingShellCalls::pauseScreenActive && StylingShellCalls::pauseScreenActive()) || C::isWatchingVideo;
+           Installed<GameplayShell>::Get().PauseScreenActive() || C::isWatchingVideo;
 }
 
 bool AdPanelUIHandler::BadgeShowing() const { return ADCommingBadge && ADCommingBadge->ActiveSelf(); }

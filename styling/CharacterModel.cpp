@@ -167,17 +167,16 @@ void CharacterModel::OnDestroy() {
 
 void CharacterModel::IsHijabDressApplied(bool value) {
     m_isHijabDressApplied = value;
-    if (InGameScript::instance) InGameScript::instance->IsHijabDressApplied = value;
+    if (InGameScript::instance) InGameScript::instance->IsHijabDressApplied(value);
 }
 
 void CharacterModel::IsHijabApplied(bool value) {
     m_isHijabApplied = value;
-    if (InGameScript::instance && IsPlayer) InGameScript::instance->IsHijabApplied = value;
+    if (InGameScript::instance && IsPlayer) InGameScript::instance->IsHijabApplied(value);
 }
 
 engine::Image* CharacterModel::ThisBG() const {
     if (InGameScript::instance) return InGameScript::instance->bgsSprite();
-    if (compareScreenBackground) return compareScreenBackground(IsPlayer);
     return nullptr;
 }
 
@@ -213,9 +212,6 @@ void CharacterModel::ActualImageLoader() {
         auto& context = QLN::GameManager::Instance();
         const EventInfo& look = context.currentPlayerEvent;
         for (Category c : context.ItemCategory) LoadSprite(look, c, nullptr);
-    } else if (botPreloadedPictures) {
-        const EventInfo& look = QLN::GameManager::Instance().currentOpponentEvent;
-        for (auto& [category, sprite] : botPreloadedPictures()) LoadSprite(look, category, sprite);
     }
     ApplyLookRules();
 }
@@ -265,8 +261,7 @@ void CharacterModel::LoadSprite(const EventInfo& eventInfo, Category category, s
 
 void CharacterModel::SetHijabRecord(const std::string& fileName) {
     if (!InGameScript::instance) return;
-    InGameScript::instance->hijabName = fileName;
-    InGameScript::instance->hijabItemType = InGameScript::instance->ItemType;
+    InGameScript::instance->RecordHijab(fileName);
 }
 
 void CharacterModel::ApplyHairRule() {
@@ -371,7 +366,7 @@ void CharacterModel::ResetModelDress(Category category, bool alsoSkin) {
             undergarmentTop.SetOn(true);
             undergarmentBottom.SetOn(true);
             // The screen's flags as they stand before the hijab-dress flag is cleared.
-            const bool hijab = screen && (screen->IsHijabApplied || screen->IsHijabDressApplied);
+            const bool hijab = screen && (screen->IsHijabApplied() || screen->IsHijabDressApplied());
             if (!hijab) hair.SetOn(true);
             if (hair.HasImage())
                 defaultHair.SetOn(false);

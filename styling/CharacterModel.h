@@ -79,21 +79,18 @@ public:
     void IsHijabApplied(bool value);
     const std::string& ModelName() const { return m_modelName; }
 
-    // The background layer of the screen the model is on (null: none).
+    // The background layer of the screen the model is on: the styling screen's (null on
+    // every other screen).
     engine::Image* ThisBG() const;
-    // Compare screen: its background layer for the player's or the bot's side; unset elsewhere.
-    static inline std::function<engine::Image*(bool isPlayer)> compareScreenBackground;
     // Compare screen: true while it exists (SetPosition uses its placement).
     static inline bool onCompareScreen = false;
-    // The bot's preloaded pictures, in the loader's order (unset: the bot's model stays bare).
-    static inline std::function<std::vector<std::pair<MyGame::Category, std::shared_ptr<engine::Sprite>>>()>
-        botPreloadedPictures;
 
     // Places and scales the model for its screen (phone or tablet).
     void SetPosition();
     // Fixed drawing orders and the body picture of the model name.
     void LoadModelSkin(const std::string& modelName);
-    // Draws the whole look of the level context (player) or the bot's preloaded pictures.
+    // Draws the whole look of the level context on the player's model (a bot's model gets only
+    // the look rules).
     void ActualImageLoader();
     // The rules over a whole drawn look: a hijab or hijab dress hides the hair and the
     // jewellery (else the model's own hair shows exactly when no hair item does), and a

@@ -1,10 +1,10 @@
 #include "styling/InGameScript.h"
-#include "styling/StylingShellCalls.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "ads/QLNAdHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
@@ -15,6 +15,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Table.h"
@@ -26,6 +27,7 @@
 #include "engine/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
+#include "events/GameplayShell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "events/LevelInfoPanel.h"
@@ -192,7 +194,7 @@ void InGameScript::Awake() {
     mandatoryState = 0;
     for (auto* s : {&QLN::GameManager::Instance().scoring, &QLN::GameManager::Instance().scoringSE}) s->InitScoring();
     UnlockedLimitedTimeItems.clear();
-    submitCreation = IsSubmitting = false;
+    submitCreation = m_isSubmitting = false;
     instance = this;
     m_presence.Set(ScreenClass::InGameScript, this, {.back = [this] { OnBackButtonHandler(true); }});
     auto& context = QLN::GameManager::Instance();
@@ -226,6 +228,29 @@ void InGameScript::OnEnable() {
 }
 
 void InGameScript::OnDisable() { OnUpdateMandatoryItem.Remove(m_mandatorySubscription); }
+
+namespace {
+// Runs hook with args, or logs the error of an unconnected one.
+template <class Hook, class... Args>
+void RunHook(const Hook& hook, const char* name, Args&&... args) {
+    if (hook) {
+        hook(std::forward<Args>(args)...);
+        return;
+    }
+    engine::Log::Error(std::string(InGameScript::kTag) + "the styling hook " + name +
+                       " is not connected: the screen was not built by BuildIngameScene or is gone");
+}
+}  // namespace
+
+void StylingHooks::DisplayNotEnoughCoin(const std::string& itemId) const {
+    RunHook(displayNotEnoughCoin, "displayNotEnoughCoin", itemId);
+}
+void StylingHooks::DisplayLockedScreen(const std::string& itemId) const {
+    RunHook(displayLockedScreen, "displayLockedScreen", itemId);
+}
+void StylingHooks::HideLockScreen() const { RunHook(hideLockScreen, "hideLockScreen"); }
+void StylingHooks::RemoveLockedItem() const { RunHook(removeLockedItem, "removeLockedItem"); }
+void StylingHooks::Submit() const { RunHook(submit, "submit"); }
 
 void InGameScript::OnDestroy() {
     engine::Tweens::Kill(this);
@@ -306,7 +331,7 @@ void InGameScript::Start() {
     // While the player styles, the bundle downloader fetches the next level's bundles.
     if (AssetBundleDownloader* downloader = AssetBundleDownloader::Instance()) downloader->DownloadNextLevel();
     // One of the styling tunes, looping, for as long as the level and its results last.
-    if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
+    Installed<GameplayShell>::Get().PlayStylingMusic();
     std::string cats;
     for (Category c : ItemCategory()) cats += (cats.empty() ? "" : ",") + MyGame::GameVariables::EnumName(c);
     QLNFireBaseEvents::GetCanvasState(cats, CanvasUnlockData::Shared().getLockedCategoryList());
@@ -366,7 +391,7 @@ void InGameScript::getMySubCategories(bool normal) {
 void InGameScript::addLowerButton(SubCategory cat) {
     if (!parts.lowerTabPanel || !lowerTabPrefab) return;
     CanvasCategory& tab = lowerTabPrefab(*parts.lowerTabPanel, static_cast<int>(mySubcat.size()));
-    if (hooks.removeLockedItem) hooks.removeLockedItem();
+    hooks.RemoveLockedItem();
     if (static_cast<int>(cat) > 12) return;
     const Category side = SelectedSideCategory();
     tab.initObject(LowerTabWord(cat, side), side, cat, this);
@@ -494,7 +519,7 @@ void InGameScript::ClearAccessory() {
         if (parts.PreviewButtonGrey) parts.PreviewButtonGrey->SetActive(false);
     }
     if (parts.lowerTabPanel) parts.lowerTabPanel->SetActive(true);
-    if (hooks.hideLockScreen) hooks.hideLockScreen();
+    hooks.HideLockScreen();
     OnUpdateMandatoryItem.Raise(false, 0);
     QLNFireBaseEvents::TapClear(MyGame::GameVariables::GetCategoryName(c));
     if (ThumbnailContentHolderHandler::Instance) ThumbnailContentHolderHandler::Instance->DisableParticle(c);
@@ -505,7 +530,7 @@ Category InGameScript::SelectedSideCategory() const { return m_sideCategory; }
 void InGameScript::performSideCanvasClick(Category cat) {
     m_sideCategory = cat;
     isBGOpen = false;
-    if (hooks.hideLockScreen) hooks.hideLockScreen();
+    hooks.HideLockScreen();
     getMySubCategories(!(cat == Category::Hair || cat == Category::Skintone));
     QLNFireBaseEvents::SelectCategory(MyGame::GameVariables::GetCategoryName(cat), "category_tap", false);
     if (parts.ButtonClear) {
@@ -518,21 +543,21 @@ void InGameScript::performSideCanvasClick(Category cat) {
 
 // At most once a run and three times an install per kind, while a hijab is worn.
 void InGameScript::ShowHijabHint(Category cat) {
-    if (!IsHijabApplied && !IsHijabDressApplied) return;
+    if (!m_isHijabApplied && !m_isHijabDressApplied) return;
     auto open = [](const char* panel) { LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, panel); };
     if (cat == Category::Hair && !hijabAlertShownForHair && QLNGameConstants::HijabHairAlertCount() <= 2) {
         hijabAlertShownForHair = true;
         QLNGameConstants::HijabHairAlertCount(QLNGameConstants::HijabHairAlertCount() + 1);
-        QLNFireBaseEvents::displayHijabPopup("shown", "accessory", hijabItemType, hijabName);
+        QLNFireBaseEvents::displayHijabPopup("shown", "accessory", m_hijabItemType, m_hijabName);
         open(Strings::POPUP_HIJAB_ALERT_HAIR);
     } else if (cat == Category::Jewellery && !hijabAlertShownForJewellery &&
                QLNGameConstants::HijabJewelAlertCount() <= 2) {
         hijabAlertShownForJewellery = true;
         QLNGameConstants::HijabJewelAlertCount(QLNGameConstants::HijabJewelAlertCount() + 1);
-        QLNFireBaseEvents::displayHijabPopup("shown", "accessory", hijabItemType, hijabName);
+        QLNFireBaseEvents::displayHijabPopup("shown", "accessory", m_hijabItemType, m_hijabName);
         open(Strings::POPUP_HIJAB_ALERT_JEWELLERY);
     } else if (cat == Category::Accessory && !hijabAlertShownForDress && QLNGameConstants::HijabDressAlertCount() <= 2 &&
-               IsHijabDressApplied) {
+               m_isHijabDressApplied) {
         hijabAlertShownForDress = true;
         QLNGameConstants::HijabDressAlertCount(QLNGameConstants::HijabDressAlertCount() + 1);
         open(Strings::POPUP_HIJAB_ALERT_ACCESSORY);
@@ -582,15 +607,27 @@ void InGameScript::onClickOtherCategoryNO() {
     OnUpdateMandatoryItem.Raise(false, 0);
 }
 
+void InGameScript::TappedLockedItem(std::shared_ptr<engine::Sprite> picture, const std::string& item,
+                                    const std::optional<LockedItemCategory>& price, const std::string& itemType) {
+    m_selectedThumbNailSprite = std::move(picture);
+    m_currentItem = item;
+    m_tappedPrice = price;
+    m_itemType = itemType;
+}
+
+void InGameScript::SubmitFromSignIn() {
+    m_isSubmitting = true;
+    uploadPicOnServer();
+}
+
 void InGameScript::uploadPicOnServer() {
     ++uploads;
-    if (hooks.submit) hooks.submit();
-    else engine::Log::Info(std::string(kTag) + "submit: no submission component yet");
+    hooks.Submit();
 }
 
 void InGameScript::onClickSubmit() {
-    if (IsSubmitting) return;  // a second tap while the first submission runs
-    IsSubmitting = submitCreation = true;
+    if (m_isSubmitting) return;  // a second tap while the first submission runs
+    m_isSubmitting = submitCreation = true;
     isGamePlayActive = false;
     if (parts.sharePanel) parts.sharePanel->SetActive(false);
     uploadPicOnServer();

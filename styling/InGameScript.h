@@ -56,8 +56,9 @@ private:
     int m_next = 1;
 };
 
-// The calls other components of the styling session answer. Each is optional; an unset
-// hook logs what would have happened.
+// The calls other components of the styling session answer, connected by the screen's
+// builder (BuildIngameScene) and dropped with the screen. Call them through the methods
+// below: an unset hook is a builder's fault and logs an error line naming it.
 struct StylingHooks {
     // A priced item the player cannot afford / can afford was tapped (its id).
     std::function<void(const std::string& itemId)> displayNotEnoughCoin, displayLockedScreen;
@@ -67,6 +68,12 @@ struct StylingHooks {
     std::function<void()> removeLockedItem;
     // The look is submitted (the submit button, or the sign-in panel's submit).
     std::function<void()> submit;
+
+    void DisplayNotEnoughCoin(const std::string& itemId) const;
+    void DisplayLockedScreen(const std::string& itemId) const;
+    void HideLockScreen() const;
+    void RemoveLockedItem() const;
+    void Submit() const;
 };
 
 class InGameScript : public engine::Component {
@@ -101,17 +108,22 @@ public:
     MyGame::Category currentCategory = MyGame::Category::Dress;
     bool isGamePlayActive = false;
     bool submitCreation = false;
-    bool IsSubmitting = false;
+    // A submission of the look is running (from the submit button or the sign-in panel).
+    bool IsSubmitting() const { return m_isSubmitting; }
     bool isZoomedCamera = false;
     bool isBGOpen = false;
     bool searchingAdsRetryButton = false;
     bool m_canShowAds = false;
     std::string pauseScreenProductId;
-    // The tapped locked item (written by the thumbnail).
-    std::string ItemType, currentItem;
+    // The tapped locked item, as its thumbnail tells it: the thumbnail's picture, the item,
+    // its price and the type it was tapped as ("perfect", "hot", "free" or "locked").
+    void TappedLockedItem(std::shared_ptr<engine::Sprite> picture, const std::string& item,
+                          const std::optional<LockedItemCategory>& price, const std::string& itemType);
+    const std::string& ItemType() const { return m_itemType; }
+    const std::string& currentItem() const { return m_currentItem; }
+    const std::shared_ptr<engine::Sprite>& selectedThumbNailSprite() const { return m_selectedThumbNailSprite; }
+    const std::optional<LockedItemCategory>& lockedItemCategory() const { return m_tappedPrice; }
     int VideoCount = 0;
-    std::shared_ptr<engine::Sprite> selectedThumbNailSprite;
-    std::optional<LockedItemCategory> lockedItemCategory;
     bool isItemLocked = false, lockedItemApplied = false;
     int lockedItemID = 0;
     std::string CANVASOPTION;
@@ -124,8 +136,19 @@ public:
     }
     // Shows the video count of the item whose video was just counted.
     void ShowVideoCount(int videoCount) { VideoCount = videoCount; }
-    bool IsHijabApplied = false, IsHijabDressApplied = false;
-    std::string hijabName, hijabItemType;
+    // The hijab (or hijab dress) worn by the player's model, as its model reports it, and the
+    // last hijab piece put on with the item type it was tapped as (for the hint's report).
+    bool IsHijabApplied() const { return m_isHijabApplied; }
+    void IsHijabApplied(bool value) { m_isHijabApplied = value; }
+    bool IsHijabDressApplied() const { return m_isHijabDressApplied; }
+    void IsHijabDressApplied(bool value) { m_isHijabDressApplied = value; }
+    // Records name as the hijab piece worn, with the tapped item's type.
+    void RecordHijab(const std::string& name) {
+        m_hijabName = name;
+        m_hijabItemType = m_itemType;
+    }
+    const std::string& HijabName() const { return m_hijabName; }
+    const std::string& HijabItemType() const { return m_hijabItemType; }
     std::string GA_ITEMUSED;
     std::map<MyGame::Category, int> mandatoryItems;
     std::vector<MyGame::SubCategory> mySubcat;
@@ -208,6 +231,8 @@ public:
     void OnBackButtonHandler(bool isFromDeviceBackButton);
     // The submit button: hands the look to the submit hook once per submission.
     void uploadPicOnServer();
+    // The sign-in panel's submit: the look goes up as a running submission.
+    void SubmitFromSignIn();
     void onClickSubmit();
     void onClickPreview();
     void onClickPreviewGrey();
@@ -331,6 +356,12 @@ public:
     engine::Vec2 modelAreaHome{0, 0};
 
 private:
+    bool m_isSubmitting = false;
+    bool m_isHijabApplied = false, m_isHijabDressApplied = false;
+    std::string m_hijabName, m_hijabItemType;
+    std::string m_itemType, m_currentItem;
+    std::shared_ptr<engine::Sprite> m_selectedThumbNailSprite;
+    std::optional<LockedItemCategory> m_tappedPrice;
     void InitHotPerfectItems();
     void setEventDetails();
     void getMyCategories();

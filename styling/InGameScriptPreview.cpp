@@ -16,7 +16,8 @@
 #include "styling/PreviewSubmission.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/StylingHint.h"
-#include "styling/StylingShellCalls.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 #include "engine/ui/Image.h"
 #include "ui/ScreenKit.h"
 #include "ui/ToastMessageUI.h"
@@ -78,7 +79,7 @@ void InGameScript::CheckForMissingOutfit() {
 }
 
 void InGameScript::onClickSendToClient() {
-    if (IsSubmitting) return;
+    if (m_isSubmitting) return;
     CheckForMissingOutfit();
     if (!submitCreation) {
         ShowFinishStyleAlert();
@@ -92,7 +93,7 @@ void InGameScript::ShowFinishStyleAlert() {
 }
 
 void InGameScript::OnSubmissionStopped() {
-    IsSubmitting = submitCreation = false;
+    m_isSubmitting = submitCreation = false;
     engine::Log::Info(std::string(kTag) + "submission stopped: waiting on the preview for restyle or back");
 }
 
@@ -128,15 +129,15 @@ void InGameScript::OnBackButtonHandler(bool isFromDeviceBackButton) {
         if (IsPreviewShowing()) {
             isGamePlayActive = true;
             // Back from a submission that stopped: the preview is usable again.
-            if (parts.submission && parts.submission->ResetSubmission()) IsSubmitting = submitCreation = false;
+            if (parts.submission && parts.submission->ResetSubmission()) m_isSubmitting = submitCreation = false;
         }
-        if (StylingShellCalls::pauseScreenPresent && StylingShellCalls::showPauseScreen &&
-            StylingShellCalls::pauseScreenPresent()) {
+        GameplayShell& shell = Installed<GameplayShell>::Get();
+        if (shell.PauseScreenPresent()) {
             if (QLNGameConstants::isPaused) {
                 QLNFireBaseEvents::pauseEvents("tap", "close", "none");
-                StylingShellCalls::showPauseScreen(false);
+                shell.ShowPauseScreen(false);
             } else {
-                StylingShellCalls::showPauseScreen(true);
+                shell.ShowPauseScreen(true);
             }
         }
     }
@@ -150,7 +151,7 @@ void InGameScript::OnBackButtonHandler(bool isFromDeviceBackButton) {
         return;
     }
     if (parts.lockPanel && parts.lockPanel->IsOpen()) {
-        if (hooks.hideLockScreen) hooks.hideLockScreen();
+        hooks.HideLockScreen();
         return;
     }
     if (Showing(parts.otherCategoryPanel)) {
@@ -180,10 +181,8 @@ void InGameScript::OnClickYesButtonEventFromSinglePlayer() {
     context.fromIngame = true;
     context.doOpenStyleDiary = true;
     QLNAdHelper::CheckForInterstitial("", "", -1);
-    if (StylingShellCalls::loadThroughLoadingScreen)
-        StylingShellCalls::loadThroughLoadingScreen(Strings::SCENE_OFFLINE_EVENTS_LISTS, Strings::SCENE_MAIN_MENU);
-    else
-        engine::Log::Info(std::string(kTag) + "no loading screen: the style diary is not opened");
+    Installed<GameplayShell>::Get().LoadThroughLoadingScreen(Strings::SCENE_OFFLINE_EVENTS_LISTS,
+                                                             Strings::SCENE_MAIN_MENU, nullptr);
 }
 
 void InGameScript::OnClickShowTip() {
@@ -203,10 +202,10 @@ void InGameScript::onClickPreviewGrey() {
     TogglePreviewLockedPopup* hint = parts.togglePreviewLockPopup;
     EventInfo& look = myEvent();
     auto reopenLock = [&] {
-        if (!lockedItemApplied || !lockedItemCategory) return;
-        if (!LockedItemPanel::RestoreTriedOnItem(look, &*lockedItemCategory, lockedItemApplied)) return;
-        const auto& open = LockedItemPanel::CanAfford(*lockedItemCategory) ? hooks.displayLockedScreen : hooks.displayNotEnoughCoin;
-        if (open) open(lockedItemCategory->itemName);
+        if (!lockedItemApplied || !m_tappedPrice) return;
+        if (!LockedItemPanel::RestoreTriedOnItem(look, &*m_tappedPrice, lockedItemApplied)) return;
+        if (LockedItemPanel::CanAfford(*m_tappedPrice)) hooks.DisplayLockedScreen(m_tappedPrice->itemName);
+        else hooks.DisplayNotEnoughCoin(m_tappedPrice->itemName);
     };
     if (hint) hint->currentCat = look.currentCat;
     if (QLNGameConstants::PreviewGreyButtonActive() != 1) {

@@ -12,7 +12,8 @@
 #include "services/StoragePermission.h"
 #include "styling/InGameScript.h"
 #include "styling/PreviewSubmission.h"
-#include "styling/StylingShellCalls.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -35,7 +36,7 @@ void InGameScript::onclickCameraBtn() {
     // The picture is the look drawn off screen: the preview's controls are never in it.
     parts.submission->onclickCameraBtn();
     engine::Invoker::Invoke(this, kFlashCall, kPictureStepDelay, [this] {
-        if (StylingShellCalls::playCameraSound) StylingShellCalls::playCameraSound();
+        Installed<GameplayShell>::Get().PlayCameraSound();
         PlayCameraFlash();
     });
     engine::Invoker::Invoke(this, kFlashDoneCall, 2 * kPictureStepDelay, [this] {
@@ -43,7 +44,7 @@ void InGameScript::onclickCameraBtn() {
         if (IsPreviewShowing()) ui::Show(parts.perfectSnapPanel, true);
         if (parts.cameraEffect) parts.cameraEffect->gameObject().SetActive(false);
         SetInteractable(parts.btnScreenshot, true);
-        if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
+        Installed<GameplayShell>::Get().PlayStylingMusic();
         m_takingPicture = false;
     });
 }
@@ -72,7 +73,7 @@ void InGameScript::hideSharePanel() {
 void InGameScript::ClearSubmissionFlags() {
     // A submission already tapped keeps its flags: it still runs, once.
     if (parts.submission && parts.submission->Pending()) return;
-    submitCreation = IsSubmitting = false;
+    submitCreation = m_isSubmitting = false;
 }
 
 void InGameScript::ShareScreenShotClicked() {

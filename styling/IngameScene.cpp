@@ -38,7 +38,8 @@
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"
 #include "styling/PreviewSubmission.h"
-#include "styling/StylingShellCalls.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 #include "styling/StylingHint.h"
 #include "styling/PreviewScoreCard.h"
 #include "events/LevelInfoPanel.h"
@@ -183,28 +184,28 @@ GameObject& Column(GameObject& side, const std::string& name) {
 void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
     auto open = [&screen, &lock](bool notEnough) {
         return [&screen, &lock, notEnough](const std::string&) {
-            if (!screen.lockedItemCategory) return;
+            if (!screen.lockedItemCategory()) return;
             EventInfo& look = InGameScript::myEvent();
             lock.look = &look;
             lock.category = screen.isBGOpen ? MyGame::Category::BG : screen.SelectedSideCategory();
             lock.triedOn.isItemLocked = lock.triedOn.lockedItemApplied = true;
-            lock.triedOn.lockedItemID = screen.lockedItemCategory->itemId;
+            lock.triedOn.lockedItemID = screen.lockedItemCategory()->itemId;
             lock.triedOn.currentCategory = look.currentCat;
             // The videos already watched for this item (not the last item's).
-            const Table* record = ItemTables::GetTable(lock.category, screen.lockedItemCategory->itemName);
+            const Table* record = ItemTables::GetTable(lock.category, screen.lockedItemCategory()->itemName);
             screen.VideoCount = record ? record->videoCount : 0;
             if (notEnough)
-                lock.displayNotEnoughCoin(*screen.lockedItemCategory, screen.ItemType);
+                lock.displayNotEnoughCoin(*screen.lockedItemCategory(), screen.ItemType());
             else
-                lock.displayLockedScreen(*screen.lockedItemCategory, screen.ItemType);
+                lock.displayLockedScreen(*screen.lockedItemCategory(), screen.ItemType());
         };
     };
     auto& video = lock.ingameVideo.screen;
     video.sessionRunning = [] { return InGameScript::instance != nullptr; };
-    video.lockedItem = [&screen] { return screen.lockedItemCategory; };
+    video.lockedItem = [&screen] { return screen.lockedItemCategory(); };
     video.watchedCount = [&screen] { return screen.VideoCount; };
     video.categoryName = [&lock] { return MyGame::GameVariables::GetCategoryName(lock.category); };
-    video.itemType = [&screen] { return screen.ItemType; };
+    video.itemType = [&screen] { return screen.ItemType(); };
     video.againstOpponent = [] { return InGameScript::isMultiPlayerGameplay(); };
     video.compareScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::CompareScreen); };
     video.onUnlocked = [&lock] { lock.HandleUI(); };
@@ -434,11 +435,7 @@ void BuildBackPopup(GameObject& canvas, InGameScript& screen) {
 // The shell's pause screen under the canvas, its button beside the back button: the side
 // panel's first tile holds the pause screen's own spot.
 void AddPauseScreen(GameObject& canvas) {
-    if (!StylingShellCalls::buildPauseScreen) {
-        engine::Log::Info(std::string(InGameScript::kTag) + "no pause screen to build: the screen has no pause button");
-        return;
-    }
-    engine::Button* button = StylingShellCalls::buildPauseScreen(canvas);
+    engine::Button* button = Installed<GameplayShell>::Get().BuildPauseScreen(canvas);
     if (!button) return;
     auto& rect = button->gameObject().Rect();
     rect.sizeDelta = {kPause.w, kPause.h};

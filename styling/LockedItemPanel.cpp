@@ -422,17 +422,24 @@ void LockedItemPanel::Open(const LockedItemCategory& item, const std::string& it
         displayNotEnoughCoin(item, itemType);
 }
 
+const LockedItemHooks& LockedItemPanel::ConnectedHooks() const {
+    if (!hooks.Connected())
+        engine::Log::Error("[LockedItemPanel:] the lock panel's hooks are not all connected: the styling screen's "
+                           "builder (BuildIngameScene) made no such panel");
+    return hooks;
+}
+
 void LockedItemPanel::hideLockScreen() {
     if (!IsOpen()) return;
     gameObject().SetActive(false);
     Analytics(false);
     event_notEnoughOpen = false;
     if (look) triedOn.OnPanelClosed(*look);
-    if (hooks.OnPanelClosed) hooks.OnPanelClosed();
+    if (const auto& connected = ConnectedHooks(); connected.OnPanelClosed) connected.OnPanelClosed();
 }
 
 void LockedItemPanel::unlockSpecificItem() {
-    lastBuyResult = BuyItem(m_item, category, m_itemType, hooks);
+    lastBuyResult = BuyItem(m_item, category, m_itemType, ConnectedHooks());
     switch (lastBuyResult) {
     case BuyResult::Bought:
     case BuyResult::AlreadyOwned:
@@ -446,13 +453,13 @@ void LockedItemPanel::unlockSpecificItem() {
 }
 
 void LockedItemPanel::HandleUI() {
-    AfterUnlock(m_item, hooks);
+    AfterUnlock(m_item, ConnectedHooks());
     triedOn.OnUnlocked();
     if (OwnerObject()) gameObject().SetActive(false);
 }
 
 void LockedItemPanel::unlockUseOnce() {
-    UseOnce(m_item, category, hooks);
+    UseOnce(m_item, category, ConnectedHooks());
     triedOn.OnUnlocked();
     gameObject().SetActive(false);
 }

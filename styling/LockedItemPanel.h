@@ -34,7 +34,9 @@ struct LockPanelView {
     std::string adFor;             // "_diamond", "_coin", "_freevideo" or ""
 };
 
-// What the screen does around a purchase; every hook may be left empty.
+// What the screen does around a purchase. A panel's own hooks are connected by the styling
+// screen's builder (BuildIngameScene), and the panel logs an error line when one is missing;
+// BuyItem and UseOnce take them as an argument, where an empty hook skips its step.
 struct LockedItemHooks {
     std::function<void(const std::string& itemName)> UpdatePurchasedItem;   // the level context records it
     std::function<bool(const std::string& itemName)> IsItemPerfect;
@@ -42,6 +44,8 @@ struct LockedItemHooks {
     std::function<void()> OnItemUnlocked;
     // After the panel closed without a purchase (the tried-on item stays on the model).
     std::function<void()> OnPanelClosed;
+    // Every hook is set.
+    bool Connected() const { return UpdatePurchasedItem && IsItemPerfect && OnItemUnlocked && OnPanelClosed; }
 };
 
 // The tried-on locked item as the styling screen tracks it: worn and in the look while the
@@ -121,6 +125,7 @@ public:
     std::string event_itemName;
     // The side tile's category of the item (BG while the background wardrobe is open).
     MyGame::Category category = MyGame::Category::Dress;
+    // Connected by the screen's builder (see LockedItemHooks).
     LockedItemHooks hooks;
     // The look being dressed (set by the screen) and its tried-on item.
     EventInfo* look = nullptr;
@@ -136,6 +141,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The panel's hooks, with an error line when the builder left one out.
+    const LockedItemHooks& ConnectedHooks() const;
     void Show(const LockPanelView& view);
     void PlaceVideoButtons(const LockedItemCategory& item);
     void Analytics(bool shown) const;

@@ -20,7 +20,8 @@
 #include "ui/LevelLoader.h"
 #include "services/GooglePlus.h"
 #include "core/Strings.h"
-#include "styling/StylingShellCalls.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 
 using MyGame::Category;
 using MyGame::GameMode;
@@ -126,7 +127,7 @@ engine::Routine PreviewSubmission::WaitAndSubmit() {
     IsSubmitting = true;
     onClickSendToClient();
     // The styling music starts again with the submission and plays on into the results.
-    if (StylingShellCalls::playStylingMusic) StylingShellCalls::playStylingMusic();
+    Installed<GameplayShell>::Get().PlayStylingMusic();
 }
 
 void PreviewSubmission::onClickSendToClient() {

@@ -203,24 +203,16 @@ void ThumbnailScript::itsLocked() {
     if (!screen || !m_lockedItemCategory) return;
     const bool perfect = tagMusthave && tagMusthave->ActiveSelf();
     const bool hot = tagRecomnded && tagRecomnded->ActiveSelf();
-    screen->selectedThumbNailSprite = image ? image->sprite : nullptr;
-    screen->currentItem = table.label;
-    screen->lockedItemCategory = m_lockedItemCategory;
-    screen->ItemType = perfect ? "perfect" : hot ? "hot" : m_state == ThumbDisplayState::VideoPriced ? "free" : "locked";
+    screen->TappedLockedItem(image ? image->sprite : nullptr, table.label, m_lockedItemCategory,
+                             perfect ? "perfect" : hot ? "hot" : m_state == ThumbDisplayState::VideoPriced ? "free" : "locked");
     const LockedItemCategory& price = *m_lockedItemCategory;
     if (price.currencyType == CurrencyType::Coin || price.currencyType == CurrencyType::Diamond) {
         const int balance = price.currencyType == CurrencyType::Coin ? QLNPlayerState::CoinBalance()
                                                                       : QLNPlayerState::DiamondBalance();
-        if (balance < price.currencyValue) {
-            if (InGameScript::hooks.displayNotEnoughCoin) InGameScript::hooks.displayNotEnoughCoin(table.label);
-            else engine::Log::Info(std::string(kTag) + "not enough currency for " + table.label);
-        } else if (InGameScript::hooks.displayLockedScreen) {
-            InGameScript::hooks.displayLockedScreen(table.label);
-        } else {
-            engine::Log::Info(std::string(kTag) + "locked item " + table.label);
-        }
-    } else if (InGameScript::hooks.displayLockedScreen) {
-        InGameScript::hooks.displayLockedScreen(table.label);
+        if (balance < price.currencyValue) InGameScript::hooks.DisplayNotEnoughCoin(table.label);
+        else InGameScript::hooks.DisplayLockedScreen(table.label);
+    } else {
+        InGameScript::hooks.DisplayLockedScreen(table.label);
     }
     if (auto* rows = ThumbnailContentHolderHandler::Instance) {
         if (perfect || hot) rows->EnableParticle(m_ThisItemCatagory);

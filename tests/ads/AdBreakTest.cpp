@@ -4,7 +4,10 @@
 // an ad; and the remove-ads badge that starts (or does not start) a purchase.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "AdsFixture.h"
+#include "support/FakeGameplayShell.h"
 #include "ads/InterstitialAdRewardHandler.h"
 #include "content/RemoteConfigManager.h"
 #include "economy/IAPManager.h"
@@ -14,7 +17,6 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Label.h"
 #include "styling/AdPanelUIHandler.h"
-#include "styling/StylingShellCalls.h"
 #include "ui/ScreenPresence.h"
 
 namespace {
@@ -40,15 +42,14 @@ protected:
     }
     void AfterBoot() override {
         AdsFixture::AfterBoot();
-        m_savedShell = StylingShellCalls::pauseScreenActive;
-        StylingShellCalls::pauseScreenActive = [this] { return paused; };
+        m_shellInstalled.emplace(m_shell);
         AdPanelUIHandler::productExists = nullptr;
         C::IngameInterstitial(1);
         ads.autoComplete = false;
         OpenSession();
     }
     void BeforeShutdown() override {
-        StylingShellCalls::pauseScreenActive = m_savedShell;
+        m_shellInstalled.reset();
         AdPanelUIHandler::productExists = nullptr;
     }
     void OpenSession() {
@@ -97,8 +98,10 @@ protected:
         return {QLNPlayerState::CoinBalance() - coins, QLNPlayerState::DiamondBalance() - diamonds, shown, diamondIcon};
     }
     AdPanelUIHandler* panel = nullptr;
-    bool paused = false;
-    std::function<bool()> m_savedShell;
+    // The shell's pause screen as the badge sees it.
+    FakeGameplayShell m_shell;
+    bool& paused = m_shell.pauseScreenActive;
+    std::optional<Installed<GameplayShell>::Scoped> m_shellInstalled;
 };
 
 TEST_F(AdBreak, TheBadgeCountsDownShowsTheAdAndItsRewardIsCreditedWhenItClosesThenFlies) {

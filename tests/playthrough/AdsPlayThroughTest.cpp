@@ -114,7 +114,7 @@ TEST(AdsPlayThrough, TheBreakPaysItsSavedRewardAndAVideoFoundByTheSearchPaysOnce
         QLNGameConstants::HandleOutfitUnlockByViedo(1);
         STEP(OpenLockPanel(game));
         LockedItemPanel& panel = *InGameScript::instance->parts.lockPanel;
-        const std::string item = InGameScript::instance->lockedItemCategory->itemName;
+        const std::string item = InGameScript::instance->lockedItemCategory()->itemName;
         const int before = VideosOf(panel, item);
         ASSERT_TRUE(game.Tap(game.Find(kWatch)));
         ASSERT_TRUE(game.WaitFor([&] { return simulator.FullScreenShowing(); }, 5)) << PlayerSession::Describe();

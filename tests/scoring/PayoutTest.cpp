@@ -2,6 +2,7 @@
 // position in the multiple sequence (rows run in order, so the position moves on row by row).
 #include "analytics/QLNFireBaseEvents.h"
 #include "support/FakeAdClient.h"
+#include "support/FakeGameplayShell.h"
 #include "ResultsFixture.h"
 
 #include "events/SpecialEventHandler.h"
@@ -123,6 +124,26 @@ TEST_F(ResultsFixture, TheVideoMultiplePaysOnceBeforeItsAnimation) {
     screen->doubleCoins();                                                  // and a second tap
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 3 * a.TotalCoins());
     EXPECT_TRUE(screen->MultipleClaimed());
+}
+
+// The result screen hands its back press to the shell first and handles it itself only when
+// the shell has no dispatcher to take it.
+TEST_F(ResultsFixture, TheResultScreenHandlesABackPressItselfOnlyWhenTheShellTakesNone) {
+    Submit(GameMode::SinglePlayer, 0, 4);
+    Load(Strings::SCENE_SCORE_SCENE);
+    ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
+    FakeGameplayShell shell;
+    Installed<GameplayShell>::Scoped install(shell);
+    shell.backKeyTaken = true;
+    ScoreHandlerScript::instance->onBackPressed();
+    harness.Step(3);
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"DispatchBackKey"});
+    EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_SCORE_SCENE);
+    shell.backKeyTaken = false;
+    ScoreHandlerScript::instance->onBackPressed();
+    harness.Step(3);
+    EXPECT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_OFFLINE_EVENTS_LISTS);
 }
 
 TEST_F(ResultsFixture, BackKeyWaitsForTheRevealThenOpensTheModeList) {

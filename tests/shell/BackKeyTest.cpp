@@ -9,8 +9,10 @@
 #include "ShellFixture.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
+#include "events/GameplayShell.h"
 #include "events/WinnerDetail.h"
 #include "shell/BackButtonScript.h"
 #include "shell/MainMenuScript.h"
@@ -199,11 +201,24 @@ TEST_F(BackKeyOnDevice, TheKeyIsReadOncePerFrameByTheFirstDispatcherOnly) {
     EXPECT_EQ(m_calls, Strs{"PopUp.back"}) << "the hub below is not reached";
 }
 
+// The gameplay screens' back press goes to the dispatcher while one is up; without one the
+// shell says no and runs nothing (the screen handles the press itself).
+TEST_F(BackKeyOnDevice, TheGameplayShellHandsABackPressToTheDispatcherOnlyWhileOneIsUp) {
+    GameplayShell& shell = Installed<GameplayShell>::Get();
+    Present({SC::ScoreHandlerScript}, {});
+    ASSERT_EQ(BackButtonScript::instance, nullptr);
+    EXPECT_FALSE(shell.DispatchBackKey());
+    EXPECT_TRUE(m_calls.empty());
+    engine::SceneManager::LoadSceneNow("Dispatcher", engine::LoadSceneMode::Additive);
+    ASSERT_NE(BackButtonScript::instance, nullptr);
+    EXPECT_TRUE(shell.DispatchBackKey());
+    EXPECT_EQ(m_calls, Strs{"Results.back"});
+}
+
 // The past-winners page goes back to the hub the dispatcher's way: flags cleared, hub loaded.
 TEST_F(BackKeyOnDevice, TheWinnersPageGoesBackToTheHubThroughTheDispatcher) {
     Scenes({Strings::SCENE_MAIN_MENU});
     engine::SceneManager::LoadSceneNow("Dispatcher", engine::LoadSceneMode::Additive);
-    ASSERT_TRUE(WinnerDetail::backToHub);
     auto& gm = QLN::GameManager::Instance();
     gm.doOpenWinner = gm.doOpenStyleDiary = true;
     gm.MainMenuScreenNum = 3;

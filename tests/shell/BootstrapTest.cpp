@@ -98,7 +98,7 @@ class Preloader : public StartUpFixture {
 protected:
     void SetUp() override {
         Boot(false, true);
-        engine::SceneManager::Register(Strings::SCENE_PRELOADER, BuildPreloaderScene);
+        engine::SceneManager::Register(Strings::SCENE_PRELOADER, [](engine::Scene& s) { BuildPreloaderScene(s); });
         Scenes({Strings::SCENE_INTRO});
     }
     // Builds the scene; its start steps run at the next frame. The data root it creates

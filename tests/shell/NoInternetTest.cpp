@@ -241,7 +241,7 @@ TEST_F(NoInternetTest, TheRetryPanelAnswersItsCallbackOnceAndCancelAsksFirst) {
     harness.Step(2);
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
-    EXPECT_FALSE(NoInternetAlert::OnNoInternetActionClicked);   // cleared with the scene
+    EXPECT_FALSE(NoInternetAlert::AnswerAwaited());   // cleared with the scene
 }
 
 TEST_F(NoInternetTest, TheBackKeyClosesOnlyAShownNotice) {

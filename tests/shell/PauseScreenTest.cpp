@@ -10,6 +10,8 @@
 #include "promo/OfferPackSource.h"
 #include "engine/ui/Button.h"
 #include "shell/PauseScreen.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 
 namespace {
 
@@ -40,6 +42,38 @@ protected:
         return n;
     }
 };
+
+// What the gameplay screens are told about the pause screen follows the one on screen: built
+// through the shell with its button, shown and hidden through it, and gone with its scene.
+TEST_F(Pause, TheGameplayShellAnswersAboutThePauseScreenOnScreen) {
+    GameplayShell& shell = Installed<GameplayShell>::Get();
+    static engine::Button* built = nullptr;
+    engine::SceneManager::Register("PauseThroughShell", [](engine::Scene& s) {
+        engine::GameObject& canvas = s.CreateObject("Canvas");
+        canvas.Rect().StretchToParent();
+        built = Installed<GameplayShell>::Get().BuildPauseScreen(canvas);
+    });
+    engine::SceneManager::Register("NoPause", [](engine::Scene& s) { s.CreateObject("Canvas"); });
+    engine::SceneManager::LoadScene("PauseThroughShell");
+    harness.Step(2);
+    ASSERT_NE(PauseScreen::instance, nullptr);
+    EXPECT_NE(built, nullptr);
+    EXPECT_TRUE(shell.PauseScreenPresent());
+    EXPECT_FALSE(shell.PauseScreenActive());
+    shell.ShowPauseScreen(true);
+    EXPECT_TRUE(Screen().IsActive());
+    EXPECT_TRUE(shell.PauseScreenActive());
+    shell.ShowPauseScreen(false);
+    EXPECT_FALSE(Screen().IsActive());
+    EXPECT_FALSE(shell.PauseScreenActive());
+    engine::SceneManager::LoadScene("NoPause");
+    harness.Step(2);
+    EXPECT_FALSE(shell.PauseScreenPresent());
+    EXPECT_FALSE(shell.PauseScreenActive());
+    shell.ShowPauseScreen(true);   // nothing to show: nothing happens
+    EXPECT_FALSE(shell.PauseScreenActive());
+    built = nullptr;
+}
 
 TEST_F(Pause, TheBackKeyClosesTheInnermostLayerFirst) {
     Screen().SetActivatePauseScreen(true);

@@ -356,7 +356,7 @@ TEST_F(PopUpPanels, SignInSubmitsTheLookOnTheStylingScreenThenSignsIn) {
     ASSERT_TRUE(harness.Tap("PopUp/Canvas/SignInPanel/SignIn"));
     harness.Step(2);
     InGameScript::instance = nullptr;
-    EXPECT_TRUE(styling.IsSubmitting);
+    EXPECT_TRUE(styling.IsSubmitting());
     EXPECT_EQ(styling.uploads, 1);
     EXPECT_EQ(GooglePlus::signInRequests, 1);
     EXPECT_FALSE(PopUpOpen());

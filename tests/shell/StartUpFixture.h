@@ -81,8 +81,6 @@ protected:
         engine::Messenger::Reset();
         engine::SceneManager::ClearRegistry();
         engine::SystemInfo::SetSystemMemoryMBForTests(0);
-        PreloaderScript::leaveTo = nullptr;
-        PreloaderScript::introDelaySeconds = PreloaderScript::kIntroDelaySeconds;
         IAPManager::isInitialized = false;
         RemoteConfigManager::ResetForTests();
         DataObjectHolder::ResetForTests();

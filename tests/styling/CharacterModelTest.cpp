@@ -121,18 +121,18 @@ TEST_F(CharacterModelTest, AnItemTakesItsLayoutOrderPositionAndScaleOnItsModel) 
 
 TEST_F(CharacterModelTest, AHijabDressHidesHairUntilTheLookIsDrawnAgainAfterItsRemoval) {
     Wear(Category::Hair, "hair_2", 45);
-    screen.ItemType = "hot";
+    screen.TappedLockedItem(nullptr, "dress_5", std::nullopt, "hot");   // as a thumbnail tap does
     Wear(Category::Dress, "dress_5", CharacterModel::kHijabLayer);
     EXPECT_TRUE(model->IsHijabDressApplied());
-    EXPECT_TRUE(screen.IsHijabDressApplied);
-    EXPECT_EQ(screen.hijabName, "dress_5");
-    EXPECT_EQ(screen.hijabItemType, "hot");
+    EXPECT_TRUE(screen.IsHijabDressApplied());
+    EXPECT_EQ(screen.HijabName(), "dress_5");
+    EXPECT_EQ(screen.HijabItemType(), "hot");
     EXPECT_FALSE(model->hair.On());
     EXPECT_FALSE(model->defaultHair.On());
     // Removing it decides the hair by the flags as they stood: hidden until the next draw.
     model->ResetModelDress(Category::Dress, false);
     EXPECT_FALSE(model->IsHijabDressApplied());
-    EXPECT_FALSE(screen.IsHijabDressApplied);
+    EXPECT_FALSE(screen.IsHijabDressApplied());
     EXPECT_FALSE(model->hair.On());
     EXPECT_FALSE(model->defaultHair.On());
     model->ActualImageLoader();
@@ -144,14 +144,14 @@ TEST_F(CharacterModelTest, AHijabAccessoryHidesHairAndJewelleryAndAnotherAccesso
     Wear(Category::Jewellery, "jewellery_1", 32);
     Wear(Category::Accessory, "accessory_4", CharacterModel::kHijabLayer);
     EXPECT_TRUE(model->IsHijabApplied());
-    EXPECT_TRUE(screen.IsHijabApplied);
+    EXPECT_TRUE(screen.IsHijabApplied());
     EXPECT_FALSE(model->defaultHair.On());
     EXPECT_FALSE(model->hair.On());
     model->ActualImageLoader();
     EXPECT_FALSE(model->jewellery.On());
     Wear(Category::Accessory, "accessory_2", 47);
     EXPECT_FALSE(model->IsHijabApplied());
-    EXPECT_FALSE(screen.IsHijabApplied);
+    EXPECT_FALSE(screen.IsHijabApplied());
     EXPECT_TRUE(model->defaultHair.On());
     model->ActualImageLoader();
     EXPECT_TRUE(model->jewellery.On());

@@ -330,7 +330,7 @@ TEST_F(MandatoryRule, TheHairHintOpensOncePerRunAndAtMostThreeTimesPerInstall) {
     LevelLoader::activePanel.clear();
     screen->performSideCanvasClick(Category::Hair);
     EXPECT_NE(LevelLoader::activePanel, Strings::POPUP_HIJAB_ALERT_HAIR) << "no hijab worn";
-    screen->IsHijabApplied = true;
+    screen->IsHijabApplied(true);
     screen->performSideCanvasClick(Category::Hair);
     EXPECT_EQ(LevelLoader::activePanel, Strings::POPUP_HIJAB_ALERT_HAIR);
     EXPECT_EQ(QLNGameConstants::HijabHairAlertCount(), 2);

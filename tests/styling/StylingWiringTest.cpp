@@ -50,6 +50,7 @@
 #include "styling/StylingHint.h"
 #include "styling/PreviewSubmission.h"
 #include "styling/LookPicture.h"
+#include "support/FakeGameplayShell.h"
 #include "support/TempDir.h"
 #include "ui/TextLocalization.h"
 #include "ui/ToastMessageUI.h"
@@ -395,12 +396,43 @@ TEST_F(StylingWiring, ABotLevelWithAnEmptyMandatoryCategoryShowsTheIncompletePop
     EXPECT_TRUE(popup->m_allStylingItemList[1]->m_blipIcon->ActiveSelf()) << "shoes";
     harness.StepSeconds(1.0f);
     EXPECT_EQ(compareLoads, 0);
-    EXPECT_FALSE(screen->IsSubmitting);
+    EXPECT_FALSE(screen->IsSubmitting());
     // Its okay button marks the empty categories and returns to styling.
     popup->OnClickOkayButton();
     EXPECT_EQ(InGameScript::mandatoryState, 1);
     EXPECT_FALSE(screen->IsPreviewShowing());
     EXPECT_FALSE(popup->gameObject().ActiveSelf());
+}
+
+// The device key shows or hides the shell's pause screen by the paused flag (nothing without
+// one), and leaving the level asks the shell for the loading screen on the way to the diary.
+TEST_F(StylingWiring, TheBackKeyTogglesTheShellsPauseScreenAndLeavingGoesThroughItsLoadingScreen) {
+    FakeGameplayShell shell;
+    Installed<GameplayShell>::Scoped install(shell);
+    using Calls = std::vector<std::string>;
+    const struct {
+        bool present, paused;
+        Calls calls;
+    } cases[] = {
+        {true, false, {"ShowPauseScreen(on)"}},
+        {true, true, {"ShowPauseScreen(off)"}},
+        {false, false, {}},
+        {false, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.present ? "pause screen" : "none") + (c.paused ? ", paused" : ""));
+        shell.calls.clear();
+        shell.pauseScreenPresent = c.present;
+        QLNGameConstants::isPaused = c.paused;
+        screen->OnBackButtonHandler(true);
+        EXPECT_EQ(shell.calls, c.calls);
+    }
+    QLNGameConstants::isPaused = false;
+    shell.calls.clear();
+    screen->OnClickYesButtonEventFromSinglePlayer();
+    EXPECT_EQ(shell.calls, Calls{"Load(" + std::string(Strings::SCENE_OFFLINE_EVENTS_LISTS) + "<-" +
+                                 Strings::SCENE_MAIN_MENU + ")"});
+    EXPECT_FALSE(shell.lastDone) << "the diary needs nothing done once it is up";
 }
 
 TEST_F(StylingWiring, AStylingTuneLoopsFromTheScreensStartAndStartsAgainWhenTheLookIsSubmitted) {
@@ -447,7 +479,7 @@ TEST_P(FailedBotSubmission, ThenBackOrRestyleLeavesAUsableScreenThatSubmitsAgain
     harness.StepSeconds(1.0f);
     EXPECT_EQ(compareLoads, 0);
     EXPECT_EQ(noInternetLoads, 1);
-    EXPECT_FALSE(screen->IsSubmitting) << "no longer submitting";
+    EXPECT_FALSE(screen->IsSubmitting()) << "no longer submitting";
     EXPECT_FALSE(screen->isGamePlayActive) << "on the preview until restyle or back";
     EXPECT_TRUE(screen->IsPreviewShowing());
 

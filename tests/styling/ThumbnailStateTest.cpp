@@ -128,8 +128,8 @@ TEST_F(ThumbnailTap, APricedItemOpensTheLockFlowByBalanceAndIsOnlyTriedOn) {
         EXPECT_EQ(InGameScript::myEvent().getDressIndex(Category::Dress), 4);
         ASSERT_EQ(screen->CurrentLook().size(), 1u);
         EXPECT_TRUE(screen->CurrentLook()[0].triedOn);
-        EXPECT_EQ(screen->ItemType, "locked");
-        EXPECT_EQ(screen->currentItem, "dress_4");
+        EXPECT_EQ(screen->ItemType(), "locked");
+        EXPECT_EQ(screen->currentItem(), "dress_4");
     }
 }
 
