@@ -460,7 +460,6 @@ engine::Routine AssetBundleAPIBehaviour::LoadMyClosetBundle(ItemCanvas itemCanva
         }
         if (!result) engine::Log::Error(Tag() + " LoadMyClosetBundle: Failed to load AssetBundle! " + bundleName);
     } else {
-        if (!QLNGameConstants::NetworkAvailable(false) && showToggleNoInternetPopup) showToggleNoInternetPopup();
         const std::string url = bundle_locations::Url(bundleName);
         std::shared_ptr<engine::WebRequest> request = url.empty() ? nullptr : engine::WebRequest::Get(url);
         if (request) co_await engine::WaitForRequest(request);

@@ -141,9 +141,6 @@ public:
     // a failed download is logged and leaves nothing registered.
     engine::Routine LoadMyClosetBundle(MyGame::ItemCanvas itemCanvas, std::string bundleName);
     std::vector<std::string> m_myClosetBundleLoading;
-    // Set by the styling screen while it is shown: called when a closet bundle is needed
-    // without internet, to show its no-internet popup (the load still tries).
-    static inline std::function<void()> showToggleNoInternetPopup;
 
     // --- precaching and unloading ---
     engine::Routine PreCacheBundlesForLevel(int level, MyGame::SubCategory theme, MyGame::ItemCanvas canvases,

@@ -21,7 +21,8 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
-#include "core/SceneLoading.h"
+#include "core/Installed.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 
 namespace {
@@ -275,7 +276,7 @@ void GameDatas::ManageNoAdByVideo() {
         DestroyBanners();
         if (QLNPlayerState::AdFreeAlertShown() == 0) {
             QLNPlayerState::AdFreeAlertShown(1);
-            SceneLoading::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
+            Installed<Screens>::Get().OpenAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
         }
     }
     if (hooks.noAdsVideoCounted) hooks.noAdsVideoCounted();

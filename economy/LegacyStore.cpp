@@ -7,6 +7,8 @@
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/DateMaster.h"
+#include "core/Installed.h"
+#include "core/Screens.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
@@ -353,8 +355,8 @@ void Store::openSpecialOffers() {
 
 void Store::closeStore() {
     if (ScreenPresence::IsPresent(ScreenClass::MainMenuScript) && !C::isStoreLoaded &&
-        !ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) && SaleAvailable::hooks.handleUpsellPopup)
-        SaleAvailable::hooks.handleUpsellPopup();
+        !ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript))
+        Installed<Screens>::Get().ShowHubUpsellPopup();
     LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
 }
 

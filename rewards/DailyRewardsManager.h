@@ -46,17 +46,6 @@ public:
     static inline bool isDiamondUpdateShown = false;
     static inline bool isSpeicalOfferShown = false;
 
-    // What the hub lends the manager (it fills these when it wakes).
-    struct HubHooks {
-        std::function<bool()> updatePanelActive;        // the hub's update panel is up
-        std::function<void(bool)> checkDailyRewardCalled;
-        std::function<void()> showWhatsNewPopup;        // the hub's what's-new popup (after a close)
-    };
-    static inline HubHooks hubHooks;
-    // Opens the scene (default: the scene loader's additive load of "DailyReward").
-    static inline std::function<void()> openScene;
-    // The server clock has its first time (default: the server-time manager says so).
-    static inline std::function<bool()> serverClockReady;
 
     // Preference-backed state.
     static int IsDailyRewardShown();

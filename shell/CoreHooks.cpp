@@ -19,7 +19,6 @@
 #include "core/AnalyticsReports.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
-#include "core/SceneLoading.h"
 #include "economy/IAPManager.h"
 #include "ui/ScreenPresence.h"
 #include "promo/PauseScreenOffer.h"
@@ -68,13 +67,6 @@ void InstallStartUpSteps() {
         if (VideoNoAds::instance) VideoNoAds::instance->HandleText();
         if (ScoreHandlerScript::instance) ++ScoreHandlerScript::instance->videoNoAdsRefreshes;
     };
-}
-
-void InstallSceneLoading() {
-    SceneLoading::hooks.loadLevelAdditive = [](const std::string& scene, const std::string& panel) {
-        LevelLoader::LoadLevelAdditive(scene, panel);
-    };
-    SceneLoading::hooks.activePanel = [] { return LevelLoader::activePanel; };
 }
 
 void InstallAnalyticsReports() {
@@ -149,35 +141,8 @@ void InstallLevelContext() {
 
 }  // namespace
 
-// What the ad wrapper asks of the screens above it, and the ad simulator's texts.
+// The store's sign-in questions and where a store tile outside the store buys.
 static void InstallAds() {
-    auto& hooks = QLNAdHelper::hooks;
-    hooks.whatsNewPanelShowing = [] {
-        const auto* panel = MainMenuScript::instance ? MainMenuScript::instance->WhatsNewPanel() : nullptr;
-        return panel && panel->ActiveInHierarchy();
-    };
-    hooks.clearRetrySource = [] { NoInternetAlert::adsEventIngameScource.clear(); };
-    hooks.adBreakRunning = [] { return AdPanelUIHandler::AdIntimateButtonAnimating; };
-    hooks.resetAdBreak = [] {
-        if (AdPanelUIHandler::Instance) AdPanelUIHandler::Instance->ResetAdBadge();
-    };
-    hooks.adBreakPanelExists = [] { return AdPanelUIHandler::Instance != nullptr; };
-    hooks.unpaidVideoClosed = [] {
-        if (IngameVideo::instance) IngameVideo::instance->resetOneTimeUse();
-    };
-    auto& search = TimerUpdate::hooks;
-    search.closeAlert = [] {
-        if (NoInternetAlert::Instance) NoInternetAlert::Instance->OnNoButton();
-    };
-    search.markRetry = [] {
-        if (InGameScript::instance) InGameScript::instance->searchingAdsRetryButton = true;
-    };
-    search.pauseCompareTimer = [](bool paused) {
-        if (CompareScreen::instance) CompareScreen::instance->pauseTimer = paused;
-    };
-    platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
-        label.gameObject().AddComponent<TextLocalize>(key);
-    };
     IAPManager::hooks.isSignedIn = [] { return GooglePlus::IsSignedIn(); };
     IAPManager::hooks.reportAchievement = [](const std::string& id) { GooglePlus::Achievement(id); };
     // A store tile outside the store buys through the offer of the screen it is on.
@@ -199,18 +164,8 @@ static void InstallFreeVideo() {
     };
 }
 
-// The offers' view of the cross-promotion layer: its picture cache and its rotations.
+// Where a special offer outside the store buys.
 static void InstallPromotions() {
-    auto& hooks = PromotionsManager::hooks;
-    hooks.upsellLoaded = [] { return PromoCaching::upsellLoaded; };
-    // The rotations and the picture cache are taken in after the manager's intake
-    // (ApplyPromotionsRemoteConfig), which starts the cache only after a real remote load.
-    SaleAvailable::hooks.handleUpsellPopup = [] {
-        if (MainMenuScript::instance) MainMenuScript::instance->handleUpsellPopup();
-    };
-    SaleAvailable::hooks.updatePanelActive = [] {
-        return MainMenuScript::instance && MainMenuScript::instance->IsUpdatePanelActive();
-    };
     SpecialOfferUI::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
     SpecialOfferUI::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
 }
@@ -219,7 +174,6 @@ void CoreHooks::Install() {
     InstallAds();
     InstallFreeVideo();
     InstallStartUpSteps();
-    InstallSceneLoading();
     InstallAnalyticsReports();
     InstallLevelContext();
     InstallSpecialEventLookups();

@@ -2,6 +2,7 @@
 
 #include "shell/CoreHooks.h"
 #include "shell/GameplayScreenHooks.h"
+#include "shell/ShellScreens.h"
 
 void InstallServices() {
     // The data layer's questions (special events, remote values, start-up steps, reports).
@@ -11,4 +12,8 @@ void InstallServices() {
     ConnectGameplayScreens();
 
     // The purchases.
+
+    // The screens the lower layers open, ask about or tell something (core/Screens.h), the
+    // styling screen's ad break and the game's sound for the ad wrapper, the ads' texts.
+    InstallScreens();
 }

@@ -103,7 +103,9 @@ public:
     bool IsSubmitting = false;
     bool isZoomedCamera = false;
     bool isBGOpen = false;
-    bool searchingAdsRetryButton = false;
+    // The searching-for-ads popup's retry was answered "yes" while this screen is up.
+    void MarkSearchingAdsRetry() { m_searchingAdsRetryButton = true; }
+    bool SearchingAdsRetryMarked() const { return m_searchingAdsRetryButton; }
     bool m_canShowAds = false;
     std::string pauseScreenProductId;
     // The tapped locked item (written by the thumbnail).
@@ -322,6 +324,7 @@ public:
     engine::Vec2 modelAreaHome{0, 0};
 
 private:
+    bool m_searchingAdsRetryButton = false;
     void InitHotPerfectItems();
     void setEventDetails();
     void getMyCategories();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "AdsFixture.h"
+#include "core/Installed.h"
+#include "shell/ShellScreens.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DataObjectHolder.h"
 #include "engine/Prefs.h"
@@ -110,8 +112,11 @@ TEST_F(Interstitials, FailuresRetryAfterTwoSecondsAndTheNotInitialisedTextStarts
 
 TEST_F(Interstitials, TheAdBreakCallbackIsPaidOnItsCloseAndReplacedByTheNextCall) {
     ads.autoComplete = false;
-    const auto savedHooks = QLNAdHelper::hooks;
-    QLNAdHelper::hooks.adBreakPanelExists = [] { return true; };
+    // An ad-break panel is on screen (its reward has somewhere to go).
+    struct PanelUp : ShellAdBreakPanel {
+        bool Exists() override { return true; }
+    } panel;
+    Installed<AdBreakPanel>::Scoped up(panel);
     QLNAdHelper::CheckForInterstitial(kBreak, kBreakButton, 0);
     ads.events.interReady();
     QLNAdHelper::interstitialTimer = 95;
@@ -125,7 +130,6 @@ TEST_F(Interstitials, TheAdBreakCallbackIsPaidOnItsCloseAndReplacedByTheNextCall
     QLNAdHelper::CheckForInterstitial(kEndScreen, "endscreen", -1);
     ads.events.interClosed();
     EXPECT_EQ(paid, 1);
-    QLNAdHelper::hooks = savedHooks;
 }
 
 TEST_F(Interstitials, ConsentGatesTheStartAndAnOfflineAcceptStartsOnceTheNetworkIsBack) {

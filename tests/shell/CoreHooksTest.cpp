@@ -11,7 +11,6 @@
 #include "core/QLNServicesConstants.h"
 #include "core/RemoteIntake.h"
 #include "core/RemoteValues.h"
-#include "core/SceneLoading.h"
 #include "core/SpecialEventLookups.h"
 #include "shell/CoreHooks.h"
 
@@ -25,7 +24,6 @@ protected:
         GameDatas::hooks = {};
         SpecialEventLookups::hooks = {};
         AnalyticsReports::hooks = {};
-        SceneLoading::hooks = {};
         RemoteValues::hooks = {};
         QLN::GameManager::hooks = {};
         ItemTables::videoHooks = {};
@@ -53,7 +51,6 @@ TEST_F(CoreHooksFill, InstallFillsEveryStartUpStepAndEveryHook) {
                 se.outfitFilter && se.analyticsEventName && se.serverNow && se.text && se.persistentBundlePath);
     const auto& a = AnalyticsReports::hooks;
     EXPECT_TRUE(a.logText && a.logInt && a.userProperty && a.diskSpaceFull);
-    EXPECT_TRUE(SceneLoading::hooks.loadLevelAdditive && SceneLoading::hooks.activePanel);
     const auto& rv = RemoteValues::hooks;
     EXPECT_TRUE(rv.hasFetchCompleted && rv.addOnRemoteConfigLoaded && rv.hasValue && rv.fetchInt && rv.fetchFloat &&
                 rv.fetchString);
