@@ -1,8 +1,8 @@
 #include "economy/SaleAvailable.h"
 
 #include "core/Installed.h"
-#include "core/Screens.h"
 #include "core/NetworkStatus.h"
+#include "core/Screens.h"
 #include "economy/PromotionsManager.h"
 #include "economy/SpecialOfferHandler.h"
 #include "economy/StoreScene.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "AdsFixture.h"
-#include "core/Installed.h"
-#include "shell/ShellScreens.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DataObjectHolder.h"
+#include "core/Installed.h"
 #include "engine/Prefs.h"
+#include "shell/ShellScreens.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "AdsFixture.h"
+#include "analytics/QLNFireBaseEvents.h"
 #include "core/Installed.h"
 #include "shell/ShellScreens.h"
-#include "analytics/QLNFireBaseEvents.h"
 
 namespace {
 

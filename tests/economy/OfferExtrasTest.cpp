@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Label.h"
-#include "shell/ShellScreens.h"
 #include "core/Wallet.h"
+#include "shell/ShellScreens.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
 

@@ -14,8 +14,8 @@
 #include "engine/Invoke.h"
 #include "engine/Paths.h"
 #include "platform/LocalGameServices.h"
-#include "shell/ShellScreens.h"
 #include "RewardsFixture.h"
+#include "shell/ShellScreens.h"
 
 namespace {
 
