@@ -10,14 +10,18 @@
 #include <sstream>
 #include <string_view>
 
+#include "ads/AdBreakPanel.h"
+#include "ads/GameSound.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/AdConfigs.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -62,10 +66,6 @@ constexpr std::array<std::string_view, 40> kWatchingSet = {
     "rv_mega_reward_double", "rv_milestone_reward_double", "rv_vipgift_diamonds", "rv_double_vipgift_diamonds",
     "rv_unlock_buy_time_video"};
 constexpr std::string_view kNotWatchingAsInterstitial = "rv_assets_ingame_se_coins";
-constexpr std::array<std::string_view, 2> kVipPair = {"reward_video_free_gift_vip", "rv_freegift_double_coins_vip"};
-
-bool IsVip(const std::string& p) { return std::find(kVipPair.begin(), kVipPair.end(), p) != kVipPair.end(); }
-
 bool Online() { return C::NetworkAvailable(false); }
 
 std::string ActiveSceneName() {
@@ -270,7 +270,7 @@ void QLNAdHelper::OnSceneLoaded() {
 void QLNAdHelper::BannerAdLoadedEvent() {
     engine::Log::Info(std::string(DEBUG_TAG) + "BannerAdLoadedEvent");
     if (ActiveSceneName() == Strings::SCENE_INTRO || PrivacyPopupShowing()) return;
-    if (hooks.whatsNewPanelShowing && hooks.whatsNewPanelShowing()) return;
+    if (Installed<Screens>::Get().HubWhatsNewPanelShowing()) return;
     if (IsAdFree()) return;
     if (g_client) g_client->DisplayBanner();
     bannerShown = true;
@@ -396,7 +396,7 @@ void QLNAdHelper::InterstitialAdClosedEvent() {
     } else {
         if (interstitialRewardIndex != -1 && OnInrerstitialAdWatched) {
             auto paid = std::exchange(OnInrerstitialAdWatched, nullptr);
-            if (!hooks.adBreakPanelExists || hooks.adBreakPanelExists()) paid();
+            if (Installed<AdBreakPanel>::Get().Exists()) paid();
         }
         OnInrerstitialAdWatched = nullptr;
         C::isLastWatchedRewarded = false;
@@ -431,12 +431,12 @@ void QLNAdHelper::ReportVideoFailure(const std::string& placement, int kind) {
 
 void QLNAdHelper::ShowRewardedVideo(const std::string& currentReward, bool isRetry) {
     engine::Log::Info("ShowRewardedVideo:::::::" + currentReward);
-    if (StylingSessionExists() && hooks.adBreakRunning && hooks.adBreakRunning()) {
-        if (hooks.resetAdBreak) hooks.resetAdBreak();
+    if (StylingSessionExists() && Installed<AdBreakPanel>::Get().Running()) {
+        Installed<AdBreakPanel>::Get().Reset();
         OnInrerstitialAdWatched = nullptr;
     }
     QLNFireBaseEvents::CurrentRewardID = currentReward;
-    if (!isRetry && hooks.clearRetrySource) hooks.clearRetrySource();
+    if (!isRetry) Installed<Screens>::Get().ForgetAdRetrySource();
     if (Online()) {
         if (IsRewardedVideoAvailable()) {
             lastVideoType = RV_REWARDED;
@@ -446,7 +446,6 @@ void QLNAdHelper::ShowRewardedVideo(const std::string& currentReward, bool isRet
             GAHelper::UserProperty("rewarded_impression", C::RewardVideoCounter());
             QLNFireBaseEvents::WatchCombinedAdsCount(C::RewardedInterstitialCombinedCounter(), "");
             if (InWatchingSet(currentReward, false)) C::isWatchingVideo = true;
-            else if (IsVip(currentReward) && hooks.vipGiftTapped) hooks.vipGiftTapped();
             // The grant of this show is its own: nothing granted before it carries over.
             isVideoAdRewarded = false;
             g_rewardedShowing = true;
@@ -476,7 +475,6 @@ void QLNAdHelper::ShowRewardedVideo(const std::string& currentReward, bool isRet
 
 void QLNAdHelper::ShowRewardedInterstitial(const std::string& placement) {
     if (InWatchingSet(placement, true)) C::isWatchingVideo = true;
-    else if (IsVip(placement) && hooks.vipGiftTapped) hooks.vipGiftTapped();
     C::RewardedInterstitialCombinedCounter(C::RewardedInterstitialCombinedCounter() + 1);
     C::RewardedInterstitialCounter(C::RewardedInterstitialCounter() + 1);
     RewardedInterstitialPlacement = placement;
@@ -532,7 +530,7 @@ void QLNAdHelper::EndRewardedShow() {
     isVideoAdRewarded = false;
     g_rewardedShowing = false;
     g_showPending = -1;
-    if (hooks.unpaidVideoClosed) hooks.unpaidVideoClosed();
+    Installed<Screens>::Get().UnpaidVideoClosed();
 }
 
 void QLNAdHelper::CheckShowTimeout(float seconds) {
@@ -556,8 +554,8 @@ void QLNAdHelper::RewardAdClosed() {
         if (granted) {
             interstitialTimer = 0;
             paid();
-        } else if (hooks.unpaidVideoClosed) {
-            hooks.unpaidVideoClosed();
+        } else {
+            Installed<Screens>::Get().UnpaidVideoClosed();
         }
     }
     // A callback set while the reward ran belongs to no video: it is dropped too.
@@ -566,11 +564,11 @@ void QLNAdHelper::RewardAdClosed() {
 }
 
 void QLNAdHelper::Mute() {
-    if (toggleSoundLocal) toggleSoundLocal(false);
+    Installed<GameSound>::Get().ToggleSoundLocal(false);
 }
 
 void QLNAdHelper::RestoreSound() {
-    if (QLNPlayerState::IsSoundOn() && toggleSoundLocal) toggleSoundLocal(true);
+    if (QLNPlayerState::IsSoundOn()) Installed<GameSound>::Get().ToggleSoundLocal(true);
 }
 
 // --- Revenue ---

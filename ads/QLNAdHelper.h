@@ -4,7 +4,8 @@
 // once, sound muted around full-screen ads, and the ad revenue bookkeeping. One object
 // lives for the whole run (made by the preloader); the interface is static so any screen
 // can ask for an ad. The client is handed in by the program (the local ad simulator) or a
-// test (a fake); without one no ad is ever available. Ad-free players (RemoveAds 1 or an
+// test (a fake); without one no ad is ever available. It asks the screens above it through
+// core/Screens.h, ads/AdBreakPanel.h and ads/GameSound.h. Ad-free players (RemoveAds 1 or an
 // unlock-all flag) get no banner and no interstitial; rewarded videos stay available.
 #include <functional>
 #include <string>
@@ -12,17 +13,6 @@
 
 #include "engine/Component.h"
 #include "platform/AdMediationClient.h"
-
-// What the wrapper asks of the screens above it; each is filled by its owner (shell/CoreHooks).
-struct AdScreenHooks {
-    std::function<bool()> whatsNewPanelShowing;   // the main menu's what's-new panel is up
-    std::function<bool()> adBreakRunning;         // the styling screen's ad break is counting down
-    std::function<void()> resetAdBreak;           // ends that ad break without an ad
-    std::function<bool()> adBreakPanelExists;     // the styling screen's ad-break panel exists
-    std::function<void()> unpaidVideoClosed;      // the item-unlock panel forgets its use-once video
-    std::function<void()> vipGiftTapped;          // the gift box's VIP button counts as tapped (when it exists)
-    std::function<void()> clearRetrySource;       // a new (not retried) video forgets the search's retry answer
-};
 
 class QLNAdHelper : public engine::Component {
 public:
@@ -36,7 +26,6 @@ public:
     static const std::vector<int> CohortEventValues;
 
     static inline QLNAdHelper* instance = nullptr;
-    static inline AdScreenHooks hooks;
     static inline float interstitialTimer = 0;
     static inline std::string advertisingID;
     static inline bool isIronSourceInitilized = false, isBannerCreated = false, isIngameTimeStarted = false,
@@ -51,9 +40,6 @@ public:
     static inline bool limitTracking = false;
     // The banner as the wrapper last told the client: shown (true) or hidden.
     static inline bool bannerShown = false;
-    // Silences the game's sound (false) or gives it back as the player set it (true); the
-    // sound manager fills it in when it wakes. Empty: the sound is left alone.
-    static inline std::function<void(bool turnOn)> toggleSoundLocal;
 
     static bool IsRvInterstitial() { return lastVideoType == RV_INTERSTITIAL; }
     static bool IsRvRewarded() { return lastVideoType == RV_REWARDED; }

@@ -6,7 +6,9 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/RemoteConfigManager.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
@@ -24,12 +26,12 @@ void TimerUpdate::Awake() {
 
 void TimerUpdate::OnEnable() {
     Restart();
-    if (hooks.pauseCompareTimer) hooks.pauseCompareTimer(true);
+    Installed<Screens>::Get().PauseCompareTimer(true);
 }
 
 void TimerUpdate::OnDisable() {
     StopSearch();
-    if (hooks.pauseCompareTimer) hooks.pauseCompareTimer(false);
+    Installed<Screens>::Get().PauseCompareTimer(false);
 }
 
 void TimerUpdate::Restart() {
@@ -62,12 +64,12 @@ engine::Routine TimerUpdate::Search() {
 bool TimerUpdate::FindAd() {
     const std::string placement = QLNFireBaseEvents::AD_PLACEMENT;
     if (!QLNGameConstants::NetworkAvailable(false)) {
-        if (hooks.closeAlert) hooks.closeAlert();
+        Installed<Screens>::Get().CloseNoInternetAlert();
         LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
         return true;
     }
     if (QLNAdHelper::IsRewardedVideoAvailable()) {
-        if (hooks.closeAlert) hooks.closeAlert();
+        Installed<Screens>::Get().CloseNoInternetAlert();
         if (GameDatas::instance && GameDatas::instance->OnRewardVideoWatched)
             QLNAdHelper::OnRewardedVideoWatched = GameDatas::instance->OnRewardVideoWatched;
         QLNAdHelper::ShowRewardedVideo(placement, false);
@@ -86,7 +88,7 @@ void TimerUpdate::TogglePopup() {
 }
 
 void TimerUpdate::OnClickYes() {
-    if (hooks.markRetry) hooks.markRetry();
+    Installed<Screens>::Get().MarkSearchingAdsRetry();
     QLNFireBaseEvents::TriggerSearchForAdsTryAgianEvents("yes", QLNFireBaseEvents::AD_PLACEMENT);
     if (m_TimerEndPopup) m_TimerEndPopup->SetActive(false);
     if (m_TimerPopup) m_TimerPopup->SetActive(true);
@@ -95,5 +97,5 @@ void TimerUpdate::OnClickYes() {
 
 void TimerUpdate::OnClickNo() {
     QLNFireBaseEvents::TriggerSearchForAdsTryAgianEvents("no", QLNFireBaseEvents::AD_PLACEMENT);
-    if (hooks.closeAlert) hooks.closeAlert();
+    Installed<Screens>::Get().CloseNoInternetAlert();
 }

@@ -5,7 +5,9 @@
 // (GameDatas::OnRewardVideoWatched), and when time is up shows the try-again view. The
 // countdown and the search are one chain, one per showing, on the engine's unscaled clock:
 // disabling the popup stops both. A popup with a search of its own hands it in as
-// m_SearchStep, which then runs in the chain in place of the built-in one.
+// m_SearchStep, which then runs in the chain in place of the built-in one. The screens it
+// tells (the no-internet alert, the styling and compare screens) it reaches through
+// core/Screens.h.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,14 +24,6 @@ class TimerUpdate : public engine::Behaviour {
 public:
     static constexpr const char* kRemoteKey = "looking_for_ads_timer";
     static constexpr std::int16_t kAuthoredMaxTime = 30;
-
-    // What the countdown asks of the screens above it (filled by the shell).
-    struct Hooks {
-        std::function<void()> closeAlert;           // the no-internet alert's no button
-        std::function<void()> markRetry;            // the styling screen's searching-ads retry flag
-        std::function<void(bool paused)> pauseCompareTimer;  // the compare screen's own timer
-    };
-    static inline Hooks hooks;
 
     std::int16_t m_MaxTime = kAuthoredMaxTime;
     engine::GameObject* m_TimerPopup = nullptr;

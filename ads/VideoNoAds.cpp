@@ -7,8 +7,10 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
@@ -101,7 +103,7 @@ void VideoNoAds::HandleText() {
     ui::Show(consumedPatch, done);
     ui::Show(watchButton, !done);
     if (!done) return;
-    if (NoAdPatch && NoAdPatch->ActiveInHierarchy() && showOtherPromotion) showOtherPromotion();
+    if (NoAdPatch && NoAdPatch->ActiveInHierarchy()) Installed<Screens>::Get().ShowOtherPromotion();
     if (QLNPlayerState::AdFreeAlertShown() == 0) {
         QLNPlayerState::AdFreeAlertShown(1);
         GameDataManager::SavePlayerData();

@@ -3,8 +3,8 @@
 // the player has watched ("12/400") with a bar and a button that plays one more; at the goal
 // the player is ad-free for good, the panel shows its done patch and the "ads removed" popup
 // shows once per install. It stands in the result screen's promotion slot; the videos count
-// through GameDatas::ManageNoAdByVideo, which saves and refreshes the panel.
-#include <functional>
+// through GameDatas::ManageNoAdByVideo, which saves and refreshes the panel. At the goal the
+// promotion slot is asked for another promotion in the done panel's place (core/Screens.h).
 
 #include "engine/Component.h"
 
@@ -19,9 +19,6 @@ public:
     static constexpr const char* kPlacement = "noads_video_levelend";
     // The panel on screen (the refresh after every ad-free video reaches it).
     static inline VideoNoAds* instance = nullptr;
-    // Asks the promotion slot to show another promotion in the done panel's place (filled by
-    // the slot's owner; empty: the done panel stays).
-    static inline std::function<void()> showOtherPromotion;
 
     // Set by the builder.
     engine::GameObject* NoAdPatch = nullptr;

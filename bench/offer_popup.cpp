@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "bench/QuietBenchmarkMain.h"
 #include "bench/ShippedAssets.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/NetworkStatus.h"
 #include "core/Strings.h"
 #include "economy/CarouselHandler.h"
@@ -27,6 +29,7 @@
 #include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "shell/InstallServices.h"
+#include "shell/ShellScreens.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -39,6 +42,10 @@ std::filesystem::path FreshDataFolder() {
 
 struct Run {
     engine::Harness harness;
+    struct PicturesCached : ShellScreens {
+        bool UpsellPicturesCached() override { return true; }
+    } screens;
+    std::optional<Installed<Screens>::Scoped> cached;
     std::filesystem::path dir = FreshDataFolder();
     engine::Scene* root = nullptr;
 
@@ -62,7 +69,7 @@ struct Run {
         // The built-in pack set as the promotion data.
         SpecialOfferHandler::DeserializeSpecialOfferPack(GameDatas::instance->GetSpecialOfferData().text);
         PromotionsManager::IsRemoteDataFetched = true;
-        PromotionsManager::hooks.upsellLoaded = nullptr;   // the offer pictures count as cached
+        cached.emplace(screens);   // the offer pictures count as cached
     }
     ~Run() { NetworkStatus::SetOverrideForTests(std::nullopt); }
 

@@ -13,13 +13,16 @@
 #include "ProcessCpu.h"
 #include "QuietBenchmarkMain.h"
 #include "content/RemoteConfigManager.h"
+#include "core/Installed.h"
 #include "core/Resources.h"
+#include "core/Strings.h"
 #include "economy/RewardScenes.h"
 #include "engine/HarnessDraw.h"
 #include "rewards/DailyRewardsManager.h"
 #include "rewards/DailyRewardsScene.h"
 #include "rewards/RewardInterface.h"
 #include "rewards/RewardSystem.h"
+#include "shell/ShellScreens.h"
 #include "ui/ScreenPresence.h"
 
 namespace {
@@ -60,7 +63,13 @@ void BM_DailyRewardCheckAtStart(benchmark::State& state) {
     engine::Scene* scene = &engine::SceneManager::PersistentScene();
     auto& manager = scene->CreateObject("DailyRewardsManager").AddComponent<DailyRewardsManager>();
     manager.Save();
-    DailyRewardsManager::openScene = [] {};
+    // The check runs to its opening; the scene itself is not loaded.
+    struct SceneNotLoaded : ShellScreens {
+        void OpenAdditive(const std::string& scene, const std::string& panel) override {
+            if (scene != Strings::SCENE_DAILY_REWARDS) ShellScreens::OpenAdditive(scene, panel);
+        }
+    } screens;
+    Installed<Screens>::Scoped notLoaded(screens);
     int hub = 0;
     ScreenPresence::Set(ScreenClass::MainMenuScript, &hub, {});
     for (auto _ : state) {
@@ -72,7 +81,6 @@ void BM_DailyRewardCheckAtStart(benchmark::State& state) {
         benchmark::DoNotOptimize(DailyRewardsManager::IsRewardAvailable);
     }
     ScreenPresence::Clear(ScreenClass::MainMenuScript, &hub);
-    DailyRewardsManager::openScene = nullptr;
 }
 BENCHMARK(BM_DailyRewardCheckAtStart)->Unit(benchmark::kMicrosecond);
 

@@ -111,11 +111,6 @@ public:
     // --- level bundle lists ---
     std::vector<std::string> GetItemAssetBundleList(int level, bool singlePlayer, MyGame::Category category) const;
 
-    // --- the closet and the styling screen ---
-    // Set by the styling screen while it is shown: called when a closet bundle is needed
-    // without internet, to show its no-internet popup (the load still tries).
-    static inline std::function<void()> showToggleNoInternetPopup;
-
     // --- the held bundles ---
     // Unloads every held bundle that is still loaded.
     static engine::Routine UnloadCachedAssetBundlesAsync();

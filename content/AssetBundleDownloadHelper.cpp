@@ -7,7 +7,9 @@
 #include "content/BundleLocations.h"
 #include "content/DownloadScreenLayout.h"
 #include "content/PreGameScript.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "core/Screens.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -19,7 +21,6 @@
 #include "engine/ui/Slider.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
-#include "ui/PopUpAnswerHooks.h"
 
 namespace {
 constexpr float kNoInternetDelaySeconds = 0.5f, kInternetPollSeconds = 1.0f, kSpacePollSeconds = 2.0f;
@@ -48,8 +49,7 @@ void AssetBundleDownloadHelper::OnDestroy() {
 }
 
 void AssetBundleDownloadHelper::ForgetStopAnswers() {
-    PopUpAnswerHooks::OnClickYesEvent = nullptr;
-    PopUpAnswerHooks::OnClickNoEvent = nullptr;
+    Installed<Screens>::Get().ForgetPopupAnswers();
     m_askingToStop = false;
 }
 
@@ -249,19 +249,20 @@ void AssetBundleDownloadHelper::OnBackButtonHandler() {
 
 void AssetBundleDownloadHelper::ShowStopDownloading() {
     m_askingToStop = true;
-    PopUpAnswerHooks::OnClickYesEvent = [this] {
-        ForgetStopAnswers();
-        ClosePopup();
-        Cancel();
-        LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
-    };
-    PopUpAnswerHooks::OnClickNoEvent = [this] {
-        m_pauseDownloading = false;
-        ForgetStopAnswers();
-        ClosePopup();
-    };
     m_pauseDownloading = true;
-    OpenPopup(Strings::POPUP_CANCEL_DOWNLOAD);
+    Installed<Screens>::Get().OpenPopupWithAnswers(
+        Strings::POPUP_CANCEL_DOWNLOAD,
+        [this] {
+            ForgetStopAnswers();
+            ClosePopup();
+            Cancel();
+            LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
+        },
+        [this] {
+            m_pauseDownloading = false;
+            ForgetStopAnswers();
+            ClosePopup();
+        });
 }
 
 // ---------------------------------------------------------------- the scene

@@ -54,8 +54,6 @@ engine::Routine ClosetBundles::LoadMyClosetBundle(ItemCanvas itemCanvas, std::st
         }
         if (!result) engine::Log::Error(Tag() + " LoadMyClosetBundle: Failed to load AssetBundle! " + bundleName);
     } else {
-        if (!QLNGameConstants::NetworkAvailable(false) && Service::showToggleNoInternetPopup)
-            Service::showToggleNoInternetPopup();
         const std::string url = bundle_locations::Url(bundleName);
         std::shared_ptr<engine::WebRequest> request = url.empty() ? nullptr : engine::WebRequest::Get(url);
         if (request) co_await engine::WaitForRequest(request);

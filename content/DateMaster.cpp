@@ -4,8 +4,11 @@
 #include <ctime>
 #include <exception>
 
+#include "analytics/ContentQueries.h"
+#include "core/Installed.h"
 #include "core/PackedDate.h"
 #include "core/QLNServicesConstants.h"
+#include "core/Screens.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -94,7 +97,7 @@ double DateMaster::returnInstallationDay() {
 
 void DateMaster::handlePromotionTimer() {
     try {
-        if (showUpsellPopup) showUpsellPopup();
+        Installed<Screens>::Get().ShowHubUpsellPopup();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[DateMaster:] handlePromotionTimer ") + e.what());
     }

@@ -3,7 +3,6 @@
 // first stored date, consecutive play days, days since install. Three immediate
 // retries per process, then the device's local time.
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,10 +47,8 @@ public:
     double returnInstallationDay();
     // The world-clock routine (also restarted by the store scene).
     engine::Routine InitializeDate();
-    // Asks the main menu, when it exists, for its upsell popup (through showUpsellPopup).
+    // Asks the main menu, when it exists, for its upsell popup (core/Screens.h).
     void handlePromotionTimer();
-    // Shows the main menu's upsell popup when the menu is up; the menu fills it in.
-    static inline std::function<void()> showUpsellPopup;
 
     // Day counts on given dates (what the members above apply).
     static double DaysBetweenPlusOne(TimePoint from, TimePoint to);

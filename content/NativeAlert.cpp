@@ -6,5 +6,4 @@ void NativeAlert::Show(const std::string& title, const std::string& message, con
     last = {title, message, button};
     ++count;
     engine::Log::Info("[NativeAlert:] " + title + " / " + message + " [" + button + "]");
-    if (presenter) presenter(last);
 }

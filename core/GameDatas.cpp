@@ -16,16 +16,17 @@
 #include "core/ContentContext.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDataManager.h"
+#include "core/Installed.h"
 #include "core/PackedDate.h"
 #include "core/PrefsWrapper.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
+#include "core/Screens.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
-#include "core/SceneLoading.h"
 #include "core/Strings.h"
 
 namespace {
@@ -265,7 +266,7 @@ void GameDatas::ManageNoAdByVideo() {
         Steps().DestroyBanners();
         if (QLNPlayerState::AdFreeAlertShown() == 0) {
             QLNPlayerState::AdFreeAlertShown(1);
-            SceneLoading::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
+            Installed<Screens>::Get().OpenAdditive(Strings::SCENE_POPUP, Strings::POPUP_AD_REMOVED);
         }
     }
     Installed<RewardedVideoScreens>::Get().NoAdsVideoCounted();

@@ -11,7 +11,7 @@
 #include "core/GameDatas.h"
 #include "core/QLNPlayerState.h"
 #include "core/GameEvent.h"
-#include "core/SceneLoading.h"
+#include "core/Screens.h"
 #include "engine/Routine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -52,8 +52,8 @@ void GameManager::StartLevel(std::function<void(bool)> onLevelAssetsReady) {
     OnLevelAssetsReady = std::move(onLevelAssetsReady);
     if (engine::FreeDiskMB() <= kMinimumFreeDiskMB) {
         Installed<AnalyticsReports>::Get().TriggerDiskSpaceFullEvent("shown", "background");
-        if (SceneLoading::ActivePanel() != kNotEnoughSpacePanel)
-            SceneLoading::LoadLevelAdditive(kPopUpScene, kNotEnoughSpacePanel);
+        if (Installed<Screens>::Get().ActivePanel() != kNotEnoughSpacePanel)
+            Installed<Screens>::Get().OpenAdditive(kPopUpScene, kNotEnoughSpacePanel);
         return;
     }
     LevelBundleInfo();
@@ -64,7 +64,7 @@ void GameManager::StartLevel(std::function<void(bool)> onLevelAssetsReady) {
         return;
     }
     engine::Log::Info(std::string(DEBUG_TAG) + "HAVE TO DOWNLOAD.....");
-    SceneLoading::LoadLevelAdditive(kAssetDownloaderScene, "");
+    Installed<Screens>::Get().OpenAdditive(kAssetDownloaderScene, "");
 }
 
 // ---------------------------------------------------------------- item tests

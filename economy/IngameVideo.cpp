@@ -11,11 +11,12 @@
 #include "core/ContentContext.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/RVDiscountData.h"
-#include "core/SceneLoading.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -325,7 +326,7 @@ void IngameVideo::UpdateVideoCounter(int counter, bool onceTimeBuy) {
                                              itemName, onceTimeBuy);
     if (SessionRunning() && screen.onUnlocked) screen.onUnlocked();
     if (currency != CurrencyType::Video && !onceTimeBuy)
-        SceneLoading::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_ITEM_ADDED);
+        Installed<Screens>::Get().OpenAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_ITEM_ADDED);
 }
 
 void IngameVideo::resetOneTimeUse() { isOnceTimeBuyOn = false; }

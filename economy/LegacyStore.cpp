@@ -10,8 +10,10 @@
 #include "core/DataObjectHolder.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "core/Wallet.h"
 #include "economy/IAPManager.h"
@@ -353,8 +355,8 @@ void Store::openSpecialOffers() {
 
 void Store::closeStore() {
     if (ScreenPresence::IsPresent(ScreenClass::MainMenuScript) && !C::isStoreLoaded &&
-        !ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) && SaleAvailable::hooks.handleUpsellPopup)
-        SaleAvailable::hooks.handleUpsellPopup();
+        !ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript))
+        Installed<Screens>::Get().ShowHubUpsellPopup();
     LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
 }
 

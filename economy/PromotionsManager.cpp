@@ -7,9 +7,11 @@
 #include "content/RemoteConfigManager.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "economy/IAPManager.h"
 #include "economy/SpecialOfferHandler.h"
@@ -34,7 +36,7 @@ auto& PlayerRecord() { return DataObjectHolder::Current().PlayerStateScriptObj; 
 
 // ---------------------------------------------------------------- remote intake
 
-bool PromotionsManager::UpsellLoaded() { return !hooks.upsellLoaded || hooks.upsellLoaded(); }
+bool PromotionsManager::UpsellLoaded() { return Installed<Screens>::Get().UpsellPicturesCached(); }
 
 void PromotionsManager::OnRemoteConfigLoaded() {
     using RC = RemoteConfigManager;
@@ -46,7 +48,6 @@ void PromotionsManager::OnRemoteConfigLoaded() {
                 SpecialOfferHandler::specialOfferData = GameDatas::instance->GetSpecialOfferData().text;
             SpecialOfferHandler::DeserializeSpecialOfferPack(SpecialOfferHandler::specialOfferData);
             Effect = RC::FetchInt("special_offer_effect", 0) == 1;
-            if (hooks.loadAllPromotionData) hooks.loadAllPromotionData();
         } catch (const std::exception& e) {
             // A refused pack set keeps the last good one (in memory and on disk).
             engine::Log::Error(std::string("Track2> ") + DEBUG_TAG + "special_offer_data");
@@ -56,7 +57,6 @@ void PromotionsManager::OnRemoteConfigLoaded() {
         if (EndScreenPromotionData.empty() && GameDatas::instance)
             EndScreenPromotionData = GameDatas::instance->GetEndScreenPromoData().text;
         engine::Log::Info("[EndScreenPromotionSeqHandler:] " + EndScreenPromotionData);
-        if (hooks.endScreenSequence) hooks.endScreenSequence(EndScreenPromotionData);
         try {
             const std::string seq = RC::FetchString("SpecialOffer_Popup_Sequence", Seq::obtainedFirebaseJson);
             Seq::Init();
@@ -70,7 +70,6 @@ void PromotionsManager::OnRemoteConfigLoaded() {
         }
         PauseScreenPromotionData = RC::FetchString("pausescreen_promotion_sequence", PauseScreenPromotionData);
         engine::Log::Info("[PauseScreenPromotionSeqHandler:] " + PauseScreenPromotionData);
-        if (hooks.pauseScreenSequence) hooks.pauseScreenSequence(PauseScreenPromotionData);
         IsRemoteDataFetched = true;
         engine::Log::Info("PromotionDone");
     } catch (const std::exception& e) {

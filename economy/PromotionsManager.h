@@ -35,14 +35,7 @@ public:
     static constexpr const char* kPopupEvent = "display_special_offer_popup";
     static constexpr float kCardDelay = 0.25f;
 
-    // What the manager asks of the cross-promotion layer above it (filled in at start-up;
-    // empty: the offer pictures count as cached and the sequences are only kept).
-    struct Hooks {
-        std::function<bool()> upsellLoaded;
-        std::function<void()> loadAllPromotionData;
-        std::function<void(const std::string&)> endScreenSequence, pauseScreenSequence;
-    };
-    static inline Hooks hooks;
+    // The offer pictures are cached (the promotion layer's answer, core/Screens.h).
     static bool UpsellLoaded();
 
     static inline PromotionsManager* instance = nullptr;

@@ -1,6 +1,8 @@
 #include "economy/SaleAvailable.h"
 
+#include "core/Installed.h"
 #include "core/NetworkStatus.h"
+#include "core/Screens.h"
 #include "economy/PromotionsManager.h"
 #include "economy/SpecialOfferHandler.h"
 #include "economy/StoreScene.h"
@@ -43,13 +45,10 @@ void SaleAvailable::CheckForOffer() {
         ui::Show(saleImage, showSaleTag && SpecialOfferHandler::CanShowSpecialOfferInStore());
         if (SpecialOfferHandler::CanShowSpecialOfferInMain() && hubOpen && !StoreScene::Instance &&
             !ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) &&
-            !(hooks.updatePanelActive && hooks.updatePanelActive()) && hooks.handleUpsellPopup)
-            hooks.handleUpsellPopup();
-        if (!PromotionsManager::UpsellLoaded() && !ScreenPresence::IsPresent(ScreenClass::InGameScript) &&
-            PromotionsManager::hooks.loadAllPromotionData)
-            PromotionsManager::hooks.loadAllPromotionData();
+            !Installed<Screens>::Get().HubUpdatePanelActive())
+            Installed<Screens>::Get().ShowHubUpsellPopup();
     } else {
-        if (hubOpen && hooks.handleUpsellPopup) hooks.handleUpsellPopup();
+        if (hubOpen) Installed<Screens>::Get().ShowHubUpsellPopup();
         ui::Hide(saleImage);
     }
     m_canUpdate = true;

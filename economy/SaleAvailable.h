@@ -12,13 +12,6 @@ class GameObject;
 
 class SaleAvailable : public engine::Behaviour {
 public:
-    // What the badge asks of the hub above it (filled in by the hub; empty: skipped).
-    struct Hooks {
-        std::function<void()> handleUpsellPopup;
-        std::function<bool()> updatePanelActive;
-    };
-    static inline Hooks hooks;
-
     engine::GameObject* saleImage = nullptr;
     bool showSaleTag = true;
     float m_timeInterval = 0.5f;

@@ -1,9 +1,11 @@
 #include "platform/AdSimulatorScene.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -64,11 +66,26 @@ engine::Label& Mark(engine::GameObject& parent, std::string name, Box b, const s
     // Centred, so left-to-right and right-to-left texts sit alike.
     label.alignment = engine::TextStyle::MiddleCenter;
     label.text = key;
-    if (AdSimulatorTexts::localise) AdSimulatorTexts::localise(label, key);
+    AdSimulatorTexts::Get().Localise(label, key);
     return label;
 }
 
+AdSimulatorTexts* g_texts = nullptr;
+
 }  // namespace
+
+void AdSimulatorTexts::Install(AdSimulatorTexts* texts) { g_texts = texts; }
+
+bool AdSimulatorTexts::IsInstalled() { return g_texts != nullptr; }
+
+AdSimulatorTexts& AdSimulatorTexts::Get() {
+    if (!g_texts) {
+        engine::Log::Error("[AdSimulatorTexts:] no implementation of platform::AdSimulatorTexts is installed "
+                           "(the game installs one at start-up)");
+        throw std::logic_error("no implementation of platform::AdSimulatorTexts is installed");
+    }
+    return *g_texts;
+}
 
 AdSimulatorScreen::AdSimulatorScreen(AdSimulator& simulator) : m_simulator(simulator) { m_simulator.SetView(this); }
 

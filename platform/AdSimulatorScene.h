@@ -4,7 +4,6 @@
 // the countdown and then the close button. The banner is a strip at the top of the
 // screen on a persistent object. The driver ticks the simulator once per frame on the
 // main thread (real time, so a paused or slowed game still lets an ad end).
-#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -21,9 +20,20 @@ class AdSimulatorDriver;
 
 inline constexpr const char* kAdSimulatorSceneName = "AdSimulatorAd";
 
-// Texts of the ads' own marks; the game fills it with its localisation (key → label).
-struct AdSimulatorTexts {
-    static inline std::function<void(engine::Label&, const std::string& key)> localise;
+// Texts of the ads' own marks, in the game's language. The game implements it with its
+// localisation and installs it at start-up (shell/InstallServices.cpp); drawing a mark with
+// none installed is an error (logged, std::logic_error thrown).
+class AdSimulatorTexts {
+public:
+    virtual ~AdSimulatorTexts() = default;
+    // Gives label the text of key in the current language (and keeps it current).
+    virtual void Localise(engine::Label& label, const std::string& key) = 0;
+
+    // Makes texts the one implementation (not owned; it outlives its use). nullptr uninstalls.
+    static void Install(AdSimulatorTexts* texts);
+    // The installed implementation; logs an error and throws std::logic_error when there is none.
+    static AdSimulatorTexts& Get();
+    static bool IsInstalled();
 };
 
 class AdSimulatorScreen : public AdSimulatorView {

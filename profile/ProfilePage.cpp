@@ -118,12 +118,6 @@ engine::Routine UnlockOutfitScript::HandleImageDisplay(std::string itemID) {
 void ProfilePage::Awake() {
     instance = this;
     if (storagePermission) storagePermission->gameObject().SetActive(true);
-    QLN::Pellucan::hooks.profilePagePicture = [] {
-        return instance ? instance->screenShot : std::optional<engine::PixelImage>{};
-    };
-    QLN::Pellucan::hooks.setProfilePageButtons = [](bool on) {
-        if (instance) instance->SetActiveButtonScreenShot(on);
-    };
     closeSharePanel();
     setDetails();
 }
@@ -140,8 +134,6 @@ void ProfilePage::Start() {
 
 void ProfilePage::OnDestroy() {
     m_bundles.UnloadAllBundles();
-    QLN::Pellucan::hooks.profilePagePicture = nullptr;
-    QLN::Pellucan::hooks.setProfilePageButtons = nullptr;
     if (instance == this) instance = nullptr;
 }
 

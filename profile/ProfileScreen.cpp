@@ -105,7 +105,6 @@ void ProfileScreen::Start() {
 void ProfileScreen::OnDestroy() {
     m_bundles.UnloadAllBundles();
     m_presence.Release();
-    QLN::Pellucan::hooks.profilePagePicture = nullptr;
     if (Instance == this) Instance = nullptr;
 }
 

@@ -206,7 +206,6 @@ engine::Routine PromoCaching::FatchDynamicPromotionDataV2() {
             co_await Download(image.url, path, Kind::Picture, std::make_shared<bool>(false));
         }
     }
-    if (onSpecialOfferImagesCached) onSpecialOfferImagesCached();
     upsellLoaded = true;
 }
 

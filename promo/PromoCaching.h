@@ -14,7 +14,6 @@
 // replaces a good file.
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,9 +42,6 @@ public:
     // Calls of LoadAllPromotionData and StopPromotionDataCoroutine this run.
     static inline int loadAllRequests = 0;
     static inline int stopRequests = 0;
-    // Asked once a special-offer pass has finished (the hub shows its upsell popup when it
-    // is open and neither the store nor the privacy screen is). Filled by the shell.
-    static inline std::function<void()> onSpecialOfferImagesCached;
 
     // Starts the passes (the tracked ones at most once a run; see the file's top).
     static void LoadAllPromotionData();

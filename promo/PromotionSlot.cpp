@@ -351,8 +351,5 @@ AlsoPlayManager& BuildPromotionSlot(engine::GameObject& parent, float x, float y
                                                 (h - VideoNoAds::kStripHeight * kNoAdsScale) / 2);
     noAds.gameObject().Rect().localScale = {kNoAdsScale, kNoAdsScale};
     manager.videoNoAds = &noAds;
-    VideoNoAds::showOtherPromotion = [] {
-        if (AlsoPlayManager::instance) AlsoPlayManager::instance->ShowOtherPromotion(AlsoPlayManager::ALSOPLAY_PROMOTION);
-    };
     return manager;
 }

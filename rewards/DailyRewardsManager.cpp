@@ -6,8 +6,10 @@
 #include "content/RemoteConfigManager.h"
 #include "content/ServerTimeManager.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/Resources.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -137,8 +139,7 @@ void DailyRewardsManager::CheckInit() {
 }
 
 void DailyRewardsManager::CheckToShowDailyRewardsNewUser() {
-    const bool ready = serverClockReady ? serverClockReady()
-                                        : (!ServerTimeManager::Insance || ServerTimeManager::Insance->isInitialized());
+    const bool ready = !ServerTimeManager::Insance || ServerTimeManager::Insance->isInitialized();
     if (!ready) {
         Schedule(kCheckToShowNewUser, 1.0f, &DailyRewardsManager::CheckToShowDailyRewardsNewUser);
         return;
@@ -167,7 +168,7 @@ void DailyRewardsManager::Init() {
             LoadTextResource(std::string("DataRoot/") + RewardCollection::ASSETSPATH).value_or("");
         m_rewardCollection.FromJson(text);
     }
-    if (hubHooks.checkDailyRewardCalled) hubHooks.checkDailyRewardCalled(true);
+    Installed<Screens>::Get().DailyRewardCheckCalled(true);
     InvokeCheckForDailyRewards();
 }
 
@@ -240,7 +241,7 @@ void DailyRewardsManager::OpenDailyRewardPopUp() {
     // counts as up.
     const bool consentUp = ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) ||
                            SceneOpen(Strings::SCENE_CONSENT) || engine::SceneManager::HasPending();
-    const bool updateUp = hubHooks.updatePanelActive && hubHooks.updatePanelActive();
+    const bool updateUp = Installed<Screens>::Get().HubUpdatePanelActive();
     if (upsellUp || consentUp || updateUp) {
         Schedule(kCheckForDailyRewards, 1.0f, &DailyRewardsManager::CheckForDailyRewards);
         return;
@@ -261,10 +262,7 @@ void DailyRewardsManager::OpenDailyRewardPopUp() {
     IsDailyRewardShown(1);
     engine::Prefs::Save();
     engine::Invoker::Cancel(this, kUpdateTimerInvoke);
-    if (openScene)
-        openScene();
-    else
-        LevelLoader::LoadLevelAdditive(Strings::SCENE_DAILY_REWARDS, "");
+    Installed<Screens>::Get().OpenAdditive(Strings::SCENE_DAILY_REWARDS, "");
     if (current && current->Key == kRewardSetFive) {
         auto& services = platform::LocalGameServices::Instance();
         if (services.IsAuthenticated()) {
@@ -350,9 +348,6 @@ void DailyRewardsManager::ResetForTests() {
     DailyRewardsData.clear();
     CurrentRewardSet.reset();
     IsRewardAvailable = IsRemoteDataFetched = isDiamondUpdateShown = isSpeicalOfferShown = false;
-    hubHooks = {};
-    openScene = nullptr;
-    serverClockReady = nullptr;
     OnDailyRewardsCheckComplete.RemoveAllListeners();
 }
 

@@ -3,7 +3,8 @@
 // is available. One long-lived object; it loads its chain from its save file, else from the
 // built-in text asset, overlays the remote chain by position, and saves statuses and stamps.
 // All time is server time in epoch ms (rewards::RewardClock::ServerNowMs). Its steps are
-// named delayed calls on its own object.
+// named delayed calls on its own object. It asks the hub (its update panel, its what's-new
+// popup) and opens its scene through core/Screens.h.
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,18 +46,6 @@ public:
     static inline bool IsRemoteDataFetched = false;
     static inline bool isDiamondUpdateShown = false;
     static inline bool isSpeicalOfferShown = false;
-
-    // What the hub lends the manager (it fills these when it wakes).
-    struct HubHooks {
-        std::function<bool()> updatePanelActive;        // the hub's update panel is up
-        std::function<void(bool)> checkDailyRewardCalled;
-        std::function<void()> showWhatsNewPopup;        // the hub's what's-new popup (after a close)
-    };
-    static inline HubHooks hubHooks;
-    // Opens the scene (default: the scene loader's additive load of "DailyReward").
-    static inline std::function<void()> openScene;
-    // The server clock has its first time (default: the server-time manager says so).
-    static inline std::function<bool()> serverClockReady;
 
     // Preference-backed state.
     static int IsDailyRewardShown();

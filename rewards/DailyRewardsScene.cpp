@@ -3,8 +3,10 @@
 #include "ads/QLNAdHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Screens.h"
 #include "core/Strings.h"
 #include "core/Wallet.h"
 #include "engine/GameObject.h"
@@ -215,9 +217,8 @@ void DailyRewardsScene::OnClickCloseButton() {
     engine::Invoker::Cancel(this, "OnClickCollectButton");
     auto done = [](bool) {
         LevelLoader::UnloadAdditive(Strings::SCENE_DAILY_REWARDS);
-        if (DailyRewardsManager::hubHooks.checkDailyRewardCalled) DailyRewardsManager::hubHooks.checkDailyRewardCalled(false);
-        if (C::CanShowWhatsNewPopup && DailyRewardsManager::hubHooks.showWhatsNewPopup)
-            DailyRewardsManager::hubHooks.showWhatsNewPopup();
+        Installed<Screens>::Get().DailyRewardCheckCalled(false);
+        if (C::CanShowWhatsNewPopup) Installed<Screens>::Get().ShowHubWhatsNewPopup();
     };
     if (m_popupTransaction && m_popupTransaction->gameObject().ActiveInHierarchy())
         m_popupTransaction->DisablePanel(done);

@@ -165,7 +165,7 @@ void CompareScreen::CheckForTimer() {
 }
 
 void CompareScreen::IdleTick() {
-    if (C::isWatchingVideo || pauseTimer) return;
+    if (C::isWatchingVideo || m_pauseTimer) return;
     --idleTime;
     if (ui.countdown) TextLocalize::manageLocalizedText(*ui.countdown, std::max(0, idleTime), kCountdownKey, -1);
     if (idleTime <= 0) ShowEndScreen();

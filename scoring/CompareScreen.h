@@ -21,7 +21,9 @@ class CompareScreen : public engine::Component {
 public:
     static inline CompareScreen* instance = nullptr;
     static constexpr const char* kTag = "[CompareScreen:] ";
-    bool searchingAdsRetryButton = false;
+    // The searching-for-ads popup's retry was answered "yes" while this screen is up.
+    void MarkSearchingAdsRetry() { m_searchingAdsRetryButton = true; }
+    bool SearchingAdsRetryMarked() const { return m_searchingAdsRetryButton; }
 
     // The local clock the focus rule reads (tests replace it).
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -58,10 +60,12 @@ public:
     int timeRemaining = 0;
     int idleTime = 60;
     bool NextButtonEnabled = false;
-    bool pauseTimer = false;
     bool scoreDisplayed = false;
     bool playerGlitterShown = false, opponentGlitterShown = false;
     bool EndScreenShown() const { return m_endScreenShown; }
+    // Holds (true) or lets go (false) the idle countdown while a popup searches for an ad.
+    void PauseTimer(bool paused) { m_pauseTimer = paused; }
+    bool TimerPaused() const { return m_pauseTimer; }
 
     struct Widgets {
         engine::Slider* playerBar = nullptr;
@@ -85,6 +89,8 @@ public:
 
 private:
     void IdleTick();
+    bool m_searchingAdsRetryButton = false;
+    bool m_pauseTimer = false;
     bool m_endScreenShown = false;
     bool m_recorded = false;
     bool m_wasCracked = false;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/Installed.h"
+#include "core/Screens.h"
 #include "engine/Display.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -80,7 +82,7 @@ void Pellucan::TakeScreenshot() {
 
 void Pellucan::TakeScreenshotAndShare() {
     instantShare = true;
-    Call(hooks.setProfilePageButtons, false);
+    Installed<Screens>::Get().SetProfilePageButtons(false);
     Call(hooks.setStylingPreview, false);
     StartRoutine(Capture());
 }
@@ -98,8 +100,7 @@ engine::Routine Pellucan::Capture() {
     if (SharePopupWatermark) SharePopupWatermark->SetActive(true);
     if (IsTablet()) BorderBottom = kTabletBorderBottom;
     co_await engine::NextFrame();   // the watermark drawn, the hidden panels gone
-    std::optional<engine::PixelImage> page =
-        hooks.profilePagePicture ? hooks.profilePagePicture() : std::optional<engine::PixelImage>{};
+    std::optional<engine::PixelImage> page = Installed<Screens>::Get().ProfilePagePicture();
     if (page) {
         createdTexture = std::move(page);
         PopupAndShare();
@@ -121,7 +122,7 @@ engine::Routine Pellucan::Capture() {
         }
     }
     if (SharePopupWatermark) SharePopupWatermark->SetActive(false);
-    Call(hooks.setProfilePageButtons, true);
+    Installed<Screens>::Get().SetProfilePageButtons(true);
     Call(hooks.setStylingPreview, true);
     co_await engine::NextFrame();
     m_capturing = false;

@@ -4,7 +4,7 @@
 // it on with a share text: on this desktop the picture is written into the "LookDuel"
 // folder of the pictures folder with a .txt of the text beside it (platform/LocalShare),
 // and a toast names the file. ShareImage shares a picture kept among the game's files.
-// The screens above fill in the hooks (the profile page, the styling screen's preview).
+// The profile page is asked through core/Screens.h; the styling screen fills in its hook.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,11 +34,8 @@ public:
     static constexpr const char* kShareFailedToast = "share_failed_toast";
 
     // What the capture asks of the screens above it (each unset: that screen is not there).
+    // The profile page's picture and buttons it asks through core/Screens.h.
     struct Hooks {
-        // The profile page's current look picture, when the page is open (its picture is
-        // shared in place of the screen's pixels); nullopt: no page.
-        std::function<std::optional<engine::PixelImage>()> profilePagePicture;
-        std::function<void(bool)> setProfilePageButtons;   // its close and share buttons
         std::function<void(bool)> setStylingPreview;       // the styling screen's preview panel
     };
     static inline Hooks hooks;

@@ -12,7 +12,6 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
 #include "core/GameManager.h"
-#include "core/SceneLoading.h"
 #include "economy/IAPManager.h"
 #include "ui/ScreenPresence.h"
 #include "promo/PauseScreenOffer.h"
@@ -30,17 +29,6 @@
 #include "platform/AdSimulatorScene.h"
 #include "shell/MainMenuScript.h"
 #include "shell/NoInternetAlert.h"
-
-namespace {
-
-void InstallSceneLoading() {
-    SceneLoading::hooks.loadLevelAdditive = [](const std::string& scene, const std::string& panel) {
-        LevelLoader::LoadLevelAdditive(scene, panel);
-    };
-    SceneLoading::hooks.activePanel = [] { return LevelLoader::activePanel; };
-}
-
-}  // namespace
 
 // The analytics hooks that read the level context; hooks someone has already set (tests)
 // are left as they are.
@@ -84,36 +72,8 @@ void ConnectLevelContextAnalytics() {
     };
 }
 
-
-// What the ad wrapper asks of the screens above it, and the ad simulator's texts.
+// The store's sign-in questions and where a store tile outside the store buys.
 static void InstallAds() {
-    auto& hooks = QLNAdHelper::hooks;
-    hooks.whatsNewPanelShowing = [] {
-        const auto* panel = MainMenuScript::instance ? MainMenuScript::instance->WhatsNewPanel() : nullptr;
-        return panel && panel->ActiveInHierarchy();
-    };
-    hooks.clearRetrySource = [] { NoInternetAlert::adsEventIngameScource.clear(); };
-    hooks.adBreakRunning = [] { return AdPanelUIHandler::AdIntimateButtonAnimating; };
-    hooks.resetAdBreak = [] {
-        if (AdPanelUIHandler::Instance) AdPanelUIHandler::Instance->ResetAdBadge();
-    };
-    hooks.adBreakPanelExists = [] { return AdPanelUIHandler::Instance != nullptr; };
-    hooks.unpaidVideoClosed = [] {
-        if (IngameVideo::instance) IngameVideo::instance->resetOneTimeUse();
-    };
-    auto& search = TimerUpdate::hooks;
-    search.closeAlert = [] {
-        if (NoInternetAlert::Instance) NoInternetAlert::Instance->OnNoButton();
-    };
-    search.markRetry = [] {
-        if (InGameScript::instance) InGameScript::instance->searchingAdsRetryButton = true;
-    };
-    search.pauseCompareTimer = [](bool paused) {
-        if (CompareScreen::instance) CompareScreen::instance->pauseTimer = paused;
-    };
-    platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
-        label.gameObject().AddComponent<TextLocalize>(key);
-    };
     IAPManager::hooks.isSignedIn = [] { return GooglePlus::IsSignedIn(); };
     IAPManager::hooks.reportAchievement = [](const std::string& id) { GooglePlus::Achievement(id); };
     // A store tile outside the store buys through the offer of the screen it is on.
@@ -124,22 +84,11 @@ static void InstallAds() {
 
 // The offers' view of the cross-promotion layer: its picture cache and its rotations.
 static void InstallPromotions() {
-    auto& hooks = PromotionsManager::hooks;
-    hooks.upsellLoaded = [] { return PromoCaching::upsellLoaded; };
-    // The rotations and the picture cache are taken in after the manager's intake
-    // (ApplyPromotionsRemoteConfig), which starts the cache only after a real remote load.
-    SaleAvailable::hooks.handleUpsellPopup = [] {
-        if (MainMenuScript::instance) MainMenuScript::instance->handleUpsellPopup();
-    };
-    SaleAvailable::hooks.updatePanelActive = [] {
-        return MainMenuScript::instance && MainMenuScript::instance->IsUpdatePanelActive();
-    };
     SpecialOfferUI::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
     SpecialOfferUI::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
 }
 
 void CoreHooks::Install() {
     InstallAds();
-    InstallSceneLoading();
     InstallPromotions();
 }

@@ -2,7 +2,6 @@
 
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
-#include "content/DateMaster.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -68,11 +67,6 @@ void ModeSceneImageHandler::FlipImage(bool isChanged) {
 // --- Creation and start ---
 
 void MainMenuScript::Awake() {
-    // What the daily rewards ask of the hub: its update panel, its check flag, its what's-new popup.
-    DailyRewardsManager::hubHooks = {
-        .updatePanelActive = [] { return instance && instance->IsUpdatePanelActive(); },
-        .checkDailyRewardCalled = [](bool called) { checkDailyRewardCalled = called; },
-        .showWhatsNewPopup = [] { if (instance) instance->ShowWhatsNewPopup(); }};
     m_dailyRewardSubscription =
         DailyRewardsManager::OnDailyRewardsCheckComplete.AddListener([this](bool r) { OnDailyRewardsCheckComplete(r); });
     C::LEVELSTARTSOURCE = "level_select";
@@ -112,9 +106,6 @@ void MainMenuScript::Awake() {
 }
 
 void MainMenuScript::RegisterHub() {
-    DateMaster::showUpsellPopup = [] {
-        if (instance) instance->handleUpsellPopup();
-    };
     if (!instance) instance = this;
     if (instance == this) LinkHubCalls(this);
     m_presence.Set(ScreenClass::MainMenuScript, this, {.back = [this] { OnBackButtonHandler(); }});

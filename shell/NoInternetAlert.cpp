@@ -264,8 +264,8 @@ void NoInternetAlert::OnTimeUp() {
 }
 
 void NoInternetAlert::OnYesButton() {
-    if (InGameScript::instance) InGameScript::instance->searchingAdsRetryButton = true;
-    if (CompareScreen::instance) CompareScreen::instance->searchingAdsRetryButton = true;
+    if (InGameScript::instance) InGameScript::instance->MarkSearchingAdsRetry();
+    if (CompareScreen::instance) CompareScreen::instance->MarkSearchingAdsRetry();
     adsEventIngameScource = kRetryYes;
     StartLookingForAd();
     QLNFireBaseEvents::TriggerAdNotFoundEvents(placement, location, "yes", TryCount);

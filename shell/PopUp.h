@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "ui/PopUpAnswerHooks.h"
 #include "ui/ScreenPresence.h"
 
 namespace engine {
@@ -20,9 +19,14 @@ class NewUpdateDiamondPanel;
 enum class CoinUnlock;
 class Feedback;
 
-// OnClickYesEvent / OnClickNoEvent come from PopUpAnswerHooks, so screens below can set them.
-class PopUp : public engine::Behaviour, public PopUpAnswerHooks {
+class PopUp : public engine::Behaviour {
 public:
+    // The answers of the stop-downloading question while a screen below waits for them (set
+    // through Screens::OpenPopupWithAnswers, cleared by Screens::ForgetPopupAnswers): the yes
+    // and no buttons call them in place of their own action.
+    static inline std::function<void()> OnClickYesEvent;
+    static inline std::function<void()> OnClickNoEvent;
+
     static constexpr const char* DEBUG_TAG = "[PopUp: ] ";
     // The panel shown when the scene is opened without a name (`--scene PopUp`).
     static constexpr const char* kDefaultNotice = "VotingTutorialPanel";

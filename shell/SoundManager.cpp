@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "ads/QLNAdHelper.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,7 +18,6 @@ std::filesystem::path SoundManager::BuiltClip(const std::string& name) {
 }
 
 void SoundManager::Awake() {
-    QLNAdHelper::toggleSoundLocal = &ToggleSoundLocal;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
     if (instance) return;  // a second copy stays idle
     instance = this;

@@ -112,7 +112,9 @@ public:
     bool IsSubmitting() const { return m_isSubmitting; }
     bool isZoomedCamera = false;
     bool isBGOpen = false;
-    bool searchingAdsRetryButton = false;
+    // The searching-for-ads popup's retry was answered "yes" while this screen is up.
+    void MarkSearchingAdsRetry() { m_searchingAdsRetryButton = true; }
+    bool SearchingAdsRetryMarked() const { return m_searchingAdsRetryButton; }
     bool m_canShowAds = false;
     std::string pauseScreenProductId;
     // The tapped locked item, as its thumbnail tells it: the thumbnail's picture, the item,
@@ -362,6 +364,7 @@ private:
     std::string m_itemType, m_currentItem;
     std::shared_ptr<engine::Sprite> m_selectedThumbNailSprite;
     std::optional<LockedItemCategory> m_tappedPrice;
+    bool m_searchingAdsRetryButton = false;
     void InitHotPerfectItems();
     void setEventDetails();
     void getMyCategories();

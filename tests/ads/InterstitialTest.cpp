@@ -7,7 +7,9 @@
 #include "AdsFixture.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DataObjectHolder.h"
+#include "core/Installed.h"
 #include "engine/Prefs.h"
+#include "shell/ShellScreens.h"
 
 namespace {
 
@@ -110,8 +112,11 @@ TEST_F(Interstitials, FailuresRetryAfterTwoSecondsAndTheNotInitialisedTextStarts
 
 TEST_F(Interstitials, TheAdBreakCallbackIsPaidOnItsCloseAndReplacedByTheNextCall) {
     ads.autoComplete = false;
-    const auto savedHooks = QLNAdHelper::hooks;
-    QLNAdHelper::hooks.adBreakPanelExists = [] { return true; };
+    // An ad-break panel is on screen (its reward has somewhere to go).
+    struct PanelUp : ShellAdBreakPanel {
+        bool Exists() override { return true; }
+    } panel;
+    Installed<AdBreakPanel>::Scoped up(panel);
     QLNAdHelper::CheckForInterstitial(kBreak, kBreakButton, 0);
     ads.events.interReady();
     QLNAdHelper::interstitialTimer = 95;
@@ -125,7 +130,6 @@ TEST_F(Interstitials, TheAdBreakCallbackIsPaidOnItsCloseAndReplacedByTheNextCall
     QLNAdHelper::CheckForInterstitial(kEndScreen, "endscreen", -1);
     ads.events.interClosed();
     EXPECT_EQ(paid, 1);
-    QLNAdHelper::hooks = savedHooks;
 }
 
 TEST_F(Interstitials, ConsentGatesTheStartAndAnOfflineAcceptStartsOnceTheNetworkIsBack) {

@@ -6,6 +6,8 @@
 
 #include "AdsFixture.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "core/Installed.h"
+#include "shell/ShellScreens.h"
 
 namespace {
 
@@ -89,8 +91,13 @@ TEST_F(RewardedVideo, TheWatchingSetMarksUnlockVideosOnScreen) {
 TEST_F(RewardedVideo, OnlyAGrantedCloseOfItsOwnShowPaysAndOnlyOnce) {
     ads.autoComplete = false;
     ads.videoReady = true;
-    int unpaid = 0;
-    QLNAdHelper::hooks.unpaidVideoClosed = [&unpaid] { ++unpaid; };
+    // Counts the unpaid closes the item video panel is told about.
+    struct CountingScreens : ShellScreens {
+        int unpaid = 0;
+        void UnpaidVideoClosed() override { ++unpaid; }
+    } screens;
+    Installed<Screens>::Scoped counting(screens);
+    const int& unpaid = screens.unpaid;
     auto& e = ads.events;
 
     // Granted then closed: paid once; a second close pays nothing more.
@@ -142,7 +149,6 @@ TEST_F(RewardedVideo, OnlyAGrantedCloseOfItsOwnShowPaysAndOnlyOnce) {
     e.rvRewarded("rv_daily_reward_video");
     e.rvClosed();
     EXPECT_EQ(paid, 0);
-    QLNAdHelper::hooks.unpaidVideoClosed = nullptr;
 }
 
 TEST_F(RewardedVideo, ARewardedInterstitialPaysOnItsCloseAndAFailedOnePaysNothing) {

@@ -57,7 +57,6 @@ protected:
     }
     void TearDown() override {
         server.Stop();
-        AssetBundleAPIBehaviour::showToggleNoInternetPopup = nullptr;
         if (api) engine::GameObject::Destroy(&api->gameObject());
         h.Step();
         engine::SetFreeDiskMBForTests(std::nullopt);
@@ -122,14 +121,11 @@ TEST_F(ClosetBundle, AMissingBundleIsFetchedAndStoredOnlyWhenWhole) {
     EXPECT_NE(api->GetThumb(ItemCanvas::Dress, "dress_thumb_1"), nullptr);
 }
 
-TEST_F(ClosetBundle, OfflineTheStylingScreenIsToldAndAFailedFetchRegistersNothing) {
+TEST_F(ClosetBundle, OfflineAFailedFetchRegistersNothing) {
     NetworkStatus::SetOverrideForTests(0);
     AssetBundleAPIBehaviour::AssetBundleBaseUrl = "http://127.0.0.1:9/";  // refused at once
-    int told = 0;
-    AssetBundleAPIBehaviour::showToggleNoInternetPopup = [&] { ++told; };
     auto load = api->StartRoutine(api->LoadMyClosetBundle(ItemCanvas::Dress, kRemote));
     ASSERT_TRUE(RunAll({load}));
-    EXPECT_EQ(told, 1);
     EXPECT_EQ(Registered(ItemCanvas::Dress), 0u);
     EXPECT_TRUE(api->m_myClosetBundleLoading.empty());
     // A name that is not a plain file name is refused without a request.

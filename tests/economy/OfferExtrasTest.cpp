@@ -1,5 +1,6 @@
 // The new-update diamond grant and the store button's sale badge.
 #include "OfferFixture.h"
+#include "core/Installed.h"
 #include "core/NetworkStatus.h"
 #include "economy/NewUpdateDiamondPanel.h"
 #include "economy/SaleAvailable.h"
@@ -7,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Label.h"
 #include "core/Wallet.h"
+#include "shell/ShellScreens.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
 
@@ -89,8 +91,12 @@ protected:
 };
 
 TEST_F(SaleBadge, ChecksAtOnceAfterHalfASecondThenEveryFiveSeconds) {
-    int hubAsks = 0;
-    SaleAvailable::hooks.handleUpsellPopup = [&] { ++hubAsks; };
+    struct CountedHubAsks : ShellScreens {
+        int asks = 0;
+        void ShowHubUpsellPopup() override { ++asks; }
+    } screens;
+    Installed<Screens>::Scoped counting(screens);
+    const int& hubAsks = screens.asks;
     badge->gameObject().SetActive(true);
     EXPECT_EQ(badge->checks, 1);
     struct Step { float seconds; int checks; };

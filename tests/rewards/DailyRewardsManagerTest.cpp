@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "content/RemoteConfigManager.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
 #include "engine/Files.h"
@@ -13,6 +15,7 @@
 #include "engine/Paths.h"
 #include "platform/LocalGameServices.h"
 #include "RewardsFixture.h"
+#include "shell/ShellScreens.h"
 
 namespace {
 
@@ -25,12 +28,27 @@ public:
     int openings = 0;
     std::vector<bool> reports;
     int hubToken = 0;
+    // Counts the openings of the daily-reward scene in place of loading it.
+    struct CountedOpenings : ShellScreens {
+        int* openings = nullptr;
+        void OpenAdditive(const std::string& scene, const std::string& panel) override {
+            if (scene == Strings::SCENE_DAILY_REWARDS)
+                ++*openings;
+            else
+                ShellScreens::OpenAdditive(scene, panel);
+        }
+    } screens;
+    std::optional<Installed<Screens>::Scoped> counting;
 
     void AfterBoot() override {
-        M::openScene = [this] { ++openings; };
+        screens.openings = &openings;
+        counting.emplace(screens);
         M::OnDailyRewardsCheckComplete.AddListener([this](bool r) { reports.push_back(r); });
     }
-    void BeforeShutdown() override { CloseManager(); }
+    void BeforeShutdown() override {
+        CloseManager();
+        counting.reset();
+    }
 
     // The remote document answered (switch and chain as given; {} serves neither).
     void Remote(const std::string& doc = "{}") { ASSERT_TRUE(RemoteConfigManager::ActivateForTests(doc)); }
@@ -54,7 +72,6 @@ public:
         m_manager = nullptr;
         harness.Step(1);
         M::ResetForTests();
-        M::openScene = [this] { ++openings; };
         M::OnDailyRewardsCheckComplete.AddListener([this](bool r) { reports.push_back(r); });
     }
     M& Relaunch() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Installed.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Scene.h"
@@ -15,6 +16,7 @@
 #include "platform/LocalShare.h"
 #include "services/Pellucan.h"
 #include "services/ServiceToast.h"
+#include "shell/ShellScreens.h"
 #include "support/TempDir.h"
 #include "ui/Devices.h"
 
@@ -168,8 +170,16 @@ TEST_F(LookShare, ATabletCutsMoreAtTheBottomFromItsFirstCaptureOn) {
 TEST_F(LookShare, WithTheProfilePageOpenItsPictureIsSharedAndNoPixelsAreRead) {
     Phone();
     std::vector<std::string> calls;
-    QLN::Pellucan::hooks.profilePagePicture = [] { return std::optional(engine::PixelImage(800, 1420, 0xffffffffu)); };
-    QLN::Pellucan::hooks.setProfilePageButtons = [&](bool on) { calls.push_back(on ? "page on" : "page off"); };
+    // The profile page is open with its picture.
+    struct PageOpen : ShellScreens {
+        std::vector<std::string>* calls = nullptr;
+        std::optional<engine::PixelImage> ProfilePagePicture() override {
+            return engine::PixelImage(800, 1420, 0xffffffffu);
+        }
+        void SetProfilePageButtons(bool on) override { calls->push_back(on ? "page on" : "page off"); }
+    } page;
+    page.calls = &calls;
+    Installed<Screens>::Scoped open(page);
     QLN::Pellucan::hooks.setStylingPreview = [&](bool on) { calls.push_back(on ? "preview on" : "preview off"); };
     pellucan->TakeScreenshotAndShare();
     EXPECT_EQ(calls, (std::vector<std::string>{"page off", "preview off"}));

@@ -27,7 +27,6 @@
 #include "core/RemoteValues.h"
 #include "core/ReviewClients.h"
 #include "core/RewardedVideoScreens.h"
-#include "core/SceneLoading.h"
 #include "core/SpecialEventQueries.h"
 #include "core/StartUpSteps.h"
 #include "engine/Log.h"
@@ -75,7 +74,6 @@ TEST(DataLayerServices, InstallServicesLeavesNoneOfThemMissing) {
         if (!GameDatas::IsOwnStartUpStep(*name)) others.push_back(*name);
     EXPECT_EQ(others, (std::vector<std::string>{"SpecialOfferHandler.Init", "EndScreenPromotionSeqHandler.Init",
                                                 "AssetBundleAPI.Initialise", "TextLocalization.Init"}));
-    EXPECT_TRUE(SceneLoading::hooks.loadLevelAdditive && SceneLoading::hooks.activePanel);
     // A second call changes nothing.
     DataServices* services = &Installed<DataServices>::Get();
     InstallServices();

@@ -4,12 +4,14 @@
 
 #include "ads/TimerUpdate.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "economy/IngameVideo.h"
 #include "economy/StoreScene.h"
 #include "rewards/RewardClock.h"
 #include "rewards/TimedRewardedPerks.h"
 #include "shell/NoInternetAlert.h"
+#include "shell/ShellScreens.h"
 
 namespace {
 
@@ -193,9 +195,12 @@ TEST_F(NoInternetTest, AVideoFoundDuringTheSearchClosesTheNoticeAndShowsIt) {
 TEST_F(NoInternetTest, TheCountdownRunsTheOneSearchAndAVideoFoundPaysTheCallersRewardOnce) {
     QLNGameConstants::LookingForAdTime(30.0f);
     QLNFireBaseEvents::AD_PLACEMENT = "rv_rewards_video";
-    std::vector<bool> compareTimerPaused;
-    const auto savedHooks = TimerUpdate::hooks;
-    TimerUpdate::hooks.pauseCompareTimer = [&compareTimerPaused](bool paused) { compareTimerPaused.push_back(paused); };
+    struct WatchedCompareTimer : ShellScreens {
+        std::vector<bool> paused;
+        void PauseCompareTimer(bool p) override { paused.push_back(p); }
+    } screens;
+    Installed<Screens>::Scoped watched(screens);
+    const std::vector<bool>& compareTimerPaused = screens.paused;
     int paid = 0;
     GameDatas::instance->OnRewardVideoWatched = [&paid] { ++paid; };
     Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_VIDEO);
@@ -225,7 +230,6 @@ TEST_F(NoInternetTest, TheCountdownRunsTheOneSearchAndAVideoFoundPaysTheCallersR
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
     EXPECT_EQ(compareTimerPaused.back(), false);
     GameDatas::instance->OnRewardVideoWatched = nullptr;
-    TimerUpdate::hooks = savedHooks;
 }
 
 TEST_F(NoInternetTest, TheRetryPanelAnswersItsCallbackOnceAndCancelAsksFirst) {
