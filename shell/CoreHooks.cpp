@@ -178,12 +178,6 @@ static void InstallAds() {
     platform::AdSimulatorTexts::localise = [](engine::Label& label, const std::string& key) {
         label.gameObject().AddComponent<TextLocalize>(key);
     };
-    IAPManager::hooks.isSignedIn = [] { return GooglePlus::IsSignedIn(); };
-    IAPManager::hooks.reportAchievement = [](const std::string& id) { GooglePlus::Achievement(id); };
-    // A store tile outside the store buys through the offer of the screen it is on.
-    StoreSlot::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
-    StoreSlot::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
-    StoreSlot::routes.pauseOfferBuy = &PauseScreenOffer::BuyProduct;
 }
 
 // The use-once free-video records' clock, the item video panel's use-once count and the
@@ -211,8 +205,6 @@ static void InstallPromotions() {
     SaleAvailable::hooks.updatePanelActive = [] {
         return MainMenuScript::instance && MainMenuScript::instance->IsUpdatePanelActive();
     };
-    SpecialOfferUI::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
-    SpecialOfferUI::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
 }
 
 void CoreHooks::Install() {

@@ -2,6 +2,7 @@
 
 #include "shell/CoreHooks.h"
 #include "shell/GameplayScreenHooks.h"
+#include "shell/PurchaseServices.h"
 
 void InstallServices() {
     // The data layer's questions (special events, remote values, start-up steps, reports).
@@ -11,4 +12,5 @@ void InstallServices() {
     ConnectGameplayScreens();
 
     // The purchases.
+    InstallPurchaseServices();
 }
