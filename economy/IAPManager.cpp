@@ -4,6 +4,7 @@
 #include "economy/GameServiceAccount.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -168,7 +169,7 @@ void IAPManager::Purchase(PurchaseRequest request) {
     auto refuse = [this, &request](const std::string& why) {
         engine::Log::Info(std::string(DEBUG_TAG) + "Purchase of " + request.sku + " from " + request.placement +
                           " refused: " + why);
-        if (request.onFailure) Later([f = std::move(request.onFailure), why] { f(why); });
+        FailLater(std::move(request), why);
     };
     if (m_pending || !CurrentSKU.empty()) return refuse(kBusyText);
     if (!C::NetworkAvailable(false)) {
@@ -185,11 +186,20 @@ void IAPManager::Purchase(PurchaseRequest request) {
     m_pending = std::move(request);
     CurrentSKU = sku;
     if (!g_store->Purchase(sku, ShownName(*product))) {
-        auto failure = std::move(m_pending->onFailure);
+        PurchaseRequest refused = std::move(*m_pending);
         m_pending.reset();
         CurrentSKU.clear();
-        if (failure) Later([failure, text = std::string(kBusyText)] { failure(text); });
+        FailLater(std::move(refused), kBusyText);
     }
+}
+
+void IAPManager::FailLater(PurchaseRequest request, const std::string& why) {
+    if (!request.onFailure) return;
+    auto refused = std::make_shared<PurchaseRequest>(std::move(request));
+    Later([this, refused, why] {
+        Reporting reporting(*this, refused.get());
+        refused->onFailure(why);
+    });
 }
 
 const PurchaseRequest* IAPManager::InProgress() const {

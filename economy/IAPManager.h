@@ -156,6 +156,8 @@ private:
     };
     void Credit(const std::string& transactionId, const std::string& sku, bool isValid, bool ownPurchase);
     void FinishFailure(const std::string& errorMsg, bool showPop);
+    // Calls the failure action of a purchase that did not start on a later frame, with why.
+    void FailLater(PurchaseRequest request, const std::string& why);
     void Later(std::function<void()> fn) { m_later.push_back(std::move(fn)); }
     static bool IsCredited(const std::string& transactionId);
 

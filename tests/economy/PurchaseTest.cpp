@@ -337,7 +337,7 @@ TEST_F(PauseOfferPurchase, ATileOnThePauseScreenBuysItsPackAndClosesThePause) {
     int stylingScreen = 0;
     ScreenPresence::Set(ScreenClass::InGameScript, &stylingScreen, {});
     int pauseClosed = 0;
-    IAPManager::DisablePauseScreen.AddListener([&] { ++pauseClosed; });
+    const int listener = IAPManager::DisablePauseScreen.AddListener([&] { ++pauseClosed; });
     engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("PauseTiles");
     CurrencySlot& tile = BuildCurrencySlot(holder, "coinpack4", CurrencyType::Coin, 0, 0);
     tile.InitSlot(kCoin4, StoreSlot::Type::COIN);
@@ -350,6 +350,7 @@ TEST_F(PauseOfferPurchase, ATileOnThePauseScreenBuysItsPackAndClosesThePause) {
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + IAPManager::GetIAPReward(kCoin4));
     EXPECT_EQ(pauseClosed, 1);
     EXPECT_EQ(Manager().InProgress(), nullptr);
+    IAPManager::DisablePauseScreen.RemoveListener(listener);
     ScreenPresence::Clear(ScreenClass::InGameScript, &stylingScreen);
     engine::GameObject::Destroy(&holder);
 }
