@@ -77,25 +77,7 @@ bool ReadCount(const nlohmann::json& o, const char* key, int max, int& out, std:
     return true;
 }
 
-// The analytics catalogue's view of the purchase in progress: the manager's request of it.
-class ManagerPurchaseInProgress final : public PurchaseInProgress {
-public:
-    std::vector<RewardStruct> Rewards() override {
-        const PurchaseRequest* r = IAPManager::instance ? IAPManager::instance->InProgress() : nullptr;
-        return r ? r->rewards : std::vector<RewardStruct>{};
-    }
-    std::string Source() override {
-        const PurchaseRequest* r = IAPManager::instance ? IAPManager::instance->InProgress() : nullptr;
-        return r ? r->source : std::string();
-    }
-};
-
 }  // namespace
-
-PurchaseInProgress& IAPManager::PurchaseInProgressAnswer() {
-    static ManagerPurchaseInProgress answer;
-    return answer;
-}
 
 // ---------------------------------------------------------------- the store client
 

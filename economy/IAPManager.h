@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analytics/PurchaseInProgress.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/IAPConfig.h"
 #include "economy/PurchaseRequest.h"
@@ -87,9 +86,6 @@ public:
     // The purchase in progress: the request whose announce or end action is running, else the
     // one waiting for the store; null when there is none.
     const PurchaseRequest* InProgress() const;
-    // The answer the analytics catalogue is given for the purchase in progress (installed at
-    // start-up): the rewards and source of InProgress() of the manager; none without one.
-    static PurchaseInProgress& PurchaseInProgressAnswer();
     // Finishes the purchase in progress without a transaction (a failure, or a success that
     // the store gave no id for, credited as one of its own).
     void OnPurchaseComplete(bool success, const std::string& sku, const std::string& errorMsg, bool showPop);
