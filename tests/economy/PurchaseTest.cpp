@@ -472,6 +472,22 @@ TEST_F(ScreenOfferPurchase, APurchaseStartedWhileAnotherWaitsKeepsEachItsOwnRewa
         EXPECT_EQ(r.event.Param(r.other), "");
     }
     EXPECT_EQ(bought[0].Param("creative"), C::showOfferCreativeTemplate) << "reported from its own source";
+
+    // The waiting purchase fails after another place was refused: its popup names its own source.
+    Outcome fourth, fifth;
+    sell(kCoin4, {{CurrencyType::Coin, 5}}, "store", fourth);
+    sell(kDiamond2, {{CurrencyType::Diamond, 7}}, "pause", fifth);
+    fake->Fail(kCoin4, "declined", true);
+    harness.Step(3);
+    EXPECT_EQ(fourth.failures + fifth.failures, 2);
+    const auto popups = Events(IAPResponsePopup::kEvent);
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back().Param("source"), "store");
+    EXPECT_EQ(popups.back().Param("product_id"), kCoin4);
+    LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+    harness.Step(3);
+    EXPECT_EQ(Coins(), coins + 111);
+    EXPECT_EQ(Diamonds(), diamonds + 999);
 }
 
 }  // namespace
