@@ -8,6 +8,8 @@
 #include "analytics/EventBuilder.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/PurchaseInProgress.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 
 using Ev = EventBuilder;
@@ -21,17 +23,16 @@ std::string DaysSinceInstall() {
 // The reward counts of the product being bought, then "currency_type".
 void RewardCounts(Ev& e) {
     bool coins = false, diamonds = false;
-    if (C::hooks.iapRewardToBeAdded)
-        for (const RewardStruct& r : C::hooks.iapRewardToBeAdded()) {
-            if (r.rewardValue <= 0) continue;
-            if (r.rewardType == CurrencyType::Coin) {
-                e.I("count_coins", r.rewardValue);
-                coins = true;
-            } else {
-                e.I("count_diamonds", r.rewardValue);
-                diamonds = true;
-            }
+    for (const RewardStruct& r : Installed<PurchaseInProgress>::Get().Rewards()) {
+        if (r.rewardValue <= 0) continue;
+        if (r.rewardType == CurrencyType::Coin) {
+            e.I("count_coins", r.rewardValue);
+            coins = true;
+        } else {
+            e.I("count_diamonds", r.rewardValue);
+            diamonds = true;
         }
+    }
     if (coins || diamonds) e.S("currency_type", coins && diamonds ? "coins_diamonds" : coins ? "coins" : "diamonds");
 }
 std::string Hooked(const std::function<std::string()>& hook) { return hook ? hook() : std::string(); }
@@ -60,7 +61,7 @@ void QLNFireBaseEvents::IAPBuy(int /*coins*/, const std::string& productId, cons
     e.S("iap_name", iapName).S("product_id", productId).I("session", QLNGameConstants::SessionCount())
         .S("days_since_install", DaysSinceInstall()).I("verified", isValid ? 1 : 0).S("content_name", CONTENTTYPE())
         .Se().S("source_type", sourceType).I("level", GetCurrentLevel())
-        .SIf(source == Hooked(hooks.firebaseEventIapSource), "creative", QLNGameConstants::showOfferCreativeTemplate)
+        .SIf(source == Installed<PurchaseInProgress>::Get().Source(), "creative", QLNGameConstants::showOfferCreativeTemplate)
         .SNotEmpty("iap_price", priceStr);
     RewardCounts(e);
     e.I("limited_time_offer", limitedTime ? 1 : 0).S("tag_text", tagText).S("source", source).Send();

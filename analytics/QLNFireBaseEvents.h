@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analytics/RewardStruct.h"
 #include "core/GameVariables.h"
 
 enum class GameAction { none, tap, shown, hide, video, close, zoom_in, zoom_out, change_language, Cancel };
@@ -33,11 +34,6 @@ std::string EnumName(GameItemCategory v);
 std::string EnumName(AdType v);
 std::string EnumName(AdStatus v);
 
-// A reward of a store product (rewardType Coin or Diamond, its amount).
-struct RewardStruct {
-    CurrencyType rewardType = CurrencyType::Coin;
-    int rewardValue = 0;
-};
 // One reward of the daily reward list.
 struct DailyRewardEntry {
     enum class Type { NONE, COIN, DIAMOND } SelectedType = Type::NONE;
@@ -75,8 +71,7 @@ struct AnalyticsHooks {
     std::function<AppliedItemsReport()> appliedItems;
     std::function<bool()> showTimeUpLoseScreen, isPaused, isAutoOffer, isFloating, isMultiPlayerGameplay;
     std::function<int()> milestoneRewardCount;
-    std::function<std::string()> obtainedSpecialOfferSKU, firebaseEventIapSource;
-    std::function<std::vector<RewardStruct>()> iapRewardToBeAdded;
+    std::function<std::string()> obtainedSpecialOfferSKU;
     // The styling screen's and the compare screen's locked item; nothing when absent.
     std::function<std::optional<VideoUnlockScreen>()> stylingScreen, compareScreen;
     // The level context's applied-item bookkeeping: item k of the list goes to category k of

@@ -90,9 +90,11 @@ void BM_PurchaseCreditedSavedAcknowledged(benchmark::State& state) {
     std::string failure;
     for (auto _ : state) {
         state.PauseTiming();
-        IAPManager::IapRewardToBeAdded = {{CurrencyType::Coin, 100}};
-        IAPManager::instance->PurchaseProduct(sku, [&credited](bool) { ++credited; },
-                                              [&failure](std::string e) { failure = std::move(e); });
+        PurchaseBuilder(sku)
+            .Rewards({{CurrencyType::Coin, 100}})
+            .OnSuccess([&credited](bool) { ++credited; })
+            .OnFailure([&failure](std::string e) { failure = std::move(e); })
+            .Start();
         state.ResumeTiming();
         // The store's outcome: its receipt kept, then credited, saved and acknowledged.
         run.store->Tick(0);

@@ -137,8 +137,6 @@ struct QLNServicesConstants : QLNUtility, QLNAdPlacements {
     inline static int ATTSessionCount = 3;
     inline static bool isShowingWritePermission = true;
     inline static std::string storeAccessed = "MainMenu";
-    // Where the purchase in progress was started, for its analytics ("store", "pause", ...).
-    inline static std::string Firebase_Event_IAP_Source;
     // A purchase started from the out-of-currency packs: the styling screen keeps its pause screen shut.
     inline static bool isPurchasingIapFromIngameIap = false;
     inline static std::string BotLookAccessed = "sd_end";

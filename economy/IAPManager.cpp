@@ -1,14 +1,17 @@
 #include "economy/IAPManager.h"
 
 #include "economy/SpecialOfferHandler.h"
+#include "economy/GameServiceAccount.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "ads/QLNAdHelper.h"
 #include "core/DataObjectHolder.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Resources.h"
@@ -102,7 +105,6 @@ void IAPManager::Awake() {
     }
     instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
-    QLNFireBaseEvents::hooks.iapRewardToBeAdded = [] { return IapRewardToBeAdded; };
 }
 
 void IAPManager::Start() {
@@ -132,41 +134,59 @@ void IAPManager::ResetForTests() {
     CurrentSKU.clear();
     CurrencyCode = "USD";
     GetRemoteIAPProductList.clear();
-    IapRewardToBeAdded.clear();
+    LastFailedSku.clear();
+    LastFailedSource.clear();
     Remote_IAP_Data.clear();
     isInitialized = false;
 }
 
 // ---------------------------------------------------------------- buying
 
-void IAPManager::PurchaseProduct(const std::string& sku, std::function<void(bool)> purchaseSuccessAction,
-                                 std::function<void(std::string)> purchaseFailureAction) {
-    // The rewards the selling screen put together belong to this purchase from here on.
-    std::vector<RewardStruct> rewards = std::move(IapRewardToBeAdded);
-    IapRewardToBeAdded.clear();
-    auto refuse = [this, &purchaseFailureAction](const std::string& why) {
-        engine::Log::Info(std::string(DEBUG_TAG) + "PurchaseProduct refused: " + why);
-        if (purchaseFailureAction) Later([f = std::move(purchaseFailureAction), why] { f(why); });
+void IAPManager::Purchase(PurchaseRequest request) {
+    if (request.announce) {
+        Reporting reporting(*this, &request);
+        request.announce(request);
+    }
+    m_lastSource = request.source;
+    auto refuse = [this, &request](const std::string& why) {
+        engine::Log::Info(std::string(DEBUG_TAG) + "Purchase of " + request.sku + " from " + request.placement +
+                          " refused: " + why);
+        FailLater(std::move(request), why);
     };
     if (m_pending || !CurrentSKU.empty()) return refuse(kBusyText);
     if (!C::NetworkAvailable(false)) {
         C::ShowNativeNoInternetPopup();
         return;
     }
-    const IAPProduct* product = GetIAPProductWithSKU(sku);
+    const IAPProduct* product = GetIAPProductWithSKU(request.sku);
     if (!product) {
-        engine::Log::Error(std::string(DEBUG_TAG) + "PurchaseProduct: no catalogue entry for " + sku);
+        engine::Log::Error(std::string(DEBUG_TAG) + "Purchase: no catalogue entry for " + request.sku);
         return refuse(kUnknownProductText);
     }
     if (!g_store) return refuse(kNoStoreText);
-    m_pending = Pending{sku, std::move(rewards), std::move(purchaseSuccessAction), std::move(purchaseFailureAction)};
+    const std::string sku = request.sku;
+    m_pending = std::move(request);
     CurrentSKU = sku;
     if (!g_store->Purchase(sku, ShownName(*product))) {
-        auto failure = std::move(m_pending->failure);
+        PurchaseRequest refused = std::move(*m_pending);
         m_pending.reset();
         CurrentSKU.clear();
-        if (failure) Later([failure, text = std::string(kBusyText)] { failure(text); });
+        FailLater(std::move(refused), kBusyText);
     }
+}
+
+void IAPManager::FailLater(PurchaseRequest request, const std::string& why) {
+    if (!request.onFailure) return;
+    auto refused = std::make_shared<PurchaseRequest>(std::move(request));
+    Later([this, refused, why] {
+        Reporting reporting(*this, refused.get());
+        refused->onFailure(why);
+    });
+}
+
+const PurchaseRequest* IAPManager::InProgress() const {
+    if (m_reporting) return m_reporting;
+    return m_pending ? &*m_pending : nullptr;
 }
 
 void IAPManager::OnStorePurchase(const platform::StorePurchase& p) {
@@ -188,15 +208,19 @@ void IAPManager::OnPurchaseComplete(bool success, const std::string& sku, const 
 
 void IAPManager::FinishFailure(const std::string& errorMsg, bool showPop) {
     const std::string sku = CurrentSKU;
-    LastFailedSku = sku;
-    CurrentSKU.clear();
-    std::optional<Pending> pending = std::move(m_pending);
+    std::optional<PurchaseRequest> pending = std::move(m_pending);
     m_pending.reset();
+    LastFailedSku = sku;
+    // The popup reports the failed purchase's own source; without a request, the last one handed over.
+    LastFailedSource = pending ? pending->source : m_lastSource;
+    CurrentSKU.clear();
     DisablePauseScreen.Invoke();
-    if (hooks.closeWaitingOverlay) hooks.closeWaitingOverlay();
     OnIAPPurchaseResultStatus.Invoke(false, sku);
     if (showPop) LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_IAP_RESPONSE_POPUP);
-    if (pending && pending->failure) pending->failure(errorMsg);
+    if (pending && pending->onFailure) {
+        Reporting reporting(*this, &*pending);
+        pending->onFailure(errorMsg);
+    }
 }
 
 bool IAPManager::IsCredited(const std::string& id) {
@@ -205,7 +229,7 @@ bool IAPManager::IsCredited(const std::string& id) {
 }
 
 void IAPManager::Credit(const std::string& transactionId, const std::string& sku, bool isValid, bool ownPurchase) {
-    std::optional<Pending> pending;
+    std::optional<PurchaseRequest> pending;
     if (ownPurchase) {
         pending = std::move(m_pending);
         m_pending.reset();
@@ -222,7 +246,7 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
         } else {
             rewards = RewardsFromCatalogue(sku);
             engine::Log::Info(std::string(DEBUG_TAG) + "purchase " + transactionId + " of " + sku +
-                              " had no rewards waiting; credited from the catalogue");
+                              " has no request of this run; credited from the catalogue");
         }
         // Credit, grant and record the transaction in one save, before anything else.
         {
@@ -247,15 +271,19 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
     if (g_store && !transactionId.empty() && saved) g_store->Acknowledge(transactionId);
     // Then the screens.
     DisablePauseScreen.Invoke();
-    if (hooks.closeWaitingOverlay) hooks.closeWaitingOverlay();
     OnIAPPurchaseResultStatus.Invoke(true, sku);
     if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
     OnPurchaseCredited.Invoke();
-    if (pending && pending->success) pending->success(isValid);
-    if (!C::AchievementIapFirstTime() && DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased == 1 &&
-        hooks.isSignedIn && hooks.isSignedIn()) {
-        if (hooks.reportAchievement) hooks.reportAchievement(C::PMK_IAP_FIRST);
-        C::AchievementIapFirstTime(true);
+    if (pending && pending->onSuccess) {
+        Reporting reporting(*this, &*pending);
+        pending->onSuccess(isValid);
+    }
+    if (!C::AchievementIapFirstTime() && DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased == 1) {
+        GameServiceAccount& account = Installed<GameServiceAccount>::Get();
+        if (account.IsSignedIn()) {
+            account.ReportAchievement(C::PMK_IAP_FIRST);
+            C::AchievementIapFirstTime(true);
+        }
     }
 }
 

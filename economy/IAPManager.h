@@ -1,11 +1,11 @@
 #pragma once
 // The purchases manager: a service manager that holds the product catalogue (the services
 // configuration's purchases section), decorates it with the remote product list, takes the
-// store's prices, starts purchases through the store client and finishes them. A completed
-// purchase is credited once, by its transaction id, through the wallet; the credit, the
-// ad-free grant and the record of the id are saved before the store is told it was
-// delivered and before any screen hears of it. Answers the start-up handshake
-// ("DownloadResponse" with "IAP Initialized").
+// store's prices, starts purchases (a PurchaseRequest each) through the store client and
+// finishes them. A completed purchase is credited once, by its transaction id, through the
+// wallet, with the rewards of its own request; the credit, the ad-free grant and the record
+// of the id are saved before the store is told it was delivered and before any screen hears
+// of it. Answers the start-up handshake ("DownloadResponse" with "IAP Initialized").
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/IAPConfig.h"
+#include "economy/PurchaseRequest.h"
 #include "engine/ui/UiEvent.h"
 #include "platform/StoreClient.h"
 #include "ui/BaseManager.h"
@@ -57,14 +58,12 @@ public:
     // True once the store answered the handshake.
     static inline bool isInitialized = false;
     static inline std::string CurrentSKU;
-    // The SKU of the last failed purchase (the purchase-failed popup reports it).
+    // The SKU and the source of the last failed purchase (the purchase-failed popup reports them).
     static inline std::string LastFailedSku;
+    static inline std::string LastFailedSource;
     static inline std::string CurrencyCode = "USD";
     // The remote product list in use.
     static inline std::vector<RemoteIAPProduct> GetRemoteIAPProductList;
-    // The rewards a selling screen puts together for the purchase it is about to start; the
-    // purchase takes them over when it starts (they belong to it from then on).
-    static inline std::vector<RewardStruct> IapRewardToBeAdded;
 
     // Raised when a purchase finishes (the pause screen closes).
     static inline engine::UiEvent<> DisablePauseScreen;
@@ -73,25 +72,20 @@ public:
     // Raised after a purchase was credited and saved: open screens redraw their balances.
     static inline engine::UiEvent<> OnPurchaseCredited;
 
-    // What the manager asks of the layers above (filled in at start-up; empty: skipped).
-    struct Hooks {
-        std::function<bool()> isSignedIn;
-        std::function<void(const std::string& id)> reportAchievement;
-        // The popup scene's waiting overlay is up: close it.
-        std::function<void()> closeWaitingOverlay;
-    };
-    static inline Hooks hooks;
-
     // The store client purchases go through (not owned); null: every purchase fails.
     static void UseStore(platform::StoreClient* store);
     static platform::StoreClient* Store();
 
-    // Starts buying sku. Offline: the no-internet alert and neither action is called. While
-    // another purchase is in progress, or without a store, the failure action is called on a
-    // later frame and the purchase in progress is left alone. Otherwise exactly one of the
-    // two actions follows on a later frame, after the credit is saved.
-    void PurchaseProduct(const std::string& sku, std::function<void(bool)> purchaseSuccessAction,
-                         std::function<void(std::string)> purchaseFailureAction);
+    // Starts buying request.sku; the request stays with the purchase until it ends. Its
+    // announce action runs first, always. Offline: the no-internet alert and neither action
+    // is called. While another purchase is in progress, for a product the catalogue does not
+    // sell, or without a store, the failure action is called on a later frame and the
+    // purchase in progress is left alone. Otherwise exactly one of the two actions follows on
+    // a later frame, after the credit is saved.
+    void Purchase(PurchaseRequest request);
+    // The purchase in progress: the request whose announce or end action is running, else the
+    // one waiting for the store; null when there is none.
+    const PurchaseRequest* InProgress() const;
     // Finishes the purchase in progress without a transaction (a failure, or a success that
     // the store gave no id for, credited as one of its own).
     void OnPurchaseComplete(bool success, const std::string& sku, const std::string& errorMsg, bool showPop);
@@ -143,19 +137,31 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Pending {
-        std::string sku;
-        std::vector<RewardStruct> rewards;
-        std::function<void(bool)> success;
-        std::function<void(std::string)> failure;
+    // Makes a request the purchase in progress while its announce or end action runs.
+    class Reporting {
+    public:
+        Reporting(IAPManager& manager, const PurchaseRequest* request)
+            : m_manager(manager), m_previous(manager.m_reporting) { manager.m_reporting = request; }
+        ~Reporting() { m_manager.m_reporting = m_previous; }
+        Reporting(const Reporting&) = delete;
+        Reporting& operator=(const Reporting&) = delete;
+
+    private:
+        IAPManager& m_manager;
+        const PurchaseRequest* m_previous;
     };
     void Credit(const std::string& transactionId, const std::string& sku, bool isValid, bool ownPurchase);
     void FinishFailure(const std::string& errorMsg, bool showPop);
+    // Calls the failure action of a purchase that did not start on a later frame, with why.
+    void FailLater(PurchaseRequest request, const std::string& why);
     void Later(std::function<void()> fn) { m_later.push_back(std::move(fn)); }
     static bool IsCredited(const std::string& transactionId);
 
     std::vector<IAPProduct> m_products;
-    std::optional<Pending> m_pending;
+    std::optional<PurchaseRequest> m_pending;
+    const PurchaseRequest* m_reporting = nullptr;
+    // The source of the last request handed over (a failure without a request reports it).
+    std::string m_lastSource;
     std::string m_currencySign;
     bool m_hasInitializedCurrencySign = false;
     std::vector<std::function<void()>> m_later;

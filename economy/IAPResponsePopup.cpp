@@ -15,7 +15,7 @@ namespace {
 void Report(const char* action) {
     GAHelper::LogFireBaseEvent(IAPResponsePopup::kEvent, "action", action, false);
     GAHelper::LogFireBaseEvent(IAPResponsePopup::kEvent, "product_id", IAPManager::LastFailedSku, false);
-    GAHelper::LogFireBaseEvent(IAPResponsePopup::kEvent, "source", QLNGameConstants::Firebase_Event_IAP_Source, true);
+    GAHelper::LogFireBaseEvent(IAPResponsePopup::kEvent, "source", IAPManager::LastFailedSource, true);
 }
 }  // namespace
 

@@ -182,16 +182,19 @@ void CoinPackHandler::BuyProductV2() {
     internalPackNameForAnalytics = StoreScene::GetProductName(iAPProduct->SKU);
     if (internalPackNameForAnalytics.empty()) internalPackNameForAnalytics = iAPProduct->ImageName;
     engine::Prefs::SetInt("IAP_clicked", 1);
-    C::Firebase_Event_IAP_Source = GetSource();
-    IAPManager::IapRewardToBeAdded = std::move(rewards);
-    const std::string tag = IAPManager::GetRemoteIAPProduct(iAPProduct->SKU).callOutTag;
-    QLNFireBaseEvents::IAPGet(internalPackNameForAnalytics, iAPProduct->SKU, productPrice, GetSource(),
-                              tag.empty() ? "none" : TextLocalization::Get(tag), false, GetSource());
-    C::isPurchasingIapFromIngameIap = true;
-    if (IAPManager::instance)
-        IAPManager::instance->PurchaseProduct(
-            iAPProduct->SKU, [this](bool valid) { UpdateInventory(valid); },
-            [](std::string) { C::isPurchasingIapFromIngameIap = false; });
+    PurchaseBuilder(iAPProduct->SKU)
+        .Rewards(std::move(rewards))
+        .Source(GetSource())
+        .Placement("ingame_coin_store")
+        .Announce([this](const PurchaseRequest& r) {
+            const std::string tag = IAPManager::GetRemoteIAPProduct(r.sku).callOutTag;
+            QLNFireBaseEvents::IAPGet(internalPackNameForAnalytics, r.sku, productPrice, r.source,
+                                      tag.empty() ? "none" : TextLocalization::Get(tag), false, r.source);
+            C::isPurchasingIapFromIngameIap = true;
+        })
+        .OnSuccess([this](bool valid) { UpdateInventory(valid); })
+        .OnFailure([](std::string) { C::isPurchasingIapFromIngameIap = false; })
+        .Start();
 }
 
 void CoinPackHandler::UpdateInventory(bool isValid) {

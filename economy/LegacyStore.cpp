@@ -265,7 +265,7 @@ void Store::buyProduct(int productid) {
         engine::Log::Error(std::string(kTag) + "no catalogue entry for \"" + currentOfferId + "\"; not sold");
         return;
     }
-    IAPManager::IapRewardToBeAdded = {RewardStruct{CurrencyType::Coin, coins}};
+    m_rewards = {RewardStruct{CurrencyType::Coin, coins}};
     C::IapCoinToBeAdded = coins;
     internalPackNameForAnalytics.clear();
     engine::Log::Info("currentOfferId: " + currentOfferId + " iAPProduct: " + iAPProduct->SKU);
@@ -298,14 +298,18 @@ std::string Store::TagText(bool noneWhenEmpty) const {
 void Store::BuyProduct(bool fireAnalyticsEvent, int) {
     if (!C::NetworkAvailable(true)) return;
     engine::Prefs::SetInt("IAP_clicked", 1);
-    if (fireAnalyticsEvent)
-        QLNFireBaseEvents::IAPGet(internalPackNameForAnalytics, currentOfferId, currentOfferCost, FireBaseSource,
-                                  TagText(true), false, C::storeAccessed);
-    C::Firebase_Event_IAP_Source = FireBaseSource;
-    if (IAPManager::instance)
-        IAPManager::instance->PurchaseProduct(
-            currentOfferId, [](bool valid) { if (instance) instance->UpdateInventory(valid); },
-            [](std::string error) { if (instance) instance->PurchaseFailed(error); });
+    PurchaseBuilder(currentOfferId)
+        .Rewards(m_rewards)
+        .Source(FireBaseSource)
+        .Placement("legacy_store")
+        .Announce([this, fireAnalyticsEvent](const PurchaseRequest& r) {
+            if (fireAnalyticsEvent)
+                QLNFireBaseEvents::IAPGet(internalPackNameForAnalytics, r.sku, currentOfferCost, r.source,
+                                          TagText(true), false, C::storeAccessed);
+        })
+        .OnSuccess([](bool valid) { if (instance) instance->UpdateInventory(valid); })
+        .OnFailure([](std::string error) { if (instance) instance->PurchaseFailed(error); })
+        .Start();
 }
 
 void Store::UpdateInventory(bool isValid) {

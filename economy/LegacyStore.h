@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/RewardStruct.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -94,6 +95,8 @@ public:
 private:
     void InitRemoveAdsText();
     std::string TagText(bool noneWhenEmpty) const;
+    // What the pack being bought credits (set by buyProduct).
+    std::vector<RewardStruct> m_rewards;
 };
 
 // The older store screen's scene.

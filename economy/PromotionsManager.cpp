@@ -246,29 +246,29 @@ void PromotionsManager::BuySpecialOffer(const std::string& sku, std::function<vo
     if (!C::NetworkAvailable(true)) return;
     QLNFireBaseEvents::UpsellPopup("buy", "", m_currentProductName, GetImageUrlForFirebaseEvent(), AppearanceCounter());
     const std::string source = Source();
-    C::Firebase_Event_IAP_Source = source;
     const std::string callOut = IAPManager::GetRemoteIAPProduct(sku).callOutTag;
     if (!callOut.empty()) tagName = TextLocalization::Get(callOut);
-    QLNFireBaseEvents::IAPGet(m_currentProductName, sku, m_productPrice, source, tagName.empty() ? "none" : tagName,
-                              false, source);
-    // The purchase takes the pack's rewards over when it starts.
-    IAPManager::IapRewardToBeAdded = std::move(rewards);
-    if (!IAPManager::instance) return;
-    IAPManager::instance->PurchaseProduct(
-        sku,
-        [sku](bool isValid) {
+    PurchaseBuilder(sku)
+        .Rewards(std::move(rewards))
+        .Source(source)
+        .Placement("promotion_popup")
+        .Announce([this](const PurchaseRequest& r) {
+            QLNFireBaseEvents::IAPGet(m_currentProductName, r.sku, m_productPrice, r.source,
+                                      tagName.empty() ? "none" : tagName, false, r.source);
+        })
+        .OnSuccess([sku, source](bool isValid) {
             engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: OnPurchaseSuccess: " + (isValid ? "True" : "False"));
             if (!instance) return;
             if (instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku);
             const IAPProduct* p = IAPManager::GetIAPProductWithSKU(sku);
             const std::string callOut = IAPManager::GetRemoteIAPProduct(sku).callOutTag;
             QLNFireBaseEvents::IAPBuy(p ? p->Reward : 0, sku, instance->m_currentProductName, isValid,
-                                      instance->m_productPrice, C::Firebase_Event_IAP_Source,
-                                      callOut.empty() ? "" : TextLocalization::Get(callOut), false,
-                                      C::Firebase_Event_IAP_Source);
-        },
-        [sku](std::string error) {
+                                      instance->m_productPrice, source,
+                                      callOut.empty() ? "" : TextLocalization::Get(callOut), false, source);
+        })
+        .OnFailure([sku](std::string error) {
             engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: PurchasedFailed: " + error);
             if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
-        });
+        })
+        .Start();
 }

@@ -6,11 +6,13 @@
 
 #include "ads/AdRemoveOfferMessage.h"
 #include "core/GameDatas.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
 #include "economy/IAPManager.h"
 #include "economy/PromotionsManager.h"
+#include "economy/ScreenOffers.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "ui/ChangeFont.h"
 #include "ui/ScreenKit.h"
+#include "ui/ScreenPresence.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -153,20 +156,19 @@ void SpecialOfferUI::LoadImage() {
                                     : SpecialOfferHandler::PROMO_OFFER_IMAGE_KEY();
     const std::string path = SpecialOfferHandler::GetOfferImagePath(m_productId, urlType);
     engine::Log::Info("SPECIAL OFFER PATH = " + path);
-    const bool resultScreen = routes.resultScreenOpen && routes.resultScreenOpen();
+    const bool resultScreen = ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript);
     ShowCachedPicture(m_offerImage, path, resultScreen);
 }
 
 void SpecialOfferUI::OnClickBuyProduct() {
     auto callback = [this](bool ok, std::string sku) { OnPurchaseCallback(ok, sku); };
-    if (routes.resultScreenOpen && routes.resultScreenOpen()) {
-        C::Firebase_Event_IAP_Source = "levelend";
-        if (routes.endScreenBuy) routes.endScreenBuy(m_productId, callback);
+    // Each buyer reports the purchase with its own source.
+    if (ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript)) {
+        Installed<ScreenOffers>::Get().BuySpecialOfferAtEndScreen(m_productId, callback);
     } else if (PromotionsManager::instance) {
         PromotionsManager::instance->BuySpecialOffer(m_productId, callback);
-    } else if (routes.stylingScreenOpen && routes.stylingScreenOpen()) {
-        C::Firebase_Event_IAP_Source = "pausescreen";
-        if (routes.pauseOfferBuy) routes.pauseOfferBuy(m_productId, callback);
+    } else if (ScreenPresence::IsPresent(ScreenClass::InGameScript)) {
+        Installed<ScreenOffers>::Get().BuySpecialOfferAtPauseScreen(m_productId, callback);
     }
 }
 

@@ -72,15 +72,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Where a card's buy goes when it does not stand in the popup (filled in by the result
-    // and pause screens' owners; empty: nothing happens there).
-    struct Routes {
-        std::function<bool()> resultScreenOpen, stylingScreenOpen;
-        std::function<void(const std::string& sku, std::function<void(bool, std::string)> callback)> endScreenBuy,
-            pauseOfferBuy;
-    };
-    static inline Routes routes;
-
 private:
     void Apply(const SpecialOfferCardModel& model);
     // Puts the cached creative on the image widget when the file is there.

@@ -354,13 +354,15 @@ void StoreScene::BuyProduct(const std::string& productId, Type slotType, StoreSl
         rewards = SpecialOfferHandler::PackRewards(productId);
         m_currentProductName = pack->offerName;
     }
-    // The purchase-intent event reads the rewards waiting; the purchase takes them over.
-    IAPManager::IapRewardToBeAdded = std::move(rewards);
-    TriggerFirebaseEvent(*product);
-    if (IAPManager::instance)
-        IAPManager::instance->PurchaseProduct(
-            product->SKU, [](bool valid) { if (Instance) Instance->OnPurchaseSuccess(valid); },
-            [](std::string error) { if (Instance) Instance->OnPurchaseFailed(error); });
+    // The purchase-intent event reads the rewards of the request.
+    PurchaseBuilder(product->SKU)
+        .Rewards(std::move(rewards))
+        .Source(m_fireBaseSource)
+        .Placement("store")
+        .Announce([this, product](const PurchaseRequest&) { TriggerFirebaseEvent(*product); })
+        .OnSuccess([](bool valid) { if (Instance) Instance->OnPurchaseSuccess(valid); })
+        .OnFailure([](std::string error) { if (Instance) Instance->OnPurchaseFailed(error); })
+        .Start();
 }
 
 std::string StoreScene::TagText(bool noneWhenEmpty) const {
@@ -373,7 +375,6 @@ void StoreScene::TriggerFirebaseEvent(const IAPProduct& product) {
     m_packNameForAnalytics = GetProductName(product.SKU);
     if (m_packNameForAnalytics.empty()) m_packNameForAnalytics = m_currentProductName;
     engine::Prefs::SetInt(kIapClickedPref, 1);
-    C::Firebase_Event_IAP_Source = m_fireBaseSource;
     QLNFireBaseEvents::IAPGet(m_packNameForAnalytics, product.SKU, product.StorePrice, m_fireBaseSource, TagText(true),
                               false, m_fireBaseSourceType);
 }

@@ -6,7 +6,9 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/DataObjectHolder.h"
+#include "core/Installed.h"
 #include "economy/IAPManager.h"
+#include "economy/ScreenOffers.h"
 #include "economy/StoreScene.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/ScreenKit.h"
+#include "ui/ScreenPresence.h"
 #include "ui/TextLocalization.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
@@ -80,12 +83,11 @@ void StoreSlot::OnClickBuyProduct() {
     Callback callback = [this](bool success, std::string id) { OnPurchaseCallback(success, id); };
     if (StoreScene::Instance) {
         StoreScene::Instance->BuyProduct(productId, slotType, std::move(callback));
-    } else if (routes.resultScreenOpen && routes.resultScreenOpen()) {
-        C::Firebase_Event_IAP_Source = "levelend";
-        if (routes.endScreenBuy) routes.endScreenBuy(productId, slotType, std::move(callback));
-    } else if (routes.stylingScreenOpen && routes.stylingScreenOpen()) {
-        C::Firebase_Event_IAP_Source = "pause";
-        if (routes.pauseOfferBuy) routes.pauseOfferBuy(productId, slotType, std::move(callback));
+    } else if (ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript)) {
+        // The offers report these purchases with their own sources ("levelend", "pause").
+        Installed<ScreenOffers>::Get().BuyAtEndScreen(productId, slotType, std::move(callback));
+    } else if (ScreenPresence::IsPresent(ScreenClass::InGameScript)) {
+        Installed<ScreenOffers>::Get().BuyAtPauseScreen(productId, slotType, std::move(callback));
     }
 }
 

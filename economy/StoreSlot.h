@@ -22,14 +22,6 @@ public:
     enum class Type : int32_t { NONE = 0, COIN = 1, DIAMOND = 2, NOADS = 3, SPECIALOFFERS = 4, WATCHVIDEO = 5 };
     using Callback = std::function<void(bool success, std::string productID)>;
 
-    // Where a tap goes when the store is not open: the result screen's and the pause screen's
-    // offers (filled in by their owners; empty: the tap does nothing there).
-    struct Routes {
-        std::function<bool()> resultScreenOpen, stylingScreenOpen;
-        std::function<void(const std::string& productId, Type type, Callback callback)> endScreenBuy, pauseOfferBuy;
-    };
-    static inline Routes routes;
-
     Type slotType = Type::NONE;
     std::string productId;
     const std::string& ProductId() const { return productId; }
@@ -38,7 +30,8 @@ public:
     // Stores both, then fills the tile.
     void InitSlot(const std::string& id, Type type);
     virtual void InitSlot() {}
-    // The buy button's tap: the store, else the result screen's offer, else the pause offer.
+    // The buy button's tap: the store, else the result screen's offer, else the pause offer
+    // (ScreenOffers), else nothing.
     virtual void OnClickBuyProduct();
     virtual void OnPurchaseCallback(bool success, const std::string& productID);
     // By what the SKU contains: coinpack, diamondpack, offers, removeads; NONE otherwise.

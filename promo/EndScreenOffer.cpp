@@ -147,10 +147,7 @@ OfferCard& LayOutCard(EndScreenOffer& panel, const promo::OfferPack& pack) {
                                      (size.y - OfferCard::kHeight * kCardScale) / 2);
     card.gameObject().Rect().localScale = {kCardScale, kCardScale};
     EndScreenOffer* self = &panel;
-    card.onBuy = [self](const std::string& sku) {
-        C::Firebase_Event_IAP_Source = kSource;
-        self->BuySpecialOffer(sku, nullptr);
-    };
+    card.onBuy = [self](const std::string& sku) { self->BuySpecialOffer(sku, nullptr); };
     return card;
 }
 }  // namespace
@@ -188,7 +185,6 @@ void EndScreenOffer::ShowThisIAPPack(const std::string& id) {
 void EndScreenOffer::TriggerFirebaseEvent() {
     const RemoteIAPProduct remote = IAPManager::GetRemoteIAPProduct(m_currentProductId);
     const std::string tag = remote.callOutTag.empty() ? "none" : TextLocalization::Get(remote.callOutTag);
-    C::Firebase_Event_IAP_Source = kSource;
     QLNFireBaseEvents::IAPGet(m_currentProductName, m_currentProductId, m_productPrice, kSource, tag, false, kSource);
 }
 
@@ -201,16 +197,10 @@ void EndScreenOffer::BuySpecialOffer(const std::string& productId, StoreSlot::Ca
         engine::Log::Error(std::string(kTag) + "no catalogue entry or offer for " + productId + "; not sold");
         return;
     }
-    IAPManager::IapRewardToBeAdded = OfferRewards(*pack);
     m_productPrice = QLNUtility::GetCurrencyWithSymbol(pack->price);
     m_currentProductName = pack->offerName;
     if (!C::NetworkAvailable(true)) return;
-    TriggerFirebaseEvent();
-    Report("tap", "special_offer", true, productId);
-    const std::string sku = product->SKU;
-    IAPManager::instance->PurchaseProduct(
-        sku, [sku](bool) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku); },
-        [sku](std::string) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku); });
+    StartPurchase(product->SKU, OfferRewards(*pack), "special_offer");
 }
 
 void EndScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback) {
@@ -224,17 +214,27 @@ void EndScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type sl
     RewardStruct reward{CurrencyType::Coin, 0};
     if (slotType == StoreSlot::Type::COIN) reward = {CurrencyType::Coin, product->Reward};
     else if (slotType == StoreSlot::Type::DIAMOND) reward = {CurrencyType::Diamond, product->Reward};
-    IAPManager::IapRewardToBeAdded = {reward};
     m_currentProductName = IAPManager::GetRemoteIAPProduct(productId).productName;
     // The tapped product's own price (not one left from an earlier tap).
     m_productPrice = IAPManager::GetIAPDisplayPrice(productId);
     if (!C::NetworkAvailable(true)) return;
-    TriggerFirebaseEvent();
-    Report("tap", "iap", true, productId);
-    const std::string sku = product->SKU;
-    IAPManager::instance->PurchaseProduct(
-        sku, [sku](bool) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku); },
-        [sku](std::string) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku); });
+    StartPurchase(product->SKU, {reward}, "iap");
+}
+
+void EndScreenOffer::StartPurchase(const std::string& sku, std::vector<RewardStruct> rewards, const char* tapType) {
+    PurchaseBuilder(sku)
+        .Rewards(std::move(rewards))
+        .Source(kSource)
+        .Placement("end_screen_offer")
+        .Announce([this, tapType](const PurchaseRequest& r) {
+            TriggerFirebaseEvent();
+            Report("tap", tapType, true, r.sku);
+        })
+        .OnSuccess([sku](bool) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku); })
+        .OnFailure([sku](std::string) {
+            if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
+        })
+        .Start();
 }
 
 void EndScreenOffer::OnLanguageChanged() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/RewardStruct.h"
 #include "economy/StoreSlot.h"
 #include "engine/Component.h"
 
@@ -62,5 +63,8 @@ private:
     // Puts the container's widgets side by side, centred when they fit.
     void ArrangeRow();
     void TriggerFirebaseEvent();
+    // Starts the purchase of a buy tap, sold with the end screen's source ("levelend") and
+    // reported as a tap of tapType ("iap", "special_offer").
+    void StartPurchase(const std::string& sku, std::vector<RewardStruct> rewards, const char* tapType);
     void Report(const char* action, const char* type, bool withSource, const std::string& productId);
 };

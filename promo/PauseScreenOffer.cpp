@@ -36,6 +36,9 @@ void Wire(PausePromotionSequenceCollection& c) {
     c.offlineProductId = [] { return C::PauseScreenIAP_Offline; };
 }
 
+// The analytics source of the pause screen's purchases.
+constexpr const char* kSource = "pause";
+
 std::string TagText(const std::string& sku) {
     const RemoteIAPProduct remote = IAPManager::GetRemoteIAPProduct(sku);
     return remote.callOutTag.empty() ? "" : TextLocalization::Get(remote.callOutTag);
@@ -146,10 +149,7 @@ void PauseScreenOffer::ShowThisSpecialOffer(const std::string& offerIDToShow) {
         const auto& r = m_specialOfferContent->Rect();
         OfferCard& card = BuildOfferCard(*m_specialOfferContent, pack, (r.sizeDelta.x - OfferCard::kWidth) / 2,
                                          (r.sizeDelta.y - OfferCard::kHeight) / 2);
-        card.onBuy = [this](const std::string& sku) {
-            C::Firebase_Event_IAP_Source = "pausescreen";
-            BuySpecialOffer(sku, nullptr);
-        };
+        card.onBuy = [this](const std::string& sku) { BuySpecialOffer(sku, nullptr); };
         specialOfferUI = &card;
     }
 }
@@ -174,18 +174,20 @@ void PauseScreenOffer::BuySpecialOffer(const std::string& productId, StoreSlot::
         engine::Log::Error(std::string(DEBUG_TAG) + "no catalogue entry or offer for " + productId + "; not sold");
         return;
     }
-    IAPManager::IapRewardToBeAdded = OfferRewards(*pack);
     m_productPrice = QLNUtility::GetCurrencyWithSymbol(pack->price);
     m_currentProductName = pack->offerName;
     if (!C::NetworkAvailable(true)) return;
     const std::string tag = TagText(productId);
-    C::Firebase_Event_IAP_Source = "pause";
-    QLNFireBaseEvents::IAPGet(m_currentProductName, productId, m_productPrice, "pause", tag.empty() ? "none" : tag,
-                              false, "pause");
     const std::string sku = product->SKU;
-    IAPManager::instance->PurchaseProduct(
-        sku,
-        [sku, tag](bool isValid) {
+    PurchaseBuilder(sku)
+        .Rewards(OfferRewards(*pack))
+        .Source(kSource)
+        .Placement("pause_offer")
+        .Announce([this, productId, tag](const PurchaseRequest& r) {
+            QLNFireBaseEvents::IAPGet(m_currentProductName, productId, m_productPrice, r.source,
+                                      tag.empty() ? "none" : tag, false, r.source);
+        })
+        .OnSuccess([sku, tag](bool isValid) {
             engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchaseSuccess: SKU:" + sku);
             PauseScreenOffer* self = instance;
             if (self && self->m_onPurchaseCallback) self->m_onPurchaseCallback(true, sku);
@@ -195,13 +197,13 @@ void PauseScreenOffer::BuySpecialOffer(const std::string& productId, StoreSlot::
                 GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
             }
             QLNFireBaseEvents::IAPBuy(IAPManager::GetIAPReward(sku), sku, self ? self->m_currentProductName : "",
-                                      isValid, self ? self->m_productPrice : "", C::Firebase_Event_IAP_Source, tag,
-                                      false, C::Firebase_Event_IAP_Source);
-        },
-        [sku](std::string error) {
+                                      isValid, self ? self->m_productPrice : "", kSource, tag, false, kSource);
+        })
+        .OnFailure([sku](std::string error) {
             engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchasedFailed: SKU:" + sku + " Error:" + error);
             if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
-        });
+        })
+        .Start();
 }
 
 void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback) {
@@ -214,7 +216,6 @@ void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type 
     if (slotType == StoreSlot::Type::COIN) rewards[0] = {CurrencyType::Coin, product->Reward};
     else if (slotType == StoreSlot::Type::DIAMOND) rewards[0] = {CurrencyType::Diamond, product->Reward};
     else rewards[0] = {CurrencyType::Coin, 0};
-    IAPManager::IapRewardToBeAdded = rewards;
     const std::string name = IAPManager::GetRemoteIAPProduct(productId).productName;
     if (instance) {
         instance->m_onPurchaseCallback = callback;
@@ -223,21 +224,26 @@ void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type 
     }
     if (!C::NetworkAvailable(true)) return;
     const std::string sku = product->SKU;
-    QLNFireBaseEvents::IAPGet(name, sku, IAPManager::GetIAPDisplayPrice(sku), "pause", "none", false, "ingame");
-    IAPManager::instance->PurchaseProduct(
-        sku,
-        [callback, sku, name](bool isValid) {
+    PurchaseBuilder(sku)
+        .Rewards(std::move(rewards))
+        .Source(kSource)
+        .Placement("pause_offer")
+        .Announce([name](const PurchaseRequest& r) {
+            QLNFireBaseEvents::IAPGet(name, r.sku, IAPManager::GetIAPDisplayPrice(r.sku), r.source, "none", false,
+                                      "ingame");
+        })
+        .OnSuccess([callback, sku, name](bool isValid) {
             engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchaseSuccess: SKU:" + sku + " isValid:" +
                               (isValid ? "True" : "False"));
             if (callback) callback(true, sku);
             QLNFireBaseEvents::IAPBuy(IAPManager::GetIAPReward(sku), sku, name, isValid,
-                                      instance ? instance->m_productPrice : "", C::Firebase_Event_IAP_Source,
-                                      TagText(sku), false, "ingame");
-        },
-        [callback, sku](std::string error) {
+                                      instance ? instance->m_productPrice : "", kSource, TagText(sku), false, "ingame");
+        })
+        .OnFailure([callback, sku](std::string error) {
             engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchasedFailed: SKU:" + sku + " Error:" + error);
             if (callback) callback(false, sku);
-        });
+        })
+        .Start();
 }
 
 void PauseScreenOffer::OnLanguageChanged() {

@@ -1,6 +1,7 @@
 #include "services/GooglePlus.h"
 
 #include "core/QLNGameConstants.h"
+#include "economy/GameServiceAccount.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -10,7 +11,17 @@
 namespace {
 platform::LocalGameServices& Client() { return platform::LocalGameServices::Instance(); }
 constexpr const char* kNoInternetKey = "nointernetpopuptext";
+class GooglePlusAccount final : public GameServiceAccount {
+public:
+    bool IsSignedIn() override { return GooglePlus::IsSignedIn(); }
+    void ReportAchievement(const std::string& id) override { GooglePlus::Achievement(id); }
+};
 }  // namespace
+
+GameServiceAccount& GooglePlus::Account() {
+    static GooglePlusAccount account;
+    return account;
+}
 
 bool GooglePlus::IsSignedIn() { return Client().IsAuthenticated(); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class GameServiceAccount;
+
 class GooglePlus {
 public:
     static constexpr const char* GoogleAuthentication_PlayerPrefsKey = "GoogleAuthentication_SignedIn";
@@ -29,6 +31,9 @@ public:
     // Asks the service to unlock the achievement id; the answer is logged only.
     static void Achievement(const std::string& id);
     static void ReportAchievement(const std::string& id) { Achievement(id); }
+
+    // The purchases' view of the game service (installed at start-up): IsSignedIn and Achievement.
+    static GameServiceAccount& Account();
 
     // Listeners of a successful sign-in; Add returns an id for Remove.
     static int AddOnSignInSuccess(std::function<void()> fn);

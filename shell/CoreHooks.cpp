@@ -72,23 +72,4 @@ void ConnectLevelContextAnalytics() {
     };
 }
 
-// The store's sign-in questions and where a store tile outside the store buys.
-static void InstallAds() {
-    IAPManager::hooks.isSignedIn = [] { return GooglePlus::IsSignedIn(); };
-    IAPManager::hooks.reportAchievement = [](const std::string& id) { GooglePlus::Achievement(id); };
-    // A store tile outside the store buys through the offer of the screen it is on.
-    StoreSlot::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
-    StoreSlot::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
-    StoreSlot::routes.pauseOfferBuy = &PauseScreenOffer::BuyProduct;
-}
-
-// The offers' view of the cross-promotion layer: its picture cache and its rotations.
-static void InstallPromotions() {
-    SpecialOfferUI::routes.resultScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::ScoreHandlerScript); };
-    SpecialOfferUI::routes.stylingScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::InGameScript); };
-}
-
-void CoreHooks::Install() {
-    InstallAds();
-    InstallPromotions();
-}
+void CoreHooks::Install() {}

@@ -4,6 +4,7 @@
 #include "shell/DataLayerServices.h"
 #include "shell/ShellGameplay.h"
 #include "shell/ShellScreens.h"
+#include "shell/PurchaseServices.h"
 
 void InstallServices() {
     // The data layer's questions (special events, remote values, start-up steps, reports).
@@ -18,4 +19,5 @@ void InstallServices() {
     InstallGameplayShell();
 
     // The purchases.
+    InstallPurchaseServices();
 }

@@ -265,11 +265,17 @@ void AdPanelUIHandler::OnClickNoAds() {
         return;
     }
     const std::string sku = product ? product->SKU : m_currentProductId;
-    // Remove-ads pays no coins or diamonds: one empty reward record.
-    IAPManager::IapRewardToBeAdded = {RewardStruct{CurrencyType::Coin, 0}};
-    IAPManager::instance->PurchaseProduct(
-        sku, [sku](bool valid) { engine::Log::Info(std::string(DEBUG_TAG) + "purchase of " + sku + (valid ? " done" : " not valid")); },
-        [sku](const std::string& error) { engine::Log::Info(std::string(DEBUG_TAG) + "purchase of " + sku + " failed: " + error); });
+    // Remove-ads pays no coins or diamonds: one empty reward record. The panel reports no source.
+    PurchaseBuilder(sku)
+        .Rewards({RewardStruct{CurrencyType::Coin, 0}})
+        .Placement("ad_panel")
+        .OnSuccess([sku](bool valid) {
+            engine::Log::Info(std::string(DEBUG_TAG) + "purchase of " + sku + (valid ? " done" : " not valid"));
+        })
+        .OnFailure([sku](const std::string& error) {
+            engine::Log::Info(std::string(DEBUG_TAG) + "purchase of " + sku + " failed: " + error);
+        })
+        .Start();
 }
 
 // --- The view ---

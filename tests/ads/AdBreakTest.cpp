@@ -282,12 +282,12 @@ TEST_F(AdBreak, TheRemoveAdsBadgeBuysOnlyAProductTheCatalogueHasAndHearsTheStore
     EXPECT_EQ(asked, std::vector<std::string>{"com.quilloran.pmk.removeads"});
     EXPECT_TRUE(log.Contains("no remove-ads product"));
     EXPECT_FALSE(log.Contains("purchase of com.quilloran.pmk.removeads"));
-    // The shipped catalogue sells it: the purchase starts with one empty reward, and with no
-    // store in this fixture its refusal arrives on a later frame, never inside the tap.
+    // The shipped catalogue sells it: the panel's purchase starts, and with no store in this
+    // fixture its refusal arrives on a later frame, never inside the tap.
     AdPanelUIHandler::productExists = nullptr;
     log.Clear();
     panel->OnClickNoAds();
-    EXPECT_TRUE(IAPManager::IapRewardToBeAdded.empty());
+    EXPECT_TRUE(log.Contains("com.quilloran.pmk.removeads from ad_panel refused"));
     EXPECT_FALSE(log.Contains("no remove-ads product"));
     EXPECT_FALSE(log.Contains("purchase of com.quilloran.pmk.removeads failed"));
     harness.Step(2);

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "AnalyticsFixture.h"
+#include "analytics/PurchaseInProgress.h"
+#include "core/Installed.h"
 #include "core/EventData.h"
 #include "core/GameDataManager.h"
 #include "core/SpecialEventProgression.h"
@@ -44,6 +46,19 @@ void Se(GameDatas& d) {
     d.gameMode = GameMode::SpecialEvents;
     d.contestId = 0;
 }
+
+// A purchase in progress with these rewards and source.
+class PurchaseBeingMade final : public PurchaseInProgress {
+public:
+    PurchaseBeingMade(std::vector<RewardStruct> rewards, std::string source)
+        : m_rewards(std::move(rewards)), m_source(std::move(source)) {}
+    std::vector<RewardStruct> Rewards() override { return m_rewards; }
+    std::string Source() override { return m_source; }
+
+private:
+    std::vector<RewardStruct> m_rewards;
+    std::string m_source;
+};
 
 const std::vector<P> kSpHead = {{"content_name", "singleplayer"}, {"level", I(3)}};
 const std::vector<P> kSeHead = {{"content_name", "special_event"}, {"level", I(1)}, {"spl_event_name", ""}};
@@ -120,13 +135,12 @@ const std::vector<CatalogueCase>& Cases() {
                                          {"item_category", "Dresses"}, {"type", "assets_coins"}, {"count", I(100)},
                                          {"coins_spent", "earned"}})}}},
         {"purchase: reward counts and their currency",
-         [](GameDatas& d) {
-             Sp(d);
-             QLNFireBaseEvents::hooks.iapRewardToBeAdded = [] {
-                 return std::vector<RewardStruct>{{CurrencyType::Coin, 500}, {CurrencyType::Diamond, 20}};
-             };
+         Sp,
+         [] {
+             PurchaseBeingMade purchase({{CurrencyType::Coin, 500}, {CurrencyType::Diamond, 20}}, "store");
+             Installed<PurchaseInProgress>::Scoped inProgress(purchase);
+             QLNFireBaseEvents::IAPGet("Coin pack", "coinpack4", "", "store", "none", false, "pack");
          },
-         [] { QLNFireBaseEvents::IAPGet("Coin pack", "coinpack4", "", "store", "none", false, "pack"); },
          {{"iap_get", {{"iap_name", "Coin pack"}, {"session", I(0)}, {"days_since_install", "1"},
                        {"content_name", "singleplayer"}, {"level", I(3)}, {"product_id", "coinpack4"},
                        {"gameplays", I(0)}, {"creative", "A"}, {"source_type", "pack"}, {"count_coins", I(500)},

@@ -78,7 +78,6 @@ protected:
         testing_support::SetGameServiceSignedIn(false);
         GooglePlus::reportedAchievements.clear();
         C::storeAccessed = "MainMenu";
-        C::Firebase_Event_IAP_Source.clear();
     }
     void BeforeFirstBoot() override { UseLocalStore(false); }
     // The store of the next boots: the fake (default) or the local one on the data folder.
@@ -109,17 +108,20 @@ protected:
     static int Diamonds() { return QLNPlayerState::DiamondBalance(); }
     static auto& State() { return DataObjectHolder::Current().PlayerStateScriptObj; }
 
-    // Starts buying sku with these rewards, recording the outcome.
+    // Starts buying sku with these rewards (and source), recording the outcome.
     struct Outcome {
         int successes = 0, failures = 0;
         bool lastValid = false;
         std::string lastError;
     };
-    void Buy(const std::string& sku, std::vector<RewardStruct> rewards, Outcome& out) {
-        IAPManager::IapRewardToBeAdded = std::move(rewards);
-        Manager().PurchaseProduct(
-            sku, [&out](bool valid) { ++out.successes, out.lastValid = valid; },
-            [&out](std::string e) { ++out.failures, out.lastError = std::move(e); });
+    void Buy(const std::string& sku, std::vector<RewardStruct> rewards, Outcome& out, std::string source = "test") {
+        PurchaseBuilder(sku)
+            .Rewards(std::move(rewards))
+            .Source(std::move(source))
+            .Placement("test")
+            .OnSuccess([&out](bool valid) { ++out.successes, out.lastValid = valid; })
+            .OnFailure([&out](std::string e) { ++out.failures, out.lastError = std::move(e); })
+            .Start();
     }
 
     std::unique_ptr<FakeStore> fake;

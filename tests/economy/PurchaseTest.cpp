@@ -10,6 +10,7 @@
 #include "ui/LevelLoader.h"
 #include "economy/IAPResponsePopup.h"
 #include "economy/StoreSlot.h"
+#include "promo/EndScreenOffer.h"
 #include "ui/ScreenPresence.h"
 
 namespace {
@@ -88,14 +89,14 @@ TEST_F(Purchases, TheCreditIsSavedAndAcknowledgedBeforeTheScreensHear) {
     Outcome out;
     bool acknowledgedFirst = false;
     int savedCoins = -1;
-    IAPManager::IapRewardToBeAdded = {{CurrencyType::Coin, 700}};
-    Manager().PurchaseProduct(kCoin4,
-                              [&](bool) {
-                                  acknowledgedFirst = !fake->acknowledged.empty();
-                                  savedCoins = State().CoinBalance;
-                                  throw std::runtime_error("a screen fails");
-                              },
-                              nullptr);
+    PurchaseBuilder(kCoin4)
+        .Rewards({{CurrencyType::Coin, 700}})
+        .OnSuccess([&](bool) {
+            acknowledgedFirst = !fake->acknowledged.empty();
+            savedCoins = State().CoinBalance;
+            throw std::runtime_error("a screen fails");
+        })
+        .Start();
     const int before = Coins();
     EXPECT_THROW(fake->Pay(kCoin4), std::runtime_error);
     EXPECT_TRUE(acknowledgedFirst);
@@ -336,19 +337,157 @@ TEST_F(PauseOfferPurchase, ATileOnThePauseScreenBuysItsPackAndClosesThePause) {
     int stylingScreen = 0;
     ScreenPresence::Set(ScreenClass::InGameScript, &stylingScreen, {});
     int pauseClosed = 0;
-    IAPManager::DisablePauseScreen.AddListener([&] { ++pauseClosed; });
+    const int listener = IAPManager::DisablePauseScreen.AddListener([&] { ++pauseClosed; });
     engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("PauseTiles");
     CurrencySlot& tile = BuildCurrencySlot(holder, "coinpack4", CurrencyType::Coin, 0, 0);
     tile.InitSlot(kCoin4, StoreSlot::Type::COIN);
     const int coins = QLNPlayerState::CoinBalance();
     tile.OnClickBuyProduct();
     ASSERT_EQ(fake->purchases, std::vector<std::string>{kCoin4});
-    EXPECT_EQ(C::Firebase_Event_IAP_Source, "pause");
+    ASSERT_NE(Manager().InProgress(), nullptr);
+    EXPECT_EQ(Manager().InProgress()->source, "pause");
     fake->Pay(kCoin4);
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + IAPManager::GetIAPReward(kCoin4));
     EXPECT_EQ(pauseClosed, 1);
+    EXPECT_EQ(Manager().InProgress(), nullptr);
+    IAPManager::DisablePauseScreen.RemoveListener(listener);
     ScreenPresence::Clear(ScreenClass::InGameScript, &stylingScreen);
     engine::GameObject::Destroy(&holder);
+}
+
+// Store tiles on the results screen and on the styling screen's pause screen, bought in
+// turn: each purchase credits its own pack and is reported (intent, purchase, failure popup)
+// with the source of the screen it was sold on.
+class ScreenOfferPurchase : public PurchaseFixture {};
+
+TEST_F(ScreenOfferPurchase, TilesSoldOnTwoScreensInTurnAreEachCreditedAndReportedAsTheirOwn) {
+    engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("OfferTiles");
+    EndScreenOffer& endScreen = holder.AddComponent<EndScreenOffer>();
+    endScreen.startOnFirstFrame = false;
+    struct Case {
+        ScreenClass screen;
+        const char* sku;
+        CurrencyType currency;
+        const char* source;
+        const char* count;   // the reward's parameter in the reports
+    };
+    const Case cases[] = {
+        {ScreenClass::ScoreHandlerScript, kDiamond2, CurrencyType::Diamond, "levelend", "count_diamonds"},
+        {ScreenClass::InGameScript, kCoin4, CurrencyType::Coin, "pause", "count_coins"},
+        {ScreenClass::ScoreHandlerScript, kCoin4, CurrencyType::Coin, "levelend", "count_coins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        int screen = 0;
+        ScreenPresence::Set(c.screen, &screen, {});
+        CurrencySlot& tile = BuildCurrencySlot(holder, c.sku, c.currency, 0, 0);
+        tile.InitSlot(c.sku, c.currency == CurrencyType::Coin ? StoreSlot::Type::COIN : StoreSlot::Type::DIAMOND);
+        const int reward = IAPManager::GetIAPReward(c.sku);
+        const int coins = Coins(), diamonds = Diamonds();
+        sink.events.clear();
+        tile.OnClickBuyProduct();
+        ASSERT_EQ(fake->purchases.back(), c.sku);
+        fake->Pay(c.sku);
+        EXPECT_EQ(Coins() - coins, c.currency == CurrencyType::Coin ? reward : 0);
+        EXPECT_EQ(Diamonds() - diamonds, c.currency == CurrencyType::Diamond ? reward : 0);
+        const auto intents = Events("iap_get");
+        ASSERT_EQ(intents.size(), 1u);
+        EXPECT_EQ(intents[0].Param("source"), c.source);
+        EXPECT_EQ(intents[0].Param(c.count), std::to_string(reward));
+        for (const auto& bought : Events("iap_buy")) {   // the pause offer reports the purchase too
+            EXPECT_EQ(bought.Param("source"), c.source);
+            EXPECT_EQ(bought.Param(c.count), std::to_string(reward));
+        }
+        // The same tile's purchase failing: its popup reports the screen's source.
+        tile.OnClickBuyProduct();
+        fake->Fail(c.sku, "declined", true);
+        harness.Step(3);
+        const auto popups = Events(IAPResponsePopup::kEvent);
+        ASSERT_FALSE(popups.empty());
+        EXPECT_EQ(popups.back().Param("source"), c.source);
+        EXPECT_EQ(popups.back().Param("product_id"), c.sku);
+        LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+        harness.Step(3);
+        ScreenPresence::Clear(c.screen, &screen);
+    }
+    engine::GameObject::Destroy(&holder);
+}
+
+// Two selling places start purchases while the first one waits for the store: the second is
+// refused, and each is reported and credited with its own rewards and source.
+TEST_F(ScreenOfferPurchase, APurchaseStartedWhileAnotherWaitsKeepsEachItsOwnRewardsAndSource) {
+    auto sell = [&](const char* sku, std::vector<RewardStruct> rewards, const char* source, Outcome& out) {
+        PurchaseBuilder(sku)
+            .Rewards(std::move(rewards))
+            .Source(source)
+            .Placement(source)
+            .Announce([](const PurchaseRequest& r) {
+                QLNFireBaseEvents::IAPGet("pack", r.sku, "", r.source, "none", false, r.source);
+            })
+            .OnSuccess([&out, sku, source](bool valid) {
+                ++out.successes;
+                QLNFireBaseEvents::IAPBuy(0, sku, "pack", valid, "", source, "", false, source);
+            })
+            .OnFailure([&out](std::string e) { ++out.failures, out.lastError = std::move(e); })
+            .Start();
+    };
+    const int coins = Coins(), diamonds = Diamonds();
+    Outcome first, second, third;
+    sell(kCoin4, {{CurrencyType::Coin, 111}}, "store", first);
+    sell(kDiamond2, {{CurrencyType::Diamond, 999}}, "pause", second);
+    harness.Step(2);
+    EXPECT_EQ(second.failures, 1);
+    EXPECT_EQ(second.lastError, IAPManager::kBusyText);
+    ASSERT_NE(Manager().InProgress(), nullptr);
+    EXPECT_EQ(Manager().InProgress()->source, "store") << "the refused purchase left the waiting one alone";
+    fake->Pay(kCoin4);
+    EXPECT_EQ(Coins(), coins + 111);
+    EXPECT_EQ(Diamonds(), diamonds);
+    // Started again once the first ended: its own rewards.
+    sell(kDiamond2, {{CurrencyType::Diamond, 999}}, "pause", third);
+    fake->Pay(kDiamond2);
+    EXPECT_EQ(Coins(), coins + 111);
+    EXPECT_EQ(Diamonds(), diamonds + 999);
+    EXPECT_EQ(first.successes + third.successes, 2);
+
+    const auto intents = Events("iap_get");
+    ASSERT_EQ(intents.size(), 3u);
+    const auto bought = Events("iap_buy");
+    ASSERT_EQ(bought.size(), 2u);
+    struct Report {
+        const AnalyticsEvent& event;
+        const char* source;
+        const char* count;
+        const char* amount;
+        const char* other;
+    };
+    for (const Report& r : {Report{intents[0], "store", "count_coins", "111", "count_diamonds"},
+                            Report{intents[1], "pause", "count_diamonds", "999", "count_coins"},
+                            Report{intents[2], "pause", "count_diamonds", "999", "count_coins"},
+                            Report{bought[0], "store", "count_coins", "111", "count_diamonds"},
+                            Report{bought[1], "pause", "count_diamonds", "999", "count_coins"}}) {
+        SCOPED_TRACE(r.event.name + " " + r.source);
+        EXPECT_EQ(r.event.Param("source"), r.source);
+        EXPECT_EQ(r.event.Param(r.count), r.amount);
+        EXPECT_EQ(r.event.Param(r.other), "");
+    }
+    EXPECT_EQ(bought[0].Param("creative"), C::showOfferCreativeTemplate) << "reported from its own source";
+
+    // The waiting purchase fails after another place was refused: its popup names its own source.
+    Outcome fourth, fifth;
+    sell(kCoin4, {{CurrencyType::Coin, 5}}, "store", fourth);
+    sell(kDiamond2, {{CurrencyType::Diamond, 7}}, "pause", fifth);
+    fake->Fail(kCoin4, "declined", true);
+    harness.Step(3);
+    EXPECT_EQ(fourth.failures + fifth.failures, 2);
+    const auto popups = Events(IAPResponsePopup::kEvent);
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back().Param("source"), "store");
+    EXPECT_EQ(popups.back().Param("product_id"), kCoin4);
+    LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+    harness.Step(3);
+    EXPECT_EQ(Coins(), coins + 111);
+    EXPECT_EQ(Diamonds(), diamonds + 999);
 }
 
 }  // namespace
