@@ -7,6 +7,9 @@
 #include "analytics/EventBuilder.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/PurchaseInProgress.h"
+#include "analytics/SessionFacts.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 
 using Ev = EventBuilder;
@@ -20,21 +23,18 @@ std::string DaysSinceInstall() {
 // The reward counts of the product being bought, then "currency_type".
 void RewardCounts(Ev& e) {
     bool coins = false, diamonds = false;
-    if (C::hooks.iapRewardToBeAdded)
-        for (const RewardStruct& r : C::hooks.iapRewardToBeAdded()) {
-            if (r.rewardValue <= 0) continue;
-            if (r.rewardType == CurrencyType::Coin) {
-                e.I("count_coins", r.rewardValue);
-                coins = true;
-            } else {
-                e.I("count_diamonds", r.rewardValue);
-                diamonds = true;
-            }
+    for (const RewardStruct& r : Installed<PurchaseInProgress>::Get().Rewards()) {
+        if (r.rewardValue <= 0) continue;
+        if (r.rewardType == CurrencyType::Coin) {
+            e.I("count_coins", r.rewardValue);
+            coins = true;
+        } else {
+            e.I("count_diamonds", r.rewardValue);
+            diamonds = true;
         }
+    }
     if (coins || diamonds) e.S("currency_type", coins && diamonds ? "coins_diamonds" : coins ? "coins" : "diamonds");
 }
-std::string Hooked(const std::function<std::string()>& hook) { return hook ? hook() : std::string(); }
-bool Flag(const std::function<bool()>& hook) { return hook && hook(); }
 }  // namespace
 
 void QLNFireBaseEvents::IAPGet(const std::string& iapName, const std::string& productId, const std::string& priceStr,
@@ -59,7 +59,7 @@ void QLNFireBaseEvents::IAPBuy(int /*coins*/, const std::string& productId, cons
     e.S("iap_name", iapName).S("product_id", productId).I("session", QLNGameConstants::SessionCount())
         .S("days_since_install", DaysSinceInstall()).I("verified", isValid ? 1 : 0).S("content_name", CONTENTTYPE())
         .Se().S("source_type", sourceType).I("level", GetCurrentLevel())
-        .SIf(source == Hooked(hooks.firebaseEventIapSource), "creative", QLNGameConstants::showOfferCreativeTemplate)
+        .SIf(source == Installed<PurchaseInProgress>::Get().Source(), "creative", QLNGameConstants::showOfferCreativeTemplate)
         .SNotEmpty("iap_price", priceStr);
     RewardCounts(e);
     e.I("limited_time_offer", limitedTime ? 1 : 0).S("tag_text", tagText).S("source", source).Send();
@@ -74,8 +74,9 @@ void QLNFireBaseEvents::UpsellPopup(const std::string& actionType, const std::st
                                     const std::string& currentIAPName, const std::string& imageLink,
                                     int appearanceCounter) {
     Ev e("display_special_offer_popup");
-    e.S("action", actionType).S("producd_id", Hooked(hooks.obtainedSpecialOfferSKU))
-        .S("source", Flag(hooks.isAutoOffer) ? "auto" : Flag(hooks.isFloating) ? "float_button" : "more_offer_store")
+    SessionFacts& session = Installed<SessionFacts>::Get();
+    e.S("action", actionType).S("producd_id", session.OfferPopupSku())
+        .S("source", session.IsAutoOffer() ? "auto" : session.IsFloatingOffer() ? "float_button" : "more_offer_store")
         .S("creative", QLNGameConstants::showOfferCreativeTemplate);
     if (promotionType == "AlsoPlay")
         e.S("also_play", imageLink);

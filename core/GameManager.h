@@ -75,8 +75,6 @@ public:
         std::function<bool(int level, MyGame::GameMode mode)> levelBundlesPresent;
         // Precaches the level's pieces.
         std::function<void()> startPrecaching;
-        // Connects the analytics hooks that read this context.
-        std::function<void()> connectAnalytics;
     };
     static inline Hooks hooks;
 
@@ -141,9 +139,6 @@ public:
     int TotalAppliedItemCount() const {
         return freeAssetCount + lockedAssetsCount + hotAssetsCount + perfectAssetsCount;
     }
-    // Connects the analytics hooks that read this context (those not set yet; done on first use).
-    static void ConnectAnalytics();
-
     // --- profile picture ---
     // The signed-in player's picture, else the default one.
     std::shared_ptr<engine::Sprite> GetProfileSprite() const {

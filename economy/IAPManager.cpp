@@ -102,7 +102,6 @@ void IAPManager::Awake() {
     }
     instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());
-    QLNFireBaseEvents::hooks.iapRewardToBeAdded = [] { return IapRewardToBeAdded; };
 }
 
 void IAPManager::Start() {

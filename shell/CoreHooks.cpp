@@ -91,48 +91,6 @@ void InstallAnalyticsReports() {
     };
 }
 
-// The analytics hooks that read the level context; hooks someone has already set (tests)
-// are left as they are.
-void ConnectLevelContextAnalytics() {
-    using QLN::GameManager;
-    auto& hooks = QLNFireBaseEvents::hooks;
-    if (!hooks.startLevelEventSource)
-        hooks.startLevelEventSource = [] { return GameManager::Instance().startLevelEventSource; };
-    if (!hooks.closetItem) hooks.closetItem = [] { return GameManager::Instance().CLOSET_ITEM; };
-    if (!hooks.appliedItems) hooks.appliedItems = [] {
-        const GameManager& gm = GameManager::Instance();
-        AppliedItemsReport a;
-        a.freeIds = gm.FreeAssetsID();
-        a.lockedIds = gm.LockedAssetsID();
-        a.hotIds = gm.hotAssetsID();
-        a.perfectIds = gm.perfectAssetsID();
-        a.closetIds = gm.closetAssetsID();
-        a.closetType = gm.closetAssetsType();
-        a.useOnceIds = gm.useOnceListType();
-        a.freeCount = gm.freeAssetCount;
-        a.lockedCount = gm.lockedAssetsCount;
-        a.hotCount = gm.hotAssetsCount;
-        a.perfectCount = gm.perfectAssetsCount;
-        a.closetCount = gm.closetAssetCount;
-        a.useOnceCount = gm.useOnceListCount();
-        a.total = gm.TotalAppliedItemCount();
-        return a;
-    };
-    // Item k of the abandoned look is the worn item of category k of the level.
-    if (!hooks.initModelAppliedItems) hooks.initModelAppliedItems = [](const std::vector<std::string>& items) {
-        GameManager& gm = GameManager::Instance();
-        const size_t n = std::min(items.size(), gm.ItemCategory.size());
-        for (size_t k = 0; k < n; ++k) gm.InitModelAppliedItem(items[k], gm.ItemCategory[k]);
-    };
-    if (!hooks.resetModelAppliedItem)
-        hooks.resetModelAppliedItem = [] { GameManager::Instance().ResetModelAppliedItem(); };
-    // Every bundle of the content pack is in the data folder (the background download's end).
-    if (!hooks.isAllBundleDownloaded) hooks.isAllBundleDownloaded = [] {
-        AssetBundleAPI::Initialise();
-        return AssetBundleAPIBehaviour::instance && AssetBundleAPIBehaviour::instance->IsAllBundleDownloaded();
-    };
-}
-
 void InstallLevelContext() {
     auto& hooks = QLN::GameManager::hooks;
     hooks.makeLevelBundleInfo = [] { return std::shared_ptr<void>(std::make_shared<AssetBundleLevelInfo>()); };
@@ -144,7 +102,6 @@ void InstallLevelContext() {
     hooks.startPrecaching = [] {
         if (PreGameScript* pre = PreGameScript::Instance()) pre->StartRoutine(pre->DoPrecaching());
     };
-    hooks.connectAnalytics = ConnectLevelContextAnalytics;
 }
 
 }  // namespace

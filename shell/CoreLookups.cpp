@@ -60,7 +60,7 @@ void CoreHooks::InstallSpecialEventLookups() {
         return Handler().getOutfitFilterForCateogory(level, category);
     };
     se.analyticsEventName = []() -> std::optional<std::string> {
-        if (!QLNFireBaseEvents::hooks.specialEventIdAt) return std::nullopt;
+        if (!SpecialEventHandler::instance) return std::nullopt;
         return QLNFireBaseEvents::GetSpecialEventName();
     };
     se.serverNow = [] { return ServerTimeManager::NOW(); };

@@ -58,7 +58,7 @@ TEST_F(CoreHooksFill, InstallFillsEveryStartUpStepAndEveryHook) {
     EXPECT_TRUE(rv.hasFetchCompleted && rv.addOnRemoteConfigLoaded && rv.hasValue && rv.fetchInt && rv.fetchFloat &&
                 rv.fetchString);
     const auto& gm = QLN::GameManager::hooks;
-    EXPECT_TRUE(gm.makeLevelBundleInfo && gm.levelBundlesPresent && gm.startPrecaching && gm.connectAnalytics);
+    EXPECT_TRUE(gm.makeLevelBundleInfo && gm.levelBundlesPresent && gm.startPrecaching);
     const auto& v = ItemTables::videoHooks;
     EXPECT_TRUE(v.isRvInterstitial && v.stylingScreenCount && v.updateVideoCounter);
 
