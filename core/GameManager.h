@@ -66,7 +66,7 @@ public:
     // The callback handed to the last StartLevel.
     static inline std::function<void(bool)> OnLevelAssetsReady;
 
-    // What the level context asks the content and analytics layers; they fill these in at
+    // What the level context asks the content layer above it; it is filled in at
     // start-up (shell/CoreHooks.cpp).
     struct Hooks {
         // Loads the level bundle table (an AssetBundleLevelInfo).
