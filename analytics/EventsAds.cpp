@@ -6,14 +6,17 @@
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/EventBuilder.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/SessionFacts.h"
+#include "analytics/SpecialEventFacts.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 
 using Ev = EventBuilder;
 using C = QLNFireBaseEvents;
 
 namespace {
-bool Open(std::string_view screen) { return C::hooks.isScreenOpen && C::hooks.isScreenOpen(screen); }
-std::string LastVideoType() { return C::hooks.lastVideoType ? C::hooks.lastVideoType() : std::string("video"); }
+bool Open(std::string_view screen) { return Installed<SessionFacts>::Get().IsScreenOpen(screen); }
+std::string LastVideoType() { return Installed<SessionFacts>::Get().LastVideoType(); }
 
 constexpr std::string_view kIngamePlacements[] = {
     "rv_assets_video_no_diamonds_mp", "rv_assets_ingame_sp_freevideo", "rv_rent_assets_sp_diamonds",
@@ -101,8 +104,9 @@ bool QLNFireBaseEvents::LogInGameAction(GameScreen source, GameItemCategory cate
                        : category == GameItemCategory::new_feature_popup ? "display_new_feature_popup"
                                                                          : nullptr;
     if (!name) return false;
-    std::optional<VideoUnlockScreen> locked = hooks.stylingScreen ? hooks.stylingScreen() : std::nullopt;
-    if (!locked && hooks.compareScreen) locked = hooks.compareScreen();
+    SessionFacts& session = Installed<SessionFacts>::Get();
+    std::optional<VideoUnlockScreen> locked = session.LockedItem(LockedItemScreen::Styling);
+    if (!locked) locked = session.LockedItem(LockedItemScreen::Compare);
     if (locked && locked->currencyType == CurrencyType::Video) return true;
     Ev(name).Head().S("source", EnumName(source)).S("action", EnumName(action)).Send();
     return true;
@@ -146,7 +150,7 @@ void QLNFireBaseEvents::RewardsByWatchVideo(const std::string& rewardType, int e
         .I("count_coins", coinsEarned).I("count_diamonds", diamondEarned);
     if (rewardType == "rv_milestone_reward_double")
         e.S("item_type", "milestone_reward").S("item_name", "milestone_bonus")
-            .I("item_no", hooks.milestoneRewardCount ? hooks.milestoneRewardCount() : 0);
+            .I("item_no", Installed<SpecialEventFacts>::Get().MilestoneRewardCount());
     tail(e);
     e.Send();
 }

@@ -8,6 +8,10 @@
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/EventBuilder.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/LevelContextFacts.h"
+#include "analytics/SessionFacts.h"
+#include "analytics/SpecialEventFacts.h"
+#include "core/Installed.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -17,10 +21,6 @@ using Ev = EventBuilder;
 using C = QLNFireBaseEvents;
 
 namespace {
-template <typename T>
-T Hook(const std::function<T()>& hook, T fallback = T{}) {
-    return hook ? hook() : fallback;
-}
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -29,7 +29,7 @@ GameMode Mode() { return GameDatas::instance ? GameDatas::instance->gameMode : G
 std::string LevelsPlayedText() {
     const std::string mode = C::CONTENTTYPE();
     if (mode == C::STYLE_DIARY) return std::to_string(QLNGameConstants::LevelsPlayed());
-    if (mode == C::SPECIAL_EVENT) return std::to_string(Hook(C::hooks.specialEventLevelsPlayed));
+    if (mode == C::SPECIAL_EVENT) return std::to_string(Installed<SpecialEventFacts>::Get().LevelsPlayed());
     return std::to_string(QLNGameConstants::FBOnlinePlayedLevelCount());
 }
 }  // namespace
@@ -64,7 +64,7 @@ void QLNFireBaseEvents::TipLevelInfo(const std::string& action, bool isFromStart
     e.S("content_name", CONTENTTYPE()).Se().S("level_name", LevelName()).I("level", GetCurrentLevel())
         .S("level_category", getTheme());
     if (isTipPanelShown()) {
-        e.S("source", isFromStart ? Hook(hooks.startLevelEventSource) : std::string("ingame"));
+        e.S("source", isFromStart ? Installed<LevelContextFacts>::Get().StartLevelEventSource() : std::string("ingame"));
     } else {
         e.S("source", "ftue");
         if (action == "close") isTipPanelShown(true);
@@ -80,7 +80,7 @@ void QLNFireBaseEvents::TriggerDisplayLoading(const std::string& source) {
 void QLNFireBaseEvents::DownloadInBackground(int level, GameMode gameMode, bool isStart) {
     if (isStart && ((gameMode == GameMode::SinglePlayer && level > 7) || (gameMode == GameMode::Multiplayer && level != 1)))
         return;
-    if (!isStart && !Hook(hooks.isAllBundleDownloaded)) return;
+    if (!isStart && !Installed<LevelContextFacts>::Get().IsAllBundleDownloaded()) return;
     Ev e("get_asset_bundle");
     if (gameMode == GameMode::SpecialEvents) e.S("content_name", "special_events");
     else if (gameMode == GameMode::Multiplayer) e.S("content_name", "multiplayer");
@@ -157,9 +157,9 @@ void QLNFireBaseEvents::SubmitLevel(float levelTotalSeconds, std::string result,
     const GameDatas* gd = GameDatas::instance;
     const float bot = gd ? gd->botScore : 0.0f, mine = gd ? gd->myCurrentScore : 0.0f;
     const int timeSpent = gd ? gd->timeSpent : 0;
-    const bool timeUp = Hook(hooks.showTimeUpLoseScreen);
+    const bool timeUp = Installed<SessionFacts>::Get().IsShowingTimeUpLoseScreen();
     const auto seMultiplayer = [](int id) {
-        return C::hooks.isSpecialEventMultiplayerGame && C::hooks.isSpecialEventMultiplayerGame(id);
+        return Installed<SpecialEventFacts>::Get().IsMultiplayerGame(id);
     };
     const GameMode mode = Mode();
     Ev e("submit_level");
@@ -170,7 +170,7 @@ void QLNFireBaseEvents::SubmitLevel(float levelTotalSeconds, std::string result,
     e.S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel());
     if (mode == GameMode::SpecialEvents) {
         e.S("spl_event_name", GetSpecialEventName()).I("milestone_star_collected", totalSarsEaerned)
-            .I("total_milestone_star", Hook(hooks.specialEventMegaRewardStars));
+            .I("total_milestone_star", Installed<SpecialEventFacts>::Get().MegaRewardStars());
         if (seMultiplayer(QLNPlayerState::SelectedEventID)) {
             e.S("result", timeUp ? std::string("lose_time_up") : std::string(bot < mine ? "win" : "lose"))
                 .I("time_spent", timeSpent).I("bot_score", static_cast<int>(std::ceil(bot / 10.0f)));
@@ -181,7 +181,7 @@ void QLNFireBaseEvents::SubmitLevel(float levelTotalSeconds, std::string result,
         .I("closing_coin_balance", QLNPlayerState::CoinBalance())
         .I("closing_diamond_balance", QLNPlayerState::DiamondBalance())
         .I("score", static_cast<int>(std::lround(mine))).F("level_time", levelTotalSeconds)
-        .I("closet", Hook(hooks.closetItem)).Send();
+        .I("closet", Installed<LevelContextFacts>::Get().ClosetItem()).Send();
 }
 
 namespace {
@@ -197,20 +197,20 @@ Ev& AppliedHead(Ev& e, const AppliedItemsReport& a) {
 }  // namespace
 
 void QLNFireBaseEvents::AssetSubmitLevel() {
-    const AppliedItemsReport a = Hook(hooks.appliedItems);
+    const AppliedItemsReport a = Installed<LevelContextFacts>::Get().AppliedItems();
     Ev e("apply_assets");
     AppliedHead(e, a).I("total_asset_count", a.total).Send();
 }
 
 void QLNFireBaseEvents::AssetSubmitOnceUsed() {
-    const AppliedItemsReport a = Hook(hooks.appliedItems);
+    const AppliedItemsReport a = Installed<LevelContextFacts>::Get().AppliedItems();
     Ev e("apply_assets_once_used");
     AppliedHead(e, a).S("useonce_asset_id", a.useOnceIds).I("total_asset_count_once_used", a.useOnceCount)
         .I("total_asset_count", a.total).Send();
 }
 
 void QLNFireBaseEvents::FreeAssetSubmit() {
-    const AppliedItemsReport a = Hook(hooks.appliedItems);
+    const AppliedItemsReport a = Installed<LevelContextFacts>::Get().AppliedItems();
     if (a.lockedCount > 0 || a.hotCount > 0 || a.perfectCount > 0) return;
     Ev("apply_free_assets").Head().S("level_category", LevelTag()).S("free_asset_id", a.freeIds)
         .I("free_asset_count", a.freeCount).Send();
@@ -284,15 +284,16 @@ void QLNFireBaseEvents::AssetAbandonLevel(const std::string& assets) {
     };
     AppliedItemsReport a;
     guarded("InitModelAppliedItem", [&] {
-        if (hooks.initModelAppliedItems) hooks.initModelAppliedItems(items);
-        a = Hook(hooks.appliedItems);
+        LevelContextFacts& context = Installed<LevelContextFacts>::Get();
+        context.InitModelAppliedItems(items);
+        a = context.AppliedItems();
     });
     Ev("abandon_apply_assets").Se().S("free_asset_id", a.freeIds).I("free_asset_count", a.freeCount)
         .S("locked_asset_id", a.lockedIds).I("locked_asset_count", a.lockedCount).S("hot_asset_id", a.hotIds)
         .I("hot_asset_count", a.hotCount).S("perfect_asset_id", a.perfectIds).I("perfect_asset_count", a.perfectCount)
         .I("total_asset_count", a.total).Send();
     guarded("ResetModelAppliedItem", [] {
-        if (hooks.resetModelAppliedItem) hooks.resetModelAppliedItem();
+        Installed<LevelContextFacts>::Get().ResetModelAppliedItem();
     });
 }
 

@@ -2,6 +2,8 @@
 // download, the level list, rewards, the unlock and its congratulation popup.
 #include "analytics/EventBuilder.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/SpecialEventFacts.h"
+#include "core/Installed.h"
 #include "core/GameVariables.h"
 #include "core/QLNGameConstants.h"
 
@@ -18,7 +20,7 @@ std::string LevelsPlayedText() {
     const std::string mode = C::CONTENTTYPE();
     if (mode == C::STYLE_DIARY) return std::to_string(QLNGameConstants::LevelsPlayed());
     if (mode == C::SPECIAL_EVENT)
-        return std::to_string(C::hooks.specialEventLevelsPlayed ? C::hooks.specialEventLevelsPlayed() : 0);
+        return std::to_string(Installed<SpecialEventFacts>::Get().LevelsPlayed());
     return std::to_string(QLNGameConstants::FBOnlinePlayedLevelCount());
 }
 }  // namespace
@@ -89,7 +91,7 @@ void QLNFireBaseEvents::LogDisplaySpecialEventReward(GameAction action, const st
         e.S("currency_type", "coins").I("count_coins", coins);
     else if (diamonds > 0)
         e.S("currency_type", "diamonds").I("count_diamonds", diamonds);
-    e.I("milestone_reward_no", hooks.milestoneRewardCount ? hooks.milestoneRewardCount() : 0).Send();
+    e.I("milestone_reward_no", Installed<SpecialEventFacts>::Get().MilestoneRewardCount()).Send();
 }
 
 void QLNFireBaseEvents::DisplaySuperPrizePopup(GameScreen source, const std::string& buttonName, GameAction action) {

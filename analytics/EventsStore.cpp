@@ -4,11 +4,11 @@
 
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/ContentQueries.h"
-#include "core/Installed.h"
 #include "analytics/EventBuilder.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "analytics/PurchaseInProgress.h"
+#include "analytics/SessionFacts.h"
 #include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 
@@ -17,7 +17,7 @@ using C = QLNFireBaseEvents;
 
 namespace {
 std::string DaysSinceInstall() {
-    const double days = Installed<ContentQueries>::Get().DaysSinceFirstDate();
+    const double days = ContentQueries::daysSinceFirstDate ? ContentQueries::daysSinceFirstDate() : 1.0;
     return AnalyticsValue::Float(days).Text();
 }
 // The reward counts of the product being bought, then "currency_type".
@@ -35,8 +35,6 @@ void RewardCounts(Ev& e) {
     }
     if (coins || diamonds) e.S("currency_type", coins && diamonds ? "coins_diamonds" : coins ? "coins" : "diamonds");
 }
-std::string Hooked(const std::function<std::string()>& hook) { return hook ? hook() : std::string(); }
-bool Flag(const std::function<bool()>& hook) { return hook && hook(); }
 }  // namespace
 
 void QLNFireBaseEvents::IAPGet(const std::string& iapName, const std::string& productId, const std::string& priceStr,
@@ -76,8 +74,9 @@ void QLNFireBaseEvents::UpsellPopup(const std::string& actionType, const std::st
                                     const std::string& currentIAPName, const std::string& imageLink,
                                     int appearanceCounter) {
     Ev e("display_special_offer_popup");
-    e.S("action", actionType).S("producd_id", Hooked(hooks.obtainedSpecialOfferSKU))
-        .S("source", Flag(hooks.isAutoOffer) ? "auto" : Flag(hooks.isFloating) ? "float_button" : "more_offer_store")
+    SessionFacts& session = Installed<SessionFacts>::Get();
+    e.S("action", actionType).S("producd_id", session.OfferPopupSku())
+        .S("source", session.IsAutoOffer() ? "auto" : session.IsFloatingOffer() ? "float_button" : "more_offer_store")
         .S("creative", QLNGameConstants::showOfferCreativeTemplate);
     if (promotionType == "AlsoPlay")
         e.S("also_play", imageLink);

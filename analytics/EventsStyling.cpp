@@ -6,6 +6,8 @@
 #include "analytics/EventBuilder.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/SessionFacts.h"
+#include "core/Installed.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -141,7 +143,7 @@ void QLNFireBaseEvents::displayAbandonPopup(const std::string& action, const std
                                             const std::string& buttonTap) {
     Ev e("display_abandon_level_popup");
     e.Head().S("level_category", LevelTag()).S("level_name", LevelName()).SIf(action != "shown", "button_name", buttonName);
-    if (hooks.isPaused && hooks.isPaused())
+    if (Installed<SessionFacts>::Get().IsPaused())
         e.S("source", "pause").S("button_tap", buttonTap);
     else
         e.S("source", "timeup_popup").S("button_tap", "timeup_quit").S("popup", QLNGameConstants::multiplayer_time_up_popup);

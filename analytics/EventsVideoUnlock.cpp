@@ -5,6 +5,8 @@
 
 #include "analytics/EventBuilder.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/SessionFacts.h"
+#include "core/Installed.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 
@@ -145,7 +147,7 @@ constexpr Row kUnlock[] = {
 Ctx Context() {
     const GameMode mode = GameDatas::instance ? GameDatas::instance->gameMode : GameMode::NONE;
     if (mode == GameMode::SpecialEvents)
-        return C::hooks.isMultiPlayerGameplay && C::hooks.isMultiPlayerGameplay() ? SEMP : SE;
+        return Installed<SessionFacts>::Get().IsPlayingAgainstBot() ? SEMP : SE;
     return mode == GameMode::Multiplayer ? MP : SP;
 }
 
@@ -153,8 +155,9 @@ Ctx Context() {
 template <size_t N>
 const Row* QueueTypeAndSource(Ev& e, const Row (&table)[N], bool rent) {
     const bool popup = QLNGameConstants::InGameVideoFrom == 1;
-    std::optional<VideoUnlockScreen> compare = C::hooks.compareScreen ? C::hooks.compareScreen() : std::nullopt;
-    std::optional<VideoUnlockScreen> styling = C::hooks.stylingScreen ? C::hooks.stylingScreen() : std::nullopt;
+    SessionFacts& session = Installed<SessionFacts>::Get();
+    std::optional<VideoUnlockScreen> compare = session.LockedItem(LockedItemScreen::Compare);
+    std::optional<VideoUnlockScreen> styling = session.LockedItem(LockedItemScreen::Styling);
     const bool onCompare = compare.has_value();
     const Ctx ctx = Context();
     const Row* row = nullptr;
@@ -169,16 +172,16 @@ const Row* QueueTypeAndSource(Ev& e, const Row (&table)[N], bool rent) {
     const std::optional<VideoUnlockScreen>& screen = onCompare ? compare : styling;
     if (!screen) return row;  // the row's screen is missing: neither type nor source
     const CurrencyType currency = screen->currencyType;
-    bool* retry = screen->searchingAdsRetryButton;
-    const bool retrying = retry && *retry;
+    const bool retrying = screen->searchingAdsRetry;
+    const LockedItemScreen where = onCompare ? LockedItemScreen::Compare : LockedItemScreen::Styling;
     std::optional<std::string> source;
     if (row->src == Src::Tray) {
         source = (retrying ? std::string(row->prefix) : std::string("assets_tray")) + C::AD_FOR;
-        if (retrying) *retry = false;
+        if (retrying) session.ClearSearchingAdsRetry(where);
     } else if (const char* normal = row->source.Of(currency)) {
         const char* again = row->retry.Of(currency);
         source = retrying && again ? again : normal;
-        if (retrying && again) *retry = false;
+        if (retrying && again) session.ClearSearchingAdsRetry(where);
     }
     const char* type = row->type.Of(currency);
     if (row->order == Order::SourceFirst && source) e.S("source", *source);
@@ -188,14 +191,13 @@ const Row* QueueTypeAndSource(Ev& e, const Row (&table)[N], bool rent) {
 }
 
 CurrencyType ScreenCurrency() {
-    if (C::hooks.compareScreen)
-        if (auto s = C::hooks.compareScreen()) return s->currencyType;
-    if (C::hooks.stylingScreen)
-        if (auto s = C::hooks.stylingScreen()) return s->currencyType;
+    SessionFacts& session = Installed<SessionFacts>::Get();
+    if (auto s = session.LockedItem(LockedItemScreen::Compare)) return s->currencyType;
+    if (auto s = session.LockedItem(LockedItemScreen::Styling)) return s->currencyType;
     return CurrencyType::None;
 }
 
-std::string LastVideoType() { return C::hooks.lastVideoType ? C::hooks.lastVideoType() : std::string("video"); }
+std::string LastVideoType() { return Installed<SessionFacts>::Get().LastVideoType(); }
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 // Context values, enumeration names and stored flags of the event catalogue.
 #include "analytics/QLNFireBaseEvents.h"
 
+#include "analytics/SessionFacts.h"
+#include "analytics/SpecialEventFacts.h"
+#include "core/Installed.h"
+
 #include <exception>
 #include <stdexcept>
 
@@ -23,11 +27,11 @@ std::string ModeName(GameMode mode) {
     return QLNFireBaseEvents::STYLE_DIARY;
 }
 
-// Runs a lookup hook; a missing hook or a failing lookup gives "" (logged).
-std::string Lookup(const std::function<std::string()>& hook, const char* what) {
-    if (!hook) return {};
+// Runs a lookup of another layer; a failing lookup gives "" (logged).
+template <typename F>
+std::string Lookup(const F& lookup, const char* what) {
     try {
-        return hook();
+        return lookup();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(QLNFireBaseEvents::kTag) + what + " " + e.what());
     } catch (...) {
@@ -38,15 +42,13 @@ std::string Lookup(const std::function<std::string()>& hook, const char* what) {
 
 std::string SpecialEventNameOf(int index) {
     std::optional<std::string> id;
-    if (QLNFireBaseEvents::hooks.specialEventIdAt) {
-        try {
-            id = QLNFireBaseEvents::hooks.specialEventIdAt(index);
-        } catch (...) {
-            id.reset();
-        }
-        // An index outside the event set names no event.
-        if (!id && index >= 0) return {};
+    try {
+        id = Installed<SpecialEventFacts>::Get().EventIdAt(index);
+    } catch (...) {
+        id.reset();
     }
+    // An index outside the event set names no event.
+    if (!id && index >= 0) return {};
     return TextLocalization::GetTextInEnglish(id.value_or("") + "_specialevents");
 }
 
@@ -133,7 +135,7 @@ namespace {
 // The current level's event in its mode's catalogue; nothing when the position is outside
 // the level order (the lookup writes its own error line).
 std::optional<int> CurrentCatalogueEvent(GameMode& mode) {
-    if (Mode() == GameMode::SpecialEvents) return std::nullopt;  // answered by the hooks
+    if (Mode() == GameMode::SpecialEvents) return std::nullopt;  // answered by SpecialEventFacts
     mode = Mode() == GameMode::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer;
     const int order = GameDataManager::GetLevelOrder(mode, GameDatas::instance ? GameDatas::instance->contestId : 0);
     if (order < 0) return std::nullopt;
@@ -144,8 +146,7 @@ std::optional<int> CurrentCatalogueEvent(GameMode& mode) {
 std::string QLNFireBaseEvents::getTheme() {
     try {
         if (IsSpecialEventMode()) {
-            if (hooks.levelTheme) return hooks.levelTheme();
-            throw std::runtime_error("no special-event handler");
+            return Installed<SpecialEventFacts>::Get().LevelTheme();
         }
         GameMode mode;
         if (auto order = CurrentCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventType(*order);
@@ -157,22 +158,22 @@ std::string QLNFireBaseEvents::getTheme() {
 }
 
 std::string QLNFireBaseEvents::getEventName() {
-    if (IsSpecialEventMode()) return Lookup(hooks.catalogueEventName, "getEventName");
+    if (IsSpecialEventMode())
+        return Lookup([] { return Installed<SpecialEventFacts>::Get().LevelName(); }, "getEventName");
     GameMode mode;
     if (auto order = CurrentCatalogueEvent(mode)) return GameDataManager::EventsContest(mode).EventName(*order);
     return {};
 }
 
 std::string QLNFireBaseEvents::SelectedEventSubCategory() {
-    if (hooks.selectedEventSubCategory) return Lookup(hooks.selectedEventSubCategory, "SelectedEventSubCategory");
     const GameMode mode = Mode() == GameMode::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer;
     return MyGame::GameVariables::EnumName(GameDataManager::EventsContest(mode).SubCategory(QLNPlayerState::SelectedEventID));
 }
 
 std::string QLNFireBaseEvents::GetSceneForAnalytics() {
-    if (hooks.isScreenOpen)
-        for (const char* screen : {"store", "gift_box", "home", "ingame", "levelend"})
-            if (hooks.isScreenOpen(screen)) return screen;
+    SessionFacts& session = Installed<SessionFacts>::Get();
+    for (const char* screen : {"store", "gift_box", "home", "ingame", "levelend"})
+        if (session.IsScreenOpen(screen)) return screen;
     return "None";
 }
 
@@ -204,7 +205,6 @@ std::string QLNFireBaseEvents::LastEventType() {
 }
 
 void QLNFireBaseEvents::ResetForTests() {
-    hooks = AnalyticsHooks{};
     AD_PLACEMENT.clear();
     AD_SOURCE.clear();
     AD_FOR.clear();

@@ -3,7 +3,9 @@
 // passes what only it knows; the operation adds the context every event carries (mode,
 // level, special-event name, level name and theme), read at the moment of the call, and
 // queues one parameter per GAHelper call, sending with the last. Some operations also
-// report to attribution, set user properties or advance a counter.
+// report to attribution, set user properties or advance a counter. What it needs to know
+// of the layers above it, it asks through SpecialEventFacts, LevelContextFacts,
+// SessionFacts and PurchaseInProgress (installed at start-up).
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,46 +41,6 @@ struct DailyRewardEntry {
     enum class Type { NONE, COIN, DIAMOND } SelectedType = Type::NONE;
     int Amount = 0;
 };
-// The locked item a video unlock is about, as the screen offering it sees it.
-struct VideoUnlockScreen {
-    CurrencyType currencyType = CurrencyType::None;
-    bool* searchingAdsRetryButton = nullptr;  // the screen's retry flag (cleared when used)
-};
-// What the level context holds about the applied items of the level.
-struct AppliedItemsReport {
-    std::string freeIds, lockedIds, hotIds, perfectIds, closetIds, closetType, useOnceIds;
-    int freeCount = 0, lockedCount = 0, hotCount = 0, perfectCount = 0, closetCount = 0, useOnceCount = 0, total = 0;
-};
-
-// State of other subsystems the catalogue reads. Each owner sets its hook when it is
-// built; until then the defaults below answer ("", 0, false, nothing on screen).
-struct AnalyticsHooks {
-    // Event id of the special event at index of the handler's event set (-1: the selected
-    // one); nothing when there is no event set or the index is outside it.
-    std::function<std::optional<std::string>(int index)> specialEventIdAt;
-    // Special events answer these (the event catalogue of the mode answers otherwise).
-    std::function<std::string()> levelTheme;         // theme type of the current level
-    std::function<std::string()> catalogueEventName; // level name from the event catalogue
-    std::function<std::string()> selectedEventSubCategory;  // theme member of SelectedEventID
-    std::function<bool(std::string_view screen)> isScreenOpen;  // "store", "gift_box", "home", "ingame", "levelend"
-    std::function<std::string()> lastVideoType;      // "video" or "rv_to_Interstitial_video"
-    std::function<bool()> isAllBundleDownloaded;
-    std::function<int()> specialEventLevelsPlayed;
-    std::function<int()> specialEventMegaRewardStars;
-    std::function<bool(int specialEventId)> isSpecialEventMultiplayerGame;
-    std::function<std::string()> startLevelEventSource;
-    std::function<int()> closetItem;
-    std::function<AppliedItemsReport()> appliedItems;
-    std::function<bool()> showTimeUpLoseScreen, isPaused, isAutoOffer, isFloating, isMultiPlayerGameplay;
-    std::function<int()> milestoneRewardCount;
-    std::function<std::string()> obtainedSpecialOfferSKU;
-    // The styling screen's and the compare screen's locked item; nothing when absent.
-    std::function<std::optional<VideoUnlockScreen>()> stylingScreen, compareScreen;
-    // The level context's applied-item bookkeeping: item k of the list goes to category k of
-    // its category list; the reset forgets them all.
-    std::function<void(const std::vector<std::string>& items)> initModelAppliedItems;
-    std::function<void()> resetModelAppliedItem;
-};
 
 // One event of the special-event selection screen's list, as the catalogue needs it.
 struct SpecialEventRecord {
@@ -94,8 +56,6 @@ public:
     static constexpr const char* kDiskSpaceFullEvent = "display_storage_full_popup";
     static constexpr const char* kUnlockTypeEventsKey = "Unlock_Type_Events_MP_key";
     static constexpr const char* kTipPanelShownKey = "isTipPanelShown";
-
-    static inline AnalyticsHooks hooks;
 
     // Static state (process only).
     static inline std::string AD_PLACEMENT, AD_SOURCE, AD_FOR;
@@ -132,7 +92,7 @@ public:
     static std::string LevelName();  // GameDatas.eventName
     static std::string LevelTag();   // GameDatas._tagText
     // The current level's theme type and name from its mode's event catalogue (special
-    // events: the special-event handler's, through the hooks); "" when the lookup fails
+    // events: the special-event handler's, through SpecialEventFacts); "" when the lookup fails
     // (the theme writes "getTheme <mode> <contestId>" as an error line).
     static std::string getTheme();
     static std::string getEventName();
@@ -368,6 +328,6 @@ public:
                                    const std::string& itemCategory, const std::string& spentType, int counts,
                                    const std::string& currencyType, bool isOffline);
 
-    // Static state and hooks back to their start values (tests).
+    // Static state back to its start values (tests).
     static void ResetForTests();
 };

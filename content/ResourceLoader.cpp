@@ -7,6 +7,7 @@
 
 #include "content/BundleLocations.h"
 #include "content/StylingScreenQueries.h"
+#include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -132,7 +133,7 @@ std::optional<ResourceLoader::Places> ResourceLoader::PlacesFor(const std::strin
 }
 
 std::shared_ptr<engine::Sprite> ResourceLoader::loadPersistantFile(const std::string& path) {
-    const std::string eventType = StylingScreenQueries::EventType();
+    const std::string eventType = Installed<StylingScreenQueries>::Get().EventType();
     const auto places = PlacesFor(path, eventType, QLNGameConstants::CurrentModelName);
     if (!places) return nullptr;
     engine::Log::Info("filePath:::>>>>>>>>>>>>>>>" + places->destination.string());

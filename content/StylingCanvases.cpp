@@ -8,6 +8,7 @@
 #include "content/DecodedPieceCache.h"
 #include "content/StylingScreenQueries.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
 #include "engine/bundle/AssetBundle.h"
@@ -212,10 +213,12 @@ engine::Routine StylingCanvases::LoadCanvas(ItemCanvas canvas, bool refresh, boo
         }
         Remove(busy, name);
         // The gameplay loading screen waits for the styling screen's first backgrounds.
-        if (background && StylingScreenQueries::IsShown() && i >= std::min<size_t>(kBackgroundsBeforeSceneReady, names.size() - 1))
+        if (background && Installed<StylingScreenQueries>::Get().IsShown() &&
+            i >= std::min<size_t>(kBackgroundsBeforeSceneReady, names.size() - 1))
             QLN::GameManager::Instance().IsSceneLoadingDone = true;
     }
-    if (IsPreCachingDone && refresh && StylingScreenQueries::IsShown()) StylingScreenQueries::RefreshThumbnails();
+    if (IsPreCachingDone && refresh && Installed<StylingScreenQueries>::Get().IsShown())
+        Installed<StylingScreenQueries>::Get().RefreshThumbnails();
 }
 
 std::shared_ptr<engine::Sprite> StylingCanvases::GetThumb(ItemCanvas canvas, const std::string& itemId) {

@@ -1,21 +1,16 @@
 #pragma once
-// What the content loaders ask of the styling screen above them. The styling screen fills
-// these in when its class is first instantiated; each answers as if no screen were up
-// while it is empty.
-#include <functional>
+// What the content loaders ask of the styling screen above them. The styling screen
+// answers (styling/InGameScriptContentQueries.cpp), as if no screen were up while it has
+// no instance. Installed at start-up.
 #include <string>
 
-struct StylingScreenQueries {
+class StylingScreenQueries {
+public:
+    virtual ~StylingScreenQueries() = default;
     // The styling screen's instance exists.
-    static inline std::function<bool()> isShown;
+    virtual bool IsShown() = 0;
     // That instance rebuilds its thumbnails (nothing without one).
-    static inline std::function<void()> refreshThumbnails;
+    virtual void RefreshThumbnails() = 0;
     // That instance's event type; "" without one.
-    static inline std::function<std::string()> eventType;
-
-    static bool IsShown() { return isShown && isShown(); }
-    static void RefreshThumbnails() {
-        if (refreshThumbnails) refreshThumbnails();
-    }
-    static std::string EventType() { return eventType ? eventType() : std::string(); }
+    virtual std::string EventType() = 0;
 };

@@ -20,8 +20,6 @@ namespace QLN {
 
 GameManager& GameManager::Instance() {
     static GameManager manager;
-    static const bool connected = (ConnectAnalytics(), true);
-    (void)connected;
     return manager;
 }
 
@@ -161,10 +159,6 @@ void GameManager::InitModelAppliedItem(std::string applied_Item, MyGame::Categor
     else classed(lockedAssetsIdList, lockedAssetsCount, "locked");
     const bool watched = freeVideoConfig.IsWatched(applied_Item);
     if (watched && !Holds(useOnceList, applied_Item)) useOnceList.push_back(applied_Item);
-}
-
-void GameManager::ConnectAnalytics() {
-    Installed<LevelContent>::Get().ConnectAnalytics();
 }
 
 // ---------------------------------------------------------------- profile picture

@@ -127,9 +127,6 @@ public:
     int TotalAppliedItemCount() const {
         return freeAssetCount + lockedAssetsCount + hotAssetsCount + perfectAssetsCount;
     }
-    // Connects the analytics questions that read this context (those not answered yet; done on first use).
-    static void ConnectAnalytics();
-
     // --- profile picture ---
     // The signed-in player's picture, else the default one.
     std::shared_ptr<engine::Sprite> GetProfileSprite() const {

@@ -19,6 +19,4 @@ public:
     virtual bool LevelBundlesPresent(int level, MyGame::GameMode mode) = 0;
     // Precaches the current level's pieces and hands over to its first screen.
     virtual void StartPrecaching() = 0;
-    // Connects the analytics questions that read the level context (those not answered yet).
-    virtual void ConnectAnalytics() = 0;
 };

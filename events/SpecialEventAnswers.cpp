@@ -24,7 +24,7 @@ public:
         return mega ? std::optional<int>(mega->starsRequired) : std::nullopt;
     }
     std::optional<std::string> AnalyticsEventName() override {
-        if (!QLNFireBaseEvents::hooks.specialEventIdAt) return std::nullopt;
+        if (!SpecialEventHandler::instance) return std::nullopt;
         return QLNFireBaseEvents::GetSpecialEventName();
     }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/SpecialEventFacts.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
+#include "core/QLNGameConstants.h"
 #include "events/SpecialEventHandler.h"
 
 namespace {
@@ -20,28 +22,45 @@ int CurrentLevelOrder() {
     return order;
 }
 
-}  // namespace
-
-void SpecialEventHandler::ConnectAnalytics() {
-    auto& hooks = QLNFireBaseEvents::hooks;
-    if (!hooks.specialEventIdAt) hooks.specialEventIdAt = [](int index) -> std::optional<std::string> {
-        if (!instance) return std::nullopt;
-        const SpecialEvent* event = instance->getSpeciEventFromSet(index < 0 ? instance->selectedSpecialEventId : index);
+class SpecialEventAnalyticsFacts : public SpecialEventFacts {
+public:
+    std::optional<std::string> EventIdAt(int index) override {
+        SpecialEventHandler* handler = SpecialEventHandler::instance;
+        if (!handler) return std::nullopt;
+        const SpecialEvent* event = handler->getSpeciEventFromSet(index < 0 ? handler->selectedSpecialEventId : index);
         if (!event) return std::nullopt;
         return std::to_string(event->config.eventId);
-    };
-    if (!hooks.levelTheme) hooks.levelTheme = [] { return instance->getThemeTagName(CurrentLevelOrder()); };
-    if (!hooks.catalogueEventName) hooks.catalogueEventName = [] { return instance->getEventName(CurrentLevelOrder()); };
-    if (!hooks.specialEventLevelsPlayed) hooks.specialEventLevelsPlayed = [] {
-        const SpecialEventProgression* progression = instance ? instance->getCurrentEventProgression() : nullptr;
+    }
+    std::string LevelTheme() override {
+        const int order = CurrentLevelOrder();
+        return SpecialEventHandler::instance->getThemeTagName(order);
+    }
+    std::string LevelName() override {
+        const int order = CurrentLevelOrder();
+        return SpecialEventHandler::instance->getEventName(order);
+    }
+    int LevelsPlayed() override {
+        SpecialEventHandler* handler = SpecialEventHandler::instance;
+        const SpecialEventProgression* progression = handler ? handler->getCurrentEventProgression() : nullptr;
         return progression ? progression->LevelsPlayed() : 0;
-    };
-    if (!hooks.specialEventMegaRewardStars) hooks.specialEventMegaRewardStars = [] {
-        const std::optional<EventMilestoneRewards> mega = instance ? instance->getMegaReward() : std::nullopt;
+    }
+    int MegaRewardStars() override {
+        SpecialEventHandler* handler = SpecialEventHandler::instance;
+        const std::optional<EventMilestoneRewards> mega = handler ? handler->getMegaReward() : std::nullopt;
         return mega ? mega->starsRequired : 0;
-    };
-    if (!hooks.isSpecialEventMultiplayerGame)
-        hooks.isSpecialEventMultiplayerGame = [](int level) { return instance && instance->isMultiplayerGame(level); };
+    }
+    bool IsMultiplayerGame(int specialEventId) override {
+        return SpecialEventHandler::instance && SpecialEventHandler::instance->isMultiplayerGame(specialEventId);
+    }
+    // Counted by the progress bar as it pays a milestone.
+    int MilestoneRewardCount() override { return QLNGameConstants::MilestoneRewardCount; }
+};
+
+}  // namespace
+
+SpecialEventFacts& SpecialEventHandler::AnalyticsFacts() {
+    static SpecialEventAnalyticsFacts facts;
+    return facts;
 }
 
-SpecialEventHandler::SpecialEventHandler() { ConnectAnalytics(); }
+SpecialEventHandler::SpecialEventHandler() = default;

@@ -22,6 +22,8 @@
 #include "events/SpecialEventConfig.h"
 #include "events/SpecialEventSet.h"
 
+class SpecialEventFacts;
+
 namespace engine {
 class AssetBundle;
 class Label;
@@ -34,9 +36,10 @@ public:
     // The data and content layers' questions about special events read instance
     // (events/SpecialEventAnswers.cpp).
     SpecialEventHandler();
-    // Sets the analytics catalogue's special-event questions (event names, the level's theme
-    // and name, levels played, mega-reward stars, bot levels) that are not set yet.
-    static void ConnectAnalytics();
+    // The manager's answers to the analytics catalogue's special-event questions (event
+    // names, the level's theme and name, levels played, mega-reward stars, bot levels, the
+    // milestone reward); they read instance. Installed at start-up.
+    static SpecialEventFacts& AnalyticsFacts();
     static constexpr const char* DEBUG_TAG = " :: SpecialEventHandler :: ";
     static constexpr const char* kDefaultBanner = "ui/special_event_banner";
     static constexpr const char* kDefaultNextEventBanner = "ui/special_event_next_banner";

@@ -99,8 +99,6 @@ SpecialEventProgressHandler& SpecialEventProgressHandler::Create(engine::GameObj
 
 void SpecialEventProgressHandler::Awake() {
     instance = this;
-    if (!QLNFireBaseEvents::hooks.milestoneRewardCount)
-        QLNFireBaseEvents::hooks.milestoneRewardCount = [] { return QLNGameConstants::MilestoneRewardCount; };
     if (!gameObject().Find("EventDetails/Bar")) BuildLayout();
     MakeMissingPopups();
 }

@@ -38,7 +38,6 @@
 #include "rewards/DailyRewardsManager.h"
 #include "scoring/ScoreHandlerScript.h"
 #include "services/DeviceServicesSetup.h"
-#include "shell/CoreHooks.h"
 #include "shell/LevelStartSteps.h"
 #include "styling/InGameScript.h"
 #include "ui/DynamicLocalization.h"
@@ -99,7 +98,6 @@ public:
     void StartPrecaching() override {
         if (PreGameScript* pre = PreGameScript::Instance()) pre->StartRoutine(pre->DoPrecaching());
     }
-    void ConnectAnalytics() override { ConnectLevelContextAnalytics(); }
 };
 
 class StylingSessionScreens final : public RewardedVideoScreens {

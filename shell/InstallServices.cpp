@@ -1,6 +1,6 @@
 #include "shell/InstallServices.h"
 
-#include "shell/CoreHooks.h"
+#include "shell/AnalyticsFacts.h"
 #include "shell/DataLayerServices.h"
 #include "shell/ShellGameplay.h"
 #include "shell/ShellScreens.h"
@@ -9,7 +9,6 @@
 void InstallServices() {
     // The data layer's questions (special events, remote values, start-up steps, reports).
     InstallDataLayerServices();
-    CoreHooks::Install();
 
     // The screens the lower layers open, ask about or tell something (core/Screens.h), the
     // styling screen's ad break and the game's sound for the ad wrapper, the ads' texts.
@@ -17,6 +16,11 @@ void InstallServices() {
 
     // What the gameplay screens ask of the shell (events/GameplayShell.h).
     InstallGameplayShell();
+
+    // The analytics catalogue's questions about the rest of the game (special events, the
+    // level context, the screens, the purchase in progress) and the content loaders'
+    // questions about the styling screen.
+    InstallAnalyticsFacts();
 
     // The purchases.
     InstallPurchaseServices();

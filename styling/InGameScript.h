@@ -79,9 +79,6 @@ struct StylingHooks {
 class InGameScript : public engine::Component {
 public:
     static inline InGameScript* instance = nullptr;
-    // The first screen made connects the content loaders' questions about the styling
-    // screen (content/StylingScreenQueries.h); they read instance.
-    InGameScript();
     static constexpr const char* kTag = "[InGameScript:] ";
     static constexpr const char* kNoCharacterError =
         "[InGameScript:] QLN_ERROR: SOMETHING WENT WRONG COULDN'T INSTANTIATE CHARACTER ";

@@ -1,12 +1,15 @@
 #pragma once
-// Analytics tests: a fresh memory sink, an empty dispatch and catalogue state, and a
-// data root with a chosen game mode for the context values.
+// Analytics tests: a fresh memory sink, an empty dispatch and catalogue state, fakes of
+// what the catalogue asks the layers above it, and a data root with a chosen game mode for
+// the context values.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AnalyticsFakes.h"
 #include "analytics/AdjustEventHandler.h"
 #include "analytics/AnalyticsSink.h"
 #include "analytics/GAHelper.h"
@@ -38,9 +41,17 @@ inline bool Same(const std::vector<AnalyticsParameter>& got, const std::vector<P
     return true;
 }
 
+// The fakes of the running AnalyticsTest (for the setups of case tables).
+inline AnalyticsFakes*& CurrentFakes() {
+    static AnalyticsFakes* fakes = nullptr;
+    return fakes;
+}
+inline AnalyticsFakes& Fakes() { return *CurrentFakes(); }
+
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallFreshFakes();
         GAHelper::ClearPendingForTests();
         QLNFireBaseEvents::ResetForTests();
         AdjustEventHandler::ResetForTests();
@@ -55,10 +66,20 @@ protected:
         GAHelper::ClearPendingForTests();
         QLNFireBaseEvents::ResetForTests();
         AdjustEventHandler::ResetForTests();
+        CurrentFakes() = nullptr;
+        m_fakes.reset();
     }
     GameDatas& Datas() { return *m_datas; }
+    // Installs fresh fakes over whatever is installed now (again after an InstallServices).
+    void InstallFreshFakes() {
+        CurrentFakes() = nullptr;
+        m_fakes.reset();
+        m_fakes.emplace();
+        CurrentFakes() = &*m_fakes;
+    }
     MemoryAnalyticsSink sink;
 
 private:
+    std::optional<AnalyticsFakes> m_fakes;
     std::unique_ptr<GameDatas> m_datas;
 };

@@ -3,8 +3,6 @@
 #include <functional>
 
 #include "AnalyticsFixture.h"
-#include "analytics/PurchaseInProgress.h"
-#include "core/Installed.h"
 #include "core/EventData.h"
 #include "core/GameDataManager.h"
 #include "core/SpecialEventProgression.h"
@@ -46,19 +44,6 @@ void Se(GameDatas& d) {
     d.gameMode = GameMode::SpecialEvents;
     d.contestId = 0;
 }
-
-// A purchase in progress with these rewards and source.
-class PurchaseBeingMade final : public PurchaseInProgress {
-public:
-    PurchaseBeingMade(std::vector<RewardStruct> rewards, std::string source)
-        : m_rewards(std::move(rewards)), m_source(std::move(source)) {}
-    std::vector<RewardStruct> Rewards() override { return m_rewards; }
-    std::string Source() override { return m_source; }
-
-private:
-    std::vector<RewardStruct> m_rewards;
-    std::string m_source;
-};
 
 const std::vector<P> kSpHead = {{"content_name", "singleplayer"}, {"level", I(3)}};
 const std::vector<P> kSeHead = {{"content_name", "special_event"}, {"level", I(1)}, {"spl_event_name", ""}};
@@ -135,12 +120,11 @@ const std::vector<CatalogueCase>& Cases() {
                                          {"item_category", "Dresses"}, {"type", "assets_coins"}, {"count", I(100)},
                                          {"coins_spent", "earned"}})}}},
         {"purchase: reward counts and their currency",
-         Sp,
-         [] {
-             PurchaseBeingMade purchase({{CurrencyType::Coin, 500}, {CurrencyType::Diamond, 20}}, "store");
-             Installed<PurchaseInProgress>::Scoped inProgress(purchase);
-             QLNFireBaseEvents::IAPGet("Coin pack", "coinpack4", "", "store", "none", false, "pack");
+         [](GameDatas& d) {
+             Sp(d);
+             Fakes().purchase.rewards = {{CurrencyType::Coin, 500}, {CurrencyType::Diamond, 20}};
          },
+         [] { QLNFireBaseEvents::IAPGet("Coin pack", "coinpack4", "", "store", "none", false, "pack"); },
          {{"iap_get", {{"iap_name", "Coin pack"}, {"session", I(0)}, {"days_since_install", "1"},
                        {"content_name", "singleplayer"}, {"level", I(3)}, {"product_id", "coinpack4"},
                        {"gameplays", I(0)}, {"creative", "A"}, {"source_type", "pack"}, {"count_coins", I(500)},
@@ -150,7 +134,7 @@ const std::vector<CatalogueCase>& Cases() {
          [](GameDatas& d) {
              Sp(d);
              QLNFireBaseEvents::AD_FOR = "_coin";
-             QLNFireBaseEvents::hooks.stylingScreen = [] { return std::optional<VideoUnlockScreen>({CurrencyType::Coin, nullptr}); };
+             Fakes().session.styling = VideoUnlockScreen{CurrencyType::Coin, false};
          },
          [] { QLNFireBaseEvents::AssetUnlockByVideo(3, 1, 1, true, "locked", "dress_7", false); },
          {{"unlock_item_attempt",
@@ -162,7 +146,7 @@ const std::vector<CatalogueCase>& Cases() {
          [](GameDatas& d) {
              Mp(d);
              QLNGameConstants::InGameVideoFrom = 1;
-             QLNFireBaseEvents::hooks.compareScreen = [] { return std::optional<VideoUnlockScreen>({CurrencyType::Diamond, nullptr}); };
+             Fakes().session.compare = VideoUnlockScreen{CurrencyType::Diamond, false};
          },
          [] { QLNFireBaseEvents::IngameVideoUnlockItem(2, 2, 1, "locked", 0, 2, "top_3", true); },
          {{"unlock_item", {{"content_name", "multiplayer"}, {"level", I(5)}, {"action", "video"},
@@ -180,7 +164,7 @@ const std::vector<CatalogueCase>& Cases() {
              d.botScore = 62.2f;
              d.myCurrentScore = 70.0f;
              d.timeSpent = 40;
-             QLNFireBaseEvents::hooks.isSpecialEventMultiplayerGame = [](int) { return true; };
+             Fakes().specialEvents.multiplayerGame = true;
          },
          [] { QLNFireBaseEvents::SubmitLevel(30.5f, "lose_time_up", 10, 1, 2); },
          {{"submit_level",
@@ -266,14 +250,13 @@ TEST_P(CatalogueTest, SendsTheEventsOfItsTableRow) { RunCatalogueCase(Cases()[Ge
 INSTANTIATE_TEST_SUITE_P(Table, CatalogueTest, ::testing::Range<size_t>(0, Cases().size()));
 
 TEST_F(AnalyticsTest, TheRetryFlagIsClearedByTheAttemptSoTheUnlockSendsTheNormalSource) {
-    bool retry = true;
     QLNFireBaseEvents::AD_FOR = "_coin";
-    QLNFireBaseEvents::hooks.stylingScreen = [&] { return std::optional<VideoUnlockScreen>({CurrencyType::Coin, &retry}); };
+    Fakes().session.styling = VideoUnlockScreen{CurrencyType::Coin, true};
     QLNFireBaseEvents::AssetUnlockByVideo(1, 1, 1, true, "locked", "dress_7", false);
     QLNFireBaseEvents::IngameVideoUnlockItem(1, 1, 0, "locked", 0, 1, "dress_7", false);
     ASSERT_EQ(sink.events.size(), 2u);
     EXPECT_EQ(sink.events[0].Param("source"), "searchingads_retry_button_coin");
-    EXPECT_FALSE(retry);
+    EXPECT_FALSE(Fakes().session.styling->searchingAdsRetry);
     EXPECT_EQ(sink.events[1].Param("source"), "assets_tray_coin");
 }
 
@@ -292,12 +275,11 @@ TEST_F(AnalyticsTest, TheContextIsReadAtCallTimeEvenWhenTheSendIsHeld) {
 }
 
 TEST_F(AnalyticsTest, AFailingLookupGivesAnEmptyText) {
-    QLNFireBaseEvents::hooks.catalogueEventName = []() -> std::string { throw std::out_of_range("level order"); };
-    QLNFireBaseEvents::hooks.levelTheme = []() -> std::string { throw std::out_of_range("theme"); };
-    QLNFireBaseEvents::hooks.specialEventIdAt = [](int i) -> std::optional<std::string> {
-        if (i > 1) throw std::out_of_range("event set");
-        return std::to_string(i);
-    };
+    Datas().gameMode = GameMode::SpecialEvents;
+    FakeSpecialEventFacts& se = Fakes().specialEvents;
+    se.levelName.reset();
+    se.levelTheme.reset();
+    se.eventSetThrows = true;
     EXPECT_EQ(QLNFireBaseEvents::getEventName(), "");
     EXPECT_EQ(QLNFireBaseEvents::getTheme(), "");
     EXPECT_EQ(QLNFireBaseEvents::GetSpecialEventName(5), "");
@@ -313,20 +295,21 @@ TEST_F(AnalyticsTest, CatalogueMomentsAlsoGoToAttributionInOrder) {
 }
 
 TEST_F(AnalyticsTest, AbandonedItemsGoThroughTheLevelContextWhichIsThenReset) {
-    std::vector<std::string> given;
-    bool reset = false;
-    QLNFireBaseEvents::hooks.initModelAppliedItems = [&](const std::vector<std::string>& items) { given = items; };
-    QLNFireBaseEvents::hooks.appliedItems = [&] {
-        AppliedItemsReport a;
-        a.freeIds = given.empty() ? "" : given.front();
-        a.freeCount = static_cast<int>(given.size());
-        a.total = a.freeCount;
-        return a;
-    };
-    QLNFireBaseEvents::hooks.resetModelAppliedItem = [&] { reset = true; };
+    // The report is read after the items were handed over, before the reset.
+    struct Context : FakeLevelContextFacts {
+        AppliedItemsReport AppliedItems() override {
+            AppliedItemsReport a;
+            const std::vector<std::string> given = initialised.empty() ? std::vector<std::string>{} : initialised.back();
+            a.freeIds = given.empty() || resets > 0 ? "" : given.front();
+            a.freeCount = resets > 0 ? 0 : static_cast<int>(given.size());
+            a.total = a.freeCount;
+            return a;
+        }
+    } context;
+    Installed<LevelContextFacts>::Scoped installed(context);
     QLNFireBaseEvents::AssetAbandonLevel("dress_1,,shoes_2");
-    EXPECT_EQ(given, (std::vector<std::string>{"dress_1", "", "shoes_2"}));
-    EXPECT_TRUE(reset);
+    EXPECT_EQ(context.initialised, (std::vector<std::vector<std::string>>{{"dress_1", "", "shoes_2"}}));
+    EXPECT_EQ(context.resets, 1);
     ASSERT_EQ(sink.events.size(), 1u);
     EXPECT_EQ(sink.events[0].name, "abandon_apply_assets");
     EXPECT_TRUE(Same(sink.events[0].parameters,
@@ -397,7 +380,7 @@ TEST_F(CatalogueLookupTest, TheLastLevelsNameAndTypeFallBackToTheLastPlayedLevel
 namespace {
 
 // In special-event mode the catalogue's special-event questions are answered by the
-// special-event manager, which sets them when it is made: the names of the set's events (as
+// special-event manager, from the instance: the names of the set's events (as
 // the cards read them), the level's theme from the manager without the lookup's error line,
 // and the mega prize's stars.
 class SpecialEventContextTest : public CatalogueLookupTest {
@@ -408,16 +391,38 @@ protected:
         TextLocalization::Init();
         TextLocalization::SelectLanguage("English");
         InstallServices();  // the special-event level order and the other data-layer questions
+        InstallFreshFakes();
+        m_manager.emplace(SpecialEventHandler::AnalyticsFacts());  // the manager's own answers
     }
     void TearDown() override {
+        m_manager.reset();
         SpecialEventHandler::instance = nullptr;
         TextLocalization::ResetForTests();
         CatalogueLookupTest::TearDown();
     }
+
+private:
+    std::optional<Installed<SpecialEventFacts>::Scoped> m_manager;
 };
 
+TEST_F(SpecialEventContextTest, WithoutAManagerThereIsNoEventLevelOrPrize) {
+    SpecialEventFacts& facts = Installed<SpecialEventFacts>::Get();
+    Datas().gameMode = GameMode::SpecialEvents;
+    EXPECT_EQ(facts.EventIdAt(-1), std::nullopt);
+    EXPECT_EQ(facts.EventIdAt(0), std::nullopt);
+    EXPECT_THROW(facts.LevelTheme(), std::out_of_range);
+    EXPECT_THROW(facts.LevelName(), std::out_of_range);
+    EXPECT_EQ(facts.LevelsPlayed(), 0);
+    EXPECT_EQ(facts.MegaRewardStars(), 0);
+    EXPECT_FALSE(facts.IsMultiplayerGame(0));
+    engine::LogCapture log;
+    EXPECT_EQ(QLNFireBaseEvents::getTheme(), "");
+    EXPECT_TRUE(log.Contains("getTheme SpecialEvents"));
+    EXPECT_EQ(QLNFireBaseEvents::GetSpecialEventName(0), "");
+}
+
 TEST_F(SpecialEventContextTest, TheManagerAnswersTheEventNamesThemeAndMegaPrize) {
-    SpecialEventHandler handler;  // made after the hooks were reset: it sets its answers
+    SpecialEventHandler handler;
     SpecialEventHandler::instance = &handler;
     auto set = std::make_shared<SpecialEventSet>();
     for (int id : {101, 102}) {
@@ -449,7 +454,7 @@ TEST_F(SpecialEventContextTest, TheManagerAnswersTheEventNamesThemeAndMegaPrize)
     ASSERT_GE(order, 0);
     EXPECT_EQ(QLNFireBaseEvents::getTheme(), handler.getThemeTagName(order));
     EXPECT_FALSE(log.Contains("getTheme")) << "the theme lookup failed";
-    EXPECT_EQ(QLNFireBaseEvents::hooks.specialEventMegaRewardStars(), 15);
+    EXPECT_EQ(Installed<SpecialEventFacts>::Get().MegaRewardStars(), 15);
 }
 
 }  // namespace

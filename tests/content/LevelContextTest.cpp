@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "analytics/LevelContextFacts.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/QLNPlayerState.h"
 #include "engine/Harness.h"
 #include "engine/render/PixelImage.h"
@@ -108,7 +110,7 @@ TEST_F(LevelContext, AppliedItemsAreClassedForTheSubmissionReport) {
     EXPECT_EQ(gm.TotalAppliedItemCount(), 3 + 1 + 1 + 2);  // the closet count is not part of it
 
     // The analytics catalogue reads the same figures.
-    const AppliedItemsReport report = QLNFireBaseEvents::hooks.appliedItems();
+    const AppliedItemsReport report = Installed<LevelContextFacts>::Get().AppliedItems();
     EXPECT_EQ(report.hotIds, "dress_1");
     EXPECT_EQ(report.closetCount, 3);
     EXPECT_EQ(report.total, 7);
@@ -121,6 +123,25 @@ TEST_F(LevelContext, AppliedItemsAreClassedForTheSubmissionReport) {
     EXPECT_EQ(gm.PurchasedAssetsID(), "dress_3");  // purchases outlive the reset
     gm.InitModelAppliedItem("dress_3", Category::Dress);  // a later level of the same run
     EXPECT_EQ(gm.closetAssetsID(), "none");
+}
+
+// The catalogue hands an abandoned look to the level context item by item: item k is worn
+// in category k of the level, items past the category list are dropped, and the reset
+// forgets them all.
+TEST_F(LevelContext, AnAbandonedLookGoesToTheLevelsCategoriesInOrder) {
+    const std::vector<Category> before = gm.ItemCategory;
+    gm.ItemCategory = {Category::Hair, Category::Dress, Category::Bag};
+    LevelContextFacts& context = Installed<LevelContextFacts>::Get();
+    context.InitModelAppliedItems({"", "dress_1", "bag_7", "shoes_2"});
+    EXPECT_EQ(gm.hotAssetsID(), "dress_1");
+    EXPECT_EQ(gm.FreeAssetsID(), "hair_0,bag_7");  // no hair is the default hair
+    const AppliedItemsReport report = context.AppliedItems();
+    EXPECT_EQ(report.hotCount, 1);
+    EXPECT_EQ(report.freeCount, 2);
+    EXPECT_EQ(report.total, 3);  // shoes_2 had no category
+    context.ResetModelAppliedItem();
+    EXPECT_EQ(context.AppliedItems().total, 0);
+    gm.ItemCategory = before;
 }
 
 TEST_F(LevelContext, ScoreMemoKeepsTheFirstScoreAndCanvasScoresAreReplaced) {

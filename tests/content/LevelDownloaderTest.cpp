@@ -145,7 +145,6 @@ TEST_F(LevelDownloads, TheLastBundleOfThePackReportsTheBackgroundDownloadComplet
             if (std::find(level1.begin(), level1.end(), n) == level1.end()) others.push_back(n);
     bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), others);
     InstallServices();
-    QLN::GameManager::ConnectAnalytics();
     MemoryAnalyticsSink sink;
     Analytics::SetSink(&sink);
     GAHelper::ClearPendingForTests();  // the analytics client counts as ready
