@@ -17,7 +17,7 @@ using C = QLNFireBaseEvents;
 
 namespace {
 std::string DaysSinceInstall() {
-    const double days = ContentQueries::daysSinceFirstDate ? ContentQueries::daysSinceFirstDate() : 1.0;
+    const double days = Installed<ContentQueries>::Get().DaysSinceFirstDate();
     return AnalyticsValue::Float(days).Text();
 }
 // The reward counts of the product being bought, then "currency_type".

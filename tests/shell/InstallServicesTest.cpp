@@ -1,4 +1,4 @@
-// The data layer's questions to the layers above: InstallServices installs an answer to
+// The questions lower layers ask the layers above: InstallServices installs an answer to
 // every one, the intake rows of the higher layers run at their keys' places, and asking a
 // question nobody answers fails loudly.
 #include <gtest/gtest.h>
@@ -9,7 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdBreakPanel.h"
+#include "ads/GameSound.h"
 #include "analytics/ContentQueries.h"
+#include "analytics/LevelContextFacts.h"
+#include "analytics/PurchaseInProgress.h"
+#include "analytics/SessionFacts.h"
+#include "analytics/SpecialEventFacts.h"
+#include "content/StylingScreenQueries.h"
+#include "core/Screens.h"
+#include "economy/GameServiceAccount.h"
+#include "economy/ScreenOffers.h"
+#include "events/GameplayShell.h"
 #include "content/PreGameSteps.h"
 #include "content/RemoteConfigManager.h"
 #include "content/SpecialEventLevels.h"
@@ -49,14 +60,20 @@ InterfaceCase Case(const char* name) {
             [] { (void)Installed<I>::Get(); }};
 }
 
-std::vector<InterfaceCase> DataLayerInterfaces() {
+std::vector<InterfaceCase> EveryInterface() {
     return {Case<SpecialEventQueries>("SpecialEventQueries"), Case<SpecialEventLevels>("SpecialEventLevels"),
             Case<DataServices>("DataServices"),               Case<RemoteValues>("RemoteValues"),
             Case<OwnedRemoteRows>("OwnedRemoteRows"),         Case<AnalyticsReports>("AnalyticsReports"),
             Case<StartUpSteps>("StartUpSteps"),               Case<LevelContent>("LevelContent"),
             Case<RewardedVideoScreens>("RewardedVideoScreens"), Case<PreGameSteps>("PreGameSteps"),
             Case<ContentQueries>("ContentQueries"),           Case<ClaimNowAnnouncer>("ClaimNowAnnouncer"),
-            Case<ReviewClients>("ReviewClients")};
+            Case<ReviewClients>("ReviewClients"),
+            // the screens, the gameplay shell, the analytics catalogue's and the purchases' questions
+            Case<Screens>("Screens"), Case<AdBreakPanel>("AdBreakPanel"), Case<GameSound>("GameSound"),
+            Case<GameplayShell>("GameplayShell"), Case<SpecialEventFacts>("SpecialEventFacts"),
+            Case<LevelContextFacts>("LevelContextFacts"), Case<SessionFacts>("SessionFacts"),
+            Case<StylingScreenQueries>("StylingScreenQueries"), Case<PurchaseInProgress>("PurchaseInProgress"),
+            Case<GameServiceAccount>("GameServiceAccount"), Case<ScreenOffers>("ScreenOffers")};
 }
 
 // Puts every implementation back when it goes (the cases take theirs away).
@@ -64,9 +81,9 @@ struct ReinstallAfter {
     ~ReinstallAfter() { InstallServices(); }
 };
 
-TEST(DataLayerServices, InstallServicesLeavesNoneOfThemMissing) {
+TEST(InstallServices, InstallServicesLeavesNoneOfThemMissing) {
     InstallServices();
-    for (const auto& c : DataLayerInterfaces()) EXPECT_TRUE(c.installed()) << c.name;
+    for (const auto& c : EveryInterface()) EXPECT_TRUE(c.installed()) << c.name;
     // The steps of the data root's start-up are its own or the other layers' (StartUpSteps),
     // and the other layers' are exactly the four the interface runs.
     std::vector<std::string> others;
@@ -80,8 +97,8 @@ TEST(DataLayerServices, InstallServicesLeavesNoneOfThemMissing) {
     EXPECT_EQ(&Installed<DataServices>::Get(), services);
 }
 
-TEST(DataLayerServices, AskingOneNobodyInstalledThrowsAndLogsAnErrorNamingIt) {
-    for (const auto& c : DataLayerInterfaces()) {
+TEST(InstallServices, AskingOneNobodyInstalledThrowsAndLogsAnErrorNamingIt) {
+    for (const auto& c : EveryInterface()) {
         SCOPED_TRACE(c.name);
         {
             ReinstallAfter reinstall;
@@ -101,7 +118,7 @@ TEST(DataLayerServices, AskingOneNobodyInstalledThrowsAndLogsAnErrorNamingIt) {
 }
 
 // A data-layer call whose answer is missing stops there instead of going on with a made-up one.
-TEST(DataLayerServices, ACallerWithoutItsAnswerFailsLoudly) {
+TEST(InstallServices, ACallerWithoutItsAnswerFailsLoudly) {
     ReinstallAfter reinstall;
     Installed<RewardedVideoScreens>::Install(nullptr);
     FreeVideoConfig records;
@@ -126,7 +143,7 @@ public:
     std::vector<std::string> order;
 };
 
-TEST(DataLayerServices, TheHigherLayersRowsRunFirstThenAtTheirKeysPlacesAndAFailingOneIsSkipped) {
+TEST(InstallServices, TheHigherLayersRowsRunFirstThenAtTheirKeysPlacesAndAFailingOneIsSkipped) {
     testing_support::TempDataDir dir;
     DataObjectHolder::ResetForTests();
     RemoteConfigManager::ResetForTests();
