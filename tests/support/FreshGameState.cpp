@@ -13,6 +13,7 @@
 #include "content/RemoteConfigManager.h"
 #include "content/ServerTimeManager.h"
 #include "core/ByteBuffer.h"
+#include "core/ConstantsReset.h"
 #include "core/DataObjectHolder.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
@@ -60,7 +61,7 @@ void ForgetGameState() {
     engine::RoutineScheduler::Reset();
     engine::Invoker::Reset();
     engine::Messenger::Reset();
-    engine::WebRequest::SetPollWaitMs(0);
+    engine::WebRequest::ResetForTests();
     engine::Links::SetRecordOnly(true);
     engine::Links::ClearOpened();
     engine::SetFreeDiskMBForTests(std::nullopt);
@@ -71,7 +72,7 @@ void ForgetGameState() {
     EventInfoFile::Unload();
     GameDataManager::Unload();
     ByteBuffer::ResetForTests();
-    QLNGameConstants::ResetPerRunStateForTests();
+    ResetConstantsForTests();
     NetworkStatus::SetForcedOffline(false);
     NetworkStatus::SetOverrideForTests(std::nullopt);
     LevelLoader::ResetForTests();
