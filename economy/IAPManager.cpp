@@ -130,6 +130,10 @@ void IAPManager::OnDestroy() {
 void IAPManager::ResetForTests() {
     g_remoteInit = false;
     CurrentSKU.clear();
+    LastFailedSku.clear();
+    DisablePauseScreen.RemoveAllListeners();
+    OnIAPPurchaseResultStatus.RemoveAllListeners();
+    OnPurchaseCredited.RemoveAllListeners();
     CurrencyCode = "USD";
     GetRemoteIAPProductList.clear();
     IapRewardToBeAdded.clear();

@@ -8,6 +8,7 @@
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
+#include "content/AssetBundleDownloader.h"
 #include "content/DateMaster.h"
 #include "content/DecodedPieceCache.h"
 #include "content/RemoteConfigManager.h"
@@ -21,6 +22,7 @@
 #include "core/GameManager.h"
 #include "core/NetworkStatus.h"
 #include "core/QLNGameConstants.h"
+#include "economy/CurrencyTransactionAnim.h"
 #include "economy/IAPManager.h"
 #include "economy/PromotionsManager.h"
 #include "economy/SpecialOfferHandler.h"
@@ -45,6 +47,7 @@
 #include "rewards/RewardSystem.h"
 #include "rewards/TimedRewardedPerks.h"
 #include "shell/InstallServices.h"
+#include "styling/InGameScript.h"
 #include "shell/QLNCoreServicesMain.h"
 #include "support/TempDir.h"
 #include "ui/LevelLoader.h"
@@ -114,6 +117,18 @@ void ForgetGameState() {
     PauseScreenPromotionSeqHandler::ResetForTests();
     AlsoPlayManager::ResetForTests();
     QLNCoreServicesMain::ResetForTests();
+
+    // The level context and the screens' process-wide notices.
+    QLN::GameManager::Instance() = QLN::GameManager();
+    CurrencyTransactionAnim::OnStartAnimation.RemoveAllListeners();
+    CurrencyTransactionAnim::OnEndAnimation.RemoveAllListeners();
+    CurrencyTransactionAnim::OnAnimationComplete.RemoveAllListeners();
+    InGameScript::OnUpdateMandatoryItem.Clear();
+    for (auto* event : {&AssetBundleDownloader::DeviceMemoryFullEvent, &AssetBundleDownloader::DownloadCancelledEvent,
+                        &AssetBundleDownloader::DownloadStartedEvent})
+        event->Clear();
+    AssetBundleDownloader::DownloadProgressEvent.Clear();
+    AssetBundleDownloader::DownloadRefusedEvent.Clear();
 
     // The device's own services: signed out, no permission asked.
     platform::LocalGameServices::Instance().Reset();
