@@ -15,6 +15,7 @@
 #include "content/ServerTimeManager.h"
 #include "core/ByteBuffer.h"
 #include "core/ConstantsReset.h"
+#include "core/ContentContext.h"
 #include "core/DataObjectHolder.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
@@ -69,7 +70,10 @@ void ForgetGameState() {
     engine::Links::ClearOpened();
     engine::SetFreeDiskMBForTests(std::nullopt);
 
-    // The data layer and the toolkit.
+    // The data layer and the toolkit: single player, no special event, the built-in catalogues.
+    ContentContext::gameMode = MyGame::GameMode::SinglePlayer;
+    ContentContext::SpecialEventID = -1;
+    ContentContext::onlineEventsContest = ContentContext::offlineEventsContest = nullptr;
     DataObjectHolder::ResetForTests();
     ItemTables::Unload();
     EventInfoFile::Unload();
@@ -124,6 +128,9 @@ void ForgetGameState() {
     CurrencyTransactionAnim::OnEndAnimation.RemoveAllListeners();
     CurrencyTransactionAnim::OnAnimationComplete.RemoveAllListeners();
     InGameScript::OnUpdateMandatoryItem.Clear();
+    InGameScript::mandatoryState = 0;
+    InGameScript::hijabAlertShownForHair = InGameScript::hijabAlertShownForJewellery =
+        InGameScript::hijabAlertShownForDress = false;
     for (auto* event : {&AssetBundleDownloader::DeviceMemoryFullEvent, &AssetBundleDownloader::DownloadCancelledEvent,
                         &AssetBundleDownloader::DownloadStartedEvent})
         event->Clear();
