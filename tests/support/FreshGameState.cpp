@@ -1,5 +1,7 @@
 #include "support/FreshGameState.h"
 
+#include <cstdlib>
+
 #include "ads/InterstitialAdRewardHandler.h"
 #include "ads/QLNAdHelper.h"
 #include "analytics/ANRTracer.h"
@@ -52,6 +54,7 @@
 #include "shell/QLNCoreServicesMain.h"
 #include "support/TempDir.h"
 #include "ui/LevelLoader.h"
+#include "ui/ScreenKitCache.h"
 #include "ui/ScreenPresence.h"
 #include "ui/TextLocalization.h"
 #include "ui/UpdateManager.h"
@@ -86,6 +89,7 @@ void ForgetGameState() {
     UpdateManager::ResetForTests();
     TextLocalization::ResetForTests();
     ScreenPresence::Reset();
+    ui::ForgetUiSpritesForTests();
 
     // Analytics into the default sink, nothing queued.
     QLNFireBaseEvents::ResetForTests();
@@ -123,7 +127,13 @@ void ForgetGameState() {
     QLNCoreServicesMain::ResetForTests();
 
     // The level context and the screens' process-wide notices.
-    QLN::GameManager::Instance() = QLN::GameManager();
+    {
+        // Made as the game makes it, from the shipped content (its scoring configurations).
+        const std::filesystem::path content = engine::Paths::Content();
+        if (const char* assets = std::getenv("GAME_ASSETS_DIR"); assets && *assets) engine::Paths::SetContent(assets);
+        QLN::GameManager::Instance() = QLN::GameManager();
+        engine::Paths::SetContent(content);
+    }
     CurrencyTransactionAnim::OnStartAnimation.RemoveAllListeners();
     CurrencyTransactionAnim::OnEndAnimation.RemoveAllListeners();
     CurrencyTransactionAnim::OnAnimationComplete.RemoveAllListeners();
