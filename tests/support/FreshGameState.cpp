@@ -25,6 +25,7 @@
 #include "core/GameManager.h"
 #include "core/NetworkStatus.h"
 #include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
 #include "economy/CurrencyTransactionAnim.h"
 #include "economy/IAPManager.h"
 #include "economy/PromotionsManager.h"
@@ -77,6 +78,8 @@ void ForgetGameState() {
     ContentContext::gameMode = MyGame::GameMode::SinglePlayer;
     ContentContext::SpecialEventID = -1;
     ContentContext::onlineEventsContest = ContentContext::offlineEventsContest = nullptr;
+    QLNPlayerState::SelectedEventID = QLNPlayerState::SessionCount = QLNPlayerState::InstallDays =
+        QLNPlayerState::GameplayCount = 0;
     DataObjectHolder::ResetForTests();
     ItemTables::Unload();
     EventInfoFile::Unload();
