@@ -4,9 +4,9 @@
 // process-wide record of the game forgotten (each class's ResetForTests), the start-up
 // services installed again, a fresh empty data folder with an empty preference store, no
 // scene, no scene registered, no messenger listener, analytics into the default sink, links
-// recorded, the network on, the local game-services account signed out. The test main
-// gives it to every test before the fixture is made; a fixture may call it again (for a
-// restart inside one test use the fixture's own steps: this also drops the data folder).
+// recorded, the network on, the local game-services account signed out, and what the game's
+// start installs installed again. The test main gives it to every test before the fixture
+// is made. A class whose process-wide state a test can change needs its reset called here.
 #include <filesystem>
 #include <memory>
 
