@@ -1,9 +1,11 @@
 #include "core/QLNGameConstants.h"
 
 #include <filesystem>
+#include <tuple>
 #include <optional>
 
 #include "core/CLocaleNumbers.h"
+#include "core/ConstantsReset.h"
 #include "core/DataObjectHolder.h"
 #include "core/QLNUtility.h"
 #include "core/SavedStringFile.h"
@@ -196,4 +198,47 @@ DataObjectHolder& QLNGameConstants::Behaviour() { return DataObjectHolder::Curre
 void QLNGameConstants::ResetPerRunStateForTests() {
     CoinPerks().reset();
     DiamondPerks().reset();
+}
+
+void ResetConstantsForTests() {
+    using S = QLNServicesConstants;
+    using G = QLNGameConstants;
+    // Every setting and run flag held in the two classes (the purchase source aside), as
+    // references; the first call keeps their values as the process started with them.
+    const auto fields = [] {
+        return std::tie(
+        S::APP_CONFIG, S::DEFAULT_VALUES, S::PRIVACY_CONFIG, S::RATE_US_CONFIG, S::INSTAGRAM_CONFIG,
+        S::PNS_CONFIG, S::IAP_CONFIG, S::MOPUB_CONFIG, S::IRONSOURCE_CONFIG, S::PNS_ENVIRONMENT,
+        S::m_alsoPlaySeqList, S::disableAutoFeedbackPopup, S::OneVideoEquivalentCoin,
+        S::OneVideoEquivalentDiamond, S::CoinMultiplierDataURL, S::OutfitCategoryDataURL,
+        S::MultiplayerCoinMultiplierDataURL, S::MultiplayerOutfitCategoryDataURL, S::StoreOrderData,
+        S::store_buyallPosition, S::store_valuepackPosition, S::store_supersalePosition,
+        S::store_hotdealPosition, S::store_stealPosition, S::store_bargainPosition, S::store_budgetPosition,
+        S::store_noadsPosition, S::store_moreOfferPosition, S::store_watchVideoPosition,
+        S::CanShowWhatsNewPopup, S::isNewVersion, S::SPECIAL_EVENT_MAX_LEVEL,
+        S::SpecialEventsLevelsPerSession, S::InGameVideoFrom, S::RewardDoubleSequenceCount, S::purchasedTime,
+        S::PauseScreenIAP_Offline, S::SinglePlayerPos, S::MultiPlayerPos, S::MainmenuPosition,
+        S::IapCoinToBeAdded, S::Rewards, S::VIPRewardDiamonds, S::SinglePlayerLevelPool,
+        S::TimePurchaseVideoCount, S::ATTSessionCount, S::isShowingWritePermission, S::storeAccessed,
+        S::isPurchasingIapFromIngameIap, S::BotLookAccessed, S::NoAdsVideoCount, S::BridalPerksOn,
+        S::showOfferCreativeTemplate, S::ShowWatchVideoInStore, S::ShowWatchVideoTimeup,
+        S::InterstitialTimer_ftue, S::CurrentModelName, S::IngameCoinPackOrder, S::IngameDiamondPackOrder,
+        S::dailyRewards, S::currencySymbol, S::symbol, S::RewardDiamondsPerScores, S::doubleSeq,
+        S::SettingSource, S::outfitID, S::LEVELSTARTSOURCE, S::multiplayer_time_up_popup,
+        S::FirebaseItemName, S::VideoSource, S::advertising_ID, S::FeedbackSource, S::askStoragePermission,
+        S::AppRatorShown, S::PNSPopupShown, S::isAppraterShownforSession, S::isPaused, S::SupportEmail,
+        S::PMK_SUBMIT_ENTRY, S::PMK_MULTI_FIVE_FESTIVE, S::PMK_MULTI_TEN_5TIMES, S::PMK_MULTI_FIVE_WINSTREAK,
+        S::PMK_IAP_FIRST, S::PMK_PERFECT_FIRST_FIVE, S::PMK_PERFECT_TEN_PURCHASE, S::PMK_REWARD_FIVE,
+        S::PMK_WORKGLOBAL_10, S::PMK_WEDDING_10_ALBUM, S::PMK_SCORE_10, S::PMK_MULTI_UNLOCK,
+        G::AlsoPlaySeqList, G::clickedOnStyleDiary, G::clickedOnStyleEvent, G::clickedOnSpecialEvent,
+        G::isFloating, G::canShowCoinRewardAnim, G::UpdateAlertShown, G::isShowingSpecialEventLockedPopup,
+        G::isStoreLoaded, G::IsAutoOffer, G::AppRatorShown, G::PNSPopupShown, G::DontTriggerEvent,
+        G::isPauseMenuHomeButtonPressed, G::canShowDiamondRewardAnim, G::showTimeUpLoseScreen,
+        G::CurrencySign, G::isLoading, G::MilestoneRewardCount, G::EventTriggered, G::tutorialVisible,
+        G::openProfile, G::levelStartTime, G::isWatchingVideo, G::isLastWatchedRewarded,
+        G::isInterstitialRequested, G::isInterstitialLoaded, G::ApplicationVersionText);
+    };
+    static const auto initial = std::apply([](const auto&... f) { return std::make_tuple(f...); }, fields());
+    fields() = initial;
+    G::ResetPerRunStateForTests();
 }

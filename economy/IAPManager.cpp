@@ -132,6 +132,10 @@ void IAPManager::OnDestroy() {
 void IAPManager::ResetForTests() {
     g_remoteInit = false;
     CurrentSKU.clear();
+    LastFailedSku.clear();
+    DisablePauseScreen.RemoveAllListeners();
+    OnIAPPurchaseResultStatus.RemoveAllListeners();
+    OnPurchaseCredited.RemoveAllListeners();
     CurrencyCode = "USD";
     GetRemoteIAPProductList.clear();
     LastFailedSku.clear();

@@ -164,6 +164,28 @@ float WebRequest::Progress() const {
 
 std::size_t WebRequest::ActiveCount() { return WebRegistry::Get().active.size(); }
 
+void WebRequest::ResetForTests() {
+    WebRegistry& registry = WebRegistry::Get();
+    std::vector<std::shared_ptr<WebRequest>> active = std::move(registry.active);
+    registry.active.clear();
+    for (auto& request : active) {
+        if (request->m_inMulti) {
+            curl_multi_remove_handle(registry.multi, request->m_easy);
+            request->m_inMulti = false;
+        }
+        request->m_onComplete = nullptr;
+        request->m_onProgress = nullptr;
+        request->CloseDownloadFile();
+        if (!request->m_done) {
+            request->m_done = true;
+            request->m_succeeded = false;
+            request->m_error = kAbortedError;
+        }
+        request->m_delivered = true;
+    }
+    s_pollWaitMs = 0;
+}
+
 void WebRequest::Send() {
     if (m_sent) {
         Log::Warning(std::string(kTag) + "Send called again for " + m_method + " " + ForLog(m_url));

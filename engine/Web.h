@@ -90,6 +90,9 @@ public:
     static void SetPollWaitMs(int ms);
     // Requests sent and not yet delivered to their OnComplete.
     static std::size_t ActiveCount();
+    // Ends every request in flight as aborted without calling anyone back, and forgets
+    // the poll wait (tests: a request of one test never answers in the next).
+    static void ResetForTests();
 
 private:
     friend struct WebRegistry;

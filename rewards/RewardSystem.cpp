@@ -161,6 +161,7 @@ void RewardSystem::ResetTimer() {
 }
 
 void RewardSystem::ResetForTests() {
+    instance = nullptr;  // the object went with its scenes
     rewardAvailable = false;
     connectrionRetries = 0;
     onInitialize.RemoveAllListeners();

@@ -1,4 +1,5 @@
 #include "ui/ScreenKit.h"
+#include "ui/ScreenKitCache.h"
 
 #include <filesystem>
 #include <map>
@@ -43,6 +44,8 @@ void ApplyLook(engine::Label& l, const TextLook& look) {
 }
 
 }  // namespace
+
+void ForgetUiSpritesForTests() { Cache() = SpriteCache{}; }
 
 std::shared_ptr<engine::Sprite> UiSprite(const std::string& art) {
     auto& cache = Cache();

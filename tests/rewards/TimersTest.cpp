@@ -11,6 +11,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNUtility.h"
 #include "engine/Prefs.h"
+#include "engine/Web.h"
 #include "RewardsFixture.h"
 #include "rewards/ClaimNowAnnouncer.h"
 #include "rewards/RewardInterface.h"
@@ -154,6 +155,9 @@ public:
     RewardSystem* system = nullptr;
     void BeforeFirstBoot() override {
         RewardsFixture::BeforeFirstBoot();
+        // Each fixed step waits for the network as long as a frame of the game lasts, as the
+        // game does under --fixed-step with a content server.
+        engine::WebRequest::SetPollWaitMs(16);
         server.AddRoute("GET", "/down", [this](const server::Request&) {
             ++hits;
             server::Response r;
@@ -166,13 +170,20 @@ public:
     void AfterLastShutdown() override {
         RewardsFixture::AfterLastShutdown();
         DateMaster::configuredWorldClockUrl.clear();
+        engine::WebRequest::SetPollWaitMs(0);
         server.Stop();
     }
+    // Steps until cond holds: at most the game time in which every request of one
+    // synchronisation (the first try and the retries) has answered or timed out.
+    bool StepUntilSynchronised(const std::function<bool()>& cond) {
+        return harness.StepUntil(cond, kSyncFrames);
+    }
+    static constexpr int kSyncFrames = (1 + 3) * 20 * 60;  // four tries of at most 20 s each
     RewardSystem& Make(const std::string& path) {
         DateMaster::configuredWorldClockUrl = path.empty() ? "" : server.BaseUrl() + path;
         auto* scene = engine::SceneManager::GetSceneByName("Services");
         system = &scene->CreateObject("RewardSystem").AddComponent<RewardSystem>();
-        EXPECT_TRUE(harness.StepUntil([this] { return system->isInitialized; }, 600));
+        EXPECT_TRUE(StepUntilSynchronised([this] { return system->isInitialized; }));
         return *system;
     }
 };
@@ -206,7 +217,7 @@ TEST_F(GiftTimer, AnUnreachableWorldClockIsRetriedThreeTimesInARunThenTheDeviceC
     EXPECT_TRUE(s.isErrorConnect);
     EXPECT_EQ(s.GlobalTimeOffset, 0);
     s.ResetTimer();  // synchronises again
-    EXPECT_TRUE(harness.StepUntil([this] { return hits >= 5; }, 600));
+    EXPECT_TRUE(StepUntilSynchronised([this] { return hits >= 5; }));
     harness.Step(30);
     EXPECT_EQ(hits, 5) << "no retries left in this run";
 }

@@ -1,13 +1,14 @@
 // The main() of every test binary: sets the environment the tests expect (headless
-// SDL drivers, where the source tree and the build are) before GoogleTest starts.
+// SDL drivers, where the source tree and the build are) before GoogleTest starts, and gives
+// every test a fresh game state (support/FreshGameState.h).
 // Values already in the environment win, so a developer can override any of them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/Links.h"
-#include "platform/LocalGameServices.h"
 #include "shell/InstallServices.h"
+#include "support/FreshGameState.h"
 
 extern "C" {
 // Sanitizer settings live in the binary, so they apply however the test is started.
@@ -17,13 +18,6 @@ const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\nleak:libSDL2\nleak:libdbus\nleak:libX11\nleak:libasound\nleak:libpulse\n";
 }
 }
-
-namespace {
-// Every test starts with a fresh local game-services account (in memory, signed out).
-class FreshDeviceServices : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { platform::LocalGameServices::Instance().Reset(); }
-};
-}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -36,6 +30,7 @@ int main(int argc, char** argv) {
     engine::Links::SetRecordOnly(true);  // tests never open a browser
     InstallServices();                // the data layer reaches the layers above through these
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new FreshDeviceServices);
+    // Every test starts from a fresh game state, so none depends on what an earlier one left.
+    testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshGameState);
     return RUN_ALL_TESTS();
 }
