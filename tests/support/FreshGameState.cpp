@@ -156,8 +156,6 @@ void ForgetGameState() {
 
     // What the game's start installs, installed again over anything a test put in its place.
     InstallServices();
-    // The analytics readings of the level context, as its first use in a process connects them.
-    QLN::GameManager::ConnectAnalytics();
 }
 
 FreshGameState::FreshGameState() = default;
