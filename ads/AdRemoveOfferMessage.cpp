@@ -37,8 +37,9 @@ AdRemoveOfferMessage& AdRemoveOfferMessage::Create(engine::GameObject& parent, f
     auto& holder = ui::Place(parent, "AdRemoveOfferMessage", {x, y, w, h});
     auto& message = holder.AddComponent<AdRemoveOfferMessage>();
     message.screen = screen;
-    message.messageLabel = &ui::Label(holder, "Message", {0, 0, w, h}, "no_ads_offer_text", {h * 0.6f, ui::colors::kRoseText})
-                                .gameObject();
+    message.messageLabel =
+        &ui::Label(holder, "Message", {0, 0, w, h}, "no_ads_offer_text", {h * 0.6f, ui::colors::kRoseText})
+             .gameObject();
     message.messageLabel->SetActive(false);
     return message;
 }

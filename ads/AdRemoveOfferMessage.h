@@ -21,7 +21,8 @@ public:
     void Hide();
 
     // A message with its text under parent at rect, for screen (shown when enabled).
-    static AdRemoveOfferMessage& Create(engine::GameObject& parent, float x, float y, float w, float h, GameScreen screen);
+    static AdRemoveOfferMessage& Create(engine::GameObject& parent, float x, float y, float w, float h,
+                                        GameScreen screen);
 
     void OnEnable() override;
 

@@ -46,25 +46,32 @@ constexpr int kFailureNoNetwork = 1;
 constexpr int kFailureNoAd = 2;
 
 platform::AdMediationClient* g_client = nullptr;
-float g_recheckIn = -1;     // seconds to the delayed interstitial check; < 0: none pending
-float g_showPending = -1;   // seconds a rewarded show has waited to open; < 0: none waiting
-bool g_rewardedShowing = false;   // a rewarded video (or its stand-in) was asked for and has not ended
+float g_recheckIn = -1;          // seconds to the delayed interstitial check; < 0: none pending
+float g_showPending = -1;        // seconds a rewarded show has waited to open; < 0: none waiting
+bool g_rewardedShowing = false;  // a rewarded video (or its stand-in) was asked for and has not ended
 
 // The 40 placements whose video counts as an unlock video on screen.
 constexpr std::array<std::string_view, 40> kWatchingSet = {
-    "rv_assets_ingame_sp_coins", "rv_assets_ingame_sp_diamonds", "rv_assets_ingame_sp_freevideo",
-    "rv_assets_ingame_mp_coins", "rv_assets_ingame_mp_diamonds", "rv_assets_ingame_mp_freevideo",
-    "rv_assets_ingame_se_coins", "rv_assets_ingame_diamonds_se", "rv_assets_cs_mp_coins", "rv_assets_cs_mp_diamonds",
-    "rv_assets_cs_mp_freevideo", "rv_rent_assets_sp_coins", "rv_rent_assets_sp_diamonds", "rv_rent_assets_mp_coins",
-    "rv_rent_assets_mp_diamonds", "rv_rent_assets_cs_mp_coins", "rv_rent_assets_cs_mp_diamonds",
-    "rv_rent_video_coins_se", "rv_rent_video_diamonds_se", "rv_assets_video_no_coins_sp",
-    "rv_assets_video_no_coins_mp", "rv_assets_video_cs_no_coins_mp", "rv_assets_video_no_diamonds_sp",
-    "rv_assets_video_no_diamonds_mp", "rv_assets_cs_no_diamonds_mp", "rv_assets_ingame_nocoins_se",
-    "rv_assets_ingame_nodiamonds_se", "rv_rent_assets_sp_no_coins", "rv_rent_assets_sp_no_diamonds",
-    "rv_rent_assets_mp_no_coins", "rv_rent_assets_mp_no_diamonds", "rv_rent_assets_cs_mp_no_coins",
-    "rv_rent_asset_cs_mp_no_diamond", "rv_rent_video_no_coins_se", "rv_rent_video_no_diamonds_se",
-    "rv_mega_reward_double", "rv_milestone_reward_double", "rv_vipgift_diamonds", "rv_double_vipgift_diamonds",
-    "rv_unlock_buy_time_video"};
+    "rv_assets_ingame_sp_coins",      "rv_assets_ingame_sp_diamonds",
+    "rv_assets_ingame_sp_freevideo",  "rv_assets_ingame_mp_coins",
+    "rv_assets_ingame_mp_diamonds",   "rv_assets_ingame_mp_freevideo",
+    "rv_assets_ingame_se_coins",      "rv_assets_ingame_diamonds_se",
+    "rv_assets_cs_mp_coins",          "rv_assets_cs_mp_diamonds",
+    "rv_assets_cs_mp_freevideo",      "rv_rent_assets_sp_coins",
+    "rv_rent_assets_sp_diamonds",     "rv_rent_assets_mp_coins",
+    "rv_rent_assets_mp_diamonds",     "rv_rent_assets_cs_mp_coins",
+    "rv_rent_assets_cs_mp_diamonds",  "rv_rent_video_coins_se",
+    "rv_rent_video_diamonds_se",      "rv_assets_video_no_coins_sp",
+    "rv_assets_video_no_coins_mp",    "rv_assets_video_cs_no_coins_mp",
+    "rv_assets_video_no_diamonds_sp", "rv_assets_video_no_diamonds_mp",
+    "rv_assets_cs_no_diamonds_mp",    "rv_assets_ingame_nocoins_se",
+    "rv_assets_ingame_nodiamonds_se", "rv_rent_assets_sp_no_coins",
+    "rv_rent_assets_sp_no_diamonds",  "rv_rent_assets_mp_no_coins",
+    "rv_rent_assets_mp_no_diamonds",  "rv_rent_assets_cs_mp_no_coins",
+    "rv_rent_asset_cs_mp_no_diamond", "rv_rent_video_no_coins_se",
+    "rv_rent_video_no_diamonds_se",   "rv_mega_reward_double",
+    "rv_milestone_reward_double",     "rv_vipgift_diamonds",
+    "rv_double_vipgift_diamonds",     "rv_unlock_buy_time_video"};
 constexpr std::string_view kNotWatchingAsInterstitial = "rv_assets_ingame_se_coins";
 bool Online() { return C::NetworkAvailable(false); }
 
@@ -80,7 +87,9 @@ bool PrivacyPopupShowing() {
 }
 bool StylingSessionExists() { return ScreenPresence::IsPresent(ScreenClass::InGameScript); }
 
-AdType CurrentInterstitialType() { return H::IsRvInterstitial() ? AdType::rv_to_Interstitial_video : AdType::interstitial; }
+AdType CurrentInterstitialType() {
+    return H::IsRvInterstitial() ? AdType::rv_to_Interstitial_video : AdType::interstitial;
+}
 
 void LogAdsWatched(const std::string& action, bool withType) {
     GAHelper::LogFireBaseEvent("ads_watched", "content_name", QLNFireBaseEvents::CONTENTTYPE(), false);
@@ -136,7 +145,9 @@ void QLNAdHelper::UseClient(platform::AdMediationClient* client) {
     };
     e.rvStarted = [] { engine::Log::Info(std::string(DEBUG_TAG) + "VideoStartEvent"); };
     e.rvEnded = [] { engine::Log::Info(std::string(DEBUG_TAG) + "VideoEndEvent"); };
-    e.rvClicked = [](const std::string&) { QLNFireBaseEvents::TriggerAdsEvents(AdType::rewarded_video, AdStatus::AdClicked); };
+    e.rvClicked = [](const std::string&) {
+        QLNFireBaseEvents::TriggerAdsEvents(AdType::rewarded_video, AdStatus::AdClicked);
+    };
     e.interReady = &InterstitialReadyEvent;
     e.interShowSucceeded = &InterstitialShowSuccessEvent;
     e.interLoadFailed = &InterstitialLoadFailedEvent;
@@ -199,7 +210,8 @@ void QLNAdHelper::Start() {
 
 void QLNAdHelper::OnEnable() {
     if (instance != this) return;
-    m_sceneLoadedId = engine::SceneManager::OnSceneLoaded([](engine::Scene&, engine::LoadSceneMode) { OnSceneLoaded(); });
+    m_sceneLoadedId =
+        engine::SceneManager::OnSceneLoaded([](engine::Scene&, engine::LoadSceneMode) { OnSceneLoaded(); });
 }
 
 void QLNAdHelper::OnDisable() {
@@ -240,8 +252,8 @@ void QLNAdHelper::InitializeIronSource() {
     if (g_client) {
         g_client->SetConsent(true);
         g_client->SetUserId(advertisingID);
-        g_client->Init(AppKey(), {platform::kAdUnitRewardedVideo, platform::kAdUnitInterstitial,
-                                          platform::kAdUnitBanner});
+        g_client->Init(AppKey(),
+                       {platform::kAdUnitRewardedVideo, platform::kAdUnitInterstitial, platform::kAdUnitBanner});
         g_client->SetAdaptersDebug(false);
     }
     m_retryIn = -1;
@@ -563,9 +575,7 @@ void QLNAdHelper::RewardAdClosed() {
     if (auto closed = std::exchange(OnRewardedVideoWatched_Closed, nullptr)) closed();
 }
 
-void QLNAdHelper::Mute() {
-    Installed<GameSound>::Get().ToggleSoundLocal(false);
-}
+void QLNAdHelper::Mute() { Installed<GameSound>::Get().ToggleSoundLocal(false); }
 
 void QLNAdHelper::RestoreSound() {
     if (QLNPlayerState::IsSoundOn()) Installed<GameSound>::Get().ToggleSoundLocal(true);
@@ -582,9 +592,10 @@ void QLNAdHelper::RecordLTVEvent(const platform::AdImpression& impression) {
         if (unit.find("banner") != std::string::npos) C::TotalBannerRevenueLTV(C::TotalBannerRevenueLTV() + r);
         else if (unit.find("inter") != std::string::npos)
             C::TotalInterstitialRevenueLTV(C::TotalInterstitialRevenueLTV() + r);
-        else if (unit.find("rewarded") != std::string::npos) C::TotalRewardedRevenueLTV(C::TotalRewardedRevenueLTV() + r);
-        QLNFireBaseEvents::AdValueEvent(impression.adUnit, static_cast<float>(*impression.revenue), impression.precision,
-                                        total, impression.placement);
+        else if (unit.find("rewarded") != std::string::npos)
+            C::TotalRewardedRevenueLTV(C::TotalRewardedRevenueLTV() + r);
+        QLNFireBaseEvents::AdValueEvent(impression.adUnit, static_cast<float>(*impression.revenue),
+                                        impression.precision, total, impression.placement);
         C::TotalRevenueLTV(total);
         std::ostringstream text;
         text << total;
@@ -596,11 +607,10 @@ void QLNAdHelper::RecordLTVEvent(const platform::AdImpression& impression) {
             const int g = i + 1;
             if (g < 0 || g >= n || t < CohortEventValues[g]) break;
             const bool f = t == CohortEventValues[g] || (g + 1 < n && p < CohortEventValues[g + 1]);
-            QLNFireBaseEvents::LTVCohortEvents(CohortEventValues[g], impression.adUnit,
-                                               static_cast<float>(*impression.revenue), impression.precision, total,
-                                               impression.placement, f ? C::TotalBannerRevenueLTV() : 0.0f,
-                                               f ? C::TotalInterstitialRevenueLTV() : 0.0f,
-                                               f ? C::TotalRewardedRevenueLTV() : 0.0f);
+            QLNFireBaseEvents::LTVCohortEvents(
+                CohortEventValues[g], impression.adUnit, static_cast<float>(*impression.revenue), impression.precision,
+                total, impression.placement, f ? C::TotalBannerRevenueLTV() : 0.0f,
+                f ? C::TotalInterstitialRevenueLTV() : 0.0f, f ? C::TotalRewardedRevenueLTV() : 0.0f);
             C::LtvEventIndex(g);
             if (f) {
                 C::TotalBannerRevenueLTV(0);

@@ -31,8 +31,8 @@ public:
     static inline bool isIronSourceInitilized = false, isBannerCreated = false, isIngameTimeStarted = false,
                        IsInterstitialShowing = false;
     // The ad break's reward callback and the one-shot callbacks of a rewarded video.
-    static inline std::function<void()> OnInrerstitialAdWatched, OnRewardedVideoWatched,
-        OnRewardedVideoWatched_Closed, OnRewardedVideo_NoAds, OnRewardedVideo_NoInternet;
+    static inline std::function<void()> OnInrerstitialAdWatched, OnRewardedVideoWatched, OnRewardedVideoWatched_Closed,
+        OnRewardedVideo_NoAds, OnRewardedVideo_NoInternet;
     static inline std::string lastVideoType, RewardedInterstitialPlacement;
     static inline int interstitialRewardIndex = -1;
     // The client granted the reward of the video now on screen.
@@ -78,7 +78,8 @@ public:
     // player is not ad-free, the opt-in popup is not up and the timer reached the caller's
     // threshold; otherwise a load is requested when the network is up.
     static void CheckForInterstitial(const std::string& currentInterstitial, const std::string& buttonName,
-                                     int rewardIndex, const std::function<void()>& onCloseInterstitialRewardedAd = nullptr);
+                                     int rewardIndex,
+                                     const std::function<void()>& onCloseInterstitialRewardedAd = nullptr);
     // Requests a load when none is requested or loaded and the network is up.
     void RequestForInterstitial();
     // The timer reached the in-game (true) or the end-screen threshold.
@@ -123,5 +124,5 @@ private:
     static void ReportVideoFailure(const std::string& placement, int kind);
     static bool CanLoadBannerHere();
     int m_sceneLoadedId = -1;
-    float m_retryIn = -1;   // seconds to the next start-up try while offline; < 0: none
+    float m_retryIn = -1;  // seconds to the next start-up try while offline; < 0: none
 };

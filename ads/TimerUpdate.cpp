@@ -35,7 +35,7 @@ void TimerUpdate::OnDisable() {
 }
 
 void TimerUpdate::Restart() {
-    StopSearch();   // one chain per showing
+    StopSearch();  // one chain per showing
     m_currentTimer = m_MaxTime;
     Tick();
     if (m_currentTimer > 0 && gameObject().ActiveInHierarchy()) m_FindAdRoutine = StartRoutine(Search());

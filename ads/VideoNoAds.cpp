@@ -28,14 +28,35 @@ struct NoAdsLayout {
     ui::Rect size, icon, title, text, bar, count, watch, done, doneIcon, doneText;
     float titleSize, textSize, countSize, doneSize;
 };
-constexpr NoAdsLayout kPanel{{0, 0, 860, 560},    {40, 400, 120, 120}, {180, 430, 640, 90}, {180, 320, 640, 110},
-                             {60, 236, 540, 52},  {616, 222, 200, 80}, {230, 50, 400, 130}, {60, 40, 740, 150},
-                             {0, 25, 100, 100},   {110, 0, 630, 150},  56, 36, 44, 48};
+constexpr NoAdsLayout kPanel{{0, 0, 860, 560},
+                             {40, 400, 120, 120},
+                             {180, 430, 640, 90},
+                             {180, 320, 640, 110},
+                             {60, 236, 540, 52},
+                             {616, 222, 200, 80},
+                             {230, 50, 400, 130},
+                             {60, 40, 740, 150},
+                             {0, 25, 100, 100},
+                             {110, 0, 630, 150},
+                             56,
+                             36,
+                             44,
+                             48};
 // One row: the icon, the title over the text over the bar and count, the button at the end.
 constexpr NoAdsLayout kStrip{{0, 0, VideoNoAds::kStripWidth, VideoNoAds::kStripHeight},
-                             {20, 35, 100, 100}, {140, 100, 560, 56}, {140, 52, 560, 48}, {140, 16, 440, 30},
-                             {590, 8, 110, 46},  {720, 35, 260, 100}, {715, 10, 275, 150}, {0, 35, 80, 80},
-                             {88, 0, 187, 150},  40, 28, 30, 32};
+                             {20, 35, 100, 100},
+                             {140, 100, 560, 56},
+                             {140, 52, 560, 48},
+                             {140, 16, 440, 30},
+                             {590, 8, 110, 46},
+                             {720, 35, 260, 100},
+                             {715, 10, 275, 150},
+                             {0, 35, 80, 80},
+                             {88, 0, 187, 150},
+                             40,
+                             28,
+                             30,
+                             32};
 
 VideoNoAds& Build(engine::GameObject& parent, float x, float y, const NoAdsLayout& l) {
     auto& panel = ui::SlicedPanel(parent, "VideoNoAds", {x, y, l.size.w, l.size.h}, "panel_rounded");
@@ -118,9 +139,9 @@ void VideoNoAds::WatchVideoToGoAdFree() {
     if (GameDatas::isSpecialEventMode())
         GAHelper::LogFireBaseEvent(kEvent, "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
     const std::string eventName = GameDatas::instance ? GameDatas::instance->eventName : "";
-    GAHelper::LogFireBaseEvent(kEvent, "content_name",
-                               GameDatas::isMultiplayer() ? std::string("multiplayer") : QLNFireBaseEvents::ChapterName(),
-                               false);
+    GAHelper::LogFireBaseEvent(
+        kEvent, "content_name",
+        GameDatas::isMultiplayer() ? std::string("multiplayer") : QLNFireBaseEvents::ChapterName(), false);
     GAHelper::LogFireBaseEvent(kEvent, "level_name", eventName, false);
     GAHelper::LogFireBaseEvent(kEvent, "level", EventLevel(), true);
     if (QLNPlayerState::WatchedVideCount_NoAds() >= C::NoAdsVideoCount) return;
@@ -137,4 +158,6 @@ void VideoNoAds::UpdateVideoCount() {
 
 VideoNoAds& VideoNoAds::Create(engine::GameObject& parent, float x, float y) { return Build(parent, x, y, kPanel); }
 
-VideoNoAds& VideoNoAds::CreateStrip(engine::GameObject& parent, float x, float y) { return Build(parent, x, y, kStrip); }
+VideoNoAds& VideoNoAds::CreateStrip(engine::GameObject& parent, float x, float y) {
+    return Build(parent, x, y, kStrip);
+}

@@ -21,11 +21,13 @@ TracerState& T() {
 ANRTracer::AgentType ParseKind(const nlohmann::json& v) {
     if (v.is_number_integer()) {
         const int i = v.get<int>();
-        return i == 1 ? ANRTracer::AgentType::BUGSNAG : i == 2 ? ANRTracer::AgentType::BACKTRACE : ANRTracer::AgentType::NONE;
+        return i == 1   ? ANRTracer::AgentType::BUGSNAG
+               : i == 2 ? ANRTracer::AgentType::BACKTRACE
+                        : ANRTracer::AgentType::NONE;
     }
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
-        return s == "BUGSNAG" ? ANRTracer::AgentType::BUGSNAG
+        return s == "BUGSNAG"     ? ANRTracer::AgentType::BUGSNAG
                : s == "BACKTRACE" ? ANRTracer::AgentType::BACKTRACE
                                   : ANRTracer::AgentType::NONE;
     }
@@ -51,11 +53,11 @@ void ANRTracer::Initialize(bool isSandbox) {
     }
     const nlohmann::json& current = doc["currentConfig"];
     ANRDiagnostics::TracerConfig config;
-    if (current.contains("appKey") && current["appKey"].is_string()) config.appKey = current["appKey"].get<std::string>();
+    if (current.contains("appKey") && current["appKey"].is_string())
+        config.appKey = current["appKey"].get<std::string>();
     if (current.contains("agentType")) config.agentType = ParseKind(current["agentType"]);
     s.config = config;
-    if (config.agentType == AgentType::BUGSNAG)
-        s.agent = std::make_unique<ANRDiagnostics::BugSnagTracerAgent>();
+    if (config.agentType == AgentType::BUGSNAG) s.agent = std::make_unique<ANRDiagnostics::BugSnagTracerAgent>();
     else if (config.agentType == AgentType::BACKTRACE)
         s.agent = std::make_unique<ANRDiagnostics::BackTraceTracerAgent>();
     if (s.agent) s.agent->Initialize(config, isSandbox);

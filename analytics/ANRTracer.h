@@ -12,7 +12,9 @@
 
 #include "platform/CrashReporter.h"
 
-namespace ANRDiagnostics { class ITracerAgent; }
+namespace ANRDiagnostics {
+class ITracerAgent;
+}
 
 class ANRTracer {
 public:

@@ -46,7 +46,8 @@ void LoadTokens() {
     if (!config.is_object() || !config.contains(kConfigSection)) return;  // not read yet: asked again later
     s.tokensLoaded = true;
     const nlohmann::json& section = config[kConfigSection];
-    if (section.contains("AppToken") && section["AppToken"].is_string()) s.appToken = section["AppToken"].get<std::string>();
+    if (section.contains("AppToken") && section["AppToken"].is_string())
+        s.appToken = section["AppToken"].get<std::string>();
     if (section.contains("EventTokens") && section["EventTokens"].is_object())
         for (auto it = section["EventTokens"].begin(); it != section["EventTokens"].end(); ++it)
             if (it.value().is_string()) s.tokens[it.key()] = it.value().get<std::string>();
@@ -123,10 +124,8 @@ bool LookUp(const std::string& eventName, std::string& token) {
     if (!token.empty()) return true;
     const std::string line = std::string(AdjustEventHandler::kLogPrefix) + "Event Name: " + eventName +
                              " is not in eventTokenIdDict Dictionary";
-    if (SentWithoutToken(eventName))
-        engine::Log::Info(line);
-    else
-        engine::Log::Error(line);
+    if (SentWithoutToken(eventName)) engine::Log::Info(line);
+    else engine::Log::Error(line);
     return false;
 }
 

@@ -45,7 +45,10 @@ public:
     std::vector<std::string> Names() const;
     // The last value set for the property; empty when never set.
     std::string UserProperty(const std::string& name) const;
-    void Clear() { events.clear(); userProperties.clear(); }
+    void Clear() {
+        events.clear();
+        userProperties.clear();
+    }
 
     std::vector<AnalyticsEvent> events;
     std::vector<std::pair<std::string, std::string>> userProperties;
@@ -61,6 +64,7 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void Flush() override;
     platform::AnalyticsStore& Store() { return *m_store; }
+
 private:
     // Writes the previous frame's rows when the frame number moved on.
     void FlushIfFrameChanged();

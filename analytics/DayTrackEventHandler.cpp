@@ -28,7 +28,8 @@ bool DayTrackEventHandler::FromStoredText(const std::string& text, TimePoint& ou
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), packed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
     const int64_t ticks = static_cast<int64_t>(static_cast<uint64_t>(packed) & kTicksMask);
-    out = TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::nanoseconds((ticks - kEpochTicks) * 100)));
+    out = TimePoint(
+        std::chrono::duration_cast<TimePoint::duration>(std::chrono::nanoseconds((ticks - kEpochTicks) * 100)));
     return true;
 }
 

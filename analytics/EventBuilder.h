@@ -21,7 +21,9 @@ public:
     EventBuilder& SIf(bool condition, const std::string& key, const std::string& value) {
         return condition ? S(key, value) : *this;
     }
-    EventBuilder& SNotEmpty(const std::string& key, const std::string& value) { return SIf(!value.empty(), key, value); }
+    EventBuilder& SNotEmpty(const std::string& key, const std::string& value) {
+        return SIf(!value.empty(), key, value);
+    }
     EventBuilder& IIf(bool condition, const std::string& key, int value) { return condition ? I(key, value) : *this; }
     // Queues every parameter; the last one sends.
     void Send();

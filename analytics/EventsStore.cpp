@@ -41,10 +41,17 @@ void QLNFireBaseEvents::IAPGet(const std::string& iapName, const std::string& pr
                                const std::string& source, const std::string& tagText, bool limitedTime,
                                const std::string& sourceType) {
     Ev e("iap_get");
-    e.S("iap_name", iapName).I("session", QLNGameConstants::SessionCount()).S("days_since_install", DaysSinceInstall())
-        .Se().S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).S("product_id", productId)
-        .SNotEmpty("iap_price", priceStr).I("gameplays", QLNGameConstants::GamePlayCount())
-        .S("creative", QLNGameConstants::showOfferCreativeTemplate).S("source_type", sourceType);
+    e.S("iap_name", iapName)
+        .I("session", QLNGameConstants::SessionCount())
+        .S("days_since_install", DaysSinceInstall())
+        .Se()
+        .S("content_name", CONTENTTYPE())
+        .I("level", GetCurrentLevel())
+        .S("product_id", productId)
+        .SNotEmpty("iap_price", priceStr)
+        .I("gameplays", QLNGameConstants::GamePlayCount())
+        .S("creative", QLNGameConstants::showOfferCreativeTemplate)
+        .S("source_type", sourceType);
     RewardCounts(e);
     e.I("limited_time_offer", limitedTime ? 1 : 0).S("tag_text", tagText).S("source", source).Send();
     AdjustEventHandler::TrackEvent("iap_get");
@@ -56,18 +63,30 @@ void QLNFireBaseEvents::IAPBuy(int /*coins*/, const std::string& productId, cons
     QLNGameConstants::BuyCounter(QLNGameConstants::BuyCounter() + 1);
     GAHelper::UserProperty("bought_iap", QLNGameConstants::BuyCounter());
     Ev e("iap_buy");
-    e.S("iap_name", iapName).S("product_id", productId).I("session", QLNGameConstants::SessionCount())
-        .S("days_since_install", DaysSinceInstall()).I("verified", isValid ? 1 : 0).S("content_name", CONTENTTYPE())
-        .Se().S("source_type", sourceType).I("level", GetCurrentLevel())
-        .SIf(source == Installed<PurchaseInProgress>::Get().Source(), "creative", QLNGameConstants::showOfferCreativeTemplate)
+    e.S("iap_name", iapName)
+        .S("product_id", productId)
+        .I("session", QLNGameConstants::SessionCount())
+        .S("days_since_install", DaysSinceInstall())
+        .I("verified", isValid ? 1 : 0)
+        .S("content_name", CONTENTTYPE())
+        .Se()
+        .S("source_type", sourceType)
+        .I("level", GetCurrentLevel())
+        .SIf(source == Installed<PurchaseInProgress>::Get().Source(), "creative",
+             QLNGameConstants::showOfferCreativeTemplate)
         .SNotEmpty("iap_price", priceStr);
     RewardCounts(e);
     e.I("limited_time_offer", limitedTime ? 1 : 0).S("tag_text", tagText).S("source", source).Send();
 }
 
 void QLNFireBaseEvents::upsell_popup_shown() {
-    Ev("display_special_offer_popup").S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).Se()
-        .S("level_name", LevelName()).S("level_category", getTheme()).Queue();
+    Ev("display_special_offer_popup")
+        .S("content_name", CONTENTTYPE())
+        .I("level", GetCurrentLevel())
+        .Se()
+        .S("level_name", LevelName())
+        .S("level_category", getTheme())
+        .Queue();
 }
 
 void QLNFireBaseEvents::UpsellPopup(const std::string& actionType, const std::string& promotionType,
@@ -75,13 +94,14 @@ void QLNFireBaseEvents::UpsellPopup(const std::string& actionType, const std::st
                                     int appearanceCounter) {
     Ev e("display_special_offer_popup");
     SessionFacts& session = Installed<SessionFacts>::Get();
-    e.S("action", actionType).S("producd_id", session.OfferPopupSku())
-        .S("source", session.IsAutoOffer() ? "auto" : session.IsFloatingOffer() ? "float_button" : "more_offer_store")
+    e.S("action", actionType)
+        .S("producd_id", session.OfferPopupSku())
+        .S("source", session.IsAutoOffer()       ? "auto"
+                     : session.IsFloatingOffer() ? "float_button"
+                                                 : "more_offer_store")
         .S("creative", QLNGameConstants::showOfferCreativeTemplate);
-    if (promotionType == "AlsoPlay")
-        e.S("also_play", imageLink);
-    else
-        e.SIf(actionType != "install", "IAP", currentIAPName).S("image_link", imageLink);
+    if (promotionType == "AlsoPlay") e.S("also_play", imageLink);
+    else e.SIf(actionType != "install", "IAP", currentIAPName).S("image_link", imageLink);
     e.Se().I("appearance_counter", appearanceCounter).Send();
 }
 
@@ -112,8 +132,13 @@ void QLNFireBaseEvents::TapScreenButton(const std::string& source, const std::st
 }
 
 void QLNFireBaseEvents::DisplayDiamondUpdate(const std::string& action) {
-    Ev("display_update").S("shown", "shown").S("action", action).Se().I("count", QLNGameConstants::InGameDiamond())
-        .S("currency_type", "diamond").Send();
+    Ev("display_update")
+        .S("shown", "shown")
+        .S("action", action)
+        .Se()
+        .I("count", QLNGameConstants::InGameDiamond())
+        .S("currency_type", "diamond")
+        .Send();
 }
 
 void QLNFireBaseEvents::OpenGiftBox(const std::string& action, const std::string& contentName, int level) {
@@ -121,13 +146,26 @@ void QLNFireBaseEvents::OpenGiftBox(const std::string& action, const std::string
 }
 
 void QLNFireBaseEvents::SelectGiftBox(const std::string& contentName, const std::string& giftType) {
-    Ev("select_giftbox").S("action", "tap").S("content_name", contentName).I("level", GetCurrentLevel()).Se()
-        .S("item_type", giftType).S("source", "levelend").Send();
+    Ev("select_giftbox")
+        .S("action", "tap")
+        .S("content_name", contentName)
+        .I("level", GetCurrentLevel())
+        .Se()
+        .S("item_type", giftType)
+        .S("source", "levelend")
+        .Send();
 }
 
 void QLNFireBaseEvents::ClaimFreeGiftBox(const std::string& contentName, int coins) {
-    Ev("collect_freegift").S("action", "collect").S("content_name", contentName).I("level", GetCurrentLevel())
-        .S("item_type", "free_gift").Se().S("source", "levelend").S("currency_type", "coins").I("count_coins", coins)
+    Ev("collect_freegift")
+        .S("action", "collect")
+        .S("content_name", contentName)
+        .I("level", GetCurrentLevel())
+        .S("item_type", "free_gift")
+        .Se()
+        .S("source", "levelend")
+        .S("currency_type", "coins")
+        .I("count_coins", coins)
         .Send();
 }
 
@@ -135,38 +173,84 @@ void QLNFireBaseEvents::WatchRewaredVideoEndScreenGift(const std::string& conten
                                                        const std::string& type, bool freeGift) {
     const char* itemType = freeGift ? "free_gift" : "vip_gift";
     const char* count = freeGift ? "count_coins" : "count_diamonds";
-    Ev("unlock_item_attempt").S("content_name", contentName).I("level", GetCurrentLevel()).S("action", "video").Se()
-        .S("item_type", itemType).I(count, itemcounts).S("level_category", LevelTag()).S("source", "levelend")
-        .S("type", type).Send();
-    Ev("unlock_item").S("content_name", contentName).I("level", GetCurrentLevel()).S("action", "video")
-        .S("item_type", itemType).I(count, itemcounts).Se().S("level_category", LevelTag()).S("source", "levelend")
-        .S("type", type).Send();
+    Ev("unlock_item_attempt")
+        .S("content_name", contentName)
+        .I("level", GetCurrentLevel())
+        .S("action", "video")
+        .Se()
+        .S("item_type", itemType)
+        .I(count, itemcounts)
+        .S("level_category", LevelTag())
+        .S("source", "levelend")
+        .S("type", type)
+        .Send();
+    Ev("unlock_item")
+        .S("content_name", contentName)
+        .I("level", GetCurrentLevel())
+        .S("action", "video")
+        .S("item_type", itemType)
+        .I(count, itemcounts)
+        .Se()
+        .S("level_category", LevelTag())
+        .S("source", "levelend")
+        .S("type", type)
+        .Send();
 }
 
 void QLNFireBaseEvents::DisplayClaimReward(const std::string& action, const std::string& contentName, int diamonds) {
-    Ev("display_claim_reward_screen").S("action", action).S("content_name", contentName).I("level", GetCurrentLevel())
-        .Se().S("item_type", "vip_gift").I("count_diamonds", diamonds).Send();
+    Ev("display_claim_reward_screen")
+        .S("action", action)
+        .S("content_name", contentName)
+        .I("level", GetCurrentLevel())
+        .Se()
+        .S("item_type", "vip_gift")
+        .I("count_diamonds", diamonds)
+        .Send();
 }
 
 void QLNFireBaseEvents::PNSLocalNotification(const std::string& type, const std::string& header,
                                              const std::string& message, float seconds) {
-    Ev("pns_notification").S("action", "sent").S("type", type).F("time", seconds).S("header", header)
-        .S("message", message).Send();
+    Ev("pns_notification")
+        .S("action", "sent")
+        .S("type", type)
+        .F("time", seconds)
+        .S("header", header)
+        .S("message", message)
+        .Send();
 }
 
 void QLNFireBaseEvents::DisplayPromotions(const std::string& action, const std::string& campaign) {
-    Ev("display_promotions").S("action", action).S("campaign_type", "pavu").S("source", "levelend")
-        .S("campaign", campaign).S("content_name", CONTENTTYPE()).Se().I("level", GetCurrentLevel())
-        .S("level_name", LevelName()).Send();
+    Ev("display_promotions")
+        .S("action", action)
+        .S("campaign_type", "pavu")
+        .S("source", "levelend")
+        .S("campaign", campaign)
+        .S("content_name", CONTENTTYPE())
+        .Se()
+        .I("level", GetCurrentLevel())
+        .S("level_name", LevelName())
+        .Send();
 }
 
 void QLNFireBaseEvents::TapPromotions(const std::string& action, const std::string& campaign) {
-    Ev("tap_promotions").S("action", action).S("campaign_type", "pavu").S("source", "levelend")
-        .S("campaign", campaign).S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).Se()
-        .S("level_name", LevelName()).Send();
+    Ev("tap_promotions")
+        .S("action", action)
+        .S("campaign_type", "pavu")
+        .S("source", "levelend")
+        .S("campaign", campaign)
+        .S("content_name", CONTENTTYPE())
+        .I("level", GetCurrentLevel())
+        .Se()
+        .S("level_name", LevelName())
+        .Send();
 }
 
 void QLNFireBaseEvents::OOCPopupShown(const std::string& source, bool iapWithVideo) {
-    Ev("ooc_ingame_popup_shown").Head().S("level_name", LevelName()).S("action", "shown")
-        .S("type", iapWithVideo ? "iap_with_video" : "iap").S("source", source).Send();
+    Ev("ooc_ingame_popup_shown")
+        .Head()
+        .S("level_name", LevelName())
+        .S("action", "shown")
+        .S("type", iapWithVideo ? "iap_with_video" : "iap")
+        .S("source", source)
+        .Send();
 }

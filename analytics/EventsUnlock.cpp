@@ -22,19 +22,31 @@ std::string Lower(std::string s) {
 void CurrencyPopup(const char* event, const std::string& itemType, const std::string& category,
                    const std::string& itemName, bool shown, CurrencyType currencyType, const std::string& type,
                    const std::string& source) {
-    Ev(event).S("content_name", C::CONTENTTYPE()).I("level", C::GetCurrentLevel()).Se()
-        .S("level_category", C::LevelTag()).S("item_type", itemType).S("item_category", category)
-        .S("item_name", itemName).S("action", shown ? "shown" : "close")
-        .S("currency_type", Lower(GameVariables::EnumName(currencyType))).S("source", source).S("type", type).Send();
+    Ev(event)
+        .S("content_name", C::CONTENTTYPE())
+        .I("level", C::GetCurrentLevel())
+        .Se()
+        .S("level_category", C::LevelTag())
+        .S("item_type", itemType)
+        .S("item_category", category)
+        .S("item_name", itemName)
+        .S("action", shown ? "shown" : "close")
+        .S("currency_type", Lower(GameVariables::EnumName(currencyType)))
+        .S("source", source)
+        .S("type", type)
+        .Send();
 }
-const char* CoinsSource(int cost) { return GAHelper::SpendFitsBought(cost, QLNPlayerState::BoughtCoin()) ? "bought" : "earned"; }
+const char* CoinsSource(int cost) {
+    return GAHelper::SpendFitsBought(cost, QLNPlayerState::BoughtCoin()) ? "bought" : "earned";
+}
 std::string LastPlayedLevelText() { return std::to_string(QLNGameConstants::GetLastPlayedData().level); }
 }  // namespace
 
 void QLNFireBaseEvents::InSufficentCurrency(const std::string& itemType, const std::string& category,
                                             const std::string& itemName, bool shown, CurrencyType currencyType,
                                             const std::string& type, const std::string& source) {
-    CurrencyPopup("display_insufficient_currency_popup", itemType, category, itemName, shown, currencyType, type, source);
+    CurrencyPopup("display_insufficient_currency_popup", itemType, category, itemName, shown, currencyType, type,
+                  source);
 }
 
 void QLNFireBaseEvents::SufficentCurrency(const std::string& itemType, const std::string& category,
@@ -51,21 +63,35 @@ void QLNFireBaseEvents::TapVideoButton(const std::string& action, CurrencyType t
 }
 
 void QLNFireBaseEvents::TapVideoButton(const std::string& action, bool isCoin, const std::string& buttonName) {
-    Ev(std::string("tap_video_button_") + (isCoin ? "coins" : "diamonds")).Head().SNotEmpty("button_name", buttonName)
-        .S("action", action).Send();
+    Ev(std::string("tap_video_button_") + (isCoin ? "coins" : "diamonds"))
+        .Head()
+        .SNotEmpty("button_name", buttonName)
+        .S("action", action)
+        .Send();
 }
 
 void QLNFireBaseEvents::TapVideoButton(const std::string& action, bool isCoin, bool isSufficentTray) {
-    Ev(std::string("tap_video_button_") + (isCoin ? "coins" : "diamonds")).Head()
-        .S("button_name", isSufficentTray ? "sufficient_tray" : "insufficient_tray").S("action", action).Send();
+    Ev(std::string("tap_video_button_") + (isCoin ? "coins" : "diamonds"))
+        .Head()
+        .S("button_name", isSufficentTray ? "sufficient_tray" : "insufficient_tray")
+        .S("action", action)
+        .Send();
 }
 
 void QLNFireBaseEvents::TapItemButton(const std::string& buttonName, const std::string& asset_id,
                                       const std::string& item_category, const std::string& currencyType,
                                       bool /*isLocked*/, bool isHot, bool isPerfect) {
-    Ev("tap_item_button").Head().S("action", "tap").S("button_name", buttonName)
-        .S(isPerfect ? "perfect_asset_id" : isHot ? "hot_asset_id" : "locked_asset_id", asset_id)
-        .S("currency_type", currencyType).S("item_category", Lower(item_category)).Send();
+    Ev("tap_item_button")
+        .Head()
+        .S("action", "tap")
+        .S("button_name", buttonName)
+        .S(isPerfect ? "perfect_asset_id"
+           : isHot   ? "hot_asset_id"
+                     : "locked_asset_id",
+           asset_id)
+        .S("currency_type", currencyType)
+        .S("item_category", Lower(item_category))
+        .Send();
 }
 
 void QLNFireBaseEvents::AssetsUnlockSpecific(const std::string& assetId, const std::string& itemName, int unlockAmount,
@@ -93,15 +119,24 @@ void QLNFireBaseEvents::AssetsUnlockSpecific(const std::string& assetId, const s
     } else if (currencyType == CurrencyType::Coin) {
         e.S("source", "assets_tray_coins");
     }
-    e.S("item_type", itemType).S("item_name", assetId).S("item_category", itemName).S("type", type)
-        .I("count", unlockAmount).S(spendName, GAHelper::SpendFitsBought(unlockAmount, bought) ? "bought" : "earned")
+    e.S("item_type", itemType)
+        .S("item_name", assetId)
+        .S("item_category", itemName)
+        .S("type", type)
+        .I("count", unlockAmount)
+        .S(spendName, GAHelper::SpendFitsBought(unlockAmount, bought) ? "bought" : "earned")
         .Send();
 }
 
 void QLNFireBaseEvents::UnlockItemFree(const std::string& itemCategory, const std::string& itemName) {
     if (GetCurrentLevel() > QLNPlayerState::GracePlay()) return;
-    Ev("unlock_item_free").Head().S("level_category", LevelTag()).S("level_name", LevelName())
-        .S("item_category", Lower(itemCategory)).S("item_name", Lower(itemName)).Send();
+    Ev("unlock_item_free")
+        .Head()
+        .S("level_category", LevelTag())
+        .S("level_name", LevelName())
+        .S("item_category", Lower(itemCategory))
+        .S("item_name", Lower(itemName))
+        .Send();
 }
 
 void QLNFireBaseEvents::UnlockChapterPopup(const std::string& chapterName, bool /*isOnline*/) {
@@ -109,25 +144,49 @@ void QLNFireBaseEvents::UnlockChapterPopup(const std::string& chapterName, bool 
                      : chapterName == "vote"      ? QLNGameConstants::VotingUnlock()
                      : chapterName == "winner"    ? QLNGameConstants::WinnerUnlock()
                                                   : QLNGameConstants::SinglePlayeUnlockCost();
-    Ev("unlock_item").S("content_name", CONTENTTYPE()).I("level", SinglePlayerLevel()).Se().S("source", "home")
-        .S("item_type", "chapter").S("item_name", chapterName).S("type", "chapter_coins").I("count_coins", cost)
-        .S("coins_spent", CoinsSource(cost)).Send();
+    Ev("unlock_item")
+        .S("content_name", CONTENTTYPE())
+        .I("level", SinglePlayerLevel())
+        .Se()
+        .S("source", "home")
+        .S("item_type", "chapter")
+        .S("item_name", chapterName)
+        .S("type", "chapter_coins")
+        .I("count_coins", cost)
+        .S("coins_spent", CoinsSource(cost))
+        .Send();
     AdjustEventHandler::TrackEvent("unlock_chapter");
 }
 
 void QLNFireBaseEvents::UnlockChapter(const std::string& chapterName, int /*nextLevel*/) {
     AdjustEventHandler::TrackEvent("unlock_chapter");
-    Ev("unlock_item").S("content_name", CONTENTTYPE()).S("level", LastPlayedLevelText()).Se().S("source", "Level info")
-        .S("item_type", "chapter").S("item_name", chapterName).S("type", "level").Send();
+    Ev("unlock_item")
+        .S("content_name", CONTENTTYPE())
+        .S("level", LastPlayedLevelText())
+        .Se()
+        .S("source", "Level info")
+        .S("item_type", "chapter")
+        .S("item_name", chapterName)
+        .S("type", "level")
+        .Send();
 }
 
 void QLNFireBaseEvents::unlockChapterButton(const std::string& action, const std::string& buttonName) {
-    Ev("display_content_unlocked_popup").S("content_name", "singleplayer").I("level", SinglePlayerLevel()).Se()
-        .S("item_type", "chapter").S("item_name", "multiplayer").S("action", action)
-        .SIf(action != "shown", "button_name", buttonName).S("type", "level").Send();
+    Ev("display_content_unlocked_popup")
+        .S("content_name", "singleplayer")
+        .I("level", SinglePlayerLevel())
+        .Se()
+        .S("item_type", "chapter")
+        .S("item_name", "multiplayer")
+        .S("action", action)
+        .SIf(action != "shown", "button_name", buttonName)
+        .S("type", "level")
+        .Send();
 }
 
 void QLNFireBaseEvents::LogUnlock_chapter(const std::string& itemName) {
-    Ev("unlock_chapter_" + itemName).S("content_name", GameVariables::EnumName(QLNGameConstants::GetLastPlayedData().gameMode))
-        .S("level", LastPlayedLevelText()).Send();
+    Ev("unlock_chapter_" + itemName)
+        .S("content_name", GameVariables::EnumName(QLNGameConstants::GetLastPlayedData().gameMode))
+        .S("level", LastPlayedLevelText())
+        .Send();
 }

@@ -25,7 +25,10 @@ struct Triple {
     const char* diamond;
     const char* video;
     const char* Of(CurrencyType c) const {
-        return c == CurrencyType::Coin ? coin : c == CurrencyType::Diamond ? diamond : c == CurrencyType::Video ? video : nullptr;
+        return c == CurrencyType::Coin      ? coin
+               : c == CurrencyType::Diamond ? diamond
+               : c == CurrencyType::Video   ? video
+                                            : nullptr;
     }
 };
 
@@ -40,7 +43,7 @@ struct Row {
     Triple retry;        // Fixed retry sources
     const char* prefix;  // Tray retry prefix
     Order order;
-    bool itemLocked;     // "item_type" becomes "locked" ("freevideo" for Video in the unlock table)
+    bool itemLocked;  // "item_type" becomes "locked" ("freevideo" for Video in the unlock table)
 };
 
 constexpr Triple kPopup{"not_enough_coins_popup", "not_enough_diamonds_popup", "free_video_popup"};
@@ -54,21 +57,31 @@ constexpr Triple kNone{nullptr, nullptr, nullptr};
 constexpr const char* kRetryButton = "searchingads_retry_button";
 constexpr const char* kRetryTray = "searchingads_retry_button_assets_tray";
 
-constexpr Triple kRentNoSeSp{"rv_rent_video_no_coins_se", "rv_rent_video_no_diamonds_se", "rv_assets_ingame_sp_freevideo"};
-constexpr Triple kRentNoSeMp{"rv_rent_video_no_coins_se", "rv_rent_video_no_diamonds_se", "rv_assets_ingame_mp_freevideo"};
-constexpr Triple kRentNoSp{"rv_rent_assets_sp_no_coins", "rv_rent_assets_sp_no_diamonds", "rv_assets_ingame_sp_freevideo"};
-constexpr Triple kRentNoCsMp{"rv_rent_assets_cs_mp_no_coins", "rv_rent_asset_cs_mp_no_diamond", "rv_assets_cs_mp_freevideo"};
-constexpr Triple kRentNoMp{"rv_rent_assets_mp_no_coins", "rv_rent_assets_mp_no_diamonds", "rv_assets_ingame_mp_freevideo"};
+constexpr Triple kRentNoSeSp{"rv_rent_video_no_coins_se", "rv_rent_video_no_diamonds_se",
+                             "rv_assets_ingame_sp_freevideo"};
+constexpr Triple kRentNoSeMp{"rv_rent_video_no_coins_se", "rv_rent_video_no_diamonds_se",
+                             "rv_assets_ingame_mp_freevideo"};
+constexpr Triple kRentNoSp{"rv_rent_assets_sp_no_coins", "rv_rent_assets_sp_no_diamonds",
+                           "rv_assets_ingame_sp_freevideo"};
+constexpr Triple kRentNoCsMp{"rv_rent_assets_cs_mp_no_coins", "rv_rent_asset_cs_mp_no_diamond",
+                             "rv_assets_cs_mp_freevideo"};
+constexpr Triple kRentNoMp{"rv_rent_assets_mp_no_coins", "rv_rent_assets_mp_no_diamonds",
+                           "rv_assets_ingame_mp_freevideo"};
 constexpr Triple kRentCsMp{"rv_rent_assets_cs_mp_coins", "rv_rent_assets_cs_mp_diamonds", "rv_assets_cs_mp_freevideo"};
 constexpr Triple kRentSeMp{"rv_rent_video_coins_se", "rv_rent_video_diamonds_se", "rv_assets_ingame_mp_freevideo"};
 constexpr Triple kRentSeSp{"rv_rent_video_coins_se", "rv_rent_video_diamonds_se", "rv_assets_ingame_sp_freevideo"};
 constexpr Triple kRentMp{"rv_rent_assets_mp_coins", "rv_rent_assets_mp_diamonds", "rv_assets_ingame_mp_freevideo"};
 constexpr Triple kRentSp{"rv_rent_assets_sp_coins", "rv_rent_assets_sp_diamonds", "rv_assets_ingame_sp_freevideo"};
-constexpr Triple kBuyNoCsMp{"rv_assets_video_cs_no_coins_mp", "rv_assets_cs_no_diamonds_mp", "rv_assets_cs_mp_freevideo"};
-constexpr Triple kBuyNoSeMp{"rv_assets_ingame_nocoins_se", "rv_assets_ingame_nodiamonds_se", "rv_assets_ingame_mp_freevideo"};
-constexpr Triple kBuyNoSeSp{"rv_assets_ingame_nocoins_se", "rv_assets_ingame_nodiamonds_se", "rv_assets_ingame_sp_freevideo"};
-constexpr Triple kBuyNoMp{"rv_assets_video_no_coins_mp", "rv_assets_video_no_diamonds_mp", "rv_assets_ingame_mp_freevideo"};
-constexpr Triple kBuyNoSp{"rv_assets_video_no_coins_sp", "rv_assets_video_no_diamonds_sp", "rv_assets_ingame_sp_freevideo"};
+constexpr Triple kBuyNoCsMp{"rv_assets_video_cs_no_coins_mp", "rv_assets_cs_no_diamonds_mp",
+                            "rv_assets_cs_mp_freevideo"};
+constexpr Triple kBuyNoSeMp{"rv_assets_ingame_nocoins_se", "rv_assets_ingame_nodiamonds_se",
+                            "rv_assets_ingame_mp_freevideo"};
+constexpr Triple kBuyNoSeSp{"rv_assets_ingame_nocoins_se", "rv_assets_ingame_nodiamonds_se",
+                            "rv_assets_ingame_sp_freevideo"};
+constexpr Triple kBuyNoMp{"rv_assets_video_no_coins_mp", "rv_assets_video_no_diamonds_mp",
+                          "rv_assets_ingame_mp_freevideo"};
+constexpr Triple kBuyNoSp{"rv_assets_video_no_coins_sp", "rv_assets_video_no_diamonds_sp",
+                          "rv_assets_ingame_sp_freevideo"};
 constexpr Triple kBuyCsMp{"rv_assets_cs_mp_coins", "rv_assets_cs_mp_diamonds", "rv_assets_cs_mp_freevideo"};
 constexpr Triple kBuySeMp{"rv_assets_ingame_se_coins", "rv_assets_ingame_diamonds_se", "rv_assets_ingame_mp_freevideo"};
 constexpr Triple kBuySeSp{"rv_assets_ingame_se_coins", "rv_assets_ingame_diamonds_se", "rv_assets_ingame_sp_freevideo"};
@@ -88,22 +101,47 @@ constexpr auto SF = Order::SourceFirst;
 constexpr Row kAttempt[] = {
     {true, true, SE | SEMP, S::Styling, kRentNoSeSp, F, kPopup, kPopupRetry, nullptr, TF, false},
     {true, true, SP, S::Styling, kRentNoSp, F, kPopup, kPopupRetry, nullptr, TF, false},
-    {true, true, MP, S::Compare, kRentNoCsMp, F, kBtiNo1,
-     {"searchingads_retry_bti_no_coins", "searchingads_retry_bti_no_diamonds", "searchingads_retry_bti_free_video_popup"},
-     nullptr, TF, false},
-    {true, true, MP, S::Styling, kRentNoMp, F, kPopup,
+    {true,
+     true,
+     MP,
+     S::Compare,
+     kRentNoCsMp,
+     F,
+     kBtiNo1,
+     {"searchingads_retry_bti_no_coins", "searchingads_retry_bti_no_diamonds",
+      "searchingads_retry_bti_free_video_popup"},
+     nullptr,
+     TF,
+     false},
+    {true,
+     true,
+     MP,
+     S::Styling,
+     kRentNoMp,
+     F,
+     kPopup,
      {"searchingads_retry_not_enough_coins_popup", "searchingads_retry_not_enough_diamonds_popup",
       "searchingads_retry_button_free_video_popup"},
-     nullptr, TF, false},
+     nullptr,
+     TF,
+     false},
     {true, false, SEMP | MP, S::Compare, kRentCsMp, F, kCs, kCsRetry, nullptr, TF, true},
     {true, false, SEMP, S::Styling, kRentSeMp, T, kNone, kNone, kRetryButton, SF, false},
     {true, false, SE, S::Styling, kRentSeSp, T, kNone, kNone, kRetryButton, SF, false},
     {true, false, MP, S::Styling, kRentMp, T, kNone, kNone, kRetryButton, SF, false},
     {true, false, SP, S::Any, kRentSp, T, kNone, kNone, kRetryButton, SF, false},
-    {false, true, SEMP | MP, S::Compare, kBuyNoCsMp, F, kBtiNo1,
+    {false,
+     true,
+     SEMP | MP,
+     S::Compare,
+     kBuyNoCsMp,
+     F,
+     kBtiNo1,
      {"searchingads_retry_button_bti_no_coins", "searchingads_retry_button_bti_no_diamonds",
       "searchingads_retry_button_bti_free_video_popup"},
-     nullptr, TF, false},
+     nullptr,
+     TF,
+     false},
     {false, true, SEMP, S::Styling, kBuyNoSeMp, F, kPopup, kPopupRetry, nullptr, TF, false},
     {false, true, SE, S::Styling, kBuyNoSeSp, F, kPopup, kPopupRetry, nullptr, TF, false},
     {false, true, MP, S::Styling, kBuyNoMp, F, kPopup, kPopupRetry, nullptr, TF, false},
@@ -146,8 +184,7 @@ constexpr Row kUnlock[] = {
 
 Ctx Context() {
     const GameMode mode = GameDatas::instance ? GameDatas::instance->gameMode : GameMode::NONE;
-    if (mode == GameMode::SpecialEvents)
-        return Installed<SessionFacts>::Get().IsPlayingAgainstBot() ? SEMP : SE;
+    if (mode == GameMode::SpecialEvents) return Installed<SessionFacts>::Get().IsPlayingAgainstBot() ? SEMP : SE;
     return mode == GameMode::Multiplayer ? MP : SP;
 }
 
@@ -206,31 +243,40 @@ void QLNFireBaseEvents::AssetUnlockByVideo(int totalVideoCount, int videoSeen, i
                                            bool isOnceTimeBuyOn) {
     if (!isUnlockAttempt) return;
     Ev e("unlock_item_attempt");
-    e.S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).Se().S("level_name", LevelName())
+    e.S("content_name", CONTENTTYPE())
+        .I("level", GetCurrentLevel())
+        .Se()
+        .S("level_name", LevelName())
         .S("level_category", LevelTag());
     const Row* row = QueueTypeAndSource(e, kAttempt, isOnceTimeBuyOn);
-    e.S("action", LastVideoType()).S("item_type", row && row->itemLocked ? std::string("locked") : itemType)
-        .S("item_name", itemName).S("item_category", QLNGameConstants::FirebaseItemName)
+    e.S("action", LastVideoType())
+        .S("item_type", row && row->itemLocked ? std::string("locked") : itemType)
+        .S("item_name", itemName)
+        .S("item_category", QLNGameConstants::FirebaseItemName)
         .I("count_total_video_to_unlock_item", totalVideoCount)
-        .IIf(isOnceTimeBuyOn, "count_video_to_unlock_item", videoSeen).I("count_video", videoCount).Send();
+        .IIf(isOnceTimeBuyOn, "count_video_to_unlock_item", videoSeen)
+        .I("count_video", videoCount)
+        .Send();
 }
 
-void QLNFireBaseEvents::IngameVideoUnlockItem(int totalCount, int watched, int DiscountCount, const std::string& itemType,
-                                              int rvInterestatialCount, int rvVideoCount, const std::string& itemName,
-                                              bool isOnceTimeBuyOn) {
-    const char* action = rvInterestatialCount > 0 && rvVideoCount > 0       ? "combine"
+void QLNFireBaseEvents::IngameVideoUnlockItem(int totalCount, int watched, int DiscountCount,
+                                              const std::string& itemType, int rvInterestatialCount, int rvVideoCount,
+                                              const std::string& itemName, bool isOnceTimeBuyOn) {
+    const char* action = rvInterestatialCount > 0 && rvVideoCount > 0    ? "combine"
                          : rvInterestatialCount != 0 || rvVideoCount < 1 ? "rv_to_Interstitial_video"
-                                                                           : "video";
+                                                                         : "video";
     Ev e("unlock_item");
     e.S("content_name", CONTENTTYPE()).I("level", GetCurrentLevel()).Se().S("action", action);
     const Row* row = QueueTypeAndSource(e, kUnlock, isOnceTimeBuyOn);
     std::string type = itemType;
     if (row && row->itemLocked) type = ScreenCurrency() == CurrencyType::Video ? "freevideo" : "locked";
-    e.S("item_type", type).S("item_name", itemName).S("level_name", LevelName()).S("level_category", getTheme())
-        .S("item_category", QLNGameConstants::FirebaseItemName).I("count_total_video_to_unlock_item", totalCount);
-    if (isOnceTimeBuyOn)
-        e.I("count_video_to_unlock_item", DiscountCount);
-    else
-        e.I("count_rewarded_video", rvVideoCount).I("count_rv_to_interstitials", rvInterestatialCount);
+    e.S("item_type", type)
+        .S("item_name", itemName)
+        .S("level_name", LevelName())
+        .S("level_category", getTheme())
+        .S("item_category", QLNGameConstants::FirebaseItemName)
+        .I("count_total_video_to_unlock_item", totalCount);
+    if (isOnceTimeBuyOn) e.I("count_video_to_unlock_item", DiscountCount);
+    else e.I("count_rewarded_video", rvVideoCount).I("count_rv_to_interstitials", rvInterestatialCount);
     e.I("count_video", watched).Send();
 }

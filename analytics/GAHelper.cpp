@@ -51,10 +51,8 @@ void RunSafely(Step&& action, const char* what) {
 void Deliver(PendingGroup&& group, const char* label = nullptr) {
     AnalyticsEvent event{std::move(group.name), std::move(group.params)};
     const auto failed = [&](const char* why) {
-        if (label)
-            engine::Log::Error(std::string(label) + " " + event.name + ": " + why);
-        else
-            LogFailure("LogFireBaseEvent " + event.name, why);
+        if (label) engine::Log::Error(std::string(label) + " " + event.name + ": " + why);
+        else LogFailure("LogFireBaseEvent " + event.name, why);
     };
     try {
         Analytics::Sink().LogEvent(event);
@@ -83,10 +81,8 @@ void PendingStep(const std::string& eventCategory, AnalyticsParameter&& paramete
     d.pending.clear();
     PendingGroup mine;
     for (PendingGroup& g : groups) {
-        if (g.name == eventCategory)
-            mine = std::move(g);
-        else
-            Deliver(std::move(g));
+        if (g.name == eventCategory) mine = std::move(g);
+        else Deliver(std::move(g));
     }
     Deliver(std::move(mine));
 }
@@ -212,18 +208,14 @@ void PendingStepV1(const std::string& eventCategory, AnalyticsParameter&& parame
     std::vector<PendingGroup> others;
     PendingGroup mine{eventCategory, {}};
     for (PendingGroup& g : d.pending) {
-        if (g.name == eventCategory)
-            mine = std::move(g);
-        else
-            others.push_back(std::move(g));
+        if (g.name == eventCategory) mine = std::move(g);
+        else others.push_back(std::move(g));
     }
     d.pending.clear();
     for (PendingGroup& g : others) Deliver(std::move(g), label2);
     mine.params.push_back(std::move(parameter));
-    if (sendTrigger)
-        Deliver(std::move(mine), label1);
-    else
-        d.pending.push_back(std::move(mine));
+    if (sendTrigger) Deliver(std::move(mine), label1);
+    else d.pending.push_back(std::move(mine));
 }
 
 }  // namespace
@@ -268,13 +260,11 @@ void GAHelper::spendVirtualCurrency(int amountToUnlock, CurrencyType currencyTyp
     if (currencyType == CurrencyType::Coin) {
         if (SpendFitsBought(amountToUnlock, QLNPlayerState::BoughtCoin()))
             QLNPlayerState::BoughtCoin(QLNPlayerState::BoughtCoin() - amountToUnlock);
-        else
-            QLNPlayerState::EarnedCoin(QLNPlayerState::EarnedCoin() - amountToUnlock);
+        else QLNPlayerState::EarnedCoin(QLNPlayerState::EarnedCoin() - amountToUnlock);
     } else if (currencyType == CurrencyType::Diamond) {
         if (SpendFitsBought(amountToUnlock, QLNPlayerState::BoughtDiamond()))
             QLNPlayerState::BoughtDiamond(QLNPlayerState::BoughtDiamond() - amountToUnlock);
-        else
-            QLNPlayerState::EarnedDiamond(QLNPlayerState::EarnedDiamond() - amountToUnlock);
+        else QLNPlayerState::EarnedDiamond(QLNPlayerState::EarnedDiamond() - amountToUnlock);
     }
 }
 

@@ -54,7 +54,8 @@ public:
     struct Parameter {
         std::string parameterName;
         std::variant<std::string, int64_t, double> parameterValue;
-        Parameter(std::string name, std::string value) : parameterName(std::move(name)), parameterValue(std::move(value)) {}
+        Parameter(std::string name, std::string value)
+            : parameterName(std::move(name)), parameterValue(std::move(value)) {}
         Parameter(std::string name, int64_t value) : parameterName(std::move(name)), parameterValue(value) {}
         Parameter(std::string name, double value) : parameterName(std::move(name)), parameterValue(value) {}
         // The client parameter: integer, float or string by the value held.

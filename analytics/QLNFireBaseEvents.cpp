@@ -55,27 +55,47 @@ std::string SpecialEventNameOf(int index) {
 }  // namespace
 
 std::string EnumName(GameAction v) {
-    static const char* const names[] = {"none",  "tap",     "shown",    "hide",            "video",
-                                        "close", "zoom_in", "zoom_out", "change_language", "Cancel"};
+    static const char* const names[] = {"none",    "tap",      "shown",           "hide",  "video", "close",
+                                        "zoom_in", "zoom_out", "change_language", "Cancel"};
     const int i = static_cast<int>(v);
     return i >= 0 && i < 10 ? names[i] : "";
 }
 
 std::string EnumName(GameScreen v) {
-    static const char* const names[] = {"None",         "auto",          "splash",
-                                        "home",         "store",         "ingame",
-                                        "ingame_hair_panel", "levelend", "not_enough_coins_popup",
-                                        "settings",     "buy_these_items", "float_button",
-                                        "pausescreen",  "levelselect",   "assets_tray",
-                                        "pause_setting", "home_setting", "levelend_setting",
-                                        "PreviewScreen", "specialEventsList", "specialEventsSelectUI"};
+    static const char* const names[] = {"None",
+                                        "auto",
+                                        "splash",
+                                        "home",
+                                        "store",
+                                        "ingame",
+                                        "ingame_hair_panel",
+                                        "levelend",
+                                        "not_enough_coins_popup",
+                                        "settings",
+                                        "buy_these_items",
+                                        "float_button",
+                                        "pausescreen",
+                                        "levelselect",
+                                        "assets_tray",
+                                        "pause_setting",
+                                        "home_setting",
+                                        "levelend_setting",
+                                        "PreviewScreen",
+                                        "specialEventsList",
+                                        "specialEventsSelectUI"};
     const int i = static_cast<int>(v) + 1;
     return i >= 0 && i < 21 ? names[i] : "";
 }
 
 std::string EnumName(GameItemCategory v) {
-    static const char* const names[] = {"none",         "hair", "no_ads_text", "new_feature_popup", "store_reward_coins",
-                                        "restore_failed_popup", "restore_success_popup", "display_language",
+    static const char* const names[] = {"none",
+                                        "hair",
+                                        "no_ads_text",
+                                        "new_feature_popup",
+                                        "store_reward_coins",
+                                        "restore_failed_popup",
+                                        "restore_success_popup",
+                                        "display_language",
                                         "language_change"};
     const int i = static_cast<int>(v);
     return i >= 0 && i < 9 ? names[i] : "";
@@ -96,7 +116,9 @@ std::string EnumName(AdStatus v) {
 }
 
 std::string QLNFireBaseEvents::unlockTypeEvents() { return engine::Prefs::GetString(kUnlockTypeEventsKey, ""); }
-void QLNFireBaseEvents::unlockTypeEvents(const std::string& value) { engine::Prefs::SetString(kUnlockTypeEventsKey, value); }
+void QLNFireBaseEvents::unlockTypeEvents(const std::string& value) {
+    engine::Prefs::SetString(kUnlockTypeEventsKey, value);
+}
 bool QLNFireBaseEvents::isTipPanelShown() { return engine::Prefs::GetInt(kTipPanelShownKey, 0) == 1; }
 void QLNFireBaseEvents::isTipPanelShown(bool value) { engine::Prefs::SetInt(kTipPanelShownKey, value ? 1 : 0); }
 
@@ -125,11 +147,17 @@ bool QLNFireBaseEvents::IsSpecialEventMode() { return Mode() == GameMode::Specia
 
 std::string QLNFireBaseEvents::GetSpecialEventName() { return SpecialEventNameOf(-1); }
 
-std::string QLNFireBaseEvents::GetSpecialEventName(int index) { return index < 0 ? std::string() : SpecialEventNameOf(index); }
+std::string QLNFireBaseEvents::GetSpecialEventName(int index) {
+    return index < 0 ? std::string() : SpecialEventNameOf(index);
+}
 
-std::string QLNFireBaseEvents::LevelName() { return GameDatas::instance ? GameDatas::instance->eventName : std::string(); }
+std::string QLNFireBaseEvents::LevelName() {
+    return GameDatas::instance ? GameDatas::instance->eventName : std::string();
+}
 
-std::string QLNFireBaseEvents::LevelTag() { return GameDatas::instance ? GameDatas::instance->_tagText : std::string(); }
+std::string QLNFireBaseEvents::LevelTag() {
+    return GameDatas::instance ? GameDatas::instance->_tagText : std::string();
+}
 
 namespace {
 // The current level's event in its mode's catalogue; nothing when the position is outside
@@ -167,7 +195,8 @@ std::string QLNFireBaseEvents::getEventName() {
 
 std::string QLNFireBaseEvents::SelectedEventSubCategory() {
     const GameMode mode = Mode() == GameMode::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer;
-    return MyGame::GameVariables::EnumName(GameDataManager::EventsContest(mode).SubCategory(QLNPlayerState::SelectedEventID));
+    return MyGame::GameVariables::EnumName(
+        GameDataManager::EventsContest(mode).SubCategory(QLNPlayerState::SelectedEventID));
 }
 
 std::string QLNFireBaseEvents::GetSceneForAnalytics() {

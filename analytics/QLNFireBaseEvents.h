@@ -18,13 +18,38 @@
 
 enum class GameAction { none, tap, shown, hide, video, close, zoom_in, zoom_out, change_language, Cancel };
 enum class GameScreen {
-    None = -1, auto_ = 0, splash, home, store, ingame, ingame_hair_panel, levelend, not_enough_coins_popup, settings,
-    buy_these_items, float_button, pausescreen, levelselect, assets_tray, pause_setting, home_setting,
-    levelend_setting, PreviewScreen, specialEventsList, specialEventsSelectUI
+    None = -1,
+    auto_ = 0,
+    splash,
+    home,
+    store,
+    ingame,
+    ingame_hair_panel,
+    levelend,
+    not_enough_coins_popup,
+    settings,
+    buy_these_items,
+    float_button,
+    pausescreen,
+    levelselect,
+    assets_tray,
+    pause_setting,
+    home_setting,
+    levelend_setting,
+    PreviewScreen,
+    specialEventsList,
+    specialEventsSelectUI
 };
 enum class GameItemCategory {
-    none, hair, no_ads_text, new_feature_popup, store_reward_coins, restore_failed_popup, restore_success_popup,
-    display_language, language_change
+    none,
+    hair,
+    no_ads_text,
+    new_feature_popup,
+    store_reward_coins,
+    restore_failed_popup,
+    restore_success_popup,
+    display_language,
+    language_change
 };
 enum class AdType { banner, interstitial, interstital_video, rewarded_video, rv_to_Interstitial_video };
 enum class AdStatus { AdLoadFailed, AdShowSucceeded, AdShowFailed, AdClicked, AdOpened, AdClosed, AdReady };
@@ -108,7 +133,8 @@ public:
     static void TriggerSelectLevel(const std::string& source, const std::string& status, int levelNo);
     static void TriggerLevelSelectBack(const std::string& source, bool isButton);
     static void DisplayLevelSelect();
-    static void DisplayLevelInfoPopup(const std::string& action, const std::string& buttonName, const std::string& source);
+    static void DisplayLevelInfoPopup(const std::string& action, const std::string& buttonName,
+                                      const std::string& source);
     static void TipLevelInfo(const std::string& action, bool isFromStart);
     static void TriggerDisplayLoading(const std::string& source);
     static void DownloadInBackground(int level, GameMode gameMode, bool isStart);
@@ -119,7 +145,8 @@ public:
     static void StartLevel(int level);
     static void StartLevelTest(float level);
     static void LevelStart(bool isSinglePlayer, int level);
-    static void FTUE_Level(const std::string& eventId, int level, const std::string& eventName, const std::string& action);
+    static void FTUE_Level(const std::string& eventId, int level, const std::string& eventName,
+                           const std::string& action);
     static void CheckForGameplayCount();
     static void SubmitLevel(float levelTotalSeconds, std::string result, int coinsRewarded, int diamondRewarded,
                             int totalSarsEaerned);
@@ -165,7 +192,8 @@ public:
     static void InitalRestyleMP(const std::string& assests);
     static void InitalRestyleSP(const std::string& assests);
     static void TriggerBackPopup(const std::string& action);
-    static void displayAbandonPopup(const std::string& action, const std::string& buttonName, const std::string& buttonTap);
+    static void displayAbandonPopup(const std::string& action, const std::string& buttonName,
+                                    const std::string& buttonTap);
     static void pauseEvents(const std::string& action, const std::string& button_tap, const std::string& producd_id);
     static void LogZoomFeatureAccess(GameAction action);
     static void TapCameraButton();
@@ -181,9 +209,9 @@ public:
     static void Assets(const std::string&, const std::string&, int, bool, bool) {}
 
     // --- Item and chapter unlocks ---
-    static void InSufficentCurrency(const std::string& itemType, const std::string& category, const std::string& itemName,
-                                    bool shown, CurrencyType currencyType, const std::string& type,
-                                    const std::string& source);
+    static void InSufficentCurrency(const std::string& itemType, const std::string& category,
+                                    const std::string& itemName, bool shown, CurrencyType currencyType,
+                                    const std::string& type, const std::string& source);
     static void SufficentCurrency(const std::string& itemType, const std::string& category, const std::string& itemName,
                                   bool shown, CurrencyType currencyType, const std::string& type,
                                   const std::string& source);
@@ -264,7 +292,8 @@ public:
     static void TapPromotions(const std::string& action, const std::string& campaign);
 
     // --- Menus, popups, first-time flow, settings ---
-    static void SelectContent(const std::string& contentType, const std::string& source, const std::string& contentName);
+    static void SelectContent(const std::string& contentType, const std::string& source,
+                              const std::string& contentName);
     static void LogSelectContent(const std::string& state, const std::string& itenName, const std::string& source,
                                  int position, const std::string& action);
     static void FTUE_ChapterName(bool isSinglePlayer);

@@ -25,7 +25,7 @@ constexpr Rect kTitle{40, 1760, 1000, 110};
 constexpr Rect kLanguages{40, 1180, 1000, 560};
 constexpr Rect kList{40, 300, 1000, 860};
 constexpr float kRowHeight = 150, kRowSpacing = 16, kIcon = 110;
-constexpr Rect kTrack{90, 120, 700, 100};   // the tween's path
+constexpr Rect kTrack{90, 120, 700, 100};  // the tween's path
 constexpr Rect kRing{860, 90, 160, 160};
 constexpr int kRows = 12;
 constexpr float kTweenSeconds = 1.5f;
@@ -56,9 +56,7 @@ constexpr Color kTextDark{0.1f, 0.1f, 0.15f, 1};
 constexpr std::array<Color, 4> kIconTints{{{1, 0.4f, 0.5f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0.5f, 0.9f, 0.6f, 1}}};
 constexpr std::array<const char*, 4> kIconFiles{{"circle.png", "gem.png", "stripes.png", "circle.png"}};
 
-std::shared_ptr<Sprite> LoadSprite(const char* file) {
-    return Sprite::FromFile(Paths::Art() / "engine-check" / file);
-}
+std::shared_ptr<Sprite> LoadSprite(const char* file) { return Sprite::FromFile(Paths::Art() / "engine-check" / file); }
 
 // Engine-check labels keep their own sizes (no best fit).
 Label& AddLabel(GameObject& go, const std::string& text, float size, Color color, Label::Alignment align) {
@@ -161,10 +159,11 @@ void Build(Scene& scene) {
     ringImage.fillAmount = 0;
     RectTransform* gemRect = &gem.Rect();
     Image* ringPtr = &ringImage;
-    Tweens::DOValue(0.0f, 1.0f, kTweenSeconds, [gemRect, ringPtr](float t) {
-        gemRect->anchoredPosition.x = t * (kTrack.w - kTrack.h);
-        ringPtr->fillAmount = t;
-    })
+    Tweens::DOValue(0.0f, 1.0f, kTweenSeconds,
+                    [gemRect, ringPtr](float t) {
+                        gemRect->anchoredPosition.x = t * (kTrack.w - kTrack.h);
+                        ringPtr->fillAmount = t;
+                    })
         .SetEase(Ease::InOutQuad)
         .SetLoops(-1, LoopType::Yoyo)
         .SetId(kTweenId);

@@ -12,7 +12,8 @@
 #include "platform/Permissions.h"
 
 const char* UsageText() {
-    return "usage: " GAME_NAME " [flags]\n"
+    return "usage: " GAME_NAME
+           " [flags]\n"
            "  --help            show this text\n"
            "  --version         print the version\n"
            "  --headless        run without a window (no display needed)\n"
@@ -26,7 +27,8 @@ const char* UsageText() {
            "  --screen WxH      headless screen size in pixels (default 1080x1920)\n"
            "  --dpi N           headless screen density (default 160)\n"
            "  --remote-config URL   fetch the remote configuration from URL (file://, https, or http on 127.0.0.1)\n"
-           "  --content-server URL  use the local content server at URL (remote configuration, time feed, world clock)\n"
+           "  --content-server URL  use the local content server at URL (remote configuration, time feed, world "
+           "clock)\n"
            "  --offline         start without network: no remote configuration, device clock\n"
            "  --ads MODE        the local ad simulator: fill (default), no-fill (nothing loads),\n"
            "                    fail-show (every show fails), not-ready (loads fail until started again)\n"

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         const char* x = std::getenv("DISPLAY");
         const char* w = std::getenv("WAYLAND_DISPLAY");
         if ((!x || !*x) && (!w || !*w)) {
-            std::fprintf(stderr, "%s: no display found (DISPLAY is not set); run with --headless to play without a window\n",
+            std::fprintf(stderr,
+                         "%s: no display found (DISPLAY is not set); run with --headless to play without a window\n",
                          GAME_NAME);
             return 2;
         }
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
     std::string lockProblem;
     const engine::DataFolderLock lock = engine::LockDataFolder(dataFolder, &lockProblem);
     if (lock == engine::DataFolderLock::HeldByOther) {
-        std::fprintf(stderr, "%s: another game is running on the data folder %s; close it first, or start with another --data-dir\n",
-                     GAME_NAME, dataFolder.c_str());
+        std::fprintf(
+            stderr,
+            "%s: another game is running on the data folder %s; close it first, or start with another --data-dir\n",
+            GAME_NAME, dataFolder.c_str());
         return 2;
     }
     // Without a writable data folder the game plays on and says once that nothing is kept.
@@ -154,8 +157,9 @@ int main(int argc, char** argv) {
     QLNAdHelper::UseClient(&adSimulator);
     // --- Purchases: the local store, with its confirm dialog in a window.
     platform::LocalStoreOptions storeOptions;
-    storeOptions.mode = flags->store.empty() ? (flags->headless ? platform::StoreMode::Approve : platform::StoreMode::Ask)
-                                             : *platform::ParseStoreMode(flags->store);
+    storeOptions.mode = flags->store.empty()
+                            ? (flags->headless ? platform::StoreMode::Approve : platform::StoreMode::Ask)
+                            : *platform::ParseStoreMode(flags->store);
     storeOptions.productsFile = engine::Paths::Content() / kStoreProductsFile;
     storeOptions.currencyCode = engine::Prefs::GetString(kStoreCurrencyPref, kDefaultStoreCurrency);
     storeOptions.receiptsFile = engine::Paths::PersistentData() / kStoreReceiptsFile;
@@ -165,7 +169,8 @@ int main(int argc, char** argv) {
     storeDialog.Attach();
     IAPManager::UseStore(&store);
     // --- Device services: the local game-services account, review dialog and permissions.
-    ConfigureDeviceServices({*platform::ParseGameServicesMode(flags->gameServices), *platform::ParseReviewMode(flags->review),
+    ConfigureDeviceServices({*platform::ParseGameServicesMode(flags->gameServices),
+                             *platform::ParseReviewMode(flags->review),
                              *platform::ParseStoragePermissionMode(flags->storagePermission), flags->contentServer});
     // The engine's own check scene (for the engine's capture tests) opens without start-up;
     // every scene of the table opens after the preloader's service bootstrap, in place of

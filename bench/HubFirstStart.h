@@ -24,7 +24,8 @@
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
 
-inline std::unique_ptr<engine::Display> BootHubFirstStart(engine::Harness& harness, const engine::DisplayOptions& options,
+inline std::unique_ptr<engine::Display> BootHubFirstStart(engine::Harness& harness,
+                                                          const engine::DisplayOptions& options,
                                                           const char* folderPrefix, std::filesystem::path& data,
                                                           std::string& error) {
     std::string templ = (std::filesystem::temp_directory_path() / (std::string(folderPrefix) + "-XXXXXX")).string();

@@ -55,9 +55,7 @@ namespace {
 
 constexpr int kLevelIndex = 6;
 
-
 bool OpenScreen(engine::Harness& h, std::string& error) { return OpenStylingScreen(h, error, kLevelIndex); }
-
 
 void RunFrames(benchmark::State& state, bool headless) {
     engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
@@ -69,7 +67,7 @@ void RunFrames(benchmark::State& state, bool headless) {
         return;
     }
     platform::AdSimulatorOptions options;
-    options.interstitialSeconds = 1000000;   // the countdown runs for the whole measurement
+    options.interstitialSeconds = 1000000;  // the countdown runs for the whole measurement
     platform::AdSimulator simulator(options);
     platform::AdSimulatorScreen screen(simulator);
     screen.Attach();
@@ -115,12 +113,12 @@ void BM_PaidCloseToRewardSaved(benchmark::State& state) {
         };
         QLNAdHelper::ShowRewardedVideo("rv_rewards_video", false);
         simulator.Tick(0);
-        simulator.Tick(1.5);   // watched to the end: granted
+        simulator.Tick(1.5);  // watched to the end: granted
         state.ResumeTiming();
         simulator.PlayerClose();
-        simulator.Tick(0);     // closed: the reward is paid and saved
+        simulator.Tick(0);  // closed: the reward is paid and saved
         state.PauseTiming();
-        simulator.Tick(0.1);   // the next video loads
+        simulator.Tick(0.1);  // the next video loads
         state.ResumeTiming();
     }
     if (paid != static_cast<int>(state.iterations())) state.SkipWithError("a close did not pay exactly once");

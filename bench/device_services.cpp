@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path BenchFolder(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / (std::string("lookduel-bench-") + name + "-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / (std::string("lookduel-bench-") + name + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
     return dir;
 }

@@ -71,16 +71,18 @@ void RunFrames(benchmark::State& state, bool everyFrame) {
         return;
     }
     engine::RectTransform* rect = &panel->Rect();
-    engine::Tweens::DOValue(0.95f, 1.05f, 0.5f, [rect](float s) { rect->localScale = {s, s}; })
-        .SetLoops(-1, engine::LoopType::Yoyo);
-    display->CaptureFrame();   // warm: textures uploaded, text rendered
+    engine::Tweens::DOValue(0.95f, 1.05f, 0.5f, [rect](float s) {
+        rect->localScale = {s, s};
+    }).SetLoops(-1, engine::LoopType::Yoyo);
+    display->CaptureFrame();  // warm: textures uploaded, text rendered
     long frames = 0;
     for (auto _ : state) {
         harness.Step(kFrames);
         benchmark::DoNotOptimize(display->CaptureFrame());
         frames += kFrames;
     }
-    state.counters["frames_drawn"] = static_cast<double>(display->FramesDrawn()) / static_cast<double>(state.iterations());
+    state.counters["frames_drawn"] =
+        static_cast<double>(display->FramesDrawn()) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(frames);
     engine::Tweens::KillAll();
     engine::SceneManager::Reset();

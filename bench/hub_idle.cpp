@@ -49,9 +49,10 @@ void RunHub(benchmark::State& state, bool tween) {
     if (!MainMenuScript::instance) return state.SkipWithError("the hub did not open");
     if (tween) {
         engine::GameObject* pulse = engine::GameObject::FindByName("PlayNow");
-        if (!pulse) pulse = MainMenuScript::instance->gameObject().Children().empty()
-                                ? &MainMenuScript::instance->gameObject()
-                                : MainMenuScript::instance->gameObject().Children().front();
+        if (!pulse)
+            pulse = MainMenuScript::instance->gameObject().Children().empty()
+                        ? &MainMenuScript::instance->gameObject()
+                        : MainMenuScript::instance->gameObject().Children().front();
         engine::DOScale(pulse->Rect(), 1.1f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     harness.Step(2);

@@ -52,7 +52,7 @@ void BM_HubInteractiveOnSecondStart(benchmark::State& state) {
         harness.Step(1);
         state.ResumeTiming();
         LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO);
-        harness.Step(2);   // the load at the next frame, creation, start and a drawn frame
+        harness.Step(2);  // the load at the next frame, creation, start and a drawn frame
     }
     if (!MainMenuScript::instance) return state.SkipWithError("the hub did not open");
     rusage usage{};

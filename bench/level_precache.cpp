@@ -71,7 +71,8 @@ void BM_PrecacheSampleLevel(benchmark::State& state) {
             state.SkipWithError("the precache did not register the hair thumbnails");
         // The pieces go on decoding in the background: how long until every one is kept.
         const auto started = std::chrono::steady_clock::now();
-        while (DecodedPieceCache::PendingDecodes() > 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
+        while (DecodedPieceCache::PendingDecodes() > 0 &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
             level.h.Step();
         readyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         pieces = DecodedPieceCache::Count();
@@ -90,8 +91,8 @@ BENCHMARK(BM_PrecacheSampleLevel)->Unit(benchmark::kMillisecond);
 void BM_ThumbnailLookupAfterPrecache(benchmark::State& state) {
     Level& level = TheLevel();
     if (!level.api) return state.SkipWithError("no level bundle list or service");
-    level.Run(level.api->PreCacheBundlesForLevel(1, MyGame::SubCategory::Festive, kCanvases,
-                                                 MyGame::GameMode::SinglePlayer));
+    level.Run(
+        level.api->PreCacheBundlesForLevel(1, MyGame::SubCategory::Festive, kCanvases, MyGame::GameMode::SinglePlayer));
     const std::string ids[] = {"hair_thumb_8", "hair_thumb_14", "bg_thumb_3", "shoes_thumb_9"};
     size_t i = 0;
     for (auto _ : state) {

@@ -69,7 +69,7 @@ struct Run {
         // The built-in pack set as the promotion data.
         SpecialOfferHandler::DeserializeSpecialOfferPack(GameDatas::instance->GetSpecialOfferData().text);
         PromotionsManager::IsRemoteDataFetched = true;
-        cached.emplace(screens);   // the offer pictures count as cached
+        cached.emplace(screens);  // the offer pictures count as cached
     }
     ~Run() { NetworkStatus::SetOverrideForTests(std::nullopt); }
 
@@ -91,7 +91,7 @@ void BM_OfferPopupOpen(benchmark::State& state) {
     Run run;
     std::size_t cards = 0;
     for (auto _ : state) {
-        run.Open();   // built, started (its cards made and filled), its first frame
+        run.Open();  // built, started (its cards made and filled), its first frame
         cards = run.Cards();
         if (cards < 3) {
             state.SkipWithError("the popup opened without its cards");

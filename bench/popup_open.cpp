@@ -42,7 +42,7 @@ void BuildScreen(Scene& scene) {
 }
 
 struct Fixture {
-    Harness harness{{.drawEveryFrame = true}};   // headless too: the software renderer's frame is measured
+    Harness harness{{.drawEveryFrame = true}};  // headless too: the software renderer's frame is measured
     std::unique_ptr<Display> display;
 
     bool Open(benchmark::State& state, bool headless) {
@@ -84,7 +84,7 @@ PopupTransaction& OpenPopup(const std::string& descriptionKey) {
     root.SetActive(false);
     auto& transition = root.AddComponent<PopupTransaction>();
     transition.m_mainPanel = root.Find("Panel");
-    root.SetActive(true);   // opens on enable
+    root.SetActive(true);  // opens on enable
     return transition;
 }
 
@@ -92,19 +92,19 @@ void RunOpen(benchmark::State& state, bool headless) {
     Fixture f;
     if (!f.Open(state, headless)) return;
     const bool freshTexts = state.range(0) != 0;
-    OpenPopup("better_internet");   // fonts loaded, art decoded
+    OpenPopup("better_internet");  // fonts loaded, art decoded
     f.harness.Step(3);
     long n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (Infopopup* live = Infopopup::Instance()) live->DestroyPopup();
-        f.harness.Step();   // the old popup goes
+        f.harness.Step();  // the old popup goes
         const std::string fresh = "Please check your internet connection " + std::to_string(++n);
         state.ResumeTiming();
         OpenPopup("better_internet");
         // A description never drawn before is laid out and rendered in the first frame.
         if (freshTexts) Infopopup::Instance()->m_DescriptionText->text = fresh;
-        f.harness.Step();   // its first frame, drawn
+        f.harness.Step();  // its first frame, drawn
     }
 }
 
@@ -114,7 +114,7 @@ void RunTransitionFrame(benchmark::State& state, bool headless) {
     PopupTransaction& transition = OpenPopup("better_internet");
     // Opens and closes for ever: every frame is a frame of a transition (the next one is
     // asked for after the callback, since requests during an animation are dropped).
-    int ended = -1;   // 1 opened, 0 closed
+    int ended = -1;  // 1 opened, 0 closed
     auto note = [&ended](bool opened) { ended = opened ? 1 : 0; };
     transition.m_callback = note;
     f.harness.Step(3);

@@ -53,7 +53,8 @@ std::string LookPng() {
         for (int x = 0; x < 800; ++x)
             if (std::abs(x - 400) < 80 + (y - 400) / 3) {
                 std::uint8_t* p = img.At(x, y);
-                p[0] = static_cast<std::uint8_t>(120 + (x * 7) % 100), p[1] = 80, p[2] = static_cast<std::uint8_t>(160 + y % 60);
+                p[0] = static_cast<std::uint8_t>(120 + (x * 7) % 100), p[1] = 80,
+                p[2] = static_cast<std::uint8_t>(160 + y % 60);
             }
     return EncodePngRgb(img);
 }
@@ -82,9 +83,7 @@ struct Run {
         SceneManager::LoadSceneNow("Services");
         harness.Step(2);
     }
-    ~Run() {
-        TearDownBenchScenes(harness);
-    }
+    ~Run() { TearDownBenchScenes(harness); }
     void SaveLooks(int count) {
         const std::string png = LookPng();
         for (int level = 0; level < count; ++level)
@@ -151,7 +150,7 @@ void BM_LooksPageSlowestFrame(benchmark::State& state) {
             worst = std::max(worst, Ms(Clock::now() - f));
         }
         const auto f = Clock::now();
-        run.harness.Step();   // the first frame with the page on screen
+        run.harness.Step();  // the first frame with the page on screen
         worst = std::max(worst, Ms(Clock::now() - f));
         slowest = std::max(slowest, worst);
         state.SetIterationTime(worst / 1000.0);
@@ -185,7 +184,8 @@ void BM_ClosetBatchOfTwelve(benchmark::State& state) {
         while (closet->BatchPending()) run.harness.Step();
         state.SetIterationTime(Ms(Clock::now() - start) / 1000.0);
         if (closet->Placed() != bought) {
-            const std::string why = "the batch placed " + std::to_string(closet->Placed()) + " of " + std::to_string(bought);
+            const std::string why =
+                "the batch placed " + std::to_string(closet->Placed()) + " of " + std::to_string(bought);
             state.SkipWithError(why.c_str());
             return;
         }

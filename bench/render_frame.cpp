@@ -2,7 +2,8 @@
 // In a window the accelerated renderer is used (run under Xvfb when there is no display:
 // the binary re-runs itself through xvfb-run); headless uses the software renderer.
 // Counters: process_cpu_ms and main_thread_cpu_ms per frame (in a window without a GPU the
-// GL driver works on threads of its own); labels_rerendered = label textures rebuilt during the timed frames (should be 0).
+// GL driver works on threads of its own); labels_rerendered = label textures rebuilt during the timed frames (should be
+// 0).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -29,8 +30,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kThumbs = 240;      // in the scroll view
-constexpr int kOtherSprites = 60; // header, tabs, model layers
+constexpr int kThumbs = 240;       // in the scroll view
+constexpr int kOtherSprites = 60;  // header, tabs, model layers
 constexpr int kLabels = 100;
 
 std::shared_ptr<Sprite> MakeSprite(std::uint32_t rgba, const char* name) {
@@ -60,7 +61,8 @@ void BuildStylingScreen(Scene& s) {
     int labels = 0;
     // Header, category tabs and model layers.
     for (int i = 0; i < kOtherSprites; ++i) {
-        GameObject& go = Place(canvas, "Layer" + std::to_string(i), {40.0f + (i % 10) * 100, 1000.0f + (i / 10) * 140, 96, 128});
+        GameObject& go =
+            Place(canvas, "Layer" + std::to_string(i), {40.0f + (i % 10) * 100, 1000.0f + (i / 10) * 140, 96, 128});
         auto& img = go.AddComponent<Image>();
         img.sprite = (i % 3) ? thumb : panel;
         img.type = (i % 3) ? Image::Type::Simple : Image::Type::Sliced;

@@ -16,12 +16,19 @@
 
 namespace {
 
-const std::array<std::string, 11> kLook = {"dress_12", "top_3",  "bottom_7", "shoes_21", "bag_4",  "accessory_9",
-                                           "jewellery_2", "prop_5", "eyes_8", "lips_1", "bg_6"};
-constexpr std::array<ItemType, 11> kClasses = {ItemType::PERFECT, ItemType::FREE,   ItemType::FREE,
-                                               ItemType::HOT,     ItemType::LOCKED, ItemType::FREE,
-                                               ItemType::RELEVANTLOCKED, ItemType::FREE, ItemType::RELEVANTUNLOCKED,
-                                               ItemType::FREE,    ItemType::FREE};
+const std::array<std::string, 11> kLook = {"dress_12",    "top_3",  "bottom_7", "shoes_21", "bag_4", "accessory_9",
+                                           "jewellery_2", "prop_5", "eyes_8",   "lips_1",   "bg_6"};
+constexpr std::array<ItemType, 11> kClasses = {ItemType::PERFECT,
+                                               ItemType::FREE,
+                                               ItemType::FREE,
+                                               ItemType::HOT,
+                                               ItemType::LOCKED,
+                                               ItemType::FREE,
+                                               ItemType::RELEVANTLOCKED,
+                                               ItemType::FREE,
+                                               ItemType::RELEVANTUNLOCKED,
+                                               ItemType::FREE,
+                                               ItemType::FREE};
 
 float ScoreLook(Scoring& scoring) {
     LookClassCounts counts;
@@ -70,8 +77,8 @@ struct BenchLevel : ScoringLevelContext {
     int ContestId() const override { return 24; }
     std::vector<MyGame::Category> ItemCategory() const override {
         using C = MyGame::Category;
-        return {C::Hair, C::Dress, C::Top, C::Bottom, C::Shoes, C::Bag, C::Accessory, C::Jewellery,
-                C::Prop, C::Eyes, C::Lips, C::BG, C::Skintone};
+        return {C::Hair,      C::Dress, C::Top,  C::Bottom, C::Shoes, C::Bag,     C::Accessory,
+                C::Jewellery, C::Prop,  C::Eyes, C::Lips,   C::BG,    C::Skintone};
     }
     int StoredItemIndex(MyGame::Category) const override { return 2; }
     int DressIndex(bool, MyGame::Category c) const override {
@@ -95,8 +102,8 @@ struct BenchLevel : ScoringLevelContext {
 void BM_CalculateScoreFullPass(benchmark::State& state) {
     using C = MyGame::Category;
     BenchLevel level;
-    level.look = {{C::Dress, 12}, {C::Top, 3},  {C::Bottom, 7}, {C::Shoes, 21}, {C::Bag, 4}, {C::Accessory, 9},
-                  {C::Jewellery, 2}, {C::Prop, 5}, {C::Eyes, 8}, {C::Lips, 1}, {C::BG, 6}};
+    level.look = {{C::Dress, 12},    {C::Top, 3},  {C::Bottom, 7}, {C::Shoes, 21}, {C::Bag, 4}, {C::Accessory, 9},
+                  {C::Jewellery, 2}, {C::Prop, 5}, {C::Eyes, 8},   {C::Lips, 1},   {C::BG, 6}};
     ScoreCalculator calculator(level);
     engine::Random::InitState(1);
     for (auto _ : state) {

@@ -24,11 +24,16 @@ std::string SetBundle() {
     for (int id = 1; id <= 4; ++id) {
         json milestones = json::array();
         for (int m = 1; m <= 6; ++m)
-            milestones.push_back({{"starsRequired", m * 25}, {"isMegaReward", m == 6},
+            milestones.push_back({{"starsRequired", m * 25},
+                                  {"isMegaReward", m == 6},
                                   {"milestoneRewards", {{{"rewardType", 0}, {"reward", 100 * m}}}}});
-        events.push_back({{"config", {{"eventId", id}, {"endTime", "1893456000000"}, {"levelsBundleName", "se_levels"},
-                                      {"levelsBundleVersion", 1}, {"specialEventType", 0},
-                                      {"milestoneRewards", milestones}}},
+        events.push_back({{"config",
+                           {{"eventId", id},
+                            {"endTime", "1893456000000"},
+                            {"levelsBundleName", "se_levels"},
+                            {"levelsBundleVersion", 1},
+                            {"specialEventType", 0},
+                            {"milestoneRewards", milestones}}},
                           {"localisationFile", "KEY,English\nse_name,Event\n"}});
     }
     return engine::AssetBundleBuilder::BuildBytes(
@@ -37,10 +42,10 @@ std::string SetBundle() {
 }
 
 std::string LevelsBundle() {
-    const char* tables[] = {"dresses", "tops", "bottoms", "shoes", "bags", "hair", "accessories",
-                            "swim", "jewellery", "prop", "eyes", "lips", "bg", "skintone"};
-    const char* layers[] = {"dress", "top", "bottom", "shoes", "bag", "hair", "accessory",
-                            "swim", "jewellery", "prop", "eyes", "lips", "bg", "skintone"};
+    const char* tables[] = {"dresses", "tops",      "bottoms", "shoes", "bags", "hair", "accessories",
+                            "swim",    "jewellery", "prop",    "eyes",  "lips", "bg",   "skintone"};
+    const char* layers[] = {"dress", "top",       "bottom", "shoes", "bag",  "hair", "accessory",
+                            "swim",  "jewellery", "prop",   "eyes",  "lips", "bg",   "skintone"};
     std::vector<engine::BundleSource> entries;
     json levels = json::array(), info = json::object(), hot = json::array(), order = json::array();
     for (int i = 0; i < 30; ++i) {

@@ -61,7 +61,9 @@ struct SetFixture {
             }
         });
         engine::SceneManager::LoadSceneNow("Services");
-        handler = &engine::SceneManager::PersistentScene().CreateObject("SpecialEventHandler").AddComponent<SpecialEventHandler>();
+        handler = &engine::SceneManager::PersistentScene()
+                       .CreateObject("SpecialEventHandler")
+                       .AddComponent<SpecialEventHandler>();
         harness.Step();
         const auto remote = nlohmann::json::parse(
             engine::ReadFileBytes(ShippedAssets() / "server" / "remote_config.json").value_or("{}"), nullptr, false);

@@ -49,9 +49,9 @@ void SetUpEvent(SpecialEventHandler& handler) {
     auto set = std::make_shared<SpecialEventSet>();
     SpecialEvent& event = set->specialEvents.emplace_back();
     event.config.eventId = 1;
-    event.config.milestoneRewards = {Milestone(50, {{EventRewardType::Coins, 300}}),
-                                     Milestone(100, {{EventRewardType::Dimonds, 5}}),
-                                     Milestone(static_cast<int>(kSuper), {{EventRewardType::Coins, 500}, {EventRewardType::Dimonds, 20}}, true)};
+    event.config.milestoneRewards = {
+        Milestone(50, {{EventRewardType::Coins, 300}}), Milestone(100, {{EventRewardType::Dimonds, 5}}),
+        Milestone(static_cast<int>(kSuper), {{EventRewardType::Coins, 500}, {EventRewardType::Dimonds, 20}}, true)};
     handler.SetEventSet(set);
     SpecialEventHandler::instance = &handler;
     auto& progress = QLNGameConstants::SpecialEventSetProgression();

@@ -65,7 +65,9 @@ void RunGame(benchmark::State& state, const std::string& args, const std::string
     }
 }
 
-void BM_ProcessStartToPreloaderFirstFrame(benchmark::State& state) { RunGame(state, "--frames 3 --scene Preloader", "Preloader"); }
+void BM_ProcessStartToPreloaderFirstFrame(benchmark::State& state) {
+    RunGame(state, "--frames 3 --scene Preloader", "Preloader");
+}
 // The services answer in the preloader's first frame; with a screen asked for by name the
 // preloader leaves at once instead of after its 1 s, so this is our own work only.
 void BM_ProcessStartToIntroFirstFrame(benchmark::State& state) { RunGame(state, "--frames 6 --scene Intro", "Intro"); }

@@ -69,7 +69,7 @@ void BM_StoreOpen(benchmark::State& state) {
     Run run;
     for (auto _ : state) {
         engine::SceneManager::LoadScene("Store", engine::LoadSceneMode::Additive);
-        run.harness.Step();   // built, started, its first frame
+        run.harness.Step();  // built, started, its first frame
         if (!StoreScene::Instance || StoreScene::Instance->m_coinPackCount == 0) {
             state.SkipWithError("the store did not open with its packs");
             return;
@@ -105,7 +105,8 @@ void BM_PurchaseCreditedSavedAcknowledged(benchmark::State& state) {
         }
     }
     NetworkStatus::SetOverrideForTests(std::nullopt);
-    state.SetLabel("purchases " + std::to_string(credited) + ", coins " + std::to_string(QLNPlayerState::CoinBalance()));
+    state.SetLabel("purchases " + std::to_string(credited) + ", coins " +
+                   std::to_string(QLNPlayerState::CoinBalance()));
 }
 BENCHMARK(BM_PurchaseCreditedSavedAcknowledged)->Unit(benchmark::kMillisecond);
 

@@ -59,7 +59,6 @@ namespace {
 
 constexpr int kLevelIndex = 6;  // style diary level 7: dress, shoes, prop, eyes, lips, hair, skin tone, background
 
-
 bool OpenScreen(engine::Harness& h, std::string& error, int levelIndex = kLevelIndex) {
     return OpenStylingScreen(h, error, levelIndex);
 }
@@ -139,8 +138,8 @@ void BM_OpaqueFullScreenCopyHeadless(benchmark::State& state) {
     if (!display) return state.SkipWithError(error.c_str());
     display->Attach(h.App());
     engine::PixelImage pixels(1080, 1920, 0x405070FF);
-    auto sprite = std::make_shared<engine::Sprite>(engine::Texture::FromPixels(pixels, "floor"),
-                                                   engine::Rect{0, 0, 1080, 1920});
+    auto sprite =
+        std::make_shared<engine::Sprite>(engine::Texture::FromPixels(pixels, "floor"), engine::Rect{0, 0, 1080, 1920});
     engine::SceneManager::ClearRegistry();
     engine::SceneManager::Register("Floor", [&](engine::Scene& s) {
         auto& go = s.CreateObject("Picture");
@@ -200,19 +199,21 @@ void BM_ApplyItem(benchmark::State& state) {
                                                  CharacterModel::SpriteCallback done) {
             if (auto it = decoded.find(id); it != decoded.end()) return done(it->second);
             auto* api = AssetBundleAPIBehaviour::instance;
-            m.StartRoutine(api->GetContentPiece(MyGame::GameVariables::GetCanvasByCategory(c), id,
-                                                [&decoded, id, done](std::shared_ptr<engine::Sprite> s) {
-                                                    decoded[id] = s;
-                                                    done(s);
-                                                },
-                                                true));
+            m.StartRoutine(api->GetContentPiece(
+                MyGame::GameVariables::GetCanvasByCategory(c), id,
+                [&decoded, id, done](std::shared_ptr<engine::Sprite> s) {
+                    decoded[id] = s;
+                    done(s);
+                },
+                true));
         };
     }
     InGameScript& screen = *InGameScript::instance;
     const auto& row = ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList;
     // The level's pieces finish decoding in the background while the player looks at the screen.
     const auto started = std::chrono::steady_clock::now();
-    while (DecodedPieceCache::PendingDecodes() > 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
+    while (DecodedPieceCache::PendingDecodes() > 0 &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
         h.Step();
     size_t i = 0;
     const int decodesBefore = DecodedPieceCache::Stats().decodes;

@@ -76,7 +76,8 @@ void BM_Relabel50(benchmark::State& state) {
         for (int i = 0; i < 50; ++i) {
             std::string name = std::to_string(i);
             name.insert(0, 1, 'L');
-            ui::Label(canvas, std::move(name), {0, 30.0f * i, 700, 100}, i % 2 ? "text_sample_wrap" : "text_sample_title");
+            ui::Label(canvas, std::move(name), {0, 30.0f * i, 700, 100},
+                      i % 2 ? "text_sample_wrap" : "text_sample_title");
         }
     });
     engine::SceneManager::LoadSceneNow("Many");

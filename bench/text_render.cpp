@@ -28,10 +28,8 @@ struct Sample {
 };
 
 const Sample kSamples[] = {
-    {"en", "Pick your look for the party no. "},
-    {"ar", "اختر ملابسك للحفلة واربح عملة رقم "},
-    {"th", "เลือกชุดของคุณและชนะการแข่งขัน "},
-    {"ja", "パーティーのためのコーデを選んで勝とう番号"},
+    {"en", "Pick your look for the party no. "}, {"ar", "اختر ملابسك للحفلة واربح عملة رقم "},
+    {"th", "เลือกชุดของคุณและชนะการแข่งขัน "},        {"ja", "パーティーのためのコーデを選んで勝とう番号"},
     {"hi", "पार्टी के लिए अपना लुक चुनें नंबर "},
 };
 
@@ -50,9 +48,7 @@ void BM_NewLabel40(benchmark::State& state) {
     }
     state.SetLabel(std::string(sample.language) + (wrap > 0 ? " wrapped at 300" : " one line"));
 }
-BENCHMARK(BM_NewLabel40)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 300}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewLabel40)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 300}})->Unit(benchmark::kMicrosecond);
 
 void BM_CachedLabel(benchmark::State& state) {
     TextRenderer renderer;

@@ -21,7 +21,7 @@ void BM_VideoFrameDecodeAndUpload(benchmark::State& state) {
     const double frame = player.FrameRate() > 0 ? 1.0 / player.FrameRate() : 1.0 / 12;
     long frames = 0;
     for (auto _ : state) {
-        frames += player.Advance(frame) ? 1 : 0;   // exactly one frame falls due each time
+        frames += player.Advance(frame) ? 1 : 0;  // exactly one frame falls due each time
     }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["width"] = player.Width();

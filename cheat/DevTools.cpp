@@ -49,8 +49,8 @@ void DevTools::Draw() {
     ImGui::TextWrapped("These controls delete downloads and rewrite progress.");
     if (ImGui::Button("Delete the test level's downloads")) {
         const auto deleted = console.OnClickTest();
-        lastAction = "Deleted " + std::to_string(deleted.size()) + " bundles of level " +
-                     std::to_string(DevConsole::kTestLevel);
+        lastAction =
+            "Deleted " + std::to_string(deleted.size()) + " bundles of level " + std::to_string(DevConsole::kTestLevel);
     }
     if (ImGui::Button("Complete the single-player levels")) {
         console.OnClickAutoCompleteLevel();
@@ -76,11 +76,13 @@ void DevTools::DrawTestPanel() {
         testApplyRandomItems.ShowDownloadProgress();
         const GuiRect r = GUIControls::GetButtonRect(1);
         ImGui::SetNextWindowPos(ImVec2(r.x, r.y));
-        ImGui::Begin("TestApplyRandomItems", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Begin("TestApplyRandomItems", nullptr,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
         ImGui::TextUnformatted(testApplyRandomItems.m_levelText.c_str());
         ImGui::TextUnformatted(testApplyRandomItems.m_downloadText.c_str());
         ImGui::TextUnformatted(testApplyRandomItems.m_eventTypeText.c_str());
-        ImGui::ProgressBar(testApplyRandomItems.sliderMax > 0 ? testApplyRandomItems.sliderValue / testApplyRandomItems.sliderMax : 0);
+        ImGui::ProgressBar(
+            testApplyRandomItems.sliderMax > 0 ? testApplyRandomItems.sliderValue / testApplyRandomItems.sliderMax : 0);
         ImGui::End();
         return;
     }

@@ -55,7 +55,8 @@ void GUIControls::Reset() {
 std::pair<float, float> GUIControls::GetButtonDimensions() {
     const float W = _screenWidth, H = _screenHeight;
     const float L = needLogWindow ? H * logWindowPercent : 0.0f;
-    const float w = (W - W * _borderPad / 100 - W * static_cast<float>(_cols - 1) * _colsPad / 100) / static_cast<float>(_cols);
+    const float w =
+        (W - W * _borderPad / 100 - W * static_cast<float>(_cols - 1) * _colsPad / 100) / static_cast<float>(_cols);
     const float h =
         (H - L - H * _borderPad / 100 - H * static_cast<float>(_rows - 1) * _rowPad / 100) / static_cast<float>(_rows);
     return {w, h};
@@ -152,17 +153,18 @@ void AssetBundleAPITest::OnButton(int gridNumber) {
         return;
     }
     if (gridNumber == 2) {
-        api->StartRoutine(api->PreCacheBundlesForLevel(1, MyGame::SubCategory::Casualindo,
-                                                       ItemCanvas::Bottom | ItemCanvas::Hair | ItemCanvas::Shoes | ItemCanvas::Top,
-                                                       MyGame::GameMode::SinglePlayer));
+        api->StartRoutine(
+            api->PreCacheBundlesForLevel(1, MyGame::SubCategory::Casualindo,
+                                         ItemCanvas::Bottom | ItemCanvas::Hair | ItemCanvas::Shoes | ItemCanvas::Top,
+                                         MyGame::GameMode::SinglePlayer));
     } else if (gridNumber == 7) {
-        api->StartRoutine(api->GetContentPiece(ItemCanvas::Top, "top_44",
-                                               [this](std::shared_ptr<engine::Sprite> sprite) {
-                                                   contentPiece = sprite;
-                                                   if (sprite && engine::SceneManager::GetActiveScene())
-                                                       Show(FindOrCreate("TopItem", nullptr), sprite);
-                                               },
-                                               false));
+        api->StartRoutine(api->GetContentPiece(
+            ItemCanvas::Top, "top_44",
+            [this](std::shared_ptr<engine::Sprite> sprite) {
+                contentPiece = sprite;
+                if (sprite && engine::SceneManager::GetActiveScene()) Show(FindOrCreate("TopItem", nullptr), sprite);
+            },
+            false));
     } else if (gridNumber == 8) {
         api->UnloadAllBundlesForLevel();
     }

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 namespace QLN::Cheat {
 
@@ -56,7 +58,9 @@ struct TestButton {
 class ByteBufferTest {
 public:
     int bufferSize = 100;
-    static std::vector<TestButton> Buttons() { return {{1, "Set Buffer size"}, {2, "Init Buffer"}, {3, "Create Sprites"}}; }
+    static std::vector<TestButton> Buttons() {
+        return {{1, "Set Buffer size"}, {2, "Init Buffer"}, {3, "Create Sprites"}};
+    }
     void OnButton(int gridNumber);
     // "Create Sprites": the sample pictures of the content's AssetPacks/ByteBuffer/Samples
     // shown under a "Sprites" object of the active scene; returns the sprite names.

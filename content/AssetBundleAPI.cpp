@@ -209,8 +209,8 @@ bool AssetBundleAPIBehaviour::LoadJsonsFromText(const std::string& text) {
         if (!entries.is_array()) continue;
         std::vector<BundleInfo> list;
         for (const auto& e : entries) {
-            if (!e.is_object() || !e.contains("CRC") || !e["CRC"].is_number_integer() ||
-                !e.contains("Version") || !e["Version"].is_number_integer()) {
+            if (!e.is_object() || !e.contains("CRC") || !e["CRC"].is_number_integer() || !e.contains("Version") ||
+                !e["Version"].is_number_integer()) {
                 engine::Log::Error(Tag() + "QLN_ERROR: bundle CRC list entry without an integer CRC or Version");
                 return false;
             }
@@ -284,7 +284,7 @@ int32_t AssetBundleAPIBehaviour::GetBundleVersion(const std::string& bundleName)
 // ---------------------------------------------------------------- level bundle lists
 
 std::vector<std::string> AssetBundleAPIBehaviour::GetItemAssetBundleList(int level, bool singlePlayer,
-                                                                          MyGame::Category category) const {
+                                                                         MyGame::Category category) const {
     std::vector<std::string> out;
     const auto* record = AssetBundleLevelInfo::GetLevelInfoData(level, singlePlayer);
     const std::string word = MyGame::GameVariables::GetCategoryName(category);
@@ -301,4 +301,3 @@ engine::Routine AssetBundleAPIBehaviour::UnloadCachedAssetBundlesAsync() {
         if (IsLive(bundle)) UnloadLogged(bundle, bundle->name(), "UnloadCachedAssetBundlesAsync");
     co_await engine::NextFrame();
 }
-

@@ -100,8 +100,7 @@ void AssetBundleDownloadHelper::Begin() {
         m_packRoutine = StartRoutine(PackRoutine());
         return;
     }
-    Invoke("ShowNoInternet", kNoInternetDelaySeconds,
-           [] { OpenPopup(Strings::POPUP_NO_INTERNET_DOWNLOAD_CONTENT); });
+    Invoke("ShowNoInternet", kNoInternetDelaySeconds, [] { OpenPopup(Strings::POPUP_NO_INTERNET_DOWNLOAD_CONTENT); });
     Invoke(kInternetPoll, kInternetPollSeconds, [this] { InvokeCheckInternet(); });
 }
 
@@ -140,8 +139,8 @@ engine::Routine AssetBundleDownloadHelper::PackRoutine() {
         co_await DownloadBundle(names[i]);
         if (m_cancelled) co_return;  // a failed request ends this pass; the internet poll starts the next
     }
-    const int present = static_cast<int>(std::count_if(names.begin(), names.end(),
-                                                       [this](const std::string& n) { return OnDisk(n); }));
+    const int present =
+        static_cast<int>(std::count_if(names.begin(), names.end(), [this](const std::string& n) { return OnDisk(n); }));
     if (present < totalDownload) {
         engine::Log::Error(Tag() + kIncompleteError);
         Begin();

@@ -55,7 +55,8 @@ void AssetBundleDownloadHelperV2::OnEnable() {
         if (Showing(noInternetPanel)) ScaleCloseEffect(noInternetPanel);
         ShowCounts();
     });
-    m_listeners[4] = AssetBundleDownloader::DownloadRefusedEvent.Add([this](const std::string&) { ShowDownloadFailed(); });
+    m_listeners[4] =
+        AssetBundleDownloader::DownloadRefusedEvent.Add([this](const std::string&) { ShowDownloadFailed(); });
 }
 
 void AssetBundleDownloadHelperV2::OnDisable() {
@@ -189,8 +190,8 @@ bool AssetBundleDownloadHelperV2::OnBackButtonHandler() {
 
 void BuildAssetDownloaderScene(engine::Scene& scene) {
     // layout of the message panels, in reference-canvas units
-    constexpr ui::Rect kMessage{60, 250, 780, 200}, kOk{300, 60, 300, 120},
-        kYes{90, 60, 300, 120}, kNo{510, 60, 300, 120};
+    constexpr ui::Rect kMessage{60, 250, 780, 200}, kOk{300, 60, 300, 120}, kYes{90, 60, 300, 120},
+        kNo{510, 60, 300, 120};
 
     const DownloadScreenLayout layout = BuildDownloadScreenLayout(scene);
     auto& panel = *layout.panel;
@@ -207,16 +208,26 @@ void BuildAssetDownloaderScene(engine::Scene& scene) {
         return p;
     };
     auto& noInternet = message("NoInternetPanel", "nointernetpopuptext");
-    ui::TextButton(noInternet, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] { screen.OnClickNoInternetOkayButton(); });
+    ui::TextButton(noInternet, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] {
+        screen.OnClickNoInternetOkayButton();
+    });
     auto& cancel = message("CancelPanel", "download_stop_question");
-    ui::TextButton(cancel, "Yes", kYes, "yes_text").onClick.AddListener([&screen] { screen.OnClickCancelDownloadYesButton(); });
-    ui::TextButton(cancel, "No", kNo, "no_text", "button_green").onClick.AddListener([&screen] { screen.OnClickCancelDownloadNoButton(); });
+    ui::TextButton(cancel, "Yes", kYes, "yes_text").onClick.AddListener([&screen] {
+        screen.OnClickCancelDownloadYesButton();
+    });
+    ui::TextButton(cancel, "No", kNo, "no_text", "button_green").onClick.AddListener([&screen] {
+        screen.OnClickCancelDownloadNoButton();
+    });
     auto& space = message("SpaceCheckPanel", "download_no_space");
-    ui::TextButton(space, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] { screen.OnClickNoSpaceOkayButton(); });
+    ui::TextButton(space, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] {
+        screen.OnClickNoSpaceOkayButton();
+    });
     screen.noInternetPanel = &noInternet;
     screen.downloadCancelPanel = &cancel;
     auto& failed = message("DownloadFailedPanel", "download_failed");
-    ui::TextButton(failed, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] { screen.OnClickDownloadFailedOkayButton(); });
+    ui::TextButton(failed, "Ok", kOk, "okaybutton").onClick.AddListener([&screen] {
+        screen.OnClickDownloadFailedOkayButton();
+    });
     screen.spaceCheckPanel = &space;
     screen.downloadFailedPanel = &failed;
 }

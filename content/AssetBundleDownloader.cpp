@@ -116,17 +116,17 @@ void AssetBundleDownloader::RaiseProgress() {
 }
 
 void AssetBundleDownloader::UpdateDownloadedLevel(int level, Mode mode) {
-    std::vector<int>* list = mode == Mode::SpecialEvents ? &m_specialEventLevelDownloaded
-                             : mode == Mode::Multiplayer ? &m_mutiplayerLevelDownloaded
+    std::vector<int>* list = mode == Mode::SpecialEvents  ? &m_specialEventLevelDownloaded
+                             : mode == Mode::Multiplayer  ? &m_mutiplayerLevelDownloaded
                              : mode == Mode::SinglePlayer ? &m_singleplayerLevelDownloaded
-                                                              : nullptr;
+                                                          : nullptr;
     if (list && std::find(list->begin(), list->end(), level) == list->end()) list->push_back(level);
 }
 
 bool AssetBundleDownloader::IsLevelDownloaded(int level, Mode mode) const {
     const auto& list = mode == Mode::SpecialEvents ? m_specialEventLevelDownloaded
                        : mode == Mode::Multiplayer ? m_mutiplayerLevelDownloaded
-                                                       : m_singleplayerLevelDownloaded;
+                                                   : m_singleplayerLevelDownloaded;
     return std::find(list.begin(), list.end(), level) != list.end();
 }
 
@@ -302,7 +302,8 @@ engine::Routine AssetBundleDownloader::DownloadRoutine() {
         }
         const double sizeMB = static_cast<double>(body.size()) / 1000000.0;
         if (!(m_systemMemoryAvailable > sizeMB * 1.5)) {
-            engine::Log::Error(Tag() + "QLN_ERROR: MEMEORY IS FULL AVAILABLE: " + std::to_string(m_systemMemoryAvailable) +
+            engine::Log::Error(Tag() +
+                               "QLN_ERROR: MEMEORY IS FULL AVAILABLE: " + std::to_string(m_systemMemoryAvailable) +
                                " (fileSize * 1.5f): " + std::to_string(sizeMB * 1.5));
             DeviceMemoryFullEvent.Raise();
             CancelDownload(false);
@@ -365,8 +366,8 @@ void AssetBundleDownloader::CancelDownload(bool byUser) {
 void AssetBundleDownloader::Update() {
     if (!m_downloadStarted || PauseDownloading || !m_downloadRequest) return;
     const float progress = static_cast<float>(m_downloadRequest->DownloadedBytes());
-    const bool stalled = (m_timeOutTimer > kStallSeconds && progress == m_downloadProgess) ||
-                         !QLNGameConstants::NetworkAvailable(false);
+    const bool stalled =
+        (m_timeOutTimer > kStallSeconds && progress == m_downloadProgess) || !QLNGameConstants::NetworkAvailable(false);
     if (stalled) {
         if (m_IsDownloadNotAviableCalled) return;
         m_timeOutTimer = 0;

@@ -2,10 +2,9 @@
 // The background level downloader: fetches the bundles of the level about to be played,
 // then of the levels after it, one level at a time, into the data folder's bundles/
 // subfolder. A body is kept only when it opens as a bundle, every entry reads back with its
-// own checksum and it matches the content server's CRC list; it is written to a temporary file and renamed, and nothing is
-// written at 20 MB free or less. Failed requests are retried with a growing delay and,
-// after repeated failures, the "DownloadTimeout" panel is shown. One instance on an
-// object that survives scene changes. Main thread only.
+// own checksum and it matches the content server's CRC list; it is written to a temporary file and renamed, and nothing
+// is written at 20 MB free or less. Failed requests are retried with a growing delay and, after repeated failures, the
+// "DownloadTimeout" panel is shown. One instance on an object that survives scene changes. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -72,15 +72,14 @@ std::vector<AssetBundleLevelInfo::AssetBundleLevelInfoData> AssetBundleLevelInfo
 const AssetBundleLevelInfo::AssetBundleLevelInfoData* AssetBundleLevelInfo::GetLevelInfoData(
     int level, MyGame::GameMode gameMode) {
     switch (gameMode) {
-        case MyGame::GameMode::SpecialEvents:
-            return Installed<SpecialEventLevels>::Get().LevelInfoOf(level);
+        case MyGame::GameMode::SpecialEvents: return Installed<SpecialEventLevels>::Get().LevelInfoOf(level);
         case MyGame::GameMode::Multiplayer: return FindIn(onlineAssetBundleLevelInfoDataList, level);
         default: return FindIn(offlineAssetBundleLevelInfoDataList, level);
     }
 }
 
 const AssetBundleLevelInfo::AssetBundleLevelInfoData* AssetBundleLevelInfo::GetLevelInfoData(int level,
-                                                                                               bool singlePlayer) {
+                                                                                             bool singlePlayer) {
     return FindIn(singlePlayer ? offlineAssetBundleLevelInfoDataList : onlineAssetBundleLevelInfoDataList, level);
 }
 

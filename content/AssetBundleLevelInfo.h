@@ -10,7 +10,8 @@
 
 class AssetBundleLevelInfo {
 public:
-    static constexpr const char* OfflineAssetBundleLevelInfoJSON = "AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON";
+    static constexpr const char* OfflineAssetBundleLevelInfoJSON =
+        "AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON";
     static constexpr const char* OnlineAssetBundleLevelInfoJSON = "AssetBundleLevelInfo/OnlineAssetBundleLevelInfoJSON";
 
     // One level's record.

@@ -78,7 +78,8 @@ std::shared_ptr<engine::Sprite> CachedBundle::Thumb(const std::string& itemName)
 
 int CachedBundle::ThumbnailPixels() {
     float scale = 1.0f;
-    if (engine::Display* display = engine::Display::Instance()) scale = std::max(1.0f, display->GetRenderer().Mapping().Scale());
+    if (engine::Display* display = engine::Display::Instance())
+        scale = std::max(1.0f, display->GetRenderer().Mapping().Scale());
     return static_cast<int>(std::ceil(kThumbnailSide * scale));
 }
 

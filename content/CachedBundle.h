@@ -30,9 +30,7 @@ public:
     std::optional<std::vector<std::string>> ContentNames;
     std::vector<std::shared_ptr<engine::Sprite>> ThumbSprites;
 
-    bool HasMore() const {
-        return ThumbNames && CurrentIndex < static_cast<int>(ThumbNames->size()) - 1;
-    }
+    bool HasMore() const { return ThumbNames && CurrentIndex < static_cast<int>(ThumbNames->size()) - 1; }
     // Indexes the bundle and loads every thumbnail (made smaller once to ThumbnailPixels);
     // with keepDecodedPieces every piece starts
     // decoding in the background into the decoded-piece cache. Logged and left empty without

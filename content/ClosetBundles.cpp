@@ -43,8 +43,8 @@ engine::Routine ClosetBundles::LoadMyClosetBundle(ItemCanvas itemCanvas, std::st
         result = Service::GetCachedAssetBundle(bundleName);
         if (!Service::IsLive(result)) {
             const bool inPersistent = Service::IsBundleInPersistent(bundleName);
-            const auto path = inPersistent ? bundle_locations::PersistentPath(bundleName)
-                                           : bundle_locations::PackagePath(bundleName);
+            const auto path =
+                inPersistent ? bundle_locations::PersistentPath(bundleName) : bundle_locations::PackagePath(bundleName);
             std::string error;
             result = path ? engine::AssetBundle::LoadFromFile(*path, &error) : nullptr;
             ++Service::filesOpened;

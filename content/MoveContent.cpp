@@ -59,7 +59,8 @@ std::optional<std::map<std::string, int64_t>> CrcsByName(const std::string& text
             if (!e.is_object() || !e.contains("CRC") || !e["CRC"].is_number_integer() || !e.contains("Version") ||
                 !e["Version"].is_number_integer())
                 return std::nullopt;
-            if (e.contains("Name") && e["Name"].is_string()) crcs[e["Name"].get<std::string>()] = e["CRC"].get<int64_t>();
+            if (e.contains("Name") && e["Name"].is_string())
+                crcs[e["Name"].get<std::string>()] = e["CRC"].get<int64_t>();
         }
     }
     return crcs;
@@ -116,7 +117,8 @@ void MoveContent::MoveLocalBundles() {
         const auto source = bundle_locations::PackagePath(name);
         if (!source || !fs::is_regular_file(*source, ec) || bundle_locations::InPersistent(name)) continue;
         const fs::path destination = *bundle_locations::PersistentPath(name);
-        engine::Log::Info(std::string(DEBUG_TAG) + "<Unzipper> Copying Bundle: " + name + " to " + destination.string());
+        engine::Log::Info(std::string(DEBUG_TAG) + "<Unzipper> Copying Bundle: " + name + " to " +
+                          destination.string());
         auto bytes = engine::ReadFileBytes(*source);
         if (!bytes || !engine::WriteFileAtomic(destination, *bytes)) {
             if (bytes && engine::InUnwritableDataFolder(destination)) return;  // said once at start

@@ -47,8 +47,11 @@ void NetworkManager::Awake() {
 void NetworkManager::Start() {
     if (instance != this) return;
     networkReachability = NetworkStatus::Reachability();
-    Yielder::InvokeRepeatingAfterYield([] { if (instance) instance->CheckReachability(); }, 1.0f, 1.0f,
-                                       std::string(Yielder::kCommonId));
+    Yielder::InvokeRepeatingAfterYield(
+        [] {
+            if (instance) instance->CheckReachability();
+        },
+        1.0f, 1.0f, std::string(Yielder::kCommonId));
 }
 
 void NetworkManager::OnDestroy() {

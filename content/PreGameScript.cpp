@@ -57,7 +57,8 @@ void PreGameScript::OnDestroy() {
 void PreGameScript::GetCategories() {
     const CurrentLevel c = ReadCurrentLevel();
     if (c.mode == GameMode::SpecialEvents) {
-        eventTheme = Installed<SpecialEventLevels>::Get().SubCategoryOf(c.contestId).value_or(MyGame::SubCategory::Casualindo);
+        eventTheme =
+            Installed<SpecialEventLevels>::Get().SubCategoryOf(c.contestId).value_or(MyGame::SubCategory::Casualindo);
         itemCanvasesList = Installed<SpecialEventLevels>::Get().CategoriesOf(c.contestId);
     } else {
         auto& contest = GameDataManager::EventsContest(c.mode);
@@ -98,8 +99,7 @@ engine::Routine PreGameScript::DoPrecaching() {
         case GameMode::SpecialEvents:
             if (Installed<SpecialEventLevels>::Get().IsMultiplayerGame(c.specialEventId))
                 LevelLoader::LoadLevelAdditive("OpponentSearch", "");
-            else
-                infoPopupThen("specialEventsLists");
+            else infoPopupThen("specialEventsLists");
             break;
         default: break;
     }

@@ -49,12 +49,9 @@ void Complete(bool ok, const std::string& body, const std::string& error) {
     if (!ok) {
         Info("Fetch encountered an error.");
         Info("LastFetchStatus.Failure + FetchFailureReason.Error");
-        if (NetworkStatus::IsForcedOffline())
-            Info("offline: the built-in values stay");
-        else if (S().url.empty())
-            Info("no remote configuration address is set: the built-in values stay");
-        else if (!error.empty())
-            engine::Log::Error(std::string(kTag) + "Remote configuration fetch failed: " + error);
+        if (NetworkStatus::IsForcedOffline()) Info("offline: the built-in values stay");
+        else if (S().url.empty()) Info("no remote configuration address is set: the built-in values stay");
+        else if (!error.empty()) engine::Log::Error(std::string(kTag) + "Remote configuration fetch failed: " + error);
         return;
     }
     std::string parseError;
@@ -70,9 +67,9 @@ void Complete(bool ok, const std::string& body, const std::string& error) {
     s.lastFetch = std::chrono::steady_clock::now();
     s.lastBody = body;
     Info(std::to_string(s.values.Count()) + " Remote data loaded and ready (last fetch time " +
-         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count()) +
+         std::to_string(
+             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                 .count()) +
          ").");
 }
 
@@ -131,10 +128,8 @@ void TryFireCompletionAction() {
 
 void Initialize() {
     Yielder::InvokeRepeatingAfterYield(TryFireCompletionAction, kPollSeconds, kPollSeconds, kCompletionId);
-    if (RemoteConfigManager::IsFirebaseInitialized)
-        Fetch();
-    else
-        ClientReadiness::Add([] { Fetch(); });
+    if (RemoteConfigManager::IsFirebaseInitialized) Fetch();
+    else ClientReadiness::Add([] { Fetch(); });
 }
 
 // Polled under its own id: a scene loaded during the first poll (a screen opened by name
@@ -188,7 +183,7 @@ std::string RemoteConfigManager::FetchString(const std::string& key, const std::
 bool RemoteConfigManager::HasValue(const std::string& key) { return IsFirebaseInitialized && S().values.Has(key); }
 
 std::optional<RemoteConfigManager::Boxed> RemoteConfigManager::GetValueFor(const std::string& key, ValueType type,
-                                                                          std::optional<Boxed> def) {
+                                                                           std::optional<Boxed> def) {
     if (!HasFetchCompleted()) return def;
     switch (type) {
         case ValueType::Int: {
@@ -203,8 +198,7 @@ std::optional<RemoteConfigManager::Boxed> RemoteConfigManager::GetValueFor(const
             std::string d = def && std::holds_alternative<std::string>(*def) ? std::get<std::string>(*def) : "";
             return Boxed(FetchString(key, d));
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -233,10 +227,8 @@ void RemoteConfigManager::StartUp() {
     ClientState& s = S();
     if (s.started) return;
     s.started = true;
-    if (IsFirebaseInitialized)
-        Initialize();
-    else
-        ClientReadiness::Add([] { Initialize(); });
+    if (IsFirebaseInitialized) Initialize();
+    else ClientReadiness::Add([] { Initialize(); });
     Yielder::InvokeRepeatingAfterYield(ReadinessCheck, 0.0f, kPollSeconds, kReadinessId);
     // The dependency check: our client has none to resolve, so it is usable at once.
     Broadcast("RemoteConfig Initialized");

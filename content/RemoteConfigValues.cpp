@@ -34,12 +34,9 @@ bool RemoteConfigValues::Parse(const std::string& documentText, std::string& err
     std::map<std::string, std::string> values;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const auto& v = it.value();
-        if (v.is_string())
-            values[it.key()] = v.get<std::string>();
-        else if (v.is_null())
-            values[it.key()] = "";
-        else
-            values[it.key()] = v.dump();
+        if (v.is_string()) values[it.key()] = v.get<std::string>();
+        else if (v.is_null()) values[it.key()] = "";
+        else values[it.key()] = v.dump();
     }
     m_values = std::move(values);
     return true;

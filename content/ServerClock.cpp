@@ -99,7 +99,6 @@ std::optional<std::chrono::system_clock::time_point> ServerClock::DateTime() con
     return std::chrono::system_clock::from_time_t(utc - offsetMinutes * 60);
 }
 
-
 engine::Routine ServerClock::Fetch(std::string url, float timeoutSeconds, Fetched& out) {
     out = Fetched{};
     if (NetworkStatus::IsForcedOffline()) {
@@ -120,8 +119,6 @@ engine::Routine ServerClock::Fetch(std::string url, float timeoutSeconds, Fetche
     co_await engine::WaitForRequest(request);
     out.answered = request->Succeeded();
     NetworkStatus::ReportRequestOutcome(out.answered || request->Status() != 0);
-    if (out.answered)
-        out.body = request->Body();
-    else
-        out.error = request->Error().empty() ? "HTTP " + std::to_string(request->Status()) : request->Error();
+    if (out.answered) out.body = request->Body();
+    else out.error = request->Error().empty() ? "HTTP " + std::to_string(request->Status()) : request->Error();
 }

@@ -1,6 +1,5 @@
 #include "content/ServerTimeManager.h"
 
-
 #include "core/QLNUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

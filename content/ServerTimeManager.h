@@ -43,6 +43,6 @@ private:
     void SetTime(int64_t epochMs);
     void UseDeviceTime();
     bool m_initialized = false;
-    int64_t m_baseMs = 0;        // the time set last
-    double m_baseRealtime = 0;   // monotonic seconds when it was set
+    int64_t m_baseMs = 0;       // the time set last
+    double m_baseRealtime = 0;  // monotonic seconds when it was set
 };

@@ -23,8 +23,8 @@ using Service = AssetBundleAPIBehaviour;
 // Background bundles loaded (less one) after which the styling screen counts as ready.
 constexpr size_t kBackgroundsBeforeSceneReady = 14;
 constexpr ItemCanvas kAllCanvases[] = {
-    ItemCanvas::Accessory, ItemCanvas::Bag,  ItemCanvas::Bottom, ItemCanvas::Dress, ItemCanvas::Hair,
-    ItemCanvas::Jewellery, ItemCanvas::Prop, ItemCanvas::Shoes,  ItemCanvas::Swim,  ItemCanvas::Top,
+    ItemCanvas::Accessory, ItemCanvas::Bag,  ItemCanvas::Bottom, ItemCanvas::Dress,   ItemCanvas::Hair,
+    ItemCanvas::Jewellery, ItemCanvas::Prop, ItemCanvas::Shoes,  ItemCanvas::Swim,    ItemCanvas::Top,
     ItemCanvas::Eyes,      ItemCanvas::Lips, ItemCanvas::BG,     ItemCanvas::Skintone};
 
 std::string Tag() { return Service::DEBUG_TAG; }
@@ -125,8 +125,8 @@ engine::Routine StylingCanvases::LoadNamed(std::string bundleName, bool backgrou
     if (IsCached(bundleName, background)) co_return;
     slot = Service::GetCachedAssetBundle(bundleName);
     if (!Service::IsLive(slot)) {
-        const auto path = inPersistent ? bundle_locations::PersistentPath(bundleName)
-                                       : bundle_locations::PackagePath(bundleName);
+        const auto path =
+            inPersistent ? bundle_locations::PersistentPath(bundleName) : bundle_locations::PackagePath(bundleName);
         std::string error;
         Bundle loaded = path ? engine::AssetBundle::LoadFromFile(*path, &error) : nullptr;
         ++Service::filesOpened;
@@ -189,8 +189,8 @@ engine::Routine StylingCanvases::LoadCanvas(ItemCanvas canvas, bool refresh, boo
     // Skip what another loader registered meanwhile (the list may have been swept too).
     if (const auto* already = CanvasList(canvas)) {
         std::erase_if(names, [already](const std::string& n) {
-            return n.empty() || std::any_of(already->begin(), already->end(),
-                                            [&n](const CachedBundle& r) { return r.Name == n; });
+            return n.empty() ||
+                   std::any_of(already->begin(), already->end(), [&n](const CachedBundle& r) { return r.Name == n; });
         });
     }
     for (size_t i = 0; i < names.size(); ++i) {
@@ -231,8 +231,7 @@ std::shared_ptr<engine::Sprite> StylingCanvases::GetThumb(ItemCanvas canvas, con
     return nullptr;
 }
 
-engine::Routine StylingCanvases::GetThumb(ItemCanvas canvas, std::string itemId, SpriteCallback callback,
-                                                  bool reset) {
+engine::Routine StylingCanvases::GetThumb(ItemCanvas canvas, std::string itemId, SpriteCallback callback, bool reset) {
     for (int lookup = 0;; ++lookup) {
         auto* list = CanvasList(canvas);
         if (!list)
@@ -249,8 +248,8 @@ engine::Routine StylingCanvases::GetThumb(ItemCanvas canvas, std::string itemId,
     }
 }
 
-engine::Routine StylingCanvases::GetContentPiece(ItemCanvas canvas, std::string itemId,
-                                                         SpriteCallback callback, bool reset) {
+engine::Routine StylingCanvases::GetContentPiece(ItemCanvas canvas, std::string itemId, SpriteCallback callback,
+                                                 bool reset) {
     if (itemId.ends_with("_0")) {
         engine::Log::Error(Tag() + "QLN_ERROR: " + itemId + " is not a valid item. Exiting");
         co_return;
@@ -270,7 +269,9 @@ engine::Routine StylingCanvases::GetContentPiece(ItemCanvas canvas, std::string 
             }
         if (holder) {
             if (DecodedPieceCache::IsPending(holder, itemId)) {
-                std::function<bool()> decoding = [holder, itemId] { return DecodedPieceCache::IsPending(holder, itemId); };
+                std::function<bool()> decoding = [holder, itemId] {
+                    return DecodedPieceCache::IsPending(holder, itemId);
+                };
                 co_await engine::WaitWhile(decoding);
             }
             auto sprite = DecodedPieceCache::Get(holder, itemId);
@@ -285,8 +286,8 @@ engine::Routine StylingCanvases::GetContentPiece(ItemCanvas canvas, std::string 
 
 // ---------------------------------------------------------------- precaching and unloading
 
-engine::Routine StylingCanvases::PreCacheBundlesForLevel(int level, MyGame::SubCategory theme,
-                                                                 ItemCanvas canvases, MyGame::GameMode gameMode) {
+engine::Routine StylingCanvases::PreCacheBundlesForLevel(int level, MyGame::SubCategory theme, ItemCanvas canvases,
+                                                         MyGame::GameMode gameMode) {
     IsPreCachingDone = false;
     const auto* record = AssetBundleLevelInfo::GetLevelInfoData(level, gameMode);
     if (record) currentAssetBundleLevelInfoData = *record;

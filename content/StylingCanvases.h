@@ -56,8 +56,7 @@ public:
     // The piece of that item; loads the canvas on demand between lookups. A piece of a loaded
     // bundle comes from the decoded-piece cache (waiting for its background decode when one
     // is under way) and is decoded here only when the cache does not have it.
-    engine::Routine GetContentPiece(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback,
-                                    bool reset);
+    engine::Routine GetContentPiece(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback, bool reset);
 
     // --- precaching and unloading ---
     engine::Routine PreCacheBundlesForLevel(int level, MyGame::SubCategory theme, MyGame::ItemCanvas canvases,
@@ -81,7 +80,7 @@ public:
     std::map<std::string, int> recurseCountThumbs, recurseCountContent;
 
 protected:
-    friend class ClosetBundles;   // registers the closet's bundles
+    friend class ClosetBundles;  // registers the closet's bundles
     // The canvas's record list, made when it has none.
     std::vector<CachedBundle>& EnsureCanvasList(MyGame::ItemCanvas canvas);
     // Unloads a bundle (dropping its decoded pieces), logging where; a bundle already

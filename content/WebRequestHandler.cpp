@@ -24,8 +24,6 @@ engine::Routine WebRequestHandler::UploadRawData(std::string address, std::strin
     request->Send();
     engine::WebRequest* pending = request.get();  // a captured shared_ptr does not survive the wait with g++ 12
     co_await engine::WaitUntil([pending] { return pending->IsDone(); });
-    if (request->Succeeded())
-        engine::Log::Info("Byte data upload successful!");
-    else
-        engine::Log::Error("[WebRequestHandler:] UploadRawData " + request->Error());
+    if (request->Succeeded()) engine::Log::Info("Byte data upload successful!");
+    else engine::Log::Error("[WebRequestHandler:] UploadRawData " + request->Error());
 }

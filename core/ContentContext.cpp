@@ -43,8 +43,12 @@ int ContentContext::OwnTagOn() { return QLNGameConstants::OwnTagOn(); }
 void ContentContext::AddToTotalClosetValue(int value) {
     QLNGameConstants::TotalClosetValue(QLNGameConstants::TotalClosetValue() + value);
 }
-void ContentContext::AddOutfitUnlock() { QLNGameConstants::OutfitUnlockCount(QLNGameConstants::OutfitUnlockCount() + 1); }
-const std::vector<std::string>& ContentContext::ItemsUnlockedByCoin() { return QLNPlayerState::GetAllItemUnlockedByCoin(); }
+void ContentContext::AddOutfitUnlock() {
+    QLNGameConstants::OutfitUnlockCount(QLNGameConstants::OutfitUnlockCount() + 1);
+}
+const std::vector<std::string>& ContentContext::ItemsUnlockedByCoin() {
+    return QLNPlayerState::GetAllItemUnlockedByCoin();
+}
 TableProgression& ContentContext::tableProgression() { return QLNPlayerState::tableProgression(); }
 // Never through a stand-in holder: its initial values would overwrite the player's files.
 void ContentContext::SaveGameData() {

@@ -25,8 +25,12 @@ struct ContentContext {
     // Settings: the running app's version and the content version high-water marks.
     static float APPLICATION_VERSION();
     enum class VersionMark {
-        CoinMultiplier, MultiplayerCoinMultiplier, OutfitCategory, MultiplayerOutfitCategory,
-        SinglePlayerLevelOrder, LockItemCoin
+        CoinMultiplier,
+        MultiplayerCoinMultiplier,
+        OutfitCategory,
+        MultiplayerOutfitCategory,
+        SinglePlayerLevelOrder,
+        LockItemCoin
     };
     // Raises the mark to v when v is greater (nothing before the records exist: their load
     // brings the stored marks).

@@ -31,4 +31,6 @@ bool ContentItemTables::ApplyProgression(const std::string& categoryName, const 
 
 void ContentItemTables::SaveItemJsons() { ItemTables::SaveItemJsons(); }
 void ContentItemTables::SaveEventInfos() { EventInfoFile::SaveEventInfos(); }
-void ContentItemTables::clearSpecialEventEventInfos(int eventId) { EventInfoFile::clearSpecialEventEventInfos(eventId); }
+void ContentItemTables::clearSpecialEventEventInfos(int eventId) {
+    EventInfoFile::clearSpecialEventEventInfos(eventId);
+}

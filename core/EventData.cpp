@@ -21,7 +21,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-
 int ParseInt(const std::string& text) {
     int v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -35,15 +34,15 @@ std::string LevelText(const EventData& e) { return std::to_string(e.id + 1); }
 }  // namespace
 
 const std::vector<std::string>& CanvasReferenceNames() {
-    static const std::vector<std::string> k = {"accessory", "bag", "bg", "bottom", "dress", "eyes", "hair",
-                                               "jewellery", "lips", "prop", "shoes", "skintone", "top"};
+    static const std::vector<std::string> k = {"accessory", "bag",  "bg",   "bottom", "dress",    "eyes", "hair",
+                                               "jewellery", "lips", "prop", "shoes",  "skintone", "top"};
     return k;
 }
 
 const std::vector<std::string>& ThemeReferenceNames() {
-    static const std::vector<std::string> k = {"Festive", "Party", "Workglobal", "Casualindo",
-                                               "Wedding", "Workindo", "Casualglobal", "Holi",
-                                               "WomensDay", "HoroscopePisces", "GudiPadwa", "SpringSeason"};
+    static const std::vector<std::string> k = {"Festive",   "Party",           "Workglobal",   "Casualindo",
+                                               "Wedding",   "Workindo",        "Casualglobal", "Holi",
+                                               "WomensDay", "HoroscopePisces", "GudiPadwa",    "SpringSeason"};
     return k;
 }
 
@@ -135,11 +134,19 @@ void to_json(nlohmann::json& j, const EventData& e) {
             for (const auto& b : *list) arr.push_back({{"best", b.best ? nlohmann::json(*b.best) : nlohmann::json()}});
         return arr;
     };
-    j = nlohmann::json{{"id", e.id}, {"client", e.client}, {"name", e.name}, {"description", e.description},
-                       {"styleTip", e.styleTip}, {"themebackground", e.themebackground},
-                       {"eventPromo", e.eventPromo}, {"type", e.type}, {"model", e.model},
-                       {"canvas", e.canvas}, {"scores", e.scores},
-                       {"bestScoreType1", looks(e.bestScoreType1)}, {"bestScoreType2", looks(e.bestScoreType2)}};
+    j = nlohmann::json{{"id", e.id},
+                       {"client", e.client},
+                       {"name", e.name},
+                       {"description", e.description},
+                       {"styleTip", e.styleTip},
+                       {"themebackground", e.themebackground},
+                       {"eventPromo", e.eventPromo},
+                       {"type", e.type},
+                       {"model", e.model},
+                       {"canvas", e.canvas},
+                       {"scores", e.scores},
+                       {"bestScoreType1", looks(e.bestScoreType1)},
+                       {"bestScoreType2", looks(e.bestScoreType2)}};
 }
 
 void from_json(const nlohmann::json& j, EventData& e) {
@@ -222,8 +229,8 @@ std::vector<std::string> EventsContestDataObject::Canvas(int eventId) const {
 std::vector<MyGame::Category> EventsContestDataObject::Category(int eventId) const {
     return Category(eventId, nullptr);
 }
-std::vector<MyGame::Category> EventsContestDataObject::Category(
-    int eventId, const std::vector<MyGame::Category>* except) const {
+std::vector<MyGame::Category> EventsContestDataObject::Category(int eventId,
+                                                                const std::vector<MyGame::Category>* except) const {
     std::vector<MyGame::Category> out;
     for (const auto& c : Canvas(eventId)) {
         const MyGame::Category cat = MyGame::GameVariables::GetCategoryByName(c);
@@ -252,8 +259,8 @@ std::vector<EventData> ParseEventList(const std::string& text, const char* key) 
         try {
             list.push_back(e.get<EventData>());
         } catch (const nlohmann::json::exception& ex) {
-            engine::Log::Error(std::string("[EventsContestDataObject:] Skipping event ") + std::to_string(index) + ": " +
-                               ex.what());
+            engine::Log::Error(std::string("[EventsContestDataObject:] Skipping event ") + std::to_string(index) +
+                               ": " + ex.what());
         }
         ++index;
     }

@@ -15,14 +15,13 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 4> kEventCategoryNames = {"StyleDiary", "OnlineContest", "BotLook",
-                                                            "SpecialEvents"};
-constexpr std::array<const char*, 15> kCategoryEnumNames = {
-    "Dress", "Top", "Bottom", "Shoes", "Bag", "Hair", "Accessory", "Beach",
-    "Jewellery", "Prop", "Eyes", "Lips", "BG", "Skintone", "None"};
+constexpr std::array<const char*, 4> kEventCategoryNames = {"StyleDiary", "OnlineContest", "BotLook", "SpecialEvents"};
+constexpr std::array<const char*, 15> kCategoryEnumNames = {"Dress", "Top",       "Bottom", "Shoes",     "Bag",
+                                                            "Hair",  "Accessory", "Beach",  "Jewellery", "Prop",
+                                                            "Eyes",  "Lips",      "BG",     "Skintone",  "None"};
 // Item fields in their stored order.
-constexpr std::array<const char*, 14> kItemKeys = {"Dress", "Top", "Bottom", "Shoes", "Bag", "Hair", "Accessory",
-                                                   "Beach", "Jewellery", "Prop", "Eyes", "Lips", "BG", "Skintone"};
+constexpr std::array<const char*, 14> kItemKeys = {"Dress", "Top",       "Bottom", "Shoes", "Bag",  "Hair", "Accessory",
+                                                   "Beach", "Jewellery", "Prop",   "Eyes",  "Lips", "BG",   "Skintone"};
 
 const json& Required(const json& look, const char* key) {
     auto it = look.find(key);
@@ -76,8 +75,8 @@ void EventInfo::setBackToDefault() {
 }
 
 void EventInfo::setValues(const Table& item) {
-    engine::Log::Info("GetIndex::: " + std::to_string(item.GetIndex()) + " ::::Category:: " +
-                      MyGame::GameVariables::GetCategoryName(item.Category));
+    engine::Log::Info("GetIndex::: " + std::to_string(item.GetIndex()) +
+                      " ::::Category:: " + MyGame::GameVariables::GetCategoryName(item.Category));
     selectedCategory = item.Category;
     selectedItemIndex = item.GetIndex();
     setValues(item.Category, item.GetIndex());

@@ -50,8 +50,8 @@ public:
     int Model_No = 0;
     bool isCracked = false;
     float score = 0.0f;
-    int Dress = 0, Top = 0, Bottom = 0, Shoes = 0, Bag = 0, Hair = 0, Accessory = 0, Beach = 0,
-        Jewellery = 0, Prop = 0, Eyes = 0, Lips = 0, BG = 0, Skintone = 0;
+    int Dress = 0, Top = 0, Bottom = 0, Shoes = 0, Bag = 0, Hair = 0, Accessory = 0, Beach = 0, Jewellery = 0, Prop = 0,
+        Eyes = 0, Lips = 0, BG = 0, Skintone = 0;
     MyGame::Category selectedCategory = MyGame::Category::Dress;
     int selectedItemIndex = 0;
     int specialEventId = -1;

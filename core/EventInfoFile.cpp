@@ -25,7 +25,7 @@ constexpr std::array<EventCategory, 3> kRequired = {EventCategory::StyleDiary, E
 
 std::vector<std::pair<std::string, EventInfoFile::LookList>> g_infos;
 bool g_loaded = false;
-std::string g_written;  // the text this load last wrote: an unchanged save writes nothing
+std::string g_written;   // the text this load last wrote: an unchanged save writes nothing
 int g_skippedLooks = 0;  // looks of the last text read that could not be read
 
 EventInfoFile::LookList* FindList(const std::string& name) {
@@ -66,10 +66,8 @@ std::vector<std::pair<std::string, EventInfoFile::LookList>> ParseText(const std
     }
     const std::string special = EventCategoryName(EventCategory::SpecialEvents);
     if (auto it = root.find(special); it != root.end()) {
-        if (it->is_array())
-            infos.emplace_back(special, ReadLooks(*it, special));
-        else
-            engine::Log::Error(std::string(kTag) + "Ignoring " + special + ": not a list");
+        if (it->is_array()) infos.emplace_back(special, ReadLooks(*it, special));
+        else engine::Log::Error(std::string(kTag) + "Ignoring " + special + ": not a list");
     }
     return infos;
 }

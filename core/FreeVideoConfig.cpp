@@ -35,9 +35,7 @@ void MarkAdded() {
 }
 }  // namespace
 
-std::int64_t FreeVideoConfig::Now() {
-    return Installed<DataServices>::Get().ServerNow();
-}
+std::int64_t FreeVideoConfig::Now() { return Installed<DataServices>::Get().ServerNow(); }
 
 FreeVideoData* FreeVideoConfig::Find(const std::string& name) {
     for (auto& d : freeVideoDatas)
@@ -188,7 +186,9 @@ bool FreeVideoConfig::SaveData() {
     ++saveCount;
     json list = json::array();
     for (const auto& d : freeVideoDatas)
-        list.push_back({{"item_name", d.item_name}, {"watched", d.watched}, {"watchedTime", d.watchedTime},
+        list.push_back({{"item_name", d.item_name},
+                        {"watched", d.watched},
+                        {"watchedTime", d.watchedTime},
                         {"videoCount", d.videoCount}});
     const bool ok = QLNGameConstants::SaveData(SavedPath(), json{{"freeVideoDataList", list}}.dump());
     if (!ok) engine::Log::Error(std::string(kTag) + "the free-video records could not be saved");

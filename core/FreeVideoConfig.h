@@ -13,8 +13,8 @@
 struct FreeVideoData {
     std::string item_name;
     bool watched = false;
-    std::int64_t watchedTime = 0;   // UTC ms of the unlock; 0 when never unlocked
-    std::int32_t videoCount = 0;    // videos towards the current unlock
+    std::int64_t watchedTime = 0;  // UTC ms of the unlock; 0 when never unlocked
+    std::int32_t videoCount = 0;   // videos towards the current unlock
 };
 
 class FreeVideoConfig {

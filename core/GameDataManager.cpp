@@ -45,9 +45,9 @@ constexpr const char* kOfflineContest = "EventsContest/OfflineContest";
 constexpr const char* kOutfitFolder = "Outfit/";
 
 constexpr std::array<Category, 13> kOutfitLoadOrder = {
-    Category::Accessory, Category::Bag, Category::BG, Category::Bottom, Category::Dress, Category::Eyes,
-    Category::Hair, Category::Jewellery, Category::Lips, Category::Prop, Category::Shoes,
-    Category::Skintone, Category::Top};
+    Category::Accessory, Category::Bag,      Category::BG,        Category::Bottom, Category::Dress,
+    Category::Eyes,      Category::Hair,     Category::Jewellery, Category::Lips,   Category::Prop,
+    Category::Shoes,     Category::Skintone, Category::Top};
 
 struct Tables {
     std::vector<float> spCoin, mpCoin;
@@ -127,9 +127,9 @@ void ParseCoinMultiplierData(const std::string& text, bool sp) {
     const json obj = ParseObject(text);
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        ContentContext::RaiseVersion(sp ? ContentContext::VersionMark::CoinMultiplier
-                                        : ContentContext::VersionMark::MultiplayerCoinMultiplier,
-                                     VersionOf(obj));
+        ContentContext::RaiseVersion(
+            sp ? ContentContext::VersionMark::CoinMultiplier : ContentContext::VersionMark::MultiplayerCoinMultiplier,
+            VersionOf(obj));
         std::vector<float> list;
         if (auto it = obj.find("coin_multiplier_per_level"); it != obj.end()) list = FloatList(*it);
         (sp ? T().spCoin : T().mpCoin) = std::move(list);
@@ -144,9 +144,9 @@ void ParseOutfitCategory(const std::string& text, bool sp) {
     auto& t = T();
     try {
         if (!obj.is_object()) throw std::invalid_argument("not a JSON object");
-        ContentContext::RaiseVersion(sp ? ContentContext::VersionMark::OutfitCategory
-                                        : ContentContext::VersionMark::MultiplayerOutfitCategory,
-                                     VersionOf(obj));
+        ContentContext::RaiseVersion(
+            sp ? ContentContext::VersionMark::OutfitCategory : ContentContext::VersionMark::MultiplayerOutfitCategory,
+            VersionOf(obj));
         (sp ? t.spHot : t.mpHot) = StringList(obj.at("Hot"));
         (sp ? t.spPerfect : t.mpPerfect) = StringList(obj.at("Perfect"));
         if (auto it = obj.find("Relevant"); it != obj.end()) (sp ? t.spRelevant : t.mpRelevant) = StringList(*it);
@@ -281,7 +281,6 @@ Tables& T() {
     return *g_tables;
 }
 
-
 const char* ModeName(GameMode mode) {
     switch (mode) {
         case GameMode::SinglePlayer: return "SinglePlayer";
@@ -362,7 +361,7 @@ std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, Game
     if (mode != GameMode::SinglePlayer && mode != GameMode::Multiplayer) return {};
     const bool sp = mode == GameMode::SinglePlayer;
     auto& t = T();
-    const auto& list = tag == "Hot" ? (sp ? t.spHot : t.mpHot)
+    const auto& list = tag == "Hot"       ? (sp ? t.spHot : t.mpHot)
                        : tag == "Perfect" ? (sp ? t.spPerfect : t.mpPerfect)
                                           : (sp ? t.spRelevant : t.mpRelevant);
     if (level < 0 || static_cast<size_t>(level) >= list.size()) {
@@ -373,8 +372,7 @@ std::vector<std::string> GameDataManager::GetTaggedItemsForLevel(int level, Game
 }
 
 std::vector<int> GameDataManager::GetLevelOrderList(GameMode mode) {
-    if (mode == GameMode::SpecialEvents)
-        return HasSpecialEventManager() ? SE().LevelOrder() : std::vector<int>{};
+    if (mode == GameMode::SpecialEvents) return HasSpecialEventManager() ? SE().LevelOrder() : std::vector<int>{};
     return mode == GameMode::Multiplayer ? T().mpOrder : T().spOrder;
 }
 
@@ -418,8 +416,8 @@ std::string GameDataManager::GetScoringDataForLevel(int level, int scoreValue, G
     if (level > static_cast<int>(rows.size())) return {};
     if (level < 0 || static_cast<size_t>(level) >= rows.size() || scoreValue < 1 ||
         static_cast<size_t>(scoreValue - 1) >= rows[static_cast<size_t>(level)].size()) {
-        Error("Unable to get scoring data for Level : " + std::to_string(level) + ", Score VAlue : " +
-              std::to_string(scoreValue) + ", GameMode : " + ModeName(mode));
+        Error("Unable to get scoring data for Level : " + std::to_string(level) +
+              ", Score VAlue : " + std::to_string(scoreValue) + ", GameMode : " + ModeName(mode));
         Error("GetScoringDataForLevel: index out of range StackTrace: ");
         return {};
     }
@@ -454,7 +452,9 @@ std::string GameDataManager::GetOutfitLayerName(Category category, const std::st
     return info ? info->layerName : std::string();
 }
 
-void GameDataManager::OverwriteCoinMultiplierData(const std::string& text, bool sp) { ParseCoinMultiplierData(text, sp); }
+void GameDataManager::OverwriteCoinMultiplierData(const std::string& text, bool sp) {
+    ParseCoinMultiplierData(text, sp);
+}
 
 void GameDataManager::OverwriteItemCostDataV2(const std::string& text) {
     auto& t = T();
@@ -465,7 +465,9 @@ void GameDataManager::OverwriteItemCostDataV2(const std::string& text) {
 
 void GameDataManager::OverwriteOutfitCategory(const std::string& text, bool sp) { ParseOutfitCategory(text, sp); }
 void GameDataManager::OverwriteLevelOrder(const std::string& text, bool sp) { ParseLevelOrder(text, sp); }
-void GameDataManager::OverwriteMultiplayerEventHeaderData(const std::string& text) { ParseEventHeaderData(text, false); }
+void GameDataManager::OverwriteMultiplayerEventHeaderData(const std::string& text) {
+    ParseEventHeaderData(text, false);
+}
 void GameDataManager::OverwriteScoringData(const std::string& text, bool sp) { ParseScoringData(text, sp); }
 
 void GameDataManager::OverwriteMultiplayerBotScoreControllerData(const std::string& text) {

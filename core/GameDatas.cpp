@@ -61,9 +61,7 @@ TextAsset BuiltInText(const std::string& name) {
 
 AnalyticsReports& Reports() { return Installed<AnalyticsReports>::Get(); }
 
-void TriggerGetUser(const std::string& type) {
-    Reports().LogFireBaseEvent("user_type", "type", type, true);
-}
+void TriggerGetUser(const std::string& type) { Reports().LogFireBaseEvent("user_type", "type", type, true); }
 
 // The steps other layers own.
 StartUpSteps& Steps() { return Installed<StartUpSteps>::Get(); }
@@ -72,17 +70,16 @@ void SelectLanguage(const std::string& name) { Installed<DataServices>::Get().Se
 
 }  // namespace
 
-const char* const GameDatas::kStartUpSteps[] = {
-    "QLNGameConstants.Init",
-    "GameDataManager.Init",
-    "SpecialOfferHandler.Init",
-    "EndScreenPromotionSeqHandler.Init",
-    "AssetBundleAPI.Initialise",
-    "DataObjectHolder.Init",
-    "QLNGameConstants.InitRewardDiamondsPerScores",
-    "TextLocalization.Init",
-    "TextLocalization.SelectLanguage",
-    nullptr};
+const char* const GameDatas::kStartUpSteps[] = {"QLNGameConstants.Init",
+                                                "GameDataManager.Init",
+                                                "SpecialOfferHandler.Init",
+                                                "EndScreenPromotionSeqHandler.Init",
+                                                "AssetBundleAPI.Initialise",
+                                                "DataObjectHolder.Init",
+                                                "QLNGameConstants.InitRewardDiamondsPerScores",
+                                                "TextLocalization.Init",
+                                                "TextLocalization.SelectLanguage",
+                                                nullptr};
 
 bool GameDatas::IsOwnStartUpStep(const std::string& name) {
     return name == "QLNGameConstants.Init" || name == "GameDataManager.Init" || name == "DataObjectHolder.Init" ||
@@ -258,7 +255,8 @@ void GameDatas::ManageNoAdByVideo() {
     if (C::NoAdsVideoCount >= count && !adFree)
         engine::Log::Info("WatchVideoForNoAds " + std::to_string(count) + " " + video_count_source + " false");
     if (count == C::NoAdsVideoCount && !adFree)
-        engine::Log::Info("WatchVideoForNoAds " + std::to_string(C::NoAdsVideoCount) + " " + video_count_source + " true");
+        engine::Log::Info("WatchVideoForNoAds " + std::to_string(C::NoAdsVideoCount) + " " + video_count_source +
+                          " true");
     Reports().UserProperty("watched_video", count);
     Reports().LogFireBaseEvent("watch_rewards_ads_count", "count", count, true);
     if (count >= C::NoAdsVideoCount) {

@@ -37,7 +37,9 @@ public:
     std::map<int, std::string> playedEventSort;
     std::function<void()> OnRewardVideoWatched;
     // The side canvas last selected on the styling screen (its category as a number; null: none).
-    struct SideCanvas { int myCat = 0; };
+    struct SideCanvas {
+        int myCat = 0;
+    };
     SideCanvas* sideCanvasSelected = nullptr;
     bool canReloadPromoCaching = false;
     int m_systemMemoryAvailable = 0;

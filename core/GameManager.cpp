@@ -75,7 +75,7 @@ bool Holds(const std::vector<std::string>& list, const std::string& id) {
 MyGame::Category CategoryOfId(const std::string& itemId) {
     const auto underscore = itemId.rfind('_');
     return MyGame::GameVariables::GetCategoryByName(underscore == std::string::npos ? itemId
-                                                                                   : itemId.substr(0, underscore));
+                                                                                    : itemId.substr(0, underscore));
 }
 int PriceOf(MyGame::Category category, const std::string& itemId) {
     const auto cost = GameDataManager::GetItemCost(category, itemId);

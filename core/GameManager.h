@@ -43,6 +43,7 @@ public:
     std::optional<std::string> PollRequest() override { return Answer(m_requestPolls); }
     void LaunchReviewFlow() override { m_launchPolls = 0; }
     std::optional<std::string> PollLaunch() override { return Answer(m_launchPolls); }
+
 private:
     static std::optional<std::string> Answer(int& polls) {
         if (++polls < pollsToAnswer) return std::nullopt;

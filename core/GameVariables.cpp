@@ -34,33 +34,44 @@ constexpr std::array<CategoryRow, kCategoryCount> kCategories{{
 
 // Item-id words in the order they are tried.
 constexpr std::array<std::pair<std::string_view, Category>, 14> kItemWords{{
-    {"accessory", Category::Accessory}, {"bag", Category::Bag}, {"swim", Category::Beach},
-    {"bg", Category::BG}, {"bottom", Category::Bottom}, {"dress", Category::Dress},
-    {"eyes", Category::Eyes}, {"hair", Category::Hair}, {"jewellery", Category::Jewellery},
-    {"lips", Category::Lips}, {"prop", Category::Prop}, {"shoes", Category::Shoes},
-    {"skintone", Category::Skintone}, {"top", Category::Top},
+    {"accessory", Category::Accessory},
+    {"bag", Category::Bag},
+    {"swim", Category::Beach},
+    {"bg", Category::BG},
+    {"bottom", Category::Bottom},
+    {"dress", Category::Dress},
+    {"eyes", Category::Eyes},
+    {"hair", Category::Hair},
+    {"jewellery", Category::Jewellery},
+    {"lips", Category::Lips},
+    {"prop", Category::Prop},
+    {"shoes", Category::Shoes},
+    {"skintone", Category::Skintone},
+    {"top", Category::Top},
 }};
 
 constexpr std::array<std::string_view, kSubCategoryCount> kSubCategoryNames{
-    "festive", "party", "workglobal", "casualindo", "wedding", "workindo", "casualglobal",
-    "shop", "Holi", "WomensDay", "HoroscopePisces", "GudiPadwa", "SpringSeason"};
+    "festive", "party", "workglobal", "casualindo",      "wedding",   "workindo",    "casualglobal",
+    "shop",    "Holi",  "WomensDay",  "HoroscopePisces", "GudiPadwa", "SpringSeason"};
 constexpr std::array<std::string_view, kSubCategoryCount> kSubCategoryEnumNames{
-    "Festive", "Party", "Workglobal", "Casualindo", "Wedding", "Workindo", "Casualglobal",
-    "Shop", "Holi", "WomensDay", "HoroscopePisces", "GudiPadwa", "SpringSeason"};
+    "Festive", "Party", "Workglobal", "Casualindo",      "Wedding",   "Workindo",    "Casualglobal",
+    "Shop",    "Holi",  "WomensDay",  "HoroscopePisces", "GudiPadwa", "SpringSeason"};
 
-constexpr std::array<std::string_view, kCharacterPoseCount> kPoseNames{
-    "brd_a", "brd_b", "brd_c", "bms_a", "bms_b", "fg_a", "fg_b", "mob_a", "brdxl_a"};
+constexpr std::array<std::string_view, kCharacterPoseCount> kPoseNames{"brd_a", "brd_b", "brd_c", "bms_a",  "bms_b",
+                                                                       "fg_a",  "fg_b",  "mob_a", "brdxl_a"};
 
 constexpr std::array<std::string_view, kLanguageCount> kLanguageEnumNames{
-    "English", "French", "Italian", "Spanish", "Portuguese", "German", "Indonesian",
-    "Russian", "Turkish", "Japanese", "Mandarin", "TraditionalChinese", "Dutch", "Finnish",
-    "Swedish", "Vietnamese", "Arabic", "Thai", "Norwegian", "Korean", "Ukrainian", "Kazakh",
-    "MalayBahasa", "Filipino", "Romanian", "Polish", "Hindi"};
+    "English",    "French",  "Italian",   "Spanish",    "Portuguese",  "German",
+    "Indonesian", "Russian", "Turkish",   "Japanese",   "Mandarin",    "TraditionalChinese",
+    "Dutch",      "Finnish", "Swedish",   "Vietnamese", "Arabic",      "Thai",
+    "Norwegian",  "Korean",  "Ukrainian", "Kazakh",     "MalayBahasa", "Filipino",
+    "Romanian",   "Polish",  "Hindi"};
 constexpr std::array<std::string_view, kLanguageCount> kLanguageDisplayNames{
-    "English", "Francais", "Italiano", "Espanol", "Portuguese", "Deutsche", "Indonesian",
-    "Russian", "Turkish", "Japanese", "Mandarin", "TraditionalChinese", "Dutch", "Finnish",
-    "Swedish", "Vietnamese", "Arabic", "Thai", "Norwegian", "Korean", "Ukrainian", "Kazakh",
-    "MalayBahasa", "Filipino", "Romanian", "Polish", "Hindi"};
+    "English",    "Francais", "Italiano",  "Espanol",    "Portuguese",  "Deutsche",
+    "Indonesian", "Russian",  "Turkish",   "Japanese",   "Mandarin",    "TraditionalChinese",
+    "Dutch",      "Finnish",  "Swedish",   "Vietnamese", "Arabic",      "Thai",
+    "Norwegian",  "Korean",   "Ukrainian", "Kazakh",     "MalayBahasa", "Filipino",
+    "Romanian",   "Polish",   "Hindi"};
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -119,8 +130,7 @@ Category GameVariables::GetCategoryFromItemName(std::string_view itemName) {
 SubCategory GameVariables::GetSubCategoryByName(std::string_view categoryName) {
     const std::string lowered = Lower(categoryName);
     for (size_t i = 0; i < kSubCategoryNames.size(); ++i)
-        if (Lower(kSubCategoryNames[i]) == lowered && !lowered.empty())
-            return static_cast<SubCategory>(i);
+        if (Lower(kSubCategoryNames[i]) == lowered && !lowered.empty()) return static_cast<SubCategory>(i);
     return SubCategory::Casualindo;
 }
 

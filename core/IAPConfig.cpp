@@ -47,7 +47,8 @@ std::string IAPProduct::DisplayString() const {
 IAPConfig::IAPConfig(const nlohmann::json& s) {
     const auto& products = ServicesConfigReader::Require(s, "IAP.Android", "Products");
     const auto& unlock = ServicesConfigReader::Require(s, "IAP.Android", "DoesPurchaseUnlockNoAds");
-    DoesPurchaseUnlockNoAds = unlock.is_boolean() ? unlock.get<bool>() : (unlock.is_number() && unlock.get<double>() != 0);
+    DoesPurchaseUnlockNoAds =
+        unlock.is_boolean() ? unlock.get<bool>() : (unlock.is_number() && unlock.get<double>() != 0);
     if (!products.is_array()) throw ServicesConfigError("IAP.Android.Products is not a list");
     for (const auto& p : products) IAPProducts.emplace_back(p);
 }

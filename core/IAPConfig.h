@@ -14,7 +14,7 @@ public:
     // Throws ServicesConfigError when "Reward" is present and not an integer.
     explicit IAPProduct(const nlohmann::json& entry);
     std::string SKU, DisplayName, ImageName, PrefsKey, BasePrice;
-    std::string StorePrice;   // BasePrice until the store's localised price arrives
+    std::string StorePrice;  // BasePrice until the store's localised price arrives
     int Reward = 0;
     std::string SKUType;      // "Consumable" or "NonConsumable"
     double DecimalPrice = 0;  // the numeric price; 0 when the text does not parse

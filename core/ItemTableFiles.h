@@ -8,7 +8,7 @@
 
 struct ItemTableFile {
     MyGame::Category category;
-    const char* fileName;    // file "<name>.json" in the data folder; built-in resource "<name>"
+    const char* fileName;  // file "<name>.json" in the data folder; built-in resource "<name>"
     TableType type;
     const char* lookupName;  // nullptr: GetTableByCategory gives nothing for it
 };
@@ -33,7 +33,7 @@ inline constexpr std::array<ItemTableFile, 13> kItemTableFiles = {{
 // The order the files are read and saved in ("Dresses" first, "Skintone" last).
 inline constexpr std::array<const char*, 13> kItemTableLoadOrder = {
     "Dresses", "Accessories", "Bags", "Hair", "Jewellery", "Bottoms", "Shoes",
-    "Tops", "Prop", "Eyes", "Lips", "BG", "Skintone"};
+    "Tops",    "Prop",        "Eyes", "Lips", "BG",        "Skintone"};
 
 // The entry for a file name; nullptr when none.
 inline const ItemTableFile* FindItemTableFile(std::string_view fileName) {

@@ -38,9 +38,7 @@ std::set<std::string> g_reseeded;  // files seeded again this run: the player's 
 // would give the same text (a purchase writes the one table it changed).
 std::map<std::string, std::string> g_written;
 
-std::filesystem::path FilePath(const std::string& name) {
-    return engine::Paths::PersistentData() / (name + ".json");
-}
+std::filesystem::path FilePath(const std::string& name) { return engine::Paths::PersistentData() / (name + ".json"); }
 
 std::string FormatFloat(float v) {
     char buf[32];
@@ -235,7 +233,10 @@ void ItemTables::OnVersionUpdateItemJsons() {
             const json& label = b["Label"];
             const Kept* found = nullptr;
             for (const auto& k : kept)
-                if (label.is_string() && k.label == label.get<std::string>()) { found = &k; break; }
+                if (label.is_string() && k.label == label.get<std::string>()) {
+                    found = &k;
+                    break;
+                }
             json item = json::object();
             item["Label"] = label;
             item["Status"] = found ? found->status : b.value("Status", json());
@@ -315,14 +316,16 @@ Table* ItemTables::GetTable(Category category, const std::string& label) {
     return nullptr;
 }
 
-std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, const std::vector<std::string>& bundleNames,
-                                           bool isShop, MyGame::GameMode mode) {
+std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category,
+                                           const std::vector<std::string>& bundleNames, bool isShop,
+                                           MyGame::GameMode mode) {
     std::vector<Table> result;
     auto* source = GetSourceTable(type, true);
     if (!source) return result;
     const OutfitFilter* filter = nullptr;
     if (mode == MyGame::GameMode::SpecialEvents && Installed<SpecialEventQueries>::Get().HasManager())
-        filter = Installed<SpecialEventQueries>::Get().OutfitFilterOf(ContentContext::CurrentSpecialEventID(), category);
+        filter =
+            Installed<SpecialEventQueries>::Get().OutfitFilterOf(ContentContext::CurrentSpecialEventID(), category);
     auto inBundles = [&](const std::string& bundle) {
         return std::find(bundleNames.begin(), bundleNames.end(), bundle) != bundleNames.end();
     };
@@ -340,15 +343,15 @@ std::vector<Table> ItemTables::GetTablesV2(TableType type, Category category, co
             result.push_back(item);
             continue;
         }
-        const bool take = ContentContext::OwnTagOn() == 0 ? (!item.IsUnlocked() && inBundles(bundle)) : inBundles(bundle);
+        const bool take =
+            ContentContext::OwnTagOn() == 0 ? (!item.IsUnlocked() && inBundles(bundle)) : inBundles(bundle);
         if (!take) continue;
         try {
             item.SetPaths();
         } catch (const std::exception&) {
             continue;
         }
-        if (GameDataManager::GetOutfitInfo(category, item.label))
-            result.push_back(item);
+        if (GameDataManager::GetOutfitInfo(category, item.label)) result.push_back(item);
         else
             engine::Log::Info(std::string(kTag) + "Item " + item.label + " Doesnot contain in " +
                               MyGame::GameVariables::GetCategoryName(category) + " Outfit");
@@ -364,7 +367,10 @@ void ItemTables::UnlockItem(const std::string& categoryName, const std::string& 
     Table* record = nullptr;
     if (list)
         for (auto& item : *list)
-            if (item.scoreMap == itemId) { record = &item; break; }
+            if (item.scoreMap == itemId) {
+                record = &item;
+                break;
+            }
     // An item already unlocked is not bought again: the totals stay as they are.
     const bool alreadyUnlocked = record && record->IsUnlocked();
     if (!alreadyUnlocked) {
@@ -407,10 +413,8 @@ bool ItemTables::UpdateVideoCountInTable(Category category, const std::string& i
     auto& progression = ContentContext::tableProgression();
     auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
     RewardedVideoScreens& screens = Installed<RewardedVideoScreens>::Get();
-    if (screens.IsRvInterstitial())
-        record->videoCount_Interstitial += 1;
-    else
-        record->videoCount_Rewarded += 1;
+    if (screens.IsRvInterstitial()) record->videoCount_Interstitial += 1;
+    else record->videoCount_Rewarded += 1;
     if (isOnceTimeBuyOn) {
         progression.AddOrUpdateVideoCount(category, record->GetIndex(), record->videoCount, record->videoCount_Rewarded,
                                           record->videoCount_Interstitial);

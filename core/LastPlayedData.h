@@ -5,8 +5,8 @@
 #include "core/GameVariables.h"
 
 struct LastPlayedData {
-    int level = 0;                                      // as its writer passes it
+    int level = 0;  // as its writer passes it
     GameMode gameMode = GameMode::SinglePlayer;
-    std::string specialEventName;                       // "None" outside special events once written
+    std::string specialEventName;  // "None" outside special events once written
     bool operator==(const LastPlayedData&) const = default;
 };

@@ -38,9 +38,9 @@ int ItemIdOf(const std::string& name) {
 
 // The lower-cased enumerator name of a category.
 std::string CategoryEnumName(MyGame::Category c) {
-    static const char* const kNames[] = {"dress", "top", "bottom", "shoes", "bag", "hair", "accessory",
-                                          "beach", "jewellery", "prop", "eyes", "lips", "bg", "skintone",
-                                          "none"};
+    static const char* const kNames[] = {"dress", "top",       "bottom", "shoes",     "bag",
+                                         "hair",  "accessory", "beach",  "jewellery", "prop",
+                                         "eyes",  "lips",      "bg",     "skintone",  "none"};
     const int i = static_cast<int>(c);
     return (i >= 0 && i < 15) ? kNames[i] : std::to_string(i);
 }
@@ -79,8 +79,8 @@ void LockedItemCurrency::AddUpdate(const std::string& entries) {
     for (const auto& entry : QLNUtility::Split(entries, ';')) {
         auto parts = QLNUtility::Split(entry, ',');
         if (parts.size() < 3) {
-            engine::Log::Error(std::string(kTag) + "Skipping price entry \"" + entry + "\" of " +
-                               categoryString + ": it needs name,currency,amount");
+            engine::Log::Error(std::string(kTag) + "Skipping price entry \"" + entry + "\" of " + categoryString +
+                               ": it needs name,currency,amount");
             continue;
         }
         if (!QLNUtility::IsValidUtf8(parts[0])) {  // no item has such a name, and it could not be saved
@@ -91,10 +91,8 @@ void LockedItemCurrency::AddUpdate(const std::string& entries) {
         const auto type = static_cast<MyGame::CurrencyType>(ParseIntOrZero(parts[1]));
         const int value = ParseIntOrZero(parts[2]);
         const auto [it, added] = indexByName.emplace(parts[0], lockedItemCategoryList.size());
-        if (added)
-            lockedItemCategoryList.emplace_back(parts[0], type, value);
-        else
-            lockedItemCategoryList[it->second].Update(type, value);
+        if (added) lockedItemCategoryList.emplace_back(parts[0], type, value);
+        else lockedItemCategoryList[it->second].Update(type, value);
     }
     std::stable_sort(lockedItemCategoryList.begin(), lockedItemCategoryList.end());
 }

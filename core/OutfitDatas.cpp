@@ -72,12 +72,18 @@ std::string OutfitDatas::GetAssetBundleName(const std::string& itemId) const {
 
 void OutfitDatas::Update(const std::string& itemId, const std::string& newLayerName) {
     for (auto& info : outfitLayerDatas)
-        if (info.id == itemId) { info.layerName = newLayerName; return; }
+        if (info.id == itemId) {
+            info.layerName = newLayerName;
+            return;
+        }
 }
 
 void OutfitDatas::Update(const std::string& itemId, int newLayer) {
     for (auto& info : outfitLayerDatas)
-        if (info.id == itemId) { info.layer = newLayer; return; }
+        if (info.id == itemId) {
+            info.layer = newLayer;
+            return;
+        }
 }
 
 OutfitDatas ParseOutfitDatas(const std::string& text) {

@@ -22,8 +22,8 @@ int64_t ToBinary(TimePoint when, bool local) {
 std::optional<TimePoint> FromBinary(int64_t binary) {
     const int64_t ticks = static_cast<int64_t>(static_cast<uint64_t>(binary) & kTicksMask);
     if (ticks < 0 || ticks > kMaxTicks) return std::nullopt;
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
-        std::chrono::microseconds((ticks - kUnixEpochTicks) / 10)));
+    return TimePoint(
+        std::chrono::duration_cast<TimePoint::duration>(std::chrono::microseconds((ticks - kUnixEpochTicks) / 10)));
 }
 
 std::string ToText(TimePoint when, bool local) { return std::to_string(ToBinary(when, local)); }

@@ -18,8 +18,7 @@ struct PackedDateTime {
     static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
 
     // A calendar date and time (no validation beyond what the civil calendar needs).
-    static PackedDateTime FromCivil(int year, int month, int day, int hour, int minute,
-                                    int second, DateTimeKind kind);
+    static PackedDateTime FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind);
     // The local date-time of an instant given in epoch milliseconds (the system's zone).
     static PackedDateTime LocalFromEpochMs(int64_t epochMs);
     // The 64-bit packed form.

@@ -51,8 +51,7 @@ void PrefsWrapper::SetIntList(const std::string& key, const std::vector<int>& va
     SetRegistryEntry(key, text, encrypt);
 }
 
-std::vector<int> PrefsWrapper::GetIntList(const std::string& key, const std::vector<int>& defaultValue,
-                                                 bool encrypt) {
+std::vector<int> PrefsWrapper::GetIntList(const std::string& key, const std::vector<int>& defaultValue, bool encrypt) {
     const std::string text = GetRegistryEntry(key, "", encrypt);
     if (text.empty()) return defaultValue;
     std::vector<int> list;

@@ -18,17 +18,15 @@ public:
     static bool GetBool(const std::string& key, bool defaultValue = false, bool encrypt = false);
     static void SetString(const std::string& key, const std::string& value, bool encrypt = false);
     // The stored text, or the default when absent.
-    static std::string GetString(const std::string& key, const std::string& defaultValue = "",
-                                 bool encrypt = false);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "", bool encrypt = false);
     static void SetIntList(const std::string& key, const std::vector<int>& values, bool encrypt = false);
     // Absent or empty text: defaultValue. Otherwise the parts that parse as decimal
     // integers, in order (a part that does not parse is skipped).
     static std::vector<int> GetIntList(const std::string& key, const std::vector<int>& defaultValue,
-                                              bool encrypt = false);
+                                       bool encrypt = false);
     // The common writer and reader of text entries.
     static void SetRegistryEntry(const std::string& key, const std::string& value, bool encrypt = false);
-    static std::string GetRegistryEntry(const std::string& key, const std::string& defaultValue,
-                                        bool encrypt = false);
+    static std::string GetRegistryEntry(const std::string& key, const std::string& defaultValue, bool encrypt = false);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

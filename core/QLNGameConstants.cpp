@@ -21,8 +21,14 @@ GameDataScriptObj& GameData() { return DataObjectHolder::Current().GameDataScrip
 // Write rules of the settings tables.
 namespace setting_rules {
 struct Plain {
-    template <class T> static const T& Write(const T& v) { return v; }
-    template <class T> static const T& Read(const T& v) { return v; }
+    template <class T>
+    static const T& Write(const T& v) {
+        return v;
+    }
+    template <class T>
+    static const T& Read(const T& v) {
+        return v;
+    }
 };
 struct NonNegative {
     static int Write(int v) { return v < 0 ? 0 : v; }
@@ -98,7 +104,8 @@ std::string QLNGameConstants::GetSavedData(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) return {};
     const std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::file_caps::kRecord);
     if (!bytes) {
-        if (std::filesystem::exists(path, ec)) engine::KeepAsideBroken(path, "cannot be read");  // not one set aside for its size
+        if (std::filesystem::exists(path, ec))
+            engine::KeepAsideBroken(path, "cannot be read");  // not one set aside for its size
         return {};
     }
     std::string reason;
@@ -117,8 +124,8 @@ void QLNGameConstants::DeleteFile(const std::string& path) {
 
 // ---- record-backed settings ----
 
-#define QLN_DEFINE_SETTING(record, type, setting, field, rule)                                       \
-    auto QLNGameConstants::setting() -> type { return setting_rules::rule::Read(record().field); } \
+#define QLN_DEFINE_SETTING(record, type, setting, field, rule)                                   \
+    auto QLNGameConstants::setting()->type { return setting_rules::rule::Read(record().field); } \
     void QLNGameConstants::setting(const type& value) { record().field = setting_rules::rule::Write(value); }
 #define QLN_DEFINE_TUNABLE(type, setting, field, rule) QLN_DEFINE_SETTING(GameData, type, setting, field, rule)
 #define QLN_DEFINE_PLAYER(type, setting, field, rule) QLN_DEFINE_SETTING(Player, type, setting, field, rule)
@@ -151,7 +158,8 @@ void QLNGameConstants::item_unlock_options_threshold_coins(int value) {
 }
 
 PackedDateTime QLNGameConstants::RewardStoredDate() {
-    static const PackedDateTime kNeverStored = PackedDateTime::FromCivil(1985, 8, 18, 0, 0, 0, DateTimeKind::Unspecified);
+    static const PackedDateTime kNeverStored =
+        PackedDateTime::FromCivil(1985, 8, 18, 0, 0, 0, DateTimeKind::Unspecified);
     if (!engine::Prefs::HasKey(kRewardStoredDateKey)) return kNeverStored;
     const std::optional<PackedDateTime> stored =
         PackedDateTime::FromBinaryText(engine::Prefs::GetString(kRewardStoredDateKey));
@@ -169,9 +177,7 @@ void QLNGameConstants::RewardStoredDate(const PackedDateTime& value) {
 
 std::vector<std::string> QLNGameConstants::AlsoPlaySeq() { return SplitKeepingEmpty(AlsoPlaySeqList); }
 
-float QLNGameConstants::APPLICATION_VERSION() {
-    return c_locale::ParseFloat(ApplicationVersionText).value_or(1.1f);
-}
+float QLNGameConstants::APPLICATION_VERSION() { return c_locale::ParseFloat(ApplicationVersionText).value_or(1.1f); }
 
 double QLNGameConstants::Pause_Interstital_Timer_Minutes() {
     return static_cast<double>(static_cast<float>(Pause_Interstitial_Timer()) / 60.0f);
@@ -184,13 +190,11 @@ std::vector<std::string> QLNGameConstants::GetMandatoryItemList() {
 }
 
 const std::vector<int>& QLNGameConstants::BridalPerksRandomCoinValuesArr() {
-    return PerkTable(CoinPerks(), BridalPerksCoinsRandomValues(), {1000, 1000, 1000},
-                     "BridalPerksRandomCoinValuesArr");
+    return PerkTable(CoinPerks(), BridalPerksCoinsRandomValues(), {1000, 1000, 1000}, "BridalPerksRandomCoinValuesArr");
 }
 
 const std::vector<int>& QLNGameConstants::BridalPerksRandomDiamondValuesArr() {
-    return PerkTable(DiamondPerks(), BridalPerksDiamondsRandomValues(), {2, 2, 2},
-                     "BridalPerksRandomDiamondValuesArr");
+    return PerkTable(DiamondPerks(), BridalPerksDiamondsRandomValues(), {2, 2, 2}, "BridalPerksRandomDiamondValuesArr");
 }
 
 DataObjectHolder& QLNGameConstants::Behaviour() { return DataObjectHolder::Current(); }
@@ -207,36 +211,34 @@ void ResetConstantsForTests() {
     // references; the first call keeps their values as the process started with them.
     const auto fields = [] {
         return std::tie(
-        S::APP_CONFIG, S::DEFAULT_VALUES, S::PRIVACY_CONFIG, S::RATE_US_CONFIG, S::INSTAGRAM_CONFIG,
-        S::PNS_CONFIG, S::IAP_CONFIG, S::MOPUB_CONFIG, S::IRONSOURCE_CONFIG, S::PNS_ENVIRONMENT,
-        S::m_alsoPlaySeqList, S::disableAutoFeedbackPopup, S::OneVideoEquivalentCoin,
-        S::OneVideoEquivalentDiamond, S::CoinMultiplierDataURL, S::OutfitCategoryDataURL,
-        S::MultiplayerCoinMultiplierDataURL, S::MultiplayerOutfitCategoryDataURL, S::StoreOrderData,
-        S::store_buyallPosition, S::store_valuepackPosition, S::store_supersalePosition,
-        S::store_hotdealPosition, S::store_stealPosition, S::store_bargainPosition, S::store_budgetPosition,
-        S::store_noadsPosition, S::store_moreOfferPosition, S::store_watchVideoPosition,
-        S::CanShowWhatsNewPopup, S::isNewVersion, S::SPECIAL_EVENT_MAX_LEVEL,
-        S::SpecialEventsLevelsPerSession, S::InGameVideoFrom, S::RewardDoubleSequenceCount, S::purchasedTime,
-        S::PauseScreenIAP_Offline, S::SinglePlayerPos, S::MultiPlayerPos, S::MainmenuPosition,
-        S::IapCoinToBeAdded, S::Rewards, S::VIPRewardDiamonds, S::SinglePlayerLevelPool,
-        S::TimePurchaseVideoCount, S::ATTSessionCount, S::isShowingWritePermission, S::storeAccessed,
-        S::isPurchasingIapFromIngameIap, S::BotLookAccessed, S::NoAdsVideoCount, S::BridalPerksOn,
-        S::showOfferCreativeTemplate, S::ShowWatchVideoInStore, S::ShowWatchVideoTimeup,
-        S::InterstitialTimer_ftue, S::CurrentModelName, S::IngameCoinPackOrder, S::IngameDiamondPackOrder,
-        S::dailyRewards, S::currencySymbol, S::symbol, S::RewardDiamondsPerScores, S::doubleSeq,
-        S::SettingSource, S::outfitID, S::LEVELSTARTSOURCE, S::multiplayer_time_up_popup,
-        S::FirebaseItemName, S::VideoSource, S::advertising_ID, S::FeedbackSource, S::askStoragePermission,
-        S::AppRatorShown, S::PNSPopupShown, S::isAppraterShownforSession, S::isPaused, S::SupportEmail,
-        S::PMK_SUBMIT_ENTRY, S::PMK_MULTI_FIVE_FESTIVE, S::PMK_MULTI_TEN_5TIMES, S::PMK_MULTI_FIVE_WINSTREAK,
-        S::PMK_IAP_FIRST, S::PMK_PERFECT_FIRST_FIVE, S::PMK_PERFECT_TEN_PURCHASE, S::PMK_REWARD_FIVE,
-        S::PMK_WORKGLOBAL_10, S::PMK_WEDDING_10_ALBUM, S::PMK_SCORE_10, S::PMK_MULTI_UNLOCK,
-        G::AlsoPlaySeqList, G::clickedOnStyleDiary, G::clickedOnStyleEvent, G::clickedOnSpecialEvent,
-        G::isFloating, G::canShowCoinRewardAnim, G::UpdateAlertShown, G::isShowingSpecialEventLockedPopup,
-        G::isStoreLoaded, G::IsAutoOffer, G::AppRatorShown, G::PNSPopupShown, G::DontTriggerEvent,
-        G::isPauseMenuHomeButtonPressed, G::canShowDiamondRewardAnim, G::showTimeUpLoseScreen,
-        G::CurrencySign, G::isLoading, G::MilestoneRewardCount, G::EventTriggered, G::tutorialVisible,
-        G::openProfile, G::levelStartTime, G::isWatchingVideo, G::isLastWatchedRewarded,
-        G::isInterstitialRequested, G::isInterstitialLoaded, G::ApplicationVersionText);
+            S::APP_CONFIG, S::DEFAULT_VALUES, S::PRIVACY_CONFIG, S::RATE_US_CONFIG, S::INSTAGRAM_CONFIG, S::PNS_CONFIG,
+            S::IAP_CONFIG, S::MOPUB_CONFIG, S::IRONSOURCE_CONFIG, S::PNS_ENVIRONMENT, S::m_alsoPlaySeqList,
+            S::disableAutoFeedbackPopup, S::OneVideoEquivalentCoin, S::OneVideoEquivalentDiamond,
+            S::CoinMultiplierDataURL, S::OutfitCategoryDataURL, S::MultiplayerCoinMultiplierDataURL,
+            S::MultiplayerOutfitCategoryDataURL, S::StoreOrderData, S::store_buyallPosition, S::store_valuepackPosition,
+            S::store_supersalePosition, S::store_hotdealPosition, S::store_stealPosition, S::store_bargainPosition,
+            S::store_budgetPosition, S::store_noadsPosition, S::store_moreOfferPosition, S::store_watchVideoPosition,
+            S::CanShowWhatsNewPopup, S::isNewVersion, S::SPECIAL_EVENT_MAX_LEVEL, S::SpecialEventsLevelsPerSession,
+            S::InGameVideoFrom, S::RewardDoubleSequenceCount, S::purchasedTime, S::PauseScreenIAP_Offline,
+            S::SinglePlayerPos, S::MultiPlayerPos, S::MainmenuPosition, S::IapCoinToBeAdded, S::Rewards,
+            S::VIPRewardDiamonds, S::SinglePlayerLevelPool, S::TimePurchaseVideoCount, S::ATTSessionCount,
+            S::isShowingWritePermission, S::storeAccessed, S::isPurchasingIapFromIngameIap, S::BotLookAccessed,
+            S::NoAdsVideoCount, S::BridalPerksOn, S::showOfferCreativeTemplate, S::ShowWatchVideoInStore,
+            S::ShowWatchVideoTimeup, S::InterstitialTimer_ftue, S::CurrentModelName, S::IngameCoinPackOrder,
+            S::IngameDiamondPackOrder, S::dailyRewards, S::currencySymbol, S::symbol, S::RewardDiamondsPerScores,
+            S::doubleSeq, S::SettingSource, S::outfitID, S::LEVELSTARTSOURCE, S::multiplayer_time_up_popup,
+            S::FirebaseItemName, S::VideoSource, S::advertising_ID, S::FeedbackSource, S::askStoragePermission,
+            S::AppRatorShown, S::PNSPopupShown, S::isAppraterShownforSession, S::isPaused, S::SupportEmail,
+            S::PMK_SUBMIT_ENTRY, S::PMK_MULTI_FIVE_FESTIVE, S::PMK_MULTI_TEN_5TIMES, S::PMK_MULTI_FIVE_WINSTREAK,
+            S::PMK_IAP_FIRST, S::PMK_PERFECT_FIRST_FIVE, S::PMK_PERFECT_TEN_PURCHASE, S::PMK_REWARD_FIVE,
+            S::PMK_WORKGLOBAL_10, S::PMK_WEDDING_10_ALBUM, S::PMK_SCORE_10, S::PMK_MULTI_UNLOCK, G::AlsoPlaySeqList,
+            G::clickedOnStyleDiary, G::clickedOnStyleEvent, G::clickedOnSpecialEvent, G::isFloating,
+            G::canShowCoinRewardAnim, G::UpdateAlertShown, G::isShowingSpecialEventLockedPopup, G::isStoreLoaded,
+            G::IsAutoOffer, G::AppRatorShown, G::PNSPopupShown, G::DontTriggerEvent, G::isPauseMenuHomeButtonPressed,
+            G::canShowDiamondRewardAnim, G::showTimeUpLoseScreen, G::CurrencySign, G::isLoading,
+            G::MilestoneRewardCount, G::EventTriggered, G::tutorialVisible, G::openProfile, G::levelStartTime,
+            G::isWatchingVideo, G::isLastWatchedRewarded, G::isInterstitialRequested, G::isInterstitialLoaded,
+            G::ApplicationVersionText);
     };
     static const auto initial = std::apply([](const auto&... f) { return std::make_tuple(f...); }, fields());
     fields() = initial;

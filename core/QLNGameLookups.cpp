@@ -30,7 +30,8 @@ int QLNServicesConstants::GetTotalPlayedLevelInMode(GameMode mode) {
         case GameMode::Multiplayer: return C::MultiPlayerLevelsPlayed();
         case GameMode::SpecialEvents: {
             int id = GameDatas::instance ? GameDatas::instance->SpecialEventID : -1;
-            if (const std::optional<int> progressionId = Installed<SpecialEventQueries>::Get().CurrentEventProgressionID())
+            if (const std::optional<int> progressionId =
+                    Installed<SpecialEventQueries>::Get().CurrentEventProgressionID())
                 id = *progressionId;
             for (const auto& p : C::SpecialEventSetProgression().eventSetsProgression)
                 if (p.eventID == id) return p.levelsPlayed;

@@ -34,8 +34,8 @@ void QLNPlayerState::DiamondBalance(int value) {
 }
 
 // Plain and clamped pass-through accessors: (name, record field, stored value expression).
-#define QLN_PASS_THROUGH(type, name, field, store)               \
-    type QLNPlayerState::name() { return Record().field; }       \
+#define QLN_PASS_THROUGH(type, name, field, store)         \
+    type QLNPlayerState::name() { return Record().field; } \
     void QLNPlayerState::name(type value) { Record().field = store; }
 QLN_PASS_THROUGH(int, EarnedCoin, EarnedCoin, AtLeastZero(value))
 QLN_PASS_THROUGH(int, EarnedDiamond, EarnedDiamond, AtLeastZero(value))

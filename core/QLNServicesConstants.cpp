@@ -78,10 +78,7 @@ bool QLNServicesConstants::InitFromText(const std::string& configText) {
         Fail(e.what());
         return false;
     }
-    if (Installed<RemoteValues>::Get().HasFetchCompleted())
-        OnRemoteConfigLoaded();
-    else
-        Installed<RemoteValues>::Get().AddOnRemoteConfigLoaded([] { OnRemoteConfigLoaded(); });
+    if (Installed<RemoteValues>::Get().HasFetchCompleted()) OnRemoteConfigLoaded();
+    else Installed<RemoteValues>::Get().AddOnRemoteConfigLoaded([] { OnRemoteConfigLoaded(); });
     return true;
 }
-

@@ -175,8 +175,9 @@ struct QLNServicesConstants : QLNUtility, QLNAdPlacements {
     inline static std::string SupportEmail = "support@lookduel.example";
     // Game-services achievement ids (issued by the deployment's console).
     inline static std::string PMK_SUBMIT_ENTRY = "CgkIlookduel000001", PMK_MULTI_FIVE_FESTIVE = "CgkIlookduel000002",
-                              PMK_MULTI_TEN_5TIMES = "CgkIlookduel000003", PMK_MULTI_FIVE_WINSTREAK = "CgkIlookduel000004",
-                              PMK_IAP_FIRST = "CgkIlookduel000005", PMK_PERFECT_FIRST_FIVE = "CgkIlookduel000006",
+                              PMK_MULTI_TEN_5TIMES = "CgkIlookduel000003",
+                              PMK_MULTI_FIVE_WINSTREAK = "CgkIlookduel000004", PMK_IAP_FIRST = "CgkIlookduel000005",
+                              PMK_PERFECT_FIRST_FIVE = "CgkIlookduel000006",
                               PMK_PERFECT_TEN_PURCHASE = "CgkIlookduel000007", PMK_REWARD_FIVE = "CgkIlookduel000008",
                               PMK_WORKGLOBAL_10 = "CgkIlookduel000009", PMK_WEDDING_10_ALBUM = "CgkIlookduel000010",
                               PMK_SCORE_10 = "CgkIlookduel000011", PMK_MULTI_UNLOCK = "CgkIlookduel000012";

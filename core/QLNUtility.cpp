@@ -44,8 +44,8 @@ std::string GroupThousands(std::string digits) {
 
 // Cultures that write a decimal comma.
 bool UsesDecimalComma(const std::string& culture) {
-    static const char* kComma[] = {"fr", "de", "it", "es", "pt", "ru", "nl", "tr", "id", "ro", "pl", "uk", "kk",
-                                   "vi", "fi", "sv", "nb", "no", "nn", "da", "cs", "el", "hu"};
+    static const char* kComma[] = {"fr", "de", "it", "es", "pt", "ru", "nl", "tr", "id", "ro", "pl", "uk",
+                                   "kk", "vi", "fi", "sv", "nb", "no", "nn", "da", "cs", "el", "hu"};
     if (culture == "es-MX" || culture == "es-US") return false;
     const std::string lang = culture.substr(0, culture.find_first_of("-_"));
     for (const char* c : kComma)
@@ -223,13 +223,15 @@ double QLNUtility::ConvertCurencyText(const std::string& text) {
 
 bool QLNUtility::TryGetCurrencySymbol(const std::string& currencyCode, std::string& symbol) {
     static const std::map<std::string, std::string> kSymbols = {
-        {"USD", "$"},     {"EUR", "€"},     {"GBP", "£"},       {"JPY", "¥"},   {"CNY", "¥"},  {"INR", "₹"},
-        {"BRL", "R$"},    {"RUB", "₽"},     {"TRY", "₺"},       {"KRW", "₩"},   {"IDR", "Rp"}, {"THB", "฿"},
-        {"VND", "₫"},     {"PLN", "zł"},    {"UAH", "₴"},       {"KZT", "₸"},   {"MYR", "RM"}, {"PHP", "₱"},
-        {"RON", "lei"},   {"SEK", "kr"},    {"NOK", "kr"},      {"DKK", "kr."}, {"CHF", "CHF"}, {"CAD", "$"},
-        {"AUD", "$"},     {"MXN", "$"},     {"TWD", "NT$"},     {"HKD", "HK$"}, {"SGD", "$"},  {"NZD", "$"},
-        {"ZAR", "R"},     {"SAR", "ر.س.‏"}, {"AED", "د.إ.‏"}, {"EGP", "ج.م.‏"}, {"CZK", "Kč"}, {"HUF", "Ft"},
-        {"ILS", "₪"},     {"PKR", "Rs"},    {"ARS", "$"},       {"CLP", "$"},   {"COP", "$"},  {"PEN", "S/"}};
+        {"USD", "$"},  {"EUR", "€"},         {"GBP", "£"},         {"JPY", "¥"},         {"CNY", "¥"},
+        {"INR", "₹"},  {"BRL", "R$"},        {"RUB", "₽"},       {"TRY", "₺"},         {"KRW", "₩"},
+        {"IDR", "Rp"}, {"THB", "฿"},         {"VND", "₫"},         {"PLN", "zł"},        {"UAH", "₴"},
+        {"KZT", "₸"},  {"MYR", "RM"},        {"PHP", "₱"},         {"RON", "lei"},       {"SEK", "kr"},
+        {"NOK", "kr"}, {"DKK", "kr."},       {"CHF", "CHF"},       {"CAD", "$"},         {"AUD", "$"},
+        {"MXN", "$"},  {"TWD", "NT$"},       {"HKD", "HK$"},       {"SGD", "$"},         {"NZD", "$"},
+        {"ZAR", "R"},  {"SAR", "ر.س.‏"}, {"AED", "د.إ.‏"}, {"EGP", "ج.م.‏"}, {"CZK", "Kč"},
+        {"HUF", "Ft"}, {"ILS", "₪"},         {"PKR", "Rs"},        {"ARS", "$"},         {"CLP", "$"},
+        {"COP", "$"},  {"PEN", "S/"}};
     auto it = kSymbols.find(currencyCode);
     if (it == kSymbols.end()) return false;
     symbol = it->second;
@@ -255,20 +257,16 @@ void QLNUtility::InitCurrencySymbol(const std::string& currencyCode, const std::
         }
         if (first == 0 && !digitSeen && isBlank) blank = true;
         if (first < 0 && digitSeen) {
-            if (isBlank)
-                blank = true;
-            else if (digit && blank)
-                blank = false;
+            if (isBlank) blank = true;
+            else if (digit && blank) blank = false;
         }
     }
     if (first >= 0) format = first == 0 ? symbolText + "{0}" : "{0}" + symbolText;
     // A symbol read from the price text stays when no culture knows the code.
     std::string known = symbolText;
     if (TryGetCurrencySymbol(currencyCode, known)) symbolText = known;
-    if (first == 0)
-        format = symbolText + (blank ? " {0}" : "{0}");
-    else
-        format = (blank ? "{0} " : "{0}") + symbolText;
+    if (first == 0) format = symbolText + (blank ? " {0}" : "{0}");
+    else format = (blank ? "{0} " : "{0}") + symbolText;
     engine::Log::Info("Currency Symbol: " + format + " Currency Code: " + currencyCode + " PRICE: " + priceText);
 }
 
@@ -297,11 +295,11 @@ std::string QLNUtility::GameLanguageNameForLocale(const std::string& code) {
     if (code.find("ms_") != std::string::npos || code.find("ms-") != std::string::npos) return "MalayBahasa";
     if (code.find("hi_") != std::string::npos || code.find("hi-") != std::string::npos) return "Hindi";
     static const std::map<std::string, std::string> kSystemLanguages = {
-        {"ar", "Arabic"},    {"nl", "Dutch"},      {"en", "English"},    {"fr", "French"},  {"de", "German"},
-        {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"}, {"ko", "Korean"},
-        {"no", "Norwegian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"pl", "Polish"},  {"pt", "Portuguese"},
-        {"ro", "Romanian"},  {"ru", "Russian"},    {"es", "Spanish"},    {"sv", "Swedish"}, {"th", "Thai"},
-        {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"}};
+        {"ar", "Arabic"},     {"nl", "Dutch"},      {"en", "English"},   {"fr", "French"},   {"de", "German"},
+        {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"}, {"ko", "Korean"},
+        {"no", "Norwegian"},  {"nb", "Norwegian"},  {"nn", "Norwegian"}, {"pl", "Polish"},   {"pt", "Portuguese"},
+        {"ro", "Romanian"},   {"ru", "Russian"},    {"es", "Spanish"},   {"sv", "Swedish"},  {"th", "Thai"},
+        {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"}};
     const std::string lang = code.substr(0, code.find_first_of("_-"));
     auto it = kSystemLanguages.find(lang);
     return it == kSystemLanguages.end() ? "English" : it->second;
@@ -322,12 +320,9 @@ std::optional<std::string> QLNUtility::SaveImageToGallery(const std::string& png
                                                           const std::string&) {
     namespace fs = std::filesystem;
     fs::path folder;
-    if (const char* pics = std::getenv("XDG_PICTURES_DIR"); pics && *pics)
-        folder = pics;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = fs::path(home) / "Pictures";
-    else
-        folder = engine::Paths::PersistentData();
+    if (const char* pics = std::getenv("XDG_PICTURES_DIR"); pics && *pics) folder = pics;
+    else if (const char* home = std::getenv("HOME"); home && *home) folder = fs::path(home) / "Pictures";
+    else folder = engine::Paths::PersistentData();
     folder /= GAME_NAME;
     std::string safe;
     for (char c : title) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
@@ -446,6 +441,6 @@ std::string QLNUtility::TimeHelper::EpochToTimeString(int64_t ms) {
 std::string QLNUtility::TimeHelper::formatEpochTime(int64_t ms) {
     if (ms < 0) return {};
     const int64_t s = ms / 1000;
-    return " " + TwoDigits(s / 86400) + "d:" + TwoDigits(s / 3600 % 24) + "h:" + TwoDigits(s / 60 % 60) + "m:" +
-           TwoDigits(s % 60) + "s";
+    return " " + TwoDigits(s / 86400) + "d:" + TwoDigits(s / 3600 % 24) + "h:" + TwoDigits(s / 60 % 60) +
+           "m:" + TwoDigits(s % 60) + "s";
 }

@@ -46,7 +46,7 @@ struct QLNUtility {
     // Copies a PNG into the pictures folder ($XDG_PICTURES_DIR or ~/Pictures, else the
     // data folder); the saved file's path, nullopt when it cannot be written.
     static std::optional<std::string> SaveImageToGallery(const std::string& pngBytes, const std::string& title,
-                                                          const std::string& description);
+                                                         const std::string& description);
     // Splits at commas; items that are not whole numbers give 0 ("" gives {0}).
     static std::vector<int> ParseIntList(const std::string& text);
     // Splits at commas, keeping every item ("" gives {""}).

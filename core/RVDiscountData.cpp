@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* kTag = "[RVDiscountData:] ";
-constexpr int kFallbackCoinValue = 1000;   // one video's coin value when nothing sensible is set
+constexpr int kFallbackCoinValue = 1000;  // one video's coin value when nothing sensible is set
 constexpr float kFallbackDiamondValue = 1.0f;
 
 using json = nlohmann::json;
@@ -67,8 +67,9 @@ int RVDiscountData::CalculateVideoCount(int currencyValue, MyGame::CurrencyType 
     float per = 0;
     switch (currencyType) {
         case CurrencyType::Coin:
-            per = QLNGameConstants::OneVideoEquivalentCoin > 0 ? static_cast<float>(QLNGameConstants::OneVideoEquivalentCoin)
-                                                               : static_cast<float>(kFallbackCoinValue);
+            per = QLNGameConstants::OneVideoEquivalentCoin > 0
+                      ? static_cast<float>(QLNGameConstants::OneVideoEquivalentCoin)
+                      : static_cast<float>(kFallbackCoinValue);
             break;
         case CurrencyType::Diamond:
             per = QLNGameConstants::OneVideoEquivalentDiamond > 0
@@ -108,7 +109,9 @@ int RVDiscountData::getDiscountVideoValue(const LockedItemCategory& data, int le
         const int a = CalculateVideoCount(data.currencyValue, CurrencyType::Coin);
         int c = inRange ? list[levelId].coinConverterValue : 0;
         if (c <= 0) c = isOnlineGame ? t.default_MP_Coins_RVConverter : t.default_SP_Coins_RVConverter;
-        if (c <= 0) c = QLNGameConstants::OneVideoEquivalentCoin > 0 ? QLNGameConstants::OneVideoEquivalentCoin : kFallbackCoinValue;
+        if (c <= 0)
+            c = QLNGameConstants::OneVideoEquivalentCoin > 0 ? QLNGameConstants::OneVideoEquivalentCoin
+                                                             : kFallbackCoinValue;
         const float one = QLNGameConstants::OneVideoEquivalentCoin > 0
                               ? static_cast<float>(QLNGameConstants::OneVideoEquivalentCoin)
                               : static_cast<float>(kFallbackCoinValue);
@@ -142,7 +145,9 @@ void RVDiscountData::OnRemoteConfigFetched(const std::string& rvData) {
 std::string RVDiscountData::ToJson(const RVConverterStruct& t) {
     auto list = [](const std::vector<RVConverter>& l) {
         json a = json::array();
-        for (const auto& c : l) a.push_back({{"coinConverterValue", c.coinConverterValue}, {"diamondConverterValue", c.diamondConverterValue}});
+        for (const auto& c : l)
+            a.push_back(
+                {{"coinConverterValue", c.coinConverterValue}, {"diamondConverterValue", c.diamondConverterValue}});
         return a;
     };
     nlohmann::ordered_json j;

@@ -14,8 +14,8 @@ class LockedItemCategory;
 struct RVConverter {
     RVConverter() = default;
     RVConverter(int coin, float diamond) : coinConverterValue(coin), diamondConverterValue(diamond) {}
-    int coinConverterValue = 0;         // coin value of one video at this level
-    float diamondConverterValue = 0;    // diamonds per video at this level
+    int coinConverterValue = 0;       // coin value of one video at this level
+    float diamondConverterValue = 0;  // diamonds per video at this level
 };
 
 struct RVConverterStruct {
@@ -23,7 +23,7 @@ struct RVConverterStruct {
     int default_MP_Coins_RVConverter = 0;
     float default_SP_Diamond_RVConverter = 0;
     float default_MP_Diamond_RVConverter = 0;
-    std::vector<RVConverter> SP_RVConverter;   // by level id (0-based)
+    std::vector<RVConverter> SP_RVConverter;  // by level id (0-based)
     std::vector<RVConverter> MP_RVConverter;
 };
 

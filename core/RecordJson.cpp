@@ -66,32 +66,32 @@ void PutString(std::string& out, std::string_view text) {
 
 // Field lists of the nested records, in their stored order.
 #define QLN_EVENT_ACHIEVEMENT_FIELDS(X) X(EventType) X(EventName)
-#define QLN_PROGRESSION_DATA_FIELDS(X) \
-    X(itemId) X(totalVideo) X(totalVideo_RV) X(totalVideo_IRV) X(isUnlocked)
+#define QLN_PROGRESSION_DATA_FIELDS(X) X(itemId) X(totalVideo) X(totalVideo_RV) X(totalVideo_IRV) X(isUnlocked)
 #define QLN_TABLE_DATA_FIELDS(X) X(itemType) X(itemDatas)
 #define QLN_TABLE_PROGRESSION_FIELDS(X) X(tableDatas)
 #define QLN_LAST_PLAYED_FIELDS(X) X(level) X(gameMode) X(specialEventName)
-#define QLN_SPECIAL_EVENT_FIELDS(X)                                                    \
-    X(eventID) X(eventEndTime) X(levelsPlayed) X(currentStars) X(rewardsClaimed)       \
-    X(hasUserEntered) X(lastLevelPlayed) X(totalLevelPlayed) X(endPopupShown)          \
-    X(dressesUnlocked) X(specialEventType) X(useNewEventHeadersAndTitles) X(bundleName)
-#define QLN_SPECIAL_EVENT_SET_FIELDS(X)                                                \
-    X(bundleName) X(helpShown) X(hasUserEntered) X(eventSetID) X(eventSetsProgression) \
-    X(unlockPopUpShown) X(endPopupShown)
+#define QLN_SPECIAL_EVENT_FIELDS(X)                                                                                \
+    X(eventID)                                                                                                     \
+    X(eventEndTime) X(levelsPlayed) X(currentStars) X(rewardsClaimed) X(hasUserEntered) X(lastLevelPlayed)         \
+        X(totalLevelPlayed) X(endPopupShown) X(dressesUnlocked) X(specialEventType) X(useNewEventHeadersAndTitles) \
+            X(bundleName)
+#define QLN_SPECIAL_EVENT_SET_FIELDS(X) \
+    X(bundleName)                       \
+    X(helpShown) X(hasUserEntered) X(eventSetID) X(eventSetsProgression) X(unlockPopUpShown) X(endPopupShown)
 
 #define QLN_WRITE(name) PutField(out, first, #name, v.name);
 #define QLN_SLOT(name) \
     if (key == #name) return Slot{&r.name, OpsFor<decltype(r.name)>(), #name};
-#define QLN_NESTED_RECORD(Type, FIELDS)              \
-    void Put(std::string& out, const Type& v) {      \
-        bool first = true;                           \
-        out += '{';                                  \
-        FIELDS(QLN_WRITE)                            \
-        out += '}';                                  \
-    }                                                \
-    Slot FieldSlot(Type& r, std::string_view key) {  \
-        FIELDS(QLN_SLOT)                             \
-        return {};                                   \
+#define QLN_NESTED_RECORD(Type, FIELDS)             \
+    void Put(std::string& out, const Type& v) {     \
+        bool first = true;                          \
+        out += '{';                                 \
+        FIELDS(QLN_WRITE)                           \
+        out += '}';                                 \
+    }                                               \
+    Slot FieldSlot(Type& r, std::string_view key) { \
+        FIELDS(QLN_SLOT)                            \
+        return {};                                  \
     }
 
 QLN_NESTED_RECORD(EventAchievement, QLN_EVENT_ACHIEVEMENT_FIELDS)
@@ -101,7 +101,6 @@ QLN_NESTED_RECORD(TableProgression, QLN_TABLE_PROGRESSION_FIELDS)
 QLN_NESTED_RECORD(LastPlayedData, QLN_LAST_PLAYED_FIELDS)
 QLN_NESTED_RECORD(SpecialEventProgression, QLN_SPECIAL_EVENT_FIELDS)
 QLN_NESTED_RECORD(SpecialEventSetProgression, QLN_SPECIAL_EVENT_SET_FIELDS)
-
 
 // ---- the streaming reader ----
 
@@ -164,10 +163,8 @@ bool OverlayReader::Open(bool isObject) {
     std::unique_ptr<Frame> child;
     if (slot.ops) {
         const auto make = isObject ? slot.ops->object : slot.ops->array;
-        if (make)
-            child = make(slot.target);
-        else
-            Fail(isObject ? "an object where none belongs" : "a list where none belongs");
+        if (make) child = make(slot.target);
+        else Fail(isObject ? "an object where none belongs" : "a list where none belongs");
     }
     if (!child) {  // an unknown key or the wrong kind of value: skip it whole
         m_skipDepth = 1;

@@ -52,7 +52,9 @@ inline void Put(std::string& out, float v) {
 }
 inline void Put(std::string& out, const std::string& v) { PutString(out, v); }
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-void Put(std::string& out, E v) { Put(out, static_cast<int>(v)); }
+void Put(std::string& out, E v) {
+    Put(out, static_cast<int>(v));
+}
 void Put(std::string& out, const EventAchievement& v);
 void Put(std::string& out, const ProgressionData& v);
 void Put(std::string& out, const TableData& v);
@@ -113,8 +115,7 @@ const char* ConvertInteger(const Scalar& v, Int& out) {
             return nullptr;
         case Scalar::Kind::Float:
             // L::max() rounds up to 2^(bits-1) as a double, so the top bound is exclusive.
-            if (std::trunc(v.d) != v.d || v.d < static_cast<double>(L::min()) ||
-                v.d >= -static_cast<double>(L::min()))
+            if (std::trunc(v.d) != v.d || v.d < static_cast<double>(L::min()) || v.d >= -static_cast<double>(L::min()))
                 return "not a whole number";
             out = static_cast<Int>(v.d);
             return nullptr;
@@ -183,9 +184,11 @@ public:
 };
 
 // The records read field by field; FieldSlot gives the slot of a key (none when unknown).
-template <class T> struct IsRecord : std::false_type {};
-#define QLN_RECORD_TYPE(Type)                                    \
-    template <> struct IsRecord<Type> : std::true_type {};       \
+template <class T>
+struct IsRecord : std::false_type {};
+#define QLN_RECORD_TYPE(Type)                  \
+    template <>                                \
+    struct IsRecord<Type> : std::true_type {}; \
     Slot FieldSlot(Type& record, std::string_view key);
 QLN_RECORD_TYPE(EventAchievement)
 QLN_RECORD_TYPE(ProgressionData)
@@ -198,10 +201,13 @@ QLN_RECORD_TYPE(PlayerStateScriptObj)
 QLN_RECORD_TYPE(GameDataScriptObj)
 #undef QLN_RECORD_TYPE
 
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
 
-template <class T> const SlotOps* OpsFor();
+template <class T>
+const SlotOps* OpsFor();
 
 template <class T>
 class RecordFrame final : public Frame {
@@ -209,6 +215,7 @@ public:
     explicit RecordFrame(T* target) : m_target(target) {}
     bool IsArray() const override { return false; }
     Slot Field(std::string_view key) override { return FieldSlot(*m_target, key); }
+
 private:
     T* m_target;
 };
@@ -226,6 +233,7 @@ public:
     void Commit() override {
         if (!failed) m_target->assign(std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()));
     }
+
 private:
     std::vector<T>* m_target;
     std::deque<T> m_items;  // stable element addresses (and real bools)
@@ -241,14 +249,15 @@ const SlotOps* OpsFor() {
         return &ops;
     } else if constexpr (IsVector<T>::value) {
         using Element = typename T::value_type;
-        static const SlotOps ops{
-            [](void* t, const Scalar& v) -> const char* {
-                if (v.kind != Scalar::Kind::Null) return "not a list";
-                static_cast<T*>(t)->clear();
-                return nullptr;
-            },
-            nullptr,
-            [](void* t) -> std::unique_ptr<Frame> { return std::make_unique<ArrayFrame<Element>>(static_cast<T*>(t)); }};
+        static const SlotOps ops{[](void* t, const Scalar& v) -> const char* {
+                                     if (v.kind != Scalar::Kind::Null) return "not a list";
+                                     static_cast<T*>(t)->clear();
+                                     return nullptr;
+                                 },
+                                 nullptr,
+                                 [](void* t) -> std::unique_ptr<Frame> {
+                                     return std::make_unique<ArrayFrame<Element>>(static_cast<T*>(t));
+                                 }};
         return &ops;
     } else {
         static const SlotOps ops{[](void* t, const Scalar& v) { return Convert(v, *static_cast<T*>(t)); }, nullptr,

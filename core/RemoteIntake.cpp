@@ -53,7 +53,9 @@ float Float(const char* key, float current) {
 }
 
 // The text; absent keeps current (an empty value is a value).
-std::string Text(const char* key, const std::string& current) { return Has(key) ? RC().FetchString(key, current) : current; }
+std::string Text(const char* key, const std::string& current) {
+    return Has(key) ? RC().FetchString(key, current) : current;
+}
 
 // An en-US float text; absent keeps current; a text that does not parse is a bad value.
 float FloatText(const char* key, float current) {
@@ -67,21 +69,23 @@ float FloatText(const char* key, float current) {
 int Int(const char* key, int current, int lo, int hi) {
     const int value = Int(key, current);
     if (value < lo || value > hi)
-        throw BadValue(std::to_string(value) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
-                       "; " + std::to_string(current) + " stays");
+        throw BadValue(std::to_string(value) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; " +
+                       std::to_string(current) + " stays");
     return value;
 }
 
 namespace {
 float InRange(float value, float current, float lo, float hi) {
     if (!std::isfinite(value) || value < lo || value > hi)
-        throw BadValue(std::to_string(value) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
-                       "; " + std::to_string(current) + " stays");
+        throw BadValue(std::to_string(value) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; " +
+                       std::to_string(current) + " stays");
     return value;
 }
 }  // namespace
 
-float Float(const char* key, float current, float lo, float hi) { return InRange(Float(key, current), current, lo, hi); }
+float Float(const char* key, float current, float lo, float hi) {
+    return InRange(Float(key, current), current, lo, hi);
+}
 
 float FloatText(const char* key, float current, float lo, float hi) {
     return InRange(FloatText(key, current), current, lo, hi);
@@ -92,12 +96,12 @@ float FloatText(const char* key, float current, float lo, float hi) {
 namespace {
 
 // What each remote number may be, by its use. A value outside keeps the one in use (logged).
-constexpr int kFlag = 1;                  // 0 off, 1 on
-constexpr int kMaxAmount = 100000000;     // a price, reward or balance in coins or diamonds
-constexpr int kMaxLevel = 100000;         // a level number or a count of levels
-constexpr int kMaxCount = 10000;          // plays, videos, sessions, a multiplier
-constexpr int kMaxSeconds = 30 * 86400;   // an interval or a cool-down
-constexpr int kMaxWaitSeconds = 3600;     // a time-out or a wait the player sits through
+constexpr int kFlag = 1;                 // 0 off, 1 on
+constexpr int kMaxAmount = 100000000;    // a price, reward or balance in coins or diamonds
+constexpr int kMaxLevel = 100000;        // a level number or a count of levels
+constexpr int kMaxCount = 10000;         // plays, videos, sessions, a multiplier
+constexpr int kMaxSeconds = 30 * 86400;  // an interval or a cool-down
+constexpr int kMaxWaitSeconds = 3600;    // a time-out or a wait the player sits through
 constexpr float kMaxVersion = 1000.0f;
 
 using namespace remote_intake;
@@ -112,13 +116,13 @@ struct Row {
 
 std::vector<Row> Rows() {
     return {
-        {"owned_tag",
-         [] {
-             C::OwnTagOn(Int("owned_tag", C::OwnTagOn(), 0, kFlag));
-         }},
-        {"show_cooldowntimer", [] { C::ShowCoolDownTimer(Int("show_cooldowntimer", C::ShowCoolDownTimer(), 0, kFlag)); }},
+        {"owned_tag", [] { C::OwnTagOn(Int("owned_tag", C::OwnTagOn(), 0, kFlag)); }},
+        {"show_cooldowntimer",
+         [] { C::ShowCoolDownTimer(Int("show_cooldowntimer", C::ShowCoolDownTimer(), 0, kFlag)); }},
         {"toggle_whatsnew_popup",
-         [] { if (Has("toggle_whatsnew_popup")) C::CanShowWhatsNewPopup = Int("toggle_whatsnew_popup", 1, 0, kFlag) == 1; }},
+         [] {
+             if (Has("toggle_whatsnew_popup")) C::CanShowWhatsNewPopup = Int("toggle_whatsnew_popup", 1, 0, kFlag) == 1;
+         }},
         {"ftue_game_flow_on",
          [] {
              if (!Has("ftue_game_flow_on")) return;
@@ -129,13 +133,23 @@ std::vector<Row> Rows() {
         {"att_session_count", [] { C::ATTSessionCount = Int("att_session_count", C::ATTSessionCount, 0, kMaxCount); }},
         {"localization_text_key", [] { Owned().LocalizationTextKey(); }},
         {"no_ads_text_visible",
-         [] { if (Has("no_ads_text_visible")) C::ShowRemoveAdOfferMessage(Int("no_ads_text_visible", 1, 0, kFlag) == 1); }},
-        {"multiplayerUnlock", [] { C::MultiplayerUnlockCost(Int("multiplayerUnlock", C::MultiplayerUnlockCost(), 0, kMaxAmount)); }},
+         [] {
+             if (Has("no_ads_text_visible")) C::ShowRemoveAdOfferMessage(Int("no_ads_text_visible", 1, 0, kFlag) == 1);
+         }},
+        {"multiplayerUnlock",
+         [] { C::MultiplayerUnlockCost(Int("multiplayerUnlock", C::MultiplayerUnlockCost(), 0, kMaxAmount)); }},
         {"multiplayerUnlockViaLevel",
-         [] { C::MultiplayerUnlockViaLevel(Int("multiplayerUnlockViaLevel", C::MultiplayerUnlockViaLevel(), 0, kMaxLevel)); }},
-        {"defaultLevelsUnlocked", [] { C::DefaultLevelsUnlocked(Int("defaultLevelsUnlocked", C::DefaultLevelsUnlocked(), 0, kMaxLevel)); }},
+         [] {
+             C::MultiplayerUnlockViaLevel(
+                 Int("multiplayerUnlockViaLevel", C::MultiplayerUnlockViaLevel(), 0, kMaxLevel));
+         }},
+        {"defaultLevelsUnlocked",
+         [] { C::DefaultLevelsUnlocked(Int("defaultLevelsUnlocked", C::DefaultLevelsUnlocked(), 0, kMaxLevel)); }},
         {"default_mp_unlocked_level",
-         [] { C::Default_MP_LevelsUnlocked(Int("default_mp_unlocked_level", C::Default_MP_LevelsUnlocked(), 0, kMaxLevel)); }},
+         [] {
+             C::Default_MP_LevelsUnlocked(
+                 Int("default_mp_unlocked_level", C::Default_MP_LevelsUnlocked(), 0, kMaxLevel));
+         }},
         {"ingame_interstitial",
          [] {
              C::IngameInterstitial(Int("ingame_interstitial", C::IngameInterstitial(), 0, kMaxCount));
@@ -148,12 +162,17 @@ std::vector<Row> Rows() {
          }},
         {"endscreen_interstitial_timer",
          [] {
-             C::ĚndscreenInterstitialTimer(Int("endscreen_interstitial_timer", C::ĚndscreenInterstitialTimer(), 0, kMaxSeconds));
+             C::ĚndscreenInterstitialTimer(
+                 Int("endscreen_interstitial_timer", C::ĚndscreenInterstitialTimer(), 0, kMaxSeconds));
              engine::Log::Info("ĚndscreenInterstitialTimer = " + std::to_string(C::ĚndscreenInterstitialTimer()));
          }},
         {"reward_interstitial_interval",
-         [] { C::InterstitialRewardInterval(Int("reward_interstitial_interval", C::InterstitialRewardInterval(), 0, kMaxCount)); }},
-        {"app_feedback_level", [] { C::AppFeedBackLevel(Int("app_feedback_level", C::AppFeedBackLevel(), 0, kMaxLevel)); }},
+         [] {
+             C::InterstitialRewardInterval(
+                 Int("reward_interstitial_interval", C::InterstitialRewardInterval(), 0, kMaxCount));
+         }},
+        {"app_feedback_level",
+         [] { C::AppFeedBackLevel(Int("app_feedback_level", C::AppFeedBackLevel(), 0, kMaxLevel)); }},
         {"mandatory_item", [] { C::MandatoryItem(Text("mandatory_item", C::MandatoryItem())); }},
         {"show_score_in_scorecard",
          [] { C::ShowScoreInScoreCard(Int("show_score_in_scorecard", C::ShowScoreInScoreCard(), 0, kFlag)); }},
@@ -165,16 +184,19 @@ std::vector<Row> Rows() {
         {"SortHAndP", [] { C::SortHAndP(Int("SortHAndP", C::SortHAndP(), 0, kFlag)); }},
         {"grace_plays",
          [] {
-             if (QLNPlayerState::GracePlay() < 1000) QLNPlayerState::GracePlay(Int("grace_plays", QLNPlayerState::GracePlay(), 0, kMaxCount));
+             if (QLNPlayerState::GracePlay() < 1000)
+                 QLNPlayerState::GracePlay(Int("grace_plays", QLNPlayerState::GracePlay(), 0, kMaxCount));
          }},
-        {"multiplayer_timer", [] { C::MultiplayerTimer(Int("multiplayer_timer", C::MultiplayerTimer(), 1, kMaxWaitSeconds)); }},
+        {"multiplayer_timer",
+         [] { C::MultiplayerTimer(Int("multiplayer_timer", C::MultiplayerTimer(), 1, kMaxWaitSeconds)); }},
         {"remote_score_data",
          [] { QLN::GameManager::Instance().scoring.OnRemoteConfigFetched(Text("remote_score_data", "")); }},
         {"remote_score_data_se",
          [] { QLN::GameManager::Instance().scoringSE.OnRemoteConfigFetched(Text("remote_score_data_se", "")); }},
         {"rvDiscountData",
          [] { QLN::GameManager::Instance().rvDiscountData.OnRemoteConfigFetched(Text("rvDiscountData", "")); }},
-        {"gift_interval_time", [] { C::RewardIntervalTime(FloatText("gift_interval_time", C::RewardIntervalTime(), 0, kMaxSeconds)); }},
+        {"gift_interval_time",
+         [] { C::RewardIntervalTime(FloatText("gift_interval_time", C::RewardIntervalTime(), 0, kMaxSeconds)); }},
         {"bridal_perks_on", [] { C::BridalPerksOn = Int("bridal_perks_on", C::BridalPerksOn, 0, kFlag); }},
         {"bridal_perks_video_count",
          [] {
@@ -193,8 +215,8 @@ std::vector<Row> Rows() {
          }},
         {"bridal_perks_diamonds_interval_time",
          [] {
-             C::BridalPerksDiamondsIntervalTime(
-                 FloatText("bridal_perks_diamonds_interval_time", C::BridalPerksDiamondsIntervalTime(), 0, kMaxSeconds));
+             C::BridalPerksDiamondsIntervalTime(FloatText("bridal_perks_diamonds_interval_time",
+                                                          C::BridalPerksDiamondsIntervalTime(), 0, kMaxSeconds));
          }},
         {"bridal_perks_coins_random_values",
          [] {
@@ -210,19 +232,34 @@ std::vector<Row> Rows() {
                  engine::Prefs::SetInt("VideoCountForDiamonds", 0);
              }
          }},
-        {"multiplayer_bonus_multiplier", [] { C::BonusMultiplier(Int("multiplayer_bonus_multiplier", C::BonusMultiplier(), 0, kMaxCount)); }},
+        {"multiplayer_bonus_multiplier",
+         [] { C::BonusMultiplier(Int("multiplayer_bonus_multiplier", C::BonusMultiplier(), 0, kMaxCount)); }},
         {"additional_multiplayer_timecost",
-         [] { C::AdditionalMultiplayerTimeCost(Int("additional_multiplayer_timecost", C::AdditionalMultiplayerTimeCost(), 0, kMaxAmount)); }},
+         [] {
+             C::AdditionalMultiplayerTimeCost(
+                 Int("additional_multiplayer_timecost", C::AdditionalMultiplayerTimeCost(), 0, kMaxAmount));
+         }},
         {"additional_multiplayer_seconds",
-         [] { C::AdditionalMultiplayerSeconds(Int("additional_multiplayer_seconds", C::AdditionalMultiplayerSeconds(), 0, kMaxWaitSeconds)); }},
+         [] {
+             C::AdditionalMultiplayerSeconds(
+                 Int("additional_multiplayer_seconds", C::AdditionalMultiplayerSeconds(), 0, kMaxWaitSeconds));
+         }},
         {"multiplayer_response_time",
-         [] { C::ResponseTimeForMultiplayer(Int("multiplayer_response_time", C::ResponseTimeForMultiplayer(), 1, kMaxWaitSeconds)); }},
-        {"ingame_coinpack_order", [] { C::IngameCoinPackOrder = Text("ingame_coinpack_order", C::IngameCoinPackOrder); }},
+         [] {
+             C::ResponseTimeForMultiplayer(
+                 Int("multiplayer_response_time", C::ResponseTimeForMultiplayer(), 1, kMaxWaitSeconds));
+         }},
+        {"ingame_coinpack_order",
+         [] { C::IngameCoinPackOrder = Text("ingame_coinpack_order", C::IngameCoinPackOrder); }},
         {"ingame_diamondpack_order",
          [] { C::IngameDiamondPackOrder = Text("ingame_diamondpack_order", C::IngameDiamondPackOrder); }},
-        {"SinglePlayeUnlock", [] { C::SinglePlayeUnlockCost(Int("SinglePlayeUnlock", C::SinglePlayeUnlockCost(), 0, kMaxAmount)); }},
+        {"SinglePlayeUnlock",
+         [] { C::SinglePlayeUnlockCost(Int("SinglePlayeUnlock", C::SinglePlayeUnlockCost(), 0, kMaxAmount)); }},
         {"SinglePlayeUnlockViaLevel",
-         [] { C::SinglePlayeUnlockViaLevel(Int("SinglePlayeUnlockViaLevel", C::SinglePlayeUnlockViaLevel(), 0, kMaxLevel)); }},
+         [] {
+             C::SinglePlayeUnlockViaLevel(
+                 Int("SinglePlayeUnlockViaLevel", C::SinglePlayeUnlockViaLevel(), 0, kMaxLevel));
+         }},
         {"reward_box_coin_multiplier",
          [] {
              C::RewardBoxCoinList(Text("reward_box_coin_multiplier", C::RewardBoxCoinList()));
@@ -238,7 +275,8 @@ std::vector<Row> Rows() {
              C::InSufficientToggleDeficit(Text("insufficient_toggle_deficit", C::InSufficientToggleDeficit()));
              if (Has("vip_box_diamond_collection")) C::VIPRewardDiamonds = C::ParseIntList(C::RewardBoxDiamondist());
          }},
-        {"compare_screen_idle_time", [] { C::IdleFocusTime(Int("compare_screen_idle_time", C::IdleFocusTime(), 0, kMaxWaitSeconds)); }},
+        {"compare_screen_idle_time",
+         [] { C::IdleFocusTime(Int("compare_screen_idle_time", C::IdleFocusTime(), 0, kMaxWaitSeconds)); }},
         {"also_play_sequence",
          [] {
              const std::string text = Text("also_play_sequence", "");
@@ -267,7 +305,8 @@ std::vector<Row> Rows() {
          }},
         {"remote_config_cache_seconds",
          [] {
-             C::RemoteConfigCacheSeconds(Int("remote_config_cache_seconds", C::RemoteConfigCacheSeconds(), 0, kMaxSeconds));
+             C::RemoteConfigCacheSeconds(
+                 Int("remote_config_cache_seconds", C::RemoteConfigCacheSeconds(), 0, kMaxSeconds));
              LoadDynamicData::updateMethod(LoadDynamicData::dynamicData);
          }},
         {"latest_version",
@@ -297,23 +336,39 @@ std::vector<Row> Rows() {
          }},
         {"asset_bundle_url", [] { Owned().AssetBundleUrl(); }},
         {"store_watch_video_reward_coin",
-         [] { C::StoreWatchVideoRewardCoin(Int("store_watch_video_reward_coin", C::StoreWatchVideoRewardCoin(), 0, kMaxAmount)); }},
+         [] {
+             C::StoreWatchVideoRewardCoin(
+                 Int("store_watch_video_reward_coin", C::StoreWatchVideoRewardCoin(), 0, kMaxAmount));
+         }},
         {"store_watch_video_reward_diamond",
          [] {
-             C::StoreWatchVideoRewardDiamond(Int("store_watch_video_reward_diamond", C::StoreWatchVideoRewardDiamond(), 0, kMaxAmount));
+             C::StoreWatchVideoRewardDiamond(
+                 Int("store_watch_video_reward_diamond", C::StoreWatchVideoRewardDiamond(), 0, kMaxAmount));
          }},
         {"show_offer_creative_template",
          [] { C::showOfferCreativeTemplate = Text("show_offer_creative_template", C::showOfferCreativeTemplate); }},
-        {"show_watch_video_sd", [] { C::ShowWatchVideoSD(Int("show_watch_video_sd", C::ShowWatchVideoSD(), 0, kFlag)); }},
-        {"show_watch_video_mp", [] { C::ShowWatchVideoMP(Int("show_watch_video_mp", C::ShowWatchVideoMP(), 0, kFlag)); }},
+        {"show_watch_video_sd",
+         [] { C::ShowWatchVideoSD(Int("show_watch_video_sd", C::ShowWatchVideoSD(), 0, kFlag)); }},
+        {"show_watch_video_mp",
+         [] { C::ShowWatchVideoMP(Int("show_watch_video_mp", C::ShowWatchVideoMP(), 0, kFlag)); }},
         {"one_video_equivalent_coin",
-         [] { C::OneVideoEquivalentCoin = Int("one_video_equivalent_coin", C::OneVideoEquivalentCoin, 0, kMaxAmount); }},
+         [] {
+             C::OneVideoEquivalentCoin = Int("one_video_equivalent_coin", C::OneVideoEquivalentCoin, 0, kMaxAmount);
+         }},
         {"one_video_equivalent_diamond",
-         [] { C::OneVideoEquivalentDiamond = Int("one_video_equivalent_diamond", C::OneVideoEquivalentDiamond, 0, kMaxAmount); }},
-        {"watch_video_position", [] { C::WatchVideoButtonPos(Int("watch_video_position", C::WatchVideoButtonPos(), 0, kMaxCount)); }},
+         [] {
+             C::OneVideoEquivalentDiamond =
+                 Int("one_video_equivalent_diamond", C::OneVideoEquivalentDiamond, 0, kMaxAmount);
+         }},
+        {"watch_video_position",
+         [] { C::WatchVideoButtonPos(Int("watch_video_position", C::WatchVideoButtonPos(), 0, kMaxCount)); }},
         {"interstitial_timer_ftue",
          [] { C::InterstitialTimer_ftue = Int("interstitial_timer_ftue", C::InterstitialTimer_ftue, 0, kMaxSeconds); }},
-        {"UseOnceVideoConveter", [] { C::RV_UseOnceConverter(Float("UseOnceVideoConveter", C::RV_UseOnceConverter(), 0.0f, static_cast<float>(kMaxCount))); }},
+        {"UseOnceVideoConveter",
+         [] {
+             C::RV_UseOnceConverter(
+                 Float("UseOnceVideoConveter", C::RV_UseOnceConverter(), 0.0f, static_cast<float>(kMaxCount)));
+         }},
         {"UseOnceEnable", [] { C::HandleUseOnceUnlock(Int("UseOnceEnable", C::HandleUseOnceUnlock(), 0, kFlag)); }},
         {"item_unlock_options_threshold_coins",
          [] {
@@ -322,8 +377,10 @@ std::vector<Row> Rows() {
          }},
         {"time_purchase_video_count",
          [] { C::TimePurchaseVideoCount = Int("time_purchase_video_count", C::TimePurchaseVideoCount, 0, kMaxCount); }},
-        {"show_watch_video_timeup", [] { C::ShowWatchVideoTimeup = Int("show_watch_video_timeup", C::ShowWatchVideoTimeup, 0, kFlag); }},
-        {"preview_grey_button", [] { C::PreviewGreyButtonActive(Int("preview_grey_button", C::PreviewGreyButtonActive(), 0, kFlag)); }},
+        {"show_watch_video_timeup",
+         [] { C::ShowWatchVideoTimeup = Int("show_watch_video_timeup", C::ShowWatchVideoTimeup, 0, kFlag); }},
+        {"preview_grey_button",
+         [] { C::PreviewGreyButtonActive(Int("preview_grey_button", C::PreviewGreyButtonActive(), 0, kFlag)); }},
         {"diamond_reward_per_score",
          [] {
              const std::string text = Text("diamond_reward_per_score", "");
@@ -342,15 +399,17 @@ std::vector<Row> Rows() {
              if (!text.empty()) GameDataManager::OverwriteItemCostDataV2(text);
          }},
         {"remote_iap_pack_data", [] { Owned().RemoteIapPackData(); }},
-        {"rewarded_interstitials", [] { C::RewardedInterstitial(Int("rewarded_interstitials", C::RewardedInterstitial(), 0, kMaxCount)); }},
+        {"rewarded_interstitials",
+         [] { C::RewardedInterstitial(Int("rewarded_interstitials", C::RewardedInterstitial(), 0, kMaxCount)); }},
         {"looking_for_ads_timer",
          [] {
-             C::LookingForAdTime(static_cast<float>(
-                 Int("looking_for_ads_timer", static_cast<int>(std::trunc(C::LookingForAdTime())), 1, kMaxWaitSeconds)));
+             C::LookingForAdTime(static_cast<float>(Int(
+                 "looking_for_ads_timer", static_cast<int>(std::trunc(C::LookingForAdTime())), 1, kMaxWaitSeconds)));
          }},
         {"disableAutoFeedbackPopup",
          [] {
-             if (Has("disableAutoFeedbackPopup")) C::disableAutoFeedbackPopup = Int("disableAutoFeedbackPopup", 1, 0, kFlag) == 1;
+             if (Has("disableAutoFeedbackPopup"))
+                 C::disableAutoFeedbackPopup = Int("disableAutoFeedbackPopup", 1, 0, kFlag) == 1;
          }},
         {"coinMultiplierDataUrl",
          [] {

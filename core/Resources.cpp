@@ -52,6 +52,4 @@ std::optional<std::string> LoadTextResource(std::string_view resourcePath) {
     return bytes;
 }
 
-bool TextResourceExists(std::string_view resourcePath) {
-    return FindResource(resourcePath).has_value();
-}
+bool TextResourceExists(std::string_view resourcePath) { return FindResource(resourcePath).has_value(); }

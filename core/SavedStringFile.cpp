@@ -31,8 +31,7 @@ public:
     bool Int32(int32_t& out) {
         if (m_bytes.size() - m_pos < 4) return false;
         uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits |= static_cast<uint32_t>(static_cast<uint8_t>(m_bytes[m_pos++])) << (8 * i);
+        for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(m_bytes[m_pos++])) << (8 * i);
         out = static_cast<int32_t>(bits);
         return true;
     }
@@ -84,8 +83,7 @@ std::optional<std::string> Decode(std::string_view bytes, std::string* error) {
     if (!in.Byte(type) || type != kHeaderRecord) return Fail(error, "no stream header");
     if (!in.Int32(rootId) || !in.Int32(headerId) || !in.Int32(major) || !in.Int32(minor))
         return Fail(error, "stream header cut short");
-    if (major != kMajorVersion || minor != kMinorVersion)
-        return Fail(error, "unknown stream version");
+    if (major != kMajorVersion || minor != kMinorVersion) return Fail(error, "unknown stream version");
     if (!in.Byte(type)) return Fail(error, "stream ends before its root object");
     if (type != kObjectStringRecord) return Fail(error, "root object is not a string");
     int32_t objectId = 0;

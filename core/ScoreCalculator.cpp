@@ -44,7 +44,8 @@ float ScoreCalculator::CalculateScore_V2(bool isOpponentScore) {
     LookClassCounts counts;
     for (const Category category : m_level.ItemCategory()) {
         if (category == Category::Hair || category == Category::Skintone) {
-            if (!isOpponentScore) m_level.InitModelAppliedItem(ItemId(category, m_level.StoredItemIndex(category)), category);
+            if (!isOpponentScore)
+                m_level.InitModelAppliedItem(ItemId(category, m_level.StoredItemIndex(category)), category);
             continue;
         }
         const int index = m_level.DressIndex(isOpponentScore, category);

@@ -36,7 +36,8 @@ std::int32_t IntMember(const nlohmann::json& range, const char* rangeName, const
     if (it == range.end()) return 0;
     if (!it->is_number_integer()) throw std::runtime_error(std::string(rangeName) + "." + key + " is not an integer");
     const auto value = it->get<std::int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) throw std::runtime_error(std::string(rangeName) + "." + key + " is out of range");
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw std::runtime_error(std::string(rangeName) + "." + key + " is out of range");
     return static_cast<std::int32_t>(value);
 }
 
@@ -82,8 +83,8 @@ std::int32_t ScoreData::TargetForLevel(std::int32_t levelNumber) const {
     const RangeClass& l = levelNumberRange;
     if (l.max == l.min) return 0;  // refused by Problem(); never divides by zero
     const std::int64_t level = std::min(levelNumber, l.max);
-    const std::int64_t numerator = level * (std::int64_t{t.max} - t.min) + std::int64_t{l.max} * t.min -
-                                   std::int64_t{l.min} * t.max;
+    const std::int64_t numerator =
+        level * (std::int64_t{t.max} - t.min) + std::int64_t{l.max} * t.min - std::int64_t{l.min} * t.max;
     return static_cast<std::int32_t>(numerator / (std::int64_t{l.max} - l.min));
 }
 
@@ -181,8 +182,8 @@ std::int32_t Scoring::GetScore(std::int32_t levelNumber, std::int32_t levelItems
     const std::int32_t locked = lockedItem * GetRandomRange(ItemType::LOCKED);
     const std::int32_t hot = hotItem * GetRandomRange(ItemType::HOT);
     const std::int32_t perfect = perfectItem * GetRandomRange(ItemType::PERFECT);
-    const float total = static_cast<float>(free) + static_cast<float>(locked) + static_cast<float>(hot) +
-                        static_cast<float>(perfect);
+    const float total =
+        static_cast<float>(free) + static_cast<float>(locked) + static_cast<float>(hot) + static_cast<float>(perfect);
     return static_cast<std::int32_t>(std::floor(Finish(levelNumber, levelItems, total)));
 }
 

@@ -22,7 +22,8 @@ const nlohmann::json& Section(const nlohmann::json& root, const std::string& pat
 }
 
 const nlohmann::json& Require(const nlohmann::json& section, const std::string& sectionPath, const std::string& key) {
-    if (!section.is_object() || !section.contains(key)) throw ServicesConfigError("missing key " + sectionPath + "." + key);
+    if (!section.is_object() || !section.contains(key))
+        throw ServicesConfigError("missing key " + sectionPath + "." + key);
     return section[key];
 }
 

@@ -9,9 +9,9 @@
 // Where a special event's content comes from. Stored as a number.
 enum class SPECIAL_EVENT_TYPE : int {
     NONE = -1,
-    NEW_SPECIAL_EVENT_LEVELS = 0,            // own item tables, layers and catalogue in its levels bundle
-    NEW_SPECIAL_EXLUSIVE_EVENT_LEVELS = 1,   // as above, exclusive to the event
-    EXISTING_SPECIAL_EVENT_LEVELS = 2,       // replays existing levels through their actual levels
+    NEW_SPECIAL_EVENT_LEVELS = 0,           // own item tables, layers and catalogue in its levels bundle
+    NEW_SPECIAL_EXLUSIVE_EVENT_LEVELS = 1,  // as above, exclusive to the event
+    EXISTING_SPECIAL_EVENT_LEVELS = 2,      // replays existing levels through their actual levels
 };
 
 struct SpecialEventProgression {
@@ -41,15 +41,30 @@ struct SpecialEventProgression {
     const std::vector<std::string>& DressesUnlocked() const { return dressesUnlocked; }
     // Read and write; every write saves the player state.
     int LevelsPlayed() const { return levelsPlayed; }
-    void LevelsPlayed(int value) { levelsPlayed = value; save(); }
+    void LevelsPlayed(int value) {
+        levelsPlayed = value;
+        save();
+    }
     int TotalLevelsPlayed() const { return totalLevelPlayed; }
-    void TotalLevelsPlayed(int value) { totalLevelPlayed = value; save(); }
+    void TotalLevelsPlayed(int value) {
+        totalLevelPlayed = value;
+        save();
+    }
     int LastLevelsPlayed() const { return lastLevelPlayed; }
-    void LastLevelsPlayed(int value) { lastLevelPlayed = value; save(); }
+    void LastLevelsPlayed(int value) {
+        lastLevelPlayed = value;
+        save();
+    }
     bool HasUserEnteredEvent() const { return hasUserEntered; }
-    void HasUserEnteredEvent(bool value) { hasUserEntered = value; save(); }
+    void HasUserEnteredEvent(bool value) {
+        hasUserEntered = value;
+        save();
+    }
     bool EndPopupShown() const { return endPopupShown; }
-    void EndPopupShown(bool value) { endPopupShown = value; save(); }
+    void EndPopupShown(bool value) {
+        endPopupShown = value;
+        save();
+    }
 
     // Takes the event's identity from its configuration; does not save.
     void initProgression(int eventId, int64_t endTime, SPECIAL_EVENT_TYPE type, bool newHeadersAndTitles,
@@ -103,9 +118,15 @@ struct SpecialEventSetProgression {
     const std::vector<SpecialEventProgression>& EventSetsProgression() const { return eventSetsProgression; }
     // Read and write; every write saves the player state.
     bool HelpShown() const { return helpShown; }
-    void HelpShown(bool value) { helpShown = value; save(); }
+    void HelpShown(bool value) {
+        helpShown = value;
+        save();
+    }
     bool EndPopupShown() const { return endPopupShown; }
-    void EndPopupShown(bool value) { endPopupShown = value; save(); }
+    void EndPopupShown(bool value) {
+        endPopupShown = value;
+        save();
+    }
 
     // The first record of that event; nullptr for an unknown id.
     SpecialEventProgression* getEventProgression(int eventId);

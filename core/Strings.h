@@ -38,13 +38,32 @@ struct Strings {
 
     // Every scene of the game, in the order of the scene table.
     static constexpr std::array<const char*, 26> ALL_SCENES{
-        SCENE_PRELOADER,          SCENE_INTRO,           SCENE_MAIN_MENU,      SCENE_OFFLINE_EVENTS_LISTS,
-        SCENE_ONLINE_EVENTS_LISTS, SCENE_SPECIAL_EVENTS_LISTS, SCENE_SPECIAL_EVENTS, SCENE_GAMEPLAY_LOADER,
-        SCENE_IN_GAME,            SCENE_COMPARE_SCREEN,  SCENE_SCORE_SCENE,    SCENE_POPUP,
-        SCENE_NO_INTERNET,        SCENE_STORE,           SCENE_SETTINGS,       SCENE_LOADING,
-        SCENE_PROFILE,            SCENE_TUTORIAL,        SCENE_DAILY_REWARDS,  SCENE_REWARDS,
-        SCENE_PROMOTION_POP_UP,   SCENE_ASSET_PURCHASE,  SCENE_ASSET_DOWNLOADER, SCENE_OPPONENT_SEARCH,
-        SCENE_CONSENT,            SCENE_MORE_DESIGNS,
+        SCENE_PRELOADER,
+        SCENE_INTRO,
+        SCENE_MAIN_MENU,
+        SCENE_OFFLINE_EVENTS_LISTS,
+        SCENE_ONLINE_EVENTS_LISTS,
+        SCENE_SPECIAL_EVENTS_LISTS,
+        SCENE_SPECIAL_EVENTS,
+        SCENE_GAMEPLAY_LOADER,
+        SCENE_IN_GAME,
+        SCENE_COMPARE_SCREEN,
+        SCENE_SCORE_SCENE,
+        SCENE_POPUP,
+        SCENE_NO_INTERNET,
+        SCENE_STORE,
+        SCENE_SETTINGS,
+        SCENE_LOADING,
+        SCENE_PROFILE,
+        SCENE_TUTORIAL,
+        SCENE_DAILY_REWARDS,
+        SCENE_REWARDS,
+        SCENE_PROMOTION_POP_UP,
+        SCENE_ASSET_PURCHASE,
+        SCENE_ASSET_DOWNLOADER,
+        SCENE_OPPONENT_SEARCH,
+        SCENE_CONSENT,
+        SCENE_MORE_DESIGNS,
     };
 
     // --- Popup panels (the second argument of LevelLoader::LoadLevelAdditive) ---
@@ -58,7 +77,7 @@ struct Strings {
     static constexpr const char* POPUP_HIJAB_ALERT_HAIR = "HijabAlertHair";
     static constexpr const char* POPUP_CANCEL_DOWNLOAD = "CancelDownload";
     static constexpr const char* POPUP_SHOWCASE_BRAND = "ShowCaseBrand";
-    static constexpr const char* POPUP_FIREBASE_PROMO = "FireabasePromotion";   // spelled so
+    static constexpr const char* POPUP_FIREBASE_PROMO = "FireabasePromotion";  // spelled so
     static constexpr const char* POPUP_NEW_CONTENT = "NewContentAlert";
     static constexpr const char* POPUP_SIGNIN_PANEL = "SignInPanel";
     static constexpr const char* POPUP_GRACEPLAY = "GracePlayPanel";

@@ -45,8 +45,7 @@ Table::Table(const json& item) {
     assetBundleTag = RequiredString(item, "AssetBundleTag");
     if (auto it = item.find("VideoCount"); it != item.end() && !it->is_null()) {
         std::string text = it->is_string() ? it->get<std::string>() : it->dump();
-        if (!text.empty() && !ParseDecimal(text, videoCount))
-            throw std::invalid_argument("bad VideoCount " + text);
+        if (!text.empty() && !ParseDecimal(text, videoCount)) throw std::invalid_argument("bad VideoCount " + text);
     }
     scoreMap = label;
     SetPaths();
@@ -64,8 +63,8 @@ void Table::SetPaths() {
     if (first == std::string::npos) throw std::invalid_argument("label without _: " + label);
     const std::string name = label.substr(0, first);
     const auto second = label.find('_', first + 1);
-    const std::string number = label.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                                   : second - first - 1);
+    const std::string number =
+        label.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     int n = 0;
     if (!ParseDecimal(number, n)) throw std::invalid_argument("bad item number in " + label);
     m_index = n;
@@ -109,8 +108,8 @@ int Table::GetIntId(const std::string& itemId) {
     int n = 0;
     if (first != std::string::npos) {
         const auto second = itemId.find('_', first + 1);
-        const std::string number = itemId.substr(
-            first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        const std::string number =
+            itemId.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
         if (ParseDecimal(number, n)) return n;
     }
     engine::Log::Error("Table: no item number in \"" + itemId + "\"\n");

@@ -49,9 +49,9 @@ public:
 
     std::string label;
     std::string lockState;
-    std::string category;      // event name of the item's bundle
+    std::string category;  // event name of the item's bundle
     std::string scoreMap;
-    std::string character;     // model id or "none"
+    std::string character;  // model id or "none"
     std::string assetBundleTag;
     int videoCount = 0;
     int videoCount_Rewarded = 0;
@@ -65,25 +65,65 @@ private:
 };
 
 // The record kinds of the per-category lists; the kind decides which list a record is in.
-struct DressTable : Table { using Table::Table; };
-struct TopTable : Table { using Table::Table; };
-struct PantTable : Table { using Table::Table; };
-struct ShoeTable : Table { using Table::Table; };
-struct BagTable : Table { using Table::Table; };
-struct HairTable : Table { using Table::Table; };
-struct AccTable : Table { using Table::Table; };
-struct BeachTable : Table { using Table::Table; };
-struct JewelleryTable : Table { using Table::Table; };
-struct PropTable : Table { using Table::Table; };
-struct EyesTable : Table { using Table::Table; };
-struct LipsTable : Table { using Table::Table; };
-struct BGsTable : Table { using Table::Table; };
-struct SkintoneTable : Table { using Table::Table; };
+struct DressTable : Table {
+    using Table::Table;
+};
+struct TopTable : Table {
+    using Table::Table;
+};
+struct PantTable : Table {
+    using Table::Table;
+};
+struct ShoeTable : Table {
+    using Table::Table;
+};
+struct BagTable : Table {
+    using Table::Table;
+};
+struct HairTable : Table {
+    using Table::Table;
+};
+struct AccTable : Table {
+    using Table::Table;
+};
+struct BeachTable : Table {
+    using Table::Table;
+};
+struct JewelleryTable : Table {
+    using Table::Table;
+};
+struct PropTable : Table {
+    using Table::Table;
+};
+struct EyesTable : Table {
+    using Table::Table;
+};
+struct LipsTable : Table {
+    using Table::Table;
+};
+struct BGsTable : Table {
+    using Table::Table;
+};
+struct SkintoneTable : Table {
+    using Table::Table;
+};
 
 // Names the record kind of a list (the classes above).
 enum class TableType {
-    DressTable, TopTable, PantTable, ShoeTable, BagTable, HairTable, AccTable, BeachTable,
-    JewelleryTable, PropTable, EyesTable, LipsTable, BGsTable, SkintoneTable
+    DressTable,
+    TopTable,
+    PantTable,
+    ShoeTable,
+    BagTable,
+    HairTable,
+    AccTable,
+    BeachTable,
+    JewelleryTable,
+    PropTable,
+    EyesTable,
+    LipsTable,
+    BGsTable,
+    SkintoneTable
 };
 
 // The records of an item table file's text (an object of item objects, keys "0".."n-1");

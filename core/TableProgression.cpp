@@ -27,8 +27,8 @@ ProgressionData* TableProgression::GetData(MyGame::Category category, int itemId
     return entry->GetProgressionData(itemId, returnNull);
 }
 
-void TableProgression::AddOrUpdateVideoCount(MyGame::Category category, int itemId, int videoCount,
-                                             int rvCount, int irvCount) {
+void TableProgression::AddOrUpdateVideoCount(MyGame::Category category, int itemId, int videoCount, int rvCount,
+                                             int irvCount) {
     ProgressionData* data = GetData(category, itemId, false);
     if (videoCount > 0) data->UpdateVideoCount(videoCount);
     if (rvCount > 0) data->UpdateVideoCountRV(rvCount);

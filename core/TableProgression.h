@@ -38,8 +38,7 @@ struct TableProgression {
     // else created and appended. The pointer stays valid until the next creating call.
     ProgressionData* GetData(MyGame::Category category, int itemId, bool returnNull);
     // Each count greater than 0 replaces the stored one; 0 or less leaves it.
-    void AddOrUpdateVideoCount(MyGame::Category category, int itemId, int videoCount, int rvCount,
-                               int irvCount);
+    void AddOrUpdateVideoCount(MyGame::Category category, int itemId, int videoCount, int rvCount, int irvCount);
     // Sets the item's unlocked flag, creating its data when missing.
     void ItemUnlocked(MyGame::Category category, int itemId, bool value);
     // The same by item id text ("dress_4": Table::GetIntId of it); GetData creates.

@@ -24,7 +24,9 @@ void Store(CurrencyType type, int value) {
 
 bool Refuse(const char* what, CurrencyType type, int amount, WalletSource source) {
     engine::Log::Error(std::string(Wallet::kTag) + what + " refused: " + std::to_string(amount) + " " +
-                       (type == CurrencyType::Coin ? "coins" : type == CurrencyType::Diamond ? "diamonds" : "of no currency") +
+                       (type == CurrencyType::Coin      ? "coins"
+                        : type == CurrencyType::Diamond ? "diamonds"
+                                                        : "of no currency") +
                        " from " + Wallet::SourceName(source));
     return false;
 }

@@ -8,16 +8,16 @@
 
 // Where a change of balance comes from; it decides which totals move with the balance.
 enum class WalletSource {
-    Result,        // a level's payout (earned)
-    EventReward,   // a special-event milestone or super prize (earned)
-    Reward,        // daily reward, gift box, perk, reward box (earned)
-    Video,         // a rewarded video's payout (earned)
-    Offer,         // an offer's or a promotion's currency (earned)
-    Purchase,      // a bought pack (bought)
-    Migration,     // an old version's balance or reward carried over (earned)
-    Starting,      // the first run's starting balance (sets the balance, no totals)
-    Unlock,        // a mode or chapter unlocked with currency (spent)
-    Buy,           // an item bought with currency (spent)
+    Result,       // a level's payout (earned)
+    EventReward,  // a special-event milestone or super prize (earned)
+    Reward,       // daily reward, gift box, perk, reward box (earned)
+    Video,        // a rewarded video's payout (earned)
+    Offer,        // an offer's or a promotion's currency (earned)
+    Purchase,     // a bought pack (bought)
+    Migration,    // an old version's balance or reward carried over (earned)
+    Starting,     // the first run's starting balance (sets the balance, no totals)
+    Unlock,       // a mode or chapter unlocked with currency (spent)
+    Buy,          // an item bought with currency (spent)
 };
 
 class Wallet {

@@ -64,8 +64,9 @@ BuyPanelText AssetPurchase::TextsFor(const LockedItemCategory& p, bool enough, b
     const bool few = p.currencyValue < 2;
     t.messageAmount = p.currencyValue;
     if (!enough) {
-        t.messageKey = coin ? "itemcosts_coins_watchvideo_text"
-                            : few ? "itemcosts_diamond_watchvideo_text" : "itemcosts_diamonds_watchvideo_text";
+        t.messageKey = coin  ? "itemcosts_coins_watchvideo_text"
+                       : few ? "itemcosts_diamond_watchvideo_text"
+                             : "itemcosts_diamonds_watchvideo_text";
         return t;
     }
     if (p.currencyType == CurrencyType::Video) {
@@ -120,7 +121,8 @@ void AssetPurchase::displayAllItems() {
         const float x = static_cast<float>(index % kTilesPerRow) * (kTile + kTileGap);
         const float y = kItems.h - static_cast<float>(index / kTilesPerRow + 1) * (kTile + kTileGap);
         ++index;
-        engine::GameObject& tile = ui::SlicedPanel(*itemContainer, item.label, {x, y, kTile, kTile}, "panel_store_tile");
+        engine::GameObject& tile =
+            ui::SlicedPanel(*itemContainer, item.label, {x, y, kTile, kTile}, "panel_store_tile");
         auto& look = tile.AddComponent<BuyBotLook>();
         // The selection frame lies under the thumbnail.
         look.selectionPatch = &ui::SlicedPanel(tile, "selection", {0, 0, kTile, kTile}, "panel_store_tile_gold");
@@ -163,7 +165,8 @@ void AssetPurchase::handleEnoughCoinText(BuyBotLook& tile) {
     if (ingameCoinStore) ui::Hide(&ingameCoinStore->gameObject());
     C::InGameVideoFrom = 2;
     const LockedItemCategory& p = lockedItemCategory;
-    const bool videoOffer = C::HandleOutfitUnlockByViedo() == 1 && C::UnlockItemVideoThreshold(p.currencyValue, p.currencyType);
+    const bool videoOffer =
+        C::HandleOutfitUnlockByViedo() == 1 && C::UnlockItemVideoThreshold(p.currencyValue, p.currencyType);
     const BuyPanelText t = TextsFor(p, true, videoOffer, C::FreeVideoOwnSeconds());
     if (buyNowText && !t.buyNowKey.empty()) TextLocalization::GetText(t.buyNowKey, *buyNowText);
     if (coinCostText) coinCostText->text = std::to_string(p.currencyValue);
@@ -194,7 +197,8 @@ void AssetPurchase::handleNotEnoughCoinText(BuyBotLook& tile) {
     ui::Show(coinImage, !IsDiamond(p));
     ui::Show(diamondImage, IsDiamond(p));
     if (coinBalanceText) TextLocalize::manageLocalizedText(*coinBalanceText, t.messageAmount, t.messageKey, -1);
-    const bool videoOffer = C::HandleOutfitUnlockByViedo() == 1 && C::UnlockItemVideoThreshold(p.currencyValue, p.currencyType);
+    const bool videoOffer =
+        C::HandleOutfitUnlockByViedo() == 1 && C::UnlockItemVideoThreshold(p.currencyValue, p.currencyType);
     QLNFireBaseEvents::InSufficentCurrency("locked", MyGame::GameVariables::GetCategoryName(tile.category), tile.itemId,
                                            true, p.currencyType, videoOffer ? "coins_iap_video" : "coins_iap", kEvent);
 }
@@ -280,8 +284,8 @@ void BuyBotLook::initObject(const std::string& itemName, Category itemCategory, 
         }
     }
     const Table* mine = ItemTables::GetTable(itemCategory, itemName);
-    owned = QLNPlayerState::IsItemUnlockedByCoin(itemName) || (mine && mine->IsUnlocked() && cost &&
-                                                               cost->currencyType != CurrencyType::None);
+    owned = QLNPlayerState::IsItemUnlockedByCoin(itemName) ||
+            (mine && mine->IsUnlocked() && cost && cost->currencyType != CurrencyType::None);
     const CurrencyType type = m_lockedItemCategory.currencyType;
     ui::Show(ownedPatch, owned);
     ui::Show(coinPatch, !owned && type == CurrencyType::Coin);
@@ -313,8 +317,10 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     ui::Label(panel, "Title", kTitle, "buy_these_items_title", {68, ui::colors::kRoseText});
     ui::OnClick(ui::IconButton(panel, "Close", kClose, "icon_close"), [s] { s->onCloseClick(); });
     screen.itemContainer = &ui::Place(panel, "Items", kItems);
-    ui::OnClick(ui::TextButton(panel, "StoreButton", kStoreButton, "store_title", "button_purple"), [s] { s->openStore(); });
-    screen.freeItemTag = &ui::Label(panel, "FreeItem", {200, 170, 560, 90}, "store_free", {56, ui::colors::kRoseText}).gameObject();
+    ui::OnClick(ui::TextButton(panel, "StoreButton", kStoreButton, "store_title", "button_purple"),
+                [s] { s->openStore(); });
+    screen.freeItemTag =
+        &ui::Label(panel, "FreeItem", {200, 170, 560, 90}, "store_free", {56, ui::colors::kRoseText}).gameObject();
     screen.freeItemTag->SetActive(false);
 
     engine::GameObject& buy = ui::Fill(canvas, "BuyPanel");

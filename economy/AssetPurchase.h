@@ -24,9 +24,9 @@ class BuyBotLook;
 
 // What the buy panel says for a price.
 struct BuyPanelText {
-    std::string messageKey;   // the line, with the price (or the days) as its number
+    std::string messageKey;  // the line, with the price (or the days) as its number
     int messageAmount = 0;
-    std::string buyNowKey;    // the buy-now caption; "" keeps it
+    std::string buyNowKey;  // the buy-now caption; "" keeps it
     bool showBuyNow = false;
 };
 
@@ -48,7 +48,8 @@ public:
     BuyBotLook* m_currentSelectedBuyBotLook = nullptr;
 
     // The panel's texts: the enough state (with or without the video offer) or the not-enough one.
-    static BuyPanelText TextsFor(const LockedItemCategory& price, bool enough, bool videoOffer, int freeVideoOwnSeconds);
+    static BuyPanelText TextsFor(const LockedItemCategory& price, bool enough, bool videoOffer,
+                                 int freeVideoOwnSeconds);
     // The balance of the price's currency covers it (video and free: always).
     static bool CanAfford(const LockedItemCategory& price);
 

@@ -34,7 +34,9 @@ float CarousetMoveHandler::SpacingFor(bool notchedTall, bool phone, float iPhone
 void CarousetMoveHandler::Awake() { m_ThisTransform = &gameObject(); }
 
 void CarousetMoveHandler::Start() {
-    if (m_layout) m_layout->spacing = SpacingFor(Devices::IsIPhoneX(), Devices::IsPhone(), m_iPhoneSpace, m_iPadSpace, m_iPhoneXSpace);
+    if (m_layout)
+        m_layout->spacing =
+            SpacingFor(Devices::IsIPhoneX(), Devices::IsPhone(), m_iPhoneSpace, m_iPadSpace, m_iPhoneXSpace);
 }
 
 void CarousetMoveHandler::LateUpdate() {
@@ -100,7 +102,8 @@ void CarouselHandler::OnAllPopupSetupDone() {
     m_SpecialOfferImageNames.clear();
     if (Seq::obtainedSpecialOfferSKUs)
         for (const std::string& sku : *Seq::obtainedSpecialOfferSKUs)
-            m_SpecialOfferImageNames.push_back(SpecialOfferHandler::GetOfferImage(sku, SpecialOfferHandler::PROMO_OFFER_IMAGE_KEY()));
+            m_SpecialOfferImageNames.push_back(
+                SpecialOfferHandler::GetOfferImage(sku, SpecialOfferHandler::PROMO_OFFER_IMAGE_KEY()));
     TriggerFirebaseEvents("Shown", 0);
 }
 
@@ -157,6 +160,10 @@ void CarouselHandler::TriggerFirebaseEvents(const std::string& action, int index
                                   : "";
     GAHelper::LogFireBaseEvent(kEvent, "action", action, false);
     GAHelper::LogFireBaseEvent(kEvent, "creative", sku, false);
-    GAHelper::LogFireBaseEvent(kEvent, "source", C::IsAutoOffer ? "auto" : C::isFloating ? "float_button" : "default", false);
+    GAHelper::LogFireBaseEvent(kEvent, "source",
+                               C::IsAutoOffer  ? "auto"
+                               : C::isFloating ? "float_button"
+                                               : "default",
+                               false);
     GAHelper::LogFireBaseEvent(kEvent, "image_name", image, true);
 }

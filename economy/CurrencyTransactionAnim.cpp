@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kTag = "[CurrencyTransactionAnim:] ";
 constexpr const char* kStepLog = "deltaTime: ";
-constexpr float kIconSize = 96;              // canvas units
-constexpr float kIconLandingScale = 0.7f;    // icons shrink into the counter
+constexpr float kIconSize = 96;            // canvas units
+constexpr float kIconLandingScale = 0.7f;  // icons shrink into the counter
 
 // The stock icon: the currency's art, shrinking as it flies.
 CurrecnyAnimObject& StockIcon(engine::GameObject& parent, CurrencyType type) {
@@ -105,9 +105,9 @@ void CurrencyTransactionAnim::StartCountingInto(CurrencyType currencyType, int t
     animationRoutine = StartRoutine(CountUp(m_run, totalCurrency, from));
 }
 
-void CurrencyTransactionAnim::BeginRun(Flavour flavour, engine::GameObject* startPoint,
-                                       engine::GameObject* endPoint, CurrencyType currencyType) {
-    StopRoutine(animationRoutine);   // a new run replaces one still spawning
+void CurrencyTransactionAnim::BeginRun(Flavour flavour, engine::GameObject* startPoint, engine::GameObject* endPoint,
+                                       CurrencyType currencyType) {
+    StopRoutine(animationRoutine);  // a new run replaces one still spawning
     if (startPoint) m_startPoint = startPoint;
     if (endPoint) m_endPoint = endPoint;
     m_startAlive = m_startPoint ? engine::TweenLink::For(*m_startPoint) : std::function<bool()>{};
@@ -187,7 +187,7 @@ void CurrencyTransactionAnim::OnLanded(CurrecnyAnimObject& icon, int run) {
     const bool current = run == m_run && !m_completed;
     if (current) ++totalReached;
     OnEndAnimation.Invoke();
-    if (!current) return;   // an icon of a run that a newer one replaced
+    if (!current) return;  // an icon of a run that a newer one replaced
     if (m_flavour == Flavour::Spawn && m_onEndEvent) Guarded("an end callback", [&] { m_onEndEvent(false); });
     CompleteIfDone();
 }

@@ -36,7 +36,7 @@ public:
     engine::GameObject* m_endPoint = nullptr;
     IconTemplate m_coinTemplate;
     IconTemplate m_diamondTemplate;
-    float m_moveSpeed = 0.5f;   // seconds of one flight
+    float m_moveSpeed = 0.5f;  // seconds of one flight
     int m_totalSpawn = 10;
     HeaderCoinHandler* m_headerCoinHandler = nullptr;
     CurrencyType m_currencyType = CurrencyType::Coin;
@@ -49,9 +49,9 @@ public:
     int totalReached = 0;
 
     // Heard from every instance; a listener may remove itself while it is called.
-    static inline engine::UiEvent<int> OnStartAnimation;   // icon i started (first flavour)
-    static inline engine::UiEvent<> OnEndAnimation;        // an icon landed
-    static inline engine::UiEvent<> OnAnimationComplete;   // a counting run's last icon landed
+    static inline engine::UiEvent<int> OnStartAnimation;  // icon i started (first flavour)
+    static inline engine::UiEvent<> OnEndAnimation;       // an icon landed
+    static inline engine::UiEvent<> OnAnimationComplete;  // a counting run's last icon landed
 
     bool IsStarted() const { return m_isStarted; }
     bool IsFinisehd() const { return m_isFinished; }
@@ -61,8 +61,8 @@ public:
                         engine::GameObject* endPoint, std::function<void(int)> onStart,
                         std::function<void(bool)> onEnd);
     // Counting flavour, writing into the header's number (duration has no effect).
-    void StartAnimationV2(CurrencyType currencyType, int totalCurrency, float duration,
-                          engine::GameObject* startPoint, engine::GameObject* endPoint);
+    void StartAnimationV2(CurrencyType currencyType, int totalCurrency, float duration, engine::GameObject* startPoint,
+                          engine::GameObject* endPoint);
     // Counting flavour without a number to count up.
     void StartCoinAnimationV2(CurrencyType currencyType, int totalCurrency, float duration,
                               engine::GameObject* startPoint, engine::GameObject* endPoint);

@@ -103,8 +103,9 @@ void HeaderCoinHandler::OnEnable() {
     m_coinMessage = engine::Messenger::AddListener(
         Wallet::kCoinBalanceChanged, [this](const std::string& v) { CoinValueChanged(std::atoi(v.c_str())); });
     if (diamonds)
-        m_diamondMessage = engine::Messenger::AddListener(
-            Wallet::kDiamondBalanceChanged, [this](const std::string& v) { DiamondValueChanged(std::atoi(v.c_str())); });
+        m_diamondMessage = engine::Messenger::AddListener(Wallet::kDiamondBalanceChanged, [this](const std::string& v) {
+            DiamondValueChanged(std::atoi(v.c_str()));
+        });
 }
 
 void HeaderCoinHandler::OnDisable() {
@@ -122,7 +123,8 @@ void HeaderCoinHandler::InitStoreAccessedFrom() {
     else if (open(SC::MainMenuScript)) C::storeAccessed = open(SC::DailyRewardsScene) ? "daily_rewards" : "home";
     else if (open(SC::InGameScript)) C::storeAccessed = "ingame";
     else if (open(SC::AssetPurchase)) C::storeAccessed = "buy_these_item";
-    else if (open(SC::OfflineEventsListsManager) || open(SC::OnlineEventsListsManager)) C::storeAccessed = "level_select";
+    else if (open(SC::OfflineEventsListsManager) || open(SC::OnlineEventsListsManager))
+        C::storeAccessed = "level_select";
     else if (open(SC::ScoreHandlerScript)) C::storeAccessed = "levelend";
     else if (open(SC::DailyRewardsScene)) C::storeAccessed = "daily_rewards";
     else if (open(SC::SpecialEventsListManager)) C::storeAccessed = "spl_events_levelselect";
@@ -130,7 +132,12 @@ void HeaderCoinHandler::InitStoreAccessedFrom() {
 }
 
 std::string HeaderCoinHandler::GetSource() {
-    struct Row { const char* accessed; const char* mp; const char* se; const char* sd; };
+    struct Row {
+        const char* accessed;
+        const char* mp;
+        const char* se;
+        const char* sd;
+    };
     static constexpr Row kRows[] = {
         {"Ingame Screen", "se_ingame_store_buttton", "sevent_ingame_store_buttton", "sd_ingame_store_buttton"},
         {"End Screen", "se_end_screen", "sevent_end_screen", "sd_end_screen"},
@@ -139,9 +146,8 @@ std::string HeaderCoinHandler::GetSource() {
     };
     std::string source = C::storeAccessed;
     for (const Row& r : kRows)
-        if (C::storeAccessed == r.accessed) source = GameDatas::isMultiplayer() ? r.mp
-                                                   : GameDatas::isSpecialEventMode() ? r.se
-                                                                                     : r.sd;
+        if (C::storeAccessed == r.accessed)
+            source = GameDatas::isMultiplayer() ? r.mp : GameDatas::isSpecialEventMode() ? r.se : r.sd;
     return source.empty() ? "store" : source;
 }
 
@@ -153,14 +159,16 @@ void HeaderCoinHandler::OpenStore(bool coin) {
     if ((coin ? C::FTUECoinStore() : C::FTUEDiamondStore()) != 1) {
         GAHelper::LogFireBaseEvent(ftueEvent, "content_name", QLNFireBaseEvents::ChapterName(), false);
         GAHelper::LogFireBaseEvent(ftueEvent, "source", C::storeAccessed, false);
-        if (special) GAHelper::LogFireBaseEvent(ftueEvent, "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
+        if (special)
+            GAHelper::LogFireBaseEvent(ftueEvent, "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
         GAHelper::LogFireBaseEvent(ftueEvent, "action", "shown", true);
         if (coin) C::FTUECoinStore(1);
         else C::FTUEDiamondStore(1);
     }
     GAHelper::LogFireBaseEvent(tapEvent, "content_name", QLNFireBaseEvents::ChapterName(), false);
     GAHelper::LogFireBaseEvent(tapEvent, "level", QLNFireBaseEvents::GetCurrentLevel(), false);
-    if (special) GAHelper::LogFireBaseEvent(tapEvent, "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
+    if (special)
+        GAHelper::LogFireBaseEvent(tapEvent, "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
     GAHelper::LogFireBaseEvent(tapEvent, "source", C::storeAccessed, true);
     engine::Log::Info(std::string(kTag) + (coin ? "OnClickCoinButton " : "OnClickDiamondButton ") + C::storeAccessed);
     LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
@@ -175,10 +183,9 @@ void HeaderCoinHandler::OnClickClaimButton() {
     GAHelper::LogFireBaseEvent(kTimedToastEvent, "action", "tap", false);
     GAHelper::LogFireBaseEvent(kTimedToastEvent, "source", GetSource(), !perks);
     if (perks) {
-        GAHelper::LogFireBaseEvent(kTimedToastEvent, "type",
-                                   TimedRewardedPerks::instance->isDiamondAvailRecently ? kFreeDiamondsType
-                                                                                        : kFreeCoinsType,
-                                   true);
+        GAHelper::LogFireBaseEvent(
+            kTimedToastEvent, "type",
+            TimedRewardedPerks::instance->isDiamondAvailRecently ? kFreeDiamondsType : kFreeCoinsType, true);
         TimedRewardedPerks::instance->onClickedClaimButton = true;
     }
     LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
@@ -198,7 +205,8 @@ HeaderCoinHandler& HeaderCoinHandler::Build(engine::GameObject& parent, const st
         plus = &ui::Icon(go, "Plus", kPlus, "icon_plus").gameObject();
         return go;
     };
-    half("Coins", kCoinHalf, CurrencyType::Coin, header.m_coinValueText, header.m_storeButtonCoin, header.m_plusObjectCoin);
+    half("Coins", kCoinHalf, CurrencyType::Coin, header.m_coinValueText, header.m_storeButtonCoin,
+         header.m_plusObjectCoin);
     header.m_diamondPanel = &half("Diamonds", kDiamondHalf, CurrencyType::Diamond, header.m_diamondValueText,
                                   header.m_storeButtonDiamond, header.m_plusObjectDiamond);
     HeaderCoinHandler* h = &header;

@@ -16,7 +16,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Label;
-}
+}  // namespace engine
 
 // Multicast handler lists of the enabled headers, in subscription order.
 template <class R, class... A>
@@ -26,7 +26,9 @@ public:
         m_handlers.push_back({++m_next, std::move(fn)});
         return m_next;
     }
-    void Remove(int id) { std::erase_if(m_handlers, [id](const auto& h) { return h.first == id; }); }
+    void Remove(int id) {
+        std::erase_if(m_handlers, [id](const auto& h) { return h.first == id; });
+    }
     size_t Count() const { return m_handlers.size(); }
     void Clear() { m_handlers.clear(); }
     // Calls every handler on a copy (a handler may unsubscribe); the last answer, or R{}.

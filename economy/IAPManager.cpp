@@ -31,7 +31,7 @@ namespace {
 
 using C = QLNGameConstants;
 platform::StoreClient* g_store = nullptr;
-bool g_remoteInit = false;   // the saved or built-in list was loaded this run
+bool g_remoteInit = false;  // the saved or built-in list was loaded this run
 constexpr const char* kRemoveAdsSku = "com.quilloran.pmk.removeads";
 constexpr const char* kUnlockAllSku = "com.quilloran.pmk.unlockall";
 constexpr const char* kCoinPack1 = "com.quilloran.pmk.coinpack1";
@@ -46,7 +46,8 @@ std::string ShownName(const IAPProduct& p) {
         return text;
     };
     if (Contains(p.SKU, "com.quilloran.pmk.coinpack")) return fill("store_coins_amount", C::NumericFormat(p.Reward));
-    if (Contains(p.SKU, "com.quilloran.pmk.diamondpack")) return fill("store_diamonds_amount", C::NumericFormat(p.Reward));
+    if (Contains(p.SKU, "com.quilloran.pmk.diamondpack"))
+        return fill("store_diamonds_amount", C::NumericFormat(p.Reward));
     if (p.SKU == kRemoveAdsSku) return TextLocalization::Get("store_removeads");
     if (p.SKU == kUnlockAllSku) return TextLocalization::Get("store_unlockall");
     if (Contains(p.SKU, "com.quilloran.pmk.offers")) return TextLocalization::Get("store_special_offer");
@@ -256,7 +257,8 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
         {
             QLNPlayerState::SaveTogether together;
             for (const RewardStruct& r : rewards) {
-                const CurrencyType type = r.rewardType == CurrencyType::Coin ? CurrencyType::Coin : CurrencyType::Diamond;
+                const CurrencyType type =
+                    r.rewardType == CurrencyType::Coin ? CurrencyType::Coin : CurrencyType::Diamond;
                 if (r.rewardValue > 0) Wallet::Credit(type, r.rewardValue, WalletSource::Purchase);
             }
             auto& state = DataObjectHolder::Current().PlayerStateScriptObj;
@@ -268,8 +270,9 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
         // The store hears of the delivery only once the credit is on disk; unsaved, the
         // receipt stays paid and comes back at the next start (credited then, once).
         saved = QLNPlayerState::Behaviour().SavePlayerState();
-        if (!saved) engine::Log::Error(std::string(DEBUG_TAG) + "purchase " + transactionId + " of " + sku +
-                                       " could not be saved; it is delivered again at the next start");
+        if (!saved)
+            engine::Log::Error(std::string(DEBUG_TAG) + "purchase " + transactionId + " of " + sku +
+                               " could not be saved; it is delivered again at the next start");
         engine::Prefs::Save();
     }
     if (g_store && !transactionId.empty() && saved) g_store->Acknowledge(transactionId);
@@ -449,13 +452,14 @@ std::optional<std::vector<RemoteIAPProduct>> IAPManager::ParseRemoteList(const s
 std::string IAPManager::RemoteListJson(const std::vector<RemoteIAPProduct>& list) {
     nlohmann::json a = nlohmann::json::array();
     for (const auto& r : list)
-        a.push_back({{"productName", r.productName},
-                     {"productId", r.productId},
-                     {"callOutTag", r.callOutTag},
-                     {"discountTag", {{"localizedKey", r.discountTag.localizedKey}, {"discount", r.discountTag.discount}}},
-                     {"productRewards", r.productRewards},
-                     {"isActive", r.isActive},
-                     {"isFrame", r.isFrame}});
+        a.push_back(
+            {{"productName", r.productName},
+             {"productId", r.productId},
+             {"callOutTag", r.callOutTag},
+             {"discountTag", {{"localizedKey", r.discountTag.localizedKey}, {"discount", r.discountTag.discount}}},
+             {"productRewards", r.productRewards},
+             {"isActive", r.isActive},
+             {"isFrame", r.isFrame}});
     return nlohmann::json{{"remoteIAPProductList", a}}.dump();
 }
 

@@ -26,13 +26,13 @@ struct DiscountTag {
 
 // One entry of the remote product list.
 struct RemoteIAPProduct {
-    std::string productName;   // the product's name; copied into ImageName
-    std::string productId;     // the SKU it decorates
-    std::string callOutTag;    // localisation key of a call-out label; empty for none
+    std::string productName;  // the product's name; copied into ImageName
+    std::string productId;    // the SKU it decorates
+    std::string callOutTag;   // localisation key of a call-out label; empty for none
     DiscountTag discountTag;
-    int productRewards = 0;    // copied into Reward
-    int isActive = 0;          // 1: listed in the store
-    int isFrame = 0;           // 1: its tile is framed
+    int productRewards = 0;  // copied into Reward
+    int isActive = 0;        // 1: listed in the store
+    int isFrame = 0;         // 1: its tile is framed
 };
 
 class IAPManager : public BaseManager {
@@ -141,7 +141,9 @@ private:
     class Reporting {
     public:
         Reporting(IAPManager& manager, const PurchaseRequest* request)
-            : m_manager(manager), m_previous(manager.m_reporting) { manager.m_reporting = request; }
+            : m_manager(manager), m_previous(manager.m_reporting) {
+            manager.m_reporting = request;
+        }
         ~Reporting() { m_manager.m_reporting = m_previous; }
         Reporting(const Reporting&) = delete;
         Reporting& operator=(const Reporting&) = delete;

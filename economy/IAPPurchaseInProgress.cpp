@@ -19,7 +19,9 @@ public:
     }
 
 private:
-    static const PurchaseRequest* Request() { return IAPManager::instance ? IAPManager::instance->InProgress() : nullptr; }
+    static const PurchaseRequest* Request() {
+        return IAPManager::instance ? IAPManager::instance->InProgress() : nullptr;
+    }
 };
 
 }  // namespace

@@ -20,16 +20,15 @@ void Report(const char* action) {
 }  // namespace
 
 void IAPResponsePopup::OnEnable() {
-    std::string text = m_descriptionText ? TextLocalization::GetText(kTextKey, *m_descriptionText)
-                                         : TextLocalization::Get(kTextKey);
+    std::string text =
+        m_descriptionText ? TextLocalization::GetText(kTextKey, *m_descriptionText) : TextLocalization::Get(kTextKey);
     const bool hindi = QLNPlayerState::CurrentLanguage() == MyGame::Languages::Hindi;
     if (hindi) {
         const std::string& mail = QLNGameConstants::SupportEmail;
         if (auto at = text.find(mail); at != std::string::npos && !mail.empty())
             text.replace(at, mail.size(), ChangeFont::GetEnglishFontHTML(mail));
         if (m_descriptionText_Rich) m_descriptionText_Rich->text = text;
-    }
-    else if (m_descriptionText) m_descriptionText->text = text;
+    } else if (m_descriptionText) m_descriptionText->text = text;
     if (m_descriptionText_Rich) m_descriptionText_Rich->gameObject().SetActive(hindi);
     if (m_descriptionText) m_descriptionText->gameObject().SetActive(!hindi);
     m_shown = true;

@@ -92,8 +92,9 @@ void IngameCoinStore::DisplayCoinPack() {
         tile.instanceID = k;
         tile.initCoinPack(name);
     }
-    if (k > 0) QLNFireBaseEvents::OOCPopupShown(screen == CoinStoreScreen::Styling ? "ingame" : "buy_these_items",
-                                                CoinPackHandler::m_iapWithVideo);
+    if (k > 0)
+        QLNFireBaseEvents::OOCPopupShown(screen == CoinStoreScreen::Styling ? "ingame" : "buy_these_items",
+                                         CoinPackHandler::m_iapWithVideo);
 }
 
 // ---------------------------------------------------------------- one tile
@@ -126,9 +127,9 @@ void CoinPackHandler::initCoinPack(const std::string& productName) {
             else IngameVideo::instance->handleCountForIngame(videoCounter);
             IngameVideo::instance->DisplayCounter(role == Role::UseOnce);
         }
-        const std::string placement =
-            IngameCoinStore::Placement(role, owner ? owner->screen : CoinStoreScreen::Styling,
-                                       GameDatas::isSpecialEventMode(), owner && owner->multiplayerLevel, item.currencyType);
+        const std::string placement = IngameCoinStore::Placement(role, owner ? owner->screen : CoinStoreScreen::Styling,
+                                                                 GameDatas::isSpecialEventMode(),
+                                                                 owner && owner->multiplayerLevel, item.currencyType);
         const bool once = role == Role::UseOnce;
         if (btn) {
             btn->onClick.RemoveAllListeners();
@@ -152,7 +153,8 @@ void CoinPackHandler::initCoinPack(const std::string& productName) {
     const DiscountBadge badge = BadgeFor(remote.discountTag.localizedKey, remote.discountTag.discount);
     if (badge != DiscountBadge::None) {
         ui::Show(badge == DiscountBadge::Off ? offTag : moreTag);
-        if (engine::Label* v = badge == DiscountBadge::Off ? offTagValue : moreTagValue) v->text = remote.discountTag.discount;
+        if (engine::Label* v = badge == DiscountBadge::Off ? offTagValue : moreTagValue)
+            v->text = remote.discountTag.discount;
     }
     ui::Show(m_diamondPanel, diamond);
     ui::Show(m_coinPanel, !diamond);
@@ -160,7 +162,8 @@ void CoinPackHandler::initCoinPack(const std::string& productName) {
     if (engine::GameObject* panel = diamond ? m_diamondPanel : m_coinPanel)
         if (engine::GameObject* icon = panel->Find("Icon"))
             if (auto* image = icon->GetComponent<engine::Image>())
-                image->sprite = ui::UiSprite(CurrencySlot::IconArt(packCurrency, CurrencySlot::IconIndex(iAPProduct->SKU, packCurrency)));
+                image->sprite = ui::UiSprite(
+                    CurrencySlot::IconArt(packCurrency, CurrencySlot::IconIndex(iAPProduct->SKU, packCurrency)));
     const std::string amount = iAPProduct->Reward > 0 ? C::NumericFormat(iAPProduct->Reward) : "";
     if (engine::Label* l = diamond ? m_diamondText : coinPack) l->text = amount;
     if (LocalizedCoinPackPrize) LocalizedCoinPackPrize->text = iAPProduct->StorePrice;

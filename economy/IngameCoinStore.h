@@ -30,15 +30,16 @@ public:
     // Set by the owner before DisplayCoinPack.
     LockedItemCategory lockedItemCategory;
     CoinStoreScreen screen = CoinStoreScreen::Styling;
-    bool shoesLayout = false;          // the styling screen's shoes or prop layout
-    bool freeVideoItem = false;        // the item is a free-video item (use-once)
-    bool multiplayerLevel = false;     // the level is played against an opponent
+    bool shoesLayout = false;       // the styling screen's shoes or prop layout
+    bool freeVideoItem = false;     // the item is a free-video item (use-once)
+    bool multiplayerLevel = false;  // the level is played against an opponent
 
     // Builds the row from scratch.
     void DisplayCoinPack();
 
     // The offer's place: 1, or 2 when the watch-videos tile takes the first place.
-    static int ComputeIndexForOffer(bool videoUnlockOn, bool underThreshold, int watchVideoButtonPos, int useOnceSetting);
+    static int ComputeIndexForOffer(bool videoUnlockOn, bool underThreshold, int watchVideoButtonPos,
+                                    int useOnceSetting);
     enum class Role { Pack, WatchVideos, UseOnce };
     // The role of the tile at 1-based place instanceID.
     static Role RoleFor(int instanceID, bool videoUnlockOn, bool underThreshold, int watchVideoButtonPos,

@@ -48,9 +48,9 @@ std::string Times(int n) { return "x " + std::to_string(n); }
 
 const char* CurrencyWord(CurrencyType t) {
     switch (t) {
-    case CurrencyType::Coin: return "coins";
-    case CurrencyType::Diamond: return "diamonds";
-    default: return "freeVideo";
+        case CurrencyType::Coin: return "coins";
+        case CurrencyType::Diamond: return "diamonds";
+        default: return "freeVideo";
     }
 }
 
@@ -71,10 +71,10 @@ std::string AnalyticsItemName(const std::string& itemName) {
 // The placement of a price's currency; "" for a price in none of the three.
 std::string ByCurrency(CurrencyType type, const char* coin, const char* diamond, const char* video) {
     switch (type) {
-    case CurrencyType::Coin: return coin;
-    case CurrencyType::Diamond: return diamond;
-    case CurrencyType::Video: return video;
-    default: return "";
+        case CurrencyType::Coin: return coin;
+        case CurrencyType::Diamond: return diamond;
+        case CurrencyType::Video: return video;
+        default: return "";
     }
 }
 
@@ -118,7 +118,8 @@ void IngameVideo::HandleButtonPlacements(CurrencyType currencyType) {
         return;
     }
     const std::string& name = m_lockedItemCategory.itemName;
-    shoesLayout = SessionRunning() && (name.find("shoes") != std::string::npos || name.find("prop") != std::string::npos);
+    shoesLayout =
+        SessionRunning() && (name.find("shoes") != std::string::npos || name.find("prop") != std::string::npos);
     engine::GameObject* video = shoesLayout ? layout.videoShoesButton : layout.videoButton;
     engine::GameObject* buyNow = shoesLayout ? layout.buyNowShoesButton : layout.buyNowButton;
     engine::GameObject* useOnce = shoesLayout ? layout.buyOnceShoesButton : layout.buyOnceButton;
@@ -157,14 +158,14 @@ void IngameVideo::DisplayCounter(bool) {
     SetActive(layout.discountVideoCountObj, false);
     SetActive(layout.discountVideoCountObjShoes, false);
 
-    const int useOnceLeft =
-        ItemUseOnceCount - QLN::GameManager::Instance().freeVideoConfig.VideoCount(item.itemName);
+    const int useOnceLeft = ItemUseOnceCount - QLN::GameManager::Instance().freeVideoConfig.VideoCount(item.itemName);
     Write(layout.videoCountUseOnce, Times(useOnceLeft));
     Write(layout.videoCountUseOnceShoes, Times(useOnceLeft));
     Write(oocUseOnceVideoCount, std::to_string(useOnceLeft));
 
     const int levelId = GameDatas::instance ? GameDatas::instance->contestId : 0;
-    DiscountedCount = QLN::GameManager::Instance().rvDiscountData.getDiscountVideoValue(item, levelId, AgainstOpponent());
+    DiscountedCount =
+        QLN::GameManager::Instance().rvDiscountData.getDiscountVideoValue(item, levelId, AgainstOpponent());
     const int remaining = DiscountedCount - watched;
 
     Write(layout.discountVideoCount, Times(ItemUnlockCount));
@@ -223,11 +224,11 @@ std::string IngameVideo::WatchVideoPlacement() const {
         return pick("rv_assets_ingame_se_coins", "rv_assets_ingame_diamonds_se",
                     AgainstOpponent() ? "rv_assets_ingame_mp_freevideo" : "rv_assets_ingame_sp_freevideo");
     switch (ContentContext::CurrentGameMode()) {
-    case MyGame::GameMode::SinglePlayer:
-        return pick("rv_assets_ingame_sp_coins", "rv_assets_ingame_sp_diamonds", "rv_assets_ingame_sp_freevideo");
-    case MyGame::GameMode::Multiplayer:
-        return pick("rv_assets_ingame_mp_coins", "rv_assets_ingame_mp_diamonds", "rv_assets_ingame_mp_freevideo");
-    default: return "";
+        case MyGame::GameMode::SinglePlayer:
+            return pick("rv_assets_ingame_sp_coins", "rv_assets_ingame_sp_diamonds", "rv_assets_ingame_sp_freevideo");
+        case MyGame::GameMode::Multiplayer:
+            return pick("rv_assets_ingame_mp_coins", "rv_assets_ingame_mp_diamonds", "rv_assets_ingame_mp_freevideo");
+        default: return "";
     }
 }
 
@@ -241,11 +242,11 @@ std::string IngameVideo::UseOncePlacement() const {
         return pick("rv_rent_video_coins_se", "rv_rent_video_diamonds_se",
                     AgainstOpponent() ? "rv_assets_ingame_mp_freevideo" : "rv_assets_ingame_sp_freevideo");
     switch (ContentContext::CurrentGameMode()) {
-    case MyGame::GameMode::SinglePlayer:
-        return pick("rv_rent_assets_sp_coins", "rv_rent_assets_sp_diamonds", "rv_assets_ingame_sp_freevideo");
-    case MyGame::GameMode::Multiplayer:
-        return pick("rv_rent_assets_mp_coins", "rv_rent_assets_mp_diamonds", "rv_assets_ingame_mp_freevideo");
-    default: return "";
+        case MyGame::GameMode::SinglePlayer:
+            return pick("rv_rent_assets_sp_coins", "rv_rent_assets_sp_diamonds", "rv_assets_ingame_sp_freevideo");
+        case MyGame::GameMode::Multiplayer:
+            return pick("rv_rent_assets_mp_coins", "rv_rent_assets_mp_diamonds", "rv_assets_ingame_mp_freevideo");
+        default: return "";
     }
 }
 
@@ -309,8 +310,8 @@ void IngameVideo::UnlockOutfit() {
 void IngameVideo::UpdateVideoCounter(int counter, bool onceTimeBuy) {
     const auto& item = m_lockedItemCategory;
     int interstitials = 0, rewarded = 0;
-    if (const Table* t = ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(item.itemName),
-                                              item.itemName)) {
+    if (const Table* t =
+            ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(item.itemName), item.itemName)) {
         rewarded = t->videoCount_Rewarded;
         interstitials = t->videoCount_Interstitial;
     }

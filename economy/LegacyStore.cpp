@@ -93,8 +93,8 @@ void StoreShuffle::Shuffle() {
     ui::Show(special_offer, offer);
     ui::Show(slot_moreOffer, offer);
     try {
-        for (engine::GameObject* t : {slot_buyAll, slot_valuePack, slot_superSale, slot_hotDeal, slot_steal, slot_bargain,
-                                      slot_budget, slot_watchVideo, slot_noAds})
+        for (engine::GameObject* t : {slot_buyAll, slot_valuePack, slot_superSale, slot_hotDeal, slot_steal,
+                                      slot_bargain, slot_budget, slot_watchVideo, slot_noAds})
             ui::Hide(t);
         if (RemoveAdsBought() && slot_noAds)
             if (auto* b = slot_noAds->GetComponentInChildren<engine::Button>(true)) b->interactable = false;
@@ -117,12 +117,13 @@ void StoreShuffle::Shuffle() {
         for (const Key& k : Keys()) Place(k);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(kTag) + "the slot order failed: " + e.what());
-        for (engine::GameObject* t : {slot_buyAll, slot_valuePack, slot_superSale, slot_hotDeal, slot_steal, slot_bargain,
-                                      slot_budget, slot_watchVideo})
+        for (engine::GameObject* t : {slot_buyAll, slot_valuePack, slot_superSale, slot_hotDeal, slot_steal,
+                                      slot_bargain, slot_budget, slot_watchVideo})
             ui::Show(t);
         for (const Key& k : Keys()) {
             const int at = *k.position;
-            if (at >= 0 && at < static_cast<int>(allSlotPositions.size())) Move(this->*(k.tile), allSlotPositions[static_cast<std::size_t>(at)]);
+            if (at >= 0 && at < static_cast<int>(allSlotPositions.size()))
+                Move(this->*(k.tile), allSlotPositions[static_cast<std::size_t>(at)]);
         }
     }
     const bool noAds = slot_noAds && slot_noAds->ActiveSelf();
@@ -182,9 +183,13 @@ void Store::Start() {
     const std::size_t entry = static_cast<std::size_t>(std::max(currentOffer, 1) - 1);
     if (storeRawImage && entry < upsellImages.size()) storeRawImage->sprite = ui::UiSprite(upsellImages[entry]);
     C::Special_Pack(PM::GetCoinCount(currentOffer));
-    if (actual_price) actual_price->text = GameDatas::StrikeThrough(IAPManager::GetIAPDisplayPrice(PM::GetActualIAPId(currentOffer)));
+    if (actual_price)
+        actual_price->text = GameDatas::StrikeThrough(IAPManager::GetIAPDisplayPrice(PM::GetActualIAPId(currentOffer)));
     if (PM::UpsellLoaded())
-        ShowCachedPicture(storeRawImage, (engine::Paths::PersistentData() / ("upsell_store_" + std::to_string(currentOffer) + ".upsell")).string(), true);
+        ShowCachedPicture(
+            storeRawImage,
+            (engine::Paths::PersistentData() / ("upsell_store_" + std::to_string(currentOffer) + ".upsell")).string(),
+            true);
     if (offer_price) offer_price->text = IAPManager::GetIAPDisplayPrice(PM::GetOfferIAPId(currentOffer));
     if (actual_coin_rewarded_iOS) {
         actual_coin_rewarded_iOS->text = C::NumericFormat(PM::GetCoinCount(currentOffer));
@@ -201,7 +206,8 @@ void Store::Start() {
 void Store::setValues() {
     if (GameDatas::isMultiplayer() && GameDatas::instance && GameDatas::instance->EventCount.empty())
         GameDatas::instance->EventCount = "0";
-    FireBaseSource = StoreScene::MapEntrySource(C::storeAccessed, GameDatas::isMultiplayer(), GameDatas::isSpecialEventMode());
+    FireBaseSource =
+        StoreScene::MapEntrySource(C::storeAccessed, GameDatas::isMultiplayer(), GameDatas::isSpecialEventMode());
     const char* ev = StoreScene::kOpenEvent;
     GAHelper::LogFireBaseEvent(ev, "content_name", QLNFireBaseEvents::ChapterName(), false);
     GAHelper::LogFireBaseEvent(ev, "level", QLNFireBaseEvents::GetCurrentLevel(), false);
@@ -211,8 +217,10 @@ void Store::setValues() {
     GAHelper::LogFireBaseEvent(ev, "source", FireBaseSource, true);
     FireBaseSource = "store";
     for (int n = 1; n <= 7; ++n) {
-        if (engine::Label* l = coinPack[static_cast<std::size_t>(n - 1)]) l->text = C::NumericFormat(IAPManager::GetIAPReward(CoinPackSku(n)));
-        if (engine::Label* l = LocalizedCoinPack[static_cast<std::size_t>(n - 1)]) l->text = IAPManager::GetIAPDisplayPrice(CoinPackSku(n));
+        if (engine::Label* l = coinPack[static_cast<std::size_t>(n - 1)])
+            l->text = C::NumericFormat(IAPManager::GetIAPReward(CoinPackSku(n)));
+        if (engine::Label* l = LocalizedCoinPack[static_cast<std::size_t>(n - 1)])
+            l->text = IAPManager::GetIAPDisplayPrice(CoinPackSku(n));
     }
     if (reward_coin) reward_coin->text = C::NumericFormat(C::StoreWatchVideoRewardCoin());
     C::Special_Pack(PM::GetCoinCount(currentOffer));
@@ -269,7 +277,8 @@ void Store::buyProduct(int productid) {
     C::IapCoinToBeAdded = coins;
     internalPackNameForAnalytics.clear();
     engine::Log::Info("currentOfferId: " + currentOfferId + " iAPProduct: " + iAPProduct->SKU);
-    static const char* const kNames[] = {"budget", "bargain", "steal", "hot_deal", "super_sale", "buys_everything", "value_pack"};
+    static const char* const kNames[] = {"budget",     "bargain",         "steal",     "hot_deal",
+                                         "super_sale", "buys_everything", "value_pack"};
     for (int n = 1; n <= 7; ++n)
         if (currentOfferId == CoinPackSku(n)) {
             internalPackNameForAnalytics = kNames[n - 1];
@@ -307,8 +316,12 @@ void Store::BuyProduct(bool fireAnalyticsEvent, int) {
                 QLNFireBaseEvents::IAPGet(internalPackNameForAnalytics, r.sku, currentOfferCost, r.source,
                                           TagText(true), false, C::storeAccessed);
         })
-        .OnSuccess([](bool valid) { if (instance) instance->UpdateInventory(valid); })
-        .OnFailure([](std::string error) { if (instance) instance->PurchaseFailed(error); })
+        .OnSuccess([](bool valid) {
+            if (instance) instance->UpdateInventory(valid);
+        })
+        .OnFailure([](std::string error) {
+            if (instance) instance->PurchaseFailed(error);
+        })
         .Start();
 }
 
@@ -419,8 +432,8 @@ void BuildLegacyStoreScene(engine::Scene& scene) {
     packs.Rect().sizeDelta = {1000, 1300};
     shuffle.otherPacks = &packs;
     const char* names[] = {"Budget", "Bargain", "Steal", "HotDeal", "SuperSale", "BuysEverything", "ValuePack"};
-    engine::GameObject** slots[] = {&shuffle.slot_budget,    &shuffle.slot_bargain,   &shuffle.slot_steal,
-                                    &shuffle.slot_hotDeal,   &shuffle.slot_superSale, &shuffle.slot_buyAll,
+    engine::GameObject** slots[] = {&shuffle.slot_budget,   &shuffle.slot_bargain,   &shuffle.slot_steal,
+                                    &shuffle.slot_hotDeal,  &shuffle.slot_superSale, &shuffle.slot_buyAll,
                                     &shuffle.slot_valuePack};
     for (int n = 1; n <= 7; ++n) {
         engine::GameObject& t = Tile(packs, names[n - 1]);
@@ -438,7 +451,8 @@ void BuildLegacyStoreScene(engine::Scene& scene) {
     shuffle.slot_watchVideo = &video;
     ui::Icon(video, "Icon", {95, 150, 130, 130}, "icon_video");
     ui::Label(video, "Free", {20, 110, 280, 40}, "store_free_coins", {32, ui::colors::kRoseText});
-    store.reward_coin = &Price(video, [s = &store] { s->WatchVideoForCoin(); }, "button_purple");
+    store.reward_coin = &Price(
+        video, [s = &store] { s->WatchVideoForCoin(); }, "button_purple");
     engine::GameObject& noAds = Tile(packs, "NoAds");
     shuffle.slot_noAds = &noAds;
     ui::Icon(noAds, "Icon", {95, 150, 130, 130}, "store_noads_active");
@@ -449,7 +463,8 @@ void BuildLegacyStoreScene(engine::Scene& scene) {
     engine::GameObject& moreFace = ui::SlicedPanel(more, "Open", {30, 15, 260, 80}, "button_pink");
     moreFace.AddComponent<engine::Button>().onClick.AddListener([s = &store] { s->openSpecialOffers(); });
     ui::Label(moreFace, "Text", {10, 0, 240, 80}, "store_more_offers", {32, ui::colors::kWhite});
-    for (int i = 0; i < 9; ++i) shuffle.allSlotPositions.push_back({static_cast<float>(i % 3) * 340, -static_cast<float>(i / 3) * 320});
+    for (int i = 0; i < 9; ++i)
+        shuffle.allSlotPositions.push_back({static_cast<float>(i % 3) * 340, -static_cast<float>(i / 3) * 320});
 
     engine::GameObject& bar = ui::SlicedPanel(canvas, "TitleBar", {0, 1780, 1080, 140}, "panel_header");
     ui::IconButton(bar, "Back", {30, 20, 100, 100}, "icon_back").onClick.AddListener([s = &store] { s->closeStore(); });

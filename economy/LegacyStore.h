@@ -63,7 +63,7 @@ public:
                   *offer_price = nullptr, *actual_coin_rewarded = nullptr, *actual_coin_rewarded_iOS = nullptr;
     engine::GameObject *noAdsText = nullptr, *playOfflineText = nullptr;
     engine::Image* storeRawImage = nullptr;
-    std::vector<std::string> upsellImages;   // built-in upsell pictures by offer number - 1
+    std::vector<std::string> upsellImages;  // built-in upsell pictures by offer number - 1
     std::string currentOfferCost, currentOfferId;
     std::string FireBaseSource = "level_select";
     std::string internalPackNameForAnalytics;

@@ -18,7 +18,7 @@ struct UnlockRule {
     const char* chapter;
     const char* itemName;
     void (*unlock)();
-    void (*extra)();   // before the save, after the flag; may be null
+    void (*extra)();  // before the save, after the flag; may be null
 };
 
 const UnlockRule& Rule(CoinUnlock mode) {
@@ -26,7 +26,8 @@ const UnlockRule& Rule(CoinUnlock mode) {
                                        "unlock_style_diary", [] { QLNGameConstants::SinglePlayerUnlocked(1); },
                                        nullptr};
     static const UnlockRule styleEvents{&QLNGameConstants::MultiplayerUnlockCost, QLNFireBaseEvents::STYLE_EVENTS,
-                                        "unlock_style_events", [] { QLNGameConstants::MultiPlayerUnlocked(1); }, [] {
+                                        "unlock_style_events", [] { QLNGameConstants::MultiPlayerUnlocked(1); },
+                                        [] {
                                             QLNFireBaseEvents::LogUnlock_chapter("MP");
                                             if (QLNGameConstants::WinnerUnlockViaMultiplayer() == 1)
                                                 QLNGameConstants::WinnerUnlocked(true);

@@ -12,9 +12,9 @@ enum class CoinUnlock { StyleDiary, StyleEvents, Vote, Winner };
 class PopUpPayments {
 public:
     enum class UnlockResult {
-        NotEnoughCoins,   // the balance is below the price: nothing changed
-        NotPaid,          // the wallet refused the payment: nothing changed
-        Unlocked,         // paid, unlocked and saved
+        NotEnoughCoins,  // the balance is below the price: nothing changed
+        NotPaid,         // the wallet refused the payment: nothing changed
+        Unlocked,        // paid, unlocked and saved
     };
     // The mode's price in coins (the remote values' number).
     static int UnlockCost(CoinUnlock mode);

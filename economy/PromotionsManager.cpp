@@ -43,7 +43,8 @@ void PromotionsManager::OnRemoteConfigLoaded() {
     try {
         FirebaseShowUpsellPAVU = RC::FetchInt("show_upsell_pavu", FirebaseShowUpsellPAVU);
         try {
-            SpecialOfferHandler::specialOfferData = RC::FetchString("special_offer_data", SpecialOfferHandler::specialOfferData);
+            SpecialOfferHandler::specialOfferData =
+                RC::FetchString("special_offer_data", SpecialOfferHandler::specialOfferData);
             if (SpecialOfferHandler::specialOfferData.empty() && GameDatas::instance)
                 SpecialOfferHandler::specialOfferData = GameDatas::instance->GetSpecialOfferData().text;
             SpecialOfferHandler::DeserializeSpecialOfferPack(SpecialOfferHandler::specialOfferData);
@@ -117,7 +118,9 @@ void PromotionsManager::Awake() {
     m_presence.Set(ScreenClass::PromotionsManager, this, {.back = [this] { OnBackButtonHandler(); }});
 }
 
-void PromotionsManager::OnEnable() { UpdateManager::OnUpdateAction.Add(this, "PromotionsManager.Update", [] {}); }
+void PromotionsManager::OnEnable() {
+    UpdateManager::OnUpdateAction.Add(this, "PromotionsManager.Update", [] {});
+}
 void PromotionsManager::OnDisable() {
     UpdateManager::OnUpdateAction.Remove(this, "PromotionsManager.Update");
     CancelInvoke();
@@ -157,7 +160,8 @@ void PromotionsManager::showUpsellPopup() {
     }
     if (!UpsellLoaded()) return;
     // Without a picked offer there is nothing to show: the popup closes again.
-    if (Seq::obtainedSpecialOfferSKU.empty() || !Seq::obtainedSpecialOfferSKUs || Seq::obtainedSpecialOfferSKUs->empty()) {
+    if (Seq::obtainedSpecialOfferSKU.empty() || !Seq::obtainedSpecialOfferSKUs ||
+        Seq::obtainedSpecialOfferSKUs->empty()) {
         engine::Log::Info(std::string(DEBUG_TAG) + "no special offer in the sequences; the popup closes");
         LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
         return;
@@ -168,8 +172,8 @@ void PromotionsManager::showUpsellPopup() {
         SpecialOfferHandler::OfferPack* pack = SpecialOfferHandler::GetOfferPackBySKU(sku);
         // A card whose pack or product is missing would sell nothing sound: it is left out.
         if (!pack || !IAPManager::GetIAPProductWithSKU(sku)) {
-            engine::Log::Error(std::string(DEBUG_TAG) + "no " + (pack ? "catalogue product" : "offer pack") +
-                               " for " + sku + "; its card is left out");
+            engine::Log::Error(std::string(DEBUG_TAG) + "no " + (pack ? "catalogue product" : "offer pack") + " for " +
+                               sku + "; its card is left out");
             continue;
         }
         if (!m_specialOfferUIPrefab || !m_specialOfferContent) break;
@@ -234,8 +238,8 @@ void PromotionsManager::BuySpecialOffer(const std::string& sku, std::function<vo
     const IAPProduct* product = IAPManager::GetIAPProductWithSKU(sku);
     const SpecialOfferHandler::OfferPack* pack = SpecialOfferHandler::GetOfferPackBySKU(sku);
     if (!product || !pack) {
-        engine::Log::Error(std::string(DEBUG_TAG) + "BuySpecialOffer: no " + (pack ? "catalogue product" : "offer pack") +
-                           " for " + sku + "; not sold");
+        engine::Log::Error(std::string(DEBUG_TAG) + "BuySpecialOffer: no " +
+                           (pack ? "catalogue product" : "offer pack") + " for " + sku + "; not sold");
         return;
     }
     m_onPurchaseCallback = std::move(callback);
@@ -257,7 +261,8 @@ void PromotionsManager::BuySpecialOffer(const std::string& sku, std::function<vo
                                       tagName.empty() ? "none" : tagName, false, r.source);
         })
         .OnSuccess([sku, source](bool isValid) {
-            engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: OnPurchaseSuccess: " + (isValid ? "True" : "False"));
+            engine::Log::Error(std::string(DEBUG_TAG) +
+                               "QLN_ERROR: OnPurchaseSuccess: " + (isValid ? "True" : "False"));
             if (!instance) return;
             if (instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku);
             const IAPProduct* p = IAPManager::GetIAPProductWithSKU(sku);

@@ -72,7 +72,7 @@ public:
 
     // --- the popup ---
     using CardTemplate = std::function<SpecialOfferUI&(engine::GameObject& parent)>;
-    std::vector<CardTemplate> creativeTemplates;   // A, B, C
+    std::vector<CardTemplate> creativeTemplates;  // A, B, C
     CardTemplate m_specialOfferUIPrefab;
     engine::GameObject* m_specialOferPanel = nullptr;
     engine::GameObject* m_specialOfferContent = nullptr;

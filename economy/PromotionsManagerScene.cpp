@@ -32,14 +32,14 @@ struct Design {
 
 const Design& DesignOf(const std::string& t) {
     static const Design a{{130, 560, 600, 460}, {90, 410, 320, 110}, {450, 410, 320, 110}, {0, 0, 0, 0},
-                          {0, 0, 0, 0}, {230, 330, 400, 70}, {230, 150, 400, 150}, {40, 1040, 780, 110},
-                          "panel_rounded", ui::colors::kWhite};
-    static const Design b{{60, 580, 740, 440}, {40, 410, 330, 110}, {490, 410, 330, 110}, {390, 425, 80, 80},
-                          {265, 410, 330, 110}, {230, 330, 400, 70}, {230, 150, 400, 150}, {40, 1040, 780, 110},
-                          "panel_rounded", {1.0f, 0.95f, 0.85f, 1}};
-    static const Design c{{40, 470, 780, 560}, {40, 360, 380, 100}, {440, 360, 380, 100}, {0, 0, 0, 0},
-                          {0, 0, 0, 0}, {230, 290, 400, 60}, {180, 120, 500, 150}, {40, 1040, 780, 110},
-                          "panel_rounded", {0.92f, 0.95f, 1.0f, 1}};
+                          {0, 0, 0, 0},         {230, 330, 400, 70}, {230, 150, 400, 150}, {40, 1040, 780, 110},
+                          "panel_rounded",      ui::colors::kWhite};
+    static const Design b{{60, 580, 740, 440},  {40, 410, 330, 110},    {490, 410, 330, 110}, {390, 425, 80, 80},
+                          {265, 410, 330, 110}, {230, 330, 400, 70},    {230, 150, 400, 150}, {40, 1040, 780, 110},
+                          "panel_rounded",      {1.0f, 0.95f, 0.85f, 1}};
+    static const Design c{{40, 470, 780, 560}, {40, 360, 380, 100},    {440, 360, 380, 100}, {0, 0, 0, 0},
+                          {0, 0, 0, 0},        {230, 290, 400, 60},    {180, 120, 500, 150}, {40, 1040, 780, 110},
+                          "panel_rounded",     {0.92f, 0.95f, 1.0f, 1}};
     return t == "B" ? b : t == "C" ? c : a;
 }
 
@@ -72,7 +72,9 @@ SpecialOfferUI& BuildCard(engine::GameObject& parent, const std::string& t) {
     engine::GameObject& picture = ui::Place(card, "Picture", d.picture);
     ui.m_offerImage = &picture.AddComponent<engine::Image>();
     ui.m_offerImage->preserveAspect = true;
-    ui.m_offerImage->sprite = ui::UiSprite(t == "B" ? "offer_picture_2" : t == "C" ? "offer_picture_3" : "offer_picture_1");
+    ui.m_offerImage->sprite = ui::UiSprite(t == "B"   ? "offer_picture_2"
+                                           : t == "C" ? "offer_picture_3"
+                                                      : "offer_picture_1");
     ui.m_coinPanel = &AmountPanel(card, "CoinPanel", d.coin, "icon_coin", ui.m_coinText);
     ui.m_diamondPanel = &AmountPanel(card, "DiamondPanel", d.diamond, "icon_diamond", ui.m_diamondText);
     if (t == "B") {
@@ -150,9 +152,8 @@ void BuildPromotionPopUpScene(engine::Scene& scene) {
         return effect;
     };
     for (const char* t : {"A", "B", "C"})
-        manager.creativeTemplates.push_back([t = std::string(t)](engine::GameObject& parent) -> SpecialOfferUI& {
-            return BuildCard(parent, t);
-        });
+        manager.creativeTemplates.push_back(
+            [t = std::string(t)](engine::GameObject& parent) -> SpecialOfferUI& { return BuildCard(parent, t); });
     manager.m_specialOfferUIPrefab = manager.creativeTemplates.front();
 
     auto& carousel = panel.AddComponent<CarouselHandler>();

@@ -101,7 +101,8 @@ void BuildDailyRewardScene(engine::Scene& scene) {
     auto& transition = panel.AddComponent<PopupTransaction>();
     transition.m_mainPanel = &panel;
     daily.m_popupTransaction = &transition;
-    daily.dailyRewardsTitle = &ui::Label(panel, "Title", kDailyTitle, "daily_reward_title", {72, ui::colors::kRoseText});
+    daily.dailyRewardsTitle =
+        &ui::Label(panel, "Title", kDailyTitle, "daily_reward_title", {72, ui::colors::kRoseText});
     daily.closeButton = &ui::IconButton(panel, "Close", kDailyClose, "icon_close");
     ui::OnClick(*daily.closeButton, daily, &DailyRewardsScene::OnClickCloseButton);
 
@@ -119,7 +120,8 @@ void BuildDailyRewardScene(engine::Scene& scene) {
     daily.m_currencyPack = &ui::Icon(collected, "CurrencyPack", kCollectedPack, "Gift_GoldOpen").gameObject();
     engine::GameObject& labels = ui::Place(collected, "Labels", kCollectedLabels);
     daily.m_coinClaimedObject = &Claimed(labels, "CoinClaimed", CurrencyType::Coin, daily.m_coinClaimedText);
-    daily.m_diamondClaimedObject = &Claimed(labels, "DiamondClaimed", CurrencyType::Diamond, daily.m_diamondClaimedText);
+    daily.m_diamondClaimedObject =
+        &Claimed(labels, "DiamondClaimed", CurrencyType::Diamond, daily.m_diamondClaimedText);
 
     engine::GameObject& twice = ui::Place(panel, "DoublePanel", kDouble);
     daily.doublePanel = &twice;
@@ -174,7 +176,8 @@ void BuildRewardsScene(engine::Scene& scene) {
 
     engine::GameObject& waiting = ui::Place(panel, "deactiveBoxPanel", kBoxes);
     gift.deactiveBoxPanel = &waiting;
-    for (auto [name, r, art] : {std::tuple{"FreeBox", kFreeBox, "Gift_Silver"}, std::tuple{"VipBox", kVipBox, "Gift_Gold"}}) {
+    for (auto [name, r, art] :
+         {std::tuple{"FreeBox", kFreeBox, "Gift_Silver"}, std::tuple{"VipBox", kVipBox, "Gift_Gold"}}) {
         engine::GameObject& box = ui::SlicedPanel(waiting, name, r, "panel_store_tile", {0.85f, 0.85f, 0.85f, 1});
         ui::Icon(box, "Art", kBoxArt, art).color = {0.6f, 0.6f, 0.6f, 0.8f};
         ui::Icon(box, "Lock", {130, 40, 100, 100}, "icon_lock");
@@ -183,13 +186,14 @@ void BuildRewardsScene(engine::Scene& scene) {
     gift.TimeRemainingPanel = &countdown;
     ui::Label(countdown, "Label", kWaitLabel, "gift_next_in", {44, ui::colors::kInk});
     engine::GameObject& timerBox = ui::SlicedPanel(countdown, "TimerBox", kWaitTimer, "panel_header");
-    gift.TimerText = &ui::Text(timerBox, "Timer", {0, 0, kWaitTimer.w, kWaitTimer.h}, "00:00:00", {60, ui::colors::kWhite});
+    gift.TimerText =
+        &ui::Text(timerBox, "Timer", {0, 0, kWaitTimer.w, kWaitTimer.h}, "00:00:00", {60, ui::colors::kWhite});
     gift.CollectNowButton = &ui::TextButton(panel, "CollectNowButton", kUnlockNow, "gift_unlock_now", "button_purple");
     ui::OnClick(*gift.CollectNowButton, gift, &RewardInterface::WatchVideoToResetRewardTimer);
 
     // The result panel of a claim.
-    engine::GameObject& won = ui::SlicedPanel(canvas, "CoinsWonPanel", {kGiftPanel.x, kGiftPanel.y, kGiftPanel.w, kWon.h + 120},
-                                              "panel_rounded");
+    engine::GameObject& won = ui::SlicedPanel(
+        canvas, "CoinsWonPanel", {kGiftPanel.x, kGiftPanel.y, kGiftPanel.w, kWon.h + 120}, "panel_rounded");
     gift.CoinsWonPanel = &won;
     gift.titleText = &ui::Label(won, "Title", {60, kWon.h - 20, 840, 110}, "wowtext", {72, ui::colors::kRoseText});
     gift.CoinAnimation = &ui::Icon(won, "Shine", {180, 380, 600, 500}, "shine").gameObject();
@@ -200,7 +204,8 @@ void BuildRewardsScene(engine::Scene& scene) {
     gift.m_PackImage->preserveAspect = true;
     engine::GameObject& totals = ui::Place(won, "Totals", kWonTotals);
     gift.TotalCoinsDisplay = &ui::CurrencyAmount(totals, "Coins", {0, 0, 330, kWonTotals.h}, CurrencyType::Coin, 0);
-    gift.TotalDiamondDisplay = &ui::CurrencyAmount(totals, "Diamonds", {370, 0, 330, kWonTotals.h}, CurrencyType::Diamond, 0);
+    gift.TotalDiamondDisplay =
+        &ui::CurrencyAmount(totals, "Diamonds", {370, 0, 330, kWonTotals.h}, CurrencyType::Diamond, 0);
     gift.m_claimedPanel = &ui::Place(won, "ClaimedCoins", kWonClaimed);
     gift.coinClaimedText = &ui::CurrencyAmount(*gift.m_claimedPanel, "Amount", {0, 0, kWonClaimed.w, kWonClaimed.h},
                                                CurrencyType::Coin, 0);
@@ -209,7 +214,8 @@ void BuildRewardsScene(engine::Scene& scene) {
                                                      {0, 0, kWonClaimed.w, kWonClaimed.h}, CurrencyType::Diamond, 0);
     auto& doubleCoins = ui::TextButton(won, "DoubleCoins", kWonDouble, "", "button_purple");
     gift.m_doublecoinclaim = &doubleCoins.gameObject();
-    gift.m_DoublecoinText = &ui::CurrencyAmount(doubleCoins.gameObject(), "Amount", {60, 10, 380, 100}, CurrencyType::Coin, 0);
+    gift.m_DoublecoinText =
+        &ui::CurrencyAmount(doubleCoins.gameObject(), "Amount", {60, 10, 380, 100}, CurrencyType::Coin, 0);
     ui::Icon(doubleCoins.gameObject(), "Video", {10, 30, 60, 60}, "icon_video");
     ui::OnClick(doubleCoins, gift, &RewardInterface::WatchVideoToDoubleCoins);
     auto& doubleDiamonds = ui::TextButton(won, "DoubleDiamonds", kWonDouble, "", "button_purple");
@@ -223,7 +229,8 @@ void BuildRewardsScene(engine::Scene& scene) {
     gift.m_claimPanel = &claim;
     gift.CoinsWon = &ui::CurrencyAmount(claim, "CoinsWon", {0, 0, 330, 140}, CurrencyType::Coin, 0);
     gift.m_doubleItPanel = &ui::Place(won, "DoubleItPanel", {kWonClaimPanel.x + 370, kWonClaimPanel.y, 330, 140});
-    gift.CoinDoubleIt = &ui::CurrencyAmount(*gift.m_doubleItPanel, "CoinDoubleIt", {0, 0, 330, 140}, CurrencyType::Coin, 0);
+    gift.CoinDoubleIt =
+        &ui::CurrencyAmount(*gift.m_doubleItPanel, "CoinDoubleIt", {0, 0, 330, 140}, CurrencyType::Coin, 0);
     gift.closeButton2 = &ui::IconButton(won, "Close", kWonClose, "icon_close");
     ui::OnClick(*gift.closeButton2, gift, &RewardInterface::CloseCoinsWonPanel);
     for (engine::GameObject* go : {gift.m_claimPanel, gift.m_doubleItPanel, gift.m_doublecoinclaim,
@@ -237,13 +244,15 @@ void BuildRewardsScene(engine::Scene& scene) {
 RewardButton& BuildRewardButton(engine::GameObject& parent, const std::string& name, float size) {
     engine::Button& button = ui::IconButton(parent, name, {0, 0, size, size}, "icon_gift");
     auto& gift = button.gameObject().AddComponent<RewardButton>();
-    gift.m_giftBoxAnimation = &ui::Icon(button.gameObject(), "Shine", {-size * 0.2f, -size * 0.2f, size * 1.4f, size * 1.4f},
-                                        "shine").gameObject();
+    gift.m_giftBoxAnimation =
+        &ui::Icon(button.gameObject(), "Shine", {-size * 0.2f, -size * 0.2f, size * 1.4f, size * 1.4f}, "shine")
+             .gameObject();
     gift.m_giftBoxAnimation->SetAsFirstSibling();
-    gift.m_availableImage = &ui::Icon(button.gameObject(), "Waiting", {size * 0.6f, size * 0.6f, size * 0.4f, size * 0.4f},
-                                      "icon_lock").gameObject();
-    gift.timerPatch = &ui::SlicedPanel(button.gameObject(), "TimerPatch", {-size * 0.25f, -size * 0.4f, size * 1.5f, size * 0.42f},
-                                       "panel_header");
+    gift.m_availableImage =
+        &ui::Icon(button.gameObject(), "Waiting", {size * 0.6f, size * 0.6f, size * 0.4f, size * 0.4f}, "icon_lock")
+             .gameObject();
+    gift.timerPatch = &ui::SlicedPanel(button.gameObject(), "TimerPatch",
+                                       {-size * 0.25f, -size * 0.4f, size * 1.5f, size * 0.42f}, "panel_header");
     gift.timer = &ui::Text(*gift.timerPatch, "Timer", {0, 0, size * 1.5f, size * 0.42f}, "00:00:00",
                            {size * 0.24f, ui::colors::kWhite});
     RewardButton* g = &gift;

@@ -9,7 +9,7 @@
 namespace engine {
 class GameObject;
 class Label;
-}
+}  // namespace engine
 
 class ScrollHeader : public engine::Behaviour {
 public:

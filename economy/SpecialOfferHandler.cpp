@@ -84,7 +84,8 @@ struct Reader {
         const Json* v = Field(j, key);
         if (!v) return true;
         if (!v->is_array()) return Fail(std::string("\"") + key + "\" is not a list");
-        if (v->size() > cap) return Fail(std::string("\"") + key + "\" has more than " + std::to_string(cap) + " entries");
+        if (v->size() > cap)
+            return Fail(std::string("\"") + key + "\" has more than " + std::to_string(cap) + " entries");
         std::vector<T> list;
         for (const Json& e : *v) {
             T item{};
@@ -175,9 +176,7 @@ const ImageUrl* FindImage(const std::string& sku, const std::string& urlType) {
 H::Set& SpecialOfferHandler::StoreSpecialOfferPack() { return Live(); }
 void SpecialOfferHandler::StoreSpecialOfferPack(Set set) { Live() = std::move(set); }
 
-std::string SpecialOfferHandler::FILE_PATH() {
-    return (engine::Paths::PersistentData() / "Data" / FILE_NAME).string();
-}
+std::string SpecialOfferHandler::FILE_PATH() { return (engine::Paths::PersistentData() / "Data" / FILE_NAME).string(); }
 
 void SpecialOfferHandler::ResetForTests() {
     Live() = Set{};

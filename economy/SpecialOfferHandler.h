@@ -13,7 +13,14 @@
 #include "analytics/QLNFireBaseEvents.h"
 
 namespace MyGame {
-enum class OfferScreenType : int32_t { None = 0, Promo = 1, Store = 2, EndScreen = 3, IngameStore = 4, PauseScreen = 5 };
+enum class OfferScreenType : int32_t {
+    None = 0,
+    Promo = 1,
+    Store = 2,
+    EndScreen = 3,
+    IngameStore = 4,
+    PauseScreen = 5
+};
 enum class IapRewardType : int32_t { None = -1, Coin = 0, Diamond = 1 };
 enum class PromotionType : int32_t { None = -1, IAP = 0, AlsoPlay = 1, UpSell = 2 };
 }  // namespace MyGame
@@ -37,12 +44,12 @@ struct ImageUrl {
 struct OfferPack {
     std::string offerName;
     std::string sku;
-    std::string titleKey;   // empty: GetOfferTitleKey(sku)
-    std::string tagKey;     // empty: GetOfferTagKey(sku); shown when discount <= 0
-    int32_t isActive = 0;   // 1: active
+    std::string titleKey;  // empty: GetOfferTitleKey(sku)
+    std::string tagKey;    // empty: GetOfferTagKey(sku); shown when discount <= 0
+    int32_t isActive = 0;  // 1: active
     int64_t timeStamp = 0;
     float price = 0;
-    float discount = 0;     // percent; above 0 the cards show a percent tag and the original price
+    float discount = 0;  // percent; above 0 the cards show a percent tag and the original price
     MyGame::PromotionType promotionType = MyGame::PromotionType::None;
     std::vector<MyGame::OfferScreenType> showOfferAt;
     std::vector<ImageUrl> imageUrls;

@@ -52,7 +52,8 @@ struct Reader {
         const Json* list = Field(j, "specialOfferDataCollection");
         if (!list) return true;
         if (!list->is_array()) return Fail("\"specialOfferDataCollection\" is not a list");
-        if (list->size() > H::kMaxEntries) return Fail("a sequence has more than " + std::to_string(H::kMaxEntries) + " entries");
+        if (list->size() > H::kMaxEntries)
+            return Fail("a sequence has more than " + std::to_string(H::kMaxEntries) + " entries");
         std::vector<SpecialOfferData> entries;
         for (const Json& e : *list) {
             if (!e.is_object()) return Fail("an entry is not an object");
@@ -74,7 +75,8 @@ struct Reader {
         const Json* list = Field(j, "SpecialOfferSeq");
         if (!list) return true;
         if (!list->is_array()) return Fail("\"SpecialOfferSeq\" is not a list");
-        if (list->size() > H::kMaxSequences) return Fail("more than " + std::to_string(H::kMaxSequences) + " sequences");
+        if (list->size() > H::kMaxSequences)
+            return Fail("more than " + std::to_string(H::kMaxSequences) + " sequences");
         std::vector<SequenceDataHandler> seqs;
         for (const Json& e : *list) {
             SequenceDataHandler s;
@@ -230,7 +232,8 @@ void SpecialOfferSequenceHandler::PopulateFromFirebaseToEndScreenSO(const std::s
     std::string error;
     auto c = Parse(text, &error);
     if (!c) {
-        engine::Log::Error("PopulateFromFirebaseToEndScreenSO Exception Message: " + error + " StackTrack2: " + DEBUG_TAG);
+        engine::Log::Error("PopulateFromFirebaseToEndScreenSO Exception Message: " + error +
+                           " StackTrack2: " + DEBUG_TAG);
         return;
     }
     Live() = std::move(*c);

@@ -57,7 +57,8 @@ void SpecialOfferSlots::LoadLocalImages() {
         return;
     }
     for (std::size_t i = 0; i < m_specialOfferImages.size(); ++i)
-        if (m_specialOfferImages[i].empty()) engine::Log::Error(std::string(kTag) + "built-in picture " + std::to_string(i) + " is not assigned");
+        if (m_specialOfferImages[i].empty())
+            engine::Log::Error(std::string(kTag) + "built-in picture " + std::to_string(i) + " is not assigned");
     const std::string& art = m_specialOfferImages[static_cast<std::size_t>(BuiltInPictureIndex(productId))];
     if (!m_offerImage || art.empty()) return;
     m_offerImage->sprite = ui::UiSprite(art);
@@ -66,8 +67,8 @@ void SpecialOfferSlots::LoadLocalImages() {
 
 void SpecialOfferSlots::LoadImage() {
     m_imageLoaded = true;
-    ShowCachedPicture(m_offerImage, SpecialOfferHandler::GetOfferImagePath(productId, SpecialOfferHandler::STORE_IMAGE_KEY),
-                      true);
+    ShowCachedPicture(m_offerImage,
+                      SpecialOfferHandler::GetOfferImagePath(productId, SpecialOfferHandler::STORE_IMAGE_KEY), true);
 }
 
 void SpecialOfferSlots::OnEnable() {
@@ -79,7 +80,8 @@ void SpecialOfferSlots::OnDisable() { StopAllRoutines(); }
 // ---------------------------------------------------------------- builder
 
 SpecialOfferSlots& BuildSpecialOfferSlot(engine::GameObject& parent, const std::string& name, float x, float y) {
-    engine::GameObject& tile = ui::SlicedPanel(parent, name, {x, y, kOfferSlotWidth, kSlotHeight}, "panel_store_tile_gold");
+    engine::GameObject& tile =
+        ui::SlicedPanel(parent, name, {x, y, kOfferSlotWidth, kSlotHeight}, "panel_store_tile_gold");
     auto& slot = tile.AddComponent<SpecialOfferSlots>();
     slot.m_specialOfferImages = SpecialOfferSlots::DefaultPictures();
     engine::GameObject& pictureBox = ui::Place(tile, "Picture", {20, 60, 300, 300});
@@ -89,12 +91,15 @@ SpecialOfferSlots& BuildSpecialOfferSlot(engine::GameObject& parent, const std::
     slot.m_offerTitleText = &ui::Text(tile, "Title", {330, 320, 310, 70}, "", title);
     slot.m_coinPanel = &ui::Place(tile, "CoinPanel", {330, 240, 310, 70});
     ui::Icon(*slot.m_coinPanel, "Icon", {0, 5, 60, 60}, "icon_coin");
-    slot.m_coinText = &ui::Text(*slot.m_coinPanel, "Amount", {70, 0, 240, 70}, "", {44, ui::colors::kInk, engine::TextStyle::MiddleLeft});
+    slot.m_coinText = &ui::Text(*slot.m_coinPanel, "Amount", {70, 0, 240, 70}, "",
+                                {44, ui::colors::kInk, engine::TextStyle::MiddleLeft});
     slot.m_diamondPanel = &ui::Place(tile, "DiamondPanel", {330, 165, 310, 70});
     ui::Icon(*slot.m_diamondPanel, "Icon", {0, 5, 60, 60}, "icon_diamond");
-    slot.m_diamondText = &ui::Text(*slot.m_diamondPanel, "Amount", {70, 0, 240, 70}, "", {44, ui::colors::kInk, engine::TextStyle::MiddleLeft});
+    slot.m_diamondText = &ui::Text(*slot.m_diamondPanel, "Amount", {70, 0, 240, 70}, "",
+                                   {44, ui::colors::kInk, engine::TextStyle::MiddleLeft});
     slot.m_priceOriginalPanel = &ui::Place(tile, "OriginalPrice", {330, 110, 310, 50});
-    slot.m_originalPriceText = &ui::Text(*slot.m_priceOriginalPanel, "Text", {0, 0, 310, 50}, "", {34, {0.45f, 0.4f, 0.43f, 1}});
+    slot.m_originalPriceText =
+        &ui::Text(*slot.m_priceOriginalPanel, "Text", {0, 0, 310, 50}, "", {34, {0.45f, 0.4f, 0.43f, 1}});
     engine::GameObject& buyFace = ui::SlicedPanel(tile, "BuyButton", {350, 20, 270, 90}, "button_green");
     engine::Button& buy = buyFace.AddComponent<engine::Button>();
     slot.m_priceText = &ui::Text(buyFace, "Text", {20, 0, 230, 90}, "", {40, ui::colors::kWhite});

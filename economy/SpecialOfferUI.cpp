@@ -136,14 +136,14 @@ void SpecialOfferUI::EnableCardObject(bool delay) {
     }
     // The delay runs on the popup (an inactive card runs nothing of its own).
     if (PromotionsManager::instance)
-        PromotionsManager::instance->Invoke("DelayOnEnableCardObject", kEnableDelay, [this] {
-            gameObject().SetActive(true);
-        });
+        PromotionsManager::instance->Invoke("DelayOnEnableCardObject", kEnableDelay,
+                                            [this] { gameObject().SetActive(true); });
     else gameObject().SetActive(true);
 }
 
 void SpecialOfferUI::OnEnable() {
-    if (adRemoveOfferMessage) adRemoveOfferMessage->screen = C::IsAutoOffer ? GameScreen::auto_ : GameScreen::float_button;
+    if (adRemoveOfferMessage)
+        adRemoveOfferMessage->screen = C::IsAutoOffer ? GameScreen::auto_ : GameScreen::float_button;
     if (m_specialOfferPack && !m_imageLoaded) LoadImage();
 }
 

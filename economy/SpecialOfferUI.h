@@ -25,7 +25,7 @@ struct SpecialOfferCardModel {
     std::string coinText, diamondText;
     // The tag: a percent ("12.5%\n" + the localised "off_text") or the localised tag key.
     std::string tagText;
-    bool tagRich = false;           // Hindi: the rich-text label carries the percent
+    bool tagRich = false;  // Hindi: the rich-text label carries the percent
     bool originalShown = false;
     std::string originalPriceText;  // struck through
     bool hidePlusIcon = false;      // template B with at most one reward

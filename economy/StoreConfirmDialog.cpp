@@ -12,7 +12,7 @@ constexpr ui::Rect kPanel{110, 700, 860, 560};
 constexpr ui::Rect kTitle{40, 420, 780, 110};
 constexpr ui::Rect kQuestion{50, 190, 760, 220};
 constexpr ui::Rect kCancel{50, 50, 360, 130}, kBuy{450, 50, 360, 130};
-constexpr int kAbove = 9500;   // over every screen and popup, under a full-screen ad
+constexpr int kAbove = 9500;  // over every screen and popup, under a full-screen ad
 
 // A name or a price keeps its own direction inside a right-to-left sentence.
 std::string Isolated(const std::string& s) { return "\u2068" + s + "\u2069"; }
@@ -40,8 +40,7 @@ void StoreConfirmDialog::Build(engine::GameObject& root) {
     ui::Dimmer(root);
     engine::GameObject& panel = ui::SlicedPanel(root, "Panel", kPanel, "panel_rounded");
     ui::Label(panel, "Title", kTitle, "store_confirm_title", {64, ui::colors::kRoseText});
-    ui::Text(panel, "Question", kQuestion,
-             Fill(TextLocalization::Get("store_confirm_text"), m_name, m_price), {52});
+    ui::Text(panel, "Question", kQuestion, Fill(TextLocalization::Get("store_confirm_text"), m_name, m_price), {52});
     auto& cancel = ui::TextButton(panel, "CancelButton", kCancel, "store_cancel", "button_grey");
     ui::OnClick(cancel, [this] { m_store.Answer(false); });
     auto& buy = ui::TextButton(panel, "BuyButton", kBuy, "store_buy", "button_green");

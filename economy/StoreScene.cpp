@@ -169,7 +169,8 @@ void StoreScene::Start() {
         if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
     }
     if (C::FTUEOpenStore() != 1) {
-        QLNFireBaseEvents::FTUE_Tap("ftue_open_store", GameDatas::isSpecialEventMode() ? "spl_events_levelselect" : "store");
+        QLNFireBaseEvents::FTUE_Tap("ftue_open_store",
+                                    GameDatas::isSpecialEventMode() ? "spl_events_levelselect" : "store");
         C::FTUEOpenStore(1);
     }
     GetExistingCoinValue();
@@ -177,7 +178,8 @@ void StoreScene::Start() {
 }
 
 void StoreScene::InitFirebaseSource() {
-    const std::string source = MapEntrySource(C::storeAccessed, GameDatas::isMultiplayer(), GameDatas::isSpecialEventMode());
+    const std::string source =
+        MapEntrySource(C::storeAccessed, GameDatas::isMultiplayer(), GameDatas::isSpecialEventMode());
     m_fireBaseSource = m_fireBaseSourceType = source;
     GAHelper::LogFireBaseEvent(kOpenEvent, "content_name", QLNFireBaseEvents::ChapterName(), false);
     GAHelper::LogFireBaseEvent(kOpenEvent, "level", QLNFireBaseEvents::GetCurrentLevel(), false);
@@ -195,13 +197,15 @@ void StoreScene::InitSpecialOfferPackSot() {
             for (SpecialOfferHandler::OfferPack* pack : SpecialOfferHandler::GetActiveSpecialOfferPack()) {
                 // A pack the catalogue does not sell is not offered.
                 if (!IAPManager::GetIAPProductWithSKU(pack->sku)) {
-                    engine::Log::Error(std::string(DEBUG_TAG) + "no catalogue entry for offer " + pack->sku + "; not offered");
+                    engine::Log::Error(std::string(DEBUG_TAG) + "no catalogue entry for offer " + pack->sku +
+                                       "; not offered");
                     continue;
                 }
                 // One wide tile per row, centred.
                 const engine::Vec2 at{(kListW - kOfferSlotWidth) / 2,
                                       -static_cast<float>(m_specialOffersCount) * kRowH - kSlotHeight};
-                SpecialOfferSlots& slot = Anchored(BuildSpecialOfferSlot(*m_specialOfferParent, pack->offerName, at.x, at.y));
+                SpecialOfferSlots& slot =
+                    Anchored(BuildSpecialOfferSlot(*m_specialOfferParent, pack->offerName, at.x, at.y));
                 slot.InitSlot(pack->sku, Type::SPECIALOFFERS);
                 m_tempSpawnedStoreSlotList.push_back(&slot);
                 ++m_specialOffersCount;
@@ -360,8 +364,12 @@ void StoreScene::BuyProduct(const std::string& productId, Type slotType, StoreSl
         .Source(m_fireBaseSource)
         .Placement("store")
         .Announce([this, product](const PurchaseRequest&) { TriggerFirebaseEvent(*product); })
-        .OnSuccess([](bool valid) { if (Instance) Instance->OnPurchaseSuccess(valid); })
-        .OnFailure([](std::string error) { if (Instance) Instance->OnPurchaseFailed(error); })
+        .OnSuccess([](bool valid) {
+            if (Instance) Instance->OnPurchaseSuccess(valid);
+        })
+        .OnFailure([](std::string error) {
+            if (Instance) Instance->OnPurchaseFailed(error);
+        })
         .Start();
 }
 
@@ -494,7 +502,8 @@ void BuildStoreScene(engine::Scene& scene) {
         engine::GameObject** parent;
     };
     const SectionInfo sections[] = {
-        {Type::SPECIALOFFERS, "SpecialOffersHeader", "store_header_offers", "SpecialOffers", &store.m_specialOfferParent},
+        {Type::SPECIALOFFERS, "SpecialOffersHeader", "store_header_offers", "SpecialOffers",
+         &store.m_specialOfferParent},
         {Type::COIN, "CoinsHeader", "store_header_coins", "Coins", &store.m_coinParent},
         {Type::DIAMOND, "DiamondsHeader", "store_header_diamonds", "Diamonds", &store.m_diamondParent},
         {Type::NOADS, "MoreHeader", "store_header_more", "AdsAndVideos", &store.m_adsParent},

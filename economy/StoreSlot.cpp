@@ -158,7 +158,8 @@ void CurrencySlot::InitSlot() {
         const bool off = badge == DiscountBadge::Off;
         ui::Show(off ? offTag : moreTag);
         if (engine::Label* v = off ? offTagValue : moreTagValue) v->text = remote.discountTag.discount;
-        if (engine::Label* t = off ? offTagText : moreTagText) t->text = TextLocalization::Get(remote.discountTag.localizedKey);
+        if (engine::Label* t = off ? offTagText : moreTagText)
+            t->text = TextLocalization::Get(remote.discountTag.localizedKey);
     }
     if (panelImg && FrameWanted(C::iapFrame(), remote.isFrame)) {
         const std::string path = AllowedFramePath(engine::Prefs::GetString(kFramePathPref, "null"));
@@ -233,7 +234,7 @@ void WatchVideoSlot::OnClickBuyProduct() {
     if (C::BridalPerksOn == 1) {
         TimedRewardedPerks* perks = TimedRewardedPerks::instance;
         const bool available = perks && (currencyType == CurrencyType::Diamond ? perks->diamondTimedRewardAvail
-                                                                                : perks->coinTimedRewardAvail);
+                                                                               : perks->coinTimedRewardAvail);
         if (!available) return;
     }
     WatchVideoSlot* self = this;
@@ -255,10 +256,13 @@ void WatchVideoSlot::CheckForCounter() {
     engine::Prefs::SetInt(CountKey(), engine::Prefs::GetInt(CountKey(), 0) - 1);
     videoCount = engine::Prefs::GetInt(CountKey(), 0);
     StoreScene* store = StoreScene::Instance;
-    const int drawn = store ? (diamond ? store->obtainedRandomDiamondsValToClaim : store->obtainedRandomCoinsValToClaim) : 0;
+    const int drawn =
+        store ? (diamond ? store->obtainedRandomDiamondsValToClaim : store->obtainedRandomCoinsValToClaim) : 0;
     constexpr const char* kAttempt = "unlock_item_attempt";
-    if (GameDatas::isSpecialEventMode()) GAHelper::LogFireBaseEvent(kAttempt, "spl_event_name", QLNFireBaseEvents::ChapterName(), false);
-    GAHelper::LogFireBaseEvent(kAttempt, "type", diamond ? "get_free_diamonds_video_store" : "get_free_coins_video_store", false);
+    if (GameDatas::isSpecialEventMode())
+        GAHelper::LogFireBaseEvent(kAttempt, "spl_event_name", QLNFireBaseEvents::ChapterName(), false);
+    GAHelper::LogFireBaseEvent(kAttempt, "type",
+                               diamond ? "get_free_diamonds_video_store" : "get_free_coins_video_store", false);
     GAHelper::LogFireBaseEvent(kAttempt, "item_name", diamond ? "store_video_diamonds" : "store_video_coins", false);
     GAHelper::LogFireBaseEvent(kAttempt, diamond ? "count_diamonds" : "count_coins", drawn, false);
     GAHelper::LogFireBaseEvent(kAttempt, "content_name", QLNFireBaseEvents::CONTENTTYPE(), false);
@@ -285,12 +289,14 @@ void WatchVideoSlot::OnVideoWatchedCallback() {
     GAHelper::LogFireBaseEvent(kUnlock, "content_name", QLNFireBaseEvents::CONTENTTYPE(), false);
     GAHelper::LogFireBaseEvent(kUnlock, "level", QLNFireBaseEvents::GetCurrentLevel(), false);
     GAHelper::LogFireBaseEvent(kUnlock, "action", "video", false);
-    GAHelper::LogFireBaseEvent(kUnlock, "type", diamond ? "get_free_diamonds_video_store" : "get_free_coins_video_store", false);
+    GAHelper::LogFireBaseEvent(kUnlock, "type",
+                               diamond ? "get_free_diamonds_video_store" : "get_free_coins_video_store", false);
     GAHelper::LogFireBaseEvent(kUnlock, "source", "store", false);
     GAHelper::LogFireBaseEvent(kUnlock, diamond ? "count_diamonds" : "count_coins", drawn, false);
     GAHelper::LogFireBaseEvent(kUnlock, "item_type", "store_video", false);
     GAHelper::LogFireBaseEvent(kUnlock, "item_name", diamond ? "store_video_diamonds" : "store_video_coins", false);
-    GAHelper::LogFireBaseEvent(kUnlock, "count_video", C::BridalPerksVideoCount() - engine::Prefs::GetInt(CountKey(), 0), true);
+    GAHelper::LogFireBaseEvent(kUnlock, "count_video",
+                               C::BridalPerksVideoCount() - engine::Prefs::GetInt(CountKey(), 0), true);
     if (C::BridalPerksOn != 1 || !TimedRewardedPerks::instance) return;
     if (diamond) {
         TimedRewardedPerks::instance->DiamondRewardsClaimed();
@@ -327,8 +333,9 @@ void WatchVideoSlot::DisplayTextWithCounter() {
 CurrencySlot& BuildCurrencySlot(engine::GameObject& parent, const std::string& name, CurrencyType currency, float x,
                                 float y) {
     engine::GameObject& tile = Tile(parent, name, x, y);
-    CurrencySlot& slot = currency == CurrencyType::Diamond ? static_cast<CurrencySlot&>(tile.AddComponent<DiamondSlot>())
-                                                           : static_cast<CurrencySlot&>(tile.AddComponent<CoinSlot>());
+    CurrencySlot& slot = currency == CurrencyType::Diamond
+                             ? static_cast<CurrencySlot&>(tile.AddComponent<DiamondSlot>())
+                             : static_cast<CurrencySlot&>(tile.AddComponent<CoinSlot>());
     slot.panelImg = tile.GetComponent<engine::Image>();
     slot.m_image = &ui::Icon(tile, "Icon", kIcon, CurrencySlot::IconArt(currency, 0));
     slot.m_valueText = &ui::Text(tile, "Value", kValue, "", kValueLook);
@@ -352,8 +359,8 @@ RemoveAdsSlot& BuildRemoveAdsSlot(engine::GameObject& parent, const std::string&
     return slot;
 }
 
-WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::string& name, CurrencyType currency,
-                                    float x, float y) {
+WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::string& name, CurrencyType currency, float x,
+                                    float y) {
     engine::GameObject& tile = Tile(parent, name, x, y);
     auto& slot = tile.AddComponent<WatchVideoSlot>();
     slot.currencyType = currency;
@@ -369,8 +376,10 @@ WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::strin
     WatchVideoSlot* s = &slot;
     b.onClick.AddListener([s] { s->OnClickBuyProduct(); });
     engine::GameObject& videoPanel = *b.gameObject().Find("Text");
-    engine::GameObject& timerPanel = ui::SlicedPanel(b.gameObject(), "TimerPanel", {0, 0, kPrice.w, kPrice.h}, "button_grey");
-    engine::Label& timer = ui::Text(timerPanel, "Timer", {20, 0, kPrice.w - 40, kPrice.h}, "00:00:00", {44, ui::colors::kInk});
+    engine::GameObject& timerPanel =
+        ui::SlicedPanel(b.gameObject(), "TimerPanel", {0, 0, kPrice.w, kPrice.h}, "button_grey");
+    engine::Label& timer =
+        ui::Text(timerPanel, "Timer", {20, 0, kPrice.w - 40, kPrice.h}, "00:00:00", {44, ui::colors::kInk});
     ui::Label(tile, "Free", {20, 350, 140, 56}, "store_free", {36, ui::colors::kRoseText});
     auto& display = tile.AddComponent<TimerDisplay>();
     display.timer = &timer;

@@ -129,6 +129,6 @@ private:
 CurrencySlot& BuildCurrencySlot(engine::GameObject& parent, const std::string& name, CurrencyType currency, float x,
                                 float y);
 RemoveAdsSlot& BuildRemoveAdsSlot(engine::GameObject& parent, const std::string& name, float x, float y);
-WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::string& name, CurrencyType currency,
-                                    float x, float y);
+WatchVideoSlot& BuildWatchVideoSlot(engine::GameObject& parent, const std::string& name, CurrencyType currency, float x,
+                                    float y);
 inline constexpr float kSlotWidth = 320, kSlotHeight = 420;

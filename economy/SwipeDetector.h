@@ -9,8 +9,8 @@ class CarouselHandler;
 
 class SwipeDetector : public engine::Behaviour {
 public:
-    engine::Vec2 m_FingerDown;   // current position of the swipe
-    engine::Vec2 m_FingerUp;     // where the swipe started
+    engine::Vec2 m_FingerDown;  // current position of the swipe
+    engine::Vec2 m_FingerUp;    // where the swipe started
     bool m_DetectSwipeOnlyAfterRelease = true;
     float SWIPE_THRESHOLD = 20.0f;
     CarouselHandler* m_hanlder = nullptr;
@@ -23,6 +23,6 @@ public:
     // carousel on a swipe, which then starts again from here.
     void CheckSwipe();
 
-    void Start() override;    // one finger only, for the whole app
-    void Update() override;   // follows this frame's touches
+    void Start() override;   // one finger only, for the whole app
+    void Update() override;  // follows this frame's touches
 };

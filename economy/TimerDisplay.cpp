@@ -49,8 +49,9 @@ void TimerDisplay::UpdateRewardButton() {
     ui::Show(timerPanel, !available);
     ui::Show(videoPanel, available);
     if (thisButton) thisButton->interactable = available;
-    if (iconImg) iconImg->sprite = ui::UiSprite(available ? watchvideoSlot->m_currencyIcon_Active[diamond ? 1 : 0]
-                                                         : watchvideoSlot->m_currencyIcon_InActive[diamond ? 1 : 0]);
+    if (iconImg)
+        iconImg->sprite = ui::UiSprite(available ? watchvideoSlot->m_currencyIcon_Active[diamond ? 1 : 0]
+                                                 : watchvideoSlot->m_currencyIcon_InActive[diamond ? 1 : 0]);
     engine::Image* glow = diamond ? iconGlowDiamondImg : iconGlowCoinImg;
     if (glow) glow->color = available ? activeColor : inactiveColor;
     // The perk came round: its next amount is drawn before the first tap.

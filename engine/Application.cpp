@@ -63,7 +63,7 @@ void Application::RunFrame() {
     if (!m_initialised) Init(m_options);
     if (m_platformHook) Guard("The platform event hook", m_platformHook);
     double now = m_clock->Now();
-    if (!m_focused) {   // paused: nothing advances until focus returns
+    if (!m_focused) {  // paused: nothing advances until focus returns
         m_lastFrameTime = now;
         Time::SetRealtime(now - m_startTime);
         return;
@@ -130,9 +130,8 @@ void Application::AddOnQuit(std::function<void()> fn) { m_onQuit.push_back(std::
 void Application::RunQuitCallbacks() {
     if (m_quitCallbacksRun) return;
     m_quitCallbacksRun = true;
-    detail::ForEachLiveComponent([](Component* c) {
-        detail::SafeHook(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-    });
+    detail::ForEachLiveComponent(
+        [](Component* c) { detail::SafeHook(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
     for (auto& fn : m_onQuit) Guard("A quit callback", fn);
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    bool fixedStep = false;      // every frame advances exactly 1/60 s
-    long maxFrames = -1;         // Run() stops after this many frames; -1: no limit
+    bool fixedStep = false;  // every frame advances exactly 1/60 s
+    long maxFrames = -1;     // Run() stops after this many frames; -1: no limit
     bool verbose = false;
     // Headless, the draw hook runs only when this is set: otherwise nothing is drawn
     // unless a capture or screenshot asks (logic, routines and tweens still run). The

@@ -6,9 +6,7 @@ namespace engine {
 
 SystemClock::SystemClock() : m_origin(std::chrono::steady_clock::now()) {}
 
-double SystemClock::Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_origin).count();
-}
+double SystemClock::Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_origin).count(); }
 
 void SystemClock::WaitUntil(double t) {
     double left = t - Now();

@@ -19,6 +19,7 @@ public:
     SystemClock();
     double Now() override;
     void WaitUntil(double t) override;
+
 private:
     std::chrono::steady_clock::time_point m_origin;
 };
@@ -27,9 +28,16 @@ private:
 class ManualClock : public Clock {
 public:
     double Now() override { return m_now; }
-    void WaitUntil(double t) override { if (t > m_now) m_now = t; }
-    void Advance(double seconds) { if (seconds > 0) m_now += seconds; }
-    void Set(double t) { if (t > m_now) m_now = t; }
+    void WaitUntil(double t) override {
+        if (t > m_now) m_now = t;
+    }
+    void Advance(double seconds) {
+        if (seconds > 0) m_now += seconds;
+    }
+    void Set(double t) {
+        if (t > m_now) m_now = t;
+    }
+
 private:
     double m_now = 0.0;
 };

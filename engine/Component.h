@@ -81,13 +81,13 @@ public:
     // Engine bookkeeping (not for game code).
     enum : unsigned { kHandlesPointer = 1, kHandlesDrag = 2 };
     struct State {
-        bool awoken = false;     // Awake has run
+        bool awoken = false;         // Awake has run
         bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
         bool started = false;
         bool destroyed = false;  // destruction pending or done
         bool pendingStart = false;
         bool destroyHooked = false;  // OnDestroy has had its turn
-        int liveIndex = -1;      // place in the engine's update list
+        int liveIndex = -1;          // place in the engine's update list
     };
     State& LifecycleState() { return m_state; }
     const State& LifecycleState() const { return m_state; }

@@ -17,7 +17,8 @@ Display* g_display = nullptr;
 
 Key KeyFromSdl(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
         case SDLK_RETURN: return Key::Return;
         case SDLK_SPACE: return Key::Space;
         case SDLK_BACKSPACE: return Key::Backspace;
@@ -87,7 +88,7 @@ void Display::PumpEvents(Application& app) {
                     m_renderer->Invalidate();
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-                    m_renderer->Invalidate();   // the window's pixels may be gone: show the frame again
+                    m_renderer->Invalidate();  // the window's pixels may be gone: show the frame again
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.OnFocusChanged(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.OnFocusChanged(false);
                 break;
@@ -158,12 +159,13 @@ PixelImage Display::CaptureFrame(const PixelRect& pixels) {
 }
 
 PixelImage Display::RenderScenesOffscreen(int width, int height) {
-    return m_renderer->RenderOffscreen(width, height, [this] { DrawAllScenes(*m_renderer); }, m_options.clearColor);
+    return m_renderer->RenderOffscreen(
+        width, height, [this] { DrawAllScenes(*m_renderer); }, m_options.clearColor);
 }
 
 PixelImage Display::RenderObjectOffscreen(GameObject& root, int width, int height) {
-    return m_renderer->RenderOffscreen(width, height, [this, &root] { DrawSubtree(*m_renderer, root); },
-                                       Color::Clear());
+    return m_renderer->RenderOffscreen(
+        width, height, [this, &root] { DrawSubtree(*m_renderer, root); }, Color::Clear());
 }
 
 bool Display::SaveScreenshot(const std::filesystem::path& path) {

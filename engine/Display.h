@@ -34,9 +34,9 @@ public:
 
 struct DisplayOptions {
     bool headless = false;
-    std::optional<int> width;     // window or target size in pixels; defaults above
+    std::optional<int> width;  // window or target size in pixels; defaults above
     std::optional<int> height;
-    std::optional<float> dpi;     // headless only (a window asks SDL)
+    std::optional<float> dpi;  // headless only (a window asks SDL)
     std::string title = GAME_NAME;
     Color clearColor = Color::Black();
 };
@@ -76,7 +76,10 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path);
 
     // The overlay drawn over the scenes (nullptr: none); the caller keeps it alive.
-    void SetOverlay(DisplayOverlay* overlay) { m_overlay = overlay; Invalidate(); }
+    void SetOverlay(DisplayOverlay* overlay) {
+        m_overlay = overlay;
+        Invalidate();
+    }
     DisplayOverlay* Overlay() const { return m_overlay; }
 
     // Frames drawn and shown by DrawFrame since creation (unchanged frames are not).

@@ -151,7 +151,8 @@ std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::st
     for (int n = kKeptBrokenCopies - 2; n >= 0; --n) {
         for (std::string_view part : parts) {
             const fs::path from = named(BrokenCopyPath(path, n), part);
-            if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, named(BrokenCopyPath(path, n + 1), part), ec);
+            if (fs::exists(fs::symlink_status(from, ec)))
+                fs::rename(from, named(BrokenCopyPath(path, n + 1), part), ec);
         }
     }
     const fs::path aside = BrokenCopyPath(path, 0);
@@ -166,8 +167,8 @@ std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::st
         const fs::path from = named(path, side);
         if (fs::exists(fs::symlink_status(from, ignored))) fs::rename(from, named(aside, side), ignored);
     }
-    Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) +
-               "); kept aside as " + aside.string() + ", going on from defaults");
+    Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) + "); kept aside as " +
+               aside.string() + ", going on from defaults");
     return aside;
 }
 

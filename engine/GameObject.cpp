@@ -173,13 +173,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             ps = newParent->m_rect.WorldScale();
             pr = newParent->m_rect.WorldRotation();
         }
-        m_rect.localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+        m_rect.localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                             ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
         m_rect.localRotation = worldRot - pr;
         m_rect.SetWorldPosition(worldPos);
     }
     m_rect.MarkDirty();
     RefreshActiveInHierarchy(true);
-    detail::WakeTree(this);   // moved out of a scene still being built
+    detail::WakeTree(this);  // moved out of a scene still being built
 }
 
 int GameObject::SiblingIndex() const {
@@ -236,7 +237,7 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
     if (go->m_scene) go->m_scene->DetachRoot(go);
     persistent.AdoptRoot(go);
     go->RefreshActiveInHierarchy(true);
-    detail::WakeTree(go);   // kept while its scene was still being built
+    detail::WakeTree(go);  // kept while its scene was still being built
 }
 
 GameObject* GameObject::FindByName(std::string_view objectName) {

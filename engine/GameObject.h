@@ -126,8 +126,8 @@ public:
     // Engine internals.
     static std::unique_ptr<GameObject> Make(std::string name, Scene* scene);
     void SetSceneOfRoot(Scene* scene) { m_scene = scene; }
-    void RefreshActiveInHierarchy(bool notify);   // after a parent or scene change
-    void DetachChild(GameObject* child);          // ownership passes to the caller
+    void RefreshActiveInHierarchy(bool notify);  // after a parent or scene change
+    void DetachChild(GameObject* child);         // ownership passes to the caller
     void AdoptChild(GameObject* child, int index = -1);
     bool DestroyedSelf() const { return m_destroyed; }
     void MarkDestroyed() { m_destroyed = true; }
@@ -150,19 +150,17 @@ private:
         using P = void (Component::*)(PointerEvent&);
         unsigned m = 0;
         if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), P> ||
-                      !std::is_same_v<decltype(&T::OnPointerUp), P> ||
-                      !std::is_same_v<decltype(&T::OnPointerClick), P>)
+                      !std::is_same_v<decltype(&T::OnPointerUp), P> || !std::is_same_v<decltype(&T::OnPointerClick), P>)
             m |= Component::kHandlesPointer;
-        if constexpr (!std::is_same_v<decltype(&T::OnBeginDrag), P> ||
-                      !std::is_same_v<decltype(&T::OnDrag), P> ||
+        if constexpr (!std::is_same_v<decltype(&T::OnBeginDrag), P> || !std::is_same_v<decltype(&T::OnDrag), P> ||
                       !std::is_same_v<decltype(&T::OnEndDrag), P>)
             m |= Component::kHandlesDrag;
         return m;
     }
 
     GameObject* m_parent = nullptr;
-    Scene* m_scene = nullptr;   // set on roots only
-    std::vector<GameObject*> m_children;   // owned
+    Scene* m_scene = nullptr;             // set on roots only
+    std::vector<GameObject*> m_children;  // owned
     std::vector<std::unique_ptr<Component>> m_components;
     RectTransform m_rect{this};
     bool m_activeSelf = true;

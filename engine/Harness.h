@@ -14,8 +14,8 @@ namespace engine {
 class GameObject;
 
 struct HarnessOptions {
-    bool tempDataDir = false;    // point the data folder at a fresh temporary folder
-    bool drawEveryFrame = false; // run the draw hook every frame (headless draws on demand)
+    bool tempDataDir = false;     // point the data folder at a fresh temporary folder
+    bool drawEveryFrame = false;  // run the draw hook every frame (headless draws on demand)
 };
 
 class Harness {

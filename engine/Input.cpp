@@ -19,7 +19,7 @@ struct Ev {
     Vec2 pos;
     int pointerId = 0;
     Key key = Key::Unknown;
-    Vec2 steps;   // a wheel's
+    Vec2 steps;  // a wheel's
 };
 
 struct Pointer {
@@ -43,12 +43,10 @@ struct InputState {
     GameObject* lastClickHit = nullptr;
     // The last click's target, hit and their ancestors; only compared, never followed.
     std::vector<const GameObject*> lastClickChain;
-    std::vector<Touch> touches;     // this frame's
+    std::vector<Touch> touches;  // this frame's
     bool multiTouch = true;
-    int primaryTouch = -1;          // the reported pointer while multi-touch is off
+    int primaryTouch = -1;  // the reported pointer while multi-touch is off
 };
-
-
 
 // Never destroyed, so objects freed during exit can still unregister.
 InputState& S() {
@@ -149,7 +147,7 @@ void HandleMove(Vec2 pos, int id) {
         PointerEvent ev = MakeEvent(p, pos, id);
         Send(p.drag, true, ev, [](Component* c, PointerEvent& e) { c->OnBeginDrag(e); });
     }
-    Pointer& q = S().pointers[id];   // a handler may have touched the map
+    Pointer& q = S().pointers[id];  // a handler may have touched the map
     if (q.dragging && q.drag) {
         PointerEvent ev = MakeEvent(q, pos, id);
         Send(q.drag, true, ev, [](Component* c, PointerEvent& e) { c->OnDrag(e); });
@@ -254,7 +252,7 @@ void Input::ProcessFrame() {
     s.upNow.fill(false);
     s.touches.clear();
     std::vector<Ev> events;
-    events.swap(s.queue);   // events queued by handlers wait for the next frame
+    events.swap(s.queue);  // events queued by handlers wait for the next frame
     for (auto& e : events) {
         switch (e.kind) {
             case EvKind::KeyDown:

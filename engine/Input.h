@@ -14,19 +14,40 @@ namespace engine {
 class GameObject;
 
 enum class Key {
-    Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Count
+    Unknown,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Count
 };
 
 struct PointerEvent {
-    Vec2 position;              // canvas space
-    Vec2 delta;                 // movement since the previous event of this pointer
-    Vec2 pressPosition;         // where the pointer went down
-    GameObject* target = nullptr;   // the object receiving this event
-    GameObject* hit = nullptr;      // the raycast target under the pointer (may be a child of target)
+    Vec2 position;                 // canvas space
+    Vec2 delta;                    // movement since the previous event of this pointer
+    Vec2 pressPosition;            // where the pointer went down
+    GameObject* target = nullptr;  // the object receiving this event
+    GameObject* hit = nullptr;     // the raycast target under the pointer (may be a child of target)
     int pointerId = 0;
-    bool used = false;          // a handler may set this; nothing else reads it
-    bool dragging = false;      // a drag has begun for this press
+    bool used = false;      // a handler may set this; nothing else reads it
+    bool dragging = false;  // a drag has begun for this press
 };
 
 // A component that takes the mouse wheel (a scroll view). The wheel goes to the nearest one
@@ -44,7 +65,7 @@ public:
 enum class TouchPhase { Began, Moved, Ended };
 struct Touch {
     int fingerId = 0;
-    Vec2 position;              // canvas space
+    Vec2 position;  // canvas space
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -76,7 +97,7 @@ public:
     static std::string TakeTypedText();
 
     // Platform entry points, in screen pixels (mapped with the screen-to-canvas function).
-    static void SetScreenToCanvas(std::function<Vec2(Vec2)> map);   // empty: identity
+    static void SetScreenToCanvas(std::function<Vec2(Vec2)> map);  // empty: identity
     static Vec2 ScreenToCanvas(Vec2 screenPx);
     static void QueueScreenPointerDown(Vec2 screenPx, int pointerId = 0);
     static void QueueScreenPointerMove(Vec2 screenPx, int pointerId = 0);

@@ -98,15 +98,16 @@ void Invoker::Tick() {
     ++s.ticking;
     double now = Time::time();
     long frame = Time::frameCount();
-    size_t n = s.calls.size();   // calls added by a callback wait for the next frame
+    size_t n = s.calls.size();  // calls added by a callback wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         if (!s.calls[i].alive || s.calls[i].minFrame > frame || s.calls[i].due > now) continue;
         if (const Component* owner = s.calls[i].owner;
-            owner && (owner->LifecycleState().destroyed || (owner->OwnerObject() && owner->OwnerObject()->IsDestroyed()))) {
-            s.calls[i].alive = false;   // its owner goes at the end of this frame
+            owner &&
+            (owner->LifecycleState().destroyed || (owner->OwnerObject() && owner->OwnerObject()->IsDestroyed()))) {
+            s.calls[i].alive = false;  // its owner goes at the end of this frame
             continue;
         }
-        std::function<void()> fn = s.calls[i].fn;   // the vector may grow during the call
+        std::function<void()> fn = s.calls[i].fn;  // the vector may grow during the call
         if (s.calls[i].repeating) {
             float period = s.calls[i].period;
             double next = s.calls[i].due + (period > 0 ? period : 0);

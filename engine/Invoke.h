@@ -16,8 +16,7 @@ public:
     // Calls fn once after delay seconds (at the earliest on the next frame).
     static void Invoke(Component* owner, std::string tag, float delay, std::function<void()> fn);
     // Calls fn after delay seconds, then every period seconds (period <= 0: every frame).
-    static void InvokeRepeating(Component* owner, std::string tag, float delay, float period,
-                                std::function<void()> fn);
+    static void InvokeRepeating(Component* owner, std::string tag, float delay, float period, std::function<void()> fn);
     // Cancels owner's pending calls with this tag.
     static void Cancel(Component* owner, std::string_view tag);
     // Cancels all of owner's pending calls.

@@ -18,11 +18,11 @@ namespace engine::detail {
 namespace {
 
 struct LifecycleState {
-    std::vector<Component*> live;           // awake, in the order they woke; nullptr = gone
-    std::vector<Component*> pendingStart;   // enabled, Start not yet run
+    std::vector<Component*> live;          // awake, in the order they woke; nullptr = gone
+    std::vector<Component*> pendingStart;  // enabled, Start not yet run
     std::vector<GameObject*> destroyObjects;
     std::vector<Component*> destroyComponents;
-    int iterating = 0;                      // > 0 while a pass walks `live`
+    int iterating = 0;  // > 0 while a pass walks `live`
     bool liveHoles = false;
 };
 
@@ -50,7 +50,7 @@ void CompactLive() {
     s.liveHoles = false;
 }
 
-int g_building = 0;   // scenes being built right now
+int g_building = 0;  // scenes being built right now
 
 bool HooksAllowed(GameObject* go) {
     Scene* scene = go->GetScene();
@@ -60,11 +60,11 @@ bool HooksAllowed(GameObject* go) {
 }  // namespace
 
 void BeginBuild() { ++g_building; }
-void EndBuild() { if (g_building > 0) --g_building; }
-
-static std::string Where(Component* c) {
-    return c && c->OwnerObject() ? c->OwnerObject()->Path() : std::string("?");
+void EndBuild() {
+    if (g_building > 0) --g_building;
 }
+
+static std::string Where(Component* c) { return c && c->OwnerObject() ? c->OwnerObject()->Path() : std::string("?"); }
 
 void SafeHook(Component* c, std::string_view hook, const std::function<void()>& fn) {
     try {
@@ -253,7 +253,7 @@ void FlushDestroyed() {
             if (st.awoken) SafeHook(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
         std::vector<GameObject*> objects;
-        objects.swap(s.destroyObjects);   // what their hooks destroy goes in the next round
+        objects.swap(s.destroyObjects);  // what their hooks destroy goes in the next round
         std::erase(objects, nullptr);
         DestroyNow(objects);
         // Components go last, so every hook above could still reach them. An entry is
@@ -275,14 +275,17 @@ void ForgetComponent(Component* c) {
     RemoveLive(c);
     const auto& st = c->LifecycleState();
     if (st.pendingStart)
-        for (auto& p : s.pendingStart) if (p == c) p = nullptr;
+        for (auto& p : s.pendingStart)
+            if (p == c) p = nullptr;
     if (st.destroyed)
-        for (auto& p : s.destroyComponents) if (p == c) p = nullptr;
+        for (auto& p : s.destroyComponents)
+            if (p == c) p = nullptr;
 }
 
 void ForgetObject(GameObject* go) {
     auto& s = S();
-    for (auto& p : s.destroyObjects) if (p == go) p = nullptr;
+    for (auto& p : s.destroyObjects)
+        if (p == go) p = nullptr;
     Input::ForgetObject(go);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 class Component;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::detail {
 

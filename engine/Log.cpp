@@ -42,8 +42,7 @@ void Emit(bool isError, bool alwaysShown, std::string_view line) {
     for (auto& [id, sink] : s.sinks) sink(isError, text);
     bool shown = alwaysShown || s.config.verbose || s.debugBuild;
     if (!shown) return;
-    if (s.config.toStderr && (alwaysShown || s.config.verbose))
-        std::fprintf(stderr, "%s\n", text.c_str());
+    if (s.config.toStderr && (alwaysShown || s.config.verbose)) std::fprintf(stderr, "%s\n", text.c_str());
     WriteFileLine(s, text);
 }
 }  // namespace

@@ -12,9 +12,9 @@ namespace engine {
 inline constexpr std::string_view kErrorPrefix = "QLN_ERROR: ";
 
 struct LogConfig {
-    bool verbose = false;      // print ordinary lines too
-    std::string filePath;      // empty: no log file
-    bool toStderr = true;      // errors (and verbose lines) to stderr
+    bool verbose = false;  // print ordinary lines too
+    std::string filePath;  // empty: no log file
+    bool toStderr = true;  // errors (and verbose lines) to stderr
 };
 
 class Log {
@@ -47,6 +47,7 @@ public:
     bool Contains(std::string_view text) const;
     int Count(std::string_view text) const;
     void Clear() { m_lines.clear(); }
+
 private:
     int m_id;
     std::vector<std::string> m_lines;

@@ -17,7 +17,7 @@ struct Listener {
 };
 
 struct MessengerState {
-    std::vector<Listener> listeners;   // in the order they were added
+    std::vector<Listener> listeners;  // in the order they were added
     std::set<std::string, std::less<>> permanent;
     int nextId = 1;
 };

@@ -12,8 +12,7 @@ class Paths {
 public:
     // dataDir overrides $XDG_DATA_HOME/<game>; exePath locates assets/ beside the binary.
     // Creates the data and state folders. Safe to call again (tests do).
-    static void Init(const std::optional<std::filesystem::path>& dataDir,
-                     const std::filesystem::path& exePath = {});
+    static void Init(const std::optional<std::filesystem::path>& dataDir, const std::filesystem::path& exePath = {});
     // The persistent data folder (the engine's persistentDataPath).
     static const std::filesystem::path& PersistentData();
     // Makes and removes a file in the data folder: false for a read-only folder, one owned

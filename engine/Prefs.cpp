@@ -43,7 +43,8 @@ int StoredInt(const nlohmann::json& v) {
     if (v.is_number_unsigned()) fits = v.get<uint64_t>() <= static_cast<uint64_t>(L::max());
     else if (v.is_number_integer()) fits = v.get<int64_t>() >= L::min() && v.get<int64_t>() <= L::max();
     else if (v.is_number_float())  // a fraction is cut off, as it always was
-        fits = v.get<double>() > static_cast<double>(L::min()) - 1.0 && v.get<double>() < static_cast<double>(L::max()) + 1.0;
+        fits = v.get<double>() > static_cast<double>(L::min()) - 1.0 &&
+               v.get<double>() < static_cast<double>(L::max()) + 1.0;
     if (!fits) throw std::runtime_error("a stored int is not a number that fits");
     return v.get<int>();
 }
@@ -120,7 +121,7 @@ void Prefs::SetInt(const std::string& key, int value) {
     S().dirty = true;
 }
 void Prefs::SetFloat(const std::string& key, float value) {
-    if (!std::isfinite(value)) {   // the file could not read it back
+    if (!std::isfinite(value)) {  // the file could not read it back
         Log::Error("[Prefs:] refused to store a value that is not a finite number for '" + key + "'");
         return;
     }
@@ -144,7 +145,8 @@ bool Prefs::Save() {
     Store& s = S();
     if (!s.dirty) return true;
     if (s.file.empty()) s.file = Paths::PersistentData() / "prefs.json";
-    if (!WriteFileAtomic(s.file, ToJson(s.values).dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
+    if (!WriteFileAtomic(s.file, ToJson(s.values).dump(1, ' ', false, nlohmann::json::error_handler_t::replace)))
+        return false;
     s.dirty = false;
     return true;
 }

@@ -24,13 +24,13 @@ public:
     RectTransform(const RectTransform&) = delete;
     RectTransform& operator=(const RectTransform&) = delete;
 
-    Vec2 anchorMin{0.5f, 0.5f};         // 0..1 of the parent's rect
+    Vec2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent's rect
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};             // 0..1 of this rect
     Vec2 anchoredPosition{0.0f, 0.0f};  // pivot relative to the anchors' reference point
     Vec2 sizeDelta{100.0f, 100.0f};     // size minus the anchors' span
     Vec2 localScale{1.0f, 1.0f};
-    float localRotation = 0.0f;         // degrees, counter-clockwise, about the pivot
+    float localRotation = 0.0f;  // degrees, counter-clockwise, about the pivot
 
     // The rect in parent space (ignores this object's scale and rotation).
     Rect LocalRect() const;
@@ -41,7 +41,10 @@ public:
     // Sets sizeDelta so that Size() becomes size under the current anchors.
     void SetSize(Vec2 size);
     // Anchors both corners to one point of the parent (point anchors).
-    void SetAnchor(Vec2 anchor) { anchorMin = anchor; anchorMax = anchor; }
+    void SetAnchor(Vec2 anchor) {
+        anchorMin = anchor;
+        anchorMax = anchor;
+    }
     // Stretches over the whole parent rect, inset by nothing.
     void StretchToParent();
 
@@ -79,7 +82,7 @@ private:
         float localRotation = 0;
         bool operator==(const Inputs&) const = default;
     };
-    void Update() const;   // recomputes the cache if anything changed
+    void Update() const;  // recomputes the cache if anything changed
     Inputs Snapshot() const;
 
     GameObject* m_owner;
@@ -89,7 +92,7 @@ private:
     mutable uint64_t m_parentVersion = 0;
     mutable uint64_t m_version = 0;
     mutable Rect m_localRect{};
-    mutable Affine m_toWorld{};       // local space -> canvas space
+    mutable Affine m_toWorld{};  // local space -> canvas space
     mutable Vec2 m_worldScale{1, 1};
     mutable float m_worldRotation = 0;
 };

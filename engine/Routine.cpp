@@ -14,9 +14,9 @@ namespace detail {
 
 struct RoutineRoot {
     std::coroutine_handle<RoutinePromise> top;
-    std::coroutine_handle<> leaf;     // the innermost suspended routine
+    std::coroutine_handle<> leaf;  // the innermost suspended routine
     Component* owner = nullptr;
-    uint32_t slot = 0;                // index in the scheduler's table
+    uint32_t slot = 0;  // index in the scheduler's table
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -58,13 +58,13 @@ struct TimedQueue {
 };
 
 struct SchedulerState {
-    std::vector<RootPtr> slots;        // live routines; nullptr = free
+    std::vector<RootPtr> slots;  // live routines; nullptr = free
     std::vector<uint32_t> slotGen;
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
     TimedQueue frames, seconds, realtime;
     std::vector<TimedEntry> predicates;
-    std::vector<TimedEntry> due;       // reused each frame
+    std::vector<TimedEntry> due;  // reused each frame
     uint64_t nextSeq = 1;
     // Waits begun in frame seqFrame have seq >= seqFrameStart; they wait for a later frame.
     long seqFrame = -1;
@@ -110,20 +110,20 @@ void Finish(RoutineRoot* root) {
     uint32_t slot = root->slot;
     --s.live;
     s.freeSlots.push_back(slot);
-    s.slots[slot].reset();   // may free root: nothing touches it after this
+    s.slots[slot].reset();  // may free root: nothing touches it after this
 }
 
 // Runs a root until its next wait; finishes it if it ended or was stopped meanwhile.
 void Resume(RoutineRoot* root) {
     if (root->finished || !root->leaf) return;
     if (root->owner && (root->owner->LifecycleState().destroyed || root->owner->gameObject().IsDestroyed())) {
-        Finish(root);   // its owner is on the way out this frame
+        Finish(root);  // its owner is on the way out this frame
         return;
     }
     root->running = true;
     auto leaf = root->leaf;
     root->leaf = {};
-    leaf.resume();   // a stop meanwhile is deferred (stopRequested), so root stays alive
+    leaf.resume();  // a stop meanwhile is deferred (stopRequested), so root stays alive
     root->running = false;
     if (root->stopRequested || (root->top && root->top.done())) Finish(root);
 }
@@ -269,7 +269,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, Component* owner) {
     h.promise().root = root.get();
     if (owner) owner->OwnedRoutines().push_back(root);
     RoutineHandle handle{root};
-    Resume(root.get());   // at once, to the first wait
+    Resume(root.get());  // at once, to the first wait
     return handle;
 }
 
@@ -277,7 +277,7 @@ void RoutineScheduler::Stop(const RoutineHandle& h) {
     auto root = h.Root().lock();
     if (!root || root->finished) return;
     if (root->running) {
-        root->stopRequested = true;   // ends when it next waits
+        root->stopRequested = true;  // ends when it next waits
         return;
     }
     Finish(root.get());
@@ -288,7 +288,7 @@ void RoutineScheduler::StopAllOf(Component* owner) {
     std::vector<RootPtr> victims;
     if (owner) {
         victims.swap(owner->OwnedRoutines());
-        for (auto& r : victims) r->owner = nullptr;   // out of the list: nothing to remove later
+        for (auto& r : victims) r->owner = nullptr;  // out of the list: nothing to remove later
     } else {
         for (auto& r : s.slots)
             if (r && !r->owner) victims.push_back(r);
@@ -332,7 +332,10 @@ void RoutineScheduler::Tick() {
         waiting.swap(s.predicates);
         for (auto& e : waiting) {
             if (!Valid(e)) continue;
-            if (e.seq >= fresh) { s.predicates.push_back(e); continue; }
+            if (e.seq >= fresh) {
+                s.predicates.push_back(e);
+                continue;
+            }
             RoutineRoot* root = RootOf(e);
             bool ready = false;
             try {
@@ -343,7 +346,7 @@ void RoutineScheduler::Tick() {
                 Finish(root);
                 continue;
             }
-            if (!Valid(e)) continue;   // the condition itself stopped the routine
+            if (!Valid(e)) continue;  // the condition itself stopped the routine
             if (ready) due.push_back(e);
             else s.predicates.push_back(e);
         }
@@ -351,7 +354,7 @@ void RoutineScheduler::Tick() {
     // Resume frame waits, then timed waits in due order, then conditions (each in the
     // order their waits began when equal).
     std::vector<TimedEntry> run;
-    run.swap(due);   // a resumed routine may start others; keep this batch apart
+    run.swap(due);  // a resumed routine may start others; keep this batch apart
     for (auto& e : run) {
         if (!Valid(e)) continue;
         RoutineRoot* root = RootOf(e);
@@ -359,7 +362,7 @@ void RoutineScheduler::Tick() {
         Resume(root);
     }
     run.clear();
-    if (s.due.empty()) s.due.swap(run);   // keep the capacity for the next frame
+    if (s.due.empty()) s.due.swap(run);  // keep the capacity for the next frame
 }
 
 void RoutineScheduler::Reset() {

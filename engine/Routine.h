@@ -29,8 +29,8 @@ enum class WaitKind { Frames, Seconds, Realtime, Predicate };
 
 struct WaitSpec {
     WaitKind kind = WaitKind::Frames;
-    double amount = 1;                  // frames or seconds
-    std::function<bool()> predicate;    // Predicate: resume when it returns true
+    double amount = 1;                // frames or seconds
+    std::function<bool()> predicate;  // Predicate: resume when it returns true
 };
 
 struct RoutinePromise;
@@ -43,8 +43,8 @@ struct RoutineFinal {
 };
 
 struct RoutinePromise {
-    RoutineRoot* root = nullptr;            // shared by a routine and the ones it awaits
-    std::coroutine_handle<> continuation;   // the routine awaiting this one, if nested
+    RoutineRoot* root = nullptr;           // shared by a routine and the ones it awaits
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
     std::exception_ptr error;
 
     Routine get_return_object() noexcept;
@@ -84,7 +84,11 @@ public:
     void await_resume();
 
     // Gives up ownership of the coroutine (the scheduler takes it).
-    std::coroutine_handle<promise_type> Release() { auto h = m_handle; m_handle = {}; return h; }
+    std::coroutine_handle<promise_type> Release() {
+        auto h = m_handle;
+        m_handle = {};
+        return h;
+    }
 
 private:
     std::coroutine_handle<promise_type> m_handle;
@@ -101,6 +105,7 @@ public:
     // Awaiting a handle waits until that routine ends (at least one frame).
     detail::WaitAwaiter operator co_await() const;
     const std::weak_ptr<detail::RoutineRoot>& Root() const { return m_root; }
+
 private:
     std::weak_ptr<detail::RoutineRoot> m_root;
 };

@@ -42,7 +42,7 @@ private:
     int m_handle;
     bool m_loaded = true;
     bool m_building = false;
-    std::vector<GameObject*> m_roots;   // owned
+    std::vector<GameObject*> m_roots;  // owned
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct PendingOp {
 
 struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> registry;
-    std::vector<std::unique_ptr<Scene>> scenes;   // load order
+    std::vector<std::unique_ptr<Scene>> scenes;  // load order
     std::unique_ptr<Scene> persistent;
     Scene* active = nullptr;
     std::vector<PendingOp> pending;
@@ -46,7 +46,10 @@ void Unload(Scene* scene) {
     if (s.active == scene) {
         s.active = nullptr;
         for (auto& other : s.scenes)
-            if (other.get() != scene) { s.active = other.get(); break; }
+            if (other.get() != scene) {
+                s.active = other.get();
+                break;
+            }
     }
     auto callbacks = s.unloaded;
     for (auto& [id, cb] : callbacks) {
@@ -80,7 +83,7 @@ Scene* Load(std::string_view name, LoadSceneMode mode) {
         // All old scenes go together: hooks in one may still reach objects of another.
         detail::DestroyNow(roots);
         for (Scene* sc : old) Unload(sc);
-        Messenger::Cleanup();   // before the new scene's objects start listening
+        Messenger::Cleanup();  // before the new scene's objects start listening
     }
     s.scenes.push_back(std::make_unique<Scene>(std::string(name), s.nextHandle++));
     Scene* scene = s.scenes.back().get();
@@ -159,7 +162,7 @@ bool SceneManager::UnloadSceneNow(std::string_view name) {
 
 void SceneManager::ApplyPending() {
     std::vector<PendingOp> ops;
-    ops.swap(S().pending);   // loads asked for while these apply wait for the next frame
+    ops.swap(S().pending);  // loads asked for while these apply wait for the next frame
     for (auto& op : ops) {
         if (op.load) Load(op.name, op.mode);
         else if (!op.quiet || GetSceneByName(op.name)) UnloadSceneNow(op.name);

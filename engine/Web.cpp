@@ -47,9 +47,7 @@ std::string SchemeOf(std::string_view url) {
 }
 
 // The URL as it may appear in the log: the query (which can carry keys) is left out.
-std::string ForLog(std::string_view url) {
-    return std::string(url.substr(0, url.find_first_of("?#")));
-}
+std::string ForLog(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
 
 std::filesystem::path PartPath(const std::filesystem::path& path) {
     std::filesystem::path part = path;
@@ -96,8 +94,7 @@ struct WebRegistry {
     }
 };
 
-WebRequest::WebRequest(std::string method, std::string url)
-    : m_method(std::move(method)), m_url(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url) : m_method(std::move(method)), m_url(std::move(url)) {}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::shared_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
@@ -424,7 +421,8 @@ void WebRequest::PollAll() {
         // transfers take as many frames as they would at the real frame rate.
         if (s_pollWaitMs > 0) curl_multi_poll(registry.multi, nullptr, 0, s_pollWaitMs, nullptr);
         const CURLMcode performed = curl_multi_perform(registry.multi, &running);
-        if (performed != CURLM_OK) Log::Error(std::string(kTag) + "curl_multi_perform: " + curl_multi_strerror(performed));
+        if (performed != CURLM_OK)
+            Log::Error(std::string(kTag) + "curl_multi_perform: " + curl_multi_strerror(performed));
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(registry.multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;

@@ -117,9 +117,9 @@ private:
     Callback m_onProgress;
     Callback m_onComplete;
 
-    void* m_easy = nullptr;         // CURL*
-    void* m_headerList = nullptr;   // curl_slist*
-    std::FILE* m_file = nullptr;    // the ".part" file while downloading to a file
+    void* m_easy = nullptr;               // CURL*
+    void* m_headerList = nullptr;         // curl_slist*
+    std::FILE* m_file = nullptr;          // the ".part" file while downloading to a file
     std::unique_ptr<char[]> m_curlError;  // CURL_ERROR_SIZE buffer
 
     friend detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request);

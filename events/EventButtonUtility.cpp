@@ -89,7 +89,8 @@ void EventButtonUtility::clickedButton() {
             }
             if (id + 1 <= QLNPlayerState::GracePlay() || QLNGameConstants::NetworkAvailable(false)) {
                 GAHelper::LogFireBaseEvent("screen", "start_screen", QLNFireBaseEvents::STYLE_DIARY, true);
-                const std::string source = id < QLNGameConstants::LevelsPlayed() ? "level_select_replay" : "level_select";
+                const std::string source =
+                    id < QLNGameConstants::LevelsPlayed() ? "level_select_replay" : "level_select";
                 QLNGameConstants::LEVELSTARTSOURCE = source;
                 QLN::GameManager::Instance().startLevelEventSource = source;
                 QLNGameConstants::GamePlayCount(QLNGameConstants::GamePlayCount() + 1);

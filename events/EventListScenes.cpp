@@ -74,10 +74,10 @@ engine::GameObject& BuildRow(engine::GameObject& parent, int slot) {
     utility.levelNo = &ui::Text(badge, "LevelNo", kBadgeText, "", {64, ui::colors::kWhite});
     engine::GameObject& tag = ui::SlicedPanel(row, "TagPatch", kTagPatch, "button_purple");
     utility.m_TagText = &ui::Text(tag, "Tag", kTagText, "", {40, ui::colors::kWhite});
-    utility.txtEvent = &ui::Text(row, "EventName", kEventName, "",
-                                 {56, ui::colors::kRose, engine::TextStyle::MiddleLeft});
-    utility.txtDescription = &ui::Text(row, "Description", kDescription, "",
-                                       {40, ui::colors::kInk, engine::TextStyle::UpperLeft});
+    utility.txtEvent =
+        &ui::Text(row, "EventName", kEventName, "", {56, ui::colors::kRose, engine::TextStyle::MiddleLeft});
+    utility.txtDescription =
+        &ui::Text(row, "Description", kDescription, "", {40, ui::colors::kInk, engine::TextStyle::UpperLeft});
     engine::GameObject& score = ui::Place(row, "ScorePatch", kScorePatch);
     ui::Icon(score, "Star", kScoreStar, "icon_star");
     utility.txtScore = &ui::Text(score, "Score", kScoreText, "", {56});

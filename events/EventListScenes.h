@@ -3,7 +3,12 @@
 // "OnlineEventsLists" (the style events).
 #include <string>
 
-namespace engine { class Button; class GameObject; class Scene; class ScrollView; }
+namespace engine {
+class Button;
+class GameObject;
+class Scene;
+class ScrollView;
+}  // namespace engine
 class OEventsListsManager;
 class ScrollerClass;
 
@@ -27,7 +32,6 @@ ListParts BuildListFrame(engine::Scene& scene, const std::string& titleKey);
 // Hands the frame to the list and binds the frame's buttons to it.
 void WireBase(OEventsListsManager& list, const ListParts& p);
 }  // namespace event_list_scenes
-
 
 void BuildOfflineEventsListsScene(engine::Scene& scene);
 void BuildOnlineEventsListsScene(engine::Scene& scene);

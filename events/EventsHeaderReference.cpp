@@ -44,7 +44,8 @@ std::shared_ptr<engine::Sprite> EventsHeaderReference::GetSprite(int eventId, My
         case MyGame::GameMode::SpecialEvents:
             // The special-event manager owns its event headers; none until it provides them.
             return nullptr;
-        case MyGame::GameMode::Multiplayer: return ByNumber(GameDataManager::GetMultiplayerEventHeaderDataForLevel(eventId));
+        case MyGame::GameMode::Multiplayer:
+            return ByNumber(GameDataManager::GetMultiplayerEventHeaderDataForLevel(eventId));
         case MyGame::GameMode::SinglePlayer:
             return ByNumber(GameDataManager::GetSingleplayerEventHeaderDataForLevel(eventId));
         default: return ByNumber(1);

@@ -28,7 +28,6 @@ using MyGame::GameMode;
 namespace {
 constexpr const char* kUpdateMethod = "DoUpdate";
 
-
 // The played count of the mode and its setter (special events: the running event's).
 int Played(GameMode mode) {
     switch (mode) {
@@ -119,7 +118,8 @@ engine::Vec2 ScrollContentHandler::ContentAnchoredPosition() const {
     return content ? content->Rect().anchoredPosition : engine::Vec2{};
 }
 
-void ScrollContentHandler::InitPoolObject(const std::function<engine::GameObject&(engine::GameObject&, int)>& rowTemplate) {
+void ScrollContentHandler::InitPoolObject(
+    const std::function<engine::GameObject&(engine::GameObject&, int)>& rowTemplate) {
     if (!content || !rowTemplate) return;
     for (int slot = 0; slot < kPoolSize; ++slot) {
         engine::GameObject& row = rowTemplate(*content, slot);
@@ -174,7 +174,9 @@ void EventsListScreen::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void EventsListScreen::OnEnable() { UpdateManager::OnUpdateAction.Add(this, kUpdateMethod, [this] { DoUpdate(); }); }
+void EventsListScreen::OnEnable() {
+    UpdateManager::OnUpdateAction.Add(this, kUpdateMethod, [this] { DoUpdate(); });
+}
 void EventsListScreen::OnDisable() { UpdateManager::OnUpdateAction.Remove(this, kUpdateMethod); }
 
 void EventsListScreen::Start() {
@@ -190,8 +192,7 @@ void EventsListScreen::Start() {
     if (mode == GameMode::Multiplayer)
         t = QLNGameConstants::Default_MP_LevelsUnlocked() == max ? QLNGameConstants::LAST_PLAYED_LEVEL() - 1
                                                                  : QLNGameConstants::MultiPlayerLevelsPlayed();
-    else if (mode == GameMode::SpecialEvents || mode == GameMode::SinglePlayer)
-        t = Played(mode);
+    else if (mode == GameMode::SpecialEvents || mode == GameMode::SinglePlayer) t = Played(mode);
     if (QLNPlayerState::IsFirstStyleDiary()) {
         m_scrollContentHandler->AutoScrollToItem(t, true);
         QLNPlayerState::IsFirstStyleDiary(false);
@@ -211,8 +212,8 @@ void EventsListScreen::LoadEventDetails(int index) {
     } else if (index > 0) {
         start = m_endValue - 1 + (index - 1) * p;
     } else if (mode == GameMode::Multiplayer) {
-        const bool allOpen = QLNGameConstants::MultiPlayerLevelsPlayed() >= max ||
-                             QLNGameConstants::Default_MP_LevelsUnlocked() == max;
+        const bool allOpen =
+            QLNGameConstants::MultiPlayerLevelsPlayed() >= max || QLNGameConstants::Default_MP_LevelsUnlocked() == max;
         start = allOpen ? QLNGameConstants::LAST_PLAYED_LEVEL() - 3 : QLNGameConstants::MultiPlayerLevelsPlayed() - 1;
     } else {
         const int played = Played(mode);

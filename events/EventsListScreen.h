@@ -12,7 +12,12 @@
 #include "engine/Routine.h"
 #include "events/EventsHeaderReference.h"
 
-namespace engine { class GameObject; class Image; class Label; class ScrollView; }
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+class ScrollView;
+}  // namespace engine
 
 class EventsLevelUIPrefab : public engine::Behaviour {
 public:

@@ -307,10 +307,8 @@ void LevelInfoPanel::ShowTimeDescription(int timeRemaining) {
 }
 
 void LevelInfoPanel::ForwardTimeRemaining(int timeRemaining) {
-    if (timeRemaining <= 0 && IsActive())
-        HideTipPanel();
-    else
-        ShowTimeDescription(timeRemaining);
+    if (timeRemaining <= 0 && IsActive()) HideTipPanel();
+    else ShowTimeDescription(timeRemaining);
 }
 
 void LevelInfoPanel::InitTipBatchColor() {
@@ -352,11 +350,10 @@ void LevelInfoPanel::OnClickCloseButton() {
 }
 
 void LevelInfoPanel::CloseButtonHandler(const std::string& buttonsource) {
-    if (isShowingAtLevelStart && ShowLevelSelect)
-        ShowLevelSelect();
-    else
-        HideTipPanel();
-    QLNFireBaseEvents::DisplayLevelInfoPopup(
-        "tap", buttonsource, QLNGameConstants::FTUEStartLevel() == 1 ? QLN::GameManager::Instance().startLevelEventSource
-                                                                     : std::string("ftue"));
+    if (isShowingAtLevelStart && ShowLevelSelect) ShowLevelSelect();
+    else HideTipPanel();
+    QLNFireBaseEvents::DisplayLevelInfoPopup("tap", buttonsource,
+                                             QLNGameConstants::FTUEStartLevel() == 1
+                                                 ? QLN::GameManager::Instance().startLevelEventSource
+                                                 : std::string("ftue"));
 }

@@ -51,7 +51,7 @@ struct LevelBrief {
     int contestId = 0;
     int levelNumber = 1;
     bool botMatch = false;
-    std::vector<std::string> eventCategories;  // lower-case names of the event's categories
+    std::vector<std::string> eventCategories;         // lower-case names of the event's categories
     std::string catalogueName, catalogueDescription;  // shown where a text has no translation
     std::string tagText;
     std::shared_ptr<engine::Sprite> header;

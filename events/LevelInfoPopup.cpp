@@ -241,7 +241,8 @@ void LevelPromptChain::OnClickLaterOrCloseRateUs(int Button_No) {
     QLNGameConstants::IsRateUsLater(true);
     QLNGameConstants::RateUsLaterPressedTime(ServerTimeManager::NOW());
     const char* name = Button_No == 1 ? "close" : Button_No == 2 ? "later" : Button_No == 3 ? "device_back" : nullptr;
-    if (name) QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", name, QLNGameConstants::RateUs_Count(), m_options.source);
+    if (name)
+        QLNFireBaseEvents::DisplayCustomRateUsPopup("tap", name, QLNGameConstants::RateUs_Count(), m_options.source);
 }
 
 void LevelPromptChain::InitUnlockChapter() {
@@ -293,8 +294,8 @@ void LevelPromptChain::checkSpecialEventUnlock() {
         set.unlockPopUpShown = true;
         LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
         LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, se.firstEventRunning()
-                                                                  ? Strings::POPUP_UNLOCKED_SPECIAL_EVENT
-                                                                  : Strings::POPUP_UNLOCKED_COMING_SOON_SPECIAL_EVENT);
+                                                                 ? Strings::POPUP_UNLOCKED_SPECIAL_EVENT
+                                                                 : Strings::POPUP_UNLOCKED_COMING_SOON_SPECIAL_EVENT);
         return;
     }
     if (specialMode && available && !set.endPopupShown && !se.isRewardAvailableToCollect() &&
@@ -365,7 +366,8 @@ void LevelInfoPopup::TriggerFirebase() {
     QLNFireBaseEvents::StartLevel(QLNFireBaseEvents::ChapterName(), source, level, eventName, tag,
                                   QLNPlayerState::SessionCount);
     if (!ftueDone) {
-        QLNFireBaseEvents::FTUE_Level("start_ftue_level", QLNGameConstants::LevelsPlayed() + 1, levelName, "levelselect");
+        QLNFireBaseEvents::FTUE_Level("start_ftue_level", QLNGameConstants::LevelsPlayed() + 1, levelName,
+                                      "levelselect");
         QLNGameConstants::FTUEStartLevel(1);
     }
 }

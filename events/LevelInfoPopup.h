@@ -10,7 +10,11 @@
 #include "engine/Component.h"
 #include "ui/ScreenPresence.h"
 
-namespace engine { class Button; class GameObject; class Label; }
+namespace engine {
+class Button;
+class GameObject;
+class Label;
+}  // namespace engine
 
 // The prompt chain that runs as a level brief opens: the feedback form or the rate-us panel,
 // else the notification opt-in, the chapter unlock and the special-event unlock, each under its

@@ -4,7 +4,9 @@
 // texts in Hindi, the localisation table otherwise) and the score text.
 #include <string>
 
-namespace engine { class Label; }
+namespace engine {
+class Label;
+}
 class PreCachedConfig;
 
 namespace level_rows {

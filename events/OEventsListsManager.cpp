@@ -143,8 +143,8 @@ void OEventsListsManager::LoadEventDetails(int index) {
         if (QLNPlayerState::IsFirstStyleDiary()) startVal = 0;
     } else if (mode == GameMode::Multiplayer) {
         const int last = QLNGameConstants::LastPlayedLevelMultiPlayer();
-        const bool allOpen = QLNGameConstants::MultiPlayerLevelsPlayed() >= max ||
-                             QLNGameConstants::Default_MP_LevelsUnlocked() == max;
+        const bool allOpen =
+            QLNGameConstants::MultiPlayerLevelsPlayed() >= max || QLNGameConstants::Default_MP_LevelsUnlocked() == max;
         startVal = allOpen ? last - 2 : last - 1;
         if (QLNPlayerState::IsFirstStyleEvent()) startVal = 0;
     } else {
@@ -158,7 +158,8 @@ void OEventsListsManager::LoadEventDetails(int index) {
     startVal = std::min(startVal, max);
     endVal = std::min(startVal + p, max);
     isLevelLoading = false;
-    if (scroll && contentHolderForEvents) scroll->handleStyleDiaryPage(*contentHolderForEvents, nullptr, startVal, endVal);
+    if (scroll && contentHolderForEvents)
+        scroll->handleStyleDiaryPage(*contentHolderForEvents, nullptr, startVal, endVal);
 }
 
 void OEventsListsManager::AddButtonToContest() {
@@ -216,8 +217,8 @@ void OEventsListsManager::Back() {
 
 int OEventsListsManager::PlayedCountOfMode() const {
     const GameMode mode = Mode();
-    int played = mode == GameMode::Multiplayer ? QLNGameConstants::MultiPlayerLevelsPlayed()
-                                                : QLNGameConstants::LevelsPlayed();
+    int played =
+        mode == GameMode::Multiplayer ? QLNGameConstants::MultiPlayerLevelsPlayed() : QLNGameConstants::LevelsPlayed();
     if (mode == GameMode::SpecialEvents) {
         const SpecialEventHandler* h = SpecialEventHandler::instance;
         const SpecialEventProgression* p = h ? h->getCurrentEventProgression() : nullptr;
@@ -233,10 +234,8 @@ void OEventsListsManager::OpenLastPlayedLevel() {
     const auto& catalogue = GameDataManager::EventsContest(mode);
     if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance)
         eventName = SpecialEventHandler::instance->getEventName(n);
-    else if (catalogue.Find(n))
-        eventName = catalogue.EventName(n);
-    else
-        engine::Log::Error(std::to_string(n) + " ::levelsPlayed no event with that id in the catalogue");
+    else if (catalogue.Find(n)) eventName = catalogue.EventName(n);
+    else engine::Log::Error(std::to_string(n) + " ::levelsPlayed no event with that id in the catalogue");
     QLNGameConstants::GamePlayCount(QLNGameConstants::GamePlayCount() + 1);
     if (GameDatas::instance) GameDatas::instance->contestId = n;
     eventNum = GameDataManager::GetLevelOrder(mode, n);

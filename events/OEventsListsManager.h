@@ -19,7 +19,12 @@
 #include "events/PreCachedConfig.h"
 #include "ui/ScreenPresence.h"
 
-namespace engine { class GameObject; class Image; class RectTransform; class ScrollView; }
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class ScrollView;
+}  // namespace engine
 class ScrollerClass;
 
 class OEventsListsManager : public engine::Behaviour {

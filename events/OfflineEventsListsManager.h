@@ -3,7 +3,9 @@
 // with its page buttons and the first-run tutorial on the next level's row.
 #include "events/OEventsListsManager.h"
 
-namespace engine { class RectTransform; }
+namespace engine {
+class RectTransform;
+}
 class EventsContestDataObject;
 
 class OfflineEventsListsManager : public OEventsListsManager {

@@ -58,10 +58,8 @@ void OnlineEventsListsManager::AddButtonToContest() {
     float y = 0;
     if (last < max - 1 && QLNGameConstants::Default_MP_LevelsUnlocked() == max)
         y = static_cast<float>(tapped * 700 + tapped * 10 - 710);
-    else if (last < max - 1)
-        y = static_cast<float>(last * 700 + last * 10);
-    else
-        y = static_cast<float>(last * 700 + last * 10 - 2);
+    else if (last < max - 1) y = static_cast<float>(last * 700 + last * 10);
+    else y = static_cast<float>(last * 700 + last * 10 - 2);
     if (QLNPlayerState::IsFirstStyleEvent()) {
         y = kFirstVisitOffset;
         QLNPlayerState::IsFirstStyleEvent(false);

@@ -33,7 +33,9 @@ void list_layout::PlaceRow(engine::GameObject& row, engine::GameObject& content,
 }
 
 namespace {
-bool SpecialEventMode() { return GameDatas::instance && GameDatas::instance->gameMode == MyGame::GameMode::SpecialEvents; }
+bool SpecialEventMode() {
+    return GameDatas::instance && GameDatas::instance->gameMode == MyGame::GameMode::SpecialEvents;
+}
 }  // namespace
 
 float ScrollerClass::RowPitch() {
@@ -80,7 +82,8 @@ engine::Routine ScrollerClass::loadStyleDiaryLevel(engine::GameObject& contentHo
             row->SetActive(true);
             if (row->Parent() != &contentHolder) row->SetParent(&contentHolder);
             list->BindRow(*row, i);
-            if (auto* button = row->GetComponentInChildren<engine::Button>(true)) button->gameObject().name = std::to_string(i);
+            if (auto* button = row->GetComponentInChildren<engine::Button>(true))
+                button->gameObject().name = std::to_string(i);
             list_layout::PlaceRow(*row, contentHolder, i, r, startIndex, c, a);
         }
     }

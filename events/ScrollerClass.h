@@ -8,7 +8,10 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-namespace engine { class GameObject; class RectTransform; }
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
 
 namespace list_layout {
 // Places row i (on line r of the window starting at startIndex, c columns, pitch a) at
@@ -33,8 +36,8 @@ public:
     void expandContainer(engine::GameObject& contentHolder, engine::GameObject* eventHeaderPrefab, int startIndex,
                          int endIndex);
     // Binds and places the rows of the window startIndex..endIndex-1; done within this call.
-    void handleStyleDiaryPage(engine::GameObject& contentHolder, engine::GameObject* eventHeaderPrefab,
-                              int startIndex, int endIndex);
+    void handleStyleDiaryPage(engine::GameObject& contentHolder, engine::GameObject* eventHeaderPrefab, int startIndex,
+                              int endIndex);
     // The lower-case theme type of catalogue entry index; the event's own type when the
     // catalogue has fewer entries than levels; "" when neither is known.
     std::string ThemeTagOf(int index, int eventId) const;

@@ -73,7 +73,8 @@ std::shared_ptr<SpecialEventLevelsData> ReadLevelsData(engine::AssetBundle& bund
             if (asset.width != 0 || asset.height != 0) continue;
             auto put = [&](const char* prefix, std::vector<NamedText>& into) {
                 const std::string p = prefix;
-                if (asset.name.rfind(p, 0) == 0) into.push_back({asset.name.substr(p.size()), *Text(bundle, asset.name)});
+                if (asset.name.rfind(p, 0) == 0)
+                    into.push_back({asset.name.substr(p.size()), *Text(bundle, asset.name)});
             };
             put("tables/", data->tablesFiles);
             put("layers/", data->outfitDataLayerFiles);

@@ -198,7 +198,8 @@ bool SpecialEventScriptable::setFromJson(const Json& doc) {
         }
         coinMultiplier.clear();
         if (auto list = doc.find("coin_multiplier_per_level"); list != doc.end())
-            for (const Json& value : list->get_ref<const Json::array_t&>()) coinMultiplier.push_back(value.get<float>());
+            for (const Json& value : list->get_ref<const Json::array_t&>())
+                coinMultiplier.push_back(value.get<float>());
         if (doc.contains("bundleUrl")) bundleUrl = TextOrEmpty(doc, "bundleUrl");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(kTag) + "event configuration: " + e.what());

@@ -48,7 +48,7 @@ public:
     int specialEventSet = 0;         // 0 or less: no set
     std::string eventSetBundleName;  // "metaBundleName"
     std::string bundleUrl;
-    int eventSetBundleVersion = 0;   // "metaBundleVersion"
+    int eventSetBundleVersion = 0;  // "metaBundleVersion"
     int unlocksAfterLevel = 0;
 
     int EventSetId() const { return specialEventSet; }

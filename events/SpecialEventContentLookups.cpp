@@ -18,7 +18,8 @@ namespace {
 int CurrentLevelOrder() {
     const int contestId = GameDatas::instance ? GameDatas::instance->contestId : 0;
     const int order = GameDataManager::GetLevelOrder(MyGame::GameMode::SpecialEvents, contestId);
-    if (!SpecialEventHandler::instance || order < 0) throw std::out_of_range("no special-event level " + std::to_string(contestId));
+    if (!SpecialEventHandler::instance || order < 0)
+        throw std::out_of_range("no special-event level " + std::to_string(contestId));
     return order;
 }
 

@@ -46,8 +46,9 @@ bool SpecialEventHandler::SetLevelsData(std::shared_ptr<SpecialEventLevelsData> 
         if (error) *error = "no selected event";
         return false;
     }
-    const bool ownContent = OwnContentType(event->config.specialEventType) ||
-                            (getCurrentEventProgression() && OwnContentType(getCurrentEventProgression()->specialEventType));
+    const bool ownContent =
+        OwnContentType(event->config.specialEventType) ||
+        (getCurrentEventProgression() && OwnContentType(getCurrentEventProgression()->specialEventType));
     std::string why;
     if (!data->loadData(ownContent, &why)) {
         engine::Log::Error(std::string(DEBUG_TAG) + "levels data of event " + std::to_string(event->config.eventId) +
@@ -128,8 +129,8 @@ void SpecialEventHandler::printAllAvilableProgressions() const {
     if (!m_set) return;
     for (const SpecialEvent& event : m_set->specialEvents) {
         const int id = event.config.eventId;
-        engine::Log::Info(std::string(DEBUG_TAG) + (getEventProgressionWithEventId(id) ? "has Progression for "
-                                                                                        : "Progression not found ") +
+        engine::Log::Info(std::string(DEBUG_TAG) +
+                          (getEventProgressionWithEventId(id) ? "has Progression for " : "Progression not found ") +
                           std::to_string(id));
     }
 }
@@ -164,7 +165,8 @@ std::optional<int64_t> SpecialEventHandler::getNextEventStartTime() const {
 int SpecialEventHandler::getSpecialEventUnlockLevel() { return instance ? instance->configSet.unlocksAfterLevel : 0; }
 
 int SpecialEventHandler::UnlockLevelRemain() {
-    return getSpecialEventUnlockLevel() - QLNGameConstants::LevelsPlayed() - QLNGameConstants::MultiPlayerLevelsPlayed();
+    return getSpecialEventUnlockLevel() - QLNGameConstants::LevelsPlayed() -
+           QLNGameConstants::MultiPlayerLevelsPlayed();
 }
 
 std::optional<int> SpecialEventHandler::currentEventProgressionID() const {
@@ -281,7 +283,8 @@ bool SpecialEventHandler::isItemExclusive(MyGame::Category category, const std::
     return cost && cost->currencyType != CurrencyType::None;
 }
 
-std::optional<LockedItemCategory> SpecialEventHandler::GetItemCost(MyGame::Category category, const std::string& itemName) const {
+std::optional<LockedItemCategory> SpecialEventHandler::GetItemCost(MyGame::Category category,
+                                                                   const std::string& itemName) const {
     const SpecialEventLevelsData* data = LevelsData();
     if (category == MyGame::Category::Skintone || !data || !data->m_lockedItemCurrecyData) return std::nullopt;
     for (const auto& block : data->m_lockedItemCurrecyData->lockedItemCurrencyList) {
@@ -292,11 +295,13 @@ std::optional<LockedItemCategory> SpecialEventHandler::GetItemCost(MyGame::Categ
     return std::nullopt;
 }
 
-std::vector<std::string> SpecialEventHandler::GetTaggedItemsForLevel(int level, GameMode, const std::string& tag) const {
+std::vector<std::string> SpecialEventHandler::GetTaggedItemsForLevel(int level, GameMode,
+                                                                     const std::string& tag) const {
     const SpecialEventLevel* record = LevelOf(level);
     if (!record) return {};
     if (!IsNewContentOrNewLevelsEvent() && record->level_Type != Level_Type::SuperStyleStudio) {
-        const GameMode mode = record->level_Type == Level_Type::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer;
+        const GameMode mode =
+            record->level_Type == Level_Type::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer;
         return GameDataManager::GetTaggedItemsForLevel(record->getActualLevel(), mode, tag);
     }
     const SpecialEventLevelsData* data = LevelsData();
@@ -305,7 +310,8 @@ std::vector<std::string> SpecialEventHandler::GetTaggedItemsForLevel(int level, 
     return QLNUtility::SplitComma(list[static_cast<std::size_t>(level)]);
 }
 
-const AssetBundleLevelInfo::AssetBundleLevelInfoData* SpecialEventHandler::getAssetBundleLevelInfo(int levelNumber) const {
+const AssetBundleLevelInfo::AssetBundleLevelInfoData* SpecialEventHandler::getAssetBundleLevelInfo(
+    int levelNumber) const {
     const SpecialEventLevelsData* data = LevelsData();
     if (!data) return nullptr;
     if (IsNewContentOrNewLevelsEvent()) return data->getAssetBundleInfo(levelNumber);
@@ -313,9 +319,9 @@ const AssetBundleLevelInfo::AssetBundleLevelInfoData* SpecialEventHandler::getAs
     if (count == 0 || levelNumber < 1) return nullptr;
     const int index = std::min(levelNumber, count) - 1;
     const SpecialEventLevel* record = data->Level(index);
-    return AssetBundleLevelInfo::GetLevelInfoData(record->getActualLevel() + 1,
-                                                  record->level_Type == Level_Type::Multiplayer ? GameMode::Multiplayer
-                                                                                                : GameMode::SinglePlayer);
+    return AssetBundleLevelInfo::GetLevelInfoData(
+        record->getActualLevel() + 1,
+        record->level_Type == Level_Type::Multiplayer ? GameMode::Multiplayer : GameMode::SinglePlayer);
 }
 
 std::string SpecialEventHandler::GetScoringDataForLevel(int level) const {
@@ -466,7 +472,8 @@ std::vector<MyGame::Category> SpecialEventHandler::getCategory(int level) const 
     return RuleModel(level, &id)->Category(id, nullptr);
 }
 
-std::vector<MyGame::Category> SpecialEventHandler::Category(int level, const std::vector<MyGame::Category>& except) const {
+std::vector<MyGame::Category> SpecialEventHandler::Category(int level,
+                                                            const std::vector<MyGame::Category>& except) const {
     if (!LevelOf(level)) return {};
     int id = 0;
     return RuleB(level, &id)->Category(level, &except);

@@ -28,7 +28,7 @@ namespace engine {
 class AssetBundle;
 class Label;
 class WebRequest;
-}
+}  // namespace engine
 
 class SpecialEventHandler : public engine::Component {
 public:

@@ -5,7 +5,12 @@
 
 #include "engine/Component.h"
 
-namespace engine { class GameObject; class Image; class Label; class RectTransform; }
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine
 struct EventInfo;
 
 // The level button of one row of an event's level list.

@@ -25,13 +25,13 @@ std::string Lower(std::string text) {
 
 std::optional<TableType> TableFor(const std::string& name) {
     static const std::pair<const char*, TableType> kNames[] = {
-        {"dresses", TableType::DressTable},   {"tops", TableType::TopTable},
-        {"bottoms", TableType::PantTable},    {"shoes", TableType::ShoeTable},
-        {"bags", TableType::BagTable},        {"hair", TableType::HairTable},
-        {"accessories", TableType::AccTable}, {"beachwear", TableType::BeachTable},
-        {"swim", TableType::BeachTable},      {"jewellery", TableType::JewelleryTable},
-        {"prop", TableType::PropTable},       {"eyes", TableType::EyesTable},
-        {"lips", TableType::LipsTable},       {"bg", TableType::BGsTable},
+        {"dresses", TableType::DressTable},     {"tops", TableType::TopTable},
+        {"bottoms", TableType::PantTable},      {"shoes", TableType::ShoeTable},
+        {"bags", TableType::BagTable},          {"hair", TableType::HairTable},
+        {"accessories", TableType::AccTable},   {"beachwear", TableType::BeachTable},
+        {"swim", TableType::BeachTable},        {"jewellery", TableType::JewelleryTable},
+        {"prop", TableType::PropTable},         {"eyes", TableType::EyesTable},
+        {"lips", TableType::LipsTable},         {"bg", TableType::BGsTable},
         {"skintone", TableType::SkintoneTable},
     };
     const std::string key = Lower(name);
@@ -65,7 +65,8 @@ Json Parse(const std::string& text, const char* what) {
 // The array of strings under key; throws when it is missing or holds anything else.
 std::vector<std::string> StringList(const Json& object, const char* key, const char* what) {
     auto it = object.is_object() ? object.find(key) : object.end();
-    if (it == object.end() || !it->is_array()) throw std::runtime_error(std::string(what) + ": no array \"" + key + "\"");
+    if (it == object.end() || !it->is_array())
+        throw std::runtime_error(std::string(what) + ": no array \"" + key + "\"");
     std::vector<std::string> out;
     for (const Json& e : *it) {
         if (!e.is_string()) throw std::runtime_error(std::string(what) + ": \"" + key + "\" holds a non-text");
@@ -170,7 +171,8 @@ float SpecialEventLevelsData::getCoinMultiplier(int levelIndex) const {
     return level ? level->CoinsMultipler : 0.0f;
 }
 
-const OutfitFilter* SpecialEventLevelsData::getOutfitFilterForCateogory(int levelIndex, MyGame::Category category) const {
+const OutfitFilter* SpecialEventLevelsData::getOutfitFilterForCateogory(int levelIndex,
+                                                                        MyGame::Category category) const {
     const SpecialEventLevel* level = Level(levelIndex);
     return level ? level->getOutfitFilterForCateogory(category) : nullptr;
 }
@@ -187,7 +189,8 @@ std::optional<std::string> SpecialEventLevelsData::getEventHeader(int levelIndex
     return std::nullopt;
 }
 
-const AssetBundleLevelInfo::AssetBundleLevelInfoData* SpecialEventLevelsData::getAssetBundleInfo(int levelNumber) const {
+const AssetBundleLevelInfo::AssetBundleLevelInfoData* SpecialEventLevelsData::getAssetBundleInfo(
+    int levelNumber) const {
     for (const auto& record : specialEventAssetBundleLevelInfoDataList)
         if (record.level == levelNumber) return &record;
     return nullptr;
@@ -200,7 +203,8 @@ std::vector<Table>* SpecialEventLevelsData::GetSourceTable(TableType type) {
 
 const OutfitDatas* SpecialEventLevelsData::getOutfitData(MyGame::Category category) const {
     const int value = static_cast<int>(category);
-    if (value < static_cast<int>(Category::Dress) || value > static_cast<int>(Category::Skintone)) return &m_emptyLayers;
+    if (value < static_cast<int>(Category::Dress) || value > static_cast<int>(Category::Skintone))
+        return &m_emptyLayers;
     auto it = outfitLayers.find(category);
     return it == outfitLayers.end() ? nullptr : &it->second;
 }

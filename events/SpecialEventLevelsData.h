@@ -28,10 +28,10 @@ public:
     std::optional<std::string> coinMultiplier;  // {"coin_multiplier_per_level": [..]}
     std::optional<std::string> levlsInfo;       // {"1": level object, ...}
     std::vector<SpecialEventLevel> levels;
-    std::string specialEventLevelOrderFile;     // {"event_no": [..]}
+    std::string specialEventLevelOrderFile;  // {"event_no": [..]}
     EventsContestDataObject m_specialEventsContest;
     std::vector<NamedText> outfitDataLayerFiles;
-    std::string hotAndPerfect;                  // {"Hot": [..], "Perfect": [..]}
+    std::string hotAndPerfect;  // {"Hot": [..], "Perfect": [..]}
     std::vector<NamedText> tablesFiles;
     std::string specialEventAssetBundleLevelInfoDataFile;
     std::string hairPurchaseData;

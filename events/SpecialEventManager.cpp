@@ -107,10 +107,8 @@ void SpecialEventHandler::initSpecialEvent(const std::string& configText) {
     }
     if (!configSet.bundleUrl.empty()) AssetBundleBaseUrl = configSet.bundleUrl;
     if (configSet.specialEventSet >= 1) {
-        if (OwnerObject())
-            m_setRoutine = StartRoutine(checkAndDownloadMetaAssetBundle());
-        else
-            Error("no object to run the set download on");
+        if (OwnerObject()) m_setRoutine = StartRoutine(checkAndDownloadMetaAssetBundle());
+        else Error("no object to run the set download on");
     }
 }
 
@@ -122,10 +120,8 @@ engine::Routine SpecialEventHandler::checkAndDownloadMetaAssetBundle() {
         co_return;
     }
     SpecialEventSetProgression& progression = QLNGameConstants::SpecialEventSetProgression();
-    if (StoredVersion(name) < version && progression.eventSetID == configSet.specialEventSet)
-        DeleteCached(name);
-    else if (progression.eventSetID != configSet.specialEventSet)
-        checkAndResetSpecialEvents(false);
+    if (StoredVersion(name) < version && progression.eventSetID == configSet.specialEventSet) DeleteCached(name);
+    else if (progression.eventSetID != configSet.specialEventSet) checkAndResetSpecialEvents(false);
 
     std::string why;
     if (bundle_locations::InPersistent(name)) {
@@ -149,8 +145,7 @@ engine::Routine SpecialEventHandler::checkAndDownloadMetaAssetBundle() {
         auto bytes = engine::ReadFileBytes(*packaged);
         if (bytes && engine::WriteFileAtomic(*bundle_locations::PersistentPath(name), *bytes))
             StoreVersion(name, version);
-        else
-            Error("could not copy the packaged set bundle " + name);
+        else Error("could not copy the packaged set bundle " + name);
         instantiateSpecialEventObject();
         co_return;
     }
@@ -235,7 +230,8 @@ void SpecialEventHandler::EnterEvent(bool fromChapterSelect) {
 
 std::string SpecialEventHandler::EventEnglishName() const {
     const SpecialEvent* event = Selected();
-    return event ? TextLocalization::GetTextInEnglish(std::to_string(event->config.eventId) + "_se_name") : std::string();
+    return event ? TextLocalization::GetTextInEnglish(std::to_string(event->config.eventId) + "_se_name")
+                 : std::string();
 }
 
 bool SpecialEventHandler::KeepLevelsBundle(std::shared_ptr<engine::AssetBundle> bundle, const std::string& where) {

@@ -138,12 +138,12 @@ void SpecialEventUnlockedHandler::OnEnable() {
 void SpecialEventUnlockedHandler::OnClickLetsPlaySpecialEventUnlocked() {
     LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
     const std::string source = UnlockedSource();
-    QLNFireBaseEvents::LogDisplayCongratulationPopup("tap", "chapter", SpecialEventsChapter(), source, "let\u2019s play",
-                                                     QLNFireBaseEvents::GetSpecialEventName());
-    QLNFireBaseEvents::LogSelectContent("unlocked", QLNFireBaseEvents::ChapterEventName(GameMode::SpecialEvents), source,
-                                        1, "tap");
-    QLNFireBaseEvents::DisplaySpecialEventsSource =
-        std::string("congratulation_popup_specialevent") + (GameDatas::isMultiplayer() ? "_Opponent_Search" : "_Level_info");
+    QLNFireBaseEvents::LogDisplayCongratulationPopup("tap", "chapter", SpecialEventsChapter(), source,
+                                                     "let\u2019s play", QLNFireBaseEvents::GetSpecialEventName());
+    QLNFireBaseEvents::LogSelectContent("unlocked", QLNFireBaseEvents::ChapterEventName(GameMode::SpecialEvents),
+                                        source, 1, "tap");
+    QLNFireBaseEvents::DisplaySpecialEventsSource = std::string("congratulation_popup_specialevent") +
+                                                    (GameDatas::isMultiplayer() ? "_Opponent_Search" : "_Level_info");
     QLN::GameManager& gm = QLN::GameManager::Instance();
     gm.doOpenStyleEvent = gm.doOpenStyleDiary = false;
     QLNGameConstants::clickedOnStyleEvent = QLNGameConstants::clickedOnStyleDiary = false;
@@ -154,8 +154,8 @@ void SpecialEventUnlockedHandler::OnClickLetsPlaySpecialEventUnlocked() {
 
 void SpecialEventUnlockedHandler::OnClickCloseSpecialEventUnlocked() {
     LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_DOWNLOADER);
-    QLNFireBaseEvents::LogDisplayCongratulationPopup("tap", "chapter", SpecialEventsChapter(), UnlockedSource(), "close",
-                                                     QLNFireBaseEvents::GetSpecialEventName());
+    QLNFireBaseEvents::LogDisplayCongratulationPopup("tap", "chapter", SpecialEventsChapter(), UnlockedSource(),
+                                                     "close", QLNFireBaseEvents::GetSpecialEventName());
     UnloadPopup();
 }
 
@@ -164,7 +164,8 @@ void SpecialEventUnlockedHandler::OnClickCloseSpecialEventUnlocked() {
 std::string SpecialEventCountdownPanel::CountdownText(const std::string& prefixKey) {
     std::string left;
     if (SpecialEventHandler* h = SpecialEventHandler::instance)
-        if (const SpecialEventProgression* p = h->getCurrentEventProgression()) left = p->getRemainingTimeForNextEventStart();
+        if (const SpecialEventProgression* p = h->getCurrentEventProgression())
+            left = p->getRemainingTimeForNextEventStart();
     return TextLocalization::GetText(prefixKey) + left;
 }
 

@@ -35,7 +35,7 @@ public:
     // while it is the live one, the result screen while it is up; each empties its part
     // when it goes, so an empty part means that screen is not up.
     struct Links {
-        std::function<void(const std::string& source)> openStyleEvents, openStyleDiary;
+        std::function<void(const std::string&source)> openStyleEvents, openStyleDiary;
         std::function<void()> resultsNext;
         // True while a hub is up.
         bool HubUp() const { return openStyleEvents && openStyleDiary; }

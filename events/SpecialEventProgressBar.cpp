@@ -121,7 +121,8 @@ void SpecialEventProgressHandler::BuildLayout() {
     engine::GameObject& details = ui::Fill(root, "EventDetails");
     eventDetailsObject = &details;
     ui::Icon(details, "CountStar", kCountStar, "icon_star");
-    totalStarsLabel = &ui::Text(details, "StarsCollected", kCount, "", Look(52, ui::colors::kInk, engine::TextStyle::MiddleLeft));
+    totalStarsLabel =
+        &ui::Text(details, "StarsCollected", kCount, "", Look(52, ui::colors::kInk, engine::TextStyle::MiddleLeft));
     timerLabel = &ui::Text(details, "Timer", kTimer, "", Look(44, ui::colors::kRose, engine::TextStyle::MiddleRight));
     engine::GameObject& track = ui::SlicedPanel(details, "Bar", kBar, "bar_track");
     auto& slider = track.AddComponent<engine::Slider>();
@@ -165,7 +166,8 @@ void SpecialEventProgressHandler::MakeMissingPopups() {
         go.Rect().pivot = {0, 0};
         return go;
     };
-    if (!milestoneRewardPopup) milestoneRewardPopup = &child("MileStoneRewardPopUp").AddComponent<MileStoneRewardPopUp>();
+    if (!milestoneRewardPopup)
+        milestoneRewardPopup = &child("MileStoneRewardPopUp").AddComponent<MileStoneRewardPopUp>();
     if (!megaRewardPopup) megaRewardPopup = &child("MegaRewardPopup").AddComponent<MegaRewardPopup>();
     if (!megaRewardInfoPopup) megaRewardInfoPopup = &child("MegaRewardInfoPopup").AddComponent<MegaRewardInfoPopup>();
     if (!milestoneRewardPopup->header) milestoneRewardPopup->header = this;
@@ -206,7 +208,8 @@ void SpecialEventProgressHandler::ShowParts() {
     knobImage->color = knobGreen ? kGreen : kGray;
     totalStarsLabel->text = totalStarsCollectedText;
     timerLabel->text = timerText;
-    const std::size_t count = SpecialEventHandler::instance ? SpecialEventHandler::instance->GetMilestoneRewards().size() : 0;
+    const std::size_t count =
+        SpecialEventHandler::instance ? SpecialEventHandler::instance->GetMilestoneRewards().size() : 0;
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const MilestoneHandler& data = milestones[i];
         const bool superPrize = i + 1 == count && data.rewards.isMegaReward;
@@ -318,7 +321,8 @@ void SpecialEventProgressHandler::updateUI(int /*total*/) {
         last.shown = true;
         last.setData(*mega, mega->starsRequired, barWidth, Claimed(index));
         if (megaRewardPopup)
-            megaRewardPopup->setData(*mega, Stars() >= static_cast<float>(mega->starsRequired) && !Claimed(index), index);
+            megaRewardPopup->setData(*mega, Stars() >= static_cast<float>(mega->starsRequired) && !Claimed(index),
+                                     index);
         if (megaRewardInfoPopup) megaRewardInfoPopup->setData(*mega, index);
     }
     // The ordinary milestones: every entry but the last (the super prize's place).

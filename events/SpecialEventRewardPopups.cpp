@@ -37,8 +37,9 @@ constexpr const char* kLetsPlay = "tutorial_play";
 // Layout, in reference-canvas units (1080 x 1920, y up, rects from their bottom-left).
 constexpr ui::Rect kCard{90, 520, 900, 880}, kCardTitle{40, 750, 820, 100}, kCardClose{800, 780, 90, 90};
 constexpr ui::Rect kStarIcon{330, 655, 70, 70}, kStarsText{410, 650, 240, 80}, kEffect{200, 260, 500, 440},
-    kGift{300, 330, 300, 300}, kHint{40, 230, 820, 80}, kRewardRow{290, 220, 360, 100}, kDoubleButton{190, 50, 520, 130},
-    kVideoIcon{24, 25, 80, 80}, kDoubleText{110, 10, 230, 110}, kDoubleIcon{350, 30, 70, 70}, kDoubleAmount{425, 10, 85, 110};
+    kGift{300, 330, 300, 300}, kHint{40, 230, 820, 80}, kRewardRow{290, 220, 360, 100},
+    kDoubleButton{190, 50, 520, 130}, kVideoIcon{24, 25, 80, 80}, kDoubleText{110, 10, 230, 110},
+    kDoubleIcon{350, 30, 70, 70}, kDoubleAmount{425, 10, 85, 110};
 constexpr ui::Rect kMegaEffect{200, 330, 500, 420}, kMegaIcon{300, 400, 300, 300}, kClaimButton{250, 60, 400, 130},
     kMegaDoubleText{110, 10, 390, 110};
 constexpr float kRowY = 240, kRowWidth = 340, kRowGap = 40, kRowHeight = 100;
@@ -67,7 +68,8 @@ void SetIcon(engine::GameObject* root, const std::string& path, const std::strin
 engine::GameObject& RewardRow(engine::GameObject& parent, const std::string& name, ui::Rect r) {
     engine::GameObject& row = ui::Place(parent, name, r);
     ui::Icon(row, "Icon", {0, 0, r.h, r.h}, "icon_coin");
-    ui::Text(row, "Amount", {r.h + 10, 0, r.w - r.h - 10, r.h}, "", special_event_look::Text(64, ui::colors::kInk, engine::TextStyle::MiddleLeft));
+    ui::Text(row, "Amount", {r.h + 10, 0, r.w - r.h - 10, r.h}, "",
+             special_event_look::Text(64, ui::colors::kInk, engine::TextStyle::MiddleLeft));
     return row;
 }
 
@@ -76,7 +78,8 @@ void RewardRows(engine::GameObject& card, std::size_t n, float y) {
     const float total = static_cast<float>(n) * kRowWidth + static_cast<float>(n > 0 ? n - 1 : 0) * kRowGap;
     float x = (card.Rect().Size().x - total) / 2;
     for (std::size_t k = 0; k < n; ++k, x += kRowWidth + kRowGap)
-        if (!card.Find("Reward" + std::to_string(k))) RewardRow(card, "Reward" + std::to_string(k), {x, y, kRowWidth, kRowHeight});
+        if (!card.Find("Reward" + std::to_string(k)))
+            RewardRow(card, "Reward" + std::to_string(k), {x, y, kRowWidth, kRowHeight});
 }
 
 // The rows of a super-prize card: one per payout, shown as given.
@@ -100,10 +103,12 @@ engine::Button& DoubleButton(engine::GameObject& card, bool withAmount) {
     engine::GameObject& b = ui::SlicedPanel(card, "DoubleReward", kDoubleButton, "button_green");
     auto& button = b.AddComponent<engine::Button>();
     ui::Icon(b, "Video", kVideoIcon, "icon_video");
-    ui::Label(b, "Text", withAmount ? kDoubleText : kMegaDoubleText, kDouble, special_event_look::Text(48, ui::colors::kWhite));
+    ui::Label(b, "Text", withAmount ? kDoubleText : kMegaDoubleText, kDouble,
+              special_event_look::Text(48, ui::colors::kWhite));
     if (withAmount) {
         ui::Icon(b, "Icon", kDoubleIcon, "icon_coin");
-        ui::Text(b, "Amount", kDoubleAmount, "", special_event_look::Text(48, ui::colors::kWhite, engine::TextStyle::MiddleLeft));
+        ui::Text(b, "Amount", kDoubleAmount, "",
+                 special_event_look::Text(48, ui::colors::kWhite, engine::TextStyle::MiddleLeft));
     }
     return button;
 }
@@ -230,7 +235,8 @@ void MileStoneRewardPopUp::Awake() {
     engine::GameObject& card = panel.Build(gameObject(), "MilestonePanel", kMilestoneTitle);
     card.Find("Close")->GetComponent<engine::Button>()->onClick.AddListener([this] { close(); });
     ui::Icon(card, "Star", kStarIcon, "icon_star");
-    ui::Text(card, "Stars", kStarsText, "", special_event_look::Text(60, ui::colors::kInk, engine::TextStyle::MiddleLeft));
+    ui::Text(card, "Stars", kStarsText, "",
+             special_event_look::Text(60, ui::colors::kInk, engine::TextStyle::MiddleLeft));
     Glow(card, "CoinEffect", kEffect, kCoinGlow);
     Glow(card, "DiamondEffect", kEffect, kDiamondGlow);
     engine::Button& gift = ui::IconButton(card, "Gift", kGift, "icon_gift");
@@ -453,7 +459,8 @@ void MegaRewardPopup::close() {
     gm.fromIngame = gm.doOpenSpecialEvents = false;
     QLNGameConstants::clickedOnSpecialEvent = false;
     gm.MainMenuScreenNum = 1;
-    QLNFireBaseEvents::DisplaySpecialEventsSource = isDubleItused ? "superprize_popup_rv_doubled_close" : "superprize_popup_close";
+    QLNFireBaseEvents::DisplaySpecialEventsSource =
+        isDubleItused ? "superprize_popup_rv_doubled_close" : "superprize_popup_close";
     LevelLoader::LoadLevel(Strings::SCENE_SPECIAL_EVENTS, Strings::SCENE_SPECIAL_EVENTS_LISTS);
     canClaimReward = false;
 }
@@ -479,9 +486,12 @@ void MegaRewardInfoPopup::Awake() {
     engine::GameObject* closeButton = card.Find("Close");
     closeButton->Rect().anchoredPosition = {kInfoClose.x, kInfoClose.y};
     closeButton->GetComponent<engine::Button>()->onClick.AddListener([this] { close(); });
-    ui::Label(card, "Text", kInfoText, kSuperPrizeInfo, special_event_look::Text(46, ui::colors::kInk, engine::TextStyle::MiddleCenter, true));
+    ui::Label(card, "Text", kInfoText, kSuperPrizeInfo,
+              special_event_look::Text(46, ui::colors::kInk, engine::TextStyle::MiddleCenter, true));
     ui::Icon(card, "Prize", kInfoIcon, UiArt(SpecialEventHandler::kMegaRewardIcon));
-    ui::TextButton(card, "LetsPlay", kLetsPlayButton, kLetsPlay, "button_green").onClick.AddListener([this] { letsPlay(); });
+    ui::TextButton(card, "LetsPlay", kLetsPlayButton, kLetsPlay, "button_green").onClick.AddListener([this] {
+        letsPlay();
+    });
 }
 
 void MegaRewardInfoPopup::LateUpdate() {

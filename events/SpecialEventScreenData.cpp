@@ -12,9 +12,7 @@ namespace special_event_screen {
 
 SpecialEventHandler* Handler() { return SpecialEventHandler::instance; }
 
-SpecialEventProgression* CurrentProgression() {
-    return Handler() ? Handler()->getCurrentEventProgression() : nullptr;
-}
+SpecialEventProgression* CurrentProgression() { return Handler() ? Handler()->getCurrentEventProgression() : nullptr; }
 
 int LevelsPlayedOfEvent() {
     const SpecialEventProgression* p = CurrentProgression();

@@ -6,7 +6,10 @@
 #include <string>
 #include "ui/ScreenKit.h"
 
-namespace engine { class GameObject; class Sprite; }
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
 class SpecialEventHandler;
 struct SpecialEventProgression;
 

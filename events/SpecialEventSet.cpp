@@ -77,7 +77,8 @@ SpecialEventSet SpecialEventSet::FromJson(const std::string& text) {
             if (!item.is_object()) throw std::runtime_error("an event is not an object");
             SpecialEvent event;
             if (auto it = item.find("config"); it != item.end() && it->is_object()) event.config.setFromJson(*it);
-            if (auto it = item.find("levelSelectBgColor"); it != item.end()) event.levelSelectBgColor = it->get<std::string>();
+            if (auto it = item.find("levelSelectBgColor"); it != item.end())
+                event.levelSelectBgColor = it->get<std::string>();
             event.specialEventBanner = Picture(item, "specialEventBanner");
             event.nextEventBanner = Picture(item, "nextEventBanner");
             event.specialEventModel = Picture(item, "specialEventModel");

@@ -17,8 +17,8 @@ class AssetBundle;
 
 class SpecialEvent {
 public:
-    std::optional<std::string> localisationFile;  // CSV text of the event's own texts
-    std::string levelSelectBgColor;               // "#RRGGBB"; empty: the manager's default
+    std::optional<std::string> localisationFile;    // CSV text of the event's own texts
+    std::string levelSelectBgColor;                 // "#RRGGBB"; empty: the manager's default
     std::optional<std::string> specialEventBanner;  // picture names inside the set bundle
     std::array<float, 2> specialEventModelPos{0, 0};
     std::array<float, 2> specialEventModelScale{1, 1};

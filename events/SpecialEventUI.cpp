@@ -83,7 +83,9 @@ void SpecialEventUI::setData(int index, const SpecialEvent& event) {
         const float required = mega ? static_cast<float>(mega->starsRequired) : 0.0f;
         // An event without a super prize has nothing to fill towards.
         sliderValue = required > 0 ? std::clamp(p->TotatlStars() / required, 0.0f, 1.0f) : 0.0f;
-        if (FillImage) FillImage->fillAmount = levels > 0 ? std::clamp(static_cast<float>(played) / static_cast<float>(levels), 0.0f, 1.0f) : 0.0f;
+        if (FillImage)
+            FillImage->fillAmount =
+                levels > 0 ? std::clamp(static_cast<float>(played) / static_cast<float>(levels), 0.0f, 1.0f) : 0.0f;
     } else if (FillImage) {
         FillImage->fillAmount = 0;
     }

@@ -5,7 +5,11 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace engine { class GameObject; class Image; class Label; }
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+}  // namespace engine
 class SpecialEvent;
 
 class SpecialEventUI : public engine::Behaviour {

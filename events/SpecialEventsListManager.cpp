@@ -61,7 +61,8 @@ void SpecialEventsListManager::BindRow(engine::GameObject& row, int index) {
     auto* button = row.GetComponent<SpecialEventLevelUtility>();
     if (!button) return;
     std::string tag = Handler() ? Handler()->getEventType(index) : std::string();
-    std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(tag.begin(), tag.end(), tag.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     button->initObject(index, tag);
 }
 
@@ -73,7 +74,8 @@ void SpecialEventsListManager::Awake() {
     gm.doOpenSpecialEvents = gm.doEnterSpecialEvent = false;
     instance = this;
     const SpecialEventProgression* p = CurrentProgression();
-    inGameScore = p ? PrefsWrapper::GetInt(std::to_string(p->eventID) + SpecialEventProgression::kInGameScoreSuffix, 0) : 0;
+    inGameScore =
+        p ? PrefsWrapper::GetInt(std::to_string(p->eventID) + SpecialEventProgression::kInGameScoreSuffix, 0) : 0;
     // The header flies these stars in once it starts.
     SpecialEventProgressHandler::inGameScore = inGameScore;
     if (scrollView) scrollView->onValueChanged.AddListener([this](engine::Vec2) { onScrollstop(); });
@@ -83,7 +85,8 @@ void SpecialEventsListManager::Awake() {
     Show(levelDropDown, false);
     Show(startButton, false);
     Show(backButton, true);
-    const std::string colour = Handler() ? Handler()->LevelSelectBgColor() : SpecialEventHandler::kDefaultLevelSelectBgColor;
+    const std::string colour =
+        Handler() ? Handler()->LevelSelectBgColor() : SpecialEventHandler::kDefaultLevelSelectBgColor;
     if (colour.size() == 7 && colour[0] == '#') {
         const auto channel = [&colour](int at) {
             return static_cast<float>(std::stoi(colour.substr(static_cast<size_t>(at), 2), nullptr, 16)) / 255.0f;
@@ -177,7 +180,8 @@ void SpecialEventsListManager::scrollToPos(float seconds) { StartRoutine(ScrollT
 
 engine::Routine SpecialEventsListManager::ScrollTo(float seconds) {
     rePosition();
-    engine::Log::Info("scrollContent.offsetMin.y " + std::to_string(scrollContent ? scrollContent->LocalRect().y : 0.0f));
+    engine::Log::Info("scrollContent.offsetMin.y " +
+                      std::to_string(scrollContent ? scrollContent->LocalRect().y : 0.0f));
     co_await engine::WaitSeconds(seconds);
     const int last = LastPlayed();
     if (last >= MaxLevel() || !scrollContent) co_return;

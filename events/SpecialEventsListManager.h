@@ -10,7 +10,9 @@
 #include "events/OEventsListsManager.h"
 #include "ui/ScreenPresence.h"
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 class SpecialEventsListManager : public OEventsListsManager {
 public:
@@ -23,8 +25,7 @@ public:
     static inline bool showFtue = false;
     static constexpr const char* kBackSource = "special_event_levelselect_screen";
 
-    engine::GameObject *m_prevButton = nullptr, *levelDropDown = nullptr, *startButton = nullptr,
-                       *backButton = nullptr;
+    engine::GameObject *m_prevButton = nullptr, *levelDropDown = nullptr, *startButton = nullptr, *backButton = nullptr;
     engine::GameObject* replayLevelsPatch = nullptr;
     // The play-next button (hidden once every level is played).
     engine::GameObject* playNextButton = nullptr;

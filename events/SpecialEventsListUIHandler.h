@@ -7,7 +7,9 @@
 #include "engine/Component.h"
 #include "ui/ScreenPresence.h"
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 class SpecialEventUI;
 
 class SpecialEventsListUIHandler : public engine::Behaviour {

@@ -27,7 +27,8 @@ namespace {
 
 // Level list.
 constexpr float kListHeight = 1720 - SpecialEventProgressHandler::kHeight;
-constexpr ui::Rect kStarHeader{0, kListHeight, SpecialEventProgressHandler::kWidth, SpecialEventProgressHandler::kHeight};
+constexpr ui::Rect kStarHeader{0, kListHeight, SpecialEventProgressHandler::kWidth,
+                               SpecialEventProgressHandler::kHeight};
 // Where the flown-in stars land: the end of the header's bar.
 constexpr ui::Rect kStarBarEnd{920, 100, 60, 60};
 constexpr ui::Rect kListTitle{180, 30, 560, 140};
@@ -70,8 +71,8 @@ engine::GameObject& BuildLevelRow(engine::GameObject& parent, int slot) {
     engine::GameObject& badge = ui::SlicedPanel(row, "LevelBadge", kRowBadge, "button_pink");
     u.levelNo = &ui::Text(badge, "LevelNo", kRowBadgeText, "", {56, ui::colors::kWhite});
     u.txtEvent = &ui::Text(row, "EventName", kRowName, "", {52, ui::colors::kRose, engine::TextStyle::MiddleLeft});
-    u.txtDescription = &ui::Text(row, "Description", kRowDescription, "",
-                                 {38, ui::colors::kInk, engine::TextStyle::UpperLeft});
+    u.txtDescription =
+        &ui::Text(row, "Description", kRowDescription, "", {38, ui::colors::kInk, engine::TextStyle::UpperLeft});
     engine::GameObject& tag = ui::SlicedPanel(row, "TagPatch", kRowTag, "button_purple");
     u.m_TagText = &ui::Text(tag, "Tag", kRowTagText, "", {38, ui::colors::kWhite});
     engine::GameObject& score = ui::Place(row, "ScorePatch", kRowScore);

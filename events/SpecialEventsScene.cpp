@@ -81,8 +81,8 @@ engine::Image& Bar(engine::GameObject& parent, const char* name, ui::Rect r, eng
 }
 
 engine::GameObject& BuildCard(engine::GameObject& content, int index) {
-    engine::GameObject& card = ui::SlicedPanel(content, "Card" + std::to_string(index), {0, 0, kCardSize.x, kCardSize.y},
-                                               "panel_rounded");
+    engine::GameObject& card =
+        ui::SlicedPanel(content, "Card" + std::to_string(index), {0, 0, kCardSize.x, kCardSize.y}, "panel_rounded");
     const float top = kCardsTop + kCardPitch * static_cast<float>(index);
     PlaceFromTop(card, kCardX, top, kCardSize);
     GrowContent(content, top + kCardSize.y);
@@ -95,7 +95,8 @@ engine::GameObject& BuildCard(engine::GameObject& content, int index) {
     ui.specialEventModel->gameObject().SetActive(false);
     // The shade keeps the banner's rounded corners.
     engine::GameObject& strip = ui::SlicedPanel(banner, "TitleStrip", kTitleStrip, "panel_shade", kShade);
-    ui.title = &ui::Label(strip, "Title", kCardTitle, kTitleKey, {64, ui::colors::kWhite, engine::TextStyle::MiddleLeft});
+    ui.title =
+        &ui::Label(strip, "Title", kCardTitle, kTitleKey, {64, ui::colors::kWhite, engine::TextStyle::MiddleLeft});
     ui.tickImage = &ui::Icon(strip, "Tick", kTick, "icon_check").gameObject();
 
     engine::GameObject& progress = ui::Place(card, "Progress", {0, 0, 1000, 200});
@@ -107,7 +108,8 @@ engine::GameObject& BuildCard(engine::GameObject& content, int index) {
     ui.levelNumberText = &ui::Text(progress, "LevelCount", kLevelCount, "", {52, ui::colors::kInk});
     engine::GameObject& play = ui::SlicedPanel(card, "Play", kPlay, "button_green");
     ui.playButtonTextUI = &ui::Label(play, "PlayText", kPlayText, kPlayKey, {56, ui::colors::kWhite}).gameObject();
-    ui.ReplayButtonTextUI = &ui::Label(play, "ReplayText", kPlayText, kReplayKey, {56, ui::colors::kWhite}).gameObject();
+    ui.ReplayButtonTextUI =
+        &ui::Label(play, "ReplayText", kPlayText, kReplayKey, {56, ui::colors::kWhite}).gameObject();
     auto& button = card.AddComponent<engine::Button>();
     SpecialEventUI* u = &ui;
     button.onClick.AddListener([u] { u->inOnClickButton(); });
@@ -115,8 +117,8 @@ engine::GameObject& BuildCard(engine::GameObject& content, int index) {
 }
 
 engine::GameObject& BuildClosingCard(engine::GameObject& content, int cards) {
-    engine::GameObject& card = ui::SlicedPanel(content, "AllEventsDone", {0, 0, kClosingSize.x, kClosingSize.y},
-                                               "panel_rounded");
+    engine::GameObject& card =
+        ui::SlicedPanel(content, "AllEventsDone", {0, 0, kClosingSize.x, kClosingSize.y}, "panel_rounded");
     const float top = kCardsTop + kCardPitch * static_cast<float>(cards);
     PlaceFromTop(card, kCardX, top, kClosingSize);
     GrowContent(content, top + kClosingSize.y);

@@ -6,7 +6,11 @@
 #include "core/EventInfo.h"
 #include "engine/Component.h"
 
-namespace engine { class GameObject; class Image; class Label; }
+namespace engine {
+class GameObject;
+class Image;
+class Label;
+}  // namespace engine
 
 class StyleEventUtility : public engine::Behaviour {
 public:

@@ -138,7 +138,8 @@ void WinnerDetail::setDetails(const std::vector<LeaderBoardNode>& record) {
     if (playerName) playerName->text = At(record, 3);
     if (playerScore) playerScore->text = At(record, 6);
     const std::string country = At(record, 7);
-    if (countryFlag) countryFlag->sprite = PackagedImage(country.empty() ? "LeaderBoard/flag" : "LeaderBoard/C_" + country);
+    if (countryFlag)
+        countryFlag->sprite = PackagedImage(country.empty() ? "LeaderBoard/flag" : "LeaderBoard/C_" + country);
     const auto r = ParseInt(At(record, 1));
     if (rank) {
         const bool shown = r && *r >= 1 && *r < 4;
@@ -153,9 +154,7 @@ std::shared_ptr<engine::Sprite> WinnerDetail::LoadPNG(const std::string& path) {
     return engine::Sprite::FromFile(path);
 }
 
-void WinnerDetail::goBack() {
-    Installed<GameplayShell>::Get().BackToHub();
-}
+void WinnerDetail::goBack() { Installed<GameplayShell>::Get().BackToHub(); }
 
 void WinnerDetail::savePageNo() { engine::Log::Info("save&&&&&&&&&&&&&&&&&&&&&"); }
 

@@ -14,7 +14,12 @@
 #include "engine/Component.h"
 #include "engine/render/Sprite.h"
 
-namespace engine { class Button; class GameObject; class Image; class Label; }
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Label;
+}  // namespace engine
 
 // An element of the leaderboard document: its name, its own text and its child elements.
 struct LeaderBoardNode {

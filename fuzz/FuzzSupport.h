@@ -30,9 +30,9 @@ inline void UseScratchFolders() {
     static const std::filesystem::path root = [] {
         // In memory when the machine has it: the readers that save sync every write.
         std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                          : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         std::string templ = (base / "lookduel-fuzz-XXXXXX").string();
         const char* made = ::mkdtemp(templ.data());
         std::filesystem::path dir = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();

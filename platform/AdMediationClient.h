@@ -25,8 +25,8 @@ struct AdError {
 };
 
 struct AdImpression {
-    std::string adUnit;              // "banner", "interstitial" or "rewarded_video"
-    std::optional<double> revenue;   // in the revenue's currency unit; missing when unknown
+    std::string adUnit;             // "banner", "interstitial" or "rewarded_video"
+    std::optional<double> revenue;  // in the revenue's currency unit; missing when unknown
     std::string precision;
     std::string placement;
 };
@@ -36,7 +36,7 @@ struct AdClientEvents {
     std::function<void()> initCompleted;
     // Rewarded video.
     std::function<void()> rvOpened, rvClosed, rvStarted, rvEnded;
-    std::function<void(const std::string& placement)> rvRewarded, rvClicked;
+    std::function<void(const std::string&placement)> rvRewarded, rvClicked;
     std::function<void(bool available)> rvAvailabilityChanged;
     std::function<void(const AdError&)> rvShowFailed;
     // Interstitial.

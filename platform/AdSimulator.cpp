@@ -47,7 +47,8 @@ void AdSimulator::Tick(double seconds) {
     std::stable_sort(m_scheduled.begin(), m_scheduled.end(),
                      [](const Scheduled& a, const Scheduled& b) { return a.due < b.due; });
     std::vector<Scheduled> due;
-    auto split = std::find_if(m_scheduled.begin(), m_scheduled.end(), [&](const Scheduled& s) { return s.due > m_now; });
+    auto split =
+        std::find_if(m_scheduled.begin(), m_scheduled.end(), [&](const Scheduled& s) { return s.due > m_now; });
     due.assign(std::make_move_iterator(m_scheduled.begin()), std::make_move_iterator(split));
     m_scheduled.erase(m_scheduled.begin(), split);
     for (auto& s : due) s.fn();
@@ -70,8 +71,7 @@ void AdSimulator::Tick(double seconds) {
 }
 
 void AdSimulator::Init(const std::string&, const std::vector<std::string>& adUnits) {
-    const bool withInterstitial =
-        std::find(adUnits.begin(), adUnits.end(), kAdUnitInterstitial) != adUnits.end();
+    const bool withInterstitial = std::find(adUnits.begin(), adUnits.end(), kAdUnitInterstitial) != adUnits.end();
     if (m_initStarted) {
         // A second start-up initialises the interstitial unit (and the videos with it).
         if (withInterstitial && !m_interstitialUnitReady) {
@@ -100,7 +100,9 @@ void AdSimulator::LoadVideo() {
 
 void AdSimulator::LoadBanner() {
     if (!m_initStarted || !m_interstitialUnitReady) {
-        Post([this] { Raise(m_events.bannerLoadFailed, AdError{kErrorNotInitialised, "Banner unit is not initialised"}); });
+        Post([this] {
+            Raise(m_events.bannerLoadFailed, AdError{kErrorNotInitialised, "Banner unit is not initialised"});
+        });
         return;
     }
     After(m_options.loadSeconds, [this] {
@@ -133,7 +135,9 @@ void AdSimulator::DestroyBanner() {
 
 void AdSimulator::LoadInterstitial() {
     if (!m_interstitialUnitReady) {
-        Post([this] { Raise(m_events.interLoadFailed, AdError{kErrorNotInitialised, kInterstitialNotInitialisedText}); });
+        Post([this] {
+            Raise(m_events.interLoadFailed, AdError{kErrorNotInitialised, kInterstitialNotInitialisedText});
+        });
         return;
     }
     if (m_interstitialLoading || m_interstitialReady) return;
@@ -150,10 +154,10 @@ void AdSimulator::LoadInterstitial() {
 }
 
 void AdSimulator::ShowInterstitial(const std::string& placement) {
-    const char* failure = m_showing ? kBusyText
+    const char* failure = m_showing                               ? kBusyText
                           : m_options.mode == AdSimMode::FailShow ? kShowFailedText
-                          : !m_interstitialReady ? kNotLoadedText
-                                                 : nullptr;
+                          : !m_interstitialReady                  ? kNotLoadedText
+                                                                  : nullptr;
     if (failure) {
         if (m_options.mode == AdSimMode::FailShow) m_interstitialReady = false;
         Post([this, failure] { Raise(m_events.interShowFailed, AdError{kErrorShowFailed, failure}); });
@@ -169,10 +173,10 @@ void AdSimulator::ShowInterstitial(const std::string& placement) {
 }
 
 void AdSimulator::ShowRewardedVideo(const std::string& placement) {
-    const char* failure = m_showing ? kBusyText
+    const char* failure = m_showing                               ? kBusyText
                           : m_options.mode == AdSimMode::FailShow ? kShowFailedText
-                          : !m_videoAvailable ? kNotLoadedText
-                                              : nullptr;
+                          : !m_videoAvailable                     ? kNotLoadedText
+                                                                  : nullptr;
     if (failure) {
         Post([this, failure] { Raise(m_events.rvShowFailed, AdError{kErrorShowFailed, failure}); });
         return;

@@ -24,12 +24,12 @@ std::optional<AdSimMode> ParseAdSimMode(std::string_view text);
 
 struct AdSimulatorOptions {
     AdSimMode mode = AdSimMode::Fill;
-    double autoCloseSeconds = 0;      // > 0: every full-screen ad closes itself this long after it opened
+    double autoCloseSeconds = 0;         // > 0: every full-screen ad closes itself this long after it opened
     double revenuePerImpression = 0.01;  // reported with every impression
-    double loadSeconds = 1.0;         // how long a load takes to answer
-    double initSeconds = 0.2;         // how long start-up takes to complete
-    int interstitialSeconds = 5;      // countdown before an interstitial's close button
-    int videoSeconds = 10;            // countdown to a video's end
+    double loadSeconds = 1.0;            // how long a load takes to answer
+    double initSeconds = 0.2;            // how long start-up takes to complete
+    int interstitialSeconds = 5;         // countdown before an interstitial's close button
+    int videoSeconds = 10;               // countdown to a video's end
 };
 
 enum class AdKind { Interstitial, RewardedVideo };
@@ -88,7 +88,7 @@ private:
         AdKind kind;
         std::string placement;
         double openedAt = 0;
-        bool granted = false;   // a video's countdown ran out
+        bool granted = false;  // a video's countdown ran out
     };
     struct Scheduled {
         double due;
@@ -109,7 +109,7 @@ private:
     double m_now = 0;
     bool m_paused = false;
     bool m_initStarted = false;
-    bool m_interstitialUnitReady = false;   // not-ready mode: false until a second start-up
+    bool m_interstitialUnitReady = false;  // not-ready mode: false until a second start-up
     bool m_consent = false;
     std::string m_userId;
     bool m_interstitialLoading = false, m_interstitialReady = false;

@@ -80,8 +80,9 @@ bool AdSimulatorTexts::IsInstalled() { return g_texts != nullptr; }
 
 AdSimulatorTexts& AdSimulatorTexts::Get() {
     if (!g_texts) {
-        engine::Log::Error("[AdSimulatorTexts:] no implementation of platform::AdSimulatorTexts is installed "
-                           "(the game installs one at start-up)");
+        engine::Log::Error(
+            "[AdSimulatorTexts:] no implementation of platform::AdSimulatorTexts is installed "
+            "(the game installs one at start-up)");
         throw std::logic_error("no implementation of platform::AdSimulatorTexts is installed");
     }
     return *g_texts;
@@ -95,9 +96,8 @@ AdSimulatorScreen::~AdSimulatorScreen() {
 }
 
 void AdSimulatorScreen::Attach() {
-    engine::SceneManager::Register(kAdSimulatorSceneName, [this](engine::Scene& scene) {
-        BuildAdScene(scene.CreateObject("AdCanvas"));
-    });
+    engine::SceneManager::Register(kAdSimulatorSceneName,
+                                   [this](engine::Scene& scene) { BuildAdScene(scene.CreateObject("AdCanvas")); });
     auto& driverObject = engine::SceneManager::PersistentScene().CreateObject("AdSimulator");
     engine::GameObject::DontDestroyOnLoad(&driverObject);
     m_driver = &driverObject.AddComponent<AdSimulatorDriver>();

@@ -47,8 +47,13 @@ bool IsEnvironment(int rc, const std::filesystem::path& file) {
             const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
             return ::access(folder.c_str(), W_OK) != 0 || (exists && ::access(file.c_str(), W_OK) != 0);
         }
-        case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN:
-        case SQLITE_PERM: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: return true;
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM: return true;
         default: return false;
     }
 }
@@ -186,7 +191,10 @@ bool AnalyticsStore::OpenFile(bool allowSetAside) {
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(m_db, 50);
         char* err = nullptr;
-        rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY;", nullptr, nullptr, &err);
+        rc = sqlite3_exec(
+            m_db,
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384; PRAGMA temp_store=MEMORY;",
+            nullptr, nullptr, &err);
         if (rc == SQLITE_OK) {
             sqlite3_stmt* check = nullptr;
             rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -229,7 +237,8 @@ bool AnalyticsStore::OpenFile(bool allowSetAside) {
     m_db = nullptr;
     if (IsEnvironment(rc, m_path)) {
         // Not damage: the file stays as it is and opening is tried again (see Write).
-        const std::string line = "cannot open " + m_path.string() + ": " + why + "; analytics events are dropped until it opens";
+        const std::string line =
+            "cannot open " + m_path.string() + ": " + why + "; analytics events are dropped until it opens";
         if (engine::InUnwritableDataFolder(m_path)) engine::Log::Info(std::string(kTag) + line);  // said once at start
         else if (!m_noDbLogged) Error(line);
         m_noDbLogged = true;
@@ -250,9 +259,11 @@ bool AnalyticsStore::Prepare() {
     };
     return prep("INSERT INTO events(ts_utc, session, name, params, user_properties) VALUES(?,?,?,?,?)", &m_insEvent) &&
            prep("INSERT INTO user_properties(ts_utc, name, value) VALUES(?,?,?)", &m_insProp) &&
-           prep("INSERT INTO attribution(ts_utc, name, token, revenue, currency, transaction_id, offline, partner_params)"
-                " VALUES(?,?,?,?,?,?,?,?)",
-                &m_insAttr);
+           prep(
+               "INSERT INTO attribution(ts_utc, name, token, revenue, currency, transaction_id, offline, "
+               "partner_params)"
+               " VALUES(?,?,?,?,?,?,?,?)",
+               &m_insAttr);
 }
 
 void AnalyticsStore::Finalize() {
@@ -362,10 +373,8 @@ void AnalyticsStore::AddAttribution(std::string_view name, std::string_view toke
 int AnalyticsStore::WriteBatch(int& rc, std::optional<std::chrono::microseconds> budget) {
     const auto start = std::chrono::steady_clock::now();
     const auto text = [](sqlite3_stmt* st, int i, const std::string& s, bool nullIfEmpty = false) {
-        if (nullIfEmpty && s.empty())
-            sqlite3_bind_null(st, i);
-        else
-            sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        if (nullIfEmpty && s.empty()) sqlite3_bind_null(st, i);
+        else sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     };
     rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return 0;
@@ -395,10 +404,8 @@ int AnalyticsStore::WriteBatch(int& rc, std::optional<std::chrono::microseconds>
                 text(st, 1, r.ts);
                 text(st, 2, r.name);
                 text(st, 3, r.text);
-                if (r.revenue)
-                    sqlite3_bind_double(st, 4, *r.revenue);
-                else
-                    sqlite3_bind_null(st, 4);
+                if (r.revenue) sqlite3_bind_double(st, 4, *r.revenue);
+                else sqlite3_bind_null(st, 4);
                 text(st, 5, r.currency, true);
                 text(st, 6, r.transactionId, true);
                 sqlite3_bind_int(st, 7, r.offline ? 1 : 0);
@@ -460,7 +467,8 @@ int AnalyticsStore::Write(std::optional<std::chrono::microseconds> budget) {
         const int base = rc & 0xff;
         if (base == SQLITE_FULL || base == SQLITE_IOERR) {
             if (!m_fullLogged)
-                Error("the disk is full: " + std::to_string(Pending()) + " analytics rows dropped (more drops are not logged)");
+                Error("the disk is full: " + std::to_string(Pending()) +
+                      " analytics rows dropped (more drops are not logged)");
             m_fullLogged = true;
         } else {
             Error(std::string("analytics write failed: ") + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)) + "; " +

@@ -118,7 +118,7 @@ private:
         enum class Kind { Event, UserProperty, Attribution } kind = Kind::Event;
         std::string ts, name;
         std::string text;  // event: the parameters' JSON; user property: its value; attribution: the token
-        std::shared_ptr<const std::string> props;  // event: the user properties at the time
+        std::shared_ptr<const std::string> props;       // event: the user properties at the time
         std::string currency, transactionId, partners;  // attribution
         std::optional<double> revenue;                  // attribution
         bool offline = false;                           // attribution

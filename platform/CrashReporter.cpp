@@ -37,7 +37,8 @@ void CrashReporter::OnFrame(double now) {
     if (!m_started || !m_config.autoDetectNotResponding) return;
     if (m_lastFrame >= 0 && now - m_lastFrame > m_config.stallSeconds) {
         const double gap = now - m_lastFrame;
-        Write(CrashReport{"not_responding", "the main thread did not respond for " + AnalyticsValue::Float(gap).Text() + " s", {}});
+        Write(CrashReport{
+            "not_responding", "the main thread did not respond for " + AnalyticsValue::Float(gap).Text() + " s", {}});
     }
     m_lastFrame = now;
 }
@@ -79,8 +80,8 @@ void CrashReporter::Write(CrashReport report) {
     std::error_code ec;
     std::filesystem::create_directories(m_config.reportFolder, ec);
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count();
-    const std::filesystem::path file =
-        m_config.reportFolder / ("anr_report_" + std::to_string(stamp) + "_" + std::to_string(m_reports.size()) + ".json");
+    const std::filesystem::path file = m_config.reportFolder / ("anr_report_" + std::to_string(stamp) + "_" +
+                                                                std::to_string(m_reports.size()) + ".json");
     const std::filesystem::path tmp = file.string() + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary);

@@ -137,10 +137,11 @@ void LocalGameServices::UnlockAchievement(const std::string& id, const UnlockCal
         return;
     }
     if (!m_state.achievements.count(id)) {
-        const std::int64_t now = m_now ? m_now()
-                                       : std::chrono::duration_cast<std::chrono::seconds>(
-                                             std::chrono::system_clock::now().time_since_epoch())
-                                             .count();
+        const std::int64_t now =
+            m_now
+                ? m_now()
+                : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                      .count();
         m_state.achievements[id] = now;
         Save();
     }

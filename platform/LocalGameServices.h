@@ -37,8 +37,7 @@ public:
     // Points the service at its folder and reads its state (a damaged file is set aside and
     // the account starts empty). playerName empty: the login name. avatarUrl: the picture
     // new accounts get.
-    void Configure(std::filesystem::path folder, GameServicesMode mode, std::string playerName,
-                   std::string avatarUrl);
+    void Configure(std::filesystem::path folder, GameServicesMode mode, std::string playerName, std::string avatarUrl);
     // Forgets everything in memory (tests); the state file stays.
     void Reset();
 

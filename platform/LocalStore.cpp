@@ -63,8 +63,8 @@ bool LocalStore::LoadProducts() {
     }
     auto doc = nlohmann::json::parse(*bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("products") || !doc["products"].is_array()) {
-        engine::Log::Error(std::string(kTag) + "the product details are not a product list: " +
-                           m_options.productsFile.string());
+        engine::Log::Error(std::string(kTag) +
+                           "the product details are not a product list: " + m_options.productsFile.string());
         return false;
     }
     for (const auto& p : doc["products"]) {
@@ -190,7 +190,7 @@ bool LocalStore::Purchase(const std::string& sku, const std::string& displayName
         return true;
     }
     if (m_options.mode == StoreMode::Ask) {
-        m_asking = true;   // no view: the answer comes through Answer()
+        m_asking = true;  // no view: the answer comes through Answer()
         return true;
     }
     After(m_options.resolveSeconds, [this] { Resolve(); });
@@ -269,8 +269,8 @@ bool LocalStore::MarkPaid(const std::string& transactionId) {
 
 void LocalStore::WatchPending() {
     // Someone may have marked a pending receipt paid in the file.
-    const bool anyPending = std::any_of(m_receipts.begin(), m_receipts.end(),
-                                        [](const StoreReceipt& r) { return r.state == kPending; });
+    const bool anyPending =
+        std::any_of(m_receipts.begin(), m_receipts.end(), [](const StoreReceipt& r) { return r.state == kPending; });
     if (!anyPending) return;
     const std::vector<StoreReceipt> before = m_receipts;
     LoadReceipts();

@@ -28,13 +28,13 @@ std::optional<StoreMode> ParseStoreMode(std::string_view text);
 
 struct LocalStoreOptions {
     StoreMode mode = StoreMode::Approve;
-    std::filesystem::path productsFile;   // the shipped product details
-    std::string currencyCode = "USD";     // which of the file's currencies prices the products
-    std::filesystem::path receiptsFile;   // Store/receipts.json of the data folder
-    double resolveSeconds = 0.5;          // from the purchase (or the confirm tap) to its outcome
-    double watchSeconds = 1.0;            // how often pending receipts are looked at again
-    std::function<bool()> online;         // empty: always online
-    std::function<std::string()> now;     // the receipts' time text; empty: UTC ISO 8601
+    std::filesystem::path productsFile;  // the shipped product details
+    std::string currencyCode = "USD";    // which of the file's currencies prices the products
+    std::filesystem::path receiptsFile;  // Store/receipts.json of the data folder
+    double resolveSeconds = 0.5;         // from the purchase (or the confirm tap) to its outcome
+    double watchSeconds = 1.0;           // how often pending receipts are looked at again
+    std::function<bool()> online;        // empty: always online
+    std::function<std::string()> now;    // the receipts' time text; empty: UTC ISO 8601
 };
 
 // What the confirm step shows; the scene view fills it in, tests may leave it out (then an
@@ -85,7 +85,7 @@ public:
 private:
     struct InFlight {
         std::string sku;
-        std::string transactionId;   // set once a pending receipt exists
+        std::string transactionId;  // set once a pending receipt exists
     };
     struct Scheduled {
         double due;
@@ -102,8 +102,8 @@ private:
     std::string Now() const;
     bool IsConsumable(const std::string& sku) const;
     const StoreProduct* Find(const std::string& sku) const;
-    void Resolve();                      // the in-flight purchase reaches its mode's outcome
-    void Pay(bool valid);                // receipt "paid", then the success
+    void Resolve();        // the in-flight purchase reaches its mode's outcome
+    void Pay(bool valid);  // receipt "paid", then the success
     void Fail(const std::string& state, const std::string& error, bool showPopup);
     void WatchPending();
     void DeliverProducts();

@@ -20,9 +20,9 @@ StoragePermissionMode Permissions::StorageMode() { return g_mode; }
 
 PermissionAnswer Permissions::Check(const std::string&) {
     switch (g_mode) {
-    case StoragePermissionMode::Ask: return PermissionAnswer::ShouldAsk;
-    case StoragePermissionMode::Denied: return PermissionAnswer::Denied;
-    case StoragePermissionMode::Granted: break;
+        case StoragePermissionMode::Ask: return PermissionAnswer::ShouldAsk;
+        case StoragePermissionMode::Denied: return PermissionAnswer::Denied;
+        case StoragePermissionMode::Granted: break;
     }
     return PermissionAnswer::Granted;
 }

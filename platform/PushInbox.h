@@ -26,7 +26,7 @@ public:
     using Handler = std::function<void(const PushMessage&)>;
     static constexpr const char* kFolderName = "push_inbox";
     static constexpr std::size_t kMaxMessageBytes = 64 * 1024;  // a larger file is dropped
-    static constexpr int kMaxMessagesPerPoll = 100;              // the rest wait for the next poll
+    static constexpr int kMaxMessagesPerPoll = 100;             // the rest wait for the next poll
 
     static PushInbox& Instance();
     ~PushInbox();

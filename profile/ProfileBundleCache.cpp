@@ -36,10 +36,8 @@ engine::Routine ProfileBundleCache::LoadBundleWithName(std::string name) {
         // A downloaded copy first, else the one shipped with the game.
         const bool inData = bundle_locations::InPersistent(name);
         std::optional<std::filesystem::path> path;
-        if (inData)
-            path = bundle_locations::PersistentPath(name);
-        else if (AssetBundleAPIBehaviour::IsBundleAvailableLocally(name))
-            path = bundle_locations::PackagePath(name);
+        if (inData) path = bundle_locations::PersistentPath(name);
+        else if (AssetBundleAPIBehaviour::IsBundleAvailableLocally(name)) path = bundle_locations::PackagePath(name);
         if (path) {
             engine::Log::Info(Tag() + "LoadBundleWithName PATH: " + path->string());
             std::string error;
@@ -60,8 +58,8 @@ engine::Routine ProfileBundleCache::LoadBundleWithName(std::string name) {
             break;
         }
         if (fetches == kMaxDownloads) {
-            engine::Log::Error(Tag() + "QLN_ERROR: giving up on bundle " + name + " after " +
-                               std::to_string(fetches) + " fetches");
+            engine::Log::Error(Tag() + "QLN_ERROR: giving up on bundle " + name + " after " + std::to_string(fetches) +
+                               " fetches");
             m_givenUp.insert(name);
             break;
         }

@@ -71,8 +71,7 @@ void MyClosetHorizontalLayout::LoadMyClosetThumb(const std::string& itemId, cons
     auto& model = ProfileScreenMyClosetsPanelUI::myclosetScrollItemList;
     if (!model.empty() && static_cast<int>(model.back().size()) < kCells)
         model.back().push_back({itemId, thumbName, bundleName});
-    else
-        currentIndex = AddNewNewThumbsDetail(itemId, thumbName, bundleName);
+    else currentIndex = AddNewNewThumbsDetail(itemId, thumbName, bundleName);
 }
 
 // ------------------------------------------------------------------ the panel
@@ -100,12 +99,9 @@ void ProfileScreenMyClosetsPanelUI::OnEnable() {
     }
     if (m_content) m_content->Rect().anchoredPosition.y = 0;
     // Work a tab switch stopped goes on where it stopped.
-    if (m_initPending)
-        StartRoutine(InitClosetItems());
-    else if (m_batchPending)
-        StartRoutine(LoadClosetItemsCoroutineV2());
-    else if (m_fetchPending)
-        StartRoutine(LoadNextClosetItem());
+    if (m_initPending) StartRoutine(InitClosetItems());
+    else if (m_batchPending) StartRoutine(LoadClosetItemsCoroutineV2());
+    else if (m_fetchPending) StartRoutine(LoadNextClosetItem());
 }
 
 void ProfileScreenMyClosetsPanelUI::OnDisable() { StopAllRoutines(); }
@@ -199,13 +195,11 @@ engine::Routine ProfileScreenMyClosetsPanelUI::LoadClosetItemsCoroutineV2() {
             // A thumbnail that could not be had still counts towards the bar.
             LoadingYourItems(closetEndIndex);
         };
-        if (ProfileScreen::Instance)
-            co_await ProfileScreen::Instance->GetThumb(thumb, bundle, onThumb);
-        else
-            onThumb(nullptr);
+        if (ProfileScreen::Instance) co_await ProfileScreen::Instance->GetThumb(thumb, bundle, onThumb);
+        else onThumb(nullptr);
         if (!delivered) onThumb(nullptr);
         ++m_nextIndex;
-        co_await engine::NextFrame();   // one thumbnail a frame keeps the frames short
+        co_await engine::NextFrame();  // one thumbnail a frame keeps the frames short
     }
     UpdateContentHeight();
     m_batchPending = false;

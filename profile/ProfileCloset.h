@@ -30,7 +30,8 @@ public:
     engine::Image* m_thumbImage = nullptr;
     engine::Label* m_itemNameText = nullptr;
     bool IsAvailable() const { return m_isAvailable; }
-    void InitClosetThumb(const std::string& itemName, const std::string& thumbName, std::shared_ptr<engine::Sprite> sprite);
+    void InitClosetThumb(const std::string& itemName, const std::string& thumbName,
+                         std::shared_ptr<engine::Sprite> sprite);
     void InitClosetThumb(const std::string& itemName, std::shared_ptr<engine::Sprite> sprite);
 
 private:
@@ -40,7 +41,7 @@ private:
 class MyClosetHorizontalLayout : public engine::Behaviour {
 public:
     static constexpr int kCells = 4;
-    static inline float Height = 0;   // every row's height, from the first row made
+    static inline float Height = 0;  // every row's height, from the first row made
     std::function<MyClosetThumbUI&(engine::GameObject& row)> m_closetThumbPrefab;
     int currentIndex = 0;
     std::vector<MyClosetThumbUI*> myClosetThumbList;

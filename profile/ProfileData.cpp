@@ -60,7 +60,7 @@ EventCategory CategoryOf(GameMode mode) {
 
 int RoundHalfEven(double value) {
     if (!std::isfinite(value)) return 0;
-    return static_cast<int>(std::nearbyint(value));   // the default rounding mode: half to even
+    return static_cast<int>(std::nearbyint(value));  // the default rounding mode: half to even
 }
 
 ModeFigures SetGameData(GameMode mode) {

@@ -35,13 +35,13 @@ std::string WinsText(int wins, int played);
 
 // Every figure of the statistics panels.
 struct Statistics {
-    int averageScore = 0;      // single-player average
-    int averageRating = 0;     // multiplayer average
-    int levelsPlayed = 0;      // single-player levels played
-    std::string totalWins;     // WinsText of the multiplayer wins and levels played
+    int averageScore = 0;   // single-player average
+    int averageRating = 0;  // multiplayer average
+    int levelsPlayed = 0;   // single-player levels played
+    std::string totalWins;  // WinsText of the multiplayer wins and levels played
     int coinsEarned = 0;
     int diamondsEarned = 0;
-    int closetValue = 0;       // coin prices of the items bought with coins
+    int closetValue = 0;  // coin prices of the items bought with coins
     int diamondClosetValue = 0;
 };
 Statistics ComputeStatistics();
@@ -73,7 +73,7 @@ std::string ModeName(GameMode mode);
 struct Page {
     int start = 0;
     int end = 0;
-    bool more = false;   // files remain after it
+    bool more = false;  // files remain after it
 };
 Page NextPage(int shown, int fileCount, int pageSize = 4);
 

@@ -146,7 +146,7 @@ engine::Routine StylePanelBase::LoadLooksScreenshot() {
         const auto& file = m_searchedFiles[static_cast<size_t>(i)];
         engine::Log::Info(std::string(kTag) + file.filename().string());
         const auto name = pd::ParseLookName(file, gameMode);
-        if (!name) continue;   // no level of this mode: no cell (logged)
+        if (!name) continue;  // no level of this mode: no cell (logged)
         MyLooksStylePrefab& cell = PoolObject();
         m_tempSprite = ResourceLoader::loadProfile(file.string());
         cell.m_file = file;
@@ -231,8 +231,7 @@ void MyLooksPreviewPanel::PreviewLooks(int level, int score, std::shared_ptr<eng
         m_looksImage->sprite = std::move(sprite);
         m_looksImage->color.a = m_looksImage->sprite ? 1.0f : 0.25f;
         float scale = m_authoredScale;
-        if (Devices::IsIPhoneX())
-            scale = kTallPhoneScale * m_authoredScale;
+        if (Devices::IsIPhoneX()) scale = kTallPhoneScale * m_authoredScale;
         else if (!Devices::IsPhone()) {
             scale = kTabletScale * m_authoredScale;
             if (m_closeButton) m_closeButton->Rect().anchoredPosition.y = kTabletCloseY;

@@ -32,7 +32,7 @@ public:
     engine::Label* m_eventNameText = nullptr;
     MyGame::GameMode m_gameMode = MyGame::GameMode::SinglePlayer;
     int m_level = 0, m_score = 0, levelOrder = 0;
-    std::filesystem::path m_file;   // the picture's file (for sharing it whole)
+    std::filesystem::path m_file;  // the picture's file (for sharing it whole)
     void InitMyLookStyle(int level, int score, std::shared_ptr<engine::Sprite> sprite, MyGame::GameMode gameMode);
     void OnClickLooksButton();
 };
@@ -52,7 +52,7 @@ public:
     int m_startIndex = 0;
     int m_endIndex = kPageSize;
     std::vector<std::filesystem::path> m_searchedFiles;
-    std::vector<MyLooksStylePrefab*> m_myLooksStylePrefabList;   // every cell shown
+    std::vector<MyLooksStylePrefab*> m_myLooksStylePrefabList;  // every cell shown
     MyGame::GameMode gameMode = MyGame::GameMode::SinglePlayer;
     std::shared_ptr<engine::Sprite> m_tempSprite;
 

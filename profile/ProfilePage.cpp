@@ -48,7 +48,6 @@ void Show(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
-
 }  // namespace
 
 // ------------------------------------------------------------------ cards
@@ -63,12 +62,11 @@ void CreationScripts::initObject(const std::string& profileLocation, const std::
     const auto name = pd::ParseLookName(m_file, mode);
     m_level = name ? name->level : -1;
     if (eventNameText) {
-        if (name)
-            TextLocalization::GetText(pd::EventNameKey(mode, name->level), *eventNameText);
-        else
-            eventNameText->text.clear();
+        if (name) TextLocalization::GetText(pd::EventNameKey(mode, name->level), *eventNameText);
+        else eventNameText->text.clear();
     }
-    if (scoreText) scoreText->text = name ? TextLocalization::GetText("scoretext") + " " + std::to_string(name->score) : "";
+    if (scoreText)
+        scoreText->text = name ? TextLocalization::GetText("scoretext") + " " + std::to_string(name->score) : "";
     std::string won = isWon;
     std::transform(won.begin(), won.end(), won.begin(), [](unsigned char c) { return std::tolower(c); });
     if (crownImage) crownImage->gameObject().SetActive(won == "true");
@@ -201,20 +199,19 @@ engine::Routine ProfilePage::LoadPage(bool styleDiary) {
         const auto& file = files[static_cast<size_t>(i)];
         // A picture that does not decode gives no card and still uses its place.
         if (!ResourceLoader::loadProfile(file.string())) continue;
-        CreationScripts& card = CreationPrefab(*(styleDiary ? ParentOutfitHolderStyleDiary : ParentOutfitHolderStyleEvent));
+        CreationScripts& card =
+            CreationPrefab(*(styleDiary ? ParentOutfitHolderStyleDiary : ParentOutfitHolderStyleEvent));
         const auto parts = QLNUtility::Split(file.filename().string(), '_');
         card.gameObject().name = parts.size() > 1 ? parts[1] : file.filename().string();
         card.initObject(file.string(), "", "", "", "");
-        co_await engine::NextFrame();   // one picture a frame
+        co_await engine::NextFrame();  // one picture a frame
     }
     if (end > start) start = end;
     Show(btnLoadMore, start < count);
     Show(loadingScreen, false);
     m_loading = false;
-    if (styleDiary)
-        openStyleDiary();
-    else
-        DisplayStyleEvent();
+    if (styleDiary) openStyleDiary();
+    else DisplayStyleEvent();
 }
 
 engine::Routine ProfilePage::StartSinglePlayer() { return LoadPage(true); }
@@ -239,10 +236,8 @@ void ProfilePage::openStyleDiary() {
 
 void ProfilePage::openStyleEvent() {
     loadMoreClicked = false;
-    if (Cards(false).empty())
-        StartRoutine(FetchMultiplayerData());
-    else
-        DisplayStyleEvent();
+    if (Cards(false).empty()) StartRoutine(FetchMultiplayerData());
+    else DisplayStyleEvent();
 }
 
 void ProfilePage::DisplayStyleEvent() {
@@ -275,10 +270,12 @@ void ProfilePage::openCloset() {
 
 void ProfilePage::initializeProfileData() {
     if (!unlockItemContent || !unlockedItemPrefab) return;
-    for (engine::GameObject* c : std::vector<engine::GameObject*>(unlockItemContent->Children())) engine::GameObject::Destroy(c);
+    for (engine::GameObject* c : std::vector<engine::GameObject*>(unlockItemContent->Children()))
+        engine::GameObject::Destroy(c);
     const auto items = pd::ClosetItems();
     Show(itemAlert, items.empty());
-    for (size_t k = 0; k < items.size(); ++k) unlockedItemPrefab(*unlockItemContent).initObject(items[k], static_cast<int>(k));
+    for (size_t k = 0; k < items.size(); ++k)
+        unlockedItemPrefab(*unlockItemContent).initObject(items[k], static_cast<int>(k));
     if (closetValue) closetValue->text = std::to_string(CalculateTotalCoins());
 }
 
@@ -298,11 +295,12 @@ void ProfilePage::FullScreenView(const std::string& scoreText, bool btnActive) {
 
 void ProfilePage::showShareOption() {
     const bool offline = currentMode == OFFLINE;
-    GAHelper::LogFireBaseEvent("display_profile_image", "content_name", offline ? "singleplayer" : "multiplayer", false);
+    GAHelper::LogFireBaseEvent("display_profile_image", "content_name", offline ? "singleplayer" : "multiplayer",
+                               false);
     if (offline)
-        GAHelper::LogFireBaseEvent("display_profile_image", "level",
-                                   (GameDatas::instance ? QLNUtility::TryParseToInt(GameDatas::instance->EventCount) : 0) + 1,
-                                   false);
+        GAHelper::LogFireBaseEvent(
+            "display_profile_image", "level",
+            (GameDatas::instance ? QLNUtility::TryParseToInt(GameDatas::instance->EventCount) : 0) + 1, false);
     GAHelper::LogFireBaseEvent("display_profile_image", "action", "shown", true);
     Show(styleEventName ? &styleEventName->gameObject() : nullptr, !offline);
     Show(styleDiaryName ? &styleDiaryName->gameObject() : nullptr, offline);
@@ -322,8 +320,8 @@ void ProfilePage::closeSharePanel() {
         m_displayScreenShot->sprite = nullptr;
     }
     Show(sharePanel, false);
-    GAHelper::LogFireBaseEvent("profile_my_looks", "content_name", currentMode == OFFLINE ? "singleplayer" : "multiplayer",
-                               false);
+    GAHelper::LogFireBaseEvent("profile_my_looks", "content_name",
+                               currentMode == OFFLINE ? "singleplayer" : "multiplayer", false);
     GAHelper::LogFireBaseEvent("profile_my_looks", "level", singlePlayerLevelToReplay, false);
     GAHelper::LogFireBaseEvent("profile_my_looks", "level_name", styleEventName ? styleEventName->text : "", false);
     GAHelper::LogFireBaseEvent("profile_my_looks", "action", "close", true);

@@ -37,7 +37,7 @@ public:
     engine::Label* eventNameText = nullptr;
     engine::Label* scoreText = nullptr;
     std::filesystem::path m_file;
-    int m_level = -1;   // -1: the name holds no valid level (no replay, no designs)
+    int m_level = -1;  // -1: the name holds no valid level (no replay, no designs)
     bool IsOffline() const;
     // Fills the card from a saved picture's path; only the path and isWon are read.
     void initObject(const std::string& profileLocation, const std::string& themeName, const std::string& score,
@@ -50,7 +50,7 @@ class UnlockOutfitScript : public engine::Behaviour {
 public:
     engine::Image* itemImage = nullptr;
     std::string m_itemId;
-    bool m_done = false;   // the thumbnail request ended (with or without a picture)
+    bool m_done = false;  // the thumbnail request ended (with or without a picture)
     void initObject(const std::string& itemID, int arrIndex);
     engine::Routine HandleImageDisplay(std::string itemID);
 };
@@ -68,8 +68,8 @@ public:
     engine::GameObject *unlockItemContent = nullptr, *closetScroller = nullptr, *styleDiaryLooksPanel = nullptr,
                        *styleEventLooksPanel = nullptr, *ParentOutfitHolderStyleDiary = nullptr,
                        *ParentOutfitHolderStyleEvent = nullptr, *sharePanel = nullptr, *closeButton = nullptr,
-                       *shareButtons = nullptr, *loadingScreen = nullptr, *btnLoadMore = nullptr,
-                       *btnReplay = nullptr, *btnDesigns = nullptr, *btnShare = nullptr, *playerImageObject = nullptr,
+                       *shareButtons = nullptr, *loadingScreen = nullptr, *btnLoadMore = nullptr, *btnReplay = nullptr,
+                       *btnDesigns = nullptr, *btnShare = nullptr, *playerImageObject = nullptr,
                        *defaultImage = nullptr;
     engine::Label *userName = nullptr, *averageScore = nullptr, *averageRate = nullptr, *levelsPlayed = nullptr,
                   *eventParticipated = nullptr, *closetValue = nullptr, *coinsEarned = nullptr,
@@ -81,9 +81,9 @@ public:
     std::function<CreationScripts&(engine::GameObject& parent)> CreationPrefab;
     std::function<UnlockOutfitScript&(engine::GameObject& parent)> unlockedItemPrefab;
 
-    std::optional<engine::PixelImage> screenShot;   // the picture on view, for sharing
+    std::optional<engine::PixelImage> screenShot;  // the picture on view, for sharing
     int singlePlayerLevelToReplay = -1;
-    int viewLevel = -1;                              // the level of the look on view
+    int viewLevel = -1;  // the level of the look on view
     MyGame::GameMode viewMode = MyGame::GameMode::SinglePlayer;
     std::filesystem::path viewFile;
     int styleDiaryViewStartCounter = 0, styleEventsViewStartCounter = 0;

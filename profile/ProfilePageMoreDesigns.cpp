@@ -89,8 +89,7 @@ void ProfilePageMoreDesigns::Start() {
     std::vector<std::vector<std::string>> designs;
     if (shown.mode == GameMode::SpecialEvents && SpecialEventHandler::instance)
         designs = SpecialEventHandler::instance->GetBotScoresList(shown.level, 2);
-    else if (shown.level >= 0)
-        designs = GameDataManager::EventsContest(shown.mode).BestScoreList(shown.level, 2);
+    else if (shown.level >= 0) designs = GameDataManager::EventsContest(shown.mode).BestScoreList(shown.level, 2);
     bestOutFits.clear();
     for (const auto& labels : designs) {
         std::vector<Table> items;
@@ -106,8 +105,7 @@ void ProfilePageMoreDesigns::Start() {
         bestOutFits.push_back(std::move(items));
     }
     if (eventName) {
-        if (!shown.eventName.empty())
-            eventName->text = shown.eventName;
+        if (!shown.eventName.empty()) eventName->text = shown.eventName;
         else if (const std::string key = profile_data::EventNameKey(shown.mode, shown.level); !key.empty())
             TextLocalization::GetText(key, *eventName);
     }
@@ -142,11 +140,11 @@ void ProfilePageMoreDesigns::onClickSeeMoreOutfits(int currentIndex) {
 
 void ProfilePageMoreDesigns::removeAssets() {
     if (!model) return;
-    for (ImageLayer* layer : {&model->dress, &model->dressHijab, &model->top, &model->pant, &model->pantSkirt,
-                              &model->swimSuit, &model->shoes, &model->longShoes, &model->bag, &model->jewellery,
-                              &model->jewelleryBack, &model->prop, &model->eyes, &model->lips, &model->hair,
-                              &model->accessoryBody, &model->accessoryBelowBody, &model->accessoryFace,
-                              &model->accessoryHijab})
+    for (ImageLayer* layer :
+         {&model->dress, &model->dressHijab, &model->top, &model->pant, &model->pantSkirt, &model->swimSuit,
+          &model->shoes, &model->longShoes, &model->bag, &model->jewellery, &model->jewelleryBack, &model->prop,
+          &model->eyes, &model->lips, &model->hair, &model->accessoryBody, &model->accessoryBelowBody,
+          &model->accessoryFace, &model->accessoryHijab})
         Clear(*layer);
     for (ImageLayer* own : {&model->undergarmentTop, &model->undergarmentBottom, &model->defaultHair,
                             &model->defaultShoe, &model->defaultEyes, &model->defaultLips})
@@ -178,7 +176,7 @@ void ProfilePageMoreDesigns::loadImageFromTable(const Table& item) {
     const OutfitInfo* info = GameDataManager::GetOutfitInfo(category, id);
     CharacterModel* m = model;
     auto put = [this, m, category, id, layerName, info](std::shared_ptr<engine::Sprite> sprite) {
-        if (instance != this || !sprite) return;   // gone meanwhile, or no picture: the layer stays empty
+        if (instance != this || !sprite) return;  // gone meanwhile, or no picture: the layer stays empty
         auto& md = *m;
         switch (category) {
             case Category::Dress:
@@ -264,8 +262,10 @@ void ProfilePageMoreDesigns::putbg() {
     if (shown.level >= 0 && static_cast<size_t>(shown.level) < events.size())
         theme = events[static_cast<size_t>(shown.level)].type;
     const std::string name = BackgroundFor(theme);
-    if (!name.empty()) inGameBG->sprite = engine::Sprite::FromFile(engine::Paths::Art() / "backgrounds" / (name + ".png"));
-    if (!Devices::IsPhone()) inGameBG->gameObject().Rect().localScale = {kTabletBackgroundScale, kTabletBackgroundScale};
+    if (!name.empty())
+        inGameBG->sprite = engine::Sprite::FromFile(engine::Paths::Art() / "backgrounds" / (name + ".png"));
+    if (!Devices::IsPhone())
+        inGameBG->gameObject().Rect().localScale = {kTabletBackgroundScale, kTabletBackgroundScale};
 }
 
 void ProfilePageMoreDesigns::onClickLeftArrow() {
@@ -331,7 +331,8 @@ void BuildMoreDesignsScene(engine::Scene& scene) {
     auto& right = ui::IconButton(canvas, "RightArrow", kRight, "arrow_right");
     ui::OnClick(right, view, &ProfilePageMoreDesigns::onClickRightArrow);
     view.rightArrow = &right.gameObject();
-    ui::OnClick(ui::TextButton(canvas, "BuyNow", kBuy, "more_designs_buy"), view, &ProfilePageMoreDesigns::buyOpponentAssets);
+    ui::OnClick(ui::TextButton(canvas, "BuyNow", kBuy, "more_designs_buy"), view,
+                &ProfilePageMoreDesigns::buyOpponentAssets);
     auto& none = ui::SlicedPanel(canvas, "NoDesigns", kNone, "panel_rounded");
     ui::Label(none, "Text", {20, 20, kNone.w - 40, kNone.h - 40}, "more_designs_none", {.size = 40});
     none.SetActive(false);

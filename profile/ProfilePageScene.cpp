@@ -40,8 +40,8 @@ engine::Label& Stat(engine::GameObject& panel, const char* name, int column, int
     return ui::Text(cell, "Value", {0, 50, kStatW, 80}, "0", {.size = 52, .color = ui::colors::kRoseText});
 }
 
-engine::GameObject& Scroll(engine::GameObject& parent, const char* name, Rect r, engine::Vec2 cell, engine::Vec2 spacing,
-                           int columns, engine::GameObject*& content) {
+engine::GameObject& Scroll(engine::GameObject& parent, const char* name, Rect r, engine::Vec2 cell,
+                           engine::Vec2 spacing, int columns, engine::GameObject*& content) {
     engine::GameObject& viewport = ui::Place(parent, name, r);
     viewport.AddComponent<engine::Image>().color = {1, 1, 1, 0};
     viewport.AddComponent<engine::RectMask>();
@@ -171,9 +171,12 @@ void BuildProfilePageScene(engine::Scene& scene) {
     page.m_displayScreenShot = &shot.AddComponent<engine::Image>();
     page.m_displayScreenShot->preserveAspect = true;
     auto& title = ui::SlicedPanel(viewer, "Title", kViewerTitle, "panel_header");
-    page.styleDiaryName = &ui::Text(title, "StyleDiaryName", {20, 74, kViewerTitle.w - 40, 84}, "", {.size = 44, .color = ui::colors::kWhite});
-    page.styleEventName = &ui::Text(title, "StyleEventName", {20, 74, kViewerTitle.w - 40, 84}, "", {.size = 44, .color = ui::colors::kWhite});
-    page.styleDiarySharePanelScore = &ui::Text(title, "Score", kViewerScore, "", {.size = 40, .color = ui::colors::kWhite});
+    page.styleDiaryName = &ui::Text(title, "StyleDiaryName", {20, 74, kViewerTitle.w - 40, 84}, "",
+                                    {.size = 44, .color = ui::colors::kWhite});
+    page.styleEventName = &ui::Text(title, "StyleEventName", {20, 74, kViewerTitle.w - 40, 84}, "",
+                                    {.size = 44, .color = ui::colors::kWhite});
+    page.styleDiarySharePanelScore =
+        &ui::Text(title, "Score", kViewerScore, "", {.size = 40, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(viewer, "Close", kViewerClose, "icon_close");
     close.onClick.AddListener([&page] { page.closeSharePanel(); });
     page.closeButton = &close.gameObject();
@@ -195,8 +198,8 @@ void BuildProfilePageScene(engine::Scene& scene) {
     centred(share, 60, 0.5f);
     share.onClick.AddListener([&page] { page.ShowNativeShare(); });
     page.btnShare = &share.gameObject();
-    auto& designs = ui::TextButton(buttons, "MoreDesigns", {0, 0, kButtonW, kButtonH}, "profile_more_designs",
-                                   "button_purple");
+    auto& designs =
+        ui::TextButton(buttons, "MoreDesigns", {0, 0, kButtonW, kButtonH}, "profile_more_designs", "button_purple");
     centred(designs, 60 + kButtonW / 2 + 20, 0.0f);
     designs.onClick.AddListener([&page] { page.MoreDesigns(); });
     page.btnDesigns = &designs.gameObject();

@@ -113,7 +113,8 @@ Gallery& BuildGallery(engine::GameObject& parent, const char* name) {
         picture.preserveAspect = true;
         cell.m_looksImage = &picture;
         cell.m_eventNameText = &ui::Label(cellGo, "EventName", kCellName, "", {.size = kCellTextSize});
-        cell.m_scoreText = &ui::Text(cellGo, "Score", kCellScore, "", {.size = kCellTextSize, .color = ui::colors::kRoseText});
+        cell.m_scoreText =
+            &ui::Text(cellGo, "Score", kCellScore, "", {.size = kCellTextSize, .color = ui::colors::kRoseText});
         auto& button = cellGo.AddComponent<engine::Button>();
         button.onClick.AddListener([&cell] { cell.OnClickLooksButton(); });
         return cell;
@@ -137,9 +138,11 @@ void BuildLooks(engine::GameObject& area, ProfileScreen& screen) {
     panel.m_styleDiaryPanel = &BuildGallery<MyLooksStyleDiaryPanel>(looks, "StyleDiary");
     panel.m_styleEventPanel = &BuildGallery<MyLooksStyleEventPanel>(looks, "StyleEvent");
     auto& bar = TabBar(looks, "LooksBar");
-    Tab(bar.gameObject(), "StyleDiary_Toggle", kSubTabLeft, "profile_style_diary", *bar.gameObject().GetComponent<engine::ToggleGroup>(), bar)
+    Tab(bar.gameObject(), "StyleDiary_Toggle", kSubTabLeft, "profile_style_diary",
+        *bar.gameObject().GetComponent<engine::ToggleGroup>(), bar)
         .SetIsOn(true, true);
-    Tab(bar.gameObject(), "StyleEvent_Toggle", kSubTabRight, "profile_style_events", *bar.gameObject().GetComponent<engine::ToggleGroup>(), bar);
+    Tab(bar.gameObject(), "StyleEvent_Toggle", kSubTabRight, "profile_style_events",
+        *bar.gameObject().GetComponent<engine::ToggleGroup>(), bar);
     bar.m_onValueChanged = [&panel](engine::Toggle& t) { panel.OnValueChanged_StyleToggle(t); };
 }
 
@@ -211,7 +214,7 @@ void BuildCloset(engine::GameObject& area, ProfileScreen& screen) {
 void TopAnchored(engine::GameObject& go) {
     auto& r = go.Rect();
     const float parentH = engine::kCanvasHeight;
-    const float top = r.anchoredPosition.y + r.sizeDelta.y;   // placed bottom-left: y is its bottom
+    const float top = r.anchoredPosition.y + r.sizeDelta.y;  // placed bottom-left: y is its bottom
     r.anchorMin.y = r.anchorMax.y = 1;
     r.pivot.y = 1;
     r.anchoredPosition.y = top - parentH;
@@ -230,7 +233,8 @@ void BuildPreview(engine::GameObject& canvas, ProfileScreen& screen) {
     auto& header = ui::SlicedPanel(root, "EventNamePanel", kPreviewHeader, "panel_header");
     TopAnchored(header);
     preview.m_eventNamePanel = &header;
-    preview.m_eventNameText = &ui::Label(header, "EventName", kPreviewName, "", {.size = 44, .color = ui::colors::kWhite});
+    preview.m_eventNameText =
+        &ui::Label(header, "EventName", kPreviewName, "", {.size = 44, .color = ui::colors::kWhite});
     auto& score = ui::Text(header, "Score", {0, 0, 400, 60}, "", {.size = 40, .color = ui::colors::kWhite});
     score.gameObject().Rect().anchoredPosition = {0, -10};
     preview.m_scoreText = &score;
@@ -263,23 +267,28 @@ void BuildProfileScene(engine::Scene& scene) {
     auto& stats = ui::SlicedPanel(canvas, "GameDetails", kStats, "panel_rounded");
     auto& game = stats.AddComponent<ProfileScreenGameDetailsUI>();
     screen.m_gameDetailsUI = &game;
-    game.m_playerDetailsPanel = nullptr;   // the block keeps its place on every device here
+    game.m_playerDetailsPanel = nullptr;  // the block keeps its place on every device here
     auto& picture = ui::Place(details, "Picture", kPicture).AddComponent<engine::Image>();
     picture.gameObject().AddComponent<ProfileImageHandler>();
     auto& pictureButton = picture.gameObject().AddComponent<engine::Button>();
     pictureButton.onClick.AddListener([&game] { game.OnClickProfileImage(); });
     game.m_playerImage = &picture;
-    game.m_playerNameText = &ui::Text(details, "Name", kName, "", {.size = kNameSize, .align = engine::TextStyle::MiddleLeft});
+    game.m_playerNameText =
+        &ui::Text(details, "Name", kName, "", {.size = kNameSize, .align = engine::TextStyle::MiddleLeft});
     game.m_progressSlider = &ui::FillBar(details, "Progress", kProgress, 1.0f);
     const float x0 = 0;
     game.m_averageScore = &StatCell(stats, "AverageScore", x0, kStatTopY, "profile_avg_score");
     game.m_levelsPlayed = &StatCell(stats, "LevelsPlayed", x0 + kStatW, kStatTopY, "profile_levels_played");
-    game.m_coinEarned = &StatCell(stats, "CoinsEarned", x0 + 2 * kStatW, kStatTopY, "profile_coins_earned", "icon_coin");
-    game.m_diamondEarned = &StatCell(stats, "DiamondsEarned", x0 + 3 * kStatW, kStatTopY, "profile_diamonds_earned", "icon_diamond");
+    game.m_coinEarned =
+        &StatCell(stats, "CoinsEarned", x0 + 2 * kStatW, kStatTopY, "profile_coins_earned", "icon_coin");
+    game.m_diamondEarned =
+        &StatCell(stats, "DiamondsEarned", x0 + 3 * kStatW, kStatTopY, "profile_diamonds_earned", "icon_diamond");
     game.m_averageRating = &StatCell(stats, "AverageRating", x0, kStatBottomY, "profile_avg_rating");
     game.m_totalWins = &StatCell(stats, "TotalWins", x0 + kStatW, kStatBottomY, "profile_total_wins");
-    game.m_closetValue = &StatCell(stats, "ClosetValue", x0 + 2 * kStatW, kStatBottomY, "profile_closet_value", "icon_coin");
-    game.m_diamondClosetValue = &StatCell(stats, "DiamondClosetValue", x0 + 3 * kStatW, kStatBottomY, "profile_closet_value", "icon_diamond");
+    game.m_closetValue =
+        &StatCell(stats, "ClosetValue", x0 + 2 * kStatW, kStatBottomY, "profile_closet_value", "icon_coin");
+    game.m_diamondClosetValue =
+        &StatCell(stats, "DiamondClosetValue", x0 + 3 * kStatW, kStatBottomY, "profile_closet_value", "icon_diamond");
 
     auto& area = ui::Fill(canvas, "Tabs");
     BuildCloset(area, screen);

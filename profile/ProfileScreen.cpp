@@ -43,7 +43,8 @@ constexpr const char* kDefaultPicture = "profile_default";
 
 void ProfileScreenGameDetailsUI::Awake() {
     if (m_playerDetailsPanel)
-        m_playerDetailsPanel->Rect().anchoredPosition = Devices::IsIPhoneX() ? engine::Vec2{0, 50} : engine::Vec2{0, 1.52f};
+        m_playerDetailsPanel->Rect().anchoredPosition =
+            Devices::IsIPhoneX() ? engine::Vec2{0, 50} : engine::Vec2{0, 1.52f};
 }
 
 void ProfileScreenGameDetailsUI::SetUserData() {
@@ -81,7 +82,9 @@ void ProfileScreenGameDetailsUI::InitProfileScreenGameDetail() {
     SetGameDetails();
 }
 
-void ProfileScreenGameDetailsUI::OnClickProfileImage() { GAHelper::LogFireBaseEvent("profile_image_tap", "tap", "tap", true); }
+void ProfileScreenGameDetailsUI::OnClickProfileImage() {
+    GAHelper::LogFireBaseEvent("profile_image_tap", "tap", "tap", true);
+}
 
 // ------------------------------------------------------------------ the screen
 
@@ -155,7 +158,8 @@ std::optional<std::filesystem::path> ProfileScreen::ShareMyLooks(const std::file
 bool ProfileScreen::ReplayLevel(int level, const std::string&) {
     auto& events = GameDataManager::EventsContest(GameMode::SinglePlayer).eventData();
     if (level < 0 || static_cast<size_t>(level) >= events.size()) {
-        engine::Log::Error(std::string(kTag) + "QLN_ERROR: no style-diary level " + std::to_string(level) + " to replay");
+        engine::Log::Error(std::string(kTag) + "QLN_ERROR: no style-diary level " + std::to_string(level) +
+                           " to replay");
         return false;
     }
     GameDatas* data = GameDatas::instance;

@@ -86,13 +86,14 @@ public:
     void OnValueChanged_LooksCloset(engine::Toggle& toggleObject);
 
     // The closet's bundles (see ProfileBundleCache).
-    engine::Routine GetThumb(std::string itemId, std::string assetBundleName, ProfileBundleCache::SpriteCallback onThumbLoaded);
+    engine::Routine GetThumb(std::string itemId, std::string assetBundleName,
+                             ProfileBundleCache::SpriteCallback onThumbLoaded);
     bool IsBundleCached(const std::string& bundleName) const { return m_bundles.IsBundleCached(bundleName); }
     void UnloadAllBundles() { m_bundles.UnloadAllBundles(); }
     ProfileBundleCache& Bundles() { return m_bundles; }
 
-    engine::GameObject* m_looksPanel = nullptr;    // the looks tab's object
-    engine::GameObject* m_closetPanel = nullptr;   // the closet tab's object
+    engine::GameObject* m_looksPanel = nullptr;   // the looks tab's object
+    engine::GameObject* m_closetPanel = nullptr;  // the closet tab's object
 
 private:
     ProfileBundleCache m_bundles;

@@ -83,6 +83,6 @@ void ProfileLoadingText::OnEnable() {
     m_index = engine::Random::Range(0, static_cast<int>(localizedTexts.size()) - 1);
     if (!m_loadingText) return;
     const char* key = localizedTexts[static_cast<size_t>(m_index)];
-    m_loadingText->text = TextLocalization::GetText(key);   // a key missing from the table shows itself
+    m_loadingText->text = TextLocalization::GetText(key);  // a key missing from the table shows itself
     TextLocalization::GetText(key, *m_loadingText);
 }

@@ -124,7 +124,8 @@ engine::Routine DynamicAlsoPlay::FetchPromoData_alsoplay() {
         imgLink02 = PictureRequest(ImageURL02);
         co_await engine::WaitForRequest(imgLink02);
         if (imgLink02->Succeeded()) {
-            if (auto sprite = engine::Sprite::FromPngBytes(imgLink02->Body(), "more_games_two"); sprite && alsoPlayImg02)
+            if (auto sprite = engine::Sprite::FromPngBytes(imgLink02->Body(), "more_games_two");
+                sprite && alsoPlayImg02)
                 alsoPlayImg02->sprite = sprite;
         }
         clickURL02 = Text(*two, "click_url");
@@ -163,8 +164,8 @@ DynamicAlsoPlay& BuildMoreGamesPanel(engine::GameObject& parent, float x, float 
                                           &DynamicAlsoPlay::promoClick3};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        auto& image = ui::Place(panelObject, "Tile" + n, {gap + i * (tile + gap), gap, tile, tile})
-                          .AddComponent<engine::Image>();
+        auto& image =
+            ui::Place(panelObject, "Tile" + n, {gap + i * (tile + gap), gap, tile, tile}).AddComponent<engine::Image>();
         image.preserveAspect = true;
         ui::OnClick(image.gameObject().AddComponent<engine::Button>(), panel, taps[i]);
         images[i] = &image;
@@ -175,8 +176,8 @@ DynamicAlsoPlay& BuildMoreGamesPanel(engine::GameObject& parent, float x, float 
     panel.defaultImage01 = ui::UiSprite("more_games_1");
     panel.defaultImage02 = ui::UiSprite("more_games_2");
     panel.defaultImage03 = ui::UiSprite("more_games_3");
-    for (int i = 0; i < 3; ++i) images[i]->sprite = (i == 0 ? panel.defaultImage01 : i == 1 ? panel.defaultImage02
-                                                                                            : panel.defaultImage03);
+    for (int i = 0; i < 3; ++i)
+        images[i]->sprite = (i == 0 ? panel.defaultImage01 : i == 1 ? panel.defaultImage02 : panel.defaultImage03);
     panelObject.SetActive(true);
     return panel;
 }

@@ -52,7 +52,8 @@ void EndScreenPromotionSeqHandler::GetCurrentPromotion() {
             if (EndScreenOffer::instance) EndScreenOffer::instance->ShowThisSpecialOffer(entry->id);
             return;
         }
-        if (entry->id == kRemoveAds && DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased == 1) continue;
+        if (entry->id == kRemoveAds && DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased == 1)
+            continue;
         if (EndScreenOffer::instance) EndScreenOffer::instance->ShowThisIAPPack(entry->id);
         return;
     }
@@ -155,7 +156,8 @@ OfferCard& LayOutCard(EndScreenOffer& panel, const promo::OfferPack& pack) {
 void EndScreenOffer::SelectOfferSequence() {
     if (!m_specialOfferContent) return;
     for (const promo::OfferPack& pack : promo::OfferPackSource::GetActiveSpecialOfferPack())
-        if (pack.isActive == 1 && pack.ShownOn(promo::OfferScreenType::EndScreen)) specialOfferUI = &LayOutCard(*this, pack);
+        if (pack.isActive == 1 && pack.ShownOn(promo::OfferScreenType::EndScreen))
+            specialOfferUI = &LayOutCard(*this, pack);
     ArrangeRow();
 }
 
@@ -230,7 +232,9 @@ void EndScreenOffer::StartPurchase(const std::string& sku, std::vector<RewardStr
             TriggerFirebaseEvent();
             Report("tap", tapType, true, r.sku);
         })
-        .OnSuccess([sku](bool) { if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku); })
+        .OnSuccess([sku](bool) {
+            if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku);
+        })
         .OnFailure([sku](std::string) {
             if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
         })

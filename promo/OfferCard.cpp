@@ -33,14 +33,16 @@ OfferCard& BuildOfferCard(engine::GameObject& parent, const promo::OfferPack& pa
     auto& card = panel.AddComponent<OfferCard>();
     card.sku = pack.sku;
     // The pack's name is an identifier; the card shows its localised title.
-    const std::string titleKey = pack.titleKey.empty() ? SpecialOfferHandler::GetOfferTitleKey(pack.sku) : pack.titleKey;
+    const std::string titleKey =
+        pack.titleKey.empty() ? SpecialOfferHandler::GetOfferTitleKey(pack.sku) : pack.titleKey;
     card.title = &ui::Label(panel, "Title", kTitle, titleKey, ui::TextLook{});
     const ui::Rect rewardRects[] = {kFirstReward, kSecondReward};
     std::size_t shown = 0;
     for (const promo::OfferReward& r : pack.rewards) {
         if (shown >= 2) break;
         if (r.rewardType != promo::IapRewardType::Coin && r.rewardType != promo::IapRewardType::Diamond) continue;
-        const CurrencyType type = r.rewardType == promo::IapRewardType::Coin ? CurrencyType::Coin : CurrencyType::Diamond;
+        const CurrencyType type =
+            r.rewardType == promo::IapRewardType::Coin ? CurrencyType::Coin : CurrencyType::Diamond;
         ui::CurrencyAmount(panel, "Reward" + std::to_string(shown + 1), rewardRects[shown], type,
                            static_cast<long>(std::trunc(r.quantity)));
         ++shown;
@@ -75,7 +77,8 @@ StoreSlot* BuildPackTile(engine::GameObject& parent, const std::string& productI
     const StoreSlot::Type type = EndScreenPromotionSeqHandler::GetSlotType(productId);
     StoreSlot* slot = nullptr;
     if (type == StoreSlot::Type::NOADS) slot = &BuildRemoveAdsSlot(parent, productName, x, y);
-    else if (type == StoreSlot::Type::DIAMOND) slot = &BuildCurrencySlot(parent, productName, CurrencyType::Diamond, x, y);
+    else if (type == StoreSlot::Type::DIAMOND)
+        slot = &BuildCurrencySlot(parent, productName, CurrencyType::Diamond, x, y);
     else if (type == StoreSlot::Type::COIN) slot = &BuildCurrencySlot(parent, productName, CurrencyType::Coin, x, y);
     if (slot) slot->InitSlot(productId, type);
     return slot;

@@ -28,8 +28,8 @@ struct OfferPack {
     std::string offerName;
     std::string sku;
     std::string titleKey;  // the localisation key of the card's title; empty: the store's key for the SKU
-    int isActive = 0;  // 1: active
-    float price = 0;   // in the store's currency
+    int isActive = 0;      // 1: active
+    float price = 0;       // in the store's currency
     std::vector<OfferScreenType> showOfferAt;
     std::vector<OfferImage> imageUrls;
     std::vector<OfferReward> rewards;

@@ -206,7 +206,8 @@ void PauseScreenOffer::BuySpecialOffer(const std::string& productId, StoreSlot::
         .Start();
 }
 
-void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback) {
+void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type slotType,
+                                  StoreSlot::Callback callback) {
     const IAPProduct* product = IAPManager::GetIAPProductWithSKU(productId);
     if (!product || !IAPManager::instance) {
         engine::Log::Error(std::string(DEBUG_TAG) + "no catalogue entry for " + productId + "; not sold");
@@ -233,8 +234,8 @@ void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type 
                                       "ingame");
         })
         .OnSuccess([callback, sku, name](bool isValid) {
-            engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchaseSuccess: SKU:" + sku + " isValid:" +
-                              (isValid ? "True" : "False"));
+            engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchaseSuccess: SKU:" + sku +
+                              " isValid:" + (isValid ? "True" : "False"));
             if (callback) callback(true, sku);
             QLNFireBaseEvents::IAPBuy(IAPManager::GetIAPReward(sku), sku, name, isValid,
                                       instance ? instance->m_productPrice : "", kSource, TagText(sku), false, "ingame");

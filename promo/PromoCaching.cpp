@@ -49,7 +49,9 @@ json ParseObject(const std::string& text) {
 
 // --- paths ---
 
-std::filesystem::path PromoCaching::AlsoPlayPath(int n) { return Data() / ("alsoplay_" + std::to_string(n) + ".alsoplay"); }
+std::filesystem::path PromoCaching::AlsoPlayPath(int n) {
+    return Data() / ("alsoplay_" + std::to_string(n) + ".alsoplay");
+}
 std::filesystem::path PromoCaching::VideoPath(int n) { return Data() / ("video_pavu_" + std::to_string(n) + ".mp4"); }
 std::filesystem::path PromoCaching::BuyNowButtonPath() { return Data() / "buyNowbutton.img"; }
 std::filesystem::path PromoCaching::IapFramePath() { return Data() / "iapFrame.img"; }
@@ -164,7 +166,8 @@ void PromoCaching::CheckForPromoCaching() {
 
 // --- downloads ---
 
-engine::Routine PromoCaching::Download(std::string url, std::filesystem::path path, Kind kind, std::shared_ptr<bool> ok) {
+engine::Routine PromoCaching::Download(std::string url, std::filesystem::path path, Kind kind,
+                                       std::shared_ptr<bool> ok) {
     *ok = false;
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         engine::Log::Warning(std::string(DEBUG_TAG) + "url: " + url + " skipped: not an http(s) address");
@@ -185,8 +188,8 @@ engine::Routine PromoCaching::Download(std::string url, std::filesystem::path pa
         co_return;
     }
     if (!engine::WriteFileAtomic(path, request->Body())) {
-        engine::Log::Error(std::string("QLN_ERROR: ") + DEBUG_TAG + "DownloadImage " + url + " EXCEPTION cannot write " +
-                           path.string());
+        engine::Log::Error(std::string("QLN_ERROR: ") + DEBUG_TAG + "DownloadImage " + url +
+                           " EXCEPTION cannot write " + path.string());
         co_return;
     }
     *ok = true;

@@ -105,9 +105,11 @@ bool PromotionSequenceCollection::OverwriteFromJson(const std::string& text, std
         }
         next.promotionSeq = std::move(kinds);
     }
-    if (const auto q = doc.find("crossPromo"); q != doc.end() && !ReadQueue(*q, next.crossPromo.promodataCollection, error))
+    if (const auto q = doc.find("crossPromo");
+        q != doc.end() && !ReadQueue(*q, next.crossPromo.promodataCollection, error))
         return false;
-    if (const auto q = doc.find("itemPromo"); q != doc.end() && !ReadQueue(*q, next.itemPromo.promodataCollection, error))
+    if (const auto q = doc.find("itemPromo");
+        q != doc.end() && !ReadQueue(*q, next.itemPromo.promodataCollection, error))
         return false;
     promotionSeq = std::move(next.promotionSeq);
     crossPromo.promodataCollection = std::move(next.crossPromo.promodataCollection);

@@ -35,7 +35,7 @@ public:
     std::vector<int> promotionSeq;
     PromotionDataHandler crossPromo;
     PromotionDataHandler itemPromo;
-    int currentIndex = 0;  // not saved
+    int currentIndex = 0;                                                        // not saved
     PromotionData::Type currentPromotionType = PromotionData::Type::CrossPromo;  // not saved
 
     // Takes the next step of the rotation: the next entry of that kind's queue, or nullptr

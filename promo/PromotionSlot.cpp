@@ -61,7 +61,8 @@ void EndScreenPromotionEvent(const std::string& type) {
     GAHelper::LogFireBaseEvent("endscreen_promotions", "action", std::string("shown"), false);
     GAHelper::LogFireBaseEvent("endscreen_promotions", "type", type, false);
     if (GameDatas::isSpecialEventMode())
-        GAHelper::LogFireBaseEvent("endscreen_promotions", "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
+        GAHelper::LogFireBaseEvent("endscreen_promotions", "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(),
+                                   false);
     GAHelper::LogFireBaseEvent("endscreen_promotions", "content_name", c.modeWord, false);
     GAHelper::LogFireBaseEvent("endscreen_promotions", "level_name", c.levelName, false);
     GAHelper::LogFireBaseEvent("endscreen_promotions", "level", c.level, true);
@@ -70,7 +71,6 @@ void EndScreenPromotionEvent(const std::string& type) {
 void ShowObject(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
-
 
 }  // namespace
 
@@ -119,8 +119,7 @@ void AlsoPlayManager::HandleDisplayedPromo() {
     if ((kind == NO_ADS_PROMOTION && QLNPlayerState::RemoveAds() == 1) ||
         (kind == MP_PROMOTION && C::MultiPlayerUnlocked() == 1))
         ShowOtherPromotion(ALSOPLAY_PROMOTION);
-    else
-        ShowOtherPromotion(kind);
+    else ShowOtherPromotion(kind);
 }
 
 void AlsoPlayManager::ShowOtherPromotion(const std::string& kind) {
@@ -220,7 +219,7 @@ void AlsoPlayManager::ShowAlsoPlayPromotion(const std::string& id) {
     for (int n = 1; n <= static_cast<int>(data.size()); ++n) {
         const auto entry = data.find(std::to_string(n));
         if (entry == data.end() || !entry->is_object() || Field(*entry, "campaign") != id) continue;
-        matchedKey = std::to_string(n);   // the last match wins
+        matchedKey = std::to_string(n);  // the last match wins
         imageURL = Field(*entry, "image_url");
         campaign = Field(*entry, "campaign");
         redirectURL = Field(*entry, "click_url");
@@ -267,7 +266,7 @@ void VideoPavu::Update() {
 }
 
 void VideoPavu::LoadPavu() {
-    isStreamVideo = false;   // streaming from an address is not offered here
+    isStreamVideo = false;  // streaming from an address is not offered here
     if (!PromoCaching::VideoPavuLoaded) {
         ShowObject(videoPavuPatch, false);
         if (alsoPlayManager) alsoPlayManager->HandleDisplayedPromo();

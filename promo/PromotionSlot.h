@@ -34,10 +34,10 @@ public:
     static inline int EndScreenCounter = 0;
     static inline int AlsoPlayCounter = 0;
 
-    std::shared_ptr<engine::Sprite> AndroidAlsoPlay;    // the built-in creative
+    std::shared_ptr<engine::Sprite> AndroidAlsoPlay;  // the built-in creative
     engine::Image* m_alsoPlayRawImage = nullptr;
     engine::GameObject* m_alsoPlayPanel = nullptr;
-    VideoNoAds* videoNoAds = nullptr;                   // the ad-free panel
+    VideoNoAds* videoNoAds = nullptr;  // the ad-free panel
     EndScreenOffer* endScreenOffer = nullptr;
     std::string imageURL, campaign, redirectURL;
     // The kind last shown (tests read it): "alsoplay", "offline", "iap", "no_ads", "multiplayer" or "".
@@ -77,7 +77,7 @@ public:
     engine::Image* pavuRawImage = nullptr;
     AlsoPlayManager* alsoPlayManager = nullptr;
     std::string pavuClickURL, pavuCampaignId;
-    bool isStreamVideo = false;   // never on this platform
+    bool isStreamVideo = false;  // never on this platform
 
     // The slot's start: the cached video when there is one, else the cycle of kinds.
     void LoadPavu();

@@ -48,7 +48,9 @@ void DailyRewardsManager::IsDailyRewardShown(int value) { engine::Prefs::SetInt(
 int DailyRewardsManager::IsNewUser() { return engine::Prefs::GetInt(kNewUserKey, 0); }
 void DailyRewardsManager::IsNewUser(int value) { engine::Prefs::SetInt(kNewUserKey, value); }
 std::string DailyRewardsManager::NewUserInstallTime() { return engine::Prefs::GetString(kInstallTimeKey, "0"); }
-void DailyRewardsManager::NewUserInstallTime(const std::string& value) { engine::Prefs::SetString(kInstallTimeKey, value); }
+void DailyRewardsManager::NewUserInstallTime(const std::string& value) {
+    engine::Prefs::SetString(kInstallTimeKey, value);
+}
 int DailyRewardsManager::IsNewUserChecked() { return engine::Prefs::GetInt(kNewUserCheckedKey, 0); }
 void DailyRewardsManager::IsNewUserChecked(int value) { engine::Prefs::SetInt(kNewUserCheckedKey, value); }
 
@@ -129,10 +131,8 @@ void DailyRewardsManager::UpdateDailyRewardSOData() {
 
 void DailyRewardsManager::CheckInit() {
     if (IsNewUser() != 0 && CanShowDailyRewardRemote != 0 && IsRemoteDataFetched) {
-        if (IsNewUserChecked() != 0)
-            Init();
-        else
-            CheckToShowDailyRewardsNewUser();
+        if (IsNewUserChecked() != 0) Init();
+        else CheckToShowDailyRewardsNewUser();
         return;
     }
     OnDailyRewardsCheckComplete.Invoke(false);
@@ -164,8 +164,7 @@ void DailyRewardsManager::CheckToShowDailyRewardsNewUser() {
 
 void DailyRewardsManager::Init() {
     if (m_rewardCollection.RewardSets.empty()) {
-        const std::string text =
-            LoadTextResource(std::string("DataRoot/") + RewardCollection::ASSETSPATH).value_or("");
+        const std::string text = LoadTextResource(std::string("DataRoot/") + RewardCollection::ASSETSPATH).value_or("");
         m_rewardCollection.FromJson(text);
     }
     Installed<Screens>::Get().DailyRewardCheckCalled(true);
@@ -173,10 +172,8 @@ void DailyRewardsManager::Init() {
 }
 
 void DailyRewardsManager::InvokeCheckForDailyRewards() {
-    if (C::NetworkAvailable(false))
-        CheckForDailyRewards();
-    else
-        Schedule(kInvokeCheckForDailyRewards, 2.0f, &DailyRewardsManager::InvokeCheckForDailyRewards);
+    if (C::NetworkAvailable(false)) CheckForDailyRewards();
+    else Schedule(kInvokeCheckForDailyRewards, 2.0f, &DailyRewardsManager::InvokeCheckForDailyRewards);
 }
 
 void DailyRewardsManager::ResetShownReward() {
@@ -235,8 +232,8 @@ void DailyRewardsManager::OpenDailyRewardPopUp() {
     if (!IsRewardAvailable || !HubScreenExists()) return;
     // Waits while another popup of the hub's entry chain is on screen: an upsell popup, the
     // consent popup, the update panel.
-    const bool upsellUp = ScreenPresence::IsPresent(ScreenClass::PromotionsManager) ||
-                          SceneOpen(Strings::SCENE_PROMOTION_POP_UP);
+    const bool upsellUp =
+        ScreenPresence::IsPresent(ScreenClass::PromotionsManager) || SceneOpen(Strings::SCENE_PROMOTION_POP_UP);
     // A popup scene still on its way (the hub's consent popup opens the frame after the hub)
     // counts as up.
     const bool consentUp = ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) ||

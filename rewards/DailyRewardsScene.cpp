@@ -167,7 +167,8 @@ void DailyRewardsScene::Credit() {
     engine::Log::Info(std::string(kTag) + "COIN=> " + std::to_string(m_totalCoinRewardCount) + " DIAMOND=> " +
                       std::to_string(m_totalDiamondRewardCount));
     if (fly.start) {
-        if (m_totalCoinRewardCount > 0) fly.start(CurrencyType::Coin, m_totalCoinRewardCount, coinsBefore, m_coinClaimedObject);
+        if (m_totalCoinRewardCount > 0)
+            fly.start(CurrencyType::Coin, m_totalCoinRewardCount, coinsBefore, m_coinClaimedObject);
         if (m_totalDiamondRewardCount > 0)
             fly.start(CurrencyType::Diamond, m_totalDiamondRewardCount, diamondsBefore, m_diamondClaimedObject);
     }
@@ -222,7 +223,6 @@ void DailyRewardsScene::OnClickCloseButton() {
     };
     if (m_popupTransaction && m_popupTransaction->gameObject().ActiveInHierarchy())
         m_popupTransaction->DisablePanel(done);
-    else
-        done(false);
+    else done(false);
     QLNFireBaseEvents::DisplayDailyReward("close", Entries(m_rewardTypeList), OpenedFromSource);
 }

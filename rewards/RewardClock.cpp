@@ -98,8 +98,10 @@ std::optional<int64_t> RewardClock::ParseO(std::string_view s) {
         }
         if (n == 0 || n > 7) return std::nullopt;
     }
-    const int64_t wallMs = (DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 +
-                            h * 3600 + mi * 60 + sec) * 1000 + fracMs;
+    const int64_t wallMs =
+        (DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + sec) *
+            1000 +
+        fracMs;
     if (at == s.size()) {
         // A local time: the offset of the zone at about that wall time.
         const int64_t guess = wallMs - LocalOffsetSeconds(wallMs) * 1000;

@@ -34,8 +34,8 @@ bool Check(const json& j, std::string* why) {
         if (!s.is_object()) return Fail(why, "a set is not an object");
         for (const char* k : {"Key", "NextKey"})
             if (s.contains(k) && !s[k].is_string()) return Fail(why, std::string("set ") + k + " is not a text");
-        if (s.contains("Status") && (!s["Status"].is_number_integer() || s["Status"].get<int64_t>() < 0 ||
-                                     s["Status"].get<int64_t>() > 2))
+        if (s.contains("Status") &&
+            (!s["Status"].is_number_integer() || s["Status"].get<int64_t>() < 0 || s["Status"].get<int64_t>() > 2))
             return Fail(why, "bad set status");
         if (!s.contains("Rewards")) continue;
         const json& rewards = s["Rewards"];
@@ -48,9 +48,9 @@ bool Check(const json& j, std::string* why) {
             if (!amounts.is_array() || amounts.size() > RewardCollection::kMaxAmounts) return Fail(why, "bad amounts");
             for (const json& a : amounts) {
                 if (!a.is_object()) return Fail(why, "an amount is not an object");
-                if (a.contains("SelectedType") && (!a["SelectedType"].is_number_integer() ||
-                                                   a["SelectedType"].get<int64_t>() < 0 ||
-                                                   a["SelectedType"].get<int64_t>() > 2))
+                if (a.contains("SelectedType") &&
+                    (!a["SelectedType"].is_number_integer() || a["SelectedType"].get<int64_t>() < 0 ||
+                     a["SelectedType"].get<int64_t>() > 2))
                     return Fail(why, "bad amount type");
                 if (a.contains("Amount") && (!a["Amount"].is_number_integer() || a["Amount"].get<int64_t>() < 0 ||
                                              a["Amount"].get<int64_t>() > 1'000'000'000))
@@ -145,8 +145,8 @@ std::string RewardCollection::ToJson() const {
                 amounts.push_back({{"SelectedType", static_cast<int>(a.SelectedType)}, {"Amount", a.Amount}});
             rewards.push_back({{"Key", r.Key}, {"Rewards", amounts}});
         }
-        sets.push_back({{"Key", s.Key}, {"NextKey", s.NextKey}, {"Status", static_cast<int>(s.Status)},
-                        {"Rewards", rewards}});
+        sets.push_back(
+            {{"Key", s.Key}, {"NextKey", s.NextKey}, {"Status", static_cast<int>(s.Status)}, {"Rewards", rewards}});
     }
     json j = {{"StartSetKey", StartSetKey},
               {"LoopSetKey", LoopSetKey},
@@ -168,7 +168,8 @@ bool RewardCollection::Overlay(const std::string& remoteText, std::string* why) 
     if (j.contains("RewardSets")) {
         const json& sets = j["RewardSets"];
         if (sets.size() > RewardSets.size())
-            engine::Log::Info(std::string(kTag) + "remote chain has more sets than the loaded one; the extra ones are ignored");
+            engine::Log::Info(std::string(kTag) +
+                              "remote chain has more sets than the loaded one; the extra ones are ignored");
         for (size_t i = 0; i < sets.size() && i < RewardSets.size(); ++i) {
             const json& s = sets[i];
             if (s.contains("Key")) RewardSets[i].Key = s["Key"].get<std::string>();

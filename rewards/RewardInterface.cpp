@@ -94,10 +94,11 @@ void RewardInterface::Awake() {
     instance = this;
     m_presence.Set(ScreenClass::RewardInterface, this,
                    {.back = [this] { Goback(); },
-                    .panelShowing = [this] {
-                        return (RewardScreenPanel && RewardScreenPanel->ActiveInHierarchy()) ||
-                               (CoinsWonPanel && CoinsWonPanel->ActiveInHierarchy());
-                    }});
+                    .panelShowing =
+                        [this] {
+                            return (RewardScreenPanel && RewardScreenPanel->ActiveInHierarchy()) ||
+                                   (CoinsWonPanel && CoinsWonPanel->ActiveInHierarchy());
+                        }});
     ui::Hide(CoinAnimation);
     ui::Hide(ConfettiAnimation);
 }
@@ -113,9 +114,7 @@ void RewardInterface::Start() {
     }(this));
 }
 
-void RewardInterface::OnEnable() {
-    QLNFireBaseEvents::OpenGiftBox("shown", Chapter(), Level());
-}
+void RewardInterface::OnEnable() { QLNFireBaseEvents::OpenGiftBox("shown", Chapter(), Level()); }
 
 void RewardInterface::OnDisable() {
     QLNFireBaseEvents::OpenGiftBox("close", Chapter(), Level());
@@ -142,11 +141,13 @@ void RewardInterface::Update() {
 void RewardInterface::ShowRewardScreen(bool) {
     ui::Hide(CoinAnimation);
     ui::Hide(ConfettiAnimation);
-    if (!RewardSystem::IsRewardAvailablebyVideo() && RewardSystem::instance) RewardSystem::instance->CheckifRewardsAvailable();
+    if (!RewardSystem::IsRewardAvailablebyVideo() && RewardSystem::instance)
+        RewardSystem::instance->CheckifRewardsAvailable();
     ui::Hide(RewardScreenPanel);
     ui::Hide(CoinsWonPanel);
     SetText(m_CoinText, std::to_string(ValueAt(RewardCoins, BuiltInCoins(), C::EndScreenCoinIndex())));
-    SetText(m_VIP_DiamondText, std::to_string(ValueAt(VIPRewardDiamonds, BuiltInDiamonds(), C::EndScreenDiamondIndex())));
+    SetText(m_VIP_DiamondText,
+            std::to_string(ValueAt(VIPRewardDiamonds, BuiltInDiamonds(), C::EndScreenDiamondIndex())));
     const bool available = RewardSystem::GiftAvailable();
     ui::Show(TimeRemainingPanel, !available);
     ui::Show(CollectNowButton, !available && RewardSystem::IsRewardsUnlockablebyVideo());
@@ -166,9 +167,10 @@ void RewardInterface::ShowVideo(const char* placement, std::function<void()> rew
 }
 
 void RewardInterface::AdvanceIndices(bool diamondsFirst) {
-    const int coins = static_cast<int>(std::max<size_t>(1, (RewardCoins.empty() ? BuiltInCoins() : RewardCoins).size()));
-    const int diamonds =
-        static_cast<int>(std::max<size_t>(1, (VIPRewardDiamonds.empty() ? BuiltInDiamonds() : VIPRewardDiamonds).size()));
+    const int coins =
+        static_cast<int>(std::max<size_t>(1, (RewardCoins.empty() ? BuiltInCoins() : RewardCoins).size()));
+    const int diamonds = static_cast<int>(
+        std::max<size_t>(1, (VIPRewardDiamonds.empty() ? BuiltInDiamonds() : VIPRewardDiamonds).size()));
     auto coin = [&] { C::EndScreenCoinIndex(((C::EndScreenCoinIndex() % coins + coins) % coins + 1) % coins); };
     auto diamond = [&] {
         C::EndScreenDiamondIndex(((C::EndScreenDiamondIndex() % diamonds + diamonds) % diamonds + 1) % diamonds);
@@ -300,7 +302,8 @@ void RewardInterface::ChangeSprite() {
         const std::string name = BoxWon->sprite->Name();
         if (name.find("Gift_SilverShine2") != std::string::npos) {
             SetPicture(BoxWon, BoxOpen, 0);
-        } else if (name.find("Gift_GoldShine2") != std::string::npos || name.find("Gift_YellowShine2") != std::string::npos ||
+        } else if (name.find("Gift_GoldShine2") != std::string::npos ||
+                   name.find("Gift_YellowShine2") != std::string::npos ||
                    name.find("Gift_PinkShine") != std::string::npos) {
             SetPicture(BoxWon, BoxOpen, 1);
         }
@@ -359,10 +362,8 @@ void RewardInterface::CloseRewardInterface() {
 }
 
 void RewardInterface::Goback() {
-    if (CoinsWonPanel && CoinsWonPanel->ActiveInHierarchy())
-        CloseCoinsWonPanel();
-    else
-        CloseRewardInterface();
+    if (CoinsWonPanel && CoinsWonPanel->ActiveInHierarchy()) CloseCoinsWonPanel();
+    else CloseRewardInterface();
 }
 
 void RewardInterface::openStore() {

@@ -29,7 +29,8 @@ public:
     static inline bool RewardsOpen = false;
 
     // Screen parts, set by the builder.
-    engine::GameObject *RewardScreenPanel = nullptr, *Title = nullptr, *Title_2 = nullptr, *TimeRemainingPanel = nullptr;
+    engine::GameObject *RewardScreenPanel = nullptr, *Title = nullptr, *Title_2 = nullptr,
+                       *TimeRemainingPanel = nullptr;
     engine::Label* TimerText = nullptr;
     engine::Button* CollectNowButton = nullptr;
     engine::GameObject *BoxesPanel = nullptr, *deactiveBoxPanel = nullptr;
@@ -37,7 +38,8 @@ public:
     engine::GameObject* CoinsWonPanel = nullptr;
     engine::Label* titleText = nullptr;
     engine::Image *BoxWon = nullptr, *m_PackImage = nullptr;
-    engine::GameObject *m_coinPack = nullptr, *m_claimPanel = nullptr, *m_doubleItPanel = nullptr, *m_claimedPanel = nullptr;
+    engine::GameObject *m_coinPack = nullptr, *m_claimPanel = nullptr, *m_doubleItPanel = nullptr,
+                       *m_claimedPanel = nullptr;
     engine::Label *CoinsWon = nullptr, *CoinDoubleIt = nullptr, *coinClaimedText = nullptr;
     engine::GameObject *m_doublecoinclaim = nullptr, *m_vip_diamondclaim = nullptr, *m_vip_doublediamondclaim = nullptr;
     engine::Label *m_DoublecoinText = nullptr, *m_VIP_DiamondDoubleText = nullptr, *vipDiamondClaimedText = nullptr;

@@ -132,10 +132,8 @@ void RewardSystem::CheckifRewardsAvailable() {
     }
     lastRewardTime = *claim;
     hours = static_cast<float>(std::fabs(static_cast<double>(now - lastRewardTime) / 3'600'000.0));
-    if (hours >= C::RewardIntervalTime())
-        isRewardAvailable(true);
-    else
-        rewardAvailable = false;
+    if (hours >= C::RewardIntervalTime()) isRewardAvailable(true);
+    else rewardAvailable = false;
 }
 
 int64_t RewardSystem::GetRemainingTime() {

@@ -22,7 +22,9 @@ int DefaultRandom(int lo, int hi) {
     static std::mt19937 engine{std::random_device{}()};
     return std::uniform_int_distribution<int>(lo, hi)(engine);
 }
-int Draw(int lo, int hi) { return TimedRewardedPerks::random ? TimedRewardedPerks::random(lo, hi) : DefaultRandom(lo, hi); }
+int Draw(int lo, int hi) {
+    return TimedRewardedPerks::random ? TimedRewardedPerks::random(lo, hi) : DefaultRandom(lo, hi);
+}
 
 // Stamps that did not read, logged once each per run.
 std::set<std::string>& LoggedBadStamps() {
@@ -36,8 +38,8 @@ std::optional<int64_t> Stamp(const char* key) {
     if (text.empty()) return std::nullopt;
     auto at = rewards::RewardClock::ParseO(text);
     if (!at && LoggedBadStamps().insert(key).second)
-        engine::Log::Error(std::string("[TimedRewardedPerks:] ") + key + " does not read, the perk counts as available: " +
-                           text.substr(0, 64));
+        engine::Log::Error(std::string("[TimedRewardedPerks:] ") + key +
+                           " does not read, the perk counts as available: " + text.substr(0, 64));
     return at;
 }
 
@@ -107,8 +109,9 @@ void TimedRewardedPerks::Check(const Perk& perk) {
         this->*perk.avail = true;
         return;
     }
-    const float elapsed = stamp ? static_cast<float>(static_cast<double>(rewards::RewardClock::DeviceNowMs() - *stamp) / 1000.0)
-                                : perk.interval;
+    const float elapsed =
+        stamp ? static_cast<float>(static_cast<double>(rewards::RewardClock::DeviceNowMs() - *stamp) / 1000.0)
+              : perk.interval;
     if (perk.interval <= std::fabs(elapsed)) {
         this->*perk.avail = true;
         if (Installed<ClaimNowAnnouncer>::Get().ShowClaimNow(perk.currency)) isDiamondAvailRecently = perk.isDiamond;

@@ -11,8 +11,8 @@
 namespace rewards {
 
 struct WorldClockSync {
-    int64_t offsetMs = 0;        // world-clock time minus device time
-    bool errorConnect = false;   // the retries ran out on a request error
+    int64_t offsetMs = 0;       // world-clock time minus device time
+    bool errorConnect = false;  // the retries ran out on a request error
     std::string errorMessage;
 
     // The address: the content server's world clock, else the configured one ("" = none).

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 class AssetsReferenceHolder {
 public:

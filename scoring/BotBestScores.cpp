@@ -17,7 +17,8 @@ void QLN::GameManager::InitBotBestScores(int /*level*/) {
         if (SpecialEventHandler::instance)
             looks = SpecialEventHandler::instance->GetBotScoresList(data->SpecialEventID, 1);
     } else {
-        looks = GameDataManager::EventsContest(MyGame::GameMode::Multiplayer).BestScoreList(data->MultiPlayerEventID, 1);
+        looks =
+            GameDataManager::EventsContest(MyGame::GameMode::Multiplayer).BestScoreList(data->MultiPlayerEventID, 1);
     }
     data->BotLook.assign(1, {});
     if (looks.empty()) {

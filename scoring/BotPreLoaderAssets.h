@@ -12,10 +12,12 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 struct BotSpriteHolder {
-    std::string fileName;                    // the picture name cut from the item path
+    std::string fileName;  // the picture name cut from the item path
     std::shared_ptr<engine::Sprite> sprite;
     MyGame::Category category = MyGame::Category::None;
 };

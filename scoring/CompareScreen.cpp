@@ -28,10 +28,10 @@ namespace {
 using MyGame::GameMode;
 using C = QLNGameConstants;
 
-constexpr float kBarSpeed = 1.5f;            // share of the distance per second
+constexpr float kBarSpeed = 1.5f;  // share of the distance per second
 constexpr float kGlitterY = -3.3f;
 constexpr const char* kIdleTag = "IdleCountdown";
-constexpr const char* kCountdownKey = "compare_next_in";   // "Next in {0} s"
+constexpr const char* kCountdownKey = "compare_next_in";  // "Next in {0} s"
 constexpr const char* kPlayerNameText = "You";
 
 GameDatas* Data() { return GameDatas::instance; }
@@ -39,7 +39,8 @@ GameDatas* Data() { return GameDatas::instance; }
 EventInfo* PlayerLook() {
     GameDatas* d = Data();
     if (!d) return nullptr;
-    if (d->gameMode == GameMode::SpecialEvents) return &EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, d->SpecialEventID);
+    if (d->gameMode == GameMode::SpecialEvents)
+        return &EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, d->SpecialEventID);
     return &EventInfoFile::GetEventInfo(EventCategory::OnlineContest, d->MultiPlayerEventID);
 }
 
@@ -72,13 +73,16 @@ void CompareScreen::Awake() {
     timeRemaining = 0;
     if (EventInfo* look = PlayerLook()) m_wasCracked = look->isCracked;
     if (d) {
-        GAHelper::LogFireBaseEvent("display_multiplayer_compare_screen",
-                                   {{"content_name", std::string("multiplayer")},
-                                    {"level_name", d->eventName},
-                                    {"action", std::string("shown")},
-                                    {"level", std::to_string([&] {
-                                         try { return std::stoi(d->EventCount) + 1; } catch (...) { return 1; }
-                                     }())}});
+        GAHelper::LogFireBaseEvent("display_multiplayer_compare_screen", {{"content_name", std::string("multiplayer")},
+                                                                          {"level_name", d->eventName},
+                                                                          {"action", std::string("shown")},
+                                                                          {"level", std::to_string([&] {
+                                                                               try {
+                                                                                   return std::stoi(d->EventCount) + 1;
+                                                                               } catch (...) {
+                                                                                   return 1;
+                                                                               }
+                                                                           }())}});
     }
 }
 
@@ -182,10 +186,8 @@ void CompareScreen::OnApplicationFocus(bool focused) {
     m_away = false;
     const auto away = std::chrono::duration<double>(Now() - m_deviceTime).count();
     const int seconds = static_cast<int>(std::lround(std::max(0.0, away)));
-    if (NextButtonEnabled)
-        idleTime -= seconds;
-    else
-        timeRemaining -= seconds;
+    if (NextButtonEnabled) idleTime -= seconds;
+    else timeRemaining -= seconds;
 }
 
 void CompareScreen::ShowEndScreen() {

@@ -19,7 +19,7 @@ public:
     std::vector<engine::Image*> m_starFill;   // the star images, kStars of them
     std::array<float, kStars> m_starValue{};  // each star's target fill
     float m_starVolume = 0;
-    float m_fillSpeed = 0.2f;                 // fill per second
+    float m_fillSpeed = 0.2f;  // fill per second
     // Splits the submitted score, rounded, over the stars and starts filling them.
     void ShowStartAnimation();
     // The fill has reached every star's value.

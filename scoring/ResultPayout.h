@@ -17,24 +17,24 @@ int DiamondsForScore(int rounded, const std::vector<int>& table);
 
 struct Level {
     MyGame::GameMode mode = MyGame::GameMode::SinglePlayer;
-    bool againstBot = false;     // multiplayer, or a special-event level played against a bot
-    float score = 0;             // the player's score, 0..10
+    bool againstBot = false;  // multiplayer, or a special-event level played against a bot
+    float score = 0;          // the player's score, 0..10
     float botScore = 0;
-    float coinMultiplier = 50;   // the level's multiplier (50 when the lookup failed)
+    float coinMultiplier = 50;  // the level's multiplier (50 when the lookup failed)
 };
 
 struct Rules {
-    std::vector<int> diamondTable;   // diamonds for the rounded scores 1..10
-    int bonusMultiplier = 1;         // the winning-bonus factor
+    std::vector<int> diamondTable;  // diamonds for the rounded scores 1..10
+    int bonusMultiplier = 1;        // the winning-bonus factor
 };
 
 struct Amounts {
-    int rounded = 0;                 // the score rounded, halves to even
-    bool won = false;                // strictly above the bot (bot levels only)
-    int coins = 0;                   // the level's coins before any bonus
-    int diamonds = 0;                // the table's diamonds before any bonus
-    int winningBonusCoin = 0;        // multiplayer wins only
-    int winningBonusDiamonds = 0;    // every win against a bot
+    int rounded = 0;               // the score rounded, halves to even
+    bool won = false;              // strictly above the bot (bot levels only)
+    int coins = 0;                 // the level's coins before any bonus
+    int diamonds = 0;              // the table's diamonds before any bonus
+    int winningBonusCoin = 0;      // multiplayer wins only
+    int winningBonusDiamonds = 0;  // every win against a bot
     int TotalCoins() const { return coins + winningBonusCoin; }
     int TotalDiamonds() const { return diamonds + winningBonusDiamonds; }
 };

@@ -86,7 +86,7 @@ constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kE
     kExitYes{60, 50, 320, 120}, kExitNo{420, 50, 320, 120};
 constexpr engine::Vec2 kModelCentre{270, 1060};
 constexpr float kModelScale = 0.62f;
-constexpr float kEffectScale = 1.25f;   // the winner effect's positions are in the effect holder's units
+constexpr float kEffectScale = 1.25f;  // the winner effect's positions are in the effect holder's units
 
 // A currency amount of the header that opens the store when tapped.
 engine::Button& HudButton(engine::Label& amount) {
@@ -127,8 +127,9 @@ RateUsPopup& StoreRateUsPopup(engine::GameObject& over, ScoreHandlerScript& scre
     ui::Label(panel, "Title", kStoreRaterTitle, "levelinfo_rateus_title", {60, ui::colors::kRose});
     ui::Label(panel, "Body", kStoreRaterBody, "levelinfo_rateus_text", {46});
     auto& popup = root.AddComponent<RateUsPopup>();
-    ui::TextButton(panel, "RateNow", kStoreRateNow, "rateus_rate_now", "button_green")
-        .onClick.AddListener([&popup] { popup.OnClickRateUsButton(); });
+    ui::TextButton(panel, "RateNow", kStoreRateNow, "rateus_rate_now", "button_green").onClick.AddListener([&popup] {
+        popup.OnClickRateUsButton();
+    });
     ui::TextButton(panel, "RemindLater", kRemindLater, "result_rateus_remind", "button_grey")
         .onClick.AddListener([&screen] { screen.onRemindLaterClick(); });
     // Two buttons side by side: captions keep to one line and shrink to fit ("Remind me later").
@@ -154,8 +155,8 @@ engine::GameObject& LoadingCover(engine::GameObject& over, const char* name) {
 // A star of the score: its empty shape, the fill shown once the reveal reaches it, and its
 // sparkle.
 engine::Image& Star(engine::GameObject& row, int i, engine::GameObject*& sparkle) {
-    auto& empty = ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize},
-                           "icon_star");
+    auto& empty =
+        ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize}, "icon_star");
     empty.color = kEmptyStar;
     const float off = (kSparkleSize - kStarSize) / 2;
     auto& glow = ui::Icon(empty.gameObject(), "Sparkle", {-off, -off, kSparkleSize, kSparkleSize}, "sparkle");
@@ -228,7 +229,8 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
         if (!d->BotLook.empty())
             for (const Table& t : d->BotLook.front()) bot.setValues(t);
         QLN::GameManager::Instance().currentOpponentEvent = bot;
-        if (QLN::GameManager::Instance().opponentName.empty()) QLN::GameManager::Instance().opponentName = "StyleQueen21";
+        if (QLN::GameManager::Instance().opponentName.empty())
+            QLN::GameManager::Instance().opponentName = "StyleQueen21";
         d->myCurrentScore = 8;
         d->botScore = 6;
     } else {
@@ -241,8 +243,8 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
     const int eventId = QLNPlayerState::SelectedEventID;
     d->eventName = events.EventName(eventId);
     const auto looks = events.BestScoreList(eventId, 1);
-    EventInfo& mine = EventInfoFile::GetEventInfo(againstBot ? EventCategory::OnlineContest : EventCategory::StyleDiary,
-                                                  eventId);
+    EventInfo& mine =
+        EventInfoFile::GetEventInfo(againstBot ? EventCategory::OnlineContest : EventCategory::StyleDiary, eventId);
     // The player's sample look is the last of the event's best looks; against the bot, the
     // last one that is not the look the bot drew, so the two do not stand in the same clothes.
     std::set<std::string> botItems;
@@ -270,8 +272,8 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
     const int eventId = d->MultiPlayerEventID;
     auto& context = QLN::GameManager::Instance();
     // The stored look of the event; the level context's copy when that record holds nothing.
-    const EventInfo* look = &EventInfoFile::GetEventInfo(player ? EventCategory::OnlineContest : EventCategory::BotLook,
-                                                         eventId);
+    const EventInfo* look =
+        &EventInfoFile::GetEventInfo(player ? EventCategory::OnlineContest : EventCategory::BotLook, eventId);
     const EventInfo& fallback = player ? context.currentPlayerEvent : context.currentOpponentEvent;
     const auto categories = events.Category(eventId);
     if (LookItems(*look, categories).empty()) look = &fallback;
@@ -313,7 +315,8 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
                 for (const CachedBundle& record : *records)
                     if (record.HasItem(id) && record.IsLive())
                         if (auto piece = DecodedPieceCache::Get(record.AssetBundle, id)) return piece;
-        const auto file = engine::Paths::Art() / "items" / (Table::InitImagePath(MyGame::GameVariables::GetCategoryName(c), index) + ".png");
+        const auto file = engine::Paths::Art() / "items" /
+                          (Table::InitImagePath(MyGame::GameVariables::GetCategoryName(c), index) + ".png");
         return std::filesystem::exists(file) ? engine::Sprite::FromFile(file) : nullptr;
     };
     for (MyGame::Category c : categories) {
@@ -409,7 +412,7 @@ void BuildScoreScene(engine::Scene& scene) {
     w.claimButton = &ui::TextButton(multiply, "Claim", kClaim, "result_claim", "button_green");
     w.claimButton->onClick.AddListener([&screen] { screen.doubleCoins(); });
     engine::GameObject& claim = w.claimButton->gameObject();
-    claim.AddComponent<engine::RectMask>();   // keeps the shine on the button
+    claim.AddComponent<engine::RectMask>();  // keeps the shine on the button
     ui::PivotAtCentre(claim);
     auto& shine = ui::Icon(claim, "Shine", kShine, "shine");
     shine.preserveAspect = false;
@@ -423,7 +426,7 @@ void BuildScoreScene(engine::Scene& scene) {
     w.buttonsPanel = &buttons;
     auto navigation = [&buttons](const char* name, ui::Rect r, const char* key, const char* art) -> engine::Button& {
         engine::Button& b = ui::TextButton(buttons, name, r, key, art);
-        ui::PivotAtCentre(b.gameObject());   // turns in about its middle
+        ui::PivotAtCentre(b.gameObject());  // turns in about its middle
         return b;
     };
     w.levelSelectButton = &navigation("LevelSelect", kLevels, "result_levels", "button_purple");
@@ -499,8 +502,10 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     GameDatas* d = GameDatas::instance;
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
-    const std::string bg = "backgrounds/" + ThemeBackground(GameDataManager::EventsContest(GameMode::Multiplayer)
-                                                                .SubCategory(d ? d->MultiPlayerEventID : 0));
+    const std::string bg =
+        "backgrounds/" +
+        ThemeBackground(
+            GameDataManager::EventsContest(GameMode::Multiplayer).SubCategory(d ? d->MultiPlayerEventID : 0));
     auto side = [&](const char* name, ui::Rect r, bool player) -> engine::GameObject& {
         auto& holder = ui::Place(canvas, name, r);
         auto& back = ui::Fill(holder, "Background").AddComponent<engine::Image>();
@@ -544,7 +549,8 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     w.winPatch = &patch;
     w.confetti = &ui::Place(top, "Confetti", kConfetti);
     for (int i = 0; i < 9; ++i)
-        ui::Icon(*w.confetti, "Piece" + std::to_string(i), {60.0f + i * 110, 40.0f + (i % 3) * 80, 70, 70}, "icon_star");
+        ui::Icon(*w.confetti, "Piece" + std::to_string(i), {60.0f + i * 110, 40.0f + (i % 3) * 80, 70, 70},
+                 "icon_star");
     auto& next = ui::TextButton(top, "Next", kCompareNext, "compare_next", "button_pink");
     next.onClick.AddListener([&screen] { screen.ShowEndScreen(); });
     w.nextButton = &next.gameObject();

@@ -115,17 +115,17 @@ public:
     struct Widgets {
         // Hidden while input is blocked (taps reach nothing on the main panel).
         engine::CanvasGroup* eventSystem = nullptr;
-        engine::GameObject* scorePanel = nullptr;   // fades in (CanvasGroup)
+        engine::GameObject* scorePanel = nullptr;  // fades in (CanvasGroup)
         engine::Label* scoreText = nullptr;
-        engine::Label* titleText = nullptr;          // localised (TextLocalize)
-        engine::Image* stars[kStars] = {};           // the fill of each star, enabled as it is reached
+        engine::Label* titleText = nullptr;            // localised (TextLocalize)
+        engine::Image* stars[kStars] = {};             // the fill of each star, enabled as it is reached
         engine::GameObject* starEffects[kStars] = {};  // a sparkle per star
         // The panel holding the rewards: it starts low and rises to its resting height once
         // the rewards have reached the header.
         engine::GameObject* firstPanel = nullptr;
-        float firstPanelDrop = 0;                    // how far below its rest it starts
+        float firstPanelDrop = 0;  // how far below its rest it starts
         engine::GameObject* rewardsPanel = nullptr;
-        engine::Label* rewardCaption = nullptr;      // slides in from the left
+        engine::Label* rewardCaption = nullptr;  // slides in from the left
         engine::GameObject* coinRewardPanel = nullptr;
         engine::GameObject* diamondRewardPanel = nullptr;
         engine::Label* coinRewardText = nullptr;
@@ -155,9 +155,9 @@ public:
         engine::Label* multipliedDiamondText = nullptr;
         engine::GameObject* multipliedCoinPanel = nullptr;
         engine::GameObject* multipliedDiamondPanel = nullptr;
-        engine::Button* claimButton = nullptr;       // grows in, then pulses
+        engine::Button* claimButton = nullptr;  // grows in, then pulses
         engine::GameObject* claimedPanel = nullptr;
-        engine::GameObject* giftBoxArea = nullptr;   // fades in before the buttons (CanvasGroup)
+        engine::GameObject* giftBoxArea = nullptr;  // fades in before the buttons (CanvasGroup)
         engine::GameObject* buttonsPanel = nullptr;
         // Turned in one after another about their horizontal axis.
         engine::Button* feedbackButton = nullptr;
@@ -172,17 +172,17 @@ public:
         engine::Button* settingsButton = nullptr;
         engine::Button* coinsHudButton = nullptr;
         engine::Button* diamondsHudButton = nullptr;
-        engine::GameObject* promoPanel = nullptr;    // fades in last (CanvasGroup)
-        engine::GameObject* claimTag = nullptr;      // kept up to date by UpdateClaimTag
+        engine::GameObject* promoPanel = nullptr;  // fades in last (CanvasGroup)
+        engine::GameObject* claimTag = nullptr;    // kept up to date by UpdateClaimTag
         engine::GameObject* internalAppRater = nullptr;
-        RateUsPopup* appRater = nullptr;             // the store-style rate-us popup
-        engine::GameObject* mainPanel = nullptr;     // hidden while appRater is up
+        RateUsPopup* appRater = nullptr;          // the store-style rate-us popup
+        engine::GameObject* mainPanel = nullptr;  // hidden while appRater is up
         // The cover shown while the next or replayed level is being prepared; hidden when the
         // content downloader's scene has loaded.
         engine::GameObject* loadingPatch = nullptr;
         // While it is showing and the content is downloaded, the styling screen loads.
         engine::GameObject* loadingPopup = nullptr;
-        EndScreenOffer* endScreenOffer = nullptr;    // redrawn on a language change
+        EndScreenOffer* endScreenOffer = nullptr;  // redrawn on a language change
     } ui;
 
     // --- navigation ---
@@ -243,8 +243,8 @@ private:
     engine::Routine doScale();
     void PlayBonusClip(const char* clip);
     // Flies amount pieces from one point to a header counter whose number counts from `from`.
-    void FlyToHeader(CurrencyTransactionAnim* fly, CurrencyType type, int amount, engine::Label* counter,
-                     int from, engine::GameObject* start, engine::GameObject* end, float flightSeconds);
+    void FlyToHeader(CurrencyTransactionAnim* fly, CurrencyType type, int amount, engine::Label* counter, int from,
+                     engine::GameObject* start, engine::GameObject* end, float flightSeconds);
     engine::Routine WaitForFlies();
     void SetOfferFill(float fill);
     engine::Routine TallyCoins(int from, int to, float inTime, engine::Label* text);

@@ -201,7 +201,9 @@ void ScoreHandlerScript::ReportHomeLevel(const std::string& action) {
     const GameMode mode = Mode();
     const int contestLevel = (Data() ? Data()->contestId : 0) + 1;
     const int eventLevel = ParsedEventCount() + 1;
-    auto text = [&](const char* name, const std::string& value) { GAHelper::LogFireBaseEvent(kEvent, name, value, false); };
+    auto text = [&](const char* name, const std::string& value) {
+        GAHelper::LogFireBaseEvent(kEvent, name, value, false);
+    };
     auto number = [&](const char* name, int value) { GAHelper::LogFireBaseEvent(kEvent, name, value, false); };
     const bool special = mode == GameMode::SpecialEvents;
     if (action == "home") {

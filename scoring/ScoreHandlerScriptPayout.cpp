@@ -94,18 +94,17 @@ void ScoreHandlerScript::ModeRecords() {
     } else if (mode == GameMode::SpecialEvents) {
         ++C::SpecialEventsLevelsPerSession;
         RecordSpecialEventStars();
-        if (AgainstBot())
-            C::MultiplayerTotalScore(C::MultiplayerTotalScore() + r);
-        else
-            C::TotalScore(C::TotalScore() + static_cast<int>(score));
+        if (AgainstBot()) C::MultiplayerTotalScore(C::MultiplayerTotalScore() + r);
+        else C::TotalScore(C::TotalScore() + static_cast<int>(score));
         C::LastPlayedLevel("SPECIALEVENT - Level" + std::to_string(d->contestId + 1));
     }
 }
 
 void ScoreHandlerScript::RecordSpecialEventStars() {
     SpecialEventHandler* handler = SpecialEventHandler::instance;
-    SpecialEventProgression* progression =
-        currentProgression ? currentProgression() : handler ? handler->getCurrentEventProgression() : nullptr;
+    SpecialEventProgression* progression = currentProgression ? currentProgression()
+                                           : handler          ? handler->getCurrentEventProgression()
+                                                              : nullptr;
     if (!progression || !Data()) return;
     ++progression->totalLevelPlayed;
     const bool added = progression->addStars(static_cast<float>(m_amounts.rounded), Data()->contestId);

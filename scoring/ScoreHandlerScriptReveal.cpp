@@ -40,7 +40,7 @@ constexpr float kScoreFadePerSecond = 4.0f;
 constexpr float kStarDelay = 0.5f;
 constexpr float kTitleFadePerSecond = 0.5f;
 constexpr float kCaptionSlide = 0.15f;
-constexpr float kCaptionStartX = -900;      // off the panel's left, relative to its rest
+constexpr float kCaptionStartX = -900;  // off the panel's left, relative to its rest
 constexpr float kRewardWait = 1.0f;
 constexpr float kBonusFly = 0.5f;
 constexpr int kBonusPieces = 10;
@@ -49,7 +49,7 @@ constexpr float kCoinFlight = 0.5f, kDiamondFlight = 0.15f;
 constexpr float kMultipliedCoinFlight = 1.0f, kMultipliedDiamondFlight = 0.5f;
 constexpr float kPanelRise = 0.15f, kPanelRiseSlack = 2.0f;
 constexpr float kBonusClipSeconds = 0.35f;
-constexpr float kBonusClipSlide = 300;      // the bonus panel slides in from the right by this much
+constexpr float kBonusClipSlide = 300;  // the bonus panel slides in from the right by this much
 constexpr float kOfferFillPerSecond = 1.5f;
 constexpr float kCaptionTurn = 0.2f;
 constexpr float kOfferDiamondTally = 0.35f, kOfferCoinTally = 1.0f;
@@ -60,7 +60,7 @@ constexpr float kButtonsWait = 2.0f;
 constexpr float kGiftBoxFadePerSecond = 0.5f;
 constexpr float kButtonTurn = 0.25f, kButtonGap = 0.1f;
 constexpr float kPromoFadePerSecond = 0.5f;
-constexpr float kHiddenTurn = 90.0f;         // degrees about the horizontal axis: edge-on
+constexpr float kHiddenTurn = 90.0f;  // degrees about the horizontal axis: edge-on
 // The offer's multiplied amounts: coins alone sit in the middle, with diamonds beside them.
 constexpr float kMultipliedAloneX = 290, kMultipliedDiamondX = 110, kMultipliedCoinX = 470;
 constexpr float kPi = 3.14159265f;
@@ -95,7 +95,8 @@ void SetX(engine::GameObject* go, float x) {
 
 std::string ScoreHandlerScript::TitleKey(const std::string& subCategory, const std::string& pose, int rounded) {
     std::string sub = subCategory, p = pose.substr(0, pose.find('_'));
-    for (auto* s : {&sub, &p}) std::transform(s->begin(), s->end(), s->begin(), [](unsigned char ch) { return std::tolower(ch); });
+    for (auto* s : {&sub, &p})
+        std::transform(s->begin(), s->end(), s->begin(), [](unsigned char ch) { return std::tolower(ch); });
     const char* band = rounded >= 8 ? "SG7" : rounded >= 4 ? "SG4" : "SL4";
     return sub + "_" + p + "_resultText_" + band;
 }
@@ -112,8 +113,8 @@ void ScoreHandlerScript::HandleScoreTitleLocalisationText() {
         sub = events.SubCategory(QLNPlayerState::SelectedEventID);
         pose = events.CharacterPose(QLNPlayerState::SelectedEventID);
     }
-    titleTextKey = TitleKey(MyGame::GameVariables::EnumName(sub), MyGame::GameVariables::EnumName(pose),
-                            m_amounts.rounded);
+    titleTextKey =
+        TitleKey(MyGame::GameVariables::EnumName(sub), MyGame::GameVariables::EnumName(pose), m_amounts.rounded);
     engine::Log::Info("ResultText>>" + titleTextKey);
     if (ui.titleText) {
         if (auto* loc = ui.titleText->gameObject().GetComponent<TextLocalize>()) {
@@ -127,7 +128,8 @@ void ScoreHandlerScript::HandleScoreTitleLocalisationText() {
         Achieve(C::PMK_SCORE_10, &C::AchievementScoredTen, &C::AchievementScoredTen);
     std::string theme = MyGame::GameVariables::EnumName(sub);
     std::transform(theme.begin(), theme.end(), theme.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    QLNFireBaseEvents::DisplayThemeEndText(theme, ui.titleText ? ui.titleText->text : TextLocalization::Get(titleTextKey));
+    QLNFireBaseEvents::DisplayThemeEndText(theme,
+                                           ui.titleText ? ui.titleText->text : TextLocalization::Get(titleTextKey));
 }
 
 void ScoreHandlerScript::SetOfferCaption() {
@@ -294,7 +296,7 @@ void ScoreHandlerScript::PrepareAnimation() {
 
 engine::Routine ScoreHandlerScript::BeginAnimation() {
     isAnimationPlaying = true;
-    if (ui.eventSystem) ui.eventSystem->interactable = false;   // no taps reach the screen
+    if (ui.eventSystem) ui.eventSystem->interactable = false;  // no taps reach the screen
     PrepareAnimation();
     co_await engine::NextFrame();
     co_await StarAnimation();
@@ -313,7 +315,7 @@ engine::Routine ScoreHandlerScript::StarAnimation() {
     float sum = 0;
     for (int i = 0; i < kStars; ++i) {
         engine::Image* star = ui.stars[i];
-        if (!star || star->fillAmount <= 0) continue;   // empty stars pass without a wait
+        if (!star || star->fillAmount <= 0) continue;  // empty stars pass without a wait
         sum += star->fillAmount;
         SetText(ui.scoreText, std::to_string(static_cast<int>(sum)));
         star->SetEnabled(true);

@@ -118,7 +118,8 @@ engine::Routine SearchOpponent::GetRandomOpponents() {
     while (shuffleCount <= MAX_SHUFFLE_CAP) {
         ++shuffleCount;
         if (!m_botUserNames.empty()) {
-            const std::string& name = m_botUserNames[engine::Random::Range(0, static_cast<int>(m_botUserNames.size()) - 1)];
+            const std::string& name =
+                m_botUserNames[engine::Random::Range(0, static_cast<int>(m_botUserNames.size()) - 1)];
             drawnNames.push_back(name);
             if (ui.userName) ui.userName->text = name;
         }
@@ -140,14 +141,12 @@ void SearchOpponent::InitMandatoryItems() {
     std::vector<MyGame::Category> eventCategories;
     if (d && d->gameMode == GameMode::SpecialEvents && SpecialEventHandler::instance)
         eventCategories = SpecialEventHandler::instance->getCategory(d->contestId);
-    else if (d)
-        eventCategories = GameDataManager::EventsContest(GameMode::Multiplayer).Category(d->MultiPlayerEventID);
+    else if (d) eventCategories = GameDataManager::EventsContest(GameMode::Multiplayer).Category(d->MultiPlayerEventID);
     for (const std::string& name : C::GetMandatoryItemList()) {
         const MyGame::Category c = MyGame::GameVariables::GetCategoryByName(name);
         if (std::find(eventCategories.begin(), eventCategories.end(), c) == eventCategories.end()) continue;
         m_itemPrefabList.push_back(c);
-        if (ui.mandatoryGrid)
-            ui::Icon(*ui.mandatoryGrid, "Icon_" + name, {0, 0, 100, 100}, "icon_cat_" + name);
+        if (ui.mandatoryGrid) ui::Icon(*ui.mandatoryGrid, "Icon_" + name, {0, 0, 100, 100}, "icon_cat_" + name);
     }
     if (!ui.mandatoryGrid) return;
     if (auto* grid = ui.mandatoryGrid->GetComponent<engine::GridLayoutGroup>()) {

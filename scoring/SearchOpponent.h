@@ -54,7 +54,9 @@ public:
     AssetsReferenceHolder m_assetsReferenceHolder;
     // The mandatory categories shown, in order.
     std::vector<MyGame::Category> m_itemPrefabList;
-    struct GridLayout { float topPadding, cell, spacingX, spacingY; };
+    struct GridLayout {
+        float topPadding, cell, spacingX, spacingY;
+    };
     static GridLayout MandatoryGridLayout(int iconCount);
 
     struct Widgets {

@@ -41,8 +41,7 @@ std::vector<std::string> AddBundleRoutes(ContentServer& contentServer, const std
     std::string crcJson;
     if (ReadAll(folder / kCrcListFile, crcJson))
         contentServer.AddJsonRoute(std::string(kBundlePath) + kCrcListFile, [crcJson] { return crcJson; });
-    else
-        std::cerr << "no " << kCrcListFile << " in " << folder.string() << ": the CRC list is not served\n";
+    else std::cerr << "no " << kCrcListFile << " in " << folder.string() << ": the CRC list is not served\n";
     if (!packListJson.empty())
         contentServer.AddJsonRoute(std::string(kBundlePath) + kPackListFile, [packListJson] { return packListJson; });
     return served;

@@ -161,8 +161,8 @@ struct ContentServer::Impl {
     void SendBody(httplib::Response& out, Body body, const std::string& contentType, const RouteFault& fault);
 };
 
-void ContentServer::Impl::Answer(const std::filesystem::path& root, const httplib::Request& in,
-                                 httplib::Response& out, std::vector<std::pair<std::string, std::string>>* form) {
+void ContentServer::Impl::Answer(const std::filesystem::path& root, const httplib::Request& in, httplib::Response& out,
+                                 std::vector<std::pair<std::string, std::string>>* form) {
     Request request;
     request.method = in.method;
     request.path = in.path;
@@ -230,7 +230,7 @@ void ContentServer::Impl::SendBody(httplib::Response& out, Body body, const std:
     const auto size = static_cast<std::size_t>(body.size);
     // Writes the next chunk at offset: false ends the answer early (the connection drops).
     auto writeFrom = [this, body = std::move(body), fault](std::size_t offset, std::size_t length,
-                                                          httplib::DataSink& sink) {
+                                                           httplib::DataSink& sink) {
         std::size_t count = std::min(length, kChunkBytes);
         if (fault.cutAfterBytes >= 0) {
             const auto cut = static_cast<std::size_t>(fault.cutAfterBytes);
@@ -255,8 +255,7 @@ void ContentServer::Impl::SendBody(httplib::Response& out, Body body, const std:
     }
 }
 
-ContentServer::ContentServer(std::filesystem::path root)
-    : m_root(std::move(root)), m_impl(std::make_unique<Impl>()) {}
+ContentServer::ContentServer(std::filesystem::path root) : m_root(std::move(root)), m_impl(std::make_unique<Impl>()) {}
 
 ContentServer::~ContentServer() { Stop(); }
 
@@ -289,39 +288,40 @@ int ContentServer::Start(int port) {
     auto handler = [this](const httplib::Request& in, httplib::Response& out) { m_impl->Answer(m_root, in, out); };
     http->Get(kAnyPath, handler);
     // A multipart form POST keeps its fields in the order they came.
-    http->Post(kAnyPath, [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
-        std::size_t received = 0;
-        auto tooLarge = [&received, &out](std::size_t length) {
-            received += length;
-            if (received <= kMaxRequestBodyBytes) return false;
-            out.status = 413;  // past the cap: refused, never held whole
-            return true;
-        };
-        if (!in.is_multipart_form_data()) {
-            httplib::Request copy = in;
-            const bool whole = read([&copy, &tooLarge](const char* data, size_t length) {
-                if (tooLarge(length)) return false;
-                copy.body.append(data, length);
-                return true;
-            });
-            if (whole && received <= kMaxRequestBodyBytes) m_impl->Answer(m_root, copy, out);
-            else out.status = 413;
-            return;
-        }
-        std::vector<std::pair<std::string, std::string>> form;
-        const bool whole = read(
-            [&form](const httplib::MultipartFormData& field) {
-                form.emplace_back(field.name, std::string());
-                return true;
-            },
-            [&form, &tooLarge](const char* data, size_t length) {
-                if (tooLarge(length)) return false;
-                if (!form.empty()) form.back().second.append(data, length);
-                return true;
-            });
-        if (whole && received <= kMaxRequestBodyBytes) m_impl->Answer(m_root, in, out, &form);
-        else out.status = received > kMaxRequestBodyBytes ? 413 : 400;
-    });
+    http->Post(kAnyPath,
+               [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
+                   std::size_t received = 0;
+                   auto tooLarge = [&received, &out](std::size_t length) {
+                       received += length;
+                       if (received <= kMaxRequestBodyBytes) return false;
+                       out.status = 413;  // past the cap: refused, never held whole
+                       return true;
+                   };
+                   if (!in.is_multipart_form_data()) {
+                       httplib::Request copy = in;
+                       const bool whole = read([&copy, &tooLarge](const char* data, size_t length) {
+                           if (tooLarge(length)) return false;
+                           copy.body.append(data, length);
+                           return true;
+                       });
+                       if (whole && received <= kMaxRequestBodyBytes) m_impl->Answer(m_root, copy, out);
+                       else out.status = 413;
+                       return;
+                   }
+                   std::vector<std::pair<std::string, std::string>> form;
+                   const bool whole = read(
+                       [&form](const httplib::MultipartFormData& field) {
+                           form.emplace_back(field.name, std::string());
+                           return true;
+                       },
+                       [&form, &tooLarge](const char* data, size_t length) {
+                           if (tooLarge(length)) return false;
+                           if (!form.empty()) form.back().second.append(data, length);
+                           return true;
+                       });
+                   if (whole && received <= kMaxRequestBodyBytes) m_impl->Answer(m_root, in, out, &form);
+                   else out.status = received > kMaxRequestBodyBytes ? 413 : 400;
+               });
     http->Put(kAnyPath, handler);
     http->Patch(kAnyPath, handler);
     http->Delete(kAnyPath, handler);

@@ -29,16 +29,18 @@ std::string PromotionFeedJson(const std::string& base) {
     const std::string creatives = base + kPromoPath;
     nlohmann::ordered_json multi = nlohmann::ordered_json::object();
     for (int n = 1; n <= 3; ++n)
-        multi[std::to_string(n)] = {{"image_url", creatives + "alsoplay_" + std::to_string(n) + ".png"},
-                                    {"click_url", "https://play.lookduel.example/store/apps/details?id=feed" +
-                                                      std::to_string(n)}};
+        multi[std::to_string(n)] = {
+            {"image_url", creatives + "alsoplay_" + std::to_string(n) + ".png"},
+            {"click_url", "https://play.lookduel.example/store/apps/details?id=feed" + std::to_string(n)}};
     nlohmann::ordered_json more = {
-        {"one", {{"image_url", creatives + "alsoplay_2.png"},
-                 {"click_url", "https://play.lookduel.example/store/apps/details?id=com.quilloran.Pirouelle"},
-                 {"campaign", "PRL_more_games"}}},
-        {"two", {{"image_url", creatives + "alsoplay_3.png"},
-                 {"click_url", "https://play.lookduel.example/store/apps/details?id=com.quilloran.Inkovar"},
-                 {"campaign", "IKVR_more_games"}}}};
+        {"one",
+         {{"image_url", creatives + "alsoplay_2.png"},
+          {"click_url", "https://play.lookduel.example/store/apps/details?id=com.quilloran.Pirouelle"},
+          {"campaign", "PRL_more_games"}}},
+        {"two",
+         {{"image_url", creatives + "alsoplay_3.png"},
+          {"click_url", "https://play.lookduel.example/store/apps/details?id=com.quilloran.Inkovar"},
+          {"campaign", "IKVR_more_games"}}}};
     return nlohmann::ordered_json{{"result", {{"ingame_multi_promo", multi}, {"more_games", more}}}}.dump();
 }
 

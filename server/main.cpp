@@ -29,7 +29,8 @@
 namespace {
 
 int Usage(const char* program) {
-    std::cerr << "usage: " << program << " [--root DIR] [--port N] [--port-file FILE] [--bundles DIR --pack-list FILE]\n";
+    std::cerr << "usage: " << program
+              << " [--root DIR] [--port N] [--port-file FILE] [--bundles DIR --pack-list FILE]\n";
     return 2;
 }
 

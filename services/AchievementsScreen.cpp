@@ -26,9 +26,9 @@ engine::GameObject* g_screen = nullptr;
 const std::vector<std::string>& AchievementsScreen::AchievementIds() {
     using C = QLNGameConstants;
     static const std::vector<std::string> ids = {
-        C::PMK_SUBMIT_ENTRY,  C::PMK_MULTI_FIVE_WINSTREAK, C::PMK_MULTI_FIVE_FESTIVE, C::PMK_MULTI_TEN_5TIMES,
-        C::PMK_SCORE_10,      C::PMK_MULTI_UNLOCK,         C::PMK_REWARD_FIVE,        C::PMK_WORKGLOBAL_10,
-        C::PMK_WEDDING_10_ALBUM, C::PMK_PERFECT_FIRST_FIVE, C::PMK_PERFECT_TEN_PURCHASE, C::PMK_IAP_FIRST};
+        C::PMK_SUBMIT_ENTRY,     C::PMK_MULTI_FIVE_WINSTREAK, C::PMK_MULTI_FIVE_FESTIVE,   C::PMK_MULTI_TEN_5TIMES,
+        C::PMK_SCORE_10,         C::PMK_MULTI_UNLOCK,         C::PMK_REWARD_FIVE,          C::PMK_WORKGLOBAL_10,
+        C::PMK_WEDDING_10_ALBUM, C::PMK_PERFECT_FIRST_FIVE,   C::PMK_PERFECT_TEN_PURCHASE, C::PMK_IAP_FIRST};
     return ids;
 }
 

@@ -67,10 +67,16 @@ void AppRaterHelper::showAppRator_OLD() {
     bool shown = false;
     void (*mark)(const bool&) = nullptr;
     switch (day) {
-    case 1: count = C::RateUs_CountDay_1(), shown = C::RateUs_PopupShownDay_1(), mark = &C::RateUs_PopupShownDay_1; break;
-    case 2: count = C::RateUs_CountDay_2(), shown = C::RateUs_PopupShownDay_2(), mark = &C::RateUs_PopupShownDay_2; break;
-    case 3: count = C::RateUs_CountDay_3(), shown = C::RateUs_PopupShownDay_3(), mark = &C::RateUs_PopupShownDay_3; break;
-    default: return;
+        case 1:
+            count = C::RateUs_CountDay_1(), shown = C::RateUs_PopupShownDay_1(), mark = &C::RateUs_PopupShownDay_1;
+            break;
+        case 2:
+            count = C::RateUs_CountDay_2(), shown = C::RateUs_PopupShownDay_2(), mark = &C::RateUs_PopupShownDay_2;
+            break;
+        case 3:
+            count = C::RateUs_CountDay_3(), shown = C::RateUs_PopupShownDay_3(), mark = &C::RateUs_PopupShownDay_3;
+            break;
+        default: return;
     }
     if (count < C::APP_RATER_LEVEL() || shown) return;
     mark(true);

@@ -145,7 +145,8 @@ void AppTrackingTransperencyController::InitATT() {
     if (!root) return;
     auto& model = root->Model;
     if (model.IsCompleted()) {
-        engine::Log::Info("ATT primer already completed, state " + std::to_string(model.AppTrackingTransparencyState()));
+        engine::Log::Info("ATT primer already completed, state " +
+                          std::to_string(model.AppTrackingTransparencyState()));
         return;
     }
     model.AppTrackingTransparencyState(static_cast<int>(ATTPrimerState::Show));

@@ -107,11 +107,11 @@ char32_t Feedback::OnValidateInput(const std::u32string& text, std::size_t, char
     if (text.size() >= kMaxTextLength) return 0;
     if (addedChar > 0xFFFF) return 0;  // a surrogate pair in the text box's UTF-16
     switch (u_charType(static_cast<UChar32>(addedChar))) {
-    case U_NON_SPACING_MARK:
-    case U_SURROGATE:
-    case U_MODIFIER_SYMBOL:
-    case U_OTHER_SYMBOL: return 0;
-    default: return addedChar;
+        case U_NON_SPACING_MARK:
+        case U_SURROGATE:
+        case U_MODIFIER_SYMBOL:
+        case U_OTHER_SYMBOL: return 0;
+        default: return addedChar;
     }
 }
 
@@ -184,8 +184,8 @@ void Feedback::OnClickSubmitButton() {
 
 engine::Routine Feedback::Send(std::string text) {
     const auto& config = QLNGameConstants::APP_CONFIG;
-    const std::string url = endpointOverride ? *endpointOverride
-                                             : (config && config->FeedbackUrl ? *config->FeedbackUrl : std::string());
+    const std::string url =
+        endpointOverride ? *endpointOverride : (config && config->FeedbackUrl ? *config->FeedbackUrl : std::string());
     const std::string gameId = config && config->GameId ? *config->GameId : std::string();
     if (url.empty()) {
         engine::Log::Error(std::string(kTag) + "QLN_ERROR: startupdating no feedback address configured");
@@ -200,9 +200,9 @@ engine::Routine Feedback::Send(std::string text) {
     m_sending = false;
     OnStarValueChanged();
     if (!request->Succeeded()) {
-        const std::string error =
-            request->Error().empty() ? "HTTP " + std::to_string(request->Status()) + " " + request->Body().substr(0, 200)
-                                     : request->Error();
+        const std::string error = request->Error().empty() ? "HTTP " + std::to_string(request->Status()) + " " +
+                                                                 request->Body().substr(0, 200)
+                                                           : request->Error();
         engine::Log::Error(std::string(kTag) + "QLN_ERROR: startupdating " + error);
         co_return;  // the typed text stays for another try
     }

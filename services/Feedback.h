@@ -26,8 +26,8 @@ public:
     // configured address).
     static inline std::optional<std::string> endpointOverride;
 
-    engine::Label* feedbackText = nullptr;    // the text box's shown text
-    engine::Label* contactUsText = nullptr;   // plain contact line
+    engine::Label* feedbackText = nullptr;      // the text box's shown text
+    engine::Label* contactUsText = nullptr;     // plain contact line
     engine::Label* contactUsTextPro = nullptr;  // rich-text contact line (Hindi)
     engine::Label* DefaultInputtext = nullptr;  // the placeholder
     engine::Button* submitButton = nullptr;

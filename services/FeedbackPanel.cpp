@@ -27,14 +27,16 @@ const engine::Color kStarOff{0.55f, 0.5f, 0.55f, 0.35f};  // an unlit star, as o
 const engine::Color kPlaceholder{0.45f, 0.40f, 0.43f, 1};
 constexpr float kStarDelay = 0.12f;
 
-StarRater& StarRow(engine::GameObject& panel, const std::string& name, const std::string& key, int row, Feedback& form) {
+StarRater& StarRow(engine::GameObject& panel, const std::string& name, const std::string& key, int row,
+                   Feedback& form) {
     auto& line = ui::Place(panel, name, {kRowX, kFirstRowY - kRowStep * static_cast<float>(row), kRowW, kRowH});
     ui::Label(line, "Label", kRowLabel, key, {kRowSize, ui::colors::kInk, engine::TextStyle::MiddleLeft});
     auto& rater = line.AddComponent<StarRater>();
     rater.m_DelayForStars = kStarDelay;
     for (int i = 0; i < 5; ++i) {
-        auto& off = ui::IconButton(line, "Star" + std::to_string(i + 1),
-                                   {kStarsX + kStarStep * static_cast<float>(i), 12, kStarSize, kStarSize}, "icon_star");
+        auto& off =
+            ui::IconButton(line, "Star" + std::to_string(i + 1),
+                           {kStarsX + kStarStep * static_cast<float>(i), 12, kStarSize, kStarSize}, "icon_star");
         if (auto* img = off.gameObject().GetComponent<engine::Image>()) img->color = kStarOff;
         auto& lit = ui::Icon(off.gameObject(), "Lit", {0, 0, kStarSize, kStarSize}, "icon_star");
         lit.raycastTarget = false;
@@ -69,7 +71,8 @@ Feedback& BuildFeedbackPanel(engine::GameObject& canvas) {
     auto& box = ui::SlicedPanel(panel, "TextBox", kBox, "tab_off");
     form.DefaultInputtext = &ui::Label(box, "Placeholder", kBoxText, "feedback_placeholder",
                                        {kBoxSize, kPlaceholder, engine::TextStyle::UpperLeft});
-    form.feedbackText = &ui::Text(box, "Text", kBoxText, "", {kBoxSize, ui::colors::kInk, engine::TextStyle::UpperLeft});
+    form.feedbackText =
+        &ui::Text(box, "Text", kBoxText, "", {kBoxSize, ui::colors::kInk, engine::TextStyle::UpperLeft});
     form.contactUsText = &ui::Text(panel, "ContactUs", kContact, "", {kContactSize});
     form.contactUsTextPro = &ui::Text(panel, "ContactUsPro", kContact, "", {kContactSize});
     form.contactUsTextPro->gameObject().SetActive(false);

@@ -57,8 +57,7 @@ engine::Routine GameSave::SignInWhenRecordsAreLoaded() {
     if (engine::Prefs::GetInt(GooglePlus::GoogleAuthentication_PlayerPrefsKey, 0) != 1 &&
         Client().AllowsAutomaticSignIn() && !Client().IsAuthenticated())
         GooglePlus::SignIn();
-    else if (Client().IsAuthenticated())
-        OnSignedIn();
+    else if (Client().IsAuthenticated()) OnSignedIn();
 }
 
 void GameSave::OnDestroy() {

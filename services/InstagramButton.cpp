@@ -35,8 +35,8 @@ void InstagramButton::OnTap() {
 void InstagramButton::Show() { gameObject().SetActive(true); }
 void InstagramButton::Hide() { gameObject().SetActive(false); }
 
-InstagramButton& BuildInstagramButton(engine::GameObject& parent, const std::string& name, float x, float y,
-                                      float size, const std::string& screen, const std::string& placement) {
+InstagramButton& BuildInstagramButton(engine::GameObject& parent, const std::string& name, float x, float y, float size,
+                                      const std::string& screen, const std::string& placement) {
     auto& button = ui::IconButton(parent, name, {x, y, size, size}, "icon_social");
     auto& component = button.gameObject().AddComponent<InstagramButton>();
     component.CurrentScreen = screen;

@@ -22,5 +22,5 @@ public:
 };
 
 // Builds the button (with its dot) at r on parent.
-InstagramButton& BuildInstagramButton(engine::GameObject& parent, const std::string& name, float x, float y,
-                                      float size, const std::string& screen, const std::string& placement);
+InstagramButton& BuildInstagramButton(engine::GameObject& parent, const std::string& name, float x, float y, float size,
+                                      const std::string& screen, const std::string& placement);

@@ -43,10 +43,8 @@ void Call(const std::function<void(bool)>& f, bool on) {
 std::optional<fs::path> WriteShare(const std::string& png, const std::string& name, const std::string& text,
                                    const std::string& subject) {
     auto path = QLN::Pellucan::WritePicture(png, name, text, subject);
-    if (path)
-        ServiceToast::ShowWith(QLN::Pellucan::kSharedToast, path->filename().string());
-    else
-        ServiceToast::Show(QLN::Pellucan::kShareFailedToast);
+    if (path) ServiceToast::ShowWith(QLN::Pellucan::kSharedToast, path->filename().string());
+    else ServiceToast::Show(QLN::Pellucan::kShareFailedToast);
     return path;
 }
 
@@ -54,8 +52,7 @@ std::optional<fs::path> WriteShare(const std::string& png, const std::string& na
 
 namespace QLN {
 
-std::optional<engine::PixelRect> Pellucan::CaptureRect(int w, int h, float top, float bottom, float left,
-                                                       float right) {
+std::optional<engine::PixelRect> Pellucan::CaptureRect(int w, int h, float top, float bottom, float left, float right) {
     const float W = static_cast<float>(w), H = static_cast<float>(h);
     const int width = static_cast<int>(std::lround(W - left * W - right * W));
     const int height = static_cast<int>(std::lround(H - top * H - bottom * H));
@@ -64,8 +61,8 @@ std::optional<engine::PixelRect> Pellucan::CaptureRect(int w, int h, float top, 
                              height};
 }
 
-std::optional<fs::path> Pellucan::WritePicture(const std::string& png, const std::string& name,
-                                               const std::string& text, const std::string& subject) {
+std::optional<fs::path> Pellucan::WritePicture(const std::string& png, const std::string& name, const std::string& text,
+                                               const std::string& subject) {
     return platform::LocalShare::SharePicture(png, fs::path(name).stem().string(), text, subject);
 }
 
@@ -99,7 +96,7 @@ engine::Routine Pellucan::Capture() {
     m_capturing = true;
     if (SharePopupWatermark) SharePopupWatermark->SetActive(true);
     if (IsTablet()) BorderBottom = kTabletBorderBottom;
-    co_await engine::NextFrame();   // the watermark drawn, the hidden panels gone
+    co_await engine::NextFrame();  // the watermark drawn, the hidden panels gone
     std::optional<engine::PixelImage> page = Installed<Screens>::Get().ProfilePagePicture();
     if (page) {
         createdTexture = std::move(page);
@@ -115,7 +112,8 @@ engine::Routine Pellucan::Capture() {
                 createdTexture = std::move(image);
                 PopupAndShare();
                 if (SharePopupImage)
-                    SharePopupImage->sprite = engine::Sprite::FromPngBytes(engine::EncodePng(*createdTexture), ScreenshotName);
+                    SharePopupImage->sprite =
+                        engine::Sprite::FromPngBytes(engine::EncodePng(*createdTexture), ScreenshotName);
             }
         } else {
             engine::Log::Error(kInvalidBounds);

@@ -36,7 +36,7 @@ public:
     // What the capture asks of the screens above it (each unset: that screen is not there).
     // The profile page's picture and buttons it asks through core/Screens.h.
     struct Hooks {
-        std::function<void(bool)> setStylingPreview;       // the styling screen's preview panel
+        std::function<void(bool)> setStylingPreview;  // the styling screen's preview panel
     };
     static inline Hooks hooks;
     // The screen's pixels: its size, and a rectangle read back (top-left origin). Unset:
@@ -54,7 +54,7 @@ public:
     // Writes a picture and its text as ShareNativeImage does, without a toast: named after
     // the stem of name, numbered after earlier shares. The PNG's path; nothing on failure.
     static std::optional<std::filesystem::path> WritePicture(const std::string& pngBytes, const std::string& name,
-                                                            const std::string& text, const std::string& subject);
+                                                             const std::string& text, const std::string& subject);
 
     std::optional<engine::PixelImage> createdTexture;
     bool instantShare = false;

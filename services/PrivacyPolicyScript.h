@@ -12,7 +12,7 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 class PrivacyPolicyScript : public engine::Component {
 public:

@@ -23,10 +23,8 @@ void RateUsPopup::OnClickRateUsButton() {
     C::RateUsDone(true);
     GameDataManager::SavePlayerData();
     const auto& config = C::RATE_US_CONFIG;
-    if (config && config->Android && engine::Links::IsOpenable(*config->Android))
-        engine::Links::Open(*config->Android);
-    else
-        engine::Log::Warning("RateUsPopup: no usable rate link in the services configuration");
+    if (config && config->Android && engine::Links::IsOpenable(*config->Android)) engine::Links::Open(*config->Android);
+    else engine::Log::Warning("RateUsPopup: no usable rate link in the services configuration");
     SetActive(false);
 }
 

@@ -48,7 +48,8 @@ void ReviewDialog::Open() {
     }
     rater.Connect();
     g_stars = &rater;
-    ui::OnClick(ui::TextButton(panel, "NotNow", kNotNow, "review_not_now", "button_grey"), [] { ReviewDialog::Close(); });
+    ui::OnClick(ui::TextButton(panel, "NotNow", kNotNow, "review_not_now", "button_grey"),
+                [] { ReviewDialog::Close(); });
     ui::OnClick(ui::TextButton(panel, "Submit", kSubmit, "review_submit", "button_green"), [] {
         if (g_stars && g_stars->Rating() > 0) engine::Prefs::SetInt(kStarsPref, g_stars->Rating());
         ReviewDialog::Close();

@@ -83,8 +83,10 @@ StoragePermission& BuildStoragePermissionPanel(engine::GameObject& parent) {
     ui::Dimmer(panel);
     auto& box = ui::SlicedPanel(panel, "Box", kPanel, "panel_rounded");
     ui::Label(box, "Title", kTitle, "storage_title", {kTitleSize, ui::colors::kRose});
-    ui::OnClick(ui::IconButton(box, "Close", kClose, "icon_close"), component, &StoragePermission::OnClickStorageCancel);
-    component.m_storageAccessText = &ui::Label(box, "AccessText", kText, "storage_access_text", {kTextSize}).gameObject();
+    ui::OnClick(ui::IconButton(box, "Close", kClose, "icon_close"), component,
+                &StoragePermission::OnClickStorageCancel);
+    component.m_storageAccessText =
+        &ui::Label(box, "AccessText", kText, "storage_access_text", {kTextSize}).gameObject();
     component.m_storageSettingText =
         &ui::Label(box, "SettingText", kText, "storage_settings_text", {kTextSize}).gameObject();
     auto& cont = ui::TextButton(box, "Continue", kButton, "storage_continue", "button_green");

@@ -36,7 +36,7 @@ bool FtueDone() { return QLNGameConstants::FTUE() >= kFtueDone; }
 struct Row {
     SC screen;
     const char* action;
-    bool (*condition)(SC);        // nullptr: presence is enough
+    bool (*condition)(SC);  // nullptr: presence is enough
     void (*run)(SC);
 };
 

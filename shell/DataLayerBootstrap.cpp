@@ -84,7 +84,7 @@ void DataLayerBootstrap::Build(engine::Scene& scene) {
     keep("ThaiLoader").AddComponent<ThaiLoader>();
     keep(SoundManager::kObjectName).AddComponent<SoundManager>();  // the one sound source
     keep("AdjustEventHandler").AddComponent<AdjustEventHandler>();
-    keep("MoveContent").AddComponent<MoveContent>();  // the first-run bundle copy, before any level
+    keep("MoveContent").AddComponent<MoveContent>();                  // the first-run bundle copy, before any level
     keep("SpecialEventHandler").AddComponent<SpecialEventHandler>();  // before the main menu asks for events
     keep("LoadDynamicData").AddComponent<DynamicDataHost>();
     keep("QLNPavucaching").AddComponent<QLNPavucaching>();  // the promotion picture feed

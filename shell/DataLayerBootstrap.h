@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace engine { class Scene; }
+namespace engine {
+class Scene;
+}
 
 struct DataLayerOptions {
     std::optional<std::string> remoteConfigUrl;   // overrides the preference "remote_config_url"

@@ -51,7 +51,6 @@ engine::GameObject& Centred(engine::GameObject& parent, std::string name, engine
     return go;
 }
 
-
 }  // namespace
 
 void BuildIntroScene(engine::Scene& scene) {
@@ -59,7 +58,8 @@ void BuildIntroScene(engine::Scene& scene) {
     canvas.Rect().StretchToParent();
     auto& background = ui::Fill(canvas, "Background").AddComponent<engine::Image>();
     background.color = ui::colors::kBackdrop;
-    if (auto art = ArtSprite(std::string("backgrounds/") + kBackgrounds[engine::Random::Range(0, kBackgrounds.size() - 1)])) {
+    if (auto art =
+            ArtSprite(std::string("backgrounds/") + kBackgrounds[engine::Random::Range(0, kBackgrounds.size() - 1)])) {
         background.sprite = art;
         background.color = ui::colors::kWhite;
     }
@@ -70,8 +70,8 @@ void BuildIntroScene(engine::Scene& scene) {
     auto& barHolder = Centred(canvas, "ProgressBarHolder", kBarSize, kBarPosition);
     engine::Slider& bar = ui::FillBar(barHolder, "ProgressBar", {0, 0, kBarSize.x, kBarSize.y}, 100.0f);
     auto& tapHolder = Centred(canvas, "TapToContinueHolder", kTapSize, kTapPosition);
-    auto& tap = ui::TextButton(tapHolder, "TapToContinue", {0, 0, kTapSize.x, kTapSize.y}, "tap_to_continue",
-                               "button_pink");
+    auto& tap =
+        ui::TextButton(tapHolder, "TapToContinue", {0, 0, kTapSize.x, kTapSize.y}, "tap_to_continue", "button_pink");
     tap.gameObject().SetActive(false);
 
     // The intro's own no-internet panel with its retry.

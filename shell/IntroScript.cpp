@@ -38,10 +38,8 @@ void IntroScript::Awake() { instance = this; }
 
 void IntroScript::OnEnable() {
     UpdateManager::OnUpdateAction.Add(this, "DoUpdate", [this] { DoUpdate(); });
-    if (QLNGameConstants::LevelsPlayed() > 0 && QLNGameConstants::FTUE() == 0)
-        QLNGameConstants::FTUE(10);
-    else if (QLNGameConstants::FTUE() == 4)
-        QLNGameConstants::FTUE(5);
+    if (QLNGameConstants::LevelsPlayed() > 0 && QLNGameConstants::FTUE() == 0) QLNGameConstants::FTUE(10);
+    else if (QLNGameConstants::FTUE() == 4) QLNGameConstants::FTUE(5);
 }
 
 void IntroScript::Start() {
@@ -81,7 +79,8 @@ void IntroScript::retryClicked() {
     }
     if (time < checkTime) {
         time += 1.0f;
-        engine::Log::Info(std::string(kTag) + "still offline, trying again (" + std::to_string(static_cast<int>(time)) + ")");
+        engine::Log::Info(std::string(kTag) + "still offline, trying again (" + std::to_string(static_cast<int>(time)) +
+                          ")");
         if (!Shown(CheckingInternetUI)) {
             ui::Show(CheckingInternetUI, true);
             QLNFireBaseEvents::Display_No_Internet_Start(kSource, "tap", 0, "Retry");

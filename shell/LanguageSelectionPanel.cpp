@@ -26,10 +26,10 @@ namespace {
 using MyGame::Languages;
 
 constexpr std::array<std::string_view, 27> kNativeNames{
-    "English", "Français", "Italiano", "Español", "Português", "Deutsch", "Bahasa Indonesia", "Русский",
-    "Türkçe", "日本語", "简体中文", "繁體中文", "Nederlands", "Suomi", "Svenska", "Tiếng Việt", "العربية",
-    "ไทย", "Norsk", "한국어", "Українська", "Қазақ тілі", "Bahasa Melayu", "Filipino", "Română", "Polski",
-    "हिन्दी"};
+    "English",    "Français",      "Italiano", "Español",  "Português", "Deutsch",    "Bahasa Indonesia",
+    "Русский",    "Türkçe",        "日本語",   "简体中文", "繁體中文",  "Nederlands", "Suomi",
+    "Svenska",    "Tiếng Việt",    "العربية",  "ไทย",      "Norsk",     "한국어",     "Українська",
+    "Қазақ тілі", "Bahasa Melayu", "Filipino", "Română",   "Polski",    "हिन्दी"};
 constexpr float kPhoneScale = 0.9f, kTabletScale = 0.7f;
 constexpr int kFtueSettingsStep = 4, kFtueBeforeSettings = 3;
 
@@ -47,7 +47,8 @@ void LanguageButtonUI::Init() {
         if (m_toggle) m_toggle->onValueChanged.AddListener([this](bool) { OnClickButton(); });
         m_initialised = m_toggle != nullptr;
     }
-    if (!m_languageSelectionPanel) m_languageSelectionPanel = gameObject().GetComponentInParent<LanguageSelectionPanel>();
+    if (!m_languageSelectionPanel)
+        m_languageSelectionPanel = gameObject().GetComponentInParent<LanguageSelectionPanel>();
 }
 
 bool LanguageButtonUI::IsToogleOn() const { return m_toggle && m_toggle->IsOn(); }
@@ -92,10 +93,8 @@ void LanguageSelectionPanel::ShowPanel() { gameObject().SetActive(true); }
 
 void LanguageSelectionPanel::Close(engine::GameObject& panel) {
     auto* transition = panel.GetComponent<PopupTransaction>();
-    if (transition && panel.ActiveInHierarchy())
-        transition->DisablePanel([&panel](bool) { panel.SetActive(false); });
-    else
-        panel.SetActive(false);
+    if (transition && panel.ActiveInHierarchy()) transition->DisablePanel([&panel](bool) { panel.SetActive(false); });
+    else panel.SetActive(false);
 }
 
 void LanguageSelectionPanel::HidePanel() { Close(gameObject()); }
@@ -162,7 +161,8 @@ void LanguageSelectionPanel::ChangeLanguage(Languages language) {
                 for (ChangeFont* font : root->GetComponentsInChildren<ChangeFont>(true)) font->ChangeFontThai();
         QLNGameConstants::ChangedLanguage(true);
         GameDatas::isSetting = true;
-        engine::Log::Info(std::string("ScoreHandlerScript.isSetting : ") + (ScoreHandlerScript::isSetting ? "True" : "False"));
+        engine::Log::Info(std::string("ScoreHandlerScript.isSetting : ") +
+                          (ScoreHandlerScript::isSetting ? "True" : "False"));
         if (!ScoreHandlerScript::isSetting) {
             if (InGameScript::instance) {
                 if (m_languageAlertPanel) m_languageAlertPanel->SetActive(false);

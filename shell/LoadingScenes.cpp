@@ -70,7 +70,8 @@ void BuildLoadingScene(engine::Scene& scene) {
     Spinner(panel, kSpinner);
     auto& overlay = canvas.AddComponent<LoadingScript>();
     for (size_t i = 0; i < kTitleKeys.size(); ++i) {
-        auto& title = ui::Label(panel, "Title" + std::to_string(i + 1), kTitle, kTitleKeys[i], {kTitleSize, ui::colors::kRose});
+        auto& title =
+            ui::Label(panel, "Title" + std::to_string(i + 1), kTitle, kTitleKeys[i], {kTitleSize, ui::colors::kRose});
         title.gameObject().SetActive(false);
         overlay.loadingTextAtr.push_back(&title.gameObject());
     }

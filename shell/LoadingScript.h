@@ -22,7 +22,7 @@ public:
     engine::Label* voteText = nullptr;
     engine::Label* winnerText = nullptr;
     std::vector<engine::GameObject*> loadingTextAtr;  // at least five; one is shown
-    engine::GameObject* loadindTxt = nullptr;          // shown on the way to the profile
+    engine::GameObject* loadindTxt = nullptr;         // shown on the way to the profile
     engine::GameObject* cancelButton = nullptr;
 
     // The cancel control: back to the hub's first screen.

@@ -36,9 +36,7 @@ void ReplacePanel(const char* panel) {
     LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, panel);
 }
 
-void ShowNoInternet() {
-    LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);
-}
+void ShowNoInternet() { LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL); }
 
 // Opens url when online; offline, the no-internet notice.
 void OpenLinkOnline(const std::optional<std::string>* url) {
@@ -99,7 +97,7 @@ void MainMenuScript::onClickOnlineEvents(const std::string& source) {
         auto& gm = QLN::GameManager::Instance();
         if (AllModes() || C::MultiPlayerUnlocked() == 1) {
             SetMode(GameMode::Multiplayer);
-            gm.MainMenuScreenNum = 2;   // the loading overlay opens the style-events list
+            gm.MainMenuScreenNum = 2;  // the loading overlay opens the style-events list
             if (!C::DontTriggerEvent) QLNFireBaseEvents::SelectContent("unlocked", source, "multiplayer");
             C::DontTriggerEvent = false;
             LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
@@ -111,7 +109,8 @@ void MainMenuScript::onClickOnlineEvents(const std::string& source) {
         QLNFireBaseEvents::SelectContent("locked", "se_unlock_popup", "multiplayer");
         constexpr const char* kEvent = "display_insufficient_currency_popup";
         GAHelper::LogFireBaseEvent(kEvent, "content_name", "singleplayer", false);
-        GAHelper::LogFireBaseEvent(kEvent, "level", (GameDatas::instance ? GameDatas::instance->contestId : 0) + 1, false);
+        GAHelper::LogFireBaseEvent(kEvent, "level", (GameDatas::instance ? GameDatas::instance->contestId : 0) + 1,
+                                   false);
         GAHelper::LogFireBaseEvent(kEvent, "action", "shown", false);
         GAHelper::LogFireBaseEvent(kEvent, "source", "multiplayer_lock_popup", true);
         ReplacePanel(Strings::POPUP_NOT_ENOUGH_COIN);

@@ -178,7 +178,8 @@ void MainMenuScript::ShowWelcomePopup() {
                            WalletSource::Migration);
         // The header shows the balance before the reward until the pieces have flown.
         if (m_headerCoinHandler) {
-            HeaderText(m_headerCoinHandler->CoinValueText(), std::max(0, QLNPlayerState::CoinBalance() - C::InGameCoin()));
+            HeaderText(m_headerCoinHandler->CoinValueText(),
+                       std::max(0, QLNPlayerState::CoinBalance() - C::InGameCoin()));
             HeaderText(m_headerCoinHandler->DiamondValueText(),
                        std::max(0, QLNPlayerState::DiamondBalance() - C::InGameDiamond()));
         }

@@ -23,7 +23,7 @@
 namespace {
 
 // Layout, in reference-canvas units.
-constexpr ui::Rect kModes{0, 1000, 1080, 820};              // the two mode buttons' column
+constexpr ui::Rect kModes{0, 1000, 1080, 820};  // the two mode buttons' column
 constexpr float kModeW = 920, kModeH = 300;
 constexpr ui::Rect kModePicture{20, 20, 420, 260}, kModeText{460, 110, 430, 120};
 constexpr ui::Rect kModeLock{780, 20, 110, 110}, kModeUnlock{780, 20, 110, 110};
@@ -61,7 +61,6 @@ void Centre(engine::GameObject& go, float y) {
     r.sizeDelta = size;
     r.anchoredPosition = {0, y};
 }
-
 
 struct ModeParts {
     engine::GameObject* button;
@@ -105,7 +104,7 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     hub.specialEventBg = &bg;
     auto& model = ui::Place(tile, "Model", kTileModel).AddComponent<engine::Image>();
     model.preserveAspect = true;
-    model.gameObject().SetActive(false);   // until an event brings its model picture
+    model.gameObject().SetActive(false);  // until an event brings its model picture
     hub.specialEventModel = &model;
     // The shades over the banner keep its rounded corners.
     engine::GameObject& strip = ui::SlicedPanel(tile, "TitleStrip", kTileStrip, "panel_shade", kLightShade);
@@ -154,8 +153,10 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::GameObject& modes = ui::Place(panel, "Modes", kModes);
     auto& images = modes.AddComponent<ModeSceneImageHandler>();
     hub.modeSceneImageHandler = &images;
-    const ModeParts diary = BuildMode(modes, "StyleDiary", "stylediary_ingame", "button_pink", MainMenuScript::kUpperSlotY);
-    const ModeParts events = BuildMode(modes, "StyleEvents", "multiplayer", "button_purple", MainMenuScript::kLowerSlotY);
+    const ModeParts diary =
+        BuildMode(modes, "StyleDiary", "stylediary_ingame", "button_pink", MainMenuScript::kUpperSlotY);
+    const ModeParts events =
+        BuildMode(modes, "StyleEvents", "multiplayer", "button_purple", MainMenuScript::kLowerSlotY);
     hub.btnOffline = diary.button;
     hub.btnOnline = events.button;
     hub.offlineLockpatch = diary.lock;
@@ -178,7 +179,11 @@ void BuildMainMenuScene(engine::Scene& scene) {
     BuildSpecialEventTile(panel, hub);
 
     engine::GameObject& bar = ui::Place(panel, "NavigationBar", kBar);
-    struct Nav { const char* name; const char* icon; void (MainMenuScript::*handler)(); };
+    struct Nav {
+        const char* name;
+        const char* icon;
+        void (MainMenuScript::*handler)();
+    };
     const Nav navs[] = {{"StoreButton", "icon_shop", &MainMenuScript::openStore},
                         {"ProfileButton", "icon_profile", &MainMenuScript::openProfile},
                         {"DailyRewardButton", "icon_gift", &MainMenuScript::OnClickDailyRewards},
@@ -228,13 +233,14 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::GameObject* box = nullptr;
     hub.updatePanel = &BuildPopup(popups, "UpdatePanel", "update_title", "update_text", box);
     box->AddComponent<PopupTransaction>();
-    ui::OnClick(ui::TextButton(*box, "LaterButton", kPopupLeft, "popup_later", "button_grey"), [h] { h->onUpdateLater(); });
+    ui::OnClick(ui::TextButton(*box, "LaterButton", kPopupLeft, "popup_later", "button_grey"),
+                [h] { h->onUpdateLater(); });
     ui::OnClick(ui::TextButton(*box, "UpdateButton", kPopupRight, "update_button", "button_green"),
-            [h] { h->onUpdateButtonClick(); });
+                [h] { h->onUpdateButtonClick(); });
 
     hub.whatsNewPanel = &BuildPopup(popups, "WhatsNewPanel", "whatsnew_title", "whatsnew_text", box);
     ui::OnClick(ui::TextButton(*box, "OkButton", kPopupWide, "okaybutton", "button_green"),
-            [h] { h->CloseWhatsNewPopup("ok"); });
+                [h] { h->CloseWhatsNewPopup("ok"); });
     ui::OnClick(ui::IconButton(*box, "Close", kPopupClose, "icon_close"), [h] { h->CloseWhatsNewPopup("close"); });
 
     engine::GameObject& welcome = BuildPopup(popups, "WelcomePopup", "welcome_title", "welcome_text", box);

@@ -57,7 +57,10 @@ void ModeSceneImageHandler::FlipImage(bool isChanged) {
     if (singlePlayer && singlePlayerImage.size() > entry) singlePlayer->sprite = singlePlayerImage[entry];
     if (multiPlayer && MultiplayerImage.size() > entry) multiPlayer->sprite = MultiplayerImage[entry];
     if (!isChanged) return;
-    struct Move { engine::GameObject* go; engine::Vec2 at; };
+    struct Move {
+        engine::GameObject* go;
+        engine::Vec2 at;
+    };
     for (const Move& m : {Move{multiPlayerLockedPanel, {592, -354}}, Move{multiPlayerUnlockedPanel, {628, -366}},
                           Move{singlePlayerLockedPanel, {103, -321}}, Move{singlePlayerUnlockedPanel, {103, -330}},
                           Move{singlePlayerText, {-645, 65}}, Move{multiPlayerText, {585, 28}}})
@@ -67,8 +70,8 @@ void ModeSceneImageHandler::FlipImage(bool isChanged) {
 // --- Creation and start ---
 
 void MainMenuScript::Awake() {
-    m_dailyRewardSubscription =
-        DailyRewardsManager::OnDailyRewardsCheckComplete.AddListener([this](bool r) { OnDailyRewardsCheckComplete(r); });
+    m_dailyRewardSubscription = DailyRewardsManager::OnDailyRewardsCheckComplete.AddListener(
+        [this](bool r) { OnDailyRewardsCheckComplete(r); });
     C::LEVELSTARTSOURCE = "level_select";
     QLN::GameManager::Instance().startLevelEventSource = "level_select";
     QLNPlayerState::IsDiamondUpdateShown(true);
@@ -96,7 +99,7 @@ void MainMenuScript::Awake() {
     if (LoadDynamicData::isShowingLocationPermission) {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_CONSENT, "");
         LoadDynamicData::isShowingLocationPermission = false;
-        m_consentRequested = true;   // it opens with the next frame, after this hub starts
+        m_consentRequested = true;  // it opens with the next frame, after this hub starts
     }
     checkModePosition();
     checkForUnlock();

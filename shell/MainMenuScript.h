@@ -20,7 +20,7 @@ class GameObject;
 class Image;
 class Label;
 class Sprite;
-}
+}  // namespace engine
 
 // Swaps the two main mode pictures and moves their parts when style events come first.
 class ModeSceneImageHandler : public engine::Component {

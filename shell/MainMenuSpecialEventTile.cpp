@@ -28,7 +28,6 @@ using C = QLNGameConstants;
 
 constexpr float kUpsellWithoutTile = -70, kUpsellWithTile = -200;
 
-
 // A tile picture by its art path; null when the build has none.
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) { return name.empty() ? nullptr : ArtSprite(name); }
 
@@ -110,7 +109,8 @@ void MainMenuScript::LayoutSpecialEventTile() {
     if (!progression) {
         engine::Log::Info(std::string(kTag) + "no progression for the first special event");
     } else if (progression->isCurrentEventRunning()) {
-        if (auto banner = Picture(handler->getSpecialEventBanner(0)); banner && specialEventBg) specialEventBg->sprite = banner;
+        if (auto banner = Picture(handler->getSpecialEventBanner(0)); banner && specialEventBg)
+            specialEventBg->sprite = banner;
         ShowSpecialEventModel();
         if (m_specialEventTimerText) m_specialEventTimerText->text = progression->getRemainingTime1();
         ui::Show(btnSpecialEvent, true);
@@ -128,14 +128,16 @@ void MainMenuScript::LayoutSpecialEventTile() {
         }
         ui::Show(lockedSpecialEvent, !unlocked);
         const LockText lock = SpecialEventLockText(unlockLevel, played);
-        if (specialEventunlocksAt) specialEventunlocksAt->text = ReplaceCount(TextLocalization::GetText(lock.key), lock.remaining);
+        if (specialEventunlocksAt)
+            specialEventunlocksAt->text = ReplaceCount(TextLocalization::GetText(lock.key), lock.remaining);
         ui::Show(playNowButtonSpecialEvent, !lockedSpecialEvent || !lockedSpecialEvent->ActiveSelf());
         ui::Show(nextSpecialEvent, false);
         if (m_specialEventTimerText && m_specialEventTimerText->gameObject().Parent())
             m_specialEventTimerText->gameObject().Parent()->SetActive(true);
         QLNFireBaseEvents::LogDisplaySpecialEvent(SeState(), "active", name, "shown");
     } else {
-        if (auto next = Picture(handler->getNextSpecialEventBanner(0)); next && specialEventBg) specialEventBg->sprite = next;
+        if (auto next = Picture(handler->getNextSpecialEventBanner(0)); next && specialEventBg)
+            specialEventBg->sprite = next;
         ui::Show(nextSpecialEvent, true);
         if (specialEventButton) specialEventButton->interactable = false;
         ui::Show(m_specialEventTitleText, false);
@@ -152,7 +154,8 @@ void MainMenuScript::LayoutSpecialEventTile() {
         try {
             std::string lower = TextLocalization::GetText(titleKey ? titleKey->key : "");
             for (char& ch : lower)
-                if (static_cast<unsigned char>(ch) < 0x80) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (static_cast<unsigned char>(ch) < 0x80)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             m_specialEventActualTitleText->text = ToTitleCase(lower);
             if (titleKey) titleKey->SetEnabled(false);
         } catch (const std::exception&) {

@@ -88,8 +88,7 @@ void NoInternetAlert::activatePanel() {
     const std::string& name = LevelLoader::activePanel2;
     if (name == Strings::POPUP_NO_INTERNET_PANEL) {
         SetActivePanel(NoInternetPanel);
-        if (ScoreHandlerScript::instance)
-            QLNFireBaseEvents::TriggerNoInternetEvents("None", "rateus_popup", "shown");
+        if (ScoreHandlerScript::instance) QLNFireBaseEvents::TriggerNoInternetEvents("None", "rateus_popup", "shown");
         else
             QLNFireBaseEvents::TriggerNoInternetEvents(QLNFireBaseEvents::AD_PLACEMENT, QLNFireBaseEvents::AD_PLACEMENT,
                                                        "shown");
@@ -129,10 +128,11 @@ void NoInternetAlert::ShowCurrencyAdded(bool diamonds) {
         InvokeRepeating(tag, 1.0f, 1.0f, [this, diamonds] { RewardTimerUpdate(diamonds); });
     } else if (diamonds) {
         const int amount = QLNGameConstants::StoreWatchVideoRewardDiamond();
-        SetText(coinsEarnedText, Formatted(amount < 2 ? "you_earned_diamond" : "you_earned_diamonds",
-                                           std::to_string(amount)));
+        SetText(coinsEarnedText,
+                Formatted(amount < 2 ? "you_earned_diamond" : "you_earned_diamonds", std::to_string(amount)));
     } else {
-        SetText(coinsEarnedText, Formatted("coins_earned", std::to_string(QLNGameConstants::StoreWatchVideoRewardCoin())));
+        SetText(coinsEarnedText,
+                Formatted("coins_earned", std::to_string(QLNGameConstants::StoreWatchVideoRewardCoin())));
     }
     SetActivePanel(CoinAdded);
 }
@@ -149,8 +149,7 @@ void NoInternetAlert::ShowItemAdded() {
     std::shared_ptr<engine::Sprite> picture;
     if (InGameScript::instance && InGameScript::instance->selectedThumbNailSprite())
         picture = InGameScript::instance->selectedThumbNailSprite();
-    else if (AssetPurchase::instance)
-        picture = AssetPurchase::instance->selectedThumbNailSprite;
+    else if (AssetPurchase::instance) picture = AssetPurchase::instance->selectedThumbNailSprite;
     if (itemAdded_SubItemImg && picture)
         if (auto* image = itemAdded_SubItemImg->GetComponent<engine::Image>()) image->sprite = picture;
     ui::Show(itemAdded_ItemImg, true);

@@ -36,7 +36,7 @@ constexpr float kRowX = 100, kRowW = 600, kRowH = 130, kFirstRowY = 700, kRowSte
 constexpr ui::Rect kConfirm{110, 700, 860, 520};
 constexpr ui::Rect kConfirmText{50, 200, 760, 260};
 constexpr ui::Rect kConfirmNo{50, 50, 360, 130}, kConfirmYes{450, 50, 360, 130};
-constexpr int kDrawAbove = 60;   // the pause popup and its questions, over the styling screen's popups
+constexpr int kDrawAbove = 60;  // the pause popup and its questions, over the styling screen's popups
 
 GameDatas* Datas() { return GameDatas::instance; }
 
@@ -171,7 +171,7 @@ void PauseScreen::onClickAbandon(int actionKey) {
 
 void PauseScreen::StartReplayLevel() {
     if (replayYesButton) {
-        if (!replayYesButton->interactable) return;   // one replay per tap
+        if (!replayYesButton->interactable) return;  // one replay per tap
         replayYesButton->interactable = false;
     }
     QLNFireBaseEvents::displayAbandonPopup("tap", "yes", "pause_replay");
@@ -228,8 +228,7 @@ void PauseScreen::StartReplayLevel() {
             LevelInfoPopup::isReplayed = true;
             break;
         }
-        default:
-            return;
+        default: return;
     }
     gm.StartLevel(nullptr);
 }
@@ -272,7 +271,8 @@ void PauseScreen::ShowLevelSelect() {
     switch (mode) {
         case GameMode::SpecialEvents: {
             const int level = d ? d->contestId : 0;
-            const bool mpLevel = SpecialEventHandler::instance && SpecialEventHandler::instance->isMultiplayerGame(level);
+            const bool mpLevel =
+                SpecialEventHandler::instance && SpecialEventHandler::instance->isMultiplayerGame(level);
             placement = mpLevel ? "int_mp_in_game_mp" : "int_sp_in_game_sp";
             list = Strings::SCENE_SPECIAL_EVENTS_LISTS;
             break;
@@ -285,8 +285,7 @@ void PauseScreen::ShowLevelSelect() {
             C::clickedOnStyleDiary = true;
             list = Strings::SCENE_OFFLINE_EVENTS_LISTS;
             break;
-        default:
-            return;
+        default: return;
     }
     QLNAdHelper::CheckForInterstitial(placement, "home", -1, nullptr);
     LevelLoader::LoadLevel(list, Strings::SCENE_MAIN_MENU);
@@ -309,7 +308,12 @@ PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
     panel.AddComponent<PauseScreenPanel>();
     ui::Label(panel, "Title", kTitle, "pause_title", {80, ui::colors::kRose});
     ui::IconButton(panel, "Close", kClose, "icon_close").onClick.AddListener([s] { s->onClickClose(); });
-    struct Row { const char* name; const char* key; const char* art; void (PauseScreen::*handler)(); };
+    struct Row {
+        const char* name;
+        const char* key;
+        const char* art;
+        void (PauseScreen::*handler)();
+    };
     const Row rows[] = {{"ResumeButton", "pause_resume", "button_green", &PauseScreen::onResume},
                         {"ReplayButton", "pause_replay", "button_blue", &PauseScreen::onClickReplayButton},
                         {"LevelSelectButton", "pause_levels", "button_purple", &PauseScreen::OnLevelSelect},
@@ -318,8 +322,9 @@ PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
     float y = kFirstRowY;
     for (const Row& r : rows) {
         auto handler = r.handler;
-        ui::TextButton(panel, r.name, {kRowX, y, kRowW, kRowH}, r.key, r.art)
-            .onClick.AddListener([s, handler] { (s->*handler)(); });
+        ui::TextButton(panel, r.name, {kRowX, y, kRowW, kRowH}, r.key, r.art).onClick.AddListener([s, handler] {
+            (s->*handler)();
+        });
         y -= kRowStep;
     }
     // The offer area under the panel, filled the first time the screen opens in a level.

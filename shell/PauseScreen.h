@@ -10,7 +10,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Label;
-}
+}  // namespace engine
 
 class PauseScreen : public engine::Component {
 public:

@@ -189,7 +189,8 @@ void PopUp::activatePanel() {
     // the back key closes them like any recorded panel.
     else if (name == Strings::POPUP_UNLOCK_WINNER) {
         if (winnerUnlockCoin)
-            TextLocalize::manageLocalizedText(*winnerUnlockCoin, QLNGameConstants::WinnerUnlock(), kWinnerUnlockKey, -1);
+            TextLocalize::manageLocalizedText(*winnerUnlockCoin, QLNGameConstants::WinnerUnlock(), kWinnerUnlockKey,
+                                              -1);
         SetActivePanel(unlockWinner);
     } else if (name == Strings::POPUP_SHOWCASE_BRAND) SetActivePanel(showCaseBrand);
     else if (name == Strings::POPUP_CANCEL_DOWNLOAD) SetActivePanel(cancelDownload);
@@ -274,7 +275,8 @@ void PopUp::ShowLevelBonus() {
     const int bonus = QLNGameConstants::LevelBonus();
     GAHelper::LogFireBaseEvent(kClaimBonusEvent, "level", QLNGameConstants::LevelsPlayed(), false);
     GAHelper::LogFireBaseEvent(kClaimBonusEvent, "coin_value", bonus, true);
-    if (BonusCoinText) BonusCoinText->text = PopUpTexts::LevelBonusMessage(set, QLNPlayerState::CurrentLanguage(), bonus);
+    if (BonusCoinText)
+        BonusCoinText->text = PopUpTexts::LevelBonusMessage(set, QLNPlayerState::CurrentLanguage(), bonus);
     SetActivePanel(levelBonus);
 }
 

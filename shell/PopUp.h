@@ -40,8 +40,8 @@ public:
     engine::GameObject* dimmer = nullptr;
     // Unlock panel ("UnlockStyleDiary", "UnlockStyleEvent").
     engine::GameObject* unlockStyleEvent = nullptr;
-    engine::GameObject *titleText = nullptr, *okayButton = nullptr, *playnowButton = nullptr,
-                       *unlockButton = nullptr, *laterButton = nullptr;
+    engine::GameObject *titleText = nullptr, *okayButton = nullptr, *playnowButton = nullptr, *unlockButton = nullptr,
+                       *laterButton = nullptr;
     engine::Label *styleDiaryunlocked = nullptr, *styleEventunlocked = nullptr, *styleEventUnlockCoin = nullptr;
     engine::Button *unlockNowButton = nullptr, *PlayNowButton = nullptr;
     // Not-enough-coins panel.

@@ -105,14 +105,16 @@ void BuildUnlockPanel(Builder& b) {
     p.styleEventunlocked->gameObject().name = "EventsUnlocked";
     p.styleEventunlocked->gameObject().SetActive(false);
     p.styleEventUnlockCoin = &ui::Text(panel, "CoinsLine", kBody, "", kBodyLook);
-    p.okayButton = &Builder::Button(panel, "Okay", kButtonLeft, "okaybutton", b.Call(&PopUp::feedbackCloseClick),
-                                    "button_green").gameObject();
+    p.okayButton =
+        &Builder::Button(panel, "Okay", kButtonLeft, "okaybutton", b.Call(&PopUp::feedbackCloseClick), "button_green")
+             .gameObject();
     p.PlayNowButton = &ui::TextButton(panel, "PlayNow", kButtonRight, "popup_play_now", "button_green");
     p.playnowButton = &p.PlayNowButton->gameObject();
     p.unlockNowButton = &ui::TextButton(panel, "UnlockNow", kButtonRight, "popup_unlock_now");
     p.unlockButton = &p.unlockNowButton->gameObject();
     p.laterButton = &Builder::Button(panel, "Later", kButtonLeft, "popup_later",
-                                     b.Call(&PopUp::closeMultiPlayerUnlockedPopup), "button_grey").gameObject();
+                                     b.Call(&PopUp::closeMultiPlayerUnlockedPopup), "button_grey")
+                         .gameObject();
     PopUp* popup = &p;
     Builder::Cross(panel, [popup] {
         if (LevelLoader::activePanel == Strings::POPUP_UNLOCK_STYLE_EVENT) popup->closeMultiPlayerUnlocked();
@@ -129,12 +131,12 @@ void BuildNotEnoughCoin(Builder& b) {
     p.notEnoughCoinText = &ui::Text(panel, "Body", {70, 520, 760, 180}, "", kBodyLook);
     p.styleEventText1 = &ui::Label(panel, "PlainLine", {70, 390, 760, 110}, "popup_or_play", kBodyLook);
     p.styleEventText2 = &ui::Text(panel, "LevelsLine", {70, 390, 760, 110}, "", kBodyLook);
-    p.styleDiaryBtn =
-        &Builder::Button(panel, "StyleDiary", kUpperMid, "stylediary_ingame", b.Call(&PopUp::onClickSTYLEDIARY),
-                         "button_green").gameObject();
-    p.styleEventBtn =
-        &Builder::Button(panel, "StyleEvents", kUpperMid, "multiplayer", b.Call(&PopUp::onClickSTYLEEVENT),
-                         "button_green").gameObject();
+    p.styleDiaryBtn = &Builder::Button(panel, "StyleDiary", kUpperMid, "stylediary_ingame",
+                                       b.Call(&PopUp::onClickSTYLEDIARY), "button_green")
+                           .gameObject();
+    p.styleEventBtn = &Builder::Button(panel, "StyleEvents", kUpperMid, "multiplayer",
+                                       b.Call(&PopUp::onClickSTYLEEVENT), "button_green")
+                           .gameObject();
     Builder::Button(panel, "BuyCoins", kButtonMid, "popup_buy_coins", b.Call(&PopUp::openStore));
     Builder::Cross(panel, b.Call(&PopUp::closeMultiplayerPopup));
 }
@@ -164,8 +166,8 @@ void BuildContentDownload(Builder& b) {
     bar.SetActive(false);
     p.downloadButton = &Builder::Button(panel, "Download", kButtonRight, "popup_download",
                                         b.Call(&PopUp::downloadAssets), "button_green");
-    p.cancelbutton = &Builder::Button(panel, "Stop", kButtonLeft, "popup_stop", b.Call(&PopUp::stopDownload),
-                                      "button_grey");
+    p.cancelbutton =
+        &Builder::Button(panel, "Stop", kButtonLeft, "popup_stop", b.Call(&PopUp::stopDownload), "button_grey");
     p.newContentOkayButton =
         &Builder::Button(panel, "Okay", kButtonRight, "okaybutton", b.Call(&PopUp::Close)).gameObject();
 
@@ -202,7 +204,7 @@ void BuildSignIn(Builder& b) {
 
 engine::Label& HijabText(engine::GameObject& panel) {
     engine::Label& label = *panel.Find("Body")->GetComponent<engine::Label>();
-    label.gameObject().AddComponent<ChangeFont>().SetEnabled(false);   // Hindi turns it on
+    label.gameObject().AddComponent<ChangeFont>().SetEnabled(false);  // Hindi turns it on
     return label;
 }
 
@@ -235,10 +237,10 @@ void BuildPopUpScene(engine::Scene& scene) {
     BuildContentDownload(b);
     BuildDownloadTimeout(b);
     BuildSignIn(b);
-    p.gracePlayPanel = &b.Notice("GracePlayPanel", "nointernetpopuptext", "popup_graceplay",
-                                 b.Call(&PopUp::onGracePlayPanelClick));
-    p.NotEnoughSpace = &b.Notice("NotEnoughSpace", "whoops_text", "popup_not_enough_space",
-                                 b.Call(&PopUp::notEnoughSpaceOkCLick));
+    p.gracePlayPanel =
+        &b.Notice("GracePlayPanel", "nointernetpopuptext", "popup_graceplay", b.Call(&PopUp::onGracePlayPanelClick));
+    p.NotEnoughSpace =
+        &b.Notice("NotEnoughSpace", "whoops_text", "popup_not_enough_space", b.Call(&PopUp::notEnoughSpaceOkCLick));
     p.noInternetDownloadContentPanel =
         &b.Notice("NoInternetDownloadContent", "nointernetpopuptext", "better_internet", b.Call(&PopUp::Close));
     p.AdRemoved = &b.Notice("AdRemoved", "coolbutton", "popup_ads_removed", b.Call(&PopUp::Close));

@@ -20,7 +20,7 @@ public:
     using TimePoint = std::chrono::system_clock::time_point;
     static constexpr const char* kTag = "[PreloaderScript:] ";
     static constexpr int kFileCacheMB = 85;
-    static constexpr int kLowMemoryMB = 1280;     // at or below: the lower frame rate
+    static constexpr int kLowMemoryMB = 1280;  // at or below: the lower frame rate
     static constexpr int kLowMemoryFrameRate = 45;
     static constexpr int kFrameRate = 60;
     static constexpr float kIntroDelaySeconds = 1.0f;
@@ -32,7 +32,7 @@ public:
     static constexpr const char* kHelloLog = "HELLO ";
 
     static inline PreloaderScript* instance = nullptr;
-    engine::Slider* progressBar = nullptr;       // 0 to 100
+    engine::Slider* progressBar = nullptr;  // 0 to 100
     engine::GameObject* crashReporterObject = nullptr;
     // Where this preloader leaves for once its bar is full, given by its scene's builder.
     struct Exit {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 class QLNCoreServicesMain {
 public:

@@ -92,8 +92,7 @@ bool Settings::Online() { return QLNGameConstants::NetworkAvailable(true); }
 void Settings::MusicEvent(bool soundOn) {
     if (soundOn)
         SendOpenSetting({"level", "source", "content_name", "spl_event_name", "button_name=music_on", "action=tap"});
-    else
-        SendOpenSetting({"source", "level", "content_name", "spl_event_name", "button_name=music_off", "action=tap"});
+    else SendOpenSetting({"source", "level", "content_name", "spl_event_name", "button_name=music_off", "action=tap"});
 }
 
 void Settings::OnClickLanguageSelectionButton() {
@@ -175,6 +174,7 @@ void Settings::Close() {
 }
 
 void Settings::OnBackButtonHandler() {
-    if (m_languageSelectionPanel && m_languageSelectionPanel->IsShowing()) m_languageSelectionPanel->OnBackButtonPressed();
+    if (m_languageSelectionPanel && m_languageSelectionPanel->IsShowing())
+        m_languageSelectionPanel->OnBackButtonPressed();
     else Close();
 }

@@ -33,8 +33,7 @@ constexpr ui::Rect kServicesIcon{20, 17, 80, 80};
 constexpr ui::Rect kLanguagePanel{40, 100, 1000, 1720};
 constexpr ui::Rect kLanguageTitle{70, 1560, 800, 130};
 constexpr ui::Rect kLanguageClose{890, 1600, 90, 90};
-constexpr float kToggleX = 40, kToggleW = 300, kToggleH = 140, kToggleGapX = 10, kTopToggleY = 1390,
-                kToggleStepY = 150;
+constexpr float kToggleX = 40, kToggleW = 300, kToggleH = 140, kToggleGapX = 10, kTopToggleY = 1390, kToggleStepY = 150;
 constexpr int kColumns = 3;
 constexpr ui::Rect kConfirmPanel{90, 660, 820, 560};
 constexpr ui::Rect kConfirmText{50, 210, 720, 290};
@@ -42,7 +41,6 @@ constexpr ui::Rect kConfirmNo{50, 50, 340, 130}, kConfirmYes{430, 50, 340, 130};
 constexpr float kTitleSize = 80, kRowTextSize = 50, kLanguageNameSize = 46;
 
 const ui::TextLook kTitleLook{kTitleSize, ui::colors::kRose};
-
 
 ui::Rect Row(int i) { return {kRowX, kFirstRowY - kRowStep * i, kRowW, kRowH}; }
 
@@ -65,8 +63,8 @@ engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
         auto& off = ui::SlicedPanel(languages, MyGame::GameVariables::EnumName(language), {x, y, kToggleW, kToggleH},
                                     "tab_off");
         auto& on = ui::SlicedPanel(off, "On", {0, 0, kToggleW, kToggleH}, "tab_on");
-        ui::Text(off, "Name", {14, 10, kToggleW - 28, kToggleH - 20}, std::string(LanguageSelectionPanel::NativeName(language)),
-                 {kLanguageNameSize});
+        ui::Text(off, "Name", {14, 10, kToggleW - 28, kToggleH - 20},
+                 std::string(LanguageSelectionPanel::NativeName(language)), {kLanguageNameSize});
         auto& toggle = off.AddComponent<engine::Toggle>();
         toggle.graphic = &on;
         toggle.SetGroup(&group);
@@ -75,7 +73,7 @@ engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
         button.m_languageSelectionPanel = &selection;
     }
     ui::OnClick(ui::IconButton(panel, "Close", kLanguageClose, "icon_close"), selection,
-            &LanguageSelectionPanel::OnClickCloseButton);
+                &LanguageSelectionPanel::OnClickCloseButton);
 
     auto& confirm = ui::Fill(root, "Confirmation");
     ui::Dimmer(confirm);
@@ -84,12 +82,12 @@ engine::GameObject& BuildLanguagePanel(engine::GameObject& canvas) {
     selection.m_scaledPanels = {&panel, &box};
     ui::Label(box, "Message", kConfirmText, "language_confirm_text", {kRowTextSize});
     ui::OnClick(ui::TextButton(box, "NoButton", kConfirmNo, "no_button", "button_grey"), selection,
-            &LanguageSelectionPanel::OnClickNoButton);
+                &LanguageSelectionPanel::OnClickNoButton);
     ui::OnClick(ui::TextButton(box, "YesButton", kConfirmYes, "yes_button", "button_green"), selection,
-            &LanguageSelectionPanel::OnClickOkButton);
+                &LanguageSelectionPanel::OnClickOkButton);
     confirm.SetActive(false);
     selection.m_languageAlertPanel = &confirm;
-    root.SetActive(false);   // set up when first shown
+    root.SetActive(false);  // set up when first shown
     return root;
 }
 
@@ -101,7 +99,7 @@ void BuildSettingsScene(engine::Scene& scene) {
     canvas.sortingOrder = ui::kPopupSceneOrder;
     ui::Dimmer(canvas);
     auto& panel = ui::SlicedPanel(canvas, "SettingsPanel", kPanel, "panel_rounded");
-    ui::PivotAtCentre(panel);   // the open and close animation scales about it
+    ui::PivotAtCentre(panel);  // the open and close animation scales about it
     auto& transition = panel.AddComponent<PopupTransaction>();
     auto& settings = canvas.AddComponent<Settings>();
     settings.m_popupTransaction = &transition;
@@ -113,12 +111,12 @@ void BuildSettingsScene(engine::Scene& scene) {
     auto& music = ui::IconButton(panel, "MusicButton", kMusicIcon, "icon_music_on");
     auto& sound = music.gameObject().AddComponent<SoundScript>();
     ui::OnClick(music, sound, &SoundScript::toggleSound);
-    ui::Label(panel, "MusicText", kMusicText, "music_text", {kRowTextSize, ui::colors::kInk,
-                                                             engine::TextStyle::MiddleLeft});
+    ui::Label(panel, "MusicText", kMusicText, "music_text",
+              {kRowTextSize, ui::colors::kInk, engine::TextStyle::MiddleLeft});
 
     int row = 0;
     ui::OnClick(ui::TextButton(panel, "LanguageButton", Row(row++), "language_text"), settings,
-            &Settings::OnClickLanguageSelectionButton);
+                &Settings::OnClickLanguageSelectionButton);
     auto& signIn = ui::TextButton(panel, "SignInButton", Row(row), "signin_text", "button_blue");
     ui::OnClick(signIn, settings, &Settings::SignIn);
     auto& signOut = ui::TextButton(panel, "SignOutButton", Row(row++), "signout_text", "button_grey");
@@ -130,13 +128,13 @@ void BuildSettingsScene(engine::Scene& scene) {
     settings.playServicesButton = &ui::Icon(achievements.gameObject(), "ServicesIcon", kServicesIcon, "icon_star");
     settings.androidPlayServicesSprite = ui::UiSprite("icon_star");
     ui::OnClick(ui::TextButton(panel, "PrivacyButton", Row(row++), "privacy_text", "button_blue"), settings,
-            &Settings::openPrivacy);
+                &Settings::openPrivacy);
     ui::OnClick(ui::TextButton(panel, "TutorialButton", Row(row++), "tutorial_text", "button_green"), settings,
-            &Settings::onClickStartTutorial);
+                &Settings::onClickStartTutorial);
     ui::OnClick(ui::TextButton(panel, "FeedbackButton", Row(row++), "feedback_text", "button_purple"), settings,
-            &Settings::openFeedBack);
+                &Settings::openFeedBack);
     ui::OnClick(ui::TextButton(panel, "MoreGamesButton", Row(row++), "moregames_text", "button_pink"), settings,
-            &Settings::onMoreGamesClick);
+                &Settings::onMoreGamesClick);
     auto& rateUs = ui::TextButton(panel, "RateUsButton", Row(row), "rateus_text", "button_pink");
     ui::OnClick(rateUs, settings, &Settings::onRateUsClick);
     settings.btnRateUs = &rateUs.gameObject();

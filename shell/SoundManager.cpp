@@ -22,9 +22,13 @@ void SoundManager::Awake() {
     if (instance) return;  // a second copy stays idle
     instance = this;
     source01 = &m_source;
-    for (auto [clip, name] : {std::pair{&title, "title"}, {&ingame1, "ingame1"}, {&ingame2, "ingame2"},
-                              {&cameraAudioClip, "camera"}, {&claimReward, "claimReward"},
-                              {&submitLook, "submitLook"}, {&starsEarned, "starsEarned"}}) {
+    for (auto [clip, name] : {std::pair{&title, "title"},
+                              {&ingame1, "ingame1"},
+                              {&ingame2, "ingame2"},
+                              {&cameraAudioClip, "camera"},
+                              {&claimReward, "claimReward"},
+                              {&submitLook, "submitLook"},
+                              {&starsEarned, "starsEarned"}}) {
         if (clip->empty()) *clip = BuiltClip(name);
     }
     ApplyVolume(m_source.volume);
@@ -44,8 +48,8 @@ void SoundManager::ApplyVolume(float volume) {
 }
 
 void SoundManager::ToggleSound(bool turnOn, bool saveState) {
-    engine::Log::Info(std::string("ToggleSound===> TurnOn: ") + TrueFalse(turnOn) + " SaveState: " +
-                      TrueFalse(saveState));
+    engine::Log::Info(std::string("ToggleSound===> TurnOn: ") + TrueFalse(turnOn) +
+                      " SaveState: " + TrueFalse(saveState));
     QLNPlayerState::IsSoundOn(turnOn);
     if (instance) ApplyVolume(turnOn ? 1.0f : 0.0f);
 }
@@ -92,5 +96,6 @@ void SoundManager::PlayTitleMusic() {
 void SoundManager::PlayInGameMusic() {
     if (!instance) return;
     instance->SetLoop(true);
-    PlaySound(std::bernoulli_distribution(0.5)(engine::Random::Generator()) ? GameSounds::ingame2 : GameSounds::ingame1);
+    PlaySound(std::bernoulli_distribution(0.5)(engine::Random::Generator()) ? GameSounds::ingame2
+                                                                            : GameSounds::ingame1);
 }

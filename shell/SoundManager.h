@@ -25,7 +25,7 @@ struct AudioSource {
     std::filesystem::path clip;  // empty until something played
     bool loop = false;
     float volume = 1.0f;
-    int plays = 0;               // how many times a clip was started on it
+    int plays = 0;  // how many times a clip was started on it
 };
 
 class SoundManager : public engine::Behaviour {

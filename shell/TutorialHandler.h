@@ -19,8 +19,8 @@ public:
     static constexpr int kSteps = 6;
     static constexpr int kFinalStep = 7;
     static inline TutorialHandler* instance = nullptr;
-    engine::GameObject *panel1 = nullptr, *panel2 = nullptr, *panel3 = nullptr, *panel3_1 = nullptr,
-                       *panel4 = nullptr, *panel5 = nullptr;
+    engine::GameObject *panel1 = nullptr, *panel2 = nullptr, *panel3 = nullptr, *panel3_1 = nullptr, *panel4 = nullptr,
+                       *panel5 = nullptr;
     engine::GameObject* finalScreen = nullptr;
     engine::GameObject* mainScreen = nullptr;  // hidden while the tutorial runs (optional)
     // One picture per step panel, in step order, for phones and for tablets.
@@ -38,7 +38,9 @@ public:
     void removeTutorialScreen();
 
     // The step panels in step order.
-    std::array<engine::GameObject*, kSteps> Panels() const { return {panel1, panel2, panel3, panel3_1, panel4, panel5}; }
+    std::array<engine::GameObject*, kSteps> Panels() const {
+        return {panel1, panel2, panel3, panel3_1, panel4, panel5};
+    }
 
     void Awake() override;
     void OnEnable() override;

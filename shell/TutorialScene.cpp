@@ -47,7 +47,7 @@ constexpr std::array<Step, TutorialHandler::kSteps> kSteps{{
 void BuildTutorialScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
-    canvas.sortingOrder = ui::kPopupSceneOrder;   // opened over the hub or the settings
+    canvas.sortingOrder = ui::kPopupSceneOrder;  // opened over the hub or the settings
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
     auto& holder = ui::Fill(canvas, "Tutorial");
     std::array<engine::GameObject*, TutorialHandler::kSteps> panels{};
@@ -87,9 +87,9 @@ void BuildTutorialScene(engine::Scene& scene) {
     tutorial.finalScreen = &final;
     tutorial.iPhoneSprites = std::move(phone);
     tutorial.iPadSprites = std::move(tablet);
-    void (TutorialHandler::*taps[])() = {&TutorialHandler::panel1Tapped,   &TutorialHandler::panel2Tapped,
-                                         &TutorialHandler::panel3Tapped,   &TutorialHandler::panel3_1Tapped,
-                                         &TutorialHandler::panel4Tapped,   &TutorialHandler::panel5Tapped};
+    void (TutorialHandler::*taps[])() = {&TutorialHandler::panel1Tapped, &TutorialHandler::panel2Tapped,
+                                         &TutorialHandler::panel3Tapped, &TutorialHandler::panel3_1Tapped,
+                                         &TutorialHandler::panel4Tapped, &TutorialHandler::panel5Tapped};
     for (size_t i = 0; i < panels.size(); ++i) {
         auto tap = taps[i];
         panels[i]->GetComponent<engine::Button>()->onClick.AddListener([&tutorial, tap] { (tutorial.*tap)(); });
@@ -98,4 +98,3 @@ void BuildTutorialScene(engine::Scene& scene) {
     done.onClick.AddListener([&tutorial] { tutorial.finalPressed(); });
     holder.SetActive(true);
 }
-

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "ads/InterstitialAdRewardHandler.h"
 #include "ads/QLNAdHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
@@ -124,8 +123,8 @@ void AdPanelUIHandler::StartBreak() {
 
 void AdPanelUIHandler::ShowReward() {
     const auto* h = InterstitialAdRewardHandler::instance;
-    const int index = InterstialAdConstant::DrawReward(h ? static_cast<int>(h->GetRewards().size()) : 0,
-                                                       h && h->IsRandom());
+    const int index =
+        InterstialAdConstant::DrawReward(h ? static_cast<int>(h->GetRewards().size()) : 0, h && h->IsRandom());
     const bool diamonds = h && h->GetRewardType(index) == InterstitialRewardType::Dimonds;
     const int amount = h ? h->GetRewardValue(index) : 0;
     if (ReawardValueText) ReawardValueText->text = "+" + std::to_string(amount);
@@ -185,13 +184,15 @@ void AdPanelUIHandler::OnCloseInterstitialRewardedAd() {
     if (type != InterstitialRewardType::Coins && type != InterstitialRewardType::Dimonds) return;
     const CurrencyType currency = type == InterstitialRewardType::Coins ? CurrencyType::Coin : CurrencyType::Diamond;
     const int amount = h->GetRewardValue(index);
-    const int before = currency == CurrencyType::Coin ? QLNPlayerState::CoinBalance() : QLNPlayerState::DiamondBalance();
+    const int before =
+        currency == CurrencyType::Coin ? QLNPlayerState::CoinBalance() : QLNPlayerState::DiamondBalance();
     // The reward is the player's (credited and saved) before anything flies: a session left
     // or a game stopped mid-flight keeps it.
     if (amount > 0 && !Wallet::Credit(currency, amount, WalletSource::Video))
         engine::Log::Error(std::string(DEBUG_TAG) + "the ad break's reward could not be credited");
     HudRewardView(true);
-    CurrencyTransactionAnim* fly = currency == CurrencyType::Coin ? m_coinCurrencyTransactionAnim : m_daimondCurrencyTransactionAnim;
+    CurrencyTransactionAnim* fly =
+        currency == CurrencyType::Coin ? m_coinCurrencyTransactionAnim : m_daimondCurrencyTransactionAnim;
     engine::Label* counter = currency == CurrencyType::Coin ? m_coinBalanceText : m_diamondBalanceText;
     engine::GameObject* target = currency == CurrencyType::Coin ? m_coinRewardIcon : m_diamondRewardIcon;
     // Both counters show the balances as they were before this reward.
@@ -300,7 +301,7 @@ AdPanelUIHandler& AdPanelUIHandler::Create(engine::GameObject& canvas) {
     // The countdown badge: the reward first (it flies from there), then the title and count.
     auto& badge = ui::SlicedPanel(root, "ADCommingBadge", kBadge, "panel_rounded");
     auto& reward = ui::Place(badge, "RewardLayout", kRewardRow);
-    ui::PivotAtCentre(reward);   // the coins leave from its middle
+    ui::PivotAtCentre(reward);  // the coins leave from its middle
     panel.CoinIcon = &ui::Icon(reward, "CoinIcon", {0, 2, 60, 60}, "icon_coin").gameObject();
     panel.DaimondIcon = &ui::Icon(reward, "DaimondIcon", {0, 2, 60, 60}, "icon_diamond").gameObject();
     ui::TextLook amountLook{52, ui::colors::kInk};
@@ -320,7 +321,8 @@ AdPanelUIHandler& AdPanelUIHandler::Create(engine::GameObject& canvas) {
     noAds.SetActive(false);
     panel.NoAdsBadge = &noAds;
 
-    for (CurrencyTransactionAnim** fly : {&panel.m_coinCurrencyTransactionAnim, &panel.m_daimondCurrencyTransactionAnim})
+    for (CurrencyTransactionAnim** fly :
+         {&panel.m_coinCurrencyTransactionAnim, &panel.m_daimondCurrencyTransactionAnim})
         *fly = &ui::Fill(root, fly == &panel.m_coinCurrencyTransactionAnim ? "CoinFly" : "DiamondFly")
                     .AddComponent<CurrencyTransactionAnim>();
     return panel;

@@ -35,14 +35,14 @@ public:
     static inline std::function<bool(const std::string& sku)> productExists;
 
     // Set by the screen's builder.
-    engine::GameObject* ADCommingBadge = nullptr;   // its first child is where the reward flies from
+    engine::GameObject* ADCommingBadge = nullptr;  // its first child is where the reward flies from
     engine::GameObject* NoAdsBadge = nullptr;
     engine::Label* interstitialAdTimerTxt = nullptr;
     CurrencyTransactionAnim* m_coinCurrencyTransactionAnim = nullptr;
     CurrencyTransactionAnim* m_daimondCurrencyTransactionAnim = nullptr;
     engine::GameObject* m_coinRewardIcon = nullptr;
     engine::GameObject* m_diamondRewardIcon = nullptr;
-    engine::Label* m_coinBalanceText = nullptr;      // the counters the reward counts up
+    engine::Label* m_coinBalanceText = nullptr;  // the counters the reward counts up
     engine::Label* m_diamondBalanceText = nullptr;
     engine::Label* ReawardValueText = nullptr;
     engine::GameObject* RewardLayout = nullptr;

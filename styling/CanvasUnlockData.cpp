@@ -20,7 +20,8 @@ CanvasUnlockData CanvasUnlockData::Load() {
         for (const auto& r : doc.at("canvasUnlockList")) {
             const std::string name = r.value("category", std::string());
             const Category c = MyGame::GameVariables::GetCategoryByName(name);
-            if (MyGame::GameVariables::EnumName(c) != name || !r.contains("level") || !r.at("level").is_number_integer()) {
+            if (MyGame::GameVariables::EnumName(c) != name || !r.contains("level") ||
+                !r.at("level").is_number_integer()) {
                 engine::Log::Error("[CanvasUnlockData:] record skipped: " + r.dump());
                 continue;
             }

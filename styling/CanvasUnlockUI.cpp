@@ -16,7 +16,8 @@ constexpr const char* kSettleCall = "UnlockBubbleSettled";
 
 void CanvasUnlockUI::OnEnable() {
     if (textMessege)
-        TextLocalize::manageLocalizedText(*textMessege, CanvasUnlockData::Shared().getUnlockLevelId(category), kTextKey, -1);
+        TextLocalize::manageLocalizedText(*textMessege, CanvasUnlockData::Shared().getUnlockLevelId(category), kTextKey,
+                                          -1);
     isANimationComplete = false;
     m_pointerWasDown = engine::Input::AnyPointerDown();  // the press that opened it does not close it
     auto& rect = gameObject().Rect();

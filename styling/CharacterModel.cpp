@@ -108,8 +108,8 @@ std::shared_ptr<engine::Sprite> CharacterModel::LoadPackagedPicture(const std::s
 }
 
 bool CharacterModel::HasTemplate(const std::string& modelName) {
-    return !modelName.empty() && modelName.find('/') == std::string::npos && modelName.find("..") == std::string::npos &&
-           std::filesystem::exists(ModelPicturePath(modelName, "face"));
+    return !modelName.empty() && modelName.find('/') == std::string::npos &&
+           modelName.find("..") == std::string::npos && std::filesystem::exists(ModelPicturePath(modelName, "face"));
 }
 
 CharacterModel* CharacterModel::CreateFromTemplate(engine::GameObject& parent, const std::string& modelName,
@@ -368,12 +368,9 @@ void CharacterModel::ResetModelDress(Category category, bool alsoSkin) {
             // The screen's flags as they stand before the hijab-dress flag is cleared.
             const bool hijab = screen && (screen->IsHijabApplied() || screen->IsHijabDressApplied());
             if (!hijab) hair.SetOn(true);
-            if (hair.HasImage())
-                defaultHair.SetOn(false);
-            else if (hijab)
-                hair.SetOn(false);
-            else
-                defaultHair.SetOn(true);
+            if (hair.HasImage()) defaultHair.SetOn(false);
+            else if (hijab) hair.SetOn(false);
+            else defaultHair.SetOn(true);
             IsHijabDressApplied(false);
             break;
         }
@@ -431,10 +428,8 @@ void CharacterModel::ResetModelDress(Category category, bool alsoSkin) {
 }
 
 void CharacterModel::ClearAccessory(Category category) {
-    if (category == Category::Skintone)
-        LoadModelSkin(QLNGameConstants::CurrentModelName);
-    else
-        ResetModelDress(category, false);
+    if (category == Category::Skintone) LoadModelSkin(QLNGameConstants::CurrentModelName);
+    else ResetModelDress(category, false);
 }
 
 ImageLayer* CharacterModel::CategoryLayer(Category category) {
@@ -476,9 +471,9 @@ void CharacterModel::ChangeColor(Category category, engine::Color overlay) {
 }
 
 std::vector<ImageLayer*> CharacterModel::OutfitFadeLayers() {
-    return {&top,           &pant,          &pantSkirt,      &swimSuit,  &accessoryBelowBody, &accessoryFace,
-            &accessoryHijab, &accessoryBody, &bag,            &prop,      &jewelleryBack,      &jewellery,
-            &shoes,         &longShoes,     &dressHijab,     &dress};
+    return {&top,           &pant, &pantSkirt, &swimSuit,      &accessoryBelowBody, &accessoryFace, &accessoryHijab,
+            &accessoryBody, &bag,  &prop,      &jewelleryBack, &jewellery,          &shoes,         &longShoes,
+            &dressHijab,    &dress};
 }
 
 namespace {
@@ -500,7 +495,8 @@ void CharacterModel::FadeOutfit(float to, float duration, float delay, std::func
 void CharacterModel::FadeOutfit(Category outfitCategory, float to, float duration, float delay,
                                 std::function<void()> onFadeComplete) {
     auto last = [&](ImageLayer& layer) {
-        if (engine::Tween* t = FadeLayer(layer, to, duration, delay); t && onFadeComplete) t->OnComplete(onFadeComplete);
+        if (engine::Tween* t = FadeLayer(layer, to, duration, delay); t && onFadeComplete)
+            t->OnComplete(onFadeComplete);
     };
     switch (outfitCategory) {
         case Category::Dress:

@@ -58,8 +58,7 @@ public:
 
     // Builds a model from its packaged template (the model's pictures) under parent;
     // null, with the error logged, when the template is missing.
-    static CharacterModel* CreateFromTemplate(engine::GameObject& parent, const std::string& modelName,
-                                              bool isPlayer);
+    static CharacterModel* CreateFromTemplate(engine::GameObject& parent, const std::string& modelName, bool isPlayer);
     // True when the packaged template of that model name exists (nothing logged).
     static bool HasTemplate(const std::string& modelName);
     // The packaged picture at a model path ("All_Character/brd_a" is the body); null when missing.

@@ -111,9 +111,7 @@ std::vector<Table>& InGameScript::shuffleList(std::vector<Table>& list) {
 
 std::vector<Category>& InGameScript::ItemCategory() { return QLN::GameManager::Instance().ItemCategory; }
 
-EventInfo& InGameScript::myEvent() {
-    return QLN::GameManager::Instance().currentPlayerEvent;
-}
+EventInfo& InGameScript::myEvent() { return QLN::GameManager::Instance().currentPlayerEvent; }
 
 std::string InGameScript::DefaultBackgroundName(const std::string& theme) {
     if (theme == "GudiPadwa" || theme == "Holi") return "Festive";
@@ -219,8 +217,8 @@ void InGameScript::Awake() {
     EventInfo& saved = EventInfoFile::GetEventInfo(kind, eventId);
     saved.ResetItemId();
     context.currentPlayerEvent = saved;
-    hairCameraProperties = {{"brd_a", {0, 520}, 40}, {"brd_b", {0, 500}, 40}, {"bms_a", {0, 540}, 40},
-                            {"fg_a", {0, 470}, 40}};
+    hairCameraProperties = {
+        {"brd_a", {0, 520}, 40}, {"brd_b", {0, 500}, 40}, {"bms_a", {0, 540}, 40}, {"fg_a", {0, 470}, 40}};
 }
 
 void InGameScript::OnEnable() {
@@ -278,8 +276,7 @@ void InGameScript::getMyCategories() {
     const int id = QLNPlayerState::SelectedEventID;
     if (Mode() == GameMode::SpecialEvents && SpecialEventHandler::instance)
         ItemCategory() = SpecialEventHandler::instance->getCategory(id);
-    else
-        ItemCategory() = GameDataManager::EventsContest(Mode()).Category(id);
+    else ItemCategory() = GameDataManager::EventsContest(Mode()).Category(id);
     engine::Log::Info(std::string(kCategoryCountLog) + std::to_string(ItemCategory().size()));
     SidePanelUIHandler* panel = parts.sidePanel;
     if (!panel) return;
@@ -324,8 +321,8 @@ void InGameScript::Start() {
     UpdateZoomCamFOV();
     getMyCategories();
     loadActualImages();
-    const bool single = Mode() == GameMode::SinglePlayer ||
-                        (Mode() == GameMode::SpecialEvents && !isMultiPlayerGameplay());
+    const bool single =
+        Mode() == GameMode::SinglePlayer || (Mode() == GameMode::SpecialEvents && !isMultiPlayerGameplay());
     if (parts.submitButton) parts.submitButton->SetActive(single);
     if (parts.submitButtonOnline) parts.submitButtonOnline->SetActive(!single);
     // While the player styles, the bundle downloader fetches the next level's bundles.
@@ -444,7 +441,9 @@ void InGameScript::LoadMyThumbNails() {
 
 // --- applying items ---
 
-void InGameScript::takeActionFromThumbnail(const Table& table) { takeActionFromThumbnail(table, engine::Color::White(), false); }
+void InGameScript::takeActionFromThumbnail(const Table& table) {
+    takeActionFromThumbnail(table, engine::Color::White(), false);
+}
 void InGameScript::takeActionFromLockedThumbnail(const Table& table) {
     takeActionFromThumbnail(table, engine::Color::White(), true);
 }
@@ -457,8 +456,8 @@ void InGameScript::takeActionFromThumbnail(const Table& table, engine::Color ove
         parts.ButtonClear->SetActive(true);
         parts.ButtonClear->Rect().anchoredPosition.y = c == Category::Shoes ? 580.0f : 515.0f;
     }
-    static const Category kGarments[] = {Category::Dress,     Category::Top,   Category::Bottom, Category::Shoes,
-                                         Category::Bag,       Category::Accessory, Category::Beach, Category::Jewellery};
+    static const Category kGarments[] = {Category::Dress, Category::Top,       Category::Bottom, Category::Shoes,
+                                         Category::Bag,   Category::Accessory, Category::Beach,  Category::Jewellery};
     const bool garment = std::find(std::begin(kGarments), std::end(kGarments), c) != std::end(kGarments);
     if (table.eventName() != eventCategory && !isMultiPlayerGameplay() && garment && parts.otherCategoryPanel)
         parts.otherCategoryPanel->SetActive(true);
@@ -556,8 +555,8 @@ void InGameScript::ShowHijabHint(Category cat) {
         QLNGameConstants::HijabJewelAlertCount(QLNGameConstants::HijabJewelAlertCount() + 1);
         QLNFireBaseEvents::displayHijabPopup("shown", "accessory", m_hijabItemType, m_hijabName);
         open(Strings::POPUP_HIJAB_ALERT_JEWELLERY);
-    } else if (cat == Category::Accessory && !hijabAlertShownForDress && QLNGameConstants::HijabDressAlertCount() <= 2 &&
-               m_isHijabDressApplied) {
+    } else if (cat == Category::Accessory && !hijabAlertShownForDress &&
+               QLNGameConstants::HijabDressAlertCount() <= 2 && m_isHijabDressApplied) {
         hijabAlertShownForDress = true;
         QLNGameConstants::HijabDressAlertCount(QLNGameConstants::HijabDressAlertCount() + 1);
         open(Strings::POPUP_HIJAB_ALERT_ACCESSORY);

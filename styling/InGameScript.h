@@ -61,7 +61,7 @@ private:
 // below: an unset hook is a builder's fault and logs an error line naming it.
 struct StylingHooks {
     // A priced item the player cannot afford / can afford was tapped (its id).
-    std::function<void(const std::string& itemId)> displayNotEnoughCoin, displayLockedScreen;
+    std::function<void(const std::string&itemId)> displayNotEnoughCoin, displayLockedScreen;
     // An open lock panel is to close.
     std::function<void()> hideLockScreen;
     // A worn locked item is to be taken off (before the tabs are rebuilt).
@@ -171,8 +171,8 @@ public:
     // The current look: what each category wears and whether it is only tried on.
     struct LookEntry {
         MyGame::Category category;
-        int index;        // > 0: worn
-        bool triedOn;     // a locked item worn for trying on
+        int index;     // > 0: worn
+        bool triedOn;  // a locked item worn for trying on
     };
     std::vector<LookEntry> CurrentLook() const;
     // The dressed model (and background) drawn off screen at width x height; an empty
@@ -304,9 +304,9 @@ public:
 
     // Scene parts the builder hands over (found by name in the scene).
     struct Parts {
-        engine::GameObject* lookRoot = nullptr;      // background + model area (the "camera" view)
-        engine::GameObject* modelArea = nullptr;     // parent of the model
-        engine::Image* bgsSprite = nullptr;          // the background layer
+        engine::GameObject* lookRoot = nullptr;   // background + model area (the "camera" view)
+        engine::GameObject* modelArea = nullptr;  // parent of the model
+        engine::Image* bgsSprite = nullptr;       // the background layer
         engine::GameObject* lowerPanel = nullptr;
         engine::GameObject* lowerTabPanel = nullptr;
         engine::GameObject* previewPanel = nullptr;

@@ -14,7 +14,9 @@ public:
     void RefreshThumbnails() override {
         if (InGameScript::instance) InGameScript::instance->RefreshThumbnails();
     }
-    std::string EventType() override { return InGameScript::instance ? InGameScript::instance->EventType : std::string(); }
+    std::string EventType() override {
+        return InGameScript::instance ? InGameScript::instance->EventType : std::string();
+    }
 };
 
 }  // namespace

@@ -101,10 +101,8 @@ void InGameScript::onClickRestyle() {
     isGamePlayActive = true;
     if (parts.submission) parts.submission->ResetSubmission();
     const std::string ids = PreviewSubmission::GetOutFitIds(myEvent(), ItemCategory());
-    if (isMultiPlayerGameplay())
-        QLNFireBaseEvents::InitalRestyleMP(ids);
-    else
-        QLNFireBaseEvents::InitalRestyleSP(ids);
+    if (isMultiPlayerGameplay()) QLNFireBaseEvents::InitalRestyleMP(ids);
+    else QLNFireBaseEvents::InitalRestyleSP(ids);
     if (parts.inGameScoreReport) parts.inGameScoreReport->TriggerFirebaseEvent("hide", "restyle");
     onBackPressed();
     if (IsFaceCategory(SelectedSideCategory())) {
@@ -174,8 +172,7 @@ void InGameScript::OnBackButtonHandler(bool isFromDeviceBackButton) {
 void InGameScript::OnClickYesButtonEventFromSinglePlayer() {
     if (parts.backPopup) parts.backPopup->SetActive(false);
     // A tried-on locked item leaves the look before the level is abandoned.
-    if (lockedItemApplied && m_lockedCategory != Category::None)
-        myEvent().setValues(m_lockedCategory, -1);
+    if (lockedItemApplied && m_lockedCategory != Category::None) myEvent().setValues(m_lockedCategory, -1);
     QLNFireBaseEvents::AbondenLevel("ingame_back_button", PreviewSubmission::GetOutFit(myEvent(), ItemCategory()));
     auto& context = QLN::GameManager::Instance();
     context.fromIngame = true;
@@ -219,7 +216,8 @@ void InGameScript::onClickPreviewGrey() {
     }
     std::string empty;
     for (Category c : MandatoryCategories(ItemCategory()))
-        if (look.getDressIndex(c) <= 0) empty += (empty.empty() ? "" : ", ") + MyGame::GameVariables::GetCategoryName(c);
+        if (look.getDressIndex(c) <= 0)
+            empty += (empty.empty() ? "" : ", ") + MyGame::GameVariables::GetCategoryName(c);
     QLNFireBaseEvents::DisplayToastPopup(empty);
     mandatoryState = 1;
     OnUpdateMandatoryItem.Raise(true, 1);

@@ -56,12 +56,12 @@ using ui::Rect;
 
 // Layout, in reference-canvas units (1080 x 1920, y up; a rect is x, y of its lower-left corner, w, h).
 constexpr Rect kLowerPanel{0, 0, 1080, 430}, kTabBar{24, 340, 720, 80}, kStrip{24, 16, 1032, 316},
-    kNoItem{24, 120, 1032, 120}, kSidePanel{904, 470, 160, 1290}, kBack{24, 1800, 96, 96},
-    kPause{140, 1800, 96, 96}, kTip{256, 1800, 96, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
+    kNoItem{24, 120, 1032, 120}, kSidePanel{904, 470, 160, 1290}, kBack{24, 1800, 96, 96}, kPause{140, 1800, 96, 96},
+    kTip{256, 1800, 96, 96}, kPreview{830, 1800, 106, 96}, kZoom{24, 470, 110, 110}, kFooter{0, 430, 1080, 40};
 // The preview's buttons sit above its score card; the picture button at the top.
-constexpr Rect kRestyle{40, 560, 330, 110}, kSendToClient{710, 560, 330, 110}, kScreenshot{946, 1790, 110, 110}, kShare{820, 1790, 110, 110},
-    kBackPopup{140, 760, 800, 460}, kBackQuestion{40, 200, 720, 220}, kBackNo{60, 50, 300, 120},
-    kBackYes{440, 50, 300, 120};
+constexpr Rect kRestyle{40, 560, 330, 110}, kSendToClient{710, 560, 330, 110}, kScreenshot{946, 1790, 110, 110},
+    kShare{820, 1790, 110, 110}, kBackPopup{140, 760, 800, 460}, kBackQuestion{40, 200, 720, 220},
+    kBackNo{60, 50, 300, 120}, kBackYes{440, 50, 300, 120};
 // The perfect-snap card over the legs (the face and outfit stay in view); the share card below.
 constexpr Rect kSnapCard{120, 700, 840, 380}, kSnapTitle{40, 270, 660, 90}, kSnapText{40, 150, 760, 120},
     kSnapShare{250, 30, 340, 110}, kCardClose{740, 280, 80, 80}, kShareCard{90, 80, 900, 560},
@@ -103,7 +103,8 @@ ThumbnailScript& MakeThumbnail(GameObject& panel, const std::string& name) {
     frame.type = engine::Image::Type::Sliced;
     auto& thumb = go.AddComponent<ThumbnailScript>();
     thumb.highLightSelection = &Badge(go, "Highlight", {0, 0, 123, 123}, "styling_highlight");
-    auto& picture = ui::Icon(go, "Image", {8, 8, CachedBundle::kThumbnailSide, CachedBundle::kThumbnailSide}, "panel_rounded");
+    auto& picture =
+        ui::Icon(go, "Image", {8, 8, CachedBundle::kThumbnailSide, CachedBundle::kThumbnailSide}, "panel_rounded");
     picture.sprite = nullptr;
     thumb.image = &picture;
     thumb.tagRecomnded = &Badge(go, "TagHot", {2, 83, 38, 38}, "styling_tag_hot");
@@ -179,7 +180,6 @@ GameObject& Column(GameObject& side, const std::string& name) {
     return col;
 }
 
-
 // The lock panel answers the screen's locked-item hooks; a purchase leaves the item on, owned.
 void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
     auto open = [&screen, &lock](bool notEnough) {
@@ -194,10 +194,8 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
             // The videos already watched for this item (not the last item's).
             const Table* record = ItemTables::GetTable(lock.category, screen.lockedItemCategory()->itemName);
             screen.VideoCount = record ? record->videoCount : 0;
-            if (notEnough)
-                lock.displayNotEnoughCoin(*screen.lockedItemCategory(), screen.ItemType());
-            else
-                lock.displayLockedScreen(*screen.lockedItemCategory(), screen.ItemType());
+            if (notEnough) lock.displayNotEnoughCoin(*screen.lockedItemCategory(), screen.ItemType());
+            else lock.displayLockedScreen(*screen.lockedItemCategory(), screen.ItemType());
         };
     };
     auto& video = lock.ingameVideo.screen;
@@ -218,7 +216,9 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
         });
         if (removed) screen.lockedItemApplied = screen.isItemLocked = false;
     };
-    lock.hooks.UpdatePurchasedItem = [](const std::string& item) { QLN::GameManager::Instance().UpdatePurchasedItem(item); };
+    lock.hooks.UpdatePurchasedItem = [](const std::string& item) {
+        QLN::GameManager::Instance().UpdatePurchasedItem(item);
+    };
     lock.hooks.IsItemPerfect = [](const std::string& item) { return QLN::GameManager::Instance().IsItemPerfect(item); };
     auto refreshPreview = [&screen](bool greyWhenRuleOff) {
         InGameScript::OnUpdateMandatoryItem.Raise(false, 0);
@@ -251,9 +251,12 @@ public:
     int ContestId() const override { return GameDatas::instance ? GameDatas::instance->contestId : 0; }
     std::vector<MyGame::Category> ItemCategory() const override { return InGameScript::ItemCategory(); }
     // The look keeps the player's hair and skin tone with the rest of the outfit.
-    int StoredItemIndex(MyGame::Category category) const override { return InGameScript::myEvent().getDressIndex(category); }
+    int StoredItemIndex(MyGame::Category category) const override {
+        return InGameScript::myEvent().getDressIndex(category);
+    }
     int DressIndex(bool opponentLook, MyGame::Category category) const override {
-        const EventInfo& look = opponentLook ? QLN::GameManager::Instance().currentOpponentEvent : InGameScript::myEvent();
+        const EventInfo& look =
+            opponentLook ? QLN::GameManager::Instance().currentOpponentEvent : InGameScript::myEvent();
         return look.getDressIndex(category);
     }
     bool IsClosetItem(MyGame::Category category, const std::string& itemId) const override {
@@ -270,7 +273,9 @@ public:
     void UpdateCanvasScore(MyGame::Category category, int score) override {
         QLN::GameManager::Instance().UpdateCanvasScore(category, score);
     }
-    bool IsItemPerfect(const std::string& itemId) const override { return QLN::GameManager::Instance().IsItemPerfect(itemId); }
+    bool IsItemPerfect(const std::string& itemId) const override {
+        return QLN::GameManager::Instance().IsItemPerfect(itemId);
+    }
     bool IsItemHot(const std::string& itemId) const override { return QLN::GameManager::Instance().IsItemHot(itemId); }
     bool IsItemRelevantLocked(const std::string& itemId, bool isBot) const override {
         return QLN::GameManager::Instance().IsItemRelevantLocked(itemId, isBot);
@@ -281,7 +286,9 @@ public:
     bool IsItemLocked(const std::string& itemId, bool isBot) const override {
         return QLN::GameManager::Instance().IsItemLocked(itemId, isBot);
     }
-    Scoring& GetScoring(MyGame::GameMode gameMode) override { return QLN::GameManager::Instance().GetScoring(gameMode); }
+    Scoring& GetScoring(MyGame::GameMode gameMode) override {
+        return QLN::GameManager::Instance().GetScoring(gameMode);
+    }
 };
 
 // The styling screen's score calculator: lives as long as the screen.
@@ -328,19 +335,25 @@ void BuildPreviewPanel(GameObject& canvas, InGameScript& screen) {
     auto& p = screen.parts;
     auto& panel = ui::Fill(canvas, "PreviewPanel");
     p.previewPanel = &panel;
-    p.btnRestyle = &OnClick(ui::TextButton(panel, "RestyleButton", kRestyle, kRestyleKey, "button_grey"),
-                            [&screen] { screen.onClickRestyle(); }).gameObject();
+    p.btnRestyle = &OnClick(ui::TextButton(panel, "RestyleButton", kRestyle, kRestyleKey, "button_grey"), [&screen] {
+                        screen.onClickRestyle();
+                    }).gameObject();
     auto& send = ui::Place(panel, "SendToClient", kSendToClient);
     p.btnSendToClient = &send;
     const ui::Rect inside{0, 0, kSendToClient.w, kSendToClient.h};
-    p.submitButton = &OnClick(ui::TextButton(send, "SubmitButton", inside, kSubmitKey, "button_green"),
-                              [&screen] { screen.onClickSendToClient(); }).gameObject();
-    p.submitButtonOnline = &OnClick(ui::TextButton(send, "SubmitButtonOnline", inside, kSubmitKey, "button_pink"),
-                                    [&screen] { screen.onClickSendToClient(); }).gameObject();
-    p.btnScreenshot = &OnClick(ui::IconButton(panel, "ScreenshotButton", kScreenshot, "icon_download"),
-                               [&screen] { screen.onclickCameraBtn(); }).gameObject();
-    p.btnShare = &OnClick(ui::IconButton(panel, "ShareButton", kShare, "icon_share"),
-                          [&screen] { screen.gotoNextSharePanel(); }).gameObject();
+    p.submitButton = &OnClick(ui::TextButton(send, "SubmitButton", inside, kSubmitKey, "button_green"), [&screen] {
+                          screen.onClickSendToClient();
+                      }).gameObject();
+    p.submitButtonOnline =
+        &OnClick(ui::TextButton(send, "SubmitButtonOnline", inside, kSubmitKey, "button_pink"), [&screen] {
+             screen.onClickSendToClient();
+         }).gameObject();
+    p.btnScreenshot = &OnClick(ui::IconButton(panel, "ScreenshotButton", kScreenshot, "icon_download"), [&screen] {
+                           screen.onclickCameraBtn();
+                       }).gameObject();
+    p.btnShare = &OnClick(ui::IconButton(panel, "ShareButton", kShare, "icon_share"), [&screen] {
+                      screen.gotoNextSharePanel();
+                  }).gameObject();
     InGameScoreReport& card = InGameScoreReport::Create(panel);
     p.inGameScoreReport = &card;
     card.ScoreLook = [] {
@@ -396,7 +409,8 @@ void BuildHints(GameObject& canvas, InGameScript& screen) {
     auto& p = screen.parts;
     p.toggleClosetPopup = &ToggleClosetPopup::Create(canvas);
     p.toggleClosetPopup->gameObject().SetActive(false);
-    if (ThumbnailContentHolderHandler* rows = p.lowerPanel ? p.lowerPanel->GetComponent<ThumbnailContentHolderHandler>() : nullptr)
+    if (ThumbnailContentHolderHandler* rows =
+            p.lowerPanel ? p.lowerPanel->GetComponent<ThumbnailContentHolderHandler>() : nullptr)
         rows->m_toggleClosetPopup = p.toggleClosetPopup;
     p.toggleNoInternetPopup = &ToggleNoInternetPopup::Create(canvas);
     p.toggleNoInternetPopup->gameObject().SetActive(false);
@@ -471,15 +485,18 @@ void BuildIngameScene(engine::Scene& scene) {
     p.uiPanel = &controls;
 
     // Top buttons.
-    p.m_BackButton = &OnClick(ui::IconButton(controls, "BackButton", kBack, "icon_back"),
-                              [&screen] { screen.onBackPressed(); }).gameObject();
-    p.PreviewButton = &OnClick(ui::IconButton(controls, "PreviewButton", kPreview, "icon_eye"),
-                               [&screen] { screen.onClickPreview(); }).gameObject();
+    p.m_BackButton = &OnClick(ui::IconButton(controls, "BackButton", kBack, "icon_back"), [&screen] {
+                          screen.onBackPressed();
+                      }).gameObject();
+    p.PreviewButton = &OnClick(ui::IconButton(controls, "PreviewButton", kPreview, "icon_eye"), [&screen] {
+                           screen.onClickPreview();
+                       }).gameObject();
     auto& grey = OnClick(ui::IconButton(controls, "PreviewButtonGrey", kPreview, "icon_eye"),
                          [&screen] { screen.onClickPreviewGrey(); });
     if (auto* img = grey.gameObject().GetComponentInChildren<engine::Image>()) img->color = kGrey;
     p.PreviewButtonGrey = &grey.gameObject();
-    auto& zoom = OnClick(ui::IconButton(controls, "ZoomButton", kZoom, InGameScript::kZoomOutSprite), [&screen] { screen.ToggleZoom(); });
+    auto& zoom = OnClick(ui::IconButton(controls, "ZoomButton", kZoom, InGameScript::kZoomOutSprite),
+                         [&screen] { screen.ToggleZoom(); });
     p.zoomButton = &zoom.gameObject();
     p.zoomButton->SetActive(false);
     p.makeUpFooter = &ui::SlicedPanel(controls, "MakeUpFooter", kFooter, "panel_header", {1, 1, 1, 0.7f});
@@ -495,8 +512,8 @@ void BuildIngameScene(engine::Scene& scene) {
     panel.m_sidePanelUIHandlerMakeup = &panel.m_sidePanelMakeup->AddComponent<SidePanelLayoutHandler>();
     panel.m_sideButtonPrefab = [](GameObject& col) -> CanvasOptions& { return MakeTile(col, false); };
     panel.m_sideButtonPrefabLocked = [](GameObject& col) -> CanvasOptions& { return MakeTile(col, true); };
-    auto& toggle = ui::SlicedPanel(*panel.m_sidePanelDressup, "MakeupToggle", {0, 0, kTileSize.x, kTileSize.y},
-                                   "button_purple");
+    auto& toggle =
+        ui::SlicedPanel(*panel.m_sidePanelDressup, "MakeupToggle", {0, 0, kTileSize.x, kTileSize.y}, "button_purple");
     panel.m_makeUpButton = &toggle;
     panel.mainBtn_Toggle = &toggle.AddComponent<engine::Button>();
     OnClick(*panel.mainBtn_Toggle, [&screen] { screen.ToggleMakeup(); });
@@ -547,7 +564,8 @@ void BuildIngameScene(engine::Scene& scene) {
     // The item tapped is of another theme than the level's: keep it (tick) or take it off (cross).
     auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", kOtherThemePanel, "panel_rounded");
     ui::Label(other, "Text", kOtherThemeText, kOtherThemeTextKey, {.size = 44});
-    OnClick(ui::IconButton(other, "Keep", {560, 40, 110, 110}, "icon_check"), [&screen] { screen.hideOtherCategoryPanel(); });
+    OnClick(ui::IconButton(other, "Keep", {560, 40, 110, 110}, "icon_check"),
+            [&screen] { screen.hideOtherCategoryPanel(); });
     OnClick(ui::IconButton(other, "TakeOff", {130, 40, 110, 110}, "icon_close"),
             [&screen] { screen.onClickOtherCategoryNO(); });
     other.SetActive(false);

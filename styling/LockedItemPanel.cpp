@@ -132,18 +132,18 @@ LockPanelView LockedItemPanel::ViewFor(const LockedItemCategory& item, bool notE
         return v;
     }
     switch (item.currencyType) {
-    case CurrencyType::Diamond:
-        v.buyTextKey = price < 2 ? kUseDiamond : kUseDiamonds;
-        v.adFor = "_diamond";
-        v.showDiamondIcon = true;
-        break;
-    case CurrencyType::Coin:
-        v.buyTextKey = kUseCoins;
-        v.adFor = "_coin";
-        v.showCoinIcon = true;
-        break;
-    case CurrencyType::Video: v.adFor = "_freevideo"; break;
-    case CurrencyType::None: break;
+        case CurrencyType::Diamond:
+            v.buyTextKey = price < 2 ? kUseDiamond : kUseDiamonds;
+            v.adFor = "_diamond";
+            v.showDiamondIcon = true;
+            break;
+        case CurrencyType::Coin:
+            v.buyTextKey = kUseCoins;
+            v.adFor = "_coin";
+            v.showCoinIcon = true;
+            break;
+        case CurrencyType::Video: v.adFor = "_freevideo"; break;
+        case CurrencyType::None: break;
     }
     v.showBuyButton = item.currencyType != CurrencyType::Video;
     if (item.currencyType == CurrencyType::Video) {
@@ -153,12 +153,9 @@ LockPanelView LockedItemPanel::ViewFor(const LockedItemCategory& item, bool notE
         return v;
     }
     const bool video = VideoOption(item);
-    if (coin)
-        v.lockedTextKey = video ? kBuyWithVideoCoins : kYouNeedCoins;
-    else if (price < 2)
-        v.lockedTextKey = video ? kBuyWithDiamondVideo : kYouNeedDiamond;
-    else
-        v.lockedTextKey = video ? kBuyWithDiamondsVideo : kYouNeedDiamonds;
+    if (coin) v.lockedTextKey = video ? kBuyWithVideoCoins : kYouNeedCoins;
+    else if (price < 2) v.lockedTextKey = video ? kBuyWithDiamondVideo : kYouNeedDiamond;
+    else v.lockedTextKey = video ? kBuyWithDiamondsVideo : kYouNeedDiamonds;
     v.lockedTextAmount = price;
     return v;
 }
@@ -201,7 +198,8 @@ BuyResult LockedItemPanel::BuyItem(const LockedItemCategory& item, Category cate
     if (hooks.UpdatePurchasedItem) hooks.UpdatePurchasedItem(item.itemName);
     QLNFireBaseEvents::TapItemButton("buy_now_buy_panel", item.itemName, categoryName, diamond ? "diamonds" : "coins",
                                      itemType == "locked", itemType == "hot", itemType == "perfect");
-    QLNFireBaseEvents::AssetsUnlockSpecific(item.itemName, categoryName, item.currencyValue, item.currencyType, itemType);
+    QLNFireBaseEvents::AssetsUnlockSpecific(item.itemName, categoryName, item.currencyValue, item.currencyType,
+                                            itemType);
     // The price taken, the item unlocked and the counters reach the player-state file in one
     // write, before the looks and the item table (QLNPlayerState::Save tells why).
     QLNPlayerState::SaveTogether oneSave;
@@ -286,7 +284,8 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     CentreX(once.gameObject());
     if (auto* caption = once.gameObject().Find("Text")) caption->SetActive(false);
     ui::Icon(once.gameObject(), "Icon", {20, 35, 50, 50}, "icon_play");
-    auto& onceCount = ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
+    auto& onceCount =
+        ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(panel, "Close", kClose, "icon_close");
     // The out-of-currency packs sit above the panel in the not-enough variant.
     auto& packs = ui::Place(root, "CoinStore", kCoinStoreRow);
@@ -416,16 +415,15 @@ void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const
 }
 
 void LockedItemPanel::Open(const LockedItemCategory& item, const std::string& itemType) {
-    if (CanAfford(item))
-        displayLockedScreen(item, itemType);
-    else
-        displayNotEnoughCoin(item, itemType);
+    if (CanAfford(item)) displayLockedScreen(item, itemType);
+    else displayNotEnoughCoin(item, itemType);
 }
 
 const LockedItemHooks& LockedItemPanel::ConnectedHooks() const {
     if (!hooks.Connected())
-        engine::Log::Error("[LockedItemPanel:] the lock panel's hooks are not all connected: the styling screen's "
-                           "builder (BuildIngameScene) made no such panel");
+        engine::Log::Error(
+            "[LockedItemPanel:] the lock panel's hooks are not all connected: the styling screen's "
+            "builder (BuildIngameScene) made no such panel");
     return hooks;
 }
 
@@ -441,14 +439,14 @@ void LockedItemPanel::hideLockScreen() {
 void LockedItemPanel::unlockSpecificItem() {
     lastBuyResult = BuyItem(m_item, category, m_itemType, ConnectedHooks());
     switch (lastBuyResult) {
-    case BuyResult::Bought:
-    case BuyResult::AlreadyOwned:
-        triedOn.OnUnlocked();
-        gameObject().SetActive(false);
-        break;
-    // The balance fell short since the panel opened: show what the player can do instead.
-    case BuyResult::NotEnough: displayNotEnoughCoin(m_item, m_itemType); break;
-    case BuyResult::NoItem: break;
+        case BuyResult::Bought:
+        case BuyResult::AlreadyOwned:
+            triedOn.OnUnlocked();
+            gameObject().SetActive(false);
+            break;
+        // The balance fell short since the panel opened: show what the player can do instead.
+        case BuyResult::NotEnough: displayNotEnoughCoin(m_item, m_itemType); break;
+        case BuyResult::NoItem: break;
     }
 }
 

@@ -21,14 +21,14 @@ class Label;
 
 // The keys and amounts one lock panel shows, decided from the price record alone.
 struct LockPanelView {
-    bool shoeVariant = false;      // items whose id holds "shoes" or "prop"
+    bool shoeVariant = false;  // items whose id holds "shoes" or "prop"
     bool notEnough = false;
-    bool showBuyButton = false;    // never for video items, never in the not-enough variant
+    bool showBuyButton = false;  // never for video items, never in the not-enough variant
     bool showCoinIcon = false, showDiamondIcon = false;
-    std::string buyTextKey;        // caption of the buy button (empty: unchanged)
-    std::string lockedTextKey;     // the line under the price ("" : hidden / empty)
+    std::string buyTextKey;     // caption of the buy button (empty: unchanged)
+    std::string lockedTextKey;  // the line under the price ("" : hidden / empty)
     int lockedTextAmount = 0;
-    std::string scoreTextKey;      // the cost line of the not-enough variant, or the own period
+    std::string scoreTextKey;  // the cost line of the not-enough variant, or the own period
     int scoreTextAmount = 0;
     std::string noDeficitTextKey;  // the not-enough variant's plain cost line (toggle "0")
     std::string adFor;             // "_diamond", "_coin", "_freevideo" or ""
@@ -38,7 +38,7 @@ struct LockPanelView {
 // screen's builder (BuildIngameScene), and the panel logs an error line when one is missing;
 // BuyItem and UseOnce take them as an argument, where an empty hook skips its step.
 struct LockedItemHooks {
-    std::function<void(const std::string& itemName)> UpdatePurchasedItem;   // the level context records it
+    std::function<void(const std::string& itemName)> UpdatePurchasedItem;  // the level context records it
     std::function<bool(const std::string& itemName)> IsItemPerfect;
     // After an unlock: refresh the preview buttons and reload the thumbnails (shown owned).
     std::function<void()> OnItemUnlocked;

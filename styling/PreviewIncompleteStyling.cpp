@@ -34,7 +34,10 @@ std::vector<Category> MandatoryCategories(const std::vector<Category>& levelCate
     for (Category c : levelCategories) {
         const std::string name = MyGame::GameVariables::GetCategoryName(c);
         for (const auto& n : names)
-            if (n == name) { out.push_back(c); break; }
+            if (n == name) {
+                out.push_back(c);
+                break;
+            }
     }
     return out;
 }

@@ -90,18 +90,17 @@ void ScoreReportPrefab::InitScoreReport(int rowScore) {
     if (m_scoreText) {
         m_scoreText->text = look.text;
         switch (look.colour) {
-        case RowColour::Red: m_scoreText->color = kRed; break;
-        case RowColour::White: m_scoreText->color = kWhite; break;
-        case RowColour::Yellow: m_scoreText->color = kYellow; break;
-        case RowColour::Unchanged: break;
+            case RowColour::Red: m_scoreText->color = kRed; break;
+            case RowColour::White: m_scoreText->color = kWhite; break;
+            case RowColour::Yellow: m_scoreText->color = kYellow; break;
+            case RowColour::Unchanged: break;
         }
     }
     gameObject().SetActive(true);
 }
 
 void ScoreReportPrefab::OnClickIconButton() {
-    QLNFireBaseEvents::DisplayStyleScore("tap", {{MyGame::GameVariables::EnumName(category), score}}, "category",
-                                         0);
+    QLNFireBaseEvents::DisplayStyleScore("tap", {{MyGame::GameVariables::EnumName(category), score}}, "category", 0);
     QLNFireBaseEvents::canvasTapSource = "PreviewScreen";
     if (onTap) onTap(*this);
 }
@@ -115,12 +114,12 @@ int InGameScoreReport::ExpectedRows(const RowRule& rule) {
 
 float InGameScoreReport::ContentScale(int expectedRows) {
     switch (expectedRows) {
-    case 8: return 0.88f;
-    case 9: return 0.8f;
-    case 10: return 0.72f;
-    case 11: return 0.65f;
-    case 12: return 0.6f;
-    default: return 1.0f;
+        case 8: return 0.88f;
+        case 9: return 0.8f;
+        case 10: return 0.72f;
+        case 11: return 0.65f;
+        case 12: return 0.6f;
+        default: return 1.0f;
     }
 }
 
@@ -171,8 +170,8 @@ void InGameScoreReport::Shown() {
 void InGameScoreReport::InitScoreReport() {
     m_ItemAdded = 0;
     const std::map<Category, int> scores = ScoreLook ? ScoreLook() : std::map<Category, int>{};
-    const int expected = ExpectedRows(
-        {static_cast<int>(levelCategories.size()), rowRule.unlockTableEmpty, rowRule.mode, rowRule.skintoneUnlockedAndInLevel});
+    const int expected = ExpectedRows({static_cast<int>(levelCategories.size()), rowRule.unlockTableEmpty, rowRule.mode,
+                                       rowRule.skintoneUnlockedAndInLevel});
     if (m_content) m_content->Rect().localScale = engine::Vec2{1, 1} * ContentScale(expected);
     for (Category c : levelCategories) {
         if (c == Category::Skintone || c == Category::Hair) continue;
@@ -197,7 +196,10 @@ void InGameScoreReport::TriggerFirebaseEvent(const std::string& action, const st
         const std::string name = MyGame::GameVariables::EnumName(row->category);
         bool found = false;
         for (auto& [k, v] : scoreBoardDict)
-            if (k == name) { v = row->score; found = true; }
+            if (k == name) {
+                v = row->score;
+                found = true;
+            }
         if (!found) scoreBoardDict.emplace_back(name, row->score);
     }
     QLNFireBaseEvents::DisplayStyleScore(action, scoreBoardDict, buttonType, m_ItemAdded);

@@ -58,8 +58,8 @@ std::vector<Category> PreviewSubmission::RemoveUnownedItems(const SubmitContext&
     // closed, Hair showing its default style): the model still wears it.
     const Category triedOn = context.TriedOnCategory ? context.TriedOnCategory() : Category::None;
     if (triedOn != Category::None) {
-        engine::Log::Info(std::string(kTag) + "tried on, not paid, taken off the look: " +
-                          MyGame::GameVariables::GetCategoryName(triedOn));
+        engine::Log::Info(std::string(kTag) +
+                          "tried on, not paid, taken off the look: " + MyGame::GameVariables::GetCategoryName(triedOn));
         takeOff(triedOn);
     }
     for (Category c : context.levelCategories) {
@@ -131,7 +131,8 @@ engine::Routine PreviewSubmission::WaitAndSubmit() {
 }
 
 void PreviewSubmission::onClickSendToClient() {
-    const bool againstBot = context.isMultiPlayerGameplay ? context.isMultiPlayerGameplay() : GameDatas::isMultiplayer();
+    const bool againstBot =
+        context.isMultiPlayerGameplay ? context.isMultiPlayerGameplay() : GameDatas::isMultiplayer();
     if (!againstBot) {
         uploadPicOnOfflineServer();
     } else if (QLNGameConstants::NetworkAvailable(true)) {
@@ -229,8 +230,8 @@ void PreviewSubmission::uploadPicOnOfflineServer() {
         const int max = QLNGameConstants::GetMaxLevel(GameMode::SpecialEvents);
         if (progression && progression->levelsPlayed < max && !record->isCracked) {
             ++progression->levelsPlayed;
-            QLNGameConstants::CurrentPageNum(static_cast<int>(
-                std::ceil((progression->levelsPlayed + 1) / static_cast<double>(QLNGameConstants::SinglePlayerLevelPool))));
+            QLNGameConstants::CurrentPageNum(static_cast<int>(std::ceil(
+                (progression->levelsPlayed + 1) / static_cast<double>(QLNGameConstants::SinglePlayerLevelPool))));
         }
     } else {
         record = &EventInfoFile::GetEventInfo(EventCategory::StyleDiary, eventId);

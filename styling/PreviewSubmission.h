@@ -18,10 +18,10 @@ struct SpecialEventProgression;
 
 // What the styling screen hands the submission.
 struct SubmitContext {
-    EventInfo* look = nullptr;                         // the player's look being dressed
-    std::vector<MyGame::Category> levelCategories;     // the level's categories, in list order
+    EventInfo* look = nullptr;                           // the player's look being dressed
+    std::vector<MyGame::Category> levelCategories;       // the level's categories, in list order
     std::function<float(bool isBot)> CalculateScore_V2;  // scores the player's (or the bot's) look
-    LookPicture::DrawModel drawLook;                   // draws the dressed model off screen
+    LookPicture::DrawModel drawLook;                     // draws the dressed model off screen
     // Whether the player may wear the item (owned, or unlocked for this use); empty: the item
     // tables' unlock state, items without a record counted as owned.
     std::function<bool(MyGame::Category, const std::string& itemId)> IsOwned;
@@ -29,7 +29,7 @@ struct SubmitContext {
     // The category of a locked item worn only for trying on (None: nothing tried on). Once its
     // lock panel closes the item is out of the look but still drawn on the model.
     std::function<MyGame::Category()> TriedOnCategory;
-    std::function<bool()> isMultiPlayerGameplay;         // empty: multiplayer mode
+    std::function<bool()> isMultiPlayerGameplay;                        // empty: multiplayer mode
     std::function<SpecialEventProgression*()> CurrentEventProgression;  // special events
     // The submission stopped before scoring (a bot level without network): the screen
     // leaves its submitting state and waits on the preview for restyle or the back key.

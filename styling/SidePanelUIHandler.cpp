@@ -21,9 +21,7 @@ bool IsMandatory(Category c) {
         if (MyGame::GameVariables::GetCategoryName(c) == name) return true;
     return false;
 }
-int LookIndex(Category c) {
-    return QLN::GameManager::Instance().currentPlayerEvent.getDressIndex(c);
-}
+int LookIndex(Category c) { return QLN::GameManager::Instance().currentPlayerEvent.getDressIndex(c); }
 }  // namespace
 
 // --- columns ---
@@ -39,8 +37,8 @@ CanvasOptions& SidePanelLayoutHandler::GetSidePanelObject(
 }
 
 void SidePanelLayoutHandler::HandleMandatoryItem(Category category, bool show, int level, int state) {
-    engine::Log::Info("HandleMandatoryItem: " + MyGame::GameVariables::EnumName(category) + " INDEX: " +
-                      std::to_string(level));
+    engine::Log::Info("HandleMandatoryItem: " + MyGame::GameVariables::EnumName(category) +
+                      " INDEX: " + std::to_string(level));
     for (CanvasOptions* tile : m_canvasOptionsList)
         if (tile->myCat == category) {
             tile->InitMandatoryItemIcon(show, level, state);
@@ -144,8 +142,7 @@ void SidePanelUIHandler::InitSidePanel() {
             const UnlockData& r = table[i];
             if (isMakeUpCategory(r.category)) continue;
             if (std::find(categories.begin(), categories.end(), r.category) != categories.end()) continue;
-            if (levelNumber < r.level)
-                AddLockedSideItem(r.category, static_cast<int>(i + categories.size()));
+            if (levelNumber < r.level) AddLockedSideItem(r.category, static_cast<int>(i + categories.size()));
         }
     }
     InitPanelObject();
@@ -215,10 +212,8 @@ void SidePanelUIHandler::InitMandatoryItemIcon(bool /*canRefresh*/, int state) {
             continue;
         }
         if (!shownColumn) continue;
-        if (mandatory)
-            shownColumn->HandleMandatoryItem(c, true, index, state);
-        else
-            shownColumn->HandleNonMandatoryItem(c, index);
+        if (mandatory) shownColumn->HandleMandatoryItem(c, true, index, state);
+        else shownColumn->HandleNonMandatoryItem(c, index);
     }
     if (m_glowImage) m_glowImage->SetActive(hiddenHasMandatory);
     if (m_manItemSelected) m_manItemSelected->SetActive(hiddenHasMandatory && hiddenAllFilled);

@@ -50,7 +50,7 @@ class SidePanelUIHandler : public engine::Component {
 public:
     static constexpr const char* kTag = "[SidePanelUIHandler:] ";
     // Tile templates (set by the scene builder): a normal and a locked tile under a column.
-    std::function<CanvasOptions&(engine::GameObject& column)> m_sideButtonPrefab, m_sideButtonPrefabLocked;
+    std::function<CanvasOptions&(engine::GameObject&column)> m_sideButtonPrefab, m_sideButtonPrefabLocked;
     engine::GameObject *m_sidePanelDressup = nullptr, *m_sidePanelMakeup = nullptr;
     SidePanelLayoutHandler *m_sidePanelUIHandlerDressup = nullptr, *m_sidePanelUIHandlerMakeup = nullptr;
     engine::GameObject* m_makeUpButton = nullptr;

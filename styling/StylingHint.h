@@ -63,7 +63,7 @@ public:
     static constexpr float kShrinkSpeedUp = 1.5f;
     static constexpr float kSmallY = -58.0f, kBigY = -32.0f;
 
-    engine::GameObject* PopUp = nullptr;               // the message over the wardrobe
+    engine::GameObject* PopUp = nullptr;                // the message over the wardrobe
     engine::GameObject* hideWhileToastPanel = nullptr;  // shown while the message is up
     engine::GameObject* m_messageAnchor = nullptr;      // the bubble
     engine::GameObject* m_anchor = nullptr;

@@ -91,7 +91,8 @@ std::vector<Table> ThumbnailContentHolderHandler::SortHotPerfectItems(std::vecto
     std::vector<std::string> ids;
     auto gather = [&](const std::vector<std::string>& list) {
         for (const auto& id : list) {
-            const bool inList = std::any_of(thumbTable.begin(), thumbTable.end(), [&](const Table& t) { return t.label == id; });
+            const bool inList =
+                std::any_of(thumbTable.begin(), thumbTable.end(), [&](const Table& t) { return t.label == id; });
             if (inList && id.find(name) != std::string::npos && std::find(ids.begin(), ids.end(), id) == ids.end())
                 ids.push_back(id);
         }
@@ -99,8 +100,9 @@ std::vector<Table> ThumbnailContentHolderHandler::SortHotPerfectItems(std::vecto
     gather(mustHave);
     gather(recommended);
     for (size_t i = 0; i < ids.size(); ++i) {
-        const size_t j = i + static_cast<size_t>(std::uniform_real_distribution<double>(0.0, 1.0)(engine::Random::Generator()) *
-                                                  static_cast<double>(ids.size() - i));
+        const size_t j =
+            i + static_cast<size_t>(std::uniform_real_distribution<double>(0.0, 1.0)(engine::Random::Generator()) *
+                                    static_cast<double>(ids.size() - i));
         std::swap(ids[i], ids[std::min(j, ids.size() - 1)]);
     }
     for (size_t k = 0; k < ids.size(); ++k) {
@@ -149,8 +151,8 @@ void ThumbnailContentHolderHandler::ToggleClosetPopup(Category category, bool is
 
 void ThumbnailContentHolderHandler::InitContentPosition(Category category) {
     const float y = OnePanelCategory(category) && category != Category::BG ? -400.0f
-                    : category == Category::BG                            ? -260.0f
-                                                                          : -262.0f;
+                    : category == Category::BG                             ? -260.0f
+                                                                           : -262.0f;
     if (m_shiftableContainer) m_shiftableContainer->Rect().anchoredPosition.y = y;
     if (clearButtonpanel) clearButtonpanel->Rect().anchoredPosition.y = y;
 }
@@ -187,8 +189,9 @@ void ThumbnailContentHolderHandler::CreateThumbnailHolder(Category category, MyG
     const std::vector<Table> items = RowItems(category, subCategory, isShop);
     ToggleClosetPopup(category, isShop, static_cast<int>(items.size()));
     InitContentPosition(category);
-    auto found = std::find_if(m_thumbnailContentHolderList.begin(), m_thumbnailContentHolderList.end(),
-                              [&](const ThumbnailContentHolder& h) { return h.EqualsTo(category, subCategory, isShop); });
+    auto found =
+        std::find_if(m_thumbnailContentHolderList.begin(), m_thumbnailContentHolderList.end(),
+                     [&](const ThumbnailContentHolder& h) { return h.EqualsTo(category, subCategory, isShop); });
     const bool closetMark = !isShop && !FaceWardrobe(category);
     if (found != m_thumbnailContentHolderList.end()) {
         auto& shown = m_previousThumbnailContentHolder;
@@ -230,7 +233,8 @@ void ThumbnailContentHolderHandler::CreateThumbnail(Category category, MyGame::S
     engine::GameObject* panel = nullptr;
     for (int i = 0; i < total; ++i) {
         if (i % per == 0) {
-            panel = &CreateThumbnailContentPanel(category, total, per, static_cast<int>(row.thumbnailContentPanelList.size()));
+            panel = &CreateThumbnailContentPanel(category, total, per,
+                                                 static_cast<int>(row.thumbnailContentPanelList.size()));
             row.thumbnailContentPanelList.push_back(panel);
             if (i == 0) _firstHolders[category] = panel;
         }
@@ -272,9 +276,7 @@ engine::GameObject& ThumbnailContentHolderHandler::CreateThumbnailContentPanel(C
             grid.constraintCount = 2;
         }
     }
-    const int columns = OnePanelCategory(category) ? thumbnailPer
-                        : totalThumbs < 10       ? 5
-                                                 : (thumbnailPer + 1) / 2;
+    const int columns = OnePanelCategory(category) ? thumbnailPer : totalThumbs < 10 ? 5 : (thumbnailPer + 1) / 2;
     const int rows = OnePanelCategory(category) ? 1 : totalThumbs < 10 ? (totalThumbs + 4) / 5 : 2;
     panel.Rect().sizeDelta = {columns * (grid.cellSize.x + 12), rows * (grid.cellSize.y + 12)};
     return panel;

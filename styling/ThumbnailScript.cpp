@@ -75,7 +75,8 @@ void ThumbnailScript::initObject(const Table& myT, int canvasIndex, bool isClose
     std::string id = StripLeadingZeros(item_id);
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
     if (thumbSource) {
-        thumbSource(*this, m_ThisItemCatagory, id, [this](std::shared_ptr<engine::Sprite> s) { SetThumbnailImage(std::move(s)); });
+        thumbSource(*this, m_ThisItemCatagory, id,
+                    [this](std::shared_ptr<engine::Sprite> s) { SetThumbnailImage(std::move(s)); });
         return;
     }
     if (!api) {
@@ -83,10 +84,13 @@ void ThumbnailScript::initObject(const Table& myT, int canvasIndex, bool isClose
         return;
     }
     const auto canvas = MyGame::GameVariables::GetCanvasByCategory(m_ThisItemCatagory);
-    StartRoutine(api->GetThumb(canvas, id, [this, id](std::shared_ptr<engine::Sprite> s) {
-        if (!s) engine::Log::Error(std::string(kTag) + "no thumbnail " + id);
-        SetThumbnailImage(std::move(s));
-    }, true));
+    StartRoutine(api->GetThumb(
+        canvas, id,
+        [this, id](std::shared_ptr<engine::Sprite> s) {
+            if (!s) engine::Log::Error(std::string(kTag) + "no thumbnail " + id);
+            SetThumbnailImage(std::move(s));
+        },
+        true));
 }
 
 void ThumbnailScript::SetThumbnailImage(std::shared_ptr<engine::Sprite> sprite) {
@@ -109,8 +113,8 @@ ThumbStateInput ThumbnailScript::StateInput() const {
     in.price = m_lockedItemCategory;
     in.lockState = table.lockState;
     const auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
-    in.useOnceCapable = in.price && in.price->currencyType != CurrencyType::None &&
-                        freeVideo.IsFreeVideoItem(table.label);
+    in.useOnceCapable =
+        in.price && in.price->currencyType != CurrencyType::None && freeVideo.IsFreeVideoItem(table.label);
     in.watched = freeVideo.IsWatched(table.label);
     return in;
 }
@@ -132,7 +136,8 @@ void ThumbnailScript::InitilizeButton() {
     InitHotPerfectTag();
     ShowBadges();
     CancelInvoke(kOutputTime);
-    if (m_state == ThumbDisplayState::UseOnceRunning) InvokeRepeating(kOutputTime, 0.1f, 1.0f, [this] { OutputTime(); });
+    if (m_state == ThumbDisplayState::UseOnceRunning)
+        InvokeRepeating(kOutputTime, 0.1f, 1.0f, [this] { OutputTime(); });
     if (InGameScript::instance &&
         QLN::GameManager::Instance().currentPlayerEvent.getDressIndex(m_ThisItemCatagory) == table.GetIndex())
         HighLightThumbNail();
@@ -191,10 +196,8 @@ void ThumbnailScript::OnDisable() {
 
 void ThumbnailScript::OnTap() {
     if (!isButtonInitilized) return;
-    if (m_action == ThumbTapAction::ItsLocked)
-        itsLocked();
-    else
-        takeAction();
+    if (m_action == ThumbTapAction::ItsLocked) itsLocked();
+    else takeAction();
 }
 
 void ThumbnailScript::itsLocked() {
@@ -204,11 +207,14 @@ void ThumbnailScript::itsLocked() {
     const bool perfect = tagMusthave && tagMusthave->ActiveSelf();
     const bool hot = tagRecomnded && tagRecomnded->ActiveSelf();
     screen->TappedLockedItem(image ? image->sprite : nullptr, table.label, m_lockedItemCategory,
-                             perfect ? "perfect" : hot ? "hot" : m_state == ThumbDisplayState::VideoPriced ? "free" : "locked");
+                             perfect                                     ? "perfect"
+                             : hot                                       ? "hot"
+                             : m_state == ThumbDisplayState::VideoPriced ? "free"
+                                                                         : "locked");
     const LockedItemCategory& price = *m_lockedItemCategory;
     if (price.currencyType == CurrencyType::Coin || price.currencyType == CurrencyType::Diamond) {
-        const int balance = price.currencyType == CurrencyType::Coin ? QLNPlayerState::CoinBalance()
-                                                                      : QLNPlayerState::DiamondBalance();
+        const int balance =
+            price.currencyType == CurrencyType::Coin ? QLNPlayerState::CoinBalance() : QLNPlayerState::DiamondBalance();
         if (balance < price.currencyValue) InGameScript::hooks.DisplayNotEnoughCoin(table.label);
         else InGameScript::hooks.DisplayLockedScreen(table.label);
     } else {

@@ -118,13 +118,15 @@ std::vector<DressedLook> SampleLooks() {
 }
 
 bool BuildDressedModel(engine::Scene& scene, const DressedLook& look) {
-    return BuildDressedModel([&scene](const std::string& name) -> engine::GameObject& { return scene.CreateObject(name); },
-                             look, kModelCentre, kModelScale, true);
+    return BuildDressedModel(
+        [&scene](const std::string& name) -> engine::GameObject& { return scene.CreateObject(name); }, look,
+        kModelCentre, kModelScale, true);
 }
 
 bool BuildDressedModel(engine::GameObject& parent, const DressedLook& look, engine::Vec2 centre, float scale) {
-    return BuildDressedModel([&parent](const std::string& name) -> engine::GameObject& { return parent.CreateChild(name); },
-                             look, centre, scale, false);
+    return BuildDressedModel(
+        [&parent](const std::string& name) -> engine::GameObject& { return parent.CreateChild(name); }, look, centre,
+        scale, false);
 }
 
 bool BuildDressedModel(const std::function<engine::GameObject&(const std::string&)>& make, const DressedLook& look,

@@ -12,14 +12,14 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace sample_art {
 
 struct DressedLook {
-    std::string model;              // "brd_a"
-    std::string background;         // picture under the art folder, without ".png"
-    std::vector<std::string> items; // item ids ("dress_3"); backgrounds among them are left out
+    std::string model;               // "brd_a"
+    std::string background;          // picture under the art folder, without ".png"
+    std::vector<std::string> items;  // item ids ("dress_3"); backgrounds among them are left out
 };
 
 // The look each sample model wears in its first single-player event (its best look), on

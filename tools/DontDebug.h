@@ -33,7 +33,9 @@ public:
     template <typename T>
     static void LogWarning(const T&) {}
     template <typename T>
-    static void LogError(const T& message) { log_wrappers::WriteError(log_wrappers::Text(message)); }
+    static void LogError(const T& message) {
+        log_wrappers::WriteError(log_wrappers::Text(message));
+    }
     static void LogException(const std::exception& e) { log_wrappers::WriteException(e); }
     static void Break() {}
 };
@@ -45,7 +47,9 @@ public:
     template <typename T>
     static void LogWarning(const T&) {}
     template <typename T>
-    static void LogError(const T& message) { log_wrappers::WriteError(log_wrappers::Text(message)); }
+    static void LogError(const T& message) {
+        log_wrappers::WriteError(log_wrappers::Text(message));
+    }
     static void LogException(const std::exception&) {}
     static void Break() {}
 };

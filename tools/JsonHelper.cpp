@@ -15,12 +15,9 @@ std::string JsonHelper::FormatJson(std::string_view json) {
     for (char c : json) {
         if (inString) {
             out += c;
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
             continue;
         }
         switch (c) {
@@ -44,8 +41,7 @@ std::string JsonHelper::FormatJson(std::string_view json) {
                 NewLine(out, indentation);
                 out += c;
                 break;
-            default:
-                out += c;
+            default: out += c;
         }
     }
     return out;

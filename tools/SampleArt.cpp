@@ -39,8 +39,8 @@ constexpr std::array<const char*, 14> kIrisColours = {"#3f7fbf", "#4f8a4a", "#6b
 constexpr std::array<const char*, 14> kLipColours = {"#c9646c", "#e0245e", "#b3123a", "#8e2450", "#ff6f61",
                                                      "#6d2b4f", "#f48fb1", "#8a4b3c", "#f2782e", "#b0607a",
                                                      "#701c2c", "#f4a582", "#e0149a", "#d2042d"};
-constexpr std::array<Pattern, 6> kPatternCycle = {Pattern::Solid, Pattern::Stripes, Pattern::Florals,
-                                                  Pattern::Gradient, Pattern::Dots, Pattern::Checks};
+constexpr std::array<Pattern, 6> kPatternCycle = {Pattern::Solid,    Pattern::Stripes, Pattern::Florals,
+                                                  Pattern::Gradient, Pattern::Dots,    Pattern::Checks};
 
 // What makes each model itself beside its shape.
 struct ModelLook {
@@ -61,10 +61,14 @@ const std::array<ModelLook, 4> kModelLooks = {{{0, "#5a3825", "#6b4423", "#c96b6
                                                {2, "#1c1c1c", "#3b2314", "#a04a5a", "#f2d16b", "#c2185b"},
                                                {4, "#b5542d", "#4f8a4a", "#e88a8a", "#c9f0da", "#ff8a65"}}};
 
-const std::vector<ModelPart> kModelParts = {{"body", 1},           {"undergarment_bottom", 10},
-                                            {"undergarment_top", 10}, {"feet", 12},
-                                            {"face", 36},          {"eyes", 40},
-                                            {"lips", 40},          {"hair", 44}};
+const std::vector<ModelPart> kModelParts = {{"body", 1},
+                                            {"undergarment_bottom", 10},
+                                            {"undergarment_top", 10},
+                                            {"feet", 12},
+                                            {"face", 36},
+                                            {"eyes", 40},
+                                            {"lips", 40},
+                                            {"hair", 44}};
 
 int CategoryIndex(Category c) { return static_cast<int>(c); }
 
@@ -100,7 +104,9 @@ Box DrawItemInto(SvgDoc& d, Category c, int n) {
             DrawEyes(d, Rgb::Hex(kIrisColours[k]), &shadow, v % 2 == 1);
             return {240, 158, 360, 212};
         }
-        case Category::Lips: DrawLips(d, Rgb::Hex(kLipColours[k]), (v % 3) * 0.6, v % 2 == 0); return {268, 218, 332, 258};
+        case Category::Lips:
+            DrawLips(d, Rgb::Hex(kLipColours[k]), (v % 3) * 0.6, v % 2 == 0);
+            return {268, 218, 332, 258};
         case Category::Skintone: DrawBody(d, SkinTone(n)); return {100, 92, 500, 1384};
         case Category::BG: DrawScene(d, v, look); return {0, 0, kBackgroundWidth, kBackgroundHeight};
         default: return {0, 0, 1, 1};
@@ -140,8 +146,8 @@ std::string OnModel(const SvgDoc& d, const ModelShape& m) {
     SvgDoc out("m");
     out.Def(d.Defs());
     out.Add("<g transform=\"translate(" + Num(kFrameWidth / 2.0 + m.dx) + " " + Num(kFrameHeight / 2.0 - m.dy) +
-            ") scale(" + Fixed3(m.scale) + ") translate(" + Num(-kFrameWidth / 2.0) + " " +
-            Num(-kFrameHeight / 2.0) + ")\">" + d.Body() + "</g>");
+            ") scale(" + Fixed3(m.scale) + ") translate(" + Num(-kFrameWidth / 2.0) + " " + Num(-kFrameHeight / 2.0) +
+            ")\">" + d.Body() + "</g>");
     return out.Text(0, 0, kFrameWidth, kFrameHeight, kFrameWidth, kFrameHeight);
 }
 
@@ -187,12 +193,12 @@ std::string Banner(const std::string& theme, int width, int height, bool event) 
     const std::string w = std::to_string(width), h = std::to_string(height);
     d.Def("<clipPath id=\"" + clip + "\"><rect x=\"6\" y=\"6\" width=\"" + std::to_string(width - 12) + "\" height=\"" +
           std::to_string(height - 12) + "\" rx=\"28\"/></clipPath>");
-    d.Add("<rect x=\"6\" y=\"12\" width=\"" + std::to_string(width - 12) + "\" height=\"" + std::to_string(height - 12) +
-          "\" rx=\"28\" fill=\"#000\" opacity=\"0.18\"/>");
+    d.Add("<rect x=\"6\" y=\"12\" width=\"" + std::to_string(width - 12) + "\" height=\"" +
+          std::to_string(height - 12) + "\" rx=\"28\" fill=\"#000\" opacity=\"0.18\"/>");
     // The scene's middle band, cut to the banner.
     d.Add("<g clip-path=\"url(#" + clip + ")\"><svg x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
-          "\" viewBox=\"0 " + (event ? "700 1080 432" : "900 1080 432") +
-          "\" preserveAspectRatio=\"xMidYMid slice\">" + scene.Body() + "</svg>");
+          "\" viewBox=\"0 " + (event ? "700 1080 432" : "900 1080 432") + "\" preserveAspectRatio=\"xMidYMid slice\">" +
+          scene.Body() + "</svg>");
     d.Add("<rect width=\"" + w + "\" height=\"" + Whole(height * 0.42) + "\" y=\"" + Whole(height * 0.58) +
           "\" fill=\"#000\" opacity=\"0.22\"/></g>");
     for (int s = 0; s < (event ? 5 : 3); ++s) {
@@ -224,8 +230,8 @@ std::string Avatar(int k) {
     d.Def("<clipPath id=\"" + clip + "\"><circle cx=\"128\" cy=\"128\" r=\"120\"/></clipPath>");
     const Rgb back = Lighten(Rgb::Hex(kPalettes[(i * 5 + 2) % kPalettes.size()][0]), 0.55);
     d.Add("<circle cx=\"128\" cy=\"128\" r=\"120\" fill=\"" + back.Text() + "\"/>");
-    d.Add("<g clip-path=\"url(#" + clip + ")\"><svg width=\"256\" height=\"256\" viewBox=\"170 60 260 260\">" + fig.Body() +
-          "</svg></g>");
+    d.Add("<g clip-path=\"url(#" + clip + ")\"><svg width=\"256\" height=\"256\" viewBox=\"170 60 260 260\">" +
+          fig.Body() + "</svg></g>");
     d.Add("<circle cx=\"128\" cy=\"128\" r=\"120\" fill=\"none\" stroke=\"#5d3a4a\" stroke-width=\"6\"/>");
     return d.Text(0, 0, 256, 256, 256, 256);
 }
@@ -266,7 +272,8 @@ ItemArt DrawItem(Category c, int n) {
     SvgDoc d("i");
     const Box b = DrawItemInto(d, c, n);
     ItemArt art;
-    art.piece = d.Text(b.x0, b.y0, b.W(), b.H(), static_cast<int>(std::lround(b.W())), static_cast<int>(std::lround(b.H())));
+    art.piece =
+        d.Text(b.x0, b.y0, b.W(), b.H(), static_cast<int>(std::lround(b.W())), static_cast<int>(std::lround(b.H())));
     art.thumb = SquareView(d, ThumbFocus(c, n, b), c == Category::BG, kThumbSize);
     art.centreX = static_cast<float>((b.x0 + b.x1) / 2);
     art.centreY = static_cast<float>((b.y0 + b.y1) / 2);
@@ -291,8 +298,8 @@ std::string ThumbAssetName(Category c, int n) {
 std::string ThemeBackground(const std::string& theme) { return "backgrounds/" + theme; }
 
 const std::vector<std::string>& EventThemes() {
-    static const std::vector<std::string> themes = {"Festive", "Party", "Workglobal", "Casualindo", "Wedding",
-                                                    "Casualglobal"};
+    static const std::vector<std::string> themes = {"Festive",    "Party",   "Workglobal",
+                                                    "Casualindo", "Wedding", "Casualglobal"};
     return themes;
 }
 
@@ -352,12 +359,15 @@ void AddSampleArt(std::map<std::string, std::string>& files) {
         tile.Def(d.Defs());
         const std::string clip = tile.NewId();
         tile.Def("<clipPath id=\"" + clip + "\"><circle cx=\"64\" cy=\"64\" r=\"56\"/></clipPath>");
-        tile.Add("<circle cx=\"64\" cy=\"67\" r=\"58\" fill=\"#000\" opacity=\"0.18\"/>"
-                 "<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"#fff8f2\"/>");
-        tile.Add("<g clip-path=\"url(#" + clip + ")\"><svg width=\"128\" height=\"128\" viewBox=\"" + Num(cx - side / 2) +
-                 " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side) + "\">" + d.Body() + "</svg></g>");
+        tile.Add(
+            "<circle cx=\"64\" cy=\"67\" r=\"58\" fill=\"#000\" opacity=\"0.18\"/>"
+            "<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"#fff8f2\"/>");
+        tile.Add("<g clip-path=\"url(#" + clip + ")\"><svg width=\"128\" height=\"128\" viewBox=\"" +
+                 Num(cx - side / 2) + " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side) + "\">" + d.Body() +
+                 "</svg></g>");
         tile.Add("<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"none\" stroke=\"#5d3a4a\" stroke-width=\"5\"/>");
-        files["art/ui/icon_cat_" + MyGame::GameVariables::GetCategoryName(c) + ".svg"] = tile.Text(0, 0, 128, 128, 128, 128);
+        files["art/ui/icon_cat_" + MyGame::GameVariables::GetCategoryName(c) + ".svg"] =
+            tile.Text(0, 0, 128, 128, 128, 128);
     }
 }
 

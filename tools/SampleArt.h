@@ -26,9 +26,9 @@ inline constexpr int kBackgroundHeight = 1920;
 
 struct ModelShape {
     const char* id;
-    float scale;     // of the figure about the frame centre
-    float dx, dy;    // then shifted, model-local units (y up)
-    int skinTone;    // 1-based index into the skin tones (the skintone items)
+    float scale;   // of the figure about the frame centre
+    float dx, dy;  // then shifted, model-local units (y up)
+    int skinTone;  // 1-based index into the skin tones (the skintone items)
 };
 // The sample models, in the order the content names them.
 const std::vector<ModelShape>& Models();

@@ -82,13 +82,15 @@ std::string SvgDoc::Paint(const Look& look) {
         case Pattern::Stripes:
             Def("<pattern id=\"" + id +
                 "\" width=\"28\" height=\"28\" patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(35)\">"
-                "<rect width=\"28\" height=\"28\" fill=\"" + base + "\"/><rect width=\"10\" height=\"28\" fill=\"" +
-                accent + "\"/></pattern>");
+                "<rect width=\"28\" height=\"28\" fill=\"" +
+                base + "\"/><rect width=\"10\" height=\"28\" fill=\"" + accent + "\"/></pattern>");
             break;
         case Pattern::Dots:
-            Def("<pattern id=\"" + id + "\" width=\"30\" height=\"30\" patternUnits=\"userSpaceOnUse\">"
-                "<rect width=\"30\" height=\"30\" fill=\"" + base + "\"/><circle cx=\"8\" cy=\"8\" r=\"5\" fill=\"" +
-                accent + "\"/><circle cx=\"23\" cy=\"23\" r=\"5\" fill=\"" + accent + "\"/></pattern>");
+            Def("<pattern id=\"" + id +
+                "\" width=\"30\" height=\"30\" patternUnits=\"userSpaceOnUse\">"
+                "<rect width=\"30\" height=\"30\" fill=\"" +
+                base + "\"/><circle cx=\"8\" cy=\"8\" r=\"5\" fill=\"" + accent +
+                "\"/><circle cx=\"23\" cy=\"23\" r=\"5\" fill=\"" + accent + "\"/></pattern>");
             break;
         case Pattern::Florals: {
             std::string petals;
@@ -103,20 +105,26 @@ std::string SvgDoc::Paint(const Look& look) {
             };
             flower(14, 14, 5);
             flower(38, 36, 3.5);
-            Def("<pattern id=\"" + id + "\" width=\"48\" height=\"48\" patternUnits=\"userSpaceOnUse\">"
-                "<rect width=\"48\" height=\"48\" fill=\"" + base + "\"/>"
-                "<path d=\"M 30 12 Q 36 6 42 10 Q 36 16 30 12 Z\" fill=\"" + Mix(look.base, Rgb{60, 140, 80}, 0.6).Text() +
-                "\"/>" + petals + "</pattern>");
+            Def("<pattern id=\"" + id +
+                "\" width=\"48\" height=\"48\" patternUnits=\"userSpaceOnUse\">"
+                "<rect width=\"48\" height=\"48\" fill=\"" +
+                base +
+                "\"/>"
+                "<path d=\"M 30 12 Q 36 6 42 10 Q 36 16 30 12 Z\" fill=\"" +
+                Mix(look.base, Rgb{60, 140, 80}, 0.6).Text() + "\"/>" + petals + "</pattern>");
             break;
         }
         case Pattern::Gradient:
-            Def("<linearGradient id=\"" + id + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
-                base + "\"/><stop offset=\"1\" stop-color=\"" + accent + "\"/></linearGradient>");
+            Def("<linearGradient id=\"" + id +
+                "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + base +
+                "\"/><stop offset=\"1\" stop-color=\"" + accent + "\"/></linearGradient>");
             break;
         case Pattern::Checks:
-            Def("<pattern id=\"" + id + "\" width=\"32\" height=\"32\" patternUnits=\"userSpaceOnUse\">"
-                "<rect width=\"32\" height=\"32\" fill=\"" + base + "\"/><rect width=\"16\" height=\"32\" fill=\"" +
-                accent + "\" opacity=\"0.45\"/><rect width=\"32\" height=\"16\" fill=\"" + accent +
+            Def("<pattern id=\"" + id +
+                "\" width=\"32\" height=\"32\" patternUnits=\"userSpaceOnUse\">"
+                "<rect width=\"32\" height=\"32\" fill=\"" +
+                base + "\"/><rect width=\"16\" height=\"32\" fill=\"" + accent +
+                "\" opacity=\"0.45\"/><rect width=\"32\" height=\"16\" fill=\"" + accent +
                 "\" opacity=\"0.45\"/></pattern>");
             break;
         case Pattern::Solid: break;
@@ -138,15 +146,15 @@ std::string SvgDoc::Shade() {
 void SvgDoc::Shape(const std::string& path, const std::string& fill, Rgb outline, double strokeWidth, bool shade) {
     Add("<path d=\"" + path + "\" fill=\"" + fill + "\"/>");
     if (shade) Add("<path d=\"" + path + "\" fill=\"" + Shade() + "\"/>");
-    Add("<path d=\"" + path + "\" fill=\"none\" stroke=\"" + outline.Text() + "\" stroke-width=\"" +
-        Num(strokeWidth) + "\" stroke-linejoin=\"round\"/>");
+    Add("<path d=\"" + path + "\" fill=\"none\" stroke=\"" + outline.Text() + "\" stroke-width=\"" + Num(strokeWidth) +
+        "\" stroke-linejoin=\"round\"/>");
 }
 
 void SvgDoc::Merged(const std::vector<std::string>& paths, const std::string& fill, Rgb outline, double strokeWidth,
                     bool shade) {
     for (const auto& p : paths)
-        Add("<path d=\"" + p + "\" fill=\"" + outline.Text() + "\" stroke=\"" + outline.Text() +
-            "\" stroke-width=\"" + Num(strokeWidth * 2) + "\" stroke-linejoin=\"round\"/>");
+        Add("<path d=\"" + p + "\" fill=\"" + outline.Text() + "\" stroke=\"" + outline.Text() + "\" stroke-width=\"" +
+            Num(strokeWidth * 2) + "\" stroke-linejoin=\"round\"/>");
     for (const auto& p : paths) Add("<path d=\"" + p + "\" fill=\"" + fill + "\"/>");
     if (shade)
         for (const auto& p : paths) Add("<path d=\"" + p + "\" fill=\"" + Shade() + "\"/>");
@@ -154,10 +162,9 @@ void SvgDoc::Merged(const std::vector<std::string>& paths, const std::string& fi
 
 void SvgDoc::Ellipse(double cx, double cy, double rx, double ry, const std::string& fill, Rgb outline,
                      double strokeWidth) {
-    Add("<ellipse cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) +
-        "\" fill=\"" + fill + "\"" +
-        (strokeWidth > 0 ? " stroke=\"" + outline.Text() + "\" stroke-width=\"" + Num(strokeWidth) + "\"" : "") +
-        "/>");
+    Add("<ellipse cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) + "\" fill=\"" +
+        fill + "\"" +
+        (strokeWidth > 0 ? " stroke=\"" + outline.Text() + "\" stroke-width=\"" + Num(strokeWidth) + "\"" : "") + "/>");
 }
 
 void SvgDoc::Line(const std::string& path, Rgb colour, double width, double opacity) {

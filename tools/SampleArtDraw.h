@@ -65,8 +65,8 @@ public:
                bool shade = true);
     // Several shapes drawn as one: outlines first, fills over them, so only the outline of
     // the union shows.
-    void Merged(const std::vector<std::string>& paths, const std::string& fill, Rgb outline,
-                double strokeWidth = 4, bool shade = true);
+    void Merged(const std::vector<std::string>& paths, const std::string& fill, Rgb outline, double strokeWidth = 4,
+                bool shade = true);
     void Ellipse(double cx, double cy, double rx, double ry, const std::string& fill, Rgb outline,
                  double strokeWidth = 3);
     // An open stroke (lines, lashes, straps).

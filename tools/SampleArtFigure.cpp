@@ -32,31 +32,58 @@ std::pair<double, double> QuadPoint(double ax, double ay, double cx, double cy, 
 }
 
 std::string ArmPath(bool m) {
-    return PathText(m).M(214, 334).Q(184, 346, 186, 384).L(152, 565).Q(136, 660, 128, 752).L(164, 758)
-        .Q(172, 662, 192, 568).L(234, 410).Z();
+    return PathText(m)
+        .M(214, 334)
+        .Q(184, 346, 186, 384)
+        .L(152, 565)
+        .Q(136, 660, 128, 752)
+        .L(164, 758)
+        .Q(172, 662, 192, 568)
+        .L(234, 410)
+        .Z();
 }
 std::string HandPath(bool m) {
     return PathText(m).M(128, 750).Q(118, 792, 136, 822).Q(152, 836, 164, 818).Q(172, 790, 164, 756).Z();
 }
 std::string LegPath(bool m) {
-    return PathText(m).M(214, 650).Q(222, 820, 238, 960).Q(246, 1120, 258, 1300).L(292, 1300).Q(292, 1120, 290, 960)
-        .Q(296, 820, 302, 690).Z();
+    return PathText(m)
+        .M(214, 650)
+        .Q(222, 820, 238, 960)
+        .Q(246, 1120, 258, 1300)
+        .L(292, 1300)
+        .Q(292, 1120, 290, 960)
+        .Q(296, 820, 302, 690)
+        .Z();
 }
 std::string FootPath(bool m) {
-    return PathText(m).M(256, 1290).L(292, 1290).Q(298, 1340, 294, 1362).Q(272, 1374, 250, 1364).Q(246, 1330, 256, 1290)
+    return PathText(m)
+        .M(256, 1290)
+        .L(292, 1290)
+        .Q(298, 1340, 294, 1362)
+        .Q(272, 1374, 250, 1364)
+        .Q(246, 1330, 256, 1290)
         .Z();
 }
 const char* kTorso =
     "M 300 312 L 262 318 Q 214 326 210 352 L 222 420 Q 232 480 246 530 Q 214 590 212 655 Q 250 690 300 702 "
     "Q 350 690 388 655 Q 386 590 354 530 Q 368 480 378 420 L 390 352 Q 386 326 338 318 Z";
-const char* kHead = "M 242 190 C 242 124 268 116 300 116 C 332 116 358 124 358 190 C 358 240 330 264 300 264 "
-                    "C 270 264 242 240 242 190 Z";
+const char* kHead =
+    "M 242 190 C 242 124 268 116 300 116 C 332 116 358 124 358 190 C 358 240 330 264 300 264 "
+    "C 270 264 242 240 242 190 Z";
 
 // Sleeves that follow the arm: short to the upper arm, long to the wrist.
 std::string SleevePath(bool m, bool longSleeve) {
-    if (!longSleeve) return PathText(m).M(212, 330).Q(176, 342, 179, 384).L(166, 472).Q(190, 484, 216, 478).L(238, 406).Z();
-    return PathText(m).M(212, 330).Q(174, 342, 177, 384).L(143, 565).Q(126, 660, 119, 748).Q(144, 762, 171, 760)
-        .Q(177, 662, 197, 568).L(240, 406).Z();
+    if (!longSleeve)
+        return PathText(m).M(212, 330).Q(176, 342, 179, 384).L(166, 472).Q(190, 484, 216, 478).L(238, 406).Z();
+    return PathText(m)
+        .M(212, 330)
+        .Q(174, 342, 177, 384)
+        .L(143, 565)
+        .Q(126, 660, 119, 748)
+        .Q(144, 762, 171, 760)
+        .Q(177, 662, 197, 568)
+        .L(240, 406)
+        .Z();
 }
 
 // The upper edge of a bodice, from the right armpit (378, 420) to the left (222, 420).
@@ -64,7 +91,9 @@ std::string SleevePath(bool m, bool longSleeve) {
 void Neckline(PathText& p, int type) {
     switch (type) {
         case 0: p.L(376, 384).Q(300, 398, 224, 384); break;
-        case 1: p.L(376, 384).Q(352, 368, 328, 382).Q(306, 392, 300, 404).Q(294, 392, 272, 382).Q(248, 368, 224, 384); break;
+        case 1:
+            p.L(376, 384).Q(352, 368, 328, 382).Q(306, 392, 300, 404).Q(294, 392, 272, 382).Q(248, 368, 224, 384);
+            break;
         case 2: p.L(376, 396).L(324, 298).L(300, 352).L(276, 298).L(224, 396); break;
         case 3: p.L(404, 392).Q(408, 368, 396, 360).Q(300, 392, 204, 360).Q(192, 368, 196, 392); break;
         case 4: p.L(390, 352).Q(388, 334, 334, 318).Q(300, 346, 266, 318).Q(212, 334, 210, 352); break;
@@ -100,7 +129,8 @@ void DrawBody(SvgDoc& d, Rgb skin) {
     parts.push_back(kTorso);
     parts.push_back("M 282 236 L 282 322 Q 300 334 318 322 L 318 236 Z");
     parts.push_back(kHead);
-    for (bool m : {false, true}) parts.push_back(PathText(m).M(246, 182).Q(230, 180, 233, 200).Q(236, 218, 249, 214).Z());
+    for (bool m : {false, true})
+        parts.push_back(PathText(m).M(246, 182).Q(230, 180, 233, 200).Q(236, 218, 249, 214).Z());
     d.Merged(parts, skin.Text(), line, 3.5, false);
     for (const auto& p : {LegPath(false), LegPath(true), ArmPath(false), ArmPath(true), std::string(kTorso)})
         d.Add("<path d=\"" + p + "\" fill=\"" + d.Shade() + "\"/>");
@@ -117,7 +147,8 @@ void DrawBody(SvgDoc& d, Rgb skin) {
 void DrawFace(SvgDoc& d, Rgb skin, Rgb brows) {
     for (bool m : {false, true}) {
         d.Line(PathText(m).M(258, 162).Q(272, 152, 290, 160), brows, 5);
-        d.Add("<ellipse cx=\"" + Num(Mx(m, 264)) + "\" cy=\"222\" rx=\"14\" ry=\"8\" fill=\"#ff7f98\" opacity=\"0.3\"/>");
+        d.Add("<ellipse cx=\"" + Num(Mx(m, 264)) +
+              "\" cy=\"222\" rx=\"14\" ry=\"8\" fill=\"#ff7f98\" opacity=\"0.3\"/>");
     }
     d.Line("M 301 198 Q 294 214 300 220 Q 305 222 309 218", Darken(skin, 0.35), 2.6);
 }
@@ -142,17 +173,24 @@ void DrawEyes(SvgDoc& d, Rgb iris, const Rgb* shadow, bool winged) {
 void DrawLips(SvgDoc& d, Rgb colour, double fullness, bool gloss) {
     const double f = fullness;
     const Rgb line = Darken(colour, 0.35);
-    d.Shape(PathText().M(283 - 4 * f, 234).Q(292, 226 - 2 * f, 300, 231).Q(308, 226 - 2 * f, 317 + 4 * f, 234)
-                .Q(300, 237, 283 - 4 * f, 234).Z(),
+    d.Shape(PathText()
+                .M(283 - 4 * f, 234)
+                .Q(292, 226 - 2 * f, 300, 231)
+                .Q(308, 226 - 2 * f, 317 + 4 * f, 234)
+                .Q(300, 237, 283 - 4 * f, 234)
+                .Z(),
             colour.Text(), line, 1.4, false);
     d.Shape(PathText().M(283 - 4 * f, 234).Q(300, 248 + 4 * f, 317 + 4 * f, 234).Q(300, 238, 283 - 4 * f, 234).Z(),
             Lighten(colour, 0.08).Text(), line, 1.4, false);
-    if (gloss) d.Add("<ellipse cx=\"306\" cy=\"" + Num(238.5 + 1.5 * f) + "\" rx=\"4\" ry=\"1.5\" fill=\"#fff\" opacity=\"0.7\"/>");
+    if (gloss)
+        d.Add("<ellipse cx=\"306\" cy=\"" + Num(238.5 + 1.5 * f) +
+              "\" rx=\"4\" ry=\"1.5\" fill=\"#fff\" opacity=\"0.7\"/>");
 }
 
 void DrawBareFeet(SvgDoc& d, Rgb skin, Rgb nails) {
     for (bool m : {false, true}) {
-        for (int k = 0; k < 4; ++k) d.Ellipse(Mx(m, 258 + 8.5 * k), 1358 - (k == 0 ? 1 : 0), 3, 2.2, nails.Text(), Darken(nails, 0.3), 0.8);
+        for (int k = 0; k < 4; ++k)
+            d.Ellipse(Mx(m, 258 + 8.5 * k), 1358 - (k == 0 ? 1 : 0), 3, 2.2, nails.Text(), Darken(nails, 0.3), 0.8);
         d.Line(PathText(m).M(262, 1300).Q(272, 1306, 284, 1300), Darken(skin, 0.35), 2, 0.5);
     }
 }
@@ -170,26 +208,36 @@ void DrawUndergarmentBottom(SvgDoc& d, Rgb colour) {
 
 void DrawHair(SvgDoc& d, int style, Rgb colour) {
     const Rgb line = Darken(colour, 0.45);
-    const std::string cap = "M 238 210 C 222 118 262 98 300 98 C 338 98 378 118 362 210 C 356 168 340 146 300 144 "
-                            "C 262 146 244 168 238 210 Z";
+    const std::string cap =
+        "M 238 210 C 222 118 262 98 300 98 C 338 98 378 118 362 210 C 356 168 340 146 300 144 "
+        "C 262 146 244 168 238 210 Z";
     std::vector<std::string> parts;
     switch (((style % kHairStyles) + kHairStyles) % kHairStyles) {
         case 0:  // long and straight
             for (bool m : {false, true})
-                parts.push_back(PathText(m).M(248, 140).C(210, 170, 204, 330, 206, 440).Q(228, 452, 254, 440)
-                                    .C(244, 340, 238, 230, 256, 172).Z());
+                parts.push_back(PathText(m)
+                                    .M(248, 140)
+                                    .C(210, 170, 204, 330, 206, 440)
+                                    .Q(228, 452, 254, 440)
+                                    .C(244, 340, 238, 230, 256, 172)
+                                    .Z());
             parts.push_back(cap);
             break;
         case 1:  // bob with a fringe
             for (bool m : {false, true})
-                parts.push_back(PathText(m).M(246, 142).C(210, 170, 202, 240, 208, 286).Q(236, 298, 258, 284)
-                                    .C(246, 244, 242, 206, 258, 170).Z());
+                parts.push_back(PathText(m)
+                                    .M(246, 142)
+                                    .C(210, 170, 202, 240, 208, 286)
+                                    .Q(236, 298, 258, 284)
+                                    .C(246, 244, 242, 206, 258, 170)
+                                    .Z());
             parts.push_back(cap);
             parts.push_back("M 238 178 Q 244 116 300 112 Q 356 116 362 178 Q 336 150 300 160 Q 264 150 238 178 Z");
             break;
-        case 2:  // high bun
+        case 2:                                    // high bun
             parts.push_back(Circle(300, 96, 36));  // inside every model's frame, the tallest one's too
-            for (bool m : {false, true}) parts.push_back(PathText(m).M(244, 150).Q(230, 190, 240, 226).L(252, 212).Q(246, 182, 260, 160).Z());
+            for (bool m : {false, true})
+                parts.push_back(PathText(m).M(244, 150).Q(230, 190, 240, 226).L(252, 212).Q(246, 182, 260, 160).Z());
             parts.push_back(cap);
             break;
         case 3:  // curls
@@ -208,13 +256,20 @@ void DrawHair(SvgDoc& d, int style, Rgb colour) {
             break;
         case 5:  // long waves
             for (bool m : {false, true})
-                parts.push_back(PathText(m).M(248, 140).C(198, 180, 230, 250, 204, 320).C(184, 380, 228, 420, 210, 484)
-                                    .Q(236, 496, 258, 478).C(250, 420, 228, 380, 246, 320).C(264, 250, 238, 200, 258, 172).Z());
+                parts.push_back(PathText(m)
+                                    .M(248, 140)
+                                    .C(198, 180, 230, 250, 204, 320)
+                                    .C(184, 380, 228, 420, 210, 484)
+                                    .Q(236, 496, 258, 478)
+                                    .C(250, 420, 228, 380, 246, 320)
+                                    .C(264, 250, 238, 200, 258, 172)
+                                    .Z());
             parts.push_back(cap);
             break;
         default:  // pixie
-            parts.push_back("M 236 204 C 222 116 262 94 304 94 C 346 96 382 124 364 206 C 352 172 334 150 306 150 "
-                            "C 284 168 262 164 246 156 C 240 170 238 186 236 204 Z");
+            parts.push_back(
+                "M 236 204 C 222 116 262 94 304 94 C 346 96 382 124 364 206 C 352 172 334 150 306 150 "
+                "C 284 168 262 164 246 156 C 240 170 238 186 236 204 Z");
             break;
     }
     d.Merged(parts, colour.Text(), line, 3, true);
@@ -260,7 +315,8 @@ Box DrawDress(SvgDoc& d, int variant, const Look& look) {
         for (bool m : {false, true}) parts.push_back(SleevePath(m, c.sleeves == 2));
     d.Merged(parts, fill, look.outline, 3.5, true);
     d.Line("M 246 530 Q 300 542 354 530", look.accent, 7);
-    d.Line(PathText().M(300 - c.hemW + 8, c.hemY - 6).Q(300, c.hemY + 18, 300 + c.hemW - 8, c.hemY - 6), look.accent, 5, 0.8);
+    d.Line(PathText().M(300 - c.hemW + 8, c.hemY - 6).Q(300, c.hemY + 18, 300 + c.hemW - 8, c.hemY - 6), look.accent, 5,
+           0.8);
     if (c.neck == 0) Straps(d, look.base, look.outline);
     if (c.neck == 3) d.Line("M 206 372 Q 300 402 394 372", look.accent, 5, 0.9);
     const double half = std::max(c.hemW, 190.0) + 14;
@@ -285,7 +341,9 @@ Box DrawTop(SvgDoc& d, int variant, const Look& look) {
     if (c.hemY < 540) {
         p.M(300 - c.halfW, c.hemY).Q(300, c.hemY + 10, 300 + c.halfW, c.hemY).L(378, 420);
     } else {
-        p.M(300 - c.halfW, c.hemY).Q(300, c.hemY + 12, 300 + c.halfW, c.hemY).Q(300 + c.halfW - 6, 590, 358, 530)
+        p.M(300 - c.halfW, c.hemY)
+            .Q(300, c.hemY + 12, 300 + c.halfW, c.hemY)
+            .Q(300 + c.halfW - 6, 590, 358, 530)
             .Q(370, 480, 378, 420);
     }
     Neckline(p, c.neck);
@@ -333,8 +391,13 @@ Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
     const Cut& c = kCuts[static_cast<size_t>(v)];
     double bottom = c.hemY + 30;
     if (c.skirt) {
-        d.Shape(PathText().M(244, 520).L(356, 520).Q(390, 580, 300 + c.flare, c.hemY).Q(300, c.hemY + 20, 300 - c.flare, c.hemY)
-                    .Q(210, 580, 244, 520).Z(),
+        d.Shape(PathText()
+                    .M(244, 520)
+                    .L(356, 520)
+                    .Q(390, 580, 300 + c.flare, c.hemY)
+                    .Q(300, c.hemY + 20, 300 - c.flare, c.hemY)
+                    .Q(210, 580, 244, 520)
+                    .Z(),
                 fill, look.outline, 3.5);
         if (v == 5)
             for (int k = -3; k <= 3; ++k)
@@ -362,7 +425,8 @@ Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
         }
         bottom = hem + 24;
     }
-    d.Shape("M 243 518 L 357 518 L 359 542 Q 300 550 241 542 Z", Darken(look.base, 0.15).Text(), look.outline, 3, false);
+    d.Shape("M 243 518 L 357 518 L 359 542 Q 300 550 241 542 Z", Darken(look.base, 0.15).Text(), look.outline, 3,
+            false);
     const double half = c.skirt ? c.flare + 12 : 112 + c.flare;
     return {300 - std::max(half, 110.0), 506, 300 + std::max(half, 110.0), bottom};
 }
@@ -375,30 +439,51 @@ Box DrawShoes(SvgDoc& d, int variant, const Look& look) {
     for (bool m : {false, true}) {
         switch (v) {
             case 0:  // pumps
-                d.Shape(PathText(m).M(264, 1362).L(282, 1362).L(280, 1386).L(266, 1386).Z(), sole.Text(), look.outline, 2.5, false);
-                d.Shape(PathText(m).M(249, 1316).Q(272, 1306, 297, 1316).L(299, 1350).Q(297, 1370, 272, 1374)
-                            .Q(249, 1372, 247, 1350).Z(),
+                d.Shape(PathText(m).M(264, 1362).L(282, 1362).L(280, 1386).L(266, 1386).Z(), sole.Text(), look.outline,
+                        2.5, false);
+                d.Shape(PathText(m)
+                            .M(249, 1316)
+                            .Q(272, 1306, 297, 1316)
+                            .L(299, 1350)
+                            .Q(297, 1370, 272, 1374)
+                            .Q(249, 1372, 247, 1350)
+                            .Z(),
                         fill, look.outline, 3);
                 top = 1300;
                 break;
             case 1:  // trainers
-                d.Shape(PathText(m).M(245, 1294).Q(272, 1282, 299, 1294).L(303, 1352).Q(301, 1376, 272, 1378)
-                            .Q(243, 1376, 241, 1352).Z(),
+                d.Shape(PathText(m)
+                            .M(245, 1294)
+                            .Q(272, 1282, 299, 1294)
+                            .L(303, 1352)
+                            .Q(301, 1376, 272, 1378)
+                            .Q(243, 1376, 241, 1352)
+                            .Z(),
                         fill, look.outline, 3);
                 d.Shape(PathText(m).M(241, 1350).Q(272, 1360, 303, 1350).L(303, 1364).Q(272, 1384, 241, 1364).Z(),
                         sole.Text(), look.outline, 2.5, false);
-                for (int k = 0; k < 3; ++k) d.Line(PathText(m).M(260, 1304 + 12 * k).L(284, 1304 + 12 * k), look.accent, 3);
+                for (int k = 0; k < 3; ++k)
+                    d.Line(PathText(m).M(260, 1304 + 12 * k).L(284, 1304 + 12 * k), look.accent, 3);
                 top = 1270;
                 break;
             case 2:  // knee boots
-                d.Shape(PathText(m).M(234, 1036).Q(266, 1024, 298, 1036).L(297, 1300).L(301, 1352).Q(299, 1374, 272, 1376)
-                            .Q(245, 1374, 243, 1352).L(245, 1300).Q(234, 1160, 234, 1036).Z(),
+                d.Shape(PathText(m)
+                            .M(234, 1036)
+                            .Q(266, 1024, 298, 1036)
+                            .L(297, 1300)
+                            .L(301, 1352)
+                            .Q(299, 1374, 272, 1376)
+                            .Q(245, 1374, 243, 1352)
+                            .L(245, 1300)
+                            .Q(234, 1160, 234, 1036)
+                            .Z(),
                         fill, look.outline, 3.5);
                 d.Line(PathText(m).M(236, 1050).Q(266, 1040, 297, 1050), look.accent, 6);
                 top = 1016;
                 break;
             case 3:  // sandals: a heel, a sole under the foot, straps over it
-                d.Shape(PathText(m).M(264, 1360).L(282, 1360).L(280, 1388).L(266, 1388).Z(), sole.Text(), look.outline, 2.5, false);
+                d.Shape(PathText(m).M(264, 1360).L(282, 1360).L(280, 1388).L(266, 1388).Z(), sole.Text(), look.outline,
+                        2.5, false);
                 d.Shape(PathText(m).M(246, 1356).Q(272, 1372, 298, 1356).L(298, 1370).Q(272, 1388, 246, 1370).Z(),
                         sole.Text(), look.outline, 2, false);
                 for (double y : {1312.0, 1340.0}) {
@@ -411,15 +496,25 @@ Box DrawShoes(SvgDoc& d, int variant, const Look& look) {
                 top = 1270;
                 break;
             case 4:  // ankle boots
-                d.Shape(PathText(m).M(241, 1218).Q(270, 1208, 297, 1218).L(301, 1352).Q(299, 1374, 272, 1376)
-                            .Q(245, 1374, 243, 1352).Z(),
+                d.Shape(PathText(m)
+                            .M(241, 1218)
+                            .Q(270, 1208, 297, 1218)
+                            .L(301, 1352)
+                            .Q(299, 1374, 272, 1376)
+                            .Q(245, 1374, 243, 1352)
+                            .Z(),
                         fill, look.outline, 3.5);
                 d.Line(PathText(m).M(243, 1352).Q(272, 1362, 301, 1352), sole, 5);
                 top = 1200;
                 break;
             default:  // ballet flats with a bow
-                d.Shape(PathText(m).M(249, 1328).Q(272, 1320, 297, 1328).L(298, 1352).Q(297, 1370, 272, 1374)
-                            .Q(248, 1370, 247, 1352).Z(),
+                d.Shape(PathText(m)
+                            .M(249, 1328)
+                            .Q(272, 1320, 297, 1328)
+                            .L(298, 1352)
+                            .Q(297, 1370, 272, 1374)
+                            .Q(248, 1370, 247, 1352)
+                            .Z(),
                         fill, look.outline, 3);
                 d.Shape(PathText(m).M(262, 1322).L(272, 1330).L(282, 1322).L(282, 1340).L(272, 1332).L(262, 1340).Z(),
                         look.accent.Text(), look.outline, 1.5, false);
@@ -455,7 +550,8 @@ Box DrawBag(SvgDoc& d, int variant, const Look& look) {
             d.Line("M 238 330 L 426 646", look.outline, 8);
             d.Line("M 238 330 L 426 646", look.accent, 4.5);
             d.Shape("M 410 640 L 488 640 Q 494 700 488 714 L 410 714 Q 404 700 410 640 Z", fill, look.outline, 3.5);
-            d.Shape("M 410 640 L 488 640 L 488 668 Q 449 680 410 668 Z", Darken(look.base, 0.15).Text(), look.outline, 2.5, false);
+            d.Shape("M 410 640 L 488 640 L 488 668 Q 449 680 410 668 Z", Darken(look.base, 0.15).Text(), look.outline,
+                    2.5, false);
             return {224, 316, 506, 730};
         case 4:  // bucket bag
             d.Line("M 440 816 L 450 770", look.outline, 6);
@@ -477,7 +573,8 @@ Box DrawAccessory(SvgDoc& d, int variant, const Look& look) {
         case 0:  // sun hat
             d.Shape("M 164 142 Q 300 96 436 142 Q 300 178 164 142 Z", fill, look.outline, 3.5);
             d.Shape("M 242 134 C 244 66 356 66 358 134 Q 300 148 242 134 Z", fill, look.outline, 3.5);
-            d.Shape("M 244 120 Q 300 132 356 120 L 358 134 Q 300 148 242 134 Z", look.accent.Text(), look.outline, 2.5, false);
+            d.Shape("M 244 120 Q 300 132 356 120 L 358 134 Q 300 148 242 134 Z", look.accent.Text(), look.outline, 2.5,
+                    false);
             return {150, 54, 450, 180};
         case 1:  // beret
             d.Shape("M 224 138 C 214 80 382 64 390 126 Q 300 154 224 138 Z", fill, look.outline, 3.5);
@@ -500,8 +597,8 @@ Box DrawAccessory(SvgDoc& d, int variant, const Look& look) {
             return {232, 166, 368, 216};
         case 4:  // belt
             d.Shape("M 241 516 Q 300 528 359 516 L 359 540 Q 300 552 241 540 Z", fill, look.outline, 3);
-            d.Add("<rect x=\"286\" y=\"518\" width=\"28\" height=\"30\" rx=\"4\" fill=\"none\" stroke=\"" + kGold.Text() +
-                  "\" stroke-width=\"5\"/>");
+            d.Add("<rect x=\"286\" y=\"518\" width=\"28\" height=\"30\" rx=\"4\" fill=\"none\" stroke=\"" +
+                  kGold.Text() + "\" stroke-width=\"5\"/>");
             return {228, 502, 372, 562};
         case 5:  // scarf
             d.Merged({"M 260 296 Q 300 332 340 296 L 346 322 Q 300 356 254 322 Z",
@@ -512,7 +609,8 @@ Box DrawAccessory(SvgDoc& d, int variant, const Look& look) {
         default:  // fedora
             d.Shape("M 198 140 Q 300 116 402 140 Q 300 162 198 140 Z", fill, look.outline, 3.5);
             d.Shape("M 248 138 L 256 86 Q 300 66 344 86 L 352 138 Q 300 146 248 138 Z", fill, look.outline, 3.5);
-            d.Shape("M 250 124 Q 300 132 350 124 L 352 138 Q 300 146 248 138 Z", look.accent.Text(), look.outline, 2, false);
+            d.Shape("M 250 124 Q 300 132 350 124 L 352 138 Q 300 146 248 138 Z", look.accent.Text(), look.outline, 2,
+                    false);
             return {186, 58, 414, 170};
     }
 }
@@ -526,11 +624,15 @@ Box DrawJewellery(SvgDoc& d, int variant, const Look& look) {
             const double x = Mx(m, 241);
             switch (kind) {
                 case 0: d.Ellipse(x, 214, 4.5, 4.5, gem, metalLine, 1.5); break;
-                case 1: d.Line(PathText().M(x, 210).L(x, 226), metal, 2.5); d.Ellipse(x, 232, 6, 6, "#fbf6ee", Rgb{180, 170, 160}, 1.5); break;
+                case 1:
+                    d.Line(PathText().M(x, 210).L(x, 226), metal, 2.5);
+                    d.Ellipse(x, 232, 6, 6, "#fbf6ee", Rgb{180, 170, 160}, 1.5);
+                    break;
                 case 2: d.Ellipse(x, 224, 11, 11, "none", metal, 3.5); break;
                 default:
                     d.Line(PathText().M(x, 210).L(x, 222), metal, 2.5);
-                    d.Shape(PathText().M(x, 220).Q(x + 9, 234, x, 244).Q(x - 9, 234, x, 220).Z(), gem, metalLine, 1.5, false);
+                    d.Shape(PathText().M(x, 220).Q(x + 9, 234, x, 244).Q(x - 9, 234, x, 220).Z(), gem, metalLine, 1.5,
+                            false);
                     break;
             }
         }
@@ -578,7 +680,8 @@ Box DrawJewellery(SvgDoc& d, int variant, const Look& look) {
                 d.Ellipse(x, y, 3.5, 3.5, gem, metalLine, 1);
             }
             for (bool m : {false, true})
-                for (int k = 0; k < 2; ++k) d.Ellipse(Mx(m, 147), 744 + 10 * k, 21, 6, "none", k ? look.accent : metal, 4);
+                for (int k = 0; k < 2; ++k)
+                    d.Ellipse(Mx(m, 147), 744 + 10 * k, 21, 6, "none", k ? look.accent : metal, 4);
             earrings(2);
             box = {106, 196, 494, 772};
             break;
@@ -618,7 +721,8 @@ Box DrawProp(SvgDoc& d, int variant, const Look& look) {
             d.Shape("M 146 790 L 62 718 A 110 110 0 0 1 230 718 Z", fill, look.outline, 3.5);
             for (int k = 1; k < 6; ++k) {
                 const double a = M_PI * (0.2 + 0.6 * k / 6.0) + M_PI;
-                d.Line(PathText().M(146, 790).L(146 + 108 * std::cos(a) * -1, 790 + 108 * std::sin(a)), look.outline, 1.5, 0.6);
+                d.Line(PathText().M(146, 790).L(146 + 108 * std::cos(a) * -1, 790 + 108 * std::sin(a)), look.outline,
+                       1.5, 0.6);
             }
             return {50, 660, 242, 806};
         case 4:  // coffee cup
@@ -633,7 +737,9 @@ Box DrawProp(SvgDoc& d, int variant, const Look& look) {
             return {72, 760, 220, 976};
         default: {  // flower basket
             d.Line("M 108 850 Q 146 760 184 850", Rgb::Hex("#8a5a2b"), 6);
-            for (int k = 0; k < 5; ++k) d.Ellipse(110 + 18 * k, 846 - (k % 2) * 10, 14, 14, k % 2 ? look.accent.Text() : look.base.Text(), look.outline, 2);
+            for (int k = 0; k < 5; ++k)
+                d.Ellipse(110 + 18 * k, 846 - (k % 2) * 10, 14, 14, k % 2 ? look.accent.Text() : look.base.Text(),
+                          look.outline, 2);
             d.Shape("M 96 850 L 196 850 L 184 920 L 108 920 Z", "#c8964f", Rgb::Hex("#6e4a20"), 3);
             d.Line("M 100 872 L 192 872 M 104 896 L 188 896", Rgb::Hex("#6e4a20"), 2, 0.7);
             return {80, 750, 212, 934};
@@ -655,11 +761,12 @@ void DrawScene(SvgDoc& d, int kind, const Look& look) {
             for (int b = 0; b < 9; ++b) {
                 const double x = b * 124 - 20, h = 520 + (b * 137) % 380, w = 112;
                 const Rgb c = Mix(look.base, Rgb{70, 80, 110}, 0.3 + 0.06 * (b % 4));
-                d.Add("<rect x=\"" + Num(x) + "\" y=\"" + Num(1500 - h) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) +
-                      "\" fill=\"" + c.Text() + "\"/>");
+                d.Add("<rect x=\"" + Num(x) + "\" y=\"" + Num(1500 - h) + "\" width=\"" + Num(w) + "\" height=\"" +
+                      Num(h) + "\" fill=\"" + c.Text() + "\"/>");
                 for (double wy = 1500 - h + 40; wy < 1460; wy += 70)
                     for (double wx = x + 18; wx < x + w - 20; wx += 34)
-                        d.Add("<rect x=\"" + Num(wx) + "\" y=\"" + Num(wy) + "\" width=\"16\" height=\"30\" fill=\"#fff6c8\" opacity=\"0.55\"/>");
+                        d.Add("<rect x=\"" + Num(wx) + "\" y=\"" + Num(wy) +
+                              "\" width=\"16\" height=\"30\" fill=\"#fff6c8\" opacity=\"0.55\"/>");
             }
             break;
         case 1:  // garden
@@ -678,21 +785,28 @@ void DrawScene(SvgDoc& d, int kind, const Look& look) {
                 d.Shape(curtain, deep.Text(), Darken(deep, 0.4), 5);
             }
             d.Line("M 540 0 L 540 160", kGoldLine, 5);
-            for (int c = -2; c <= 2; ++c) d.Ellipse(540 + c * 60, 200 + std::abs(c) * -10, 18, 28, "#fff3b0", kGoldLine, 3);
+            for (int c = -2; c <= 2; ++c)
+                d.Ellipse(540 + c * 60, 200 + std::abs(c) * -10, 18, 28, "#fff3b0", kGoldLine, 3);
             d.Ellipse(540, 170, 150, 30, "none", kGold, 6);
             break;
         case 3:  // beach
             d.Ellipse(820, 420, 110, 110, "#ffe27a", Rgb::Hex("#f0b23a"), 6);
-            d.Add("<rect y=\"1180\" width=\"1080\" height=\"320\" fill=\"" + Mix(look.accent, Rgb{40, 140, 200}, 0.6).Text() + "\"/>");
+            d.Add("<rect y=\"1180\" width=\"1080\" height=\"320\" fill=\"" +
+                  Mix(look.accent, Rgb{40, 140, 200}, 0.6).Text() + "\"/>");
             d.Line("M 0 1260 Q 270 1240 540 1260 Q 810 1280 1080 1260", kWhite, 6, 0.6);
             d.Line("M 150 1500 Q 170 1200 120 980", Rgb::Hex("#8a5a2b"), 22);
             for (int f = 0; f < 5; ++f)
-                d.Shape(PathText().M(120, 980).Q(120 + (f - 2) * 80, 900, 120 + (f - 2) * 140, 1000).Q(120 + (f - 2) * 60, 950, 120, 980).Z(),
+                d.Shape(PathText()
+                            .M(120, 980)
+                            .Q(120 + (f - 2) * 80, 900, 120 + (f - 2) * 140, 1000)
+                            .Q(120 + (f - 2) * 60, 950, 120, 980)
+                            .Z(),
                         "#3f9a4a", Rgb{30, 90, 40}, 3, false);
             break;
         case 4:  // studio with a spotlight and flowers
             d.Ellipse(540, 1000, 460, 700, "#ffffff", kWhite, 0);
-            d.Add("<ellipse cx=\"540\" cy=\"1000\" rx=\"460\" ry=\"700\" fill=\"" + Lighten(look.accent, 0.5).Text() + "\" opacity=\"0.7\"/>");
+            d.Add("<ellipse cx=\"540\" cy=\"1000\" rx=\"460\" ry=\"700\" fill=\"" + Lighten(look.accent, 0.5).Text() +
+                  "\" opacity=\"0.7\"/>");
             for (int f = 0; f < 14; ++f) {
                 const double x = (f % 2 ? 60 : 1020) + (f % 2 ? 1 : -1) * ((f * 37) % 90), y = 200 + f * 90;
                 d.Ellipse(x, y, 26, 26, (f % 3 ? look.base : look.accent).Text(), Darken(look.base, 0.3), 3);
@@ -719,12 +833,17 @@ void DrawScene(SvgDoc& d, int kind, const Look& look) {
             d.Add("<rect x=\"140\" y=\"300\" width=\"800\" height=\"900\" fill=\"" + sky.Text() + "\" stroke=\"" +
                   Darken(wall, 0.4).Text() + "\" stroke-width=\"14\"/>");
             for (int b = 0; b < 6; ++b)
-                d.Add("<rect x=\"" + Num(150 + b * 130) + "\" y=\"" + Num(800 - (b * 83) % 300) + "\" width=\"110\" height=\"" +
-                      Num(400 + (b * 83) % 300) + "\" fill=\"" + Mix(look.base, Rgb{90, 100, 130}, 0.5).Text() + "\" opacity=\"0.7\"/>");
+                d.Add("<rect x=\"" + Num(150 + b * 130) + "\" y=\"" + Num(800 - (b * 83) % 300) +
+                      "\" width=\"110\" height=\"" + Num(400 + (b * 83) % 300) + "\" fill=\"" +
+                      Mix(look.base, Rgb{90, 100, 130}, 0.5).Text() + "\" opacity=\"0.7\"/>");
             d.Line("M 540 300 L 540 1200 M 140 750 L 940 750", Darken(wall, 0.4), 10);
             d.Shape("M 860 1500 L 880 1380 L 980 1380 L 1000 1500 Z", "#d98a56", Rgb{120, 70, 40}, 4);
             for (int l = 0; l < 5; ++l)
-                d.Shape(PathText().M(930, 1380).Q(930 + (l - 2) * 50, 1250, 930 + (l - 2) * 70, 1200).Q(930 + (l - 2) * 20, 1300, 930, 1380).Z(),
+                d.Shape(PathText()
+                            .M(930, 1380)
+                            .Q(930 + (l - 2) * 50, 1250, 930 + (l - 2) * 70, 1200)
+                            .Q(930 + (l - 2) * 20, 1300, 930, 1380)
+                            .Z(),
                         "#4f9a58", Rgb{40, 90, 50}, 3, false);
             break;
     }

@@ -22,12 +22,12 @@ namespace {
 using json = nlohmann::ordered_json;
 using MyGame::Category;
 
-constexpr int kItemsPerCategory = 14;   // per scale step
+constexpr int kItemsPerCategory = 14;  // per scale step
 constexpr int kSinglePlayerEvents = 12;
 constexpr int kMultiplayerEvents = 8;
 constexpr int kSinglePlayerLevels = 175;
 constexpr int kMultiplayerLevels = 71;
-constexpr int kUnlockedItems = 8;       // items 1..8 of each group of 14 start unlocked
+constexpr int kUnlockedItems = 8;  // items 1..8 of each group of 14 start unlocked
 
 // Models dressed by the events, and the models every layout places items on.
 const std::array<const char*, 4> kModels = {"brd_a", "brd_b", "bms_a", "fg_a"};
@@ -46,8 +46,8 @@ const std::array<CanvasSet, 4> kCanvasSets = {{
 }};
 
 // Scoring key map: index i stands for the category named here.
-const std::vector<std::string> kScoringKeyMap = {"dress", "top", "bottom", "shoes", "bag", "hair", "accessory",
-                                                 "jewellery", "prop", "eyes", "lips", "bg", "skintone"};
+const std::vector<std::string> kScoringKeyMap = {"dress",     "top",  "bottom", "shoes", "bag", "hair",    "accessory",
+                                                 "jewellery", "prop", "eyes",   "lips",  "bg",  "skintone"};
 
 bool WornByModel(Category c) { return c != Category::BG && c != Category::Prop; }
 
@@ -76,8 +76,7 @@ Table MakeItem(Category c, int n) {
 // Each category's first coin-locked item is taken from the table at the category's place and
 // each further one six tiers on, so every category has a cheaper and a dearer coin item and
 // every tier is used.
-constexpr std::array<int, 13> kCoinPriceTiers = {150, 200, 250, 300, 400, 500, 600,
-                                                 800, 1000, 1200, 1500, 1800, 2400};
+constexpr std::array<int, 13> kCoinPriceTiers = {150, 200, 250, 300, 400, 500, 600, 800, 1000, 1200, 1500, 1800, 2400};
 
 int CoinPrice(Category c, int n) {
     int category = 0;
@@ -194,7 +193,8 @@ void AddBundleLists(std::map<std::string, std::string>& files, const std::set<st
                     chosen.push_back(n);
         return chosen;
     };
-    for (const auto& [mode, events] : {std::pair<const char*, const json*>{"Offline", &spEvents}, {"Online", &mpEvents}}) {
+    for (const auto& [mode, events] :
+         {std::pair<const char*, const json*>{"Offline", &spEvents}, {"Online", &mpEvents}}) {
         json records = json::array();
         for (const auto& e : *events)
             records.push_back(json{{"level", e["id"].get<int>() + 1},
@@ -209,10 +209,9 @@ void AddBundleLists(std::map<std::string, std::string>& files, const std::set<st
         if (!n.starts_with(std::string(kShippedPack) + "_")) download.push_back(n);
         info.push_back(json{{"Name", n}, {"CRC", 0}, {"Version", 1}});
     }
-    files["AssetPackList.json"] = json{{"list_to_stream", packs[kShippedPack]},
-                                       {"list_to_download", download},
-                                       {"list_to_update", json::array()}}
-                                      .dump(1);
+    files["AssetPackList.json"] =
+        json{{"list_to_stream", packs[kShippedPack]}, {"list_to_download", download}, {"list_to_update", json::array()}}
+            .dump(1);
     files["BundleInfoJSON/BundleInfoJSON_Android.json"] = json{{"assetBundleInfoList", info}}.dump(1);
 }
 
@@ -291,10 +290,11 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
         json{{"version", "1.0"}, {"coin_multiplier_per_level", multipliers(mpEvents)}}.dump();
 
     auto outfitCategory = [&](const json& events) {
-        return json{{"version", "1.0"},
-                    {"Hot", perLevel(events, [&](const json& e) { return TaggedEntry(e, 0, 2, itemsPerCategory); })},
-                    {"Perfect", perLevel(events, [&](const json& e) { return TaggedEntry(e, 2, 2, itemsPerCategory); })},
-                    {"Relevant", perLevel(events, [&](const json& e) { return TaggedEntry(e, 4, 3, itemsPerCategory); })}}
+        return json{
+            {"version", "1.0"},
+            {"Hot", perLevel(events, [&](const json& e) { return TaggedEntry(e, 0, 2, itemsPerCategory); })},
+            {"Perfect", perLevel(events, [&](const json& e) { return TaggedEntry(e, 2, 2, itemsPerCategory); })},
+            {"Relevant", perLevel(events, [&](const json& e) { return TaggedEntry(e, 4, 3, itemsPerCategory); })}}
             .dump(1);
     };
     files["OutFitCategory/outfit_category_data_url.json"] = outfitCategory(spEvents);
@@ -308,9 +308,10 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
 
     // Every event shows its theme's header picture (the numbers count from 1; 0 means none).
     auto headers = [&](const json& events) {
-        return json{{"header_no", perLevel(events, [](const json& e) {
-                         return sample_art::EventHeaderNumber(e["type"].get<std::string>());
-                     })}}
+        return json{{"header_no", perLevel(events,
+                                           [](const json& e) {
+                                               return sample_art::EventHeaderNumber(e["type"].get<std::string>());
+                                           })}}
             .dump();
     };
     files["EventHeader/singleplayer_eventheader.json"] = headers(spEvents);
@@ -320,11 +321,11 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
     files["Scoring/OnlineScoring.json"] =
         json{{"keyMap", kScoringKeyMap}, {"scoring", ScoringRows(mpEvents, itemsPerCategory)}}.dump(1);
 
-    files["CurrentEventInfo.json"] = json{{"StyleDiary", json::array()},
-                                          {"OnlineContest", json::array()},
-                                          {"BotLook", json::array()},
-                                          {"SpecialEvents", json::array()}}
-                                         .dump(1);
+    files["CurrentEventInfo.json"] = json{
+        {"StyleDiary", json::array()},
+        {"OnlineContest", json::array()},
+        {"BotLook", json::array()},
+        {"SpecialEvents", json::array()}}.dump(1);
     files["Bundles/bundle_names.json"] = json{{"bundles", bundles}}.dump(1);
     AddBundleLists(files, bundles, spEvents, mpEvents);
     // What the build packs into each bundle: asset names, each the path of its picture

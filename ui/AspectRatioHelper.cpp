@@ -16,6 +16,6 @@ void AspectRatioHelper::Awake() {
 }
 
 void AspectRatioHelper::Start() {
-    rectTransform().anchoredPosition = AspecRatio() < kLowerAspectBelow ? targetPositionForLowerAspect
-                                                                        : targetPositionForHigherAspect;
+    rectTransform().anchoredPosition =
+        AspecRatio() < kLowerAspectBelow ? targetPositionForLowerAspect : targetPositionForHigherAspect;
 }

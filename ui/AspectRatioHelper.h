@@ -8,8 +8,8 @@ class AspectRatioHelper : public engine::Behaviour {
 public:
     engine::Vec2 targetPositionForLowerAspect{0, 0};
     engine::Vec2 targetPositionForHigherAspect{0, 0};
-    float aspect = 0.0f;                       // height / width at set-up
-    engine::GameObject* UIObject = nullptr;    // its own object
+    float aspect = 0.0f;                     // height / width at set-up
+    engine::GameObject* UIObject = nullptr;  // its own object
 
     // Screen height / screen width (0 without a width).
     static float AspecRatio();

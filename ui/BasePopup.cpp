@@ -29,7 +29,7 @@ void BasePopup::CreateBasePopup(const std::string& header, const std::string& de
 }
 
 void BasePopup::OnCloseTapped() {
-    if (gameObject().IsDestroyed()) return;   // both buttons in one frame close once
+    if (gameObject().IsDestroyed()) return;  // both buttons in one frame close once
     if (auto onClose = m_onClose) {
         try {
             onClose();

@@ -21,8 +21,8 @@ public:
 
     // Shows the three texts; either button then calls onClose (when given) and DestroyPopup.
     // Called again, it replaces the actions it set before, so one tap closes once.
-    void CreateBasePopup(const std::string& header, const std::string& description,
-                         const std::string& closeButtonText, std::function<void()> onClose);
+    void CreateBasePopup(const std::string& header, const std::string& description, const std::string& closeButtonText,
+                         std::function<void()> onClose);
     // Destroys the popup's object (at the end of the frame; lookups skip it at once).
     void DestroyPopup();
 

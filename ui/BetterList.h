@@ -71,7 +71,10 @@ public:
             const std::string step = path.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
             N* next = nullptr;
             for (N* c : current->Children())
-                if (c->Name() == step) { next = c; break; }
+                if (c->Name() == step) {
+                    next = c;
+                    break;
+                }
             current = next;
             if (pos == std::string::npos) break;
             start = pos + 1;
@@ -96,7 +99,8 @@ public:
     // The text with every occurrence of part removed.
     static std::string Remove(std::string text, const std::string& part) {
         if (part.empty()) return text;
-        for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos)) text.erase(pos, part.size());
+        for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos))
+            text.erase(pos, part.size());
         return text;
     }
     template <class M, class K, class V>
@@ -106,21 +110,32 @@ public:
     }
     // True when the text contains every part (true for no parts).
     static bool Contains(const std::string& text, const std::vector<std::string>& parts) {
-        return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return text.find(p) != std::string::npos; });
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const std::string& p) { return text.find(p) != std::string::npos; });
     }
     static Rgba Transparent(const Rgba& = {}) { return {1, 1, 1, 0}; }
 
     template <class T>
-    static constexpr bool IsGenericList() { return IsVector<std::remove_cvref_t<T>>::value; }
+    static constexpr bool IsGenericList() {
+        return IsVector<std::remove_cvref_t<T>>::value;
+    }
     template <class T>
-    static constexpr bool IsGenericList(const T&) { return IsGenericList<T>(); }
+    static constexpr bool IsGenericList(const T&) {
+        return IsGenericList<T>();
+    }
     template <class T>
-    static constexpr bool IsAnEnum() { return std::is_enum_v<std::remove_cvref_t<T>>; }
+    static constexpr bool IsAnEnum() {
+        return std::is_enum_v<std::remove_cvref_t<T>>;
+    }
     template <class T>
-    static constexpr bool IsAnEnum(const T&) { return IsAnEnum<T>(); }
+    static constexpr bool IsAnEnum(const T&) {
+        return IsAnEnum<T>();
+    }
 
     template <class T, size_t N>
-    static std::vector<T> ToList(const T (&array)[N]) { return std::vector<T>(array, array + N); }
+    static std::vector<T> ToList(const T (&array)[N]) {
+        return std::vector<T>(array, array + N);
+    }
     template <class Array>
     static auto ToList(const Array& array) {
         return std::vector<typename Array::value_type>(array.begin(), array.end());
@@ -146,7 +161,8 @@ public:
     }
     template <class T>
     static void InitNested(std::vector<std::vector<T>>& list, int iCount, int jCount, const T& value) {
-        list.assign(static_cast<size_t>(std::max(iCount, 0)), std::vector<T>(static_cast<size_t>(std::max(jCount, 0)), value));
+        list.assign(static_cast<size_t>(std::max(iCount, 0)),
+                    std::vector<T>(static_cast<size_t>(std::max(jCount, 0)), value));
     }
     // The elements joined by ", ".
     template <class List>
@@ -167,7 +183,9 @@ public:
         return out.str();
     }
     template <class T>
-    static std::vector<T> DeepCopyClass(const std::vector<T>& list) { return list; }
+    static std::vector<T> DeepCopyClass(const std::vector<T>& list) {
+        return list;
+    }
 
     // Uniform integer in [minInclusive, maxExclusive) (0 when the range is empty); tests
     // may replace it.
@@ -189,7 +207,8 @@ public:
     // flags are required.
     template <class T>
     static void CheckIsEnum(bool withFlags) {
-        if (!std::is_enum_v<T>) throw std::invalid_argument(std::string("Type '") + typeid(T).name() + "' is not an enum");
+        if (!std::is_enum_v<T>)
+            throw std::invalid_argument(std::string("Type '") + typeid(T).name() + "' is not an enum");
         if constexpr (std::is_enum_v<T>) {
             if (withFlags && !IsFlagsEnum<T>::value)
                 throw std::invalid_argument(std::string("Type '") + typeid(T).name() +

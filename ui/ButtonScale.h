@@ -13,10 +13,10 @@ class ButtonScale : public engine::Behaviour {
 public:
     static constexpr float kTweenSeconds = 0.15f;
 
-    engine::RectTransform* m_transform = nullptr;   // nullptr: this object's
+    engine::RectTransform* m_transform = nullptr;  // nullptr: this object's
     engine::Vec2 fromScale{1, 1};
     engine::Vec2 toScale{0.95f, 0.95f};
-    engine::Button* m_button = nullptr;              // the button on this object, if any
+    engine::Button* m_button = nullptr;  // the button on this object, if any
 
     void Awake() override;
     void OnPointerDown(engine::PointerEvent& e) override;

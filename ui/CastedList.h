@@ -47,7 +47,8 @@ public:
     void Clear() { BaseList.clear(); }
     bool Contains(To value) const { return IndexOf(value) >= 0; }
     void CopyTo(To* array, int arrayIndex) const {
-        for (size_t i = 0; i < BaseList.size(); ++i) array[static_cast<size_t>(arrayIndex) + i] = Get(static_cast<int>(i));
+        for (size_t i = 0; i < BaseList.size(); ++i)
+            array[static_cast<size_t>(arrayIndex) + i] = Get(static_cast<int>(i));
     }
     bool Remove(To value) {
         const int i = IndexOf(value);
@@ -61,9 +62,7 @@ public:
             if (BaseList[i] == stored) return static_cast<int>(i);
         return -1;
     }
-    void Insert(int index, To value) {
-        BaseList.insert(BaseList.begin() + index, CastElement<From>(value));
-    }
+    void Insert(int index, To value) { BaseList.insert(BaseList.begin() + index, CastElement<From>(value)); }
     void RemoveAt(int index) { BaseList.erase(BaseList.begin() + index); }
     CastedEnumerator<To, From> begin() { return CastedEnumerator<To, From>(BaseList.begin()); }
     CastedEnumerator<To, From> end() { return CastedEnumerator<To, From>(BaseList.end()); }
@@ -74,5 +73,7 @@ public:
 class ListExtensions {
 public:
     template <class To, class From>
-    static CastedList<To, From> CastList(std::vector<From>& list) { return CastedList<To, From>(list); }
+    static CastedList<To, From> CastList(std::vector<From>& list) {
+        return CastedList<To, From>(list);
+    }
 };

@@ -17,8 +17,8 @@ public:
     // The face for Latin text inside other scripts (an alias of the engine's Latin face).
     static constexpr const char* ENGLISH_FONT_NAME = "l_10646 SDF";
 
-    engine::Label* label = nullptr;   // the label on the same object (set up on wake)
-    std::string cachedFont;           // the label's font at set-up ("" = by language)
+    engine::Label* label = nullptr;  // the label on the same object (set up on wake)
+    std::string cachedFont;          // the label's font at set-up ("" = by language)
     bool setFontSize = false;
     int fontSize = 26;
     int hindiFontSize = 30;

@@ -13,15 +13,15 @@ void CurrecnyAnimObject::StartAnim(engine::Vec2 start, engine::Vec2 end, float s
     m_callback = std::move(callback);
     engine::RectTransform& rect = rectTransform();
     engine::Tweens::Kill(&rect);
-    rect.localScale = m_restScale;   // a reused icon starts as a new one would
+    rect.localScale = m_restScale;  // a reused icon starts as a new one would
     rect.SetWorldPosition(start);
     gameObject().SetActive(true);
     engine::DOScale(rect, m_scaleEndValue, speed);
     engine::DOMove(rect, end, speed).SetEase(m_easeType).OnComplete([this] { OnLanded(); });
 }
 
-void CurrecnyAnimObject::StartAnimation(engine::Vec2 start, engine::Vec2 end, float speed, int value,
-                                        int totalValue, engine::Label* text, Landed callback) {
+void CurrecnyAnimObject::StartAnimation(engine::Vec2 start, engine::Vec2 end, float speed, int value, int totalValue,
+                                        engine::Label* text, Landed callback) {
     m_value = value;
     m_totalValue = totalValue;
     m_text = text;

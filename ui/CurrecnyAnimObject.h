@@ -33,6 +33,6 @@ public:
 
 private:
     void OnLanded();
-    engine::Vec2 m_restScale{1, 1};   // the template's scale, where every flight starts
+    engine::Vec2 m_restScale{1, 1};  // the template's scale, where every flight starts
     std::function<bool()> m_textAlive;
 };

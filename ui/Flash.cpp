@@ -27,7 +27,8 @@ void Flash::CameraFlash() {
 engine::Routine Flash::FadeOut() {
     for (;;) {
         co_await engine::NextFrame();
-        const float t = flashTimelength > 0 ? std::min(1.0f, (engine::Time::time() - startTime) / flashTimelength) : 1.0f;
+        const float t =
+            flashTimelength > 0 ? std::min(1.0f, (engine::Time::time() - startTime) / flashTimelength) : 1.0f;
         SetAlpha(1 - t);
         if (t >= 1) break;
     }

@@ -10,16 +10,16 @@ class Image;
 class Flash : public engine::Behaviour {
 public:
     float flashTimelength = 0.2f;
-    bool doCameraFlash = false;        // set by the screen that wants a flash
-    engine::Image* flashImage = nullptr;   // nullptr: the image on this object
+    bool doCameraFlash = false;           // set by the screen that wants a flash
+    engine::Image* flashImage = nullptr;  // nullptr: the image on this object
     float startTime = 0.0f;
     bool flashing = false;
 
     // Starts one flash now.
     void CameraFlash();
 
-    void Start() override;    // the overlay starts see-through
-    void Update() override;   // takes a request when no flash runs
+    void Start() override;   // the overlay starts see-through
+    void Update() override;  // takes a request when no flash runs
 
 private:
     engine::Routine FadeOut();

@@ -10,7 +10,15 @@
 
 namespace {
 constexpr std::array<engine::Vec2, 9> kAnchors{{
-    {0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0},
+    {0, 1},
+    {0.5f, 1},
+    {1, 1},
+    {0, 0.5f},
+    {0.5f, 0.5f},
+    {1, 0.5f},
+    {0, 0},
+    {0.5f, 0},
+    {1, 0},
 }};
 }  // namespace
 
@@ -23,9 +31,7 @@ bool HandClick::AnchorOf(AnchorPoint point, engine::Vec2& anchor) {
 
 engine::RectTransform& HandClick::HintRect() { return m_rectTransform ? *m_rectTransform : rectTransform(); }
 
-std::string HandClick::TweenId() const {
-    return "HandClick@" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-}
+std::string HandClick::TweenId() const { return "HandClick@" + std::to_string(reinterpret_cast<std::uintptr_t>(this)); }
 
 void HandClick::KillTweens() { engine::Tweens::Kill(TweenId()); }
 
@@ -80,7 +86,9 @@ void HandClick::ShowRipple() {
         .SetEase(engine::Ease::OutExpo)
         .SetDelay(kRippleFadeDelay)
         .SetId(TweenId())
-        .OnComplete([&ring] { ring.localScale = {0, 0}; });
+        .OnComplete([&ring] {
+            ring.localScale = {0, 0};
+        });
     engine::DOScale(ring, 1.0f, rippleEffectTime).SetEase(engine::Ease::OutSine).SetId(TweenId());
 }
 

@@ -15,11 +15,19 @@ class RectTransform;
 class HandClick : public engine::Behaviour {
 public:
     enum class AnchorPoint {
-        TopLeft = 0, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight
+        TopLeft = 0,
+        TopCenter,
+        TopRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        BottomLeft,
+        BottomCenter,
+        BottomRight
     };
 
     static constexpr float kFadeInSeconds = 0.1f;
-    static constexpr float kLiftedPause = 1.5f;      // extra seconds the hand rests lifted
+    static constexpr float kLiftedPause = 1.5f;  // extra seconds the hand rests lifted
     static constexpr float kRippleFadeDelay = 0.2f;
     static constexpr float kRippleFadeSeconds = 0.7f;
 
@@ -32,7 +40,7 @@ public:
     engine::Vec2 Ripple_Pos{0, 0};
     engine::Image* handImage = nullptr;
     engine::Image* rippleImage = nullptr;
-    engine::RectTransform* m_rectTransform = nullptr;   // nullptr: this object's
+    engine::RectTransform* m_rectTransform = nullptr;  // nullptr: this object's
 
     // The anchor point of a value; false for a value outside the table.
     static bool AnchorOf(AnchorPoint point, engine::Vec2& anchor);

@@ -8,7 +8,7 @@
 class HindiLoader : public engine::Behaviour {
 public:
     static inline HindiLoader* Instance = nullptr;
-    std::string hindiFont = "Hindi";   // the engine's face name
+    std::string hindiFont = "Hindi";  // the engine's face name
 
     void Awake() override;
     void OnDestroy() override;

@@ -40,8 +40,8 @@ constexpr const char* kDimmerArt = "dimmer";
 // The template's pictures stay decoded once it has been built, as a built-in template's do,
 // so the popup opens again without decoding its art.
 void KeepTemplateArt() {
-    static const std::vector<std::shared_ptr<engine::Sprite>> kept{
-        ui::UiSprite(kPanelArt), ui::UiSprite(kButtonArt), ui::UiSprite(kCrossArt), ui::UiSprite(kDimmerArt)};
+    static const std::vector<std::shared_ptr<engine::Sprite>> kept{ui::UiSprite(kPanelArt), ui::UiSprite(kButtonArt),
+                                                                   ui::UiSprite(kCrossArt), ui::UiSprite(kDimmerArt)};
     (void)kept;
 }
 
@@ -79,7 +79,7 @@ Infopopup& Infopopup::BuildTemplate(engine::Scene& scene) {
     KeepTemplateArt();
     engine::GameObject& root = scene.CreateObject(kObjectName);
     root.Rect().StretchToParent();
-    root.sortingOrder = ui::kPopupSceneOrder;   // over every screen below
+    root.sortingOrder = ui::kPopupSceneOrder;  // over every screen below
     ui::Dimmer(root);
     engine::GameObject& panel = ui::SlicedPanel(root, "Panel", kPanel, kPanelArt);
     ui::TextLook header{kHeaderSize, ui::colors::kRose};

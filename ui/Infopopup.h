@@ -19,8 +19,8 @@ public:
     // refilled and its close action replaced.
     static void CreateInfoPopup(const std::string& headingKey, const std::string& descriptionKey,
                                 const std::string& closeButtonTextKey, std::function<void()> onClose);
-    void PopulizePopup(const std::string& heading, const std::string& description,
-                       const std::string& closeButtonText, std::function<void()> onClose);
+    void PopulizePopup(const std::string& heading, const std::string& description, const std::string& closeButtonText,
+                       std::function<void()> onClose);
 
     // The information popup template: a dimmer, a panel, header, description and buttons,
     // as a new root of scene. Returns its component.

@@ -10,7 +10,9 @@ bool Selected(MyGame::Languages language) {
 }
 }  // namespace
 
-bool LanguageScript::IsArabicName(std::string_view language) { return language.find("Arabic") != std::string_view::npos; }
+bool LanguageScript::IsArabicName(std::string_view language) {
+    return language.find("Arabic") != std::string_view::npos;
+}
 
 bool LanguageScript::IsArabic() { return IsArabicName(TextLocalization::CurrentLanguage()); }
 

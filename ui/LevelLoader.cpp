@@ -47,10 +47,8 @@ void LevelLoader::LoadLevel(const std::string& currentScene, const std::string& 
 void LevelLoader::LoadLevelAdditive(const std::string& currentScene, const std::string& prevScene, bool async,
                                     engine::LoadSceneMode loadSceneMode) {
     engine::Log::Info(std::string(DEBUG_TAG) + "LoadLevelAdditive: " + currentScene + " prevScene: " + prevScene);
-    if (currentScene == Strings::SCENE_NO_INTERNET)
-        activePanel2 = prevScene;
-    else
-        activePanel = prevScene;
+    if (currentScene == Strings::SCENE_NO_INTERNET) activePanel2 = prevScene;
+    else activePanel = prevScene;
     LoadLevel(currentScene, prevScene, async, loadSceneMode);
 }
 
@@ -93,7 +91,8 @@ void LevelLoader::Awake() { instance = this; }
 void LevelLoader::OnEnable() {
     m_loadedSubscription = engine::SceneManager::OnSceneLoaded(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
-    m_unloadedSubscription = engine::SceneManager::OnSceneUnloaded([this](engine::Scene& scene) { OnSceneUnloaded(scene); });
+    m_unloadedSubscription =
+        engine::SceneManager::OnSceneUnloaded([this](engine::Scene& scene) { OnSceneUnloaded(scene); });
 }
 
 void LevelLoader::OnDisable() {

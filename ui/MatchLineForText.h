@@ -6,7 +6,7 @@
 namespace engine {
 class Label;
 class RectTransform;
-}
+}  // namespace engine
 
 class MatchLineForText : public engine::Behaviour {
 public:

@@ -65,10 +65,12 @@ constexpr std::array<CoinsLine, 10> kCoinsLine{{
      " monedas para desbloquear Eventos de Estilo! ¿Te gustaría desbloquearlo ahora?"},
     {L::Portuguese, "Você ", " Moedas.\nVocê precisa de ",
      " moedas para desbloquear eventos de estilo! Gostaria de fazer isso agora?"},
-    {L::Indonesian, "Kamu punya ", " Koin.\nKamu butuh ", " koin untuk membuka Style Event! Kamu ingin membukanya sekarang?"},
+    {L::Indonesian, "Kamu punya ", " Koin.\nKamu butuh ",
+     " koin untuk membuka Style Event! Kamu ingin membukanya sekarang?"},
     {L::Russian, "У вас ", " монет.\nВам нужно ",
      " монет, чтобы разблокировать Стильные Мероприятия! Хотите разблокировать сейчас?"},
-    {L::Japanese, "あなたは ", " コイン \nあなたが必要 ", " スタイルイベントのロックを解除するためのコイン！今すぐアンロックしますか？"},
+    {L::Japanese, "あなたは ", " コイン \nあなたが必要 ",
+     " スタイルイベントのロックを解除するためのコイン！今すぐアンロックしますか？"},
     {L::Mandarin, "你已经 ", " 硬币。\n你需要 ", " 硬币解锁风格活动！你想现在解锁吗？"},
 }};
 

@@ -33,7 +33,9 @@ PopupBase& PopupBase::SetNeutralAction(Action action) {
     return *this;
 }
 PopupBase& PopupBase::SetActions(Action positive, Action negative, Action neutral) {
-    return SetPositiveAction(std::move(positive)).SetNegativeAction(std::move(negative)).SetNeutralAction(std::move(neutral));
+    return SetPositiveAction(std::move(positive))
+        .SetNegativeAction(std::move(negative))
+        .SetNeutralAction(std::move(neutral));
 }
 
 void PopupBase::Setup() {
@@ -71,7 +73,7 @@ void PopupBase::Close() {
 }
 
 void PopupBase::Fire(const std::vector<Action>& actions) {
-    const auto copy = actions;   // an action may add more; they run from the next tap
+    const auto copy = actions;  // an action may add more; they run from the next tap
     for (const auto& action : copy) {
         if (!action) continue;
         try {

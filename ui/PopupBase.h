@@ -18,7 +18,7 @@ class PopupBase : public engine::Behaviour {
 public:
     using Action = std::function<void()>;
 
-    engine::CanvasGroup* canvas = nullptr;   // found when the popup wakes
+    engine::CanvasGroup* canvas = nullptr;  // found when the popup wakes
     engine::Label* bodyText = nullptr;
     engine::Label* headerText = nullptr;
     engine::Button* positiveButton = nullptr;

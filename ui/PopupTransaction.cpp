@@ -56,7 +56,7 @@ void PopupTransaction::FadeAlpha(engine::Image& image) {
 
 std::shared_ptr<engine::Tween> PopupTransaction::ScalePanelTo(float scale, engine::Ease ease) {
     engine::RectTransform& rect = Panel().Rect();
-    engine::Tweens::Kill(&rect);   // an opening tween still settling must not fight the new one
+    engine::Tweens::Kill(&rect);  // an opening tween still settling must not fight the new one
     auto& tween = engine::DOScale(rect, scale, m_effectDuration);
     tween.SetEase(ease);
     return tween.shared_from_this();

@@ -26,19 +26,19 @@ public:
     // The panel scaled, shown and hidden; nullptr: this component's own object.
     engine::GameObject* m_mainPanel = nullptr;
     bool m_startOnEnable = true;
-    float m_MinScaleVal = 0.2f;      // the closing tween aims here
-    float m_effectDuration = 0.3f;   // seconds of either tween
-    float waitTime = 0.05f;          // seconds between the end of shrinking and hiding
-    float delay = 0.0f;              // seconds before either animation starts
+    float m_MinScaleVal = 0.2f;     // the closing tween aims here
+    float m_effectDuration = 0.3f;  // seconds of either tween
+    float waitTime = 0.05f;         // seconds between the end of shrinking and hiding
+    float delay = 0.0f;             // seconds before either animation starts
     std::function<void(bool)> m_callback;
     std::vector<engine::Image*> imageForFading;
     bool m_isScaling = false;
 
-    static constexpr float kHiddenScale = 0.001f;   // before the grow starts
-    static constexpr float kGrowPause = 0.1f;       // seconds at the hidden scale
+    static constexpr float kHiddenScale = 0.001f;  // before the grow starts
+    static constexpr float kGrowPause = 0.1f;      // seconds at the hidden scale
     static constexpr float kGrowFromScale = 0.3f;
-    static constexpr float kOpenedScale = 0.9f;     // open calls back once the scale passes this
-    static constexpr float kClosedScale = 0.25f;    // close hides waitTime after this
+    static constexpr float kOpenedScale = 0.9f;   // open calls back once the scale passes this
+    static constexpr float kClosedScale = 0.25f;  // close hides waitTime after this
     static constexpr float kFadeStep = 0.05f;
 
     // Starts the opening animation (Scale only; other types do nothing).

@@ -15,7 +15,7 @@ namespace {
 
 // Slice borders of the sliced art, in pixels of the 128 px sources.
 constexpr float kPanelBorder = 44;
-constexpr float kCurrencyIconShare = 0.9f;   // icon height as a share of the row
+constexpr float kCurrencyIconShare = 0.9f;  // icon height as a share of the row
 constexpr float kCurrencyGap = 12;
 
 struct SpriteCache {

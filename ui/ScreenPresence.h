@@ -4,7 +4,8 @@
 // handlers the dispatcher calls) and clears it when it is destroyed, so a screen counts as
 // present exactly while its instance lives. Hold a ScreenPresence::Registration member:
 //
-//   void Awake() override { m_presence.Set(ScreenClass::StoreScene, this, {.back = [this] { OnBackButtonHandler(); }}); }
+//   void Awake() override { m_presence.Set(ScreenClass::StoreScene, this, {.back = [this] { OnBackButtonHandler(); }});
+//   }
 //
 // and the slot clears itself when the component goes.
 #include <functional>

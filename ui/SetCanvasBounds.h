@@ -15,7 +15,7 @@ public:
     engine::Rect lastSafeArea{0, 0, 0, 0};
     bool matchWidth = true;
     engine::Vec2 offsets{0, 0};
-    engine::Vec2 tempOffsestsY{0, 0};            // bottom and top offsets when enabled
+    engine::Vec2 tempOffsestsY{0, 0};  // bottom and top offsets when enabled
 
     // The safe area in screen pixels: the whole screen.
     static engine::Rect GetSafeArea();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 std::shared_ptr<engine::Sprite> ArtSprite(const std::string& path);

@@ -68,16 +68,17 @@ bool LoadInto(const TextAsset& asset, std::optional<int> eventId) {
     if ((*header)[0] != kKeyHeader) {
         engine::Log::Warning(
             "Invalid localization CSV file. The first value is expected to be 'KEY', followed by language columns.\n"
-            "Instead found '" + (*header)[0] + "'");
+            "Instead found '" +
+            (*header)[0] + "'");
         return false;
     }
     if (!s.haveLanguages) {
         s.availableLanguages.assign(header->begin() + 1, header->end());
         s.haveLanguages = true;
     } else if (header->size() != s.availableLanguages.size() + 1) {
-        engine::Log::Error(Format("Localization file {0} does not have the correct amount of languages, expected {1} but got {2}",
-                                  {asset.name, std::to_string(s.availableLanguages.size()),
-                                   std::to_string(header->size() - 1)}));
+        engine::Log::Error(
+            Format("Localization file {0} does not have the correct amount of languages, expected {1} but got {2}",
+                   {asset.name, std::to_string(s.availableLanguages.size()), std::to_string(header->size() - 1)}));
         return false;
     }
     while (auto row = reader.ReadCSV()) {

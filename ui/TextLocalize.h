@@ -22,12 +22,12 @@ public:
     explicit TextLocalize(std::string key) : key(std::move(key)) {}
     ~TextLocalize() override;
 
-    bool donotUseIt = false;          // do nothing at all
-    bool scaleArabicText = false;     // scale the label for Arabic...
-    float scaleArabicValue = 0.0f;    // ...by this, uniformly
+    bool donotUseIt = false;        // do nothing at all
+    bool scaleArabicText = false;   // scale the label for Arabic...
+    float scaleArabicValue = 0.0f;  // ...by this, uniformly
     std::string key;
-    engine::Label* label = nullptr;   // the label on the same object (set up on wake)
-    float originalLineSpacing = 1.0f; // the label's line spacing at set-up
+    engine::Label* label = nullptr;    // the label on the same object (set up on wake)
+    float originalLineSpacing = 1.0f;  // the label's line spacing at set-up
 
     // True once the label holds the localised text; false again when disabled or destroyed.
     bool OnLocalizeDone() const { return m_localizeDone; }

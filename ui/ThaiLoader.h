@@ -8,7 +8,7 @@
 class ThaiLoader : public engine::Behaviour {
 public:
     static inline ThaiLoader* Instance = nullptr;
-    std::string thaiFont = "Thai";   // the engine's face name
+    std::string thaiFont = "Thai";  // the engine's face name
 
     void Awake() override;
     void OnDestroy() override;

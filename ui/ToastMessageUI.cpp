@@ -45,7 +45,7 @@ void ToastMessageUI::ViewToastMessage(const std::string& messageKey, engine::Gam
         Bubble().SetWorldPosition(anchor->Rect().WorldPosition());
     }
     gameObject().SetActive(true);
-    StopAllRoutines();   // a toast still showing would otherwise shrink this one early
+    StopAllRoutines();  // a toast still showing would otherwise shrink this one early
     StartRoutine(Grow());
 }
 

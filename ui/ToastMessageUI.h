@@ -16,13 +16,13 @@ public:
     static constexpr float kShowSeconds = 4.0f;
     static constexpr float kGrowFromScale = 0.5f;
     static constexpr float kShrinkToScale = 0.1f;
-    static constexpr float kGoneBelowScale = 0.5f;   // hidden once the shrink passes this
+    static constexpr float kGoneBelowScale = 0.5f;  // hidden once the shrink passes this
     static constexpr float kShrinkSpeedUp = 1.5f;
 
-    engine::GameObject* m_messageAnchor = nullptr;   // the bubble
+    engine::GameObject* m_messageAnchor = nullptr;  // the bubble
     engine::Label* m_messageText = nullptr;
-    engine::GameObject* m_anchor = nullptr;          // where the bubble was last placed
-    float tuneDuration = 0.3f;                       // seconds of the grow
+    engine::GameObject* m_anchor = nullptr;  // where the bubble was last placed
+    float tuneDuration = 0.3f;               // seconds of the grow
     engine::GameObject* testAnchor = nullptr;
     engine::Vec2 m_offsetsPos;
 

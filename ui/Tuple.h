@@ -20,7 +20,9 @@ public:
     }
     std::string ToString() const { return Serialize().dump(); }
     template <size_t I>
-    const auto& arg() const { return std::get<I - 1>(values); }
+    const auto& arg() const {
+        return std::get<I - 1>(values);
+    }
 
     std::tuple<Args...> values;
 

@@ -27,8 +27,11 @@ void FrameEvent::Raise(const char* eventName) {
     for (long serial : serials) {
         Handler handler;
         for (const auto& e : m_handlers)
-            if (e.serial == serial) { handler = e.handler; break; }
-        if (!handler) continue;   // removed during this raise
+            if (e.serial == serial) {
+                handler = e.handler;
+                break;
+            }
+        if (!handler) continue;  // removed during this raise
         try {
             handler();
         } catch (const std::exception& ex) {

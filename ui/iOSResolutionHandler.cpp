@@ -27,7 +27,8 @@ void iOSResolutionHandler::HandleResolution() {
         thisObject->sizeDelta = phone ? deltaSize_iPhone : deltaSize_iPad;
     }
     thisObject->localScale = phone ? scale_iPhone : scale_iPad;
-    if (!m_onlyScale && scrollViewRect) scrollViewRect->sizeDelta = phone ? scrollViewDelta_iPhone : scrollViewDelta_iPad;
+    if (!m_onlyScale && scrollViewRect)
+        scrollViewRect->sizeDelta = phone ? scrollViewDelta_iPhone : scrollViewDelta_iPad;
 }
 
 void iOSResolutionHandler::CheckIfThisISPOCO() {

@@ -23,7 +23,7 @@ public:
 
     bool transformForIPhoneX = false;
     engine::Vec2 positionXPoco{0, 650};
-    engine::RectTransform* thisObject = nullptr;      // the element's own (set up on its first frame)
+    engine::RectTransform* thisObject = nullptr;  // the element's own (set up on its first frame)
     bool onlyCoinHeader = false;
 
     // The device model (empty on desktop), for iPhone13.

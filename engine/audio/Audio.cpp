@@ -155,9 +155,15 @@ void Audio::StopMusic() {
 
 bool Audio::IsMusicPlaying() { return S().open && S().music && Mix_PlayingMusic() != 0; }
 
-void Audio::SetMusicVolume(float volume) { S().musicVolume = Clamp01(volume); ApplyMusicVolume(); }
+void Audio::SetMusicVolume(float volume) {
+    S().musicVolume = Clamp01(volume);
+    ApplyMusicVolume();
+}
 float Audio::MusicVolume() { return S().musicVolume; }
-void Audio::SetMusicMuted(bool muted) { S().musicMuted = muted; ApplyMusicVolume(); }
+void Audio::SetMusicMuted(bool muted) {
+    S().musicMuted = muted;
+    ApplyMusicVolume();
+}
 bool Audio::IsMusicMuted() { return S().musicMuted; }
 
 bool Audio::AddSound(const std::string& name, std::string_view bytes) {
@@ -199,17 +205,19 @@ bool Audio::PlaySound(const std::string& nameOrPath) {
     return true;
 }
 
-void Audio::SetSoundVolume(float volume) { S().soundVolume = Clamp01(volume); ApplySoundVolume(); }
+void Audio::SetSoundVolume(float volume) {
+    S().soundVolume = Clamp01(volume);
+    ApplySoundVolume();
+}
 float Audio::SoundVolume() { return S().soundVolume; }
-void Audio::SetSoundMuted(bool muted) { S().soundMuted = muted; ApplySoundVolume(); }
+void Audio::SetSoundMuted(bool muted) {
+    S().soundMuted = muted;
+    ApplySoundVolume();
+}
 bool Audio::IsSoundMuted() { return S().soundMuted; }
 
-float Audio::MixerMusicVolume() {
-    return S().open ? static_cast<float>(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME : 0.0f;
-}
+float Audio::MixerMusicVolume() { return S().open ? static_cast<float>(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME : 0.0f; }
 
-float Audio::MixerSoundVolume() {
-    return S().open ? static_cast<float>(Mix_Volume(-1, -1)) / MIX_MAX_VOLUME : 0.0f;
-}
+float Audio::MixerSoundVolume() { return S().open ? static_cast<float>(Mix_Volume(-1, -1)) / MIX_MAX_VOLUME : 0.0f; }
 
 }  // namespace engine

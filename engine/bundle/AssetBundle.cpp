@@ -41,7 +41,8 @@ std::string_view ShortName(std::string_view path) {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -86,8 +87,7 @@ std::optional<PixelImage> DecodeRgba(const std::string& bytes) {
 
 // A whole-picture sprite; the bytes are decoded by the engine's general loader when
 // libpng could not (it logs why).
-std::shared_ptr<Sprite> MakeSprite(std::optional<PixelImage>&& image, const std::string& bytes,
-                                   std::string name) {
+std::shared_ptr<Sprite> MakeSprite(std::optional<PixelImage>&& image, const std::string& bytes, std::string name) {
     if (!image) return Sprite::FromPngBytes(bytes, std::move(name));
     const Rect rect{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
     auto texture = Texture::FromPixels(std::move(*image), name);
@@ -123,7 +123,7 @@ std::vector<std::optional<PixelImage>> DecodeAll(const std::vector<std::string>&
 }  // namespace
 
 struct AssetBundle::Archive {
-    std::string bytes;   // the archive; libzip reads straight from it
+    std::string bytes;  // the archive; libzip reads straight from it
     zip_t* zip = nullptr;
     ~Archive() {
         if (zip) zip_discard(zip);
@@ -178,8 +178,8 @@ bool AssetBundle::IsValidAssetName(std::string_view name) {
             continue;
         }
         const char c = name[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return name.find("..") == std::string_view::npos;
@@ -255,7 +255,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
             const auto it = item.is_object() ? item.find(key) : item.end();
             return it != item.end() && it->is_number_integer() && it->get<long long>() >= 0 &&
                            it->get<long long>() <= 1 << 20
-                       ? it->get<int>() : -1;
+                       ? it->get<int>()
+                       : -1;
         };
         BundleAsset asset;
         asset.name = text("name");
@@ -290,8 +291,10 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 
 const BundleAsset* AssetBundle::FindAsset(std::string_view name) const {
     if (m_unloaded || name.empty()) return nullptr;
-    for (const auto& a : m_assets) if (a.name == name || a.file == name) return &a;
-    for (const auto& a : m_assets) if (ShortName(a.file) == name || FileName(a.file) == name) return &a;
+    for (const auto& a : m_assets)
+        if (a.name == name || a.file == name) return &a;
+    for (const auto& a : m_assets)
+        if (ShortName(a.file) == name || FileName(a.file) == name) return &a;
     // Names are matched regardless of case too, as the listing gives them in lower case.
     for (const auto& a : m_assets) {
         if (SameIgnoringCase(a.name, name) || SameIgnoringCase(a.file, name) ||
@@ -338,7 +341,8 @@ std::shared_ptr<Sprite> AssetBundle::LoadAsset(std::string_view name) {
     const BundleAsset* asset = FindAsset(name);
     std::string why;
     if (!asset) {
-        Log::Error(kTag + (m_unloaded ? "bundle " + m_name + " is unloaded" : "bundle " + m_name + " has no asset " + std::string(name)));
+        Log::Error(kTag + (m_unloaded ? "bundle " + m_name + " is unloaded"
+                                      : "bundle " + m_name + " has no asset " + std::string(name)));
         return nullptr;
     }
     auto& slot = m_loaded[static_cast<size_t>(asset - m_assets.data())];
@@ -400,8 +404,8 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
 // ---------------------------------------------------------------- decoding in the background
 
 struct PictureDecodeJob::State {
-    std::vector<std::string> pictures;               // the PNG bytes, read on the main thread
-    std::vector<std::optional<PixelImage>> images;   // each written by one worker only
+    std::vector<std::string> pictures;              // the PNG bytes, read on the main thread
+    std::vector<std::optional<PixelImage>> images;  // each written by one worker only
     std::atomic<size_t> next{0};
     std::atomic<size_t> finished{0};
     std::atomic<bool> cancelled{false};
@@ -478,7 +482,8 @@ std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> AssetBundle::Finish
         if (index >= m_assets.size()) continue;
         auto sprite = m_loaded[index].lock();
         if (!sprite) {
-            sprite = MakeSprite(std::move(state.images[k]), state.pictures[k], std::string(ShortName(m_assets[index].file)));
+            sprite =
+                MakeSprite(std::move(state.images[k]), state.pictures[k], std::string(ShortName(m_assets[index].file)));
             if (!sprite) {
                 Log::Error(kTag + "asset " + m_assets[index].name + " of bundle " + m_name + " is not a picture");
                 continue;

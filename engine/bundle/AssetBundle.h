@@ -19,11 +19,11 @@ class PictureDecodeJob;
 
 // One picture of a bundle as its manifest lists it.
 struct BundleAsset {
-    std::string name;     // path inside the bundle without extension ("thumbs/dress_thumb_1")
-    std::string file;     // archive entry ("thumbs/dress_thumb_1.png")
-    int width = 0;        // pixels, as the manifest states
+    std::string name;  // path inside the bundle without extension ("thumbs/dress_thumb_1")
+    std::string file;  // archive entry ("thumbs/dress_thumb_1.png")
+    int width = 0;     // pixels, as the manifest states
     int height = 0;
-    uint64_t size = 0;    // bytes of the stored PNG
+    uint64_t size = 0;  // bytes of the stored PNG
 };
 
 class AssetBundle {
@@ -33,8 +33,7 @@ public:
     AssetBundle& operator=(const AssetBundle&) = delete;
 
     // Opens a bundle file; nullptr and *error (if given) when missing, damaged or invalid.
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path,
-                                                     std::string* error = nullptr);
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
     // Opens a bundle from its bytes (a downloaded response); the same checks as a file.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string* error = nullptr);
 

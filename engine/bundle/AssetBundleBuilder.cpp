@@ -21,8 +21,8 @@ bool Fail(std::string* error, const std::string& text) {
 }
 
 uint32_t BigEndian32(std::string_view b, size_t at) {
-    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
-           uint32_t(uint8_t(b[at + 2])) << 8 | uint32_t(uint8_t(b[at + 3]));
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+           uint32_t(uint8_t(b[at + 3]));
 }
 
 std::string ZipSourceError(zip_source_t* src) { return zip_error_strerror(zip_source_error(src)); }
@@ -41,8 +41,7 @@ std::optional<std::pair<int, int>> AssetBundleBuilder::PngSize(std::string_view 
 }
 
 std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bundleName, int version,
-                                                          const std::vector<BundleSource>& assets,
-                                                          std::string* error) {
+                                                          const std::vector<BundleSource>& assets, std::string* error) {
     if (!AssetBundle::IsValidBundleName(bundleName)) {
         Fail(error, "bundle name not allowed: \"" + bundleName + "\"");
         return std::nullopt;
@@ -73,8 +72,7 @@ std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bun
         }
         list.push_back({{"name", a.name}, {"file", EntryName(a)}, {"w", size->first}, {"h", size->second}});
     }
-    const std::string manifest =
-        nlohmann::json{{"name", bundleName}, {"version", version}, {"assets", list}}.dump(1);
+    const std::string manifest = nlohmann::json{{"name", bundleName}, {"version", version}, {"assets", list}}.dump(1);
 
     zip_error_t zerr;
     zip_error_init(&zerr);
@@ -94,7 +92,10 @@ std::optional<std::string> AssetBundleBuilder::BuildBytes(const std::string& bun
         zip_source_t* s = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
         if (!s) return false;
         const zip_int64_t index = zip_file_add(zip, entry.c_str(), s, ZIP_FL_ENC_UTF_8);
-        if (index < 0) { zip_source_free(s); return false; }
+        if (index < 0) {
+            zip_source_free(s);
+            return false;
+        }
         // One fixed date on every entry: the same pictures always make the same bytes (and CRC).
         if (zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0) return false;
         return zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), method, 0) == 0;

@@ -15,8 +15,8 @@ struct BundleSource {
     BundleSource() = default;
     BundleSource(std::string assetName, std::string bytes, std::string textExt = {})
         : name(std::move(assetName)), png(std::move(bytes)), textExtension(std::move(textExt)) {}
-    std::string name;   // asset name: path inside the bundle without extension
-    std::string png;    // the PNG file's bytes, or the text of a text entry
+    std::string name;  // asset name: path inside the bundle without extension
+    std::string png;   // the PNG file's bytes, or the text of a text entry
     // Empty: a picture ("<name>.png"). Otherwise a text entry "<name>.<textExtension>"
     // ("json", "csv", "txt"), listed with size 0 x 0 and read with LoadAssetBytes.
     std::string textExtension;
@@ -28,8 +28,7 @@ public:
     // picture is not a PNG. Entries are "<name>.png" (text entries "<name>.<ext>"), in the
     // order given.
     static std::optional<std::string> BuildBytes(const std::string& bundleName, int version,
-                                                 const std::vector<BundleSource>& assets,
-                                                 std::string* error = nullptr);
+                                                 const std::vector<BundleSource>& assets, std::string* error = nullptr);
     // Every *.png under folder, and every *.json and *.csv as a text entry (names
     // relative to it, '/'-separated, sorted), written
     // atomically to out. false and *error on a bad name, a bad PNG or a write failure.

@@ -209,12 +209,15 @@ ImGuiLayer::ImageRef ImGuiLayer::Image(const Sprite& sprite) {
 
 bool ImGuiLayer::KeepsFromGame(unsigned eventType, bool wantsPointer, bool wantsKeyboard) {
     switch (eventType) {
-        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
-            return wantsPointer;
-        case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_TEXTEDITING:
-            return wantsKeyboard;
-        default:
-            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL: return wantsPointer;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING: return wantsKeyboard;
+        default: return false;
     }
 }
 

@@ -6,9 +6,6 @@
 
 namespace engine {
 
-
-
-
 class CanvasMapping {
 public:
     CanvasMapping() = default;

@@ -33,8 +33,7 @@ std::string EncodePng(const PixelImage& image) {
         Log::Error("[Capture:] cannot encode an empty or malformed picture as PNG");
         return out;
     }
-    if (!stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
-                                image.width * 4)) {
+    if (!stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
         Log::Error("[Capture:] PNG encoding failed");
         out.clear();
     }
@@ -218,7 +217,9 @@ std::optional<PictureFrame> ReadPictureFrame(std::string_view bytes) {
         if ((type == "oFFs" || type == "vpAg") && length == 9 && bytes[data + 8] == 0) {
             // Offsets are signed; a frame's size is not.
             const auto a = GetBigEndian(bytes, data), b = GetBigEndian(bytes, data + 4);
-            if (type == "oFFs") offset = {static_cast<int>(static_cast<std::int32_t>(a)), static_cast<int>(static_cast<std::int32_t>(b))};
+            if (type == "oFFs")
+                offset = {static_cast<int>(static_cast<std::int32_t>(a)),
+                          static_cast<int>(static_cast<std::int32_t>(b))};
             else if (a <= 1u << 16 && b <= 1u << 16) size = {static_cast<int>(a), static_cast<int>(b)};
         }
         at += 12 + length;

@@ -69,8 +69,8 @@ std::optional<PixelImage> LoadPng(const std::filesystem::path& path);
 
 struct ImageDiff {
     bool sameSize = false;
-    long differingPixels = 0;   // pixels where some channel differs by more than the tolerance
-    int maxChannelDelta = 0;    // the largest channel difference seen
+    long differingPixels = 0;  // pixels where some channel differs by more than the tolerance
+    int maxChannelDelta = 0;   // the largest channel difference seen
 };
 
 // Compares two pictures pixel by pixel; a pixel differs when any channel differs by

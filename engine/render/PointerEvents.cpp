@@ -35,8 +35,7 @@ std::optional<PointerSample> TranslatePointerEvent(const SDL_Event& e, const Ren
             s.canvas = renderer.Mapping().ToCanvas(px);
             return s;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

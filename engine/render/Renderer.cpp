@@ -98,8 +98,7 @@ DisplayMetrics Renderer::Metrics() const {
 void Renderer::RefreshOutputSize() {
     if (!m_window) return;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
-        SDL_GetWindowSize(m_window, &w, &h);
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(m_window, &w, &h);
     m_mapping = CanvasMapping(w, h);
 }
 
@@ -288,7 +287,8 @@ void Renderer::DrawGroup(const GroupRun& run) {
     if (!same) {
         // Changed since the frame before (or new): drawn call by call and kept for the next.
         cache.ready = false;
-        cache.commands.assign(m_recorded.begin() + static_cast<long>(run.begin), m_recorded.begin() + static_cast<long>(run.end));
+        cache.commands.assign(m_recorded.begin() + static_cast<long>(run.begin),
+                              m_recorded.begin() + static_cast<long>(run.end));
         cache.textures.resize(cache.commands.size());
         for (size_t i = 0; i < cache.commands.size(); ++i) {
             cache.textures[i] = cache.commands[i].texture;
@@ -611,8 +611,8 @@ void Renderer::ExecuteSliced(const DrawCommand& c) {
             // A piece that is opaque all over (a panel's middle) needs no blending: the same
             // pixels, and much cheaper on a software rasteriser.
             if (!opaqueWhole && opaqueTint)
-                SDL_SetTextureBlendMode(gpu, tex.OpaqueIn(src.x, src.y, src.w, src.h) ? SDL_BLENDMODE_NONE
-                                                                                       : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(
+                    gpu, tex.OpaqueIn(src.x, src.y, src.w, src.h) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(m_renderer, gpu, &src, &dst);
             ++m_drawCalls;
         }
@@ -712,7 +712,8 @@ PixelImage Renderer::Capture() const { return Capture(PixelRect{0, 0, OutputWidt
 
 PixelImage Renderer::Capture(const PixelRect& want) const {
     int x0 = std::clamp(want.x, 0, OutputWidth()), y0 = std::clamp(want.y, 0, OutputHeight());
-    int x1 = std::clamp(want.x + want.width, 0, OutputWidth()), y1 = std::clamp(want.y + want.height, 0, OutputHeight());
+    int x1 = std::clamp(want.x + want.width, 0, OutputWidth()),
+        y1 = std::clamp(want.y + want.height, 0, OutputHeight());
     if (x1 <= x0 || y1 <= y0) {
         Log::Error("[Capture:] the capture rectangle lies outside the frame");
         return {};

@@ -42,11 +42,11 @@ struct DrawCommand {
     enum class Kind : std::uint8_t { Texture, TexturePixels, Rect, Rotated, Sliced, Radial, Clip };
     Kind kind = Kind::Rect;
     std::shared_ptr<Texture> texture;
-    Rect source{};        // texture pixels, top-left origin
-    Rect target{};        // canvas space; Clip and TexturePixels: whole target pixels
+    Rect source{};  // texture pixels, top-left origin
+    Rect target{};  // canvas space; Clip and TexturePixels: whole target pixels
     Color tint{};
     SpriteBorder border{};
-    float value = 0;      // Rotated: degrees; Radial: the amount; Clip: 1 when something clips
+    float value = 0;  // Rotated: degrees; Radial: the amount; Clip: 1 when something clips
     bool operator==(const DrawCommand&) const = default;
 };
 

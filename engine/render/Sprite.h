@@ -21,8 +21,8 @@ struct SpriteBorder {
 class Sprite {
 public:
     // A sprite over part of a texture; the rectangle is clamped to the texture.
-    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
-           SpriteBorder border = {}, std::string name = {});
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {},
+           std::string name = {});
 
     // The whole picture as one sprite; nullptr (logged) on bad data.
     static std::shared_ptr<Sprite> FromPngBytes(std::string_view bytes, std::string name);

@@ -28,7 +28,8 @@ Texture::Texture(SDL_Surface* surface, std::string name)
     m_opaque = true;
     SDL_LockSurface(m_surface);
     for (int y = 0; y < m_height && m_opaque; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch;
         for (int x = 0; x < m_width; ++x)
             if (row[x * 4 + 3] != 255) {
                 m_opaque = false;
@@ -140,7 +141,8 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
     const int x1 = std::clamp(x + w, x0, m_width), y1 = std::clamp(y + h, y0, m_height);
     bool opaque = x1 > x0 && y1 > y0;
     for (int row = y0; row < y1 && opaque; ++row) {
-        const auto* p = static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(row) * m_surface->pitch;
+        const auto* p =
+            static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(row) * m_surface->pitch;
         for (int col = x0; col < x1; ++col)
             if (p[col * 4 + 3] != 255) {
                 opaque = false;
@@ -155,7 +157,8 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
 PixelImage Texture::Pixels() const {
     PixelImage img(m_width, m_height);
     for (int y = 0; y < m_height; ++y)
-        std::memcpy(img.At(0, y), static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+        std::memcpy(img.At(0, y),
+                    static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
                     static_cast<size_t>(m_width) * 4);
     return img;
 }

@@ -16,7 +16,7 @@ namespace engine::text {
 namespace {
 
 constexpr std::string_view kTag = "[TextRenderer:] ";
-constexpr std::size_t kKeepOpen = 48;   // font instances kept open beyond one call
+constexpr std::size_t kKeepOpen = 48;  // font instances kept open beyond one call
 constexpr int kProbeSize = 16;
 
 const char* const kDebianDirs[] = {
@@ -47,8 +47,8 @@ uint64_t Key(int face, int size, bool bold) {
 
 LanguageInfo LookupLanguage(std::string_view language) {
     struct Row {
-        const char* name;     // our language name
-        const char* locale;   // BCP-47 primary tag
+        const char* name;    // our language name
+        const char* locale;  // BCP-47 primary tag
         int face;
     };
     static const Row kRows[] = {
@@ -91,10 +91,8 @@ LanguageInfo LookupLanguage(std::string_view language) {
         else if (primary == "ko") face = kFaceCjkKr;
         else if (primary == "zh") {
             const std::string rest = Lower(locale);
-            const bool traditional = rest.find("hant") != std::string::npos ||
-                                     rest.find("-tw") != std::string::npos ||
-                                     rest.find("-hk") != std::string::npos ||
-                                     rest.find("-mo") != std::string::npos;
+            const bool traditional = rest.find("hant") != std::string::npos || rest.find("-tw") != std::string::npos ||
+                                     rest.find("-hk") != std::string::npos || rest.find("-mo") != std::string::npos;
             face = traditional ? kFaceCjkTc : kFaceCjkSc;
         }
     }
@@ -123,12 +121,12 @@ FontLibrary::FontLibrary(std::vector<std::string> extraDirs, bool systemDirs) {
         {"DejaVuSans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0, "fonts-dejavu-core", {}, {}, false, false},
     };
     const std::pair<const char*, int> names[] = {
-        {"latin", kFaceLatin}, {"english", kFaceLatin}, {"notosans", kFaceLatin},
-        {"arabic", kFaceArabic}, {"hindi", kFaceDevanagari}, {"devanagari", kFaceDevanagari},
-        {"thai", kFaceThai}, {"japanese", kFaceCjkJp}, {"cjk-jp", kFaceCjkJp},
-        {"korean", kFaceCjkKr}, {"cjk-kr", kFaceCjkKr}, {"mandarin", kFaceCjkSc},
-        {"chinese", kFaceCjkSc}, {"cjk-sc", kFaceCjkSc}, {"traditionalchinese", kFaceCjkTc},
-        {"cjk-tc", kFaceCjkTc}, {"dejavusans", kFaceDejaVu}, {"dejavu", kFaceDejaVu},
+        {"latin", kFaceLatin},   {"english", kFaceLatin},     {"notosans", kFaceLatin},
+        {"arabic", kFaceArabic}, {"hindi", kFaceDevanagari},  {"devanagari", kFaceDevanagari},
+        {"thai", kFaceThai},     {"japanese", kFaceCjkJp},    {"cjk-jp", kFaceCjkJp},
+        {"korean", kFaceCjkKr},  {"cjk-kr", kFaceCjkKr},      {"mandarin", kFaceCjkSc},
+        {"chinese", kFaceCjkSc}, {"cjk-sc", kFaceCjkSc},      {"traditionalchinese", kFaceCjkTc},
+        {"cjk-tc", kFaceCjkTc},  {"dejavusans", kFaceDejaVu}, {"dejavu", kFaceDejaVu},
     };
     for (const auto& [name, face] : names) m_names[name] = face;
     m_dirs = std::move(extraDirs);

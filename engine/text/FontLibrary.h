@@ -21,17 +21,24 @@ using FontHandle = _TTF_Font*;
 
 // Built-in faces; custom files get ids from kFirstCustomFace on.
 enum FaceId : int {
-    kFaceLatin, kFaceArabic, kFaceDevanagari, kFaceThai,
-    kFaceCjkJp, kFaceCjkKr, kFaceCjkSc, kFaceCjkTc, kFaceDejaVu,
+    kFaceLatin,
+    kFaceArabic,
+    kFaceDevanagari,
+    kFaceThai,
+    kFaceCjkJp,
+    kFaceCjkKr,
+    kFaceCjkSc,
+    kFaceCjkTc,
+    kFaceDejaVu,
     kFirstCustomFace
 };
 
 // What a language needs of the engine: its face, its break locale, its direction.
 struct LanguageInfo {
-    std::string locale = "en";   // ICU locale for line breaking
-    int face = kFaceLatin;       // the face used when the style names none
-    int cjkFace = kFaceCjkSc;    // the face for Han and kana
-    bool rightToLeft = false;    // paragraphs with no strong letter read right to left
+    std::string locale = "en";  // ICU locale for line breaking
+    int face = kFaceLatin;      // the face used when the style names none
+    int cjkFace = kFaceCjkSc;   // the face for Han and kana
+    bool rightToLeft = false;   // paragraphs with no strong letter read right to left
 };
 
 // Accepts BCP-47 tags ("th", "zh-Hant", "pt-BR") and language names ("Thai", "TraditionalChinese").
@@ -68,7 +75,7 @@ private:
         std::string boldFile;
         long index = 0;
         std::string package;
-        std::optional<std::string> path;      // resolved once
+        std::optional<std::string> path;  // resolved once
         std::optional<std::string> boldPath;
         bool resolved = false;
         bool reported = false;
@@ -84,13 +91,13 @@ private:
     FontHandle Open(const std::string& path, int pixelSize, long index);
 
     std::vector<Face> m_faces;
-    std::map<std::string, int> m_names;             // lower-case name -> face
-    std::vector<std::string> m_dirs;                // searched by file name
-    std::vector<std::string> m_treeDirs;            // searched recursively
+    std::map<std::string, int> m_names;   // lower-case name -> face
+    std::vector<std::string> m_dirs;      // searched by file name
+    std::vector<std::string> m_treeDirs;  // searched recursively
     std::unordered_map<std::string, std::optional<std::string>> m_found;
     std::unordered_map<uint64_t, Entry> m_open;
-    std::list<uint64_t> m_lru;                      // most recent first
-    std::vector<FontHandle> m_probes;               // per face, for glyph coverage
+    std::list<uint64_t> m_lru;                                                 // most recent first
+    std::vector<FontHandle> m_probes;                                          // per face, for glyph coverage
     std::unordered_map<std::string, std::unique_ptr<std::string>> m_fileData;  // font files in memory
     bool m_ttfInit = false;
 };

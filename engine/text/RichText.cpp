@@ -19,12 +19,11 @@ struct NamedColor {
 
 // The colour names the markup has always accepted.
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00ffff},  {"black", 0x000000},   {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},  {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},  {"gray", 0x808080},    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xffa500}, {"purple", 0x800080}, {"red", 0xff0000},    {"silver", 0xc0c0c0},
-    {"teal", 0x008080},  {"white", 0xffffff},   {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},      {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xffa500},  {"purple", 0x800080},  {"red", 0xff0000},    {"silver", 0xc0c0c0},
+    {"teal", 0x008080},      {"white", 0xffffff},   {"yellow", 0xffff00},
 };
 
 constexpr float kMaxSizeScale = 64.0f;
@@ -34,10 +33,10 @@ enum class TagKind { Bold, Size, Color, Font };
 struct Token {
     bool isTag = false;
     bool closing = false;
-    bool valid = false;          // set once matched with its partner
+    bool valid = false;  // set once matched with its partner
     TagKind kind = TagKind::Bold;
-    std::u32string raw;          // literal text, or the tag as typed
-    std::string value;           // tag value without quotes
+    std::u32string raw;  // literal text, or the tag as typed
+    std::string value;   // tag value without quotes
 };
 
 std::string Lower(std::string_view s) {
@@ -239,17 +238,17 @@ RichText ParseRichText(std::string_view utf8, const TextStyle& style, bool marku
         } else {
             RichSpan next = stack.back();
             switch (token.kind) {
-            case TagKind::Bold: next.bold = true; break;
-            case TagKind::Color: ParseRichColor(token.value, next.color); break;
-            case TagKind::Font: next.font = token.value; break;
-            case TagKind::Size: {
-                bool percent = false;
-                float number = 0.0f;
-                ParseSize(token.value, percent, number);
-                next.sizeScale = percent ? next.sizeScale * number / 100.0f : number / baseSize;
-                next.sizeScale = std::min(next.sizeScale, kMaxSizeScale);
-                break;
-            }
+                case TagKind::Bold: next.bold = true; break;
+                case TagKind::Color: ParseRichColor(token.value, next.color); break;
+                case TagKind::Font: next.font = token.value; break;
+                case TagKind::Size: {
+                    bool percent = false;
+                    float number = 0.0f;
+                    ParseSize(token.value, percent, number);
+                    next.sizeScale = percent ? next.sizeScale * number / 100.0f : number / baseSize;
+                    next.sizeScale = std::min(next.sizeScale, kMaxSizeScale);
+                    break;
+                }
             }
             stack.push_back(next);
         }

@@ -12,10 +12,10 @@
 namespace engine::text {
 
 struct RichSpan {
-    float sizeScale = 1.0f;        // drawn size = base size * sizeScale
+    float sizeScale = 1.0f;  // drawn size = base size * sizeScale
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool bold = false;
-    std::string font;              // "" = the style's face
+    std::string font;  // "" = the style's face
 };
 
 struct RichText {

@@ -36,17 +36,14 @@ int RawScript(char32_t cp) {
     const UScriptCode code = uscript_getScript(static_cast<UChar32>(cp), &error);
     if (U_FAILURE(error)) return kUnresolved;
     switch (code) {
-    case USCRIPT_COMMON:
-    case USCRIPT_INHERITED:
-    case USCRIPT_UNKNOWN:
-        return kUnresolved;
-    case USCRIPT_HIRAGANA:
-    case USCRIPT_KATAKANA:
-    case USCRIPT_KATAKANA_OR_HIRAGANA:
-    case USCRIPT_BOPOMOFO:
-        return USCRIPT_HAN;
-    default:
-        return code;
+        case USCRIPT_COMMON:
+        case USCRIPT_INHERITED:
+        case USCRIPT_UNKNOWN: return kUnresolved;
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_KATAKANA_OR_HIRAGANA:
+        case USCRIPT_BOPOMOFO: return USCRIPT_HAN;
+        default: return code;
     }
 }
 
@@ -78,12 +75,12 @@ int PixelSize(float fontSize, float scale) {
 
 bool HasRightToLeft(const std::u32string_view text) {
     for (char32_t cp : text) {
-        if (cp >= 0x0590 && cp <= 0x08FF) return true;                 // Hebrew, Arabic, Syriac, ...
-        if (cp >= 0xFB1D && cp <= 0xFDFF) return true;                 // presentation forms A
-        if (cp >= 0xFE70 && cp <= 0xFEFF) return true;                 // presentation forms B
-        if (cp >= 0x200E && cp <= 0x200F) return true;                 // marks
-        if (cp >= 0x202A && cp <= 0x202E) return true;                 // embeddings
-        if (cp >= 0x2066 && cp <= 0x2069) return true;                 // isolates
+        if (cp >= 0x0590 && cp <= 0x08FF) return true;  // Hebrew, Arabic, Syriac, ...
+        if (cp >= 0xFB1D && cp <= 0xFDFF) return true;  // presentation forms A
+        if (cp >= 0xFE70 && cp <= 0xFEFF) return true;  // presentation forms B
+        if (cp >= 0x200E && cp <= 0x200F) return true;  // marks
+        if (cp >= 0x202A && cp <= 0x202E) return true;  // embeddings
+        if (cp >= 0x2066 && cp <= 0x2069) return true;  // isolates
         if (cp >= 0x10800 && cp <= 0x10FFF) return true;
         if (cp >= 0x1E800 && cp <= 0x1EFFF) return true;
     }
@@ -103,7 +100,10 @@ void ReorderRuns(std::vector<PlacedRun>& runs) {
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
         std::size_t i = 0;
         while (i < runs.size()) {
-            if (runs[i].level < level) { ++i; continue; }
+            if (runs[i].level < level) {
+                ++i;
+                continue;
+            }
             std::size_t j = i;
             while (j < runs.size() && runs[j].level >= level) ++j;
             std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(j));
@@ -115,7 +115,7 @@ void ReorderRuns(std::vector<PlacedRun>& runs) {
 }  // namespace
 
 struct TextLayouter::Item {
-    std::size_t begin = 0;     // paragraph-relative code point indices
+    std::size_t begin = 0;  // paragraph-relative code point indices
     std::size_t end = 0;
     uint32_t span = 0;
     int face = 0;
@@ -157,12 +157,12 @@ int TextLayouter::PickFace(char32_t cp, int rawScript, int spanFace, int prevFac
     if (m_fonts.Provides(spanFace, cp)) return spanFace;
     int scriptFace = kFaceLatin;
     switch (rawScript) {
-    case USCRIPT_ARABIC: scriptFace = kFaceArabic; break;
-    case USCRIPT_DEVANAGARI: scriptFace = kFaceDevanagari; break;
-    case USCRIPT_THAI: scriptFace = kFaceThai; break;
-    case USCRIPT_HAN: scriptFace = language.cjkFace; break;
-    case USCRIPT_HANGUL: scriptFace = kFaceCjkKr; break;
-    default: break;
+        case USCRIPT_ARABIC: scriptFace = kFaceArabic; break;
+        case USCRIPT_DEVANAGARI: scriptFace = kFaceDevanagari; break;
+        case USCRIPT_THAI: scriptFace = kFaceThai; break;
+        case USCRIPT_HAN: scriptFace = language.cjkFace; break;
+        case USCRIPT_HANGUL: scriptFace = kFaceCjkKr; break;
+        default: break;
     }
     if (m_fonts.Provides(scriptFace, cp)) return scriptFace;
     const int chain[] = {kFaceLatin, kFaceArabic, kFaceDevanagari, kFaceThai, language.cjkFace, kFaceDejaVu};
@@ -186,8 +186,8 @@ std::vector<int> TextLayouter::Clusters(const std::u32string& paragraph, std::si
         for (std::size_t i = from + 1; i <= to; ++i) ends.push_back(static_cast<int>(i));
         return ends;
     }
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF32(
-        reinterpret_cast<const UChar32*>(piece.data()), static_cast<int32_t>(piece.size()));
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(piece.data()),
+                                                                  static_cast<int32_t>(piece.size()));
     m_clusters->setText(text);
     for (int32_t pos = m_clusters->next(); pos != icu::BreakIterator::DONE; pos = m_clusters->next()) {
         ends.push_back(static_cast<int>(from) + text.countChar32(0, pos));
@@ -209,8 +209,8 @@ std::vector<int> TextLayouter::LineBreaks(const std::u32string& paragraph, const
             return breaks;
         }
     }
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF32(
-        reinterpret_cast<const UChar32*>(paragraph.data()), static_cast<int32_t>(paragraph.size()));
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(paragraph.data()),
+                                                                  static_cast<int32_t>(paragraph.size()));
     breaker->setText(text);
     // UTF-16 offsets to code point indices.
     std::vector<int> toIndex(static_cast<std::size_t>(text.length()) + 1, 0);
@@ -228,8 +228,8 @@ std::vector<int> TextLayouter::LineBreaks(const std::u32string& paragraph, const
 }
 
 void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std::size_t end,
-                                   const std::vector<int>& spanFaces, const LanguageInfo& language,
-                                   float fontSize, float wrapWidth, std::vector<PlacedLine>& lines) {
+                                   const std::vector<int>& spanFaces, const LanguageInfo& language, float fontSize,
+                                   float wrapWidth, std::vector<PlacedLine>& lines) {
     const std::u32string paragraph = rich.text.substr(begin, end - begin);
     const std::size_t n = paragraph.size();
     auto spanAt = [&](std::size_t i) { return rich.spanOf[begin + i]; };
@@ -241,7 +241,8 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
     if (n == 0) {
         // An empty line still takes its height.
         PlacedLine line;
-        const uint32_t span = begin < rich.spanOf.size() ? rich.spanOf[begin] : (begin > 0 ? rich.spanOf[begin - 1] : 0);
+        const uint32_t span =
+            begin < rich.spanOf.size() ? rich.spanOf[begin] : (begin > 0 ? rich.spanOf[begin - 1] : 0);
         FontHandle font = fontFor(span, spanFaces[span]);
         if (!font) font = fontFor(span, kFaceDejaVu);
         if (font) {
@@ -319,7 +320,8 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
         std::size_t visibleEnd = n;
         while (visibleEnd > 0 && IsSpace(paragraph[visibleEnd - 1])) --visibleEnd;
         float total = 0.0f;
-        for (const Item& item : items) total += static_cast<float>(measurePiece(item, item.begin, std::min(item.end, visibleEnd)));
+        for (const Item& item : items)
+            total += static_cast<float>(measurePiece(item, item.begin, std::min(item.end, visibleEnd)));
         oneLine = total <= wrapWidth + 0.5f;
     }
     if (oneLine) {
@@ -459,8 +461,10 @@ LaidOutText TextLayouter::Layout(const RichText& rich, const TextStyle& style, f
             baseline += spacing * 0.5f * static_cast<float>(prev.lineSkip + line.lineSkip);
         }
         line.baseline = baseline;
-        top = i == 0 ? baseline - static_cast<float>(line.ascent) : std::min(top, baseline - static_cast<float>(line.ascent));
-        bottom = i == 0 ? baseline + static_cast<float>(line.descent) : std::max(bottom, baseline + static_cast<float>(line.descent));
+        top = i == 0 ? baseline - static_cast<float>(line.ascent)
+                     : std::min(top, baseline - static_cast<float>(line.ascent));
+        bottom = i == 0 ? baseline + static_cast<float>(line.descent)
+                        : std::max(bottom, baseline + static_cast<float>(line.descent));
         out.widestLine = std::max(out.widestLine, line.width);
     }
     for (PlacedLine& line : out.lines) line.baseline -= top;
@@ -474,12 +478,14 @@ LaidOutText TextLayouter::Layout(const RichText& rich, const TextStyle& style, f
     // the box's right edge, and the other way round.
     if (language.rightToLeft && column != 1) column = 2 - column;
     const float boxWidth = std::isfinite(style.boxWidth) && style.boxWidth > 0.0f ? style.boxWidth
-                         : wrapWidth > 0.0f ? wrapWidth : out.widestLine;
+                           : wrapWidth > 0.0f                                     ? wrapWidth
+                                                                                  : out.widestLine;
     float minX = 0.0f;
     float maxX = 0.0f;
     bool any = false;
     for (PlacedLine& line : out.lines) {
-        line.x = column == 0 ? 0.0f : (column == 1 ? std::floor((boxWidth - line.width) * 0.5f) : boxWidth - line.width);
+        line.x =
+            column == 0 ? 0.0f : (column == 1 ? std::floor((boxWidth - line.width) * 0.5f) : boxWidth - line.width);
         if (line.width <= 0.0f) continue;
         minX = any ? std::min(minX, line.x) : line.x;
         maxX = any ? std::max(maxX, line.x + line.width) : line.x + line.width;
@@ -543,9 +549,9 @@ void TextLayouter::Rasterise(const LaidOutText& layout, TextImage& out) {
             for (int sy = syFrom; sy < syTo; ++sy) {
                 const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                                     static_cast<std::ptrdiff_t>(sy) * surface->pitch);
-                uint8_t* d = out.rgba.data() +
-                             (static_cast<std::size_t>(y0 + sy) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x0 + sxFrom)) * 4u;
+                uint8_t* d = out.rgba.data() + (static_cast<std::size_t>(y0 + sy) * static_cast<std::size_t>(width) +
+                                                static_cast<std::size_t>(x0 + sxFrom)) *
+                                                   4u;
                 for (int sx = sxFrom; sx < sxTo; ++sx, d += 4) {
                     const int coverage = static_cast<int>(src[sx] >> 24);
                     if (coverage == 0) continue;
@@ -559,7 +565,7 @@ void TextLayouter::Rasterise(const LaidOutText& layout, TextImage& out) {
                         continue;
                     }
                     if (sa == 0) continue;
-                    const int keep = da * (255 - sa) / 255;       // destination's share
+                    const int keep = da * (255 - sa) / 255;  // destination's share
                     const int outA = sa + keep;
                     d[0] = static_cast<uint8_t>((r * sa + d[0] * keep) / outA);
                     d[1] = static_cast<uint8_t>((g * sa + d[1] * keep) / outA);

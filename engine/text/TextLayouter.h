@@ -22,23 +22,23 @@ U_NAMESPACE_END
 namespace engine::text {
 
 struct PlacedRun {
-    std::string utf8;          // logical order
+    std::string utf8;  // logical order
     FontHandle font = nullptr;
     int face = 0;
     int pixelSize = 0;
     int level = 0;
     char script[5] = {'Z', 'y', 'y', 'y', '\0'};
     Color color;
-    float x = 0.0f;            // from the line's left edge
+    float x = 0.0f;  // from the line's left edge
     float width = 0.0f;
     int ascent = 0;
 };
 
 struct PlacedLine {
-    std::vector<PlacedRun> runs;   // visual order
-    std::u32string text;           // logical order, trailing spaces dropped
-    float x = 0.0f;                // inside the image
-    float baseline = 0.0f;         // inside the image
+    std::vector<PlacedRun> runs;  // visual order
+    std::u32string text;          // logical order, trailing spaces dropped
+    float x = 0.0f;               // inside the image
+    float baseline = 0.0f;        // inside the image
     float width = 0.0f;
     int ascent = 0;
     int descent = 0;
@@ -47,9 +47,9 @@ struct PlacedLine {
 
 struct LaidOutText {
     std::vector<PlacedLine> lines;
-    float width = 0.0f;            // image size
+    float width = 0.0f;  // image size
     float height = 0.0f;
-    float offsetX = 0.0f;          // image top-left relative to the box's
+    float offsetX = 0.0f;  // image top-left relative to the box's
     float offsetY = 0.0f;
     float widestLine = 0.0f;
     float usedFontSize = 0.0f;
@@ -75,9 +75,8 @@ private:
     // Ends of the grapheme clusters in [from, to), as paragraph indices.
     std::vector<int> Clusters(const std::u32string& paragraph, std::size_t from, std::size_t to);
     std::vector<int> LineBreaks(const std::u32string& paragraph, const std::string& locale);
-    void LayoutParagraph(const RichText& rich, std::size_t begin, std::size_t end,
-                         const std::vector<int>& spanFaces, const LanguageInfo& language,
-                         float fontSize, float wrapWidth, std::vector<PlacedLine>& lines);
+    void LayoutParagraph(const RichText& rich, std::size_t begin, std::size_t end, const std::vector<int>& spanFaces,
+                         const LanguageInfo& language, float fontSize, float wrapWidth, std::vector<PlacedLine>& lines);
 
     FontLibrary& m_fonts;
     std::map<std::string, std::unique_ptr<icu::BreakIterator>> m_breakers;

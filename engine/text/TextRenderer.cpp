@@ -54,9 +54,7 @@ float SafeSize(float size) {
     return std::min(size, 1023.0f);
 }
 
-float SafeWidth(float width) {
-    return std::isfinite(width) && width > 0.0f ? width : 0.0f;
-}
+float SafeWidth(float width) { return std::isfinite(width) && width > 0.0f ? width : 0.0f; }
 
 }  // namespace
 
@@ -119,7 +117,7 @@ struct TextRenderer::Impl {
     text::FontLibrary fonts;
     text::TextLayouter layouter;
     std::unordered_map<std::string, Entry> entries;
-    std::list<std::string> lru;   // most recent first
+    std::list<std::string> lru;  // most recent first
     std::size_t totalBytes = 0;
     uint64_t hits = 0;
     uint64_t misses = 0;
@@ -226,8 +224,6 @@ void TextRenderer::ClearCache() {
     m_impl->totalBytes = 0;
 }
 
-std::vector<std::string> TextRenderer::MissingFonts() {
-    return m_impl->fonts.MissingBuiltIns();
-}
+std::vector<std::string> TextRenderer::MissingFonts() { return m_impl->fonts.MissingBuiltIns(); }
 
 }  // namespace engine

@@ -17,10 +17,10 @@
 namespace engine {
 
 struct TextRendererOptions {
-    std::vector<std::string> fontDirs;        // searched first for font files; empty = system folders only
-    bool systemFontDirs = true;               // also search the Debian font folders
-    std::size_t cacheEntries = 2048;          // most images kept
-    std::size_t cacheBytes = 64u << 20;       // most pixel bytes kept
+    std::vector<std::string> fontDirs;   // searched first for font files; empty = system folders only
+    bool systemFontDirs = true;          // also search the Debian font folders
+    std::size_t cacheEntries = 2048;     // most images kept
+    std::size_t cacheBytes = 64u << 20;  // most pixel bytes kept
 };
 
 class TextRenderer {

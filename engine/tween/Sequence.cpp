@@ -30,17 +30,26 @@ bool Sequence::Add(double start, Tween* tween, std::function<void()> callback) {
     if (tween) item.tween = tween->shared_from_this();
     item.callback = std::move(callback);
     const double end = start + (tween ? tween->FullDuration() : 0.0);
-    auto at = std::upper_bound(m_items.begin(), m_items.end(), start,
-                               [](double s, const Item& i) { return s < i.start; });
+    auto at =
+        std::upper_bound(m_items.begin(), m_items.end(), start, [](double s, const Item& i) { return s < i.start; });
     m_items.insert(at, std::move(item));
     m_lastStart = start;
     m_duration = std::max(m_duration, end);
     return true;
 }
 
-Sequence& Sequence::Append(Tween& tween) { Add(m_duration, &tween, nullptr); return *this; }
-Sequence& Sequence::Join(Tween& tween) { Add(m_lastStart, &tween, nullptr); return *this; }
-Sequence& Sequence::Insert(float atSeconds, Tween& tween) { Add(atSeconds, &tween, nullptr); return *this; }
+Sequence& Sequence::Append(Tween& tween) {
+    Add(m_duration, &tween, nullptr);
+    return *this;
+}
+Sequence& Sequence::Join(Tween& tween) {
+    Add(m_lastStart, &tween, nullptr);
+    return *this;
+}
+Sequence& Sequence::Insert(float atSeconds, Tween& tween) {
+    Add(atSeconds, &tween, nullptr);
+    return *this;
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (IsStarted() || IsKilled()) {

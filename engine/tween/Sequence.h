@@ -28,8 +28,10 @@ public:
     double LoopDuration() const override { return m_duration; }
     int ChildCount() const { return static_cast<int>(m_items.size()); }
     // Each nested tween (callbacks are not tweens), in timeline order.
-    template <class Fn> void ForEachChild(Fn&& fn) const {
-        for (const auto& item : m_items) if (item.tween) fn(*item.tween);
+    template <class Fn>
+    void ForEachChild(Fn&& fn) const {
+        for (const auto& item : m_items)
+            if (item.tween) fn(*item.tween);
     }
 
 protected:
@@ -40,18 +42,18 @@ protected:
 private:
     struct Item {
         double start = 0.0;
-        std::shared_ptr<Tween> tween;      // or
+        std::shared_ptr<Tween> tween;  // or
         std::function<void()> callback;
     };
     bool Add(double start, Tween* tween, std::function<void()> callback);
-    void Play(double from, double to);     // moves the children across [from, to]
+    void Play(double from, double to);  // moves the children across [from, to]
     void RewindChildren();
 
-    std::vector<Item> m_items;             // sorted by start (stable)
+    std::vector<Item> m_items;  // sorted by start (stable)
     double m_duration = 0.0;
     double m_lastStart = 0.0;
-    double m_time = -1.0;                  // last shown time within the loop (-1: none yet)
-    long m_loop = 0;                       // loop m_time belongs to
+    double m_time = -1.0;  // last shown time within the loop (-1: none yet)
+    long m_loop = 0;       // loop m_time belongs to
 };
 
 }  // namespace engine

@@ -11,7 +11,10 @@ constexpr double kEndEpsilon = 1e-6;
 constexpr long kMaxStepsPerUpdate = 1000;
 }  // namespace
 
-Tween& Tween::SetEase(Ease ease) { m_ease = ease; return *this; }
+Tween& Tween::SetEase(Ease ease) {
+    m_ease = ease;
+    return *this;
+}
 
 Tween& Tween::SetDelay(float seconds) {
     if (!m_started) m_delay = seconds > 0.0f ? seconds : 0.0;
@@ -26,12 +29,30 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::SetUpdate(bool unscaledTime) { m_unscaled = unscaledTime; return *this; }
-Tween& Tween::OnComplete(std::function<void()> callback) { m_onComplete = std::move(callback); return *this; }
-Tween& Tween::OnStepComplete(std::function<void()> callback) { m_onStepComplete = std::move(callback); return *this; }
-Tween& Tween::SetId(std::string id) { m_id = std::move(id); return *this; }
-Tween& Tween::SetTarget(const void* target) { m_target = target; return *this; }
-Tween& Tween::SetLink(std::function<bool()> alive) { m_link = std::move(alive); return *this; }
+Tween& Tween::SetUpdate(bool unscaledTime) {
+    m_unscaled = unscaledTime;
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    m_onComplete = std::move(callback);
+    return *this;
+}
+Tween& Tween::OnStepComplete(std::function<void()> callback) {
+    m_onStepComplete = std::move(callback);
+    return *this;
+}
+Tween& Tween::SetId(std::string id) {
+    m_id = std::move(id);
+    return *this;
+}
+Tween& Tween::SetTarget(const void* target) {
+    m_target = target;
+    return *this;
+}
+Tween& Tween::SetLink(std::function<bool()> alive) {
+    m_link = std::move(alive);
+    return *this;
+}
 
 double Tween::FullDuration() const {
     const int loops = m_loops < 0 ? 1 : m_loops;
@@ -59,7 +80,10 @@ void Tween::StepsDone(long done, bool fireCallbacks) {
 
 void Tween::Goto(double position, bool fireCallbacks) {
     if (m_killed) return;
-    if (!Alive()) { Kill(false); return; }
+    if (!Alive()) {
+        Kill(false);
+        return;
+    }
     if (!(position > 0.0)) position = 0.0;
     m_position = position;
     const double active = position - m_delay;

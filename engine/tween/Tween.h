@@ -125,12 +125,17 @@ struct TweenLerp<Color> {
 template <class T>
 class ValueTween final : public Tween {
 public:
-    ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T endValue,
-               double duration)
-        : m_getter(std::move(getter)), m_setter(std::move(setter)),
-          m_end(std::move(endValue)), m_duration(duration > 0.0 ? duration : 0.0) {}
+    ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T endValue, double duration)
+        : m_getter(std::move(getter)),
+          m_setter(std::move(setter)),
+          m_end(std::move(endValue)),
+          m_duration(duration > 0.0 ? duration : 0.0) {}
     // A tween that starts from a fixed value instead of reading one.
-    ValueTween& From(T startValue) { m_start = std::move(startValue); m_hasFrom = true; return *this; }
+    ValueTween& From(T startValue) {
+        m_start = std::move(startValue);
+        m_hasFrom = true;
+        return *this;
+    }
     double LoopDuration() const override { return m_duration; }
     const T& StartValue() const { return m_start; }
     const T& EndValue() const { return m_end; }

@@ -30,8 +30,8 @@ ValueTween<Vec2>& DOLocalMove(RectTransform& rect, Vec2 anchoredPosition, float 
 }
 
 ValueTween<Vec2>& DOScale(RectTransform& rect, Vec2 scale, float duration) {
-    auto& t = Tweens::To<Vec2>([&rect] { return rect.localScale; },
-                               [&rect](const Vec2& v) { rect.localScale = v; }, scale, duration);
+    auto& t = Tweens::To<Vec2>([&rect] { return rect.localScale; }, [&rect](const Vec2& v) { rect.localScale = v; },
+                               scale, duration);
     return Linked(t, &rect, rect.gameObject(), nullptr);
 }
 
@@ -52,8 +52,8 @@ ValueTween<float>& DOFade(Graphic& graphic, float alpha, float duration) {
 }
 
 ValueTween<float>& DOFade(CanvasGroup& group, float alpha, float duration) {
-    auto& t = Tweens::To<float>([&group] { return group.alpha; },
-                                [&group](const float& v) { group.alpha = v; }, alpha, duration);
+    auto& t = Tweens::To<float>([&group] { return group.alpha; }, [&group](const float& v) { group.alpha = v; }, alpha,
+                                duration);
     return Linked(t, &group, group.gameObject(), &group);
 }
 

@@ -28,9 +28,7 @@ FrameGuard& Guard() {
     return guard;
 }
 
-bool Finished(const std::shared_ptr<Tween>& t) {
-    return t->IsKilled() || t->IsComplete() || t->IsNested();
-}
+bool Finished(const std::shared_ptr<Tween>& t) { return t->IsKilled() || t->IsComplete() || t->IsNested(); }
 
 // Calls fn on every live tween, nested ones included (children after their sequence).
 template <class Fn>
@@ -46,7 +44,9 @@ template <class Match>
 int KillMatching(Match match, bool complete) {
     const auto snapshot = Running();
     std::vector<Tween*> hits;
-    auto collect = [&](Tween& t) { if (match(t)) hits.push_back(&t); };
+    auto collect = [&](Tween& t) {
+        if (match(t)) hits.push_back(&t);
+    };
     for (auto& t : snapshot) {
         if (!Finished(t)) ForEachLive(*t, collect);
     }
@@ -62,7 +62,9 @@ int KillMatching(Match match, bool complete) {
 template <class Match>
 bool AnyMatching(Match match) {
     bool found = false;
-    auto look = [&](Tween& t) { if (!t.IsComplete() && match(t)) found = true; };
+    auto look = [&](Tween& t) {
+        if (!t.IsComplete() && match(t)) found = true;
+    };
     for (auto& t : Running()) {
         if (!Finished(t)) ForEachLive(*t, look);
     }
@@ -75,10 +77,12 @@ void Tweens::Add(std::shared_ptr<Tween> tween) {
     if (tween) Running().push_back(std::move(tween));
 }
 
-ValueTween<float>& Tweens::DOValue(float from, float to, float duration,
-                                   std::function<void(float)> onUpdate) {
+ValueTween<float>& Tweens::DOValue(float from, float to, float duration, std::function<void(float)> onUpdate) {
     auto tween = std::make_shared<ValueTween<float>>(
-        nullptr, [onUpdate = std::move(onUpdate)](const float& v) { if (onUpdate) onUpdate(v); },
+        nullptr,
+        [onUpdate = std::move(onUpdate)](const float& v) {
+            if (onUpdate) onUpdate(v);
+        },
         to, duration);
     tween->From(from);
     Add(tween);
@@ -153,8 +157,8 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 int Tweens::ActiveCount() {
-    return static_cast<int>(std::count_if(Running().begin(), Running().end(),
-                                           [](const auto& t) { return !Finished(t); }));
+    return static_cast<int>(
+        std::count_if(Running().begin(), Running().end(), [](const auto& t) { return !Finished(t); }));
 }
 
 bool Tweens::IsTweening(const void* target) {

@@ -16,16 +16,14 @@ public:
     // Tweens a value from getter() (read when the tween starts) to endValue over duration seconds.
     template <class T>
     static ValueTween<T>& To(std::type_identity_t<std::function<T()>> getter,
-                             std::type_identity_t<std::function<void(const T&)>> setter,
-                             const T& endValue, float duration) {
-        auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter),
-                                                     endValue, duration);
+                             std::type_identity_t<std::function<void(const T&)>> setter, const T& endValue,
+                             float duration) {
+        auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue, duration);
         Add(tween);
         return *tween;
     }
     // Runs a number from `from` to `to` over duration seconds, calling onUpdate with each value.
-    static ValueTween<float>& DOValue(float from, float to, float duration,
-                                      std::function<void(float)> onUpdate);
+    static ValueTween<float>& DOValue(float from, float to, float duration, std::function<void(float)> onUpdate);
     // Calls back once after delay seconds (SetUpdate(true) on the result: unscaled seconds).
     static Tween& DelayedCall(float delay, std::function<void()> callback);
     // A new, empty sequence; fill it before the next update.

@@ -84,9 +84,8 @@ void DrawSubtree(Renderer& renderer, GameObject& root) {
     std::vector<GameObject*> order;
     Collect(&root, order);
     // Same order as the whole-scene pass: stable by effective sorting order.
-    std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
-        return EffectiveSortingOrder(a) < EffectiveSortingOrder(b);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](GameObject* a, GameObject* b) { return EffectiveSortingOrder(a) < EffectiveSortingOrder(b); });
     DrawObjects(renderer, order);
 }
 

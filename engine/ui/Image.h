@@ -17,8 +17,8 @@ public:
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.0f;       // 0..1
-    bool preserveAspect = false;   // Simple/Filled: fit the sprite inside the rect, centred
+    float fillAmount = 1.0f;      // 0..1
+    bool preserveAspect = false;  // Simple/Filled: fit the sprite inside the rect, centred
 
     // Sizes the rect to the sprite's pixel size (nothing without a sprite).
     void SetNativeSize();

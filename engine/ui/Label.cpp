@@ -76,8 +76,8 @@ void Label::Draw(Renderer& renderer, float inheritedAlpha) {
     Rect box = rt.WorldRect();
     Vec2 size = rt.Size();
     float sx = size.x > 0 ? box.w / size.x : 1.0f, sy = size.y > 0 ? box.h / size.y : 1.0f;
-    Rect dst{box.x + m_image->offsetX * sx, box.yMax() - (m_image->offsetY + m_image->height) * sy,
-             m_image->width * sx, m_image->height * sy};
+    Rect dst{box.x + m_image->offsetX * sx, box.yMax() - (m_image->offsetY + m_image->height) * sy, m_image->width * sx,
+             m_image->height * sy};
     // Colour is in the picture already (markup may colour parts); tint adds press state and alpha.
     Color tint = stateTint;
     tint.a *= inheritedAlpha;

@@ -20,16 +20,16 @@ public:
     std::string text;
     float fontSize = 32.0f;
     Alignment alignment = TextStyle::UpperLeft;
-    bool wrap = true;            // wrap at the rect's width; false: one line per paragraph
-    bool bestFit = false;        // shrink (down to bestFitMinSize) until the text fits the rect
+    bool wrap = true;               // wrap at the rect's width; false: one line per paragraph
+    bool bestFit = false;           // shrink (down to bestFitMinSize) until the text fits the rect
     bool bestFitWidthOnly = false;  // ...its width only (see TextStyle::fitWidthOnly)
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;
     float lineSpacing = 1.0f;
     bool richText = true;
     bool bold = false;
-    std::string fontName;        // "" = by language
-    std::string language;        // BCP-47 or language name, picks faces and line breaking
+    std::string fontName;  // "" = by language
+    std::string language;  // BCP-47 or language name, picks faces and line breaking
 
     // The text as shown: markup removed, lines as wrapped, joined by '\n' (lays the text
     // out if it changed since the last draw).
@@ -51,7 +51,8 @@ private:
     void Refresh();
     std::shared_ptr<const TextImage> m_image;
     std::shared_ptr<Texture> m_texture;
-    std::shared_ptr<const TextImage> m_textureOf;  // the image the texture was made from (held, so its address cannot be reused)
+    std::shared_ptr<const TextImage>
+        m_textureOf;  // the image the texture was made from (held, so its address cannot be reused)
 };
 
 }  // namespace engine

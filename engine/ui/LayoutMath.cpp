@@ -19,8 +19,8 @@ Vec2 LinearPreferredSize(const std::vector<Vec2>& sizes, bool horizontal, const 
                       : Vec2{across + p.left + p.right, along + p.top + p.bottom};
 }
 
-std::vector<Rect> LayoutLinear(const std::vector<Vec2>& sizes, bool horizontal, Vec2 groupSize,
-                                const Padding& p, float spacing, TextAnchor alignment) {
+std::vector<Rect> LayoutLinear(const std::vector<Vec2>& sizes, bool horizontal, Vec2 groupSize, const Padding& p,
+                               float spacing, TextAnchor alignment) {
     std::vector<Rect> out;
     out.reserve(sizes.size());
     Vec2 need = LinearPreferredSize(sizes, horizontal, p, spacing);
@@ -65,8 +65,8 @@ void GridShape(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const Padding
     columns = std::min(columns, std::max(count, 1));
 }
 
-Vec2 GridPreferredSize(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const Padding& p,
-                        GridConstraint constraint, int constraintCount) {
+Vec2 GridPreferredSize(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const Padding& p, GridConstraint constraint,
+                       int constraintCount) {
     int columns = 0, rows = 0;
     GridShape(count, cell, spacing, groupSize, p, constraint, constraintCount, columns, rows);
     float w = columns * cell.x + std::max(0, columns - 1) * spacing.x;
@@ -75,7 +75,7 @@ Vec2 GridPreferredSize(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const
 }
 
 std::vector<Rect> LayoutGrid(int count, Vec2 cell, Vec2 spacing, Vec2 groupSize, const Padding& p,
-                              GridConstraint constraint, int constraintCount, TextAnchor alignment) {
+                             GridConstraint constraint, int constraintCount, TextAnchor alignment) {
     std::vector<Rect> out;
     int columns = 0, rows = 0;
     GridShape(count, cell, spacing, groupSize, p, constraint, constraintCount, columns, rows);

@@ -12,9 +12,15 @@ struct Padding {
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // 0, 0.5 or 1 along x (left to right) and y (top to bottom) for an anchor.
@@ -23,8 +29,8 @@ float AnchorY(TextAnchor a);
 
 // A row (horizontal) or a column of children at their own sizes, spacing apart, inside
 // the padding; the run as a whole is aligned along the axis, each child across it.
-std::vector<Rect> LayoutLinear(const std::vector<Vec2>& sizes, bool horizontal, Vec2 groupSize,
-                                const Padding& padding, float spacing, TextAnchor alignment);
+std::vector<Rect> LayoutLinear(const std::vector<Vec2>& sizes, bool horizontal, Vec2 groupSize, const Padding& padding,
+                               float spacing, TextAnchor alignment);
 // The size a row or column needs: children, spacing and padding.
 Vec2 LinearPreferredSize(const std::vector<Vec2>& sizes, bool horizontal, const Padding& padding, float spacing);
 
@@ -35,9 +41,9 @@ void GridShape(int count, Vec2 cellSize, Vec2 spacing, Vec2 groupSize, const Pad
                GridConstraint constraint, int constraintCount, int& columns, int& rows);
 // Cells filled left to right, then top to bottom; the block is aligned inside the padding.
 std::vector<Rect> LayoutGrid(int count, Vec2 cellSize, Vec2 spacing, Vec2 groupSize, const Padding& padding,
-                              GridConstraint constraint, int constraintCount, TextAnchor alignment);
+                             GridConstraint constraint, int constraintCount, TextAnchor alignment);
 // The size the grid needs for its cells, spacing and padding.
 Vec2 GridPreferredSize(int count, Vec2 cellSize, Vec2 spacing, Vec2 groupSize, const Padding& padding,
-                        GridConstraint constraint, int constraintCount);
+                       GridConstraint constraint, int constraintCount);
 
 }  // namespace engine

@@ -10,9 +10,9 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 class ScrollMotion {
 public:
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds the bounce back takes, roughly
+    float elasticity = 0.1f;  // seconds the bounce back takes, roughly
     bool inertia = true;
-    float decelerationRate = 0.135f; // share of the speed kept after one second
+    float decelerationRate = 0.135f;  // share of the speed kept after one second
 
     // Content and viewport lengths along the axis; the position stays where it is.
     void SetExtent(float contentSize, float viewSize);

@@ -19,7 +19,7 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    UiEvent<Vec2> onValueChanged;    // the normalized position, when it moves
+    UiEvent<Vec2> onValueChanged;  // the normalized position, when it moves
     // Canvas units one wheel notch scrolls: a tenth of the screen's height, as far as a
     // desktop list moves per notch.
     float wheelStep = 192.0f;

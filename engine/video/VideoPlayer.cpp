@@ -130,7 +130,8 @@ bool VideoPlayer::Open(const std::filesystem::path& path) {
         Close();
         return false;
     }
-    m_sprite = std::make_shared<Sprite>(m_texture, Rect{0, 0, static_cast<float>(Width()), static_cast<float>(Height())});
+    m_sprite =
+        std::make_shared<Sprite>(m_texture, Rect{0, 0, static_cast<float>(Width()), static_cast<float>(Height())});
     m_shownPts = pts;
     m_clock = pts;
     return true;
@@ -143,10 +144,11 @@ bool VideoPlayer::DecodeNext(std::vector<std::uint8_t>& out, double& pts) {
         if (rc == 0) {
             if (d.frame->width != d.width || d.frame->height != d.height) {
                 av_frame_unref(d.frame);
-                continue;   // a size change mid-stream is not followed
+                continue;  // a size change mid-stream is not followed
             }
-            d.scaler = sws_getCachedContext(d.scaler, d.width, d.height, static_cast<AVPixelFormat>(d.frame->format),
-                                            d.width, d.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            d.scaler =
+                sws_getCachedContext(d.scaler, d.width, d.height, static_cast<AVPixelFormat>(d.frame->format), d.width,
+                                     d.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!d.scaler) return false;
             std::uint8_t* planes[4] = {out.data(), nullptr, nullptr, nullptr};
             int strides[4] = {d.width * 4, 0, 0, 0};
@@ -159,7 +161,7 @@ bool VideoPlayer::DecodeNext(std::vector<std::uint8_t>& out, double& pts) {
             ++m_framesDecoded;
             return true;
         }
-        if (rc != AVERROR(EAGAIN)) return false;   // the end, or a damaged stream
+        if (rc != AVERROR(EAGAIN)) return false;  // the end, or a damaged stream
         if (d.flushing) return false;
         rc = av_read_frame(d.format, d.packet);
         if (rc < 0) {

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::AnalyticsStore store;
         if (!store.Open(file)) fuzzing::Broken("no database could be made over a damaged file");
         store.SetUserProperty("fuzz_property", "1");
-        store.AddEvent("fuzz_event", {{"level", platform::AnalyticsValue::Int(3)},
-                                      {"name", platform::AnalyticsValue("x")}});
+        store.AddEvent("fuzz_event",
+                       {{"level", platform::AnalyticsValue::Int(3)}, {"name", platform::AnalyticsValue("x")}});
         if (store.Flush() != 2) fuzzing::Broken("a batch was not written after opening");
     }
     return 0;

@@ -24,8 +24,8 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
 constexpr long kMaxDifferingPixels = 1500;
 constexpr ui::Rect kModel{240, 260, 600, 1400};
-const char* const kModelLayers[] = {"body", "undergarment_bottom", "undergarment_top", "feet",
-                                    "face",  "eyes",                "lips",             "hair"};
+const char* const kModelLayers[] = {"body", "undergarment_bottom", "undergarment_top", "feet", "face", "eyes", "lips",
+                                    "hair"};
 
 class AdBreakScreenshots : public AdsFixture, public testing::WithParamInterface<const char*> {
 protected:
@@ -70,8 +70,8 @@ protected:
         harness.Step(1);
         const engine::PixelImage got = m_draw.CaptureFrame();
         ASSERT_EQ(got.width, kWidth);
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
-                          (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     void ShowAdFree(int watched) {
@@ -92,7 +92,7 @@ TEST_P(AdBreakScreenshots, TheBadgeAt3TheRewardFlyingAndTheAdFreePanel) {
     QLNAdHelper::interstitialTimer = 95;
     ads.interstitialReady = true;
     ads.events.interReady();
-    harness.StepSeconds(1.8f);   // the first check, then the badge slid in
+    harness.StepSeconds(1.8f);  // the first check, then the badge slid in
     ASSERT_EQ(TextOf(badge + "Count"), "3");
     EXPECT_EQ(TextOf(badge + "Title"), TextLocalization::Get("ad_break_title"));
     EXPECT_EQ(TextOf(badge + "RewardLayout/Value"), "+50");

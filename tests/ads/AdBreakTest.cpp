@@ -38,7 +38,8 @@ protected:
     }
     void RegisterScenes() override {
         AdsFixture::RegisterScenes();
-        engine::SceneManager::Register(kScene, [](engine::Scene& s) { AdPanelUIHandler::Create(s.CreateObject("Canvas")); });
+        engine::SceneManager::Register(kScene,
+                                       [](engine::Scene& s) { AdPanelUIHandler::Create(s.CreateObject("Canvas")); });
     }
     void AfterBoot() override {
         AdsFixture::AfterBoot();
@@ -84,7 +85,11 @@ protected:
         ads.events.interClosed();
     }
     // One whole break: due, counted down, the ad shown and closed, the offer gone.
-    struct Paid { int coins, diamonds; std::string shownReward; bool diamondIcon; };
+    struct Paid {
+        int coins, diamonds;
+        std::string shownReward;
+        bool diamondIcon;
+    };
     Paid RunBreak() {
         const int coins = QLNPlayerState::CoinBalance(), diamonds = QLNPlayerState::DiamondBalance();
         AdDue();
@@ -140,7 +145,7 @@ TEST_F(AdBreak, TheBadgeCountsDownShowsTheAdAndItsRewardIsCreditedWhenItClosesTh
     EXPECT_FALSE(panel->NoAdsShowing());
     EXPECT_FALSE(Showing(kBadge));
     EXPECT_TRUE(panel->CheckAds);
-    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 50);   // paid once
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 50);  // paid once
 
     // Stopped without the closing save: the reward is on disk.
     const int saved = QLNPlayerState::CoinBalance();
@@ -195,7 +200,8 @@ TEST_F(AdBreak, NoBreakStartsWhileItMayNot) {
         {"offline", [](bool on) { Online(!on); }},
         {"pause screen up", [this](bool on) { paused = on; }},
         {"unlock video on screen", [](bool on) { C::isWatchingVideo = on; }},
-        {"no reward configured", [&config](bool on) {
+        {"no reward configured",
+         [&config](bool on) {
              config = on ? InsterstitialAdRewardScriptable{} : InsterstitialAdRewardScriptable::Authored();
          }},
         {"timer not yet due", [](bool on) { QLNAdHelper::interstitialTimer = on ? 89 : 95; }},
@@ -301,7 +307,8 @@ TEST_F(AdBreak, AHolderStartedAfterTheFetchTakesTheServedRewardsOnce) {
     InterstitialAdRewardHandler::isLoadedConfigration = false;
     ASSERT_TRUE(RemoteConfigManager::ActivateForTests(
         R"({"InterstitialAdReward_Config": "{\"isRandom\": false, \"interstitialRewards\": [{\"rewardType\": 1, \"rewardValue\": 9}]}"})"));
-    auto& holder = engine::SceneManager::GetActiveScene()->CreateObject("Holder").AddComponent<InterstitialAdRewardHandler>();
+    auto& holder =
+        engine::SceneManager::GetActiveScene()->CreateObject("Holder").AddComponent<InterstitialAdRewardHandler>();
     harness.Step(2);
     ASSERT_EQ(holder.GetRewards().size(), 1u);
     EXPECT_EQ(holder.GetRewardType(0), InterstitialRewardType::Dimonds);
@@ -323,9 +330,8 @@ TEST_F(AdBreak, AHolderStartedAfterTheFetchTakesTheServedRewardsOnce) {
 
 TEST(AdBreakConfig, TheRemoteTextReplacesTheRewardsAndABadOneKeepsWhatWasReadBeforeIt) {
     InsterstitialAdRewardScriptable c = InsterstitialAdRewardScriptable::Authored();
-    EXPECT_EQ(c.getJson(),
-              R"({"isRandom":false,"interstitialRewards":[{"rewardType":0,"rewardValue":50},)"
-              R"({"rewardType":1,"rewardValue":2},{"rewardType":0,"rewardValue":100}]})");
+    EXPECT_EQ(c.getJson(), R"({"isRandom":false,"interstitialRewards":[{"rewardType":0,"rewardValue":50},)"
+                           R"({"rewardType":1,"rewardValue":2},{"rewardType":0,"rewardValue":100}]})");
     c.setJson("");
     EXPECT_EQ(c.interstitialRewards.size(), 3u);
     c.setJson(R"({"isRandom":true,"interstitialRewards":[{"rewardType":1,"rewardValue":5},{}]})");

@@ -29,7 +29,8 @@ protected:
     void AfterBoot() override {
         AdsFixture::AfterBoot();
         m_loads = LevelLoader::AddOnSceneLoadedAction([this](const std::string& name) {
-            if (name == Strings::SCENE_POPUP && LevelLoader::activePanel == Strings::POPUP_AD_REMOVED) ++adRemovedPopups;
+            if (name == Strings::SCENE_POPUP && LevelLoader::activePanel == Strings::POPUP_AD_REMOVED)
+                ++adRemovedPopups;
         });
         ads.videoReady = true;
     }
@@ -112,7 +113,7 @@ TEST_F(AdFree, AGoalReachedBeforeThePanelShowsShowsThePopupOnceFromTheRefresh) {
     Open();
     harness.Step(2);
     EXPECT_TRUE(Done());
-    EXPECT_EQ(adRemovedPopups, 1);   // not again after a restart
+    EXPECT_EQ(adRemovedPopups, 1);  // not again after a restart
 }
 
 TEST_F(AdFree, TheRemoveAdsMessageShowsUnlessSwitchedOffOrBoughtAndReportsOncePerRun) {

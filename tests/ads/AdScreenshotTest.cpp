@@ -27,17 +27,17 @@ protected:
         TextLocalization::SelectLanguage(language);
         m_screen.Attach();
         m_simulator.SetEvents({});
-        m_simulator.Init("key", {platform::kAdUnitRewardedVideo, platform::kAdUnitInterstitial,
-                                 platform::kAdUnitBanner});
+        m_simulator.Init("key",
+                         {platform::kAdUnitRewardedVideo, platform::kAdUnitInterstitial, platform::kAdUnitBanner});
         engine::SceneManager::LoadScene(Strings::SCENE_MAIN_MENU);
-        harness.StepSeconds(1.5f);   // the start-up and first loads answer
+        harness.StepSeconds(1.5f);  // the start-up and first loads answer
     }
     void Check(const std::string& name) {
         harness.Step(2);
         const engine::PixelImage got = m_draw.CaptureFrame();
         ASSERT_EQ(got.width, kWidth);
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
-                          (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         testing_support::ExpectMatchesReference(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     std::string Shown(const std::string& path) { return TextOf(path); }
@@ -71,7 +71,7 @@ TEST_P(AdScreenshots, TheInterstitialTheVideoAndTheBanner) {
     m_simulator.ShowRewardedVideo("rv_rewards_video");
     harness.StepSeconds(0.5f);
     EXPECT_TRUE(Showing(canvas + "VideoHint"));
-    EXPECT_TRUE(Showing(canvas + "Close"));   // a video can be skipped
+    EXPECT_TRUE(Showing(canvas + "Close"));  // a video can be skipped
     EXPECT_EQ(Shown(canvas + "VideoHint"), TextLocalization::Get("adsim_video_hint"));
     Check("ad_video");
 }

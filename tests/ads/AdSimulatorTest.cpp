@@ -24,14 +24,22 @@ struct Recorder {
         e.rvOpened = note("rv opened");
         e.rvClosed = note("rv closed");
         e.rvRewarded = [this](const std::string& p) { log.push_back("rv granted " + p); };
-        e.rvShowFailed = [this](const platform::AdError& err) { log.push_back("rv show failed " + std::to_string(err.code)); };
+        e.rvShowFailed = [this](const platform::AdError& err) {
+            log.push_back("rv show failed " + std::to_string(err.code));
+        };
         e.interReady = note("inter ready");
         e.interShowSucceeded = note("inter shown");
         e.interClosed = note("inter closed");
-        e.interLoadFailed = [this](const platform::AdError& err) { log.push_back("inter load failed " + err.description); };
-        e.interShowFailed = [this](const platform::AdError& err) { log.push_back("inter show failed " + std::to_string(err.code)); };
+        e.interLoadFailed = [this](const platform::AdError& err) {
+            log.push_back("inter load failed " + err.description);
+        };
+        e.interShowFailed = [this](const platform::AdError& err) {
+            log.push_back("inter show failed " + std::to_string(err.code));
+        };
         e.bannerLoaded = note("banner loaded");
-        e.bannerLoadFailed = [this](const platform::AdError& err) { log.push_back("banner failed " + std::to_string(err.code)); };
+        e.bannerLoadFailed = [this](const platform::AdError& err) {
+            log.push_back("banner failed " + std::to_string(err.code));
+        };
         e.impression = [this](const platform::AdImpression& i) {
             log.push_back("impression " + i.adUnit + " " + std::to_string(static_cast<int>(*i.revenue * 1000)));
         };
@@ -71,7 +79,7 @@ TEST(AdSimulator, AVideoWatchedToTheEndIsGrantedBeforeItClosesAndASkipIsNot) {
         EXPECT_TRUE(r.Has("rv opened"));
         EXPECT_EQ(sim.ShowingKind(), AdKind::RewardedVideo);
         EXPECT_EQ(sim.CountdownLeft(), sim.Options().videoSeconds);
-        EXPECT_FALSE(sim.IsRewardedVideoAvailable());   // shown once
+        EXPECT_FALSE(sim.IsRewardedVideoAvailable());  // shown once
         if (!skip)
             for (int i = 0; i < sim.Options().videoSeconds * 10; ++i) sim.Tick(0.1);
         EXPECT_EQ(sim.CountdownLeft(), skip ? sim.Options().videoSeconds : 0);
@@ -86,7 +94,7 @@ TEST(AdSimulator, AVideoWatchedToTheEndIsGrantedBeforeItClosesAndASkipIsNot) {
         } else {
             EXPECT_TRUE(granted >= 0 && granted < closed);
         }
-        EXPECT_TRUE(r.Has("impression rewarded_video 4"));   // the setting's revenue
+        EXPECT_TRUE(r.Has("impression rewarded_video 4"));  // the setting's revenue
         // The next video loads by itself.
         for (int i = 0; i < 20; ++i) sim.Tick(0.1);
         EXPECT_TRUE(sim.IsRewardedVideoAvailable());
@@ -97,7 +105,7 @@ TEST(AdSimulator, EachModeAnswersLoadsAndShowsAsItSays) {
     struct Case {
         AdSimMode mode;
         bool interstitialLoads, videoLoads;
-        std::string interstitialShow, videoShow;   // the notice that follows a show
+        std::string interstitialShow, videoShow;  // the notice that follows a show
     };
     const Case cases[] = {
         {AdSimMode::Fill, true, true, "inter closed", "rv closed"},
@@ -125,7 +133,7 @@ TEST(AdSimulator, EachModeAnswersLoadsAndShowsAsItSays) {
         EXPECT_TRUE(r.Has(c.videoShow)) << testing::PrintToString(r.log);
         EXPECT_FALSE(sim.FullScreenShowing());
         if (c.mode == AdSimMode::Fill) {
-            EXPECT_TRUE(r.Has("rv granted rv_rewards_video"));   // closed as watched
+            EXPECT_TRUE(r.Has("rv granted rv_rewards_video"));  // closed as watched
         }
     }
 }
@@ -151,7 +159,7 @@ TEST(AdSimulator, AnInterstitialClosesOnlyAfterItsCountdownAndABannerShowsOnceLo
     sim.SetEvents(r.Events());
     Start(sim);
     sim.LoadBanner();
-    sim.DisplayBanner();   // not loaded yet: nothing shows
+    sim.DisplayBanner();  // not loaded yet: nothing shows
     EXPECT_FALSE(sim.BannerVisible());
     sim.LoadInterstitial();
     for (int i = 0; i < 20; ++i) sim.Tick(0.1);
@@ -162,9 +170,9 @@ TEST(AdSimulator, AnInterstitialClosesOnlyAfterItsCountdownAndABannerShowsOnceLo
     EXPECT_FALSE(sim.BannerVisible());
     sim.ShowInterstitial("int_sp_endscrn_sp");
     sim.Tick(1.0);
-    sim.PlayerClose();   // the close button is not there yet
+    sim.PlayerClose();  // the close button is not there yet
     EXPECT_TRUE(sim.FullScreenShowing());
-    sim.OnPause(true);   // a paused game stops the countdown
+    sim.OnPause(true);  // a paused game stops the countdown
     sim.Tick(100);
     EXPECT_GT(sim.CountdownLeft(), 0);
     sim.OnPause(false);

@@ -40,7 +40,8 @@ protected:
     }
     // Sets the network on or off for the wrapper's checks.
     static void Online(bool on) {
-        NetworkStatus::SetOverrideForTests(on ? NetworkStatus::ReachableViaLocalAreaNetwork : NetworkStatus::NotReachable);
+        NetworkStatus::SetOverrideForTests(on ? NetworkStatus::ReachableViaLocalAreaNetwork
+                                              : NetworkStatus::NotReachable);
     }
     // Asks for a video the way a screen does, with a reward that counts its payments.
     void AskForVideo(const std::string& placement, int& paid) {

@@ -22,7 +22,7 @@ constexpr const char* kBreakButton = "auto_ingame_int_ads_badge";
 TEST_F(Interstitials, TheTimerRunsFromTheFirstStylingSessionAndGatesEachCaller) {
     ads.autoComplete = false;
     harness.StepSeconds(2);
-    EXPECT_EQ(QLNAdHelper::interstitialTimer, 0);   // no styling session yet
+    EXPECT_EQ(QLNAdHelper::interstitialTimer, 0);  // no styling session yet
     QLNAdHelper::isIngameTimeStarted = true;
     harness.StepSeconds(2);
     EXPECT_NEAR(QLNAdHelper::interstitialTimer, 2.0f, 0.05f);
@@ -137,7 +137,7 @@ TEST_F(Interstitials, ConsentGatesTheStartAndAnOfflineAcceptStartsOnceTheNetwork
     C::QLNConsentShown(0);
     QLNAdHelper::instance->InitializeIronSource();
     EXPECT_EQ(ads.Count("Init"), inits);
-    C::QLNConsentShown(1);   // accepted while offline
+    C::QLNConsentShown(1);  // accepted while offline
     Online(false);
     QLNAdHelper::instance->InitializeIronSource();
     harness.StepSeconds(3);
@@ -153,7 +153,7 @@ TEST_F(Interstitials, ConsentGatesTheStartAndAnOfflineAcceptStartsOnceTheNetwork
     EXPECT_EQ(engine::Prefs::GetString(QLNAdHelper::kAdIdPref, ""), QLNAdHelper::advertisingID);
     EXPECT_EQ(ads.userId, QLNAdHelper::advertisingID);
     harness.StepSeconds(2);
-    EXPECT_EQ(ads.Count("Init"), inits + 1);   // no more retries
+    EXPECT_EQ(ads.Count("Init"), inits + 1);  // no more retries
 }
 
 TEST_F(Interstitials, TheBannerLoadsOnceStartedAndNeverShowsOnceAdFree) {
@@ -179,19 +179,19 @@ TEST_F(Interstitials, RevenueCrossesEachThresholdOnceInOrder) {
     auto impression = [](double revenue) {
         QLNAdHelper::RecordLTVEvent({"interstitial", revenue, "estimated", kEndScreen});
     };
-    impression(0.02);   // two hundredths on a fresh install: thresholds 1 and 2
+    impression(0.02);  // two hundredths on a fresh install: thresholds 1 and 2
     ASSERT_EQ(Events("ad_ltv_1").size(), 1u);
     ASSERT_EQ(Events("ad_ltv_2").size(), 1u);
     EXPECT_TRUE(Events("ad_ltv_3").empty());
     EXPECT_EQ(C::LtvEventIndex(), 1);
-    impression(0);      // no revenue: nothing recorded
+    impression(0);  // no revenue: nothing recorded
     EXPECT_NEAR(C::TotalRevenueLTV(), 2.0f, 1e-4f);
-    impression(5.0);    // 502 hundredths: every threshold up to 500, each once
+    impression(5.0);  // 502 hundredths: every threshold up to 500, each once
     EXPECT_EQ(Events("ad_ltv_500").size(), 1u);
     EXPECT_EQ(Events("ad_ltv_2").size(), 1u);
     EXPECT_EQ(C::LtvEventIndex(), static_cast<int>(QLNAdHelper::CohortEventValues.size()) - 1);
     const size_t values = sink.events.size();
-    impression(1.0);    // past the last one: the value is still reported
+    impression(1.0);  // past the last one: the value is still reported
     EXPECT_EQ(Events("ad_ltv_500").size(), 1u);
     EXPECT_GT(sink.events.size(), values);
 }

@@ -25,9 +25,8 @@ class ItemVideo : public AdsFixture {
 protected:
     void AfterBoot() override {
         AdsFixture::AfterBoot();
-        engine::SceneManager::Register("Lock", [this](engine::Scene& s) {
-            panel = &LockedItemPanel::Create(s.CreateObject("Canvas"));
-        });
+        engine::SceneManager::Register(
+            "Lock", [this](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
         engine::SceneManager::LoadScene("Lock", engine::LoadSceneMode::Additive);
         harness.Step(2);
         SetMode(MyGame::GameMode::SinglePlayer);

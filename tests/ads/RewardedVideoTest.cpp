@@ -18,8 +18,8 @@ TEST_F(RewardedVideo, ARequestTakesTheVideoTheRewardedInterstitialOrAPanel) {
         const char* name;
         bool online, video, interstitial;
         int rewardedInterstitialSwitch;
-        const char* shown;   // "video", "interstitial" or ""
-        const char* panel;   // the no-internet scene's panel opened, or ""
+        const char* shown;  // "video", "interstitial" or ""
+        const char* panel;  // the no-internet scene's panel opened, or ""
     };
     const Case cases[] = {
         {"video ready", true, true, true, 1, "video", ""},
@@ -42,12 +42,14 @@ TEST_F(RewardedVideo, ARequestTakesTheVideoTheRewardedInterstitialOrAPanel) {
         QLNPlayerState::RemoveAds(1);
         int paid = 0;
         AskForVideo("rv_daily_reward_video", paid);
-        const std::string shown = !ads.shownVideos.empty() ? "video" : !ads.shownInterstitials.empty() ? "interstitial" : "";
+        const std::string shown = !ads.shownVideos.empty()          ? "video"
+                                  : !ads.shownInterstitials.empty() ? "interstitial"
+                                                                    : "";
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(LevelLoader::activePanel2, c.panel);
         EXPECT_EQ(paid, shown.empty() ? 0 : 1);
         if (shown.empty()) {
-            EXPECT_FALSE(QLNAdHelper::OnRewardedVideoWatched);   // dropped; the stored copy retries
+            EXPECT_FALSE(QLNAdHelper::OnRewardedVideoWatched);  // dropped; the stored copy retries
             EXPECT_TRUE(GameDatas::instance->OnRewardVideoWatched);
             EXPECT_EQ(QLNFireBaseEvents::AD_PLACEMENT, "rv_daily_reward_video");
         }
@@ -66,7 +68,7 @@ TEST_F(RewardedVideo, TheWatchingSetMarksUnlockVideosOnScreen) {
         {"rv_assets_ingame_sp_coins", true, true},
         {"rv_rent_video_no_diamonds_se", true, true},
         {"rv_unlock_buy_time_video", true, true},
-        {"rv_assets_ingame_se_coins", true, false},   // not while an interstitial stands in
+        {"rv_assets_ingame_se_coins", true, false},  // not while an interstitial stands in
         {"rv_daily_reward_video", false, false},
         {"noads_video_levelend", false, false},
     };

@@ -91,7 +91,7 @@ TEST_F(SearchCountdown, ADisabledPopupStopsItsCountdownAndAShowingRunsOneCountdo
     Open();
     EXPECT_EQ(Shown(), "29");
     harness.StepSeconds(1.05f);
-    EXPECT_EQ(Shown(), "28");   // one tick a second, not two
+    EXPECT_EQ(Shown(), "28");  // one tick a second, not two
 }
 
 TEST_F(SearchCountdown, AVideoFoundDuringTheSearchPaysTheStoredRewardOnce) {
@@ -131,8 +131,7 @@ TEST_F(SearchCountdown, ThePopupPausesTheCompareTimerWhileShownAndPassesItsAnswe
     EXPECT_EQ(screens.told, (std::vector<std::string>{"pause compare", "retry"}));
     timer->OnClickNo();
     timer->gameObject().SetActive(false);
-    EXPECT_EQ(screens.told,
-              (std::vector<std::string>{"pause compare", "retry", "close alert", "resume compare"}));
+    EXPECT_EQ(screens.told, (std::vector<std::string>{"pause compare", "retry", "close alert", "resume compare"}));
 }
 
 // The shell's answers reach the screens through their own operations.

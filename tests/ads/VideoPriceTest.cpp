@@ -10,8 +10,6 @@
 
 #include <filesystem>
 
-
-
 namespace {
 
 using MyGame::CurrencyType;
@@ -65,8 +63,8 @@ TEST_F(VideoPrices, APriceIsWorthItsVideosRoundedHalfToEven) {
 }
 
 TEST_F(VideoPrices, FloorRoundsTwoDecimalsThenHalfUp) {
-    const std::pair<float, int> cases[] = {{1.5f, 2}, {1.33f, 1}, {2.5f, 3}, {2.496f, 3}, {2.494f, 2},
-                                           {0.0f, 0}, {-1.5f, -2}};
+    const std::pair<float, int> cases[] = {{1.5f, 2},   {1.33f, 1}, {2.5f, 3},  {2.496f, 3},
+                                           {2.494f, 2}, {0.0f, 0},  {-1.5f, -2}};
     for (const auto& [value, whole] : cases) EXPECT_EQ(RVDiscountData::Floor(value), whole) << value;
 }
 

@@ -18,7 +18,8 @@ class ANRTracerStarted : public ::testing::Test {
 protected:
     void SetUp() override {
         ANRTracer::ResetForTests();
-        std::ofstream(content / "ANRTracerConfig.json") << R"({"currentConfig":{"appKey":"key-123","agentType":"BUGSNAG"}})";
+        std::ofstream(content / "ANRTracerConfig.json")
+            << R"({"currentConfig":{"appKey":"key-123","agentType":"BUGSNAG"}})";
         engine::Paths::SetContent(content.Path());
         engine::Paths::SetState(state.Path());
     }

@@ -27,8 +27,12 @@ struct PendingCase {
 
 void Queue(const Call& c) {
     switch (c.value.type) {
-        case AnalyticsValue::Type::Int: GAHelper::LogFireBaseEvent(c.event, c.param, static_cast<int>(c.value.i), c.send); break;
-        case AnalyticsValue::Type::Float: GAHelper::LogFireBaseEvent(c.event, c.param, static_cast<float>(c.value.f), c.send); break;
+        case AnalyticsValue::Type::Int:
+            GAHelper::LogFireBaseEvent(c.event, c.param, static_cast<int>(c.value.i), c.send);
+            break;
+        case AnalyticsValue::Type::Float:
+            GAHelper::LogFireBaseEvent(c.event, c.param, static_cast<float>(c.value.f), c.send);
+            break;
         case AnalyticsValue::Type::String: GAHelper::LogFireBaseEvent(c.event, c.param, c.value.text, c.send); break;
     }
 }
@@ -49,37 +53,34 @@ TEST_P(PendingListTest, SendsEachEventWithOnlyItsOwnParametersInCallOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PendingListTest,
-    ::testing::Values(
-        PendingCase{"three calls, one event",
-                    {{"A", "p1", "1", false}, {"A", "p2", "2", false}, {"A", "p3", "3", true}},
-                    {{"A", {{"p1", "1"}, {"p2", "2"}, {"p3", "3"}}}},
-                    {}},
-        // Parameters left for A go out as their own event; B carries only its own.
-        PendingCase{"another event's leftovers",
-                    {{"A", "p1", "1", false}, {"B", "q1", "x", true}},
-                    {{"A", {{"p1", "1"}}}, {"B", {{"q1", "x"}}}},
-                    {}},
-        PendingCase{"same name twice",
-                    {{"A", "tutorial_no", I(3), false}, {"A", "tutorial_no", "setting", true}},
-                    {{"A", {{"tutorial_no", I(3)}, {"tutorial_no", "setting"}}}},
-                    {}},
-        PendingCase{"unsent parameters wait",
-                    {{"A", "p1", "1", false}},
-                    {},
-                    {"A"}},
-        // The special-offer popup is built over three callers with one name.
-        PendingCase{"one event over interleaved callers",
-                    {{"display_special_offer_popup", "action", "shown", false},
-                     {"other", "x", "1", false},
-                     {"display_special_offer_popup", "content_name", "singleplayer", false},
-                     {"display_special_offer_popup", "discounted", "yes", true}},
-                    {{"other", {{"x", "1"}}},
-                     {"display_special_offer_popup", {{"action", "shown"}, {"content_name", "singleplayer"}, {"discounted", "yes"}}}},
-                    {}},
-        PendingCase{"integer and float widening",
-                    {{"A", "i", I(7), false}, {"A", "n", I(-1), false}, {"A", "f", F(3.5), true}},
-                    {{"A", {{"i", I(7)}, {"n", I(-1)}, {"f", F(3.5)}}}},
-                    {}}));
+    ::testing::Values(PendingCase{"three calls, one event",
+                                  {{"A", "p1", "1", false}, {"A", "p2", "2", false}, {"A", "p3", "3", true}},
+                                  {{"A", {{"p1", "1"}, {"p2", "2"}, {"p3", "3"}}}},
+                                  {}},
+                      // Parameters left for A go out as their own event; B carries only its own.
+                      PendingCase{"another event's leftovers",
+                                  {{"A", "p1", "1", false}, {"B", "q1", "x", true}},
+                                  {{"A", {{"p1", "1"}}}, {"B", {{"q1", "x"}}}},
+                                  {}},
+                      PendingCase{"same name twice",
+                                  {{"A", "tutorial_no", I(3), false}, {"A", "tutorial_no", "setting", true}},
+                                  {{"A", {{"tutorial_no", I(3)}, {"tutorial_no", "setting"}}}},
+                                  {}},
+                      PendingCase{"unsent parameters wait", {{"A", "p1", "1", false}}, {}, {"A"}},
+                      // The special-offer popup is built over three callers with one name.
+                      PendingCase{"one event over interleaved callers",
+                                  {{"display_special_offer_popup", "action", "shown", false},
+                                   {"other", "x", "1", false},
+                                   {"display_special_offer_popup", "content_name", "singleplayer", false},
+                                   {"display_special_offer_popup", "discounted", "yes", true}},
+                                  {{"other", {{"x", "1"}}},
+                                   {"display_special_offer_popup",
+                                    {{"action", "shown"}, {"content_name", "singleplayer"}, {"discounted", "yes"}}}},
+                                  {}},
+                      PendingCase{"integer and float widening",
+                                  {{"A", "i", I(7), false}, {"A", "n", I(-1), false}, {"A", "f", F(3.5), true}},
+                                  {{"A", {{"i", I(7)}, {"n", I(-1)}, {"f", F(3.5)}}}},
+                                  {}}));
 
 TEST_F(AnalyticsTest, FloatParametersAreTheSingleValueWidened) {
     GAHelper::LogFireBaseEvent("A", "f", 0.1f, true);
@@ -113,7 +114,7 @@ TEST_F(AnalyticsTest, HeldCallsSurviveTheRemoteConfigurationManagerDroppingItsLi
     EXPECT_EQ(GAHelper::DeferredCount(), 1u);
     RemoteConfigManager::ResetForTests();  // its own readiness list is gone
     RemoteConfigManager::IsFirebaseInitialized = true;
-    GAHelper::DrainDeferred();             // what the analytics service does each frame
+    GAHelper::DrainDeferred();  // what the analytics service does each frame
     EXPECT_EQ(sink.Names(), (std::vector<std::string>{"A"}));
     RemoteConfigManager::ResetForTests();
 }
@@ -139,7 +140,8 @@ TEST_F(AnalyticsTest, CallsMadeWhileTheQueueDrainsKeepTheirPlace) {
 TEST_F(AnalyticsTest, TheHeldQueueIsBoundedAndDropsTheOldest) {
     GAHelper::SetReadinessGate([] { return false; });
     engine::LogCapture log;
-    for (size_t i = 0; i < GAHelper::kMaxDeferred + 5; ++i) GAHelper::LogFireBaseEvent("E" + std::to_string(i), "p", "1", true);
+    for (size_t i = 0; i < GAHelper::kMaxDeferred + 5; ++i)
+        GAHelper::LogFireBaseEvent("E" + std::to_string(i), "p", "1", true);
     EXPECT_EQ(GAHelper::DeferredCount(), GAHelper::kMaxDeferred);
     EXPECT_EQ(log.Count("the oldest are dropped"), 1);
     GAHelper::SetReadinessGate([] { return true; });
@@ -186,12 +188,11 @@ struct SpendCase {
 
 TEST_F(AnalyticsTest, SpendsComeFromBoughtCurrencyWhenItCoversEightyPercent) {
     const SpendCase cases[] = {
-        {100, 80, 500, CurrencyType::Coin, 0, 500},     // 80 >= 80: bought, clamped at 0
-        {100, 79, 500, CurrencyType::Coin, 79, 400},    // 79 < 80: earned
-        {100, 79, 50, CurrencyType::Coin, 79, 0},       // earned clamps at 0
-        {10, 8, 20, CurrencyType::Diamond, 0, 20},
-        {10, 7, 20, CurrencyType::Diamond, 7, 10},
-        {100, 80, 500, CurrencyType::Video, 80, 500},   // other currencies: nothing
+        {100, 80, 500, CurrencyType::Coin, 0, 500},   // 80 >= 80: bought, clamped at 0
+        {100, 79, 500, CurrencyType::Coin, 79, 400},  // 79 < 80: earned
+        {100, 79, 50, CurrencyType::Coin, 79, 0},     // earned clamps at 0
+        {10, 8, 20, CurrencyType::Diamond, 0, 20},    {10, 7, 20, CurrencyType::Diamond, 7, 10},
+        {100, 80, 500, CurrencyType::Video, 80, 500},  // other currencies: nothing
         {100, 80, 500, CurrencyType::None, 80, 500},
     };
     for (const SpendCase& c : cases) {

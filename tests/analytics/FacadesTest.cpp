@@ -44,15 +44,14 @@ TEST_F(AnalyticsTest, TheOlderStepLogsAFailedSendWithItsStepLabel) {
     engine::LogCapture log;
     EXPECT_NO_THROW(GAHelper::LogFireBaseEventV1("A", "p", "1", false));
     EXPECT_NO_THROW(GAHelper::LogFireBaseEventV1("B", "q", 2, true));  // A goes out first, then B
-    EXPECT_TRUE(log.Contains("LogFireBaseEvent_B2 A: client down"));  // the label is the sending call's
+    EXPECT_TRUE(log.Contains("LogFireBaseEvent_B2 A: client down"));   // the label is the sending call's
     EXPECT_TRUE(log.Contains("LogFireBaseEvent_B1 B: client down"));
     EXPECT_EQ(log.Count(engine::kErrorPrefix), 2);
     EXPECT_TRUE(GAHelper::PendingEventNames().empty());
 }
 
 TEST_F(AnalyticsTest, TheListFormSendsExactlyItsListAndLeavesPendingParametersAlone) {
-    const std::vector<GAHelper::Parameter> list = {
-        {"text", std::string("a")}, {"count", int64_t{-3}}, {"ratio", 0.25}};
+    const std::vector<GAHelper::Parameter> list = {{"text", std::string("a")}, {"count", int64_t{-3}}, {"ratio", 0.25}};
     const auto params = GAHelper::GetListOfFirebaseParam(list);
     GAHelper::LogFireBaseEvent("A", "p1", "1", false);
     GAHelper::LogFireBaseEvent("listed", params);
@@ -92,12 +91,10 @@ TEST_F(AnalyticsTest, AppOpenWaitsForTheClientLikeEveryOtherEvent) {
 TEST(AnalyticsManagerLife, TheFirstManagerStaysAcrossScenesAndALaterOneRemovesItself) {
     {
         engine::Harness h;
-        engine::SceneManager::Register("ManagersA", [](engine::Scene& scene) {
-            scene.CreateObject("first").AddComponent<AnalyticsManager>();
-        });
-        engine::SceneManager::Register("ManagersB", [](engine::Scene& scene) {
-            scene.CreateObject("second").AddComponent<AnalyticsManager>();
-        });
+        engine::SceneManager::Register(
+            "ManagersA", [](engine::Scene& scene) { scene.CreateObject("first").AddComponent<AnalyticsManager>(); });
+        engine::SceneManager::Register(
+            "ManagersB", [](engine::Scene& scene) { scene.CreateObject("second").AddComponent<AnalyticsManager>(); });
         engine::SceneManager::LoadSceneNow("ManagersA");
         h.Step();
         AnalyticsManager* first = AnalyticsManager::instance;

@@ -27,8 +27,8 @@ class AttributionTest : public AnalyticsTest {
 protected:
     void SetUp() override {
         AnalyticsTest::SetUp();
-        AdjustEventHandler::SetTokensForTests({{"ftue_tap_level", "h5zc7b"}, {"iap_get", "o5td7w"}, {"iap_buy", "i2hn4c"}},
-                                              "tq3mzp8kwcv7");
+        AdjustEventHandler::SetTokensForTests(
+            {{"ftue_tap_level", "h5zc7b"}, {"iap_get", "o5td7w"}, {"iap_buy", "i2hn4c"}}, "tq3mzp8kwcv7");
         NetworkStatus::SetOverrideForTests(NetworkStatus::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
@@ -70,7 +70,9 @@ TEST_F(AttributionTest, NamesTrackedBeforeTheHandlerExistsWaitForIt) {
     EXPECT_EQ(AdjustEventHandler::QueuedNames(), std::vector<std::string>{"ftue_tap_level"});
     engine::Harness h;
     engine::SceneManager::Register("AttributionLate", [](engine::Scene&) {});
-    engine::SceneManager::LoadSceneNow("AttributionLate")->CreateObject("AdjustEventHandler").AddComponent<AdjustEventHandler>();
+    engine::SceneManager::LoadSceneNow("AttributionLate")
+        ->CreateObject("AdjustEventHandler")
+        .AddComponent<AdjustEventHandler>();
     h.StepSeconds(1.0f);
     ASSERT_EQ(AdjustEventHandler::Tracked().size(), 1u);
     EXPECT_EQ(AdjustEventHandler::Tracked()[0].token, "h5zc7b");
@@ -174,9 +176,9 @@ TEST(LogWrappers, OrdinaryAndWarningLinesStayDroppedEvenWhenVerbose) {
     DontDebug::LogError("[PromoCaching:] no file");
     DontDebug::LogException(std::runtime_error("boom"));
     engine::Log::Configure(before);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"QLN_ERROR: ParseLevelOrder: bad text",
-                                                      "QLN_ERROR: [PromoCaching:] no file",
-                                                      "QLN_ERROR: exception: boom"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"QLN_ERROR: ParseLevelOrder: bad text", "QLN_ERROR: [PromoCaching:] no file",
+                                        "QLN_ERROR: exception: boom"}));
 }
 
 TEST(JsonHelper, IndentsAnOutfitLayoutFileByteForByte) {
@@ -322,10 +324,8 @@ TEST_F(ShippedAttributionTable, EveryNameTheGameSendsHasItsTokenAndOnlyUnknownNa
         ASSERT_EQ(AdjustEventHandler::QueuedNames().size(), before + 1);
         EXPECT_EQ(AdjustEventHandler::QueuedNames().back(), row.name);
         EXPECT_EQ(AdjustEventHandler::GetEventToken(row.name), row.token);
-        if (row.token.empty())
-            ++withoutToken;
-        else
-            expectedTracked.emplace_back(row.name, row.token);
+        if (row.token.empty()) ++withoutToken;
+        else expectedTracked.emplace_back(row.name, row.token);
     }
 
     // The pacing routine sends the queue: every name with a token is tracked with it, and
@@ -346,7 +346,8 @@ TEST_F(ShippedAttributionTable, EveryNameTheGameSendsHasItsTokenAndOnlyUnknownNa
 
     // A name the game has no reason to send without a token stays an error.
     AdjustEventHandler::TrackRevenue("not_a_known_name", 1.0, "EUR", "");
-    EXPECT_EQ(log.Count("QLN_ERROR: <QLN ADJUST SDK> Event Name: not_a_known_name is not in eventTokenIdDict Dictionary"), 1);
+    EXPECT_EQ(
+        log.Count("QLN_ERROR: <QLN ADJUST SDK> Event Name: not_a_known_name is not in eventTokenIdDict Dictionary"), 1);
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ struct FullDiskVfs {
         methods = *m;
         methods.iVersion = m->iVersion;
         methods.xClose = [](sqlite3_file* x) { return In(x)->pMethods->xClose(In(x)); };
-        methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) { return In(x)->pMethods->xRead(In(x), b, n, o); };
+        methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+            return In(x)->pMethods->xRead(In(x), b, n, o);
+        };
         methods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
             return full ? SQLITE_FULL : In(x)->pMethods->xWrite(In(x), b, n, o);
         };
@@ -70,21 +72,33 @@ struct FullDiskVfs {
             return full ? SQLITE_IOERR_TRUNCATE : In(x)->pMethods->xTruncate(In(x), size);
         };
         methods.xSync = [](sqlite3_file* x, int fl) { return In(x)->pMethods->xSync(In(x), fl); };
-        methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* size) { return In(x)->pMethods->xFileSize(In(x), size); };
+        methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* size) {
+            return In(x)->pMethods->xFileSize(In(x), size);
+        };
         methods.xLock = [](sqlite3_file* x, int l) { return In(x)->pMethods->xLock(In(x), l); };
         methods.xUnlock = [](sqlite3_file* x, int l) { return In(x)->pMethods->xUnlock(In(x), l); };
-        methods.xCheckReservedLock = [](sqlite3_file* x, int* r) { return In(x)->pMethods->xCheckReservedLock(In(x), r); };
-        methods.xFileControl = [](sqlite3_file* x, int op, void* a) { return In(x)->pMethods->xFileControl(In(x), op, a); };
+        methods.xCheckReservedLock = [](sqlite3_file* x, int* r) {
+            return In(x)->pMethods->xCheckReservedLock(In(x), r);
+        };
+        methods.xFileControl = [](sqlite3_file* x, int op, void* a) {
+            return In(x)->pMethods->xFileControl(In(x), op, a);
+        };
         methods.xSectorSize = [](sqlite3_file* x) { return In(x)->pMethods->xSectorSize(In(x)); };
         methods.xDeviceCharacteristics = [](sqlite3_file* x) { return In(x)->pMethods->xDeviceCharacteristics(In(x)); };
         methods.xShmMap = [](sqlite3_file* x, int page, int size, int extend, void volatile** p) {
             return full ? SQLITE_IOERR_SHMSIZE : In(x)->pMethods->xShmMap(In(x), page, size, extend, p);
         };
-        methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) { return In(x)->pMethods->xShmLock(In(x), o, n, fl); };
+        methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
+            return In(x)->pMethods->xShmLock(In(x), o, n, fl);
+        };
         methods.xShmBarrier = [](sqlite3_file* x) { In(x)->pMethods->xShmBarrier(In(x)); };
         methods.xShmUnmap = [](sqlite3_file* x, int del) { return In(x)->pMethods->xShmUnmap(In(x), del); };
-        methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) { return In(x)->pMethods->xFetch(In(x), o, n, p); };
-        methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) { return In(x)->pMethods->xUnfetch(In(x), o, p); };
+        methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
+            return In(x)->pMethods->xFetch(In(x), o, n, p);
+        };
+        methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
+            return In(x)->pMethods->xUnfetch(In(x), o, p);
+        };
         file->base.pMethods = &methods;
         return SQLITE_OK;
     }

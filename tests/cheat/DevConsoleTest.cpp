@@ -51,7 +51,11 @@ TEST(DevConsole, TheTestLevelDeleteSparesCasualBundlesAndNamesWithFolders) {
     testing_support::TempDataDir data;
     const auto saved = AssetBundleLevelInfo::offlineAssetBundleLevelInfoDataList;
     AssetBundleLevelInfo::offlineAssetBundleLevelInfoDataList = {
-        {6, "Level 6", "Casualglobal", "brd_b", {"casual_brd_a_top_pack1", "modern_brd_a_top_pack1", "modern_gone", "../PlayerState.bin"}}};
+        {6,
+         "Level 6",
+         "Casualglobal",
+         "brd_b",
+         {"casual_brd_a_top_pack1", "modern_brd_a_top_pack1", "modern_gone", "../PlayerState.bin"}}};
     for (const char* name : {"casual_brd_a_top_pack1", "modern_brd_a_top_pack1"}) {
         const fs::path path = *bundle_locations::PersistentPath(name);
         fs::create_directories(path.parent_path());
@@ -72,7 +76,10 @@ TEST(DevConsole, SymbolIsTheLastSignAndTheDailyRewardFlagIsAPreference) {
         const char* symbol;
     };
     for (const Case& c : {Case{"$1,299.00", "$"}, Case{"1299", ""}, Case{"", ""}, Case{"US$4.99", "$"},
-                          Case{"\xE2\x82\xAC" "1.299,00", "\xE2\x82\xAC"}, Case{"Rp 15.000", " "}, Case{"12.5 z\xC5\x82", "\xC5\x82"}})
+                          Case{"\xE2\x82\xAC"
+                               "1.299,00",
+                               "\xE2\x82\xAC"},
+                          Case{"Rp 15.000", " "}, Case{"12.5 z\xC5\x82", "\xC5\x82"}})
         EXPECT_EQ(DevConsole::Symbol(c.price), c.symbol) << c.price;
     testing_support::TempDataDir data;
     EXPECT_FALSE(DevConsole::USE_DAILY_REWARD_TIME());

@@ -43,7 +43,8 @@ inline void WriteBundles(const std::filesystem::path& folder, const std::vector<
 // The CRC list a content host serves for these bundles (name to bytes), as the build writes it.
 inline std::string CrcListJson(const std::map<std::string, std::string>& bundles) {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& [name, bytes] : bundles) list.push_back({{"Name", name}, {"CRC", engine::Crc32(bytes)}, {"Version", 1}});
+    for (const auto& [name, bytes] : bundles)
+        list.push_back({{"Name", name}, {"CRC", engine::Crc32(bytes)}, {"Version", 1}});
     return nlohmann::json{{engine::kBundleCrcListKey, list}}.dump();
 }
 

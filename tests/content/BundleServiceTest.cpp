@@ -109,7 +109,8 @@ TEST_F(Precaching, ASampleLevelRegistersItsCanvasesFindsSpritesAndTheSweepUnload
     for (ItemCanvas c : AssetBundleAPIBehaviour::SplitItemCanvases(kCanvases)) {
         ASSERT_NE(api->CanvasList(c), nullptr) << AssetBundleAPIBehaviour::CanvasWord(c);
         // Dress is left empty until asked for; every other canvas holds its bundle.
-        EXPECT_EQ(api->CanvasList(c)->size(), c == ItemCanvas::Dress ? 0u : 1u) << AssetBundleAPIBehaviour::CanvasWord(c);
+        EXPECT_EQ(api->CanvasList(c)->size(), c == ItemCanvas::Dress ? 0u : 1u)
+            << AssetBundleAPIBehaviour::CanvasWord(c);
     }
     EXPECT_EQ(AssetBundleAPIBehaviour::filesOpened, 6);
 
@@ -121,12 +122,14 @@ TEST_F(Precaching, ASampleLevelRegistersItsCanvasesFindsSpritesAndTheSweepUnload
     EXPECT_EQ(api->GetThumb(ItemCanvas::Hair, "hair_3"), nullptr);
 
     std::shared_ptr<engine::Sprite> piece;
-    Run(api->GetContentPiece(ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
+    Run(api->GetContentPiece(
+        ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->SourceRect().w, 8);
     // The empty Dress canvas is loaded on first demand.
     piece.reset();
-    Run(api->GetContentPiece(ItemCanvas::Dress, "dress_1", [&](auto s) { piece = std::move(s); }, true));
+    Run(api->GetContentPiece(
+        ItemCanvas::Dress, "dress_1", [&](auto s) { piece = std::move(s); }, true));
     EXPECT_NE(piece, nullptr);
     EXPECT_EQ(api->CanvasList(ItemCanvas::Dress)->size(), 1u);
 
@@ -137,7 +140,8 @@ TEST_F(Precaching, ASampleLevelRegistersItsCanvasesFindsSpritesAndTheSweepUnload
     EXPECT_FALSE(api->IsPreCachingDone);
     EXPECT_TRUE(api->CachedBundles.empty());
     for (const auto& b : loaded) EXPECT_TRUE(b->IsUnloaded());
-    for (const auto& [name, b] : AssetBundleAPIBehaviour::cachedAssetBundle) EXPECT_FALSE(AssetBundleAPIBehaviour::IsLive(b)) << name;
+    for (const auto& [name, b] : AssetBundleAPIBehaviour::cachedAssetBundle)
+        EXPECT_FALSE(AssetBundleAPIBehaviour::IsLive(b)) << name;
     EXPECT_THROW(api->GetThumb(ItemCanvas::Hair, "hair_thumb_3"), std::runtime_error);
 }
 
@@ -154,9 +158,12 @@ TEST_F(Precaching, MissingPiecesAndBadIdsGiveUpWithoutACallback) {
     Run(api->PreCacheBundlesForLevel(1, MyGame::SubCategory::Festive, kCanvases, GameMode::SinglePlayer));
     const int opened = AssetBundleAPIBehaviour::filesOpened;
     int calls = 0;
-    Run(api->GetContentPiece(ItemCanvas::Hair, "hair_99", [&](auto) { ++calls; }, true));
-    Run(api->GetContentPiece(ItemCanvas::Hair, "hair_0", [&](auto) { ++calls; }, true));
-    Run(api->GetThumb(ItemCanvas::Hair, "hair_thumb_99", [&](auto) { ++calls; }, true));
+    Run(api->GetContentPiece(
+        ItemCanvas::Hair, "hair_99", [&](auto) { ++calls; }, true));
+    Run(api->GetContentPiece(
+        ItemCanvas::Hair, "hair_0", [&](auto) { ++calls; }, true));
+    Run(api->GetThumb(
+        ItemCanvas::Hair, "hair_thumb_99", [&](auto) { ++calls; }, true));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(api->recurseCountContent["hair_99"], AssetBundleAPIBehaviour::kMaxLookups);
     EXPECT_EQ(api->recurseCountThumbs["hair_thumb_99"], AssetBundleAPIBehaviour::kMaxLookups);

@@ -88,7 +88,7 @@ TEST_F(PieceCache, NeverHoldsMoreThanItsBoundAndDropsTheLeastRecentlyUsedFirst) 
     auto bundle = Bundle("festive_brd_a_bag_pack1");
     for (const char* id : {"bag_1", "bag_2", "bag_3"}) ASSERT_NE(DecodedPieceCache::Get(bundle, id), nullptr);
     ASSERT_NE(DecodedPieceCache::Find(bundle, "bag_1"), nullptr);  // bag_1 is now the most recent
-    DecodedPieceCache::Get(bundle, "bag_4");                          // bag_2 goes
+    DecodedPieceCache::Get(bundle, "bag_4");                       // bag_2 goes
     EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "bag_1"));
     EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "bag_2"));
     EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "bag_3"));
@@ -169,8 +169,8 @@ TEST_F(PieceCache, BackgroundDecodesAreKeptWhenPolledAndStopWithTheirBundle) {
 
 TEST_F(PieceCache, OnlyAFewBundlesDecodeAtOnceAndTheOthersTakeTheirTurnWhenPolled) {
     std::vector<std::shared_ptr<engine::AssetBundle>> bundles;
-    for (const char* name : {"festive_brd_a_top_pack1", "festive_brd_a_bag_pack1", "festive_brd_a_eyes_pack1",
-                             "festive_brd_a_lips_pack1"})
+    for (const char* name :
+         {"festive_brd_a_top_pack1", "festive_brd_a_bag_pack1", "festive_brd_a_eyes_pack1", "festive_brd_a_lips_pack1"})
         bundles.push_back(Bundle(name));
     const char* ids[] = {"top_1", "bag_1", "eyes_1", "lips_1"};
     for (size_t i = 0; i < bundles.size(); ++i) DecodedPieceCache::FillInBackground(bundles[i], {ids[i]});
@@ -226,9 +226,11 @@ TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesButTheBackgroundsIsDecodedAndTheSw
     // Through the service: a precached piece is handed out as held; the Dress canvas, left
     // for the screen to load, is decoded when it loads, not when its item is asked for.
     std::shared_ptr<engine::Sprite> piece;
-    Run(api->GetContentPiece(ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
+    Run(api->GetContentPiece(
+        ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
     ASSERT_NE(piece, nullptr);
-    Run(api->GetContentPiece(ItemCanvas::Dress, "dress_3", [&](auto s) { piece = std::move(s); }, true));
+    Run(api->GetContentPiece(
+        ItemCanvas::Dress, "dress_3", [&](auto s) { piece = std::move(s); }, true));
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
     EXPECT_EQ(DecodedPieceCache::Stats().hits, 2);
@@ -241,7 +243,8 @@ TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesButTheBackgroundsIsDecodedAndTheSw
     const std::size_t held = DecodedPieceCache::UsedBytes();
     for (int i = 0; i < 2; ++i) {
         piece = nullptr;
-        Run(api->GetContentPiece(ItemCanvas::BG, bgId, [&](auto s) { piece = std::move(s); }, true));
+        Run(api->GetContentPiece(
+            ItemCanvas::BG, bgId, [&](auto s) { piece = std::move(s); }, true));
         ASSERT_NE(piece, nullptr);
     }
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
@@ -260,7 +263,8 @@ TEST_F(PrecachedLevel, APieceAskedForWhileItDecodesWaitsForItAndIsNotDecodedAgai
     DecodedPieceCache::FillInBackground(bundle, {"shoes_2"});
     ASSERT_TRUE(DecodedPieceCache::IsPending(bundle, "shoes_2"));
     std::shared_ptr<engine::Sprite> piece;
-    Run(api->GetContentPiece(ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
+    Run(api->GetContentPiece(
+        ItemCanvas::Shoes, "shoes_2", [&](auto s) { piece = std::move(s); }, true));
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece, DecodedPieceCache::Find(bundle, "shoes_2"));
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);

@@ -40,9 +40,10 @@ protected:
         SceneManager::Register("AssetDownloader", BuildAssetDownloaderScene);
     }
     void TearDown() override {
-        for (auto* obj : {AssetBundleDownloader::m_instance ? &AssetBundleDownloader::m_instance->gameObject() : nullptr,
-                          PreGameScript::instance ? &PreGameScript::instance->gameObject() : nullptr,
-                          AssetBundleAPIBehaviour::instance ? &AssetBundleAPIBehaviour::instance->gameObject() : nullptr})
+        for (auto* obj :
+             {AssetBundleDownloader::m_instance ? &AssetBundleDownloader::m_instance->gameObject() : nullptr,
+              PreGameScript::instance ? &PreGameScript::instance->gameObject() : nullptr,
+              AssetBundleAPIBehaviour::instance ? &AssetBundleAPIBehaviour::instance->gameObject() : nullptr})
             if (obj) GameObject::Destroy(obj);
         h.Step();
         TextLocalization::ResetForTests();
@@ -128,11 +129,10 @@ TEST_F(DownloadScreen, ARefusedOrMissingBundleSaysTheDownloadFailedAndOkCloses) 
 }
 
 TEST(DownloadRefusals, ARefusedOrMissingFileIsFinalAndATransientAnswerIsNot) {
-    const std::vector<std::pair<long, bool>> cases = {
-        {404, true}, {403, true}, {410, true}, {400, true}, {408, false}, {429, false},
-        {500, false}, {503, false}, {0, false}, {200, false}};
-    for (const auto& [status, refused] : cases)
-        EXPECT_EQ(AssetBundleDownloader::IsRefusal(status), refused) << status;
+    const std::vector<std::pair<long, bool>> cases = {{404, true},  {403, true},  {410, true},  {400, true},
+                                                      {408, false}, {429, false}, {500, false}, {503, false},
+                                                      {0, false},   {200, false}};
+    for (const auto& [status, refused] : cases) EXPECT_EQ(AssetBundleDownloader::IsRefusal(status), refused) << status;
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ namespace {
 
 // Level 1 of single player: hot "dress_1,shoes_2", perfect "dress_3,shoes_4",
 // relevant "dress_5,shoes_6,bag_7". The price list below prices some of them.
-constexpr const char* kPrices = "9.0@dress|dress_1,0,500;dress_3,1,10;dress_5,0,100;dress_9,0,2250;dress_8,-1,0"
-                                "%shoes|shoes_6,1,5%hair|hair_9,0,2250";
+constexpr const char* kPrices =
+    "9.0@dress|dress_1,0,500;dress_3,1,10;dress_5,0,100;dress_9,0,2250;dress_8,-1,0"
+    "%shoes|shoes_6,1,5%hair|hair_9,0,2250";
 
 class LevelContext : public testing::Test {
 protected:
@@ -59,12 +60,12 @@ TEST_F(LevelContext, ItemClassesFollowTheLevelListsThePricesAndTheCoinUnlocks) {
         bool hot, perfect, lockedPlayer, lockedBot, relevantLockedPlayer, relevantLockedBot, relevantUnlocked;
     };
     const Case cases[] = {
-        {"dress_1", true, false, true, true, false, false, false},   // hot, priced, not unlocked
-        {"dress_3", false, true, true, true, false, false, false},   // perfect, priced
-        {"dress_5", false, false, true, true, true, true, false},    // relevant, unlocked with coins
-        {"shoes_6", false, false, true, true, false, true, true},    // relevant, priced, not unlocked
-        {"bag_7", false, false, false, false, false, false, true},   // relevant, free
-        {"dress_8", false, false, false, false, false, false, false}, // price entry of currency None
+        {"dress_1", true, false, true, true, false, false, false},     // hot, priced, not unlocked
+        {"dress_3", false, true, true, true, false, false, false},     // perfect, priced
+        {"dress_5", false, false, true, true, true, true, false},      // relevant, unlocked with coins
+        {"shoes_6", false, false, true, true, false, true, true},      // relevant, priced, not unlocked
+        {"bag_7", false, false, false, false, false, false, true},     // relevant, free
+        {"dress_8", false, false, false, false, false, false, false},  // price entry of currency None
         {"dress_20", false, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -92,7 +93,7 @@ TEST_F(LevelContext, AppliedItemsAreClassedForTheSubmissionReport) {
     gm.UpdatePurchasedItem("dress_3");  // bought during this run: not a closet item
     gm.freeVideoConfig.freeVideoDatas.push_back({"dress_9", true, 0, 2});
     const std::pair<std::string, Category> look[] = {
-        {"", Category::Hair},         {"", Category::Dress},       {"bag_7", Category::Bag},
+        {"", Category::Hair},         {"", Category::Dress},        {"bag_7", Category::Bag},
         {"dress_1", Category::Dress}, {"dress_3", Category::Dress}, {"dress_9", Category::Dress},
         {"dress_9", Category::Dress},
     };
@@ -120,7 +121,7 @@ TEST_F(LevelContext, AppliedItemsAreClassedForTheSubmissionReport) {
                                  gm.closetAssetsID(), gm.closetAssetsType(), gm.useOnceListType()})
         EXPECT_EQ(s, "none");
     EXPECT_EQ(gm.TotalAppliedItemCount(), 0);
-    EXPECT_EQ(gm.PurchasedAssetsID(), "dress_3");  // purchases outlive the reset
+    EXPECT_EQ(gm.PurchasedAssetsID(), "dress_3");         // purchases outlive the reset
     gm.InitModelAppliedItem("dress_3", Category::Dress);  // a later level of the same run
     EXPECT_EQ(gm.closetAssetsID(), "none");
 }

@@ -85,7 +85,8 @@ protected:
     void TearDown() override {
         server.Stop();
         if (downloader) engine::GameObject::Destroy(&downloader->gameObject());
-        if (AssetBundleAPIBehaviour::instance) engine::GameObject::Destroy(&AssetBundleAPIBehaviour::instance->gameObject());
+        if (AssetBundleAPIBehaviour::instance)
+            engine::GameObject::Destroy(&AssetBundleAPIBehaviour::instance->gameObject());
         h.Step();
         for (auto* e : {&AssetBundleDownloader::DeviceMemoryFullEvent, &AssetBundleDownloader::DownloadCancelledEvent,
                         &AssetBundleDownloader::DownloadStartedEvent})
@@ -150,11 +151,13 @@ TEST_F(LevelDownloads, TheLastBundleOfThePackReportsTheBackgroundDownloadComplet
     GAHelper::ClearPendingForTests();  // the analytics client counts as ready
     StartServer(level1);
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
-    const bool complete = StepUntil([&] {
-        for (const auto& e : sink.events)
-            if (e.name == "get_asset_bundle" && e.Param("action") == "background_download_complete") return true;
-        return false;
-    }, 20000);
+    const bool complete = StepUntil(
+        [&] {
+            for (const auto& e : sink.events)
+                if (e.name == "get_asset_bundle" && e.Param("action") == "background_download_complete") return true;
+            return false;
+        },
+        20000);
     Analytics::SetSink(nullptr);
     GAHelper::ClearPendingForTests();
     QLNFireBaseEvents::ResetForTests();
@@ -180,14 +183,16 @@ TEST_F(LevelDownloads, FailuresAreRetriedLaterEachTimeAndThenTheTimeoutPanelShow
     std::vector<float> failedAt, delays;
     downloader->DownloadCurrentLevel(1, GameMode::SinglePlayer);
     int seen = 0;
-    ASSERT_TRUE(StepUntil([&] {
-        if (downloader->ConsecutiveFailures() != seen) {
-            seen = downloader->ConsecutiveFailures();
-            failedAt.push_back(engine::Time::unscaledTime());
-            delays.push_back(downloader->LastRetryDelay());
-        }
-        return seen >= AssetBundleDownloader::kFailuresBeforeTimeout;
-    }, 60 * 300));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (downloader->ConsecutiveFailures() != seen) {
+                seen = downloader->ConsecutiveFailures();
+                failedAt.push_back(engine::Time::unscaledTime());
+                delays.push_back(downloader->LastRetryDelay());
+            }
+            return seen >= AssetBundleDownloader::kFailuresBeforeTimeout;
+        },
+        60 * 300));
     EXPECT_EQ(LevelLoader::activePanel, AssetBundleDownloader::kTimeoutPanel);
     ASSERT_EQ(delays.size(), static_cast<size_t>(AssetBundleDownloader::kFailuresBeforeTimeout));
     EXPECT_FLOAT_EQ(delays[0], AssetBundleDownloader::kFirstRetrySeconds);
@@ -346,10 +351,10 @@ TEST_P(DamagedDownloads, AreRefusedUntilTheGoodFileIsServedAndThenTheLevelsPictu
         for (auto& b : image.rgba) b = static_cast<std::uint8_t>(random());
         return engine::EncodePng(image);
     };
-    const std::string good = engine::AssetBundleBuilder::BuildBytes(
-                                 damaged, 1, {{cat + "_thumb/" + cat + "_thumb_1", noise(8)},
-                                              {cat + "/" + cat + "_1", noise(120)}})
-                                 .value_or("");
+    const std::string good =
+        engine::AssetBundleBuilder::BuildBytes(
+            damaged, 1, {{cat + "_thumb/" + cat + "_thumb_1", noise(8)}, {cat + "/" + cat + "_1", noise(120)}})
+            .value_or("");
     ASSERT_GT(good.size(), 40'000u);
     const std::string bad = GetParam().apply(good);
     ASSERT_NE(bad, good);
@@ -363,7 +368,8 @@ TEST_P(DamagedDownloads, AreRefusedUntilTheGoodFileIsServedAndThenTheLevelsPictu
     EXPECT_FALSE(AssetBundleAPIBehaviour::IsBundleIsAvailable(damaged)) << "counted as present";
     bool refusalLogged = false;
     for (const auto& line : log.Lines())
-        refusalLogged |= line.find(damaged) != std::string::npos && line.find(engine::kErrorPrefix) != std::string::npos;
+        refusalLogged |=
+            line.find(damaged) != std::string::npos && line.find(engine::kErrorPrefix) != std::string::npos;
     EXPECT_TRUE(refusalLogged);
     // Nothing of it beside the bundles either (no temporary file left over).
     std::error_code ec;
@@ -389,12 +395,12 @@ TEST_P(DamagedDownloads, AreRefusedUntilTheGoodFileIsServedAndThenTheLevelsPictu
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OnTheServer, DamagedDownloads,
-    testing::Values(Damage{"CutShort", [](std::string b) { return b.substr(0, b.size() * 2 / 3); }},
-                    Damage{"SixtyFourBytesFlippedInTheMiddle", FlipSixtyFourInTheMiddle},
-                    Damage{"FlippedAndListedAsItIs", FlipSixtyFourInTheMiddle, true}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(OnTheServer, DamagedDownloads,
+                         testing::Values(Damage{"CutShort",
+                                                [](std::string b) { return b.substr(0, b.size() * 2 / 3); }},
+                                         Damage{"SixtyFourBytesFlippedInTheMiddle", FlipSixtyFourInTheMiddle},
+                                         Damage{"FlippedAndListedAsItIs", FlipSixtyFourInTheMiddle, true}),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 TEST(Reachability, ALoopbackContentServerCountsAsANetwork) {
     NetworkStatus::SetOverrideForTests(std::nullopt);
@@ -405,9 +411,13 @@ TEST(Reachability, ALoopbackContentServerCountsAsANetwork) {
     EXPECT_EQ(NetworkStatus::Reachability(), NetworkStatus::NotReachable);
     NetworkStatus::ReportRequestOutcome(true);
     NetworkStatus::SetLoopbackContentServer(false);
-    for (const auto& [url, loopback] : std::vector<std::pair<std::string, bool>>{
-             {"http://127.0.0.1:8080", true}, {"http://localhost/x", true}, {"https://[::1]:9/", true},
-             {"http://127.0.0.10", false}, {"http://localhost.evil.example", false}, {"ftp://127.0.0.1", false}})
+    for (const auto& [url, loopback] :
+         std::vector<std::pair<std::string, bool>>{{"http://127.0.0.1:8080", true},
+                                                   {"http://localhost/x", true},
+                                                   {"https://[::1]:9/", true},
+                                                   {"http://127.0.0.10", false},
+                                                   {"http://localhost.evil.example", false},
+                                                   {"ftp://127.0.0.1", false}})
         EXPECT_EQ(NetworkStatus::IsLoopbackUrl(url), loopback) << url;
 }
 

@@ -40,7 +40,8 @@ protected:
     }
     void TearDown() override {
         if (PreGameScript::instance) engine::GameObject::Destroy(&PreGameScript::instance->gameObject());
-        if (AssetBundleAPIBehaviour::instance) engine::GameObject::Destroy(&AssetBundleAPIBehaviour::instance->gameObject());
+        if (AssetBundleAPIBehaviour::instance)
+            engine::GameObject::Destroy(&AssetBundleAPIBehaviour::instance->gameObject());
         h.Step();
         engine::SetFreeDiskMBForTests(std::nullopt);
         AssetBundleAPIBehaviour::ResetForTests();

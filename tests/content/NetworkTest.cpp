@@ -82,7 +82,8 @@ TEST_F(Network, GracePlaysLetEarlyLevelsStartOffline) {
 TEST_F(Network, WatcherReportsChangesUntilTheNextSceneLoad) {
     engine::Harness h;
     Yielder::Install();
-    engine::SceneManager::Register("First", [](engine::Scene& s) { s.CreateObject("Net").AddComponent<NetworkManager>(); });
+    engine::SceneManager::Register("First",
+                                   [](engine::Scene& s) { s.CreateObject("Net").AddComponent<NetworkManager>(); });
     engine::SceneManager::Register("Second", [](engine::Scene&) {});
     NetworkStatus::SetOverrideForTests(2);
     engine::SceneManager::LoadSceneNow("First");
@@ -108,7 +109,8 @@ TEST_F(Network, WatcherReportsChangesUntilTheNextSceneLoad) {
 TEST_F(Network, ListenerRemovedDuringAChangeIsNotCalled) {
     engine::Harness h;
     Yielder::Install();
-    engine::SceneManager::Register("First", [](engine::Scene& s) { s.CreateObject("Net").AddComponent<NetworkManager>(); });
+    engine::SceneManager::Register("First",
+                                   [](engine::Scene& s) { s.CreateObject("Net").AddComponent<NetworkManager>(); });
     NetworkStatus::SetOverrideForTests(2);
     engine::SceneManager::LoadSceneNow("First");
     // The first listener (a no-internet panel opening) removes the second one.

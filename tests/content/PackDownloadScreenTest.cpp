@@ -62,8 +62,8 @@ protected:
         pack = AssetBundleAPIBehaviour::ReadAssetPackList().list_to_download;
         ASSERT_GE(pack.size(), 3u);
         // The first level's own bundles ship with the game, so its precache asks for nothing.
-        bundle_fixtures::WriteBundles(dir / "package",
-                                      AssetBundleDownloader::GetBundleListToDownload(1, MyGame::GameMode::SinglePlayer));
+        bundle_fixtures::WriteBundles(
+            dir / "package", AssetBundleDownloader::GetBundleListToDownload(1, MyGame::GameMode::SinglePlayer));
         for (const auto& name : pack) {
             served[name] = bundle_fixtures::BundleBytes(name);
             server.AddRoute("GET", std::string(server::kBundlePath) + name, [this, name](const server::Request&) {
@@ -82,8 +82,9 @@ protected:
     }
     void TearDown() override {
         server.Stop();
-        for (auto* obj : {PreGameScript::instance ? &PreGameScript::instance->gameObject() : nullptr,
-                          AssetBundleAPIBehaviour::instance ? &AssetBundleAPIBehaviour::instance->gameObject() : nullptr})
+        for (auto* obj :
+             {PreGameScript::instance ? &PreGameScript::instance->gameObject() : nullptr,
+              AssetBundleAPIBehaviour::instance ? &AssetBundleAPIBehaviour::instance->gameObject() : nullptr})
             if (obj) engine::GameObject::Destroy(obj);
         h.Step();
         PopUp::OnClickYesEvent = nullptr;

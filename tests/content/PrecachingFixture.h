@@ -48,9 +48,10 @@ protected:
         }
         ASSERT_FALSE(handle.IsRunning());
     }
-    static constexpr MyGame::ItemCanvas kCanvases =
-        MyGame::ItemCanvas::Dress | MyGame::ItemCanvas::Shoes | MyGame::ItemCanvas::Bag | MyGame::ItemCanvas::Jewellery |
-        MyGame::ItemCanvas::Hair | MyGame::ItemCanvas::BG | MyGame::ItemCanvas::Skintone;
+    static constexpr MyGame::ItemCanvas kCanvases = MyGame::ItemCanvas::Dress | MyGame::ItemCanvas::Shoes |
+                                                    MyGame::ItemCanvas::Bag | MyGame::ItemCanvas::Jewellery |
+                                                    MyGame::ItemCanvas::Hair | MyGame::ItemCanvas::BG |
+                                                    MyGame::ItemCanvas::Skintone;
     testing_support::TempDataDir dir;
     engine::Harness h;
     AssetBundleLevelInfo::AssetBundleLevelInfoData level;

@@ -55,7 +55,8 @@ TEST(PushInboxFiles, EachFileIsReadOnceInNameOrderAndBadOnesAreDropped) {
     // A repeated key keeps its last value; other values come as their JSON text.
     const std::vector<std::pair<std::string, std::string>> data{{"open_url", "y"}, {"k", "5"}};
     EXPECT_EQ(got[1].data, data);
-    for (const char* name : {"a.json", "b.json", "c.json", "d.json", "e.json"}) EXPECT_FALSE(fs::exists(inbox / name)) << name;
+    for (const char* name : {"a.json", "b.json", "c.json", "d.json", "e.json"})
+        EXPECT_FALSE(fs::exists(inbox / name)) << name;
     EXPECT_TRUE(fs::exists(inbox / "notes.txt"));
     EXPECT_EQ(box.Poll([&](const PushMessage& m) { got.push_back(m); }), 0);
     box.SetFolder({});

@@ -67,13 +67,20 @@ TEST(RemoteConfigReads, DocumentsAreParsedDefensively) {
 }
 
 TEST(RemoteConfigReads, OnlySafeAddressesAreUsed) {
-    struct Case { const char* url; bool ok; } cases[] = {
-        {"https://config.example/rc.json", true}, {"http://127.0.0.1:8080/rc.json", true},
-        {"http://localhost/rc.json", true},       {"http://[::1]:9/rc", true},
-        {"http://config.example/rc.json", false}, {"http://127.0.0.1.evil.example/rc", false},
-        {"http://user@evil.example/", false},     {"ftp://127.0.0.1/rc", false},
-        {"file:///tmp/rc.json", true},            {"file://", false},
-        {"", false}};
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {{"https://config.example/rc.json", true},
+                 {"http://127.0.0.1:8080/rc.json", true},
+                 {"http://localhost/rc.json", true},
+                 {"http://[::1]:9/rc", true},
+                 {"http://config.example/rc.json", false},
+                 {"http://127.0.0.1.evil.example/rc", false},
+                 {"http://user@evil.example/", false},
+                 {"ftp://127.0.0.1/rc", false},
+                 {"file:///tmp/rc.json", true},
+                 {"file://", false},
+                 {"", false}};
     for (const auto& c : cases) EXPECT_EQ(UrlPolicy::IsAllowed(c.url), c.ok) << c.url;
 }
 

@@ -36,7 +36,8 @@ protected:
     }
     // A picture of one colour, side x side, at a path under the content folder.
     void Put(const std::string& relative, uint32_t rgba, int side = 16) {
-        ASSERT_TRUE(engine::WriteFileAtomic(content / relative, engine::EncodePng(engine::PixelImage(side, side, rgba))));
+        ASSERT_TRUE(
+            engine::WriteFileAtomic(content / relative, engine::EncodePng(engine::PixelImage(side, side, rgba))));
     }
     static uint32_t FirstPixel(const fs::path& file) {
         auto image = engine::LoadPng(file);
@@ -57,10 +58,10 @@ TEST(ResourceLoaderPose, PoseFolderOfEachModelForTheModelCategories) {
         const char* pose;
     };
     const Case cases[] = {
-        {"hair", "fg_b", "fg_a"},     {"eyes", "fg_a", "fg_a"},      {"lips", "bms_a", "bms_a"},
-        {"bg", "bms_b", "bms_a"},     {"hair", "bmd_b", "bms_a"},    {"hair", "brd_b", "brd_a"},
-        {"bg", "none", "brd_a"},      {"lips", "brd_c", "brd_a"},    {"eyes", "mob_a", "mob_a"},
-        {"hair", "zz_q", ""},         {"skintone", "brd_b", "brd_b"}, {"dress", "bms_b", "bms_b"},
+        {"hair", "fg_b", "fg_a"},   {"eyes", "fg_a", "fg_a"},       {"lips", "bms_a", "bms_a"},
+        {"bg", "bms_b", "bms_a"},   {"hair", "bmd_b", "bms_a"},     {"hair", "brd_b", "brd_a"},
+        {"bg", "none", "brd_a"},    {"lips", "brd_c", "brd_a"},     {"eyes", "mob_a", "mob_a"},
+        {"hair", "zz_q", ""},       {"skintone", "brd_b", "brd_b"}, {"dress", "bms_b", "bms_b"},
         {"Hair", "brd_b", "brd_b"},  // exact category names only
     };
     for (const Case& c : cases)

@@ -150,7 +150,8 @@ TEST_F(TimeServices, UnreachableServerFallsBackToDeviceTime) {
 TEST_F(TimeServices, WorldClockCountsDaysFromFirstStoredDate) {
     // The first play date was stored ten days before the world clock's date.
     const auto worldNow = std::chrono::system_clock::time_point(std::chrono::milliseconds(kFeedMs));
-    engine::Prefs::SetString(DateMaster::kDateStringKey, PackedDate::ToText(worldNow - std::chrono::hours(24 * 10 + 1)));
+    engine::Prefs::SetString(DateMaster::kDateStringKey,
+                             PackedDate::ToText(worldNow - std::chrono::hours(24 * 10 + 1)));
     engine::Prefs::SetString(DateMaster::kInstallDayKey, PackedDate::ToText(worldNow - std::chrono::hours(24 * 3 + 1)));
     DateMaster& d = MakeDateMaster(server::kWorldClockPath);
     ASSERT_TRUE(StepUntil([&] { return d.isInitialized; }));
@@ -163,7 +164,8 @@ TEST_F(TimeServices, WorldClockCountsDaysFromFirstStoredDate) {
 // The day count of the purchase events ("days_since_install") is the date service's.
 TEST_F(TimeServices, PurchaseEventsReportTheDateServiceDayCount) {
     const auto worldNow = std::chrono::system_clock::time_point(std::chrono::milliseconds(kFeedMs));
-    engine::Prefs::SetString(DateMaster::kDateStringKey, PackedDate::ToText(worldNow - std::chrono::hours(24 * 10 + 1)));
+    engine::Prefs::SetString(DateMaster::kDateStringKey,
+                             PackedDate::ToText(worldNow - std::chrono::hours(24 * 10 + 1)));
     const auto dayCounts = [] {
         MemoryAnalyticsSink sink;
         Analytics::SetSink(&sink);
@@ -175,7 +177,8 @@ TEST_F(TimeServices, PurchaseEventsReportTheDateServiceDayCount) {
         AdjustEventHandler::ResetForTests();
         std::vector<std::string> counts;
         for (const AnalyticsEvent& e : sink.events)
-            if (e.name == "iap_get" || e.name == "iap_buy") counts.push_back(e.name + " " + e.Param("days_since_install"));
+            if (e.name == "iap_get" || e.name == "iap_buy")
+                counts.push_back(e.name + " " + e.Param("days_since_install"));
         return counts;
     };
     DateMaster& d = MakeDateMaster(server::kWorldClockPath);

@@ -41,7 +41,8 @@ protected:
     // A level whose list holds count background bundles of a canvas word, all on disk.
     void LevelWith(int count, const std::string& word) {
         AssetBundleLevelInfo::AssetBundleLevelInfoData level;
-        for (int n = 1; n <= count; ++n) level.assetBundleList.push_back("festive_bms_a_" + word + "_pack" + std::to_string(n));
+        for (int n = 1; n <= count; ++n)
+            level.assetBundleList.push_back("festive_bms_a_" + word + "_pack" + std::to_string(n));
         bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), level.assetBundleList);
         api->currentAssetBundleLevelInfoData = level;
     }

@@ -13,7 +13,8 @@ TEST(ContentDynamicValues, FreshInstallGetsTheBuiltInTextsAndStoredTextsStay) {
     LoadDynamicData loader;
     loader.Awake();
     loader.Start();
-    EXPECT_EQ(LoadDynamicData::json_coin_multiplier(), LoadTextResource("CoinMultiplier/coinMultiplierDataUrl").value());
+    EXPECT_EQ(LoadDynamicData::json_coin_multiplier(),
+              LoadTextResource("CoinMultiplier/coinMultiplierDataUrl").value());
     EXPECT_EQ(LoadDynamicData::json_multiplayer_coin_multiplier(),
               LoadTextResource("CoinMultiplier/multiplayer_coin_multiplier_url").value());
     EXPECT_TRUE(LoadDynamicData::isShowingWritePermission);

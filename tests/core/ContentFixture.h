@@ -45,6 +45,7 @@ public:
         QLNGameConstants::ApplicationVersionText = "3.0";
         QLNGameConstants::INSTALLED_VERSION(3.0f);
     }
+
 private:
     DataObjectHolder m_holder;
 };

@@ -14,8 +14,8 @@ using json = nlohmann::ordered_json;
 namespace {
 
 json Item(json videoCount = nullptr) {
-    json j = {{"Label", "top_3"}, {"Status", "unlocked"}, {"Category", "Modern"}, {"ScoreMap", "other_9"},
-              {"Character", "brd_a"}, {"AssetBundleTag", "Pack1"}};
+    json j = {{"Label", "top_3"},      {"Status", "unlocked"}, {"Category", "Modern"},
+              {"ScoreMap", "other_9"}, {"Character", "brd_a"}, {"AssetBundleTag", "Pack1"}};
     if (!videoCount.is_null()) j["VideoCount"] = videoCount;
     return j;
 }
@@ -119,7 +119,8 @@ XmlElement Cell(const std::string& text) { return XmlElement{"cell", text, {}}; 
 
 XmlElement Row(const std::string& type, const std::string& canvas, const std::string& scores) {
     XmlElement row{"row", "", {}};
-    for (const char* t : {" 4 ", "client", " Night Out ", "desc", "tip", "bg", "promo"}) row.children.push_back(Cell(t));
+    for (const char* t : {" 4 ", "client", " Night Out ", "desc", "tip", "bg", "promo"})
+        row.children.push_back(Cell(t));
     row.children.push_back(Cell(type));
     row.children.push_back(Cell(canvas));
     row.children.push_back(Cell(scores));
@@ -139,7 +140,8 @@ TEST(ContentRecords, AuthoringRowsBuildAndCheckEvents) {
     EXPECT_EQ(e.scores, (std::vector<int>{60, 40}));
     EventsContestDataObject catalogue;
     catalogue.InitOutfitInfo({e});
-    EXPECT_EQ(catalogue.BestScoreList(4, 1), (std::vector<std::vector<std::string>>{{"dress_1", "shoes_2"}, {"dress_3", "shoes_1"}}));
+    EXPECT_EQ(catalogue.BestScoreList(4, 1),
+              (std::vector<std::vector<std::string>>{{"dress_1", "shoes_2"}, {"dress_3", "shoes_1"}}));
     EXPECT_EQ(catalogue.BestScoreList(4, 2), (std::vector<std::vector<std::string>>{{"dress_9"}}));
     EXPECT_EQ(catalogue.CharacterPose(4), MyGame::CharacterPose::fg_a);
     EXPECT_FALSE(log.Contains("QLN_ERROR"));
@@ -174,7 +176,8 @@ TEST(ContentRecords, EventJsonRoundTripAndLookText) {
 
 TEST(ContentRecords, ACatalogueEventOfTheWrongShapeIsSkippedAlone) {
     engine::LogCapture log;
-    const auto list = ParseEventList(R"({"eventDataList":[{"id":1},{"id":"two"},{"id":3,"canvas":"dress"}]})", "eventDataList");
+    const auto list =
+        ParseEventList(R"({"eventDataList":[{"id":1},{"id":"two"},{"id":3,"canvas":"dress"}]})", "eventDataList");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].id, 1);
     EXPECT_EQ(log.Count("Skipping event"), 2);

@@ -56,7 +56,8 @@ TEST_F(ContentSampleTest, ShippedContentLoadsWithoutErrorsAndHoldsTogether) {
             ASSERT_EQ(e.canvas.size(), e.scores.size());
             EXPECT_EQ(std::accumulate(e.scores.begin(), e.scores.end(), 0), 100);
             for (size_t i = 0; i < e.canvas.size(); ++i) {
-                EXPECT_NE(std::find(canvasNames.begin(), canvasNames.end(), e.canvas[i]), canvasNames.end()) << e.canvas[i];
+                EXPECT_NE(std::find(canvasNames.begin(), canvasNames.end(), e.canvas[i]), canvasNames.end())
+                    << e.canvas[i];
                 if (e.canvas[i] == "hair" || e.canvas[i] == "skintone") {
                     EXPECT_EQ(e.scores[i], 0);
                 }
@@ -139,7 +140,8 @@ TEST_F(ContentSampleTest, ShippedContentLoadsWithoutErrorsAndHoldsTogether) {
             SCOPED_TRACE(e.name);
             for (const char* tag : {"Hot", "Perfect", "Relevant"})
                 for (const auto& id : GameDataManager::GetTaggedItemsForLevel(e.id, mode, tag))
-                    EXPECT_NE(ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id), nullptr) << id;
+                    EXPECT_NE(ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id), nullptr)
+                        << id;
             EXPECT_FALSE(GameDataManager::GetScoringDataForLevel(e.id, 10, mode).empty());
         }
     }
@@ -155,8 +157,9 @@ TEST_F(ContentSampleTest, EveryLevelShowsTheHeaderPictureOfItsTheme) {
             const EventData* event = catalogue.Find(id);
             ASSERT_NE(event, nullptr) << level;
             SCOPED_TRACE(event->name);
-            const int header = mode == GameMode::SinglePlayer ? GameDataManager::GetSingleplayerEventHeaderDataForLevel(id)
-                                                              : GameDataManager::GetMultiplayerEventHeaderDataForLevel(id);
+            const int header = mode == GameMode::SinglePlayer
+                                   ? GameDataManager::GetSingleplayerEventHeaderDataForLevel(id)
+                                   : GameDataManager::GetMultiplayerEventHeaderDataForLevel(id);
             ASSERT_GE(header, 1);  // 0 shows no picture
             const auto art = engine::ReadFileBytes(engine::Paths::Content() / "art" / "banners" /
                                                    ("header_" + std::to_string(header) + ".svg"));
@@ -179,7 +182,8 @@ TEST_F(ContentSampleTest, ALargerWardrobeListsItsBundlesForEveryLevelAndThePackL
     std::set<std::string> names;
     const auto bundleNames = nlohmann::json::parse(files.at("Bundles/bundle_names.json"));
     for (const auto& n : bundleNames["bundles"]) names.insert(n.get<std::string>());
-    const auto small = nlohmann::json::parse(GenerateSampleContent(1).at("AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON.json"));
+    const auto small =
+        nlohmann::json::parse(GenerateSampleContent(1).at("AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON.json"));
     const auto levels = nlohmann::json::parse(files.at("AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON.json"));
     ASSERT_EQ(levels.size(), 120u);
     for (const auto& level : levels) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using nlohmann::json;
 using MyGame::Category;
+using nlohmann::json;
 
 TEST_F(PlayerStateTest, FirstStartWritesBothFilesWithTheInitialValues) {
     StartHolder();
@@ -22,23 +22,25 @@ TEST_F(PlayerStateTest, FirstStartWritesBothFilesWithTheInitialValues) {
     EXPECT_EQ(player["fileName"], "PlayerState");
     EXPECT_EQ(player["CoinBalance"], 2500);
     EXPECT_EQ(player["LtvEventIndex"], -1);
-    EXPECT_EQ(player["CurrentLanguage"], 0);            // enumerations as numbers
-    EXPECT_EQ(player["FeedbackModified"], "");          // strings never set are ""
+    EXPECT_EQ(player["CurrentLanguage"], 0);                           // enumerations as numbers
+    EXPECT_EQ(player["FeedbackModified"], "");                         // strings never set are ""
     EXPECT_TRUE(player["tableProgression"]["tableDatas"].is_array());  // nested records as objects
     EXPECT_EQ(player["lastPlayedData"]["gameMode"], 0);
     EXPECT_EQ(game["fileName"], "GameData");
     EXPECT_EQ(game["InGameCoin"], 2000);
-    EXPECT_EQ(game["\xC4\x9A" "ndscreenInterstitialTimer"], 60);  // the key starts with U+011A
-    EXPECT_EQ(game["RewardIntervalTime"].dump(), "0.117");       // floats keep their short form
+    EXPECT_EQ(game["\xC4\x9A"
+                   "ndscreenInterstitialTimer"],
+              60);                                          // the key starts with U+011A
+    EXPECT_EQ(game["RewardIntervalTime"].dump(), "0.117");  // floats keep their short form
     EXPECT_EQ(game["sufficientButton"].get<std::string>().rfind("0,https://", 0), 0u);
 }
 
 TEST_F(PlayerStateTest, StoredKeysFollowTheDeclarationOrder) {
     StartHolder();
     const std::string text = StoredText(PlayerFile());
-    const std::vector<std::string> ordered = {"\"fileName\"", "\"AdFreeAlertShown\"", "\"CoinBalance\"",
-                                              "\"levelsStarted\"", "\"tableProgression\"",
-                                              "\"specialEventSetProgression\""};
+    const std::vector<std::string> ordered = {"\"fileName\"",         "\"AdFreeAlertShown\"",
+                                              "\"CoinBalance\"",      "\"levelsStarted\"",
+                                              "\"tableProgression\"", "\"specialEventSetProgression\""};
     size_t last = 0;
     for (const std::string& key : ordered) {
         const size_t at = text.find(key);
@@ -95,7 +97,7 @@ TEST_F(PlayerStateTest, AnOlderFileLoadsOnlyTheKeysItHas) {
     WriteStored(GameFile(), R"({"InGameCoin":1500})");
     DataObjectHolder& holder = StartHolder();
     EXPECT_EQ(holder.PlayerStateScriptObj.CoinBalance, 700);
-    EXPECT_EQ(holder.PlayerStateScriptObj.LtvEventIndex, -1);       // absent: initial value
+    EXPECT_EQ(holder.PlayerStateScriptObj.LtvEventIndex, -1);  // absent: initial value
     EXPECT_EQ(holder.PlayerStateScriptObj.FTUE, 10);
     EXPECT_EQ(holder.PlayerStateScriptObj.lastPlayedData.level, 3);  // nested: only its keys
     EXPECT_EQ(holder.PlayerStateScriptObj.lastPlayedData.gameMode, GameMode::SinglePlayer);
@@ -187,7 +189,7 @@ TEST_F(PlayerStateTest, ADamagedFileIsSetAsideAndStartUpGoesOnFromDefaults) {
         EXPECT_TRUE(log.Contains("QLN_ERROR: "));
         EXPECT_EQ(holder.PlayerStateScriptObj.CoinBalance, 2500);
         EXPECT_EQ(holder.GameDataScriptObj.InGameCoin, 1234);  // the other file still loads
-        holder.SavePlayerState();                               // the next save writes a good file
+        holder.SavePlayerState();                              // the next save writes a good file
         EXPECT_EQ(json::parse(StoredText(PlayerFile()))["CoinBalance"], 2500);
         DataObjectHolder::ResetForTests();
     }
@@ -279,8 +281,8 @@ TEST_F(PlayerStateTest, VideoProgressionIsAppliedToEveryListButHairAndSkinTone) 
     RecordingItemTables tables;
     QLNPlayerState::SetItemTables(&tables);
     StartHolder();
-    const std::vector<std::string> expected = {"dress", "top", "bottom", "shoes", "bag", "accessory", "swim",
-                                               "jewellery", "prop", "eyes", "lips", "bg", ""};
+    const std::vector<std::string> expected = {"dress",     "top",  "bottom", "shoes", "bag", "accessory", "swim",
+                                               "jewellery", "prop", "eyes",   "lips",  "bg",  ""};
     EXPECT_EQ(tables.appliedCategories, expected);
     EXPECT_EQ(tables.calls, std::vector<std::string>{"SaveItemJsons"});
 }

@@ -54,8 +54,8 @@ TEST(EventInfoRecord, ReadingRequiresEveryKeyButTheSpecialEventId) {
         const char* key;
         json value;  // null: the key is removed
     };
-    const Case bad[] = {{"Skintone", nullptr}, {"eventID", nullptr}, {"type", "Diary"},    {"type", 1},
-                        {"currentCat", "Coat"}, {"isCracked", 1},    {"score", "high"},    {"Dress", 1.5},
+    const Case bad[] = {{"Skintone", nullptr},  {"eventID", nullptr},  {"type", "Diary"},         {"type", 1},
+                        {"currentCat", "Coat"}, {"isCracked", 1},      {"score", "high"},         {"Dress", 1.5},
                         {"score", 1e300},       {"Dress", 4294967296}, {"eventID", -2147483649LL}};
     for (const auto& c : bad) {
         json look = Look(3);
@@ -72,7 +72,8 @@ TEST(EventInfoRecord, ItemIndexesPathsAndScores) {
         int index;
         int stored;
     };
-    const Case cases[] = {{Category::Hair, -1, 1}, {Category::Top, -1, -1}, {Category::Hair, 0, 0}, {Category::Dress, 4, 4}};
+    const Case cases[] = {
+        {Category::Hair, -1, 1}, {Category::Top, -1, -1}, {Category::Hair, 0, 0}, {Category::Dress, 4, 4}};
     for (const auto& c : cases) {
         look.setValues(c.category, c.index);
         EXPECT_EQ(look.getDressIndex(c.category), c.stored);
@@ -178,7 +179,8 @@ TEST_F(EventInfoFileTest, ALookThatCannotBeReadIsSkippedAloneAndTheFileKeptAside
     UseSeed(kSeed);
     json bad = Look(2);
     bad.erase("Skintone");
-    json file = {{"StyleDiary", json::array({Look(1), bad, Look(3)})}, {"OnlineContest", json::array()},
+    json file = {{"StyleDiary", json::array({Look(1), bad, Look(3)})},
+                 {"OnlineContest", json::array()},
                  {"BotLook", json::array()}};
     WriteData("Data/CurrentEventInfo.json", file.dump());
     engine::LogCapture log;

@@ -70,8 +70,11 @@ protected:
 
 TEST_F(FreeVideoRecords, CountdownTextsUseTotalHoursAndCutTheMilliseconds) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {59'999, "00h:00m:59s"}, {36 * kHour, "36h:00m:00s"}, {kHour + 2 * 60'000 + 3'000, "01h:02m:03s"},
-        {5 * kHour, "05h:00m:00s"}, {0, "00h:00m:00s"},
+        {59'999, "00h:00m:59s"},
+        {36 * kHour, "36h:00m:00s"},
+        {kHour + 2 * 60'000 + 3'000, "01h:02m:03s"},
+        {5 * kHour, "05h:00m:00s"},
+        {0, "00h:00m:00s"},
         // A duration past 32 bits of milliseconds (30 days) still reads right.
         {30LL * 24 * kHour, "720h:00m:00s"}};
     for (const auto& [ms, text] : cases) EXPECT_EQ(FreeVideoConfig::findCoolDownString(ms), text) << ms;
@@ -93,7 +96,7 @@ TEST_F(FreeVideoRecords, VideosUnlockAtTheUseOnceCountForTheOwnTimeOnly) {
     EXPECT_TRUE(config.IsWatched("dress_2"));
     EXPECT_EQ(config.freeVideoDatas[0].watchedTime, now);
     EXPECT_EQ(added, std::vector<std::string>{"dress_2"});
-    config.OnWatchedVideo("dress_404");   // no record: nothing
+    config.OnWatchedVideo("dress_404");  // no record: nothing
     // The second record of the name is the one a grant by count looks at.
     config.checkVideoCountAndUpdateTheData("dress_2", 5);
     EXPECT_TRUE(config.freeVideoDatas[1].watched);
@@ -128,8 +131,9 @@ TEST_F(FreeVideoRecords, TheFileKeepsTheRecordsAndADamagedOneIsRebuiltFromThePai
     FreeVideoConfig config;
     config.freeVideoDatas = {{"dress_1", true, 1'700'000'000'123, 1}, {"dress_2", false, 0, 1}};
     ASSERT_TRUE(config.SaveData());
-    const auto text = QLNGameConstants::GetSavedData((engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string());
-    const auto j = nlohmann::ordered_json::parse(text);   // keys in their written order
+    const auto text =
+        QLNGameConstants::GetSavedData((engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string());
+    const auto j = nlohmann::ordered_json::parse(text);  // keys in their written order
     ASSERT_TRUE(j["freeVideoDataList"].is_array());
     EXPECT_EQ(j["freeVideoDataList"][0].dump(),
               R"({"item_name":"dress_1","watched":true,"watchedTime":1700000000123,"videoCount":1})");
@@ -141,7 +145,8 @@ TEST_F(FreeVideoRecords, TheFileKeepsTheRecordsAndADamagedOneIsRebuiltFromThePai
     EXPECT_TRUE(loaded.IsWatched("dress_1"));
 
     // A readable stream whose text is no record list: set aside, rebuilt from the paid items.
-    QLNGameConstants::SaveData((engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string(), "{\"freeVideoItems\": 3");
+    QLNGameConstants::SaveData((engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string(),
+                               "{\"freeVideoItems\": 3");
     engine::LogCapture log;
     FreeVideoConfig rebuilt;
     rebuilt.freeVideoDatas = {{"old", true, 5, 5}};

@@ -54,8 +54,9 @@ TEST_F(GameDataManagerTest, CoinMultipliersClampToTheLastEntryAndFallBackToOne) 
         GameMode mode;
         float expected;
     };
-    const Case cases[] = {{0, GameMode::SinglePlayer, 1},  {29, GameMode::SinglePlayer, 30}, {30, GameMode::SinglePlayer, 30},
-                          {500, GameMode::NONE, 30},       {1, GameMode::Multiplayer, 2},    {7, GameMode::Multiplayer, 2},
+    const Case cases[] = {{0, GameMode::SinglePlayer, 1},   {29, GameMode::SinglePlayer, 30},
+                          {30, GameMode::SinglePlayer, 30}, {500, GameMode::NONE, 30},
+                          {1, GameMode::Multiplayer, 2},    {7, GameMode::Multiplayer, 2},
                           {-1, GameMode::SinglePlayer, 1}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(GameDataManager::GetCoinMultiplierForLevel(c.level, c.mode), c.expected) << c.level;
@@ -167,9 +168,9 @@ TEST_F(GameDataManagerTest, ScoringKeysAreReplacedOnceEachHighestIndexFirst) {
         std::string expected;
     } cases[] = {
         {"11_2,1_3,0_", twelve, "k11_2,k1_3,k0_"},
-        {"31_,05_,12", twelve, "3k1_,0k5_,12"},     // digits before the index and a number without "_" stay
-        {"99_", {"a"}, "99_"},                      // no such entry
-        {"1_", {"x", "0_0_"}, "0_0__"},             // an entry's own text is never rewritten
+        {"31_,05_,12", twelve, "3k1_,0k5_,12"},  // digits before the index and a number without "_" stay
+        {"99_", {"a"}, "99_"},                   // no such entry
+        {"1_", {"x", "0_0_"}, "0_0__"},          // an entry's own text is never rewritten
         {"", {"a"}, ""},
         {"12345678901234567890_", twelve, "1234567890123456789k0_"},
     };
@@ -214,7 +215,8 @@ TEST_F(GameDataManagerTest, CataloguesComeFromTheBuiltInObjectOrElseTheText) {
     auto& offline = GameDataManager::EventsContest(GameMode::SinglePlayer);
     ASSERT_EQ(offline.eventData().size(), 1u);
     EXPECT_EQ(offline.EventName(0), "From text");
-    EXPECT_EQ(offline.Category(0), (std::vector<Category>{Category::Dress, Category::Hair, Category::Beach, Category::Shoes}));
+    EXPECT_EQ(offline.Category(0),
+              (std::vector<Category>{Category::Dress, Category::Hair, Category::Beach, Category::Shoes}));
     const std::vector<Category> except = {Category::Hair};
     EXPECT_EQ(offline.Category(0, &except), (std::vector<Category>{Category::Dress, Category::Beach, Category::Shoes}));
     auto& online = GameDataManager::EventsContest(GameMode::Multiplayer);
@@ -239,7 +241,8 @@ TEST_F(GameDataManagerTest, OutfitLookupsAndTheSpecialEventLayout) {
     EXPECT_TRUE(GameDataManager::GetOutfitData(Category::Beach).outfitLayerDatas.empty());
     EXPECT_TRUE(GameDataManager::GetOutfitData(Category::None).outfitLayerDatas.empty());
     SpecialEventHandler handler;
-    testing_support::GiveLevelsData(handler).outfitLayers[Category::Top].outfitLayerDatas = {OutfitInfo("top_1", 3, "b")};
+    testing_support::GiveLevelsData(handler).outfitLayers[Category::Top].outfitLayerDatas = {
+        OutfitInfo("top_1", 3, "b")};
     SpecialEventHandler::instance = &handler;
     ContentContext::gameMode = GameMode::SpecialEvents;
     EXPECT_NE(GameDataManager::GetOutfitInfo(Category::Top, "top_1"), nullptr);

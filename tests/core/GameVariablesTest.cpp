@@ -75,47 +75,42 @@ TEST(GameVariablesTest, ShortNamesKeepOrLowerTheirCase) {
 
 TEST(GameVariablesTest, CategoryFromItemIdTakesTheFirstWordInSearchOrder) {
     const std::pair<const char*, Category> cases[] = {
-        {"dress_12", Category::Dress},
-        {"top_bag_3", Category::Bag},       // "bag" is tried before "top"
-        {"bottom_4", Category::Bottom},     // not Top, though "bottom" holds "to"
-        {"swim_2", Category::Beach},
-        {"bg_7", Category::BG},
-        {"eyes_1", Category::Eyes},
-        {"skintone_1", Category::Skintone},
-        {"hairbag_1", Category::Bag},
-        {"Top_1", Category::Dress},         // case-sensitive
-        {"", Category::Dress},
-        {"unknown_9", Category::Dress},
+        {"dress_12", Category::Dress},  {"top_bag_3", Category::Bag},  // "bag" is tried before "top"
+        {"bottom_4", Category::Bottom},                                // not Top, though "bottom" holds "to"
+        {"swim_2", Category::Beach},    {"bg_7", Category::BG},
+        {"eyes_1", Category::Eyes},     {"skintone_1", Category::Skintone},
+        {"hairbag_1", Category::Bag},   {"Top_1", Category::Dress},  // case-sensitive
+        {"", Category::Dress},          {"unknown_9", Category::Dress},
     };
-    for (const auto& [id, category] : cases)
-        EXPECT_EQ(GameVariables::GetCategoryFromItemName(id), category) << id;
+    for (const auto& [id, category] : cases) EXPECT_EQ(GameVariables::GetCategoryFromItemName(id), category) << id;
 }
 
 TEST(GameVariablesTest, ThemeByNameIgnoresCaseAndDefaultsToCasualindo) {
     const std::pair<const char*, SubCategory> cases[] = {
-        {"Holi", SubCategory::Holi},     {"hOLI", SubCategory::Holi},
-        {"festive", SubCategory::Festive}, {"Festive", SubCategory::Festive},
-        {"springseason", SubCategory::SpringSeason}, {"WORKGLOBAL", SubCategory::Workglobal},
-        {"carnival", SubCategory::Casualindo}, {"", SubCategory::Casualindo},
+        {"Holi", SubCategory::Holi},
+        {"hOLI", SubCategory::Holi},
+        {"festive", SubCategory::Festive},
+        {"Festive", SubCategory::Festive},
+        {"springseason", SubCategory::SpringSeason},
+        {"WORKGLOBAL", SubCategory::Workglobal},
+        {"carnival", SubCategory::Casualindo},
+        {"", SubCategory::Casualindo},
         {"fest", SubCategory::Casualindo},
     };
-    for (const auto& [name, theme] : cases)
-        EXPECT_EQ(GameVariables::GetSubCategoryByName(name), theme) << name;
+    for (const auto& [name, theme] : cases) EXPECT_EQ(GameVariables::GetSubCategoryByName(name), theme) << name;
 }
 
 TEST(GameVariablesTest, PoseByExactModelName) {
     const std::pair<const char*, CharacterPose> cases[] = {
-        {"brd_b", CharacterPose::brd_b}, {"mob_a", CharacterPose::mob_a},
-        {"fg_b", CharacterPose::fg_b},   {"BRD_B", CharacterPose::brd_a},
-        {"brdxl_a", CharacterPose::brd_a}, {"", CharacterPose::brd_a},
+        {"brd_b", CharacterPose::brd_b}, {"mob_a", CharacterPose::mob_a},   {"fg_b", CharacterPose::fg_b},
+        {"BRD_B", CharacterPose::brd_a}, {"brdxl_a", CharacterPose::brd_a}, {"", CharacterPose::brd_a},
     };
-    for (const auto& [name, pose] : cases)
-        EXPECT_EQ(GameVariables::GetCharacterPoseByModelName(name), pose) << name;
+    for (const auto& [name, pose] : cases) EXPECT_EQ(GameVariables::GetCharacterPoseByModelName(name), pose) << name;
 }
 
 TEST(GameVariablesTest, LanguageDisplayAndColumnNames) {
     const std::pair<int, const char*> display[] = {
-        {0, "English"}, {1, "Francais"}, {3, "Espanol"}, {5, "Deutsche"}, {11, "TraditionalChinese"},
+        {0, "English"}, {1, "Francais"}, {3, "Espanol"},  {5, "Deutsche"}, {11, "TraditionalChinese"},
         {26, "Hindi"},  {27, "English"}, {-1, "English"},
     };
     for (const auto& [value, name] : display)

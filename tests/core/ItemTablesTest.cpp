@@ -23,7 +23,7 @@ namespace {
 
 json Item(const std::string& label, const std::string& status, const std::string& event = "Modern",
           const std::string& character = "brd_a", const std::string& tag = "Pack1", json videos = 0) {
-    return json{{"Label", label}, {"Status", status}, {"Category", event}, {"ScoreMap", label},
+    return json{{"Label", label},       {"Status", status},       {"Category", event},    {"ScoreMap", label},
                 {"VideoCount", videos}, {"Character", character}, {"AssetBundleTag", tag}};
 }
 
@@ -59,7 +59,8 @@ TEST_F(ItemTablesTest, FirstStartSeedsEveryFileFromItsBuiltInTable) {
 }
 
 TEST_F(ItemTablesTest, SavedFilesUsePositionKeysAndTheItemKeyOrder) {
-    WriteBuiltIns(json{{"a", Item("dress_1", "unlocked")}, {"b", Item("dress_2", "locked", "Modern", "brd_a", "Pack1", "4")}});
+    WriteBuiltIns(
+        json{{"a", Item("dress_1", "unlocked")}, {"b", Item("dress_2", "locked", "Modern", "brd_a", "Pack1", "4")}});
     ItemTables::SaveItemJsons();
     const json saved = json::parse(ReadData("Dresses.json"));
     ASSERT_EQ(saved.size(), 2u);
@@ -80,7 +81,8 @@ TEST_F(ItemTablesTest, SavesReplaceFilesWholeThroughATemporaryFile) {
     std::map<std::string, std::string> seenBeforeRename;  // by file: what it held before its first rename
     engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temp) {
         // At this point a crash would leave the old file in place.
-        if (temp.string().find("Dresses") != std::string::npos) seenBeforeRename.try_emplace("Dresses", ReadData("Dresses.json"));
+        if (temp.string().find("Dresses") != std::string::npos)
+            seenBeforeRename.try_emplace("Dresses", ReadData("Dresses.json"));
         if (temp.string().find("CurrentEventInfo") != std::string::npos)
             seenBeforeRename.try_emplace("looks", ReadData("Data/CurrentEventInfo.json"));
     });
@@ -165,7 +167,7 @@ TEST_F(ItemTablesTest, DamagedFileIsKeptAsideAndSeededAgainWithThePlayersUnlocks
         ResetContentModel();
         WriteBuiltIns(kDresses);
         WriteData("Dresses.json", text);
-        QLNPlayerState::SetItemUnlockedByCoin("dress_2");                          // bought with coins
+        QLNPlayerState::SetItemUnlockedByCoin("dress_2");  // bought with coins
         QLNPlayerState::tableProgression().AddOrUpdateVideoCount(Category::Dress, 3, 2, 2, 0);
         QLNPlayerState::tableProgression().ItemUnlocked(Category::Dress, 3, true);  // unlocked with videos
         engine::LogCapture log;
@@ -205,11 +207,11 @@ TEST_F(ItemTablesTest, DamagedRecordsAreKeptAsideAndABoughtOneIsRestoredFromTheP
     json boughtButDamaged = Item("dress_2", "unlocked");
     boughtButDamaged.erase("Character");
     json bad = {{"0", Item("dress_1", "unlocked")},
-                {"1", boughtButDamaged},                 // a key missing
-                {"2", Item("dress", "unlocked")},        // no "_"
-                {"3", Item("dress_x", "unlocked")},      // no number
+                {"1", boughtButDamaged},                                                // a key missing
+                {"2", Item("dress", "unlocked")},                                       // no "_"
+                {"3", Item("dress_x", "unlocked")},                                     // no number
                 {"4", Item("dress_3", "unlocked", "Party", "bms_a", "Pack2", "many")},  // bad video count
-                {"5", json{{"Label", "dress_5"}}},       // keys missing
+                {"5", json{{"Label", "dress_5"}}},                                      // keys missing
                 {"6", Item("dress_6", "locked")}};
     WriteData("Dresses.json", bad.dump());
     engine::LogCapture log;
@@ -239,9 +241,10 @@ TEST_F(ItemTablesTest, ListLookupsByNameAndCategory) {
         const char* name;
         const std::vector<Table>* expected;
     };
-    const Case cases[] = {{"dress", dresses}, {"Dress", dresses}, {"DRESS", dresses}, {"hair", nullptr},
-                          {"swim", nullptr},  {"", nullptr},      {"coat", nullptr},
-                          {"beach", ItemTables::GetSourceTable(TableType::BeachTable, false)}};
+    const Case cases[] = {{"dress", dresses}, {"Dress", dresses},
+                          {"DRESS", dresses}, {"hair", nullptr},
+                          {"swim", nullptr},  {"", nullptr},
+                          {"coat", nullptr},  {"beach", ItemTables::GetSourceTable(TableType::BeachTable, false)}};
     for (const auto& c : cases) EXPECT_EQ(ItemTables::GetTableByCategory(c.name, false), c.expected) << c.name;
     EXPECT_EQ(ItemTables::GetTableType(Category::None), TableType::AccTable);
     EXPECT_EQ(ItemTables::GetTableType(Category::Bottom), TableType::PantTable);
@@ -268,16 +271,20 @@ TEST_F(ItemTablesTest, LevelListsFilterByLockStateBundleAndLayout) {
     WriteContent("Outfit/dress.json", R"({"outfitLayerDatas":[{"id":"dress_2"},{"id":"dress_1"}]})");
     const std::vector<std::string> bundles = {"modern_brd_a_dress_pack1", "modern_brd_a_hair_pack1"};
     // Wardrobe: unlocked dresses only, but hair shows locked ones too; dress_3's bundle is absent.
-    EXPECT_EQ(Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, false, GameMode::SinglePlayer)),
-              (std::vector<std::string>{"dress_1"}));
-    EXPECT_EQ(Labels(ItemTables::GetTablesV2(TableType::HairTable, Category::Hair, bundles, false, GameMode::SinglePlayer)),
-              (std::vector<std::string>{"hair_1", "hair_2"}));
+    EXPECT_EQ(
+        Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, false, GameMode::SinglePlayer)),
+        (std::vector<std::string>{"dress_1"}));
+    EXPECT_EQ(
+        Labels(ItemTables::GetTablesV2(TableType::HairTable, Category::Hair, bundles, false, GameMode::SinglePlayer)),
+        (std::vector<std::string>{"hair_1", "hair_2"}));
     // Shop: locked items with a layout; with the own tag on, owned ones too.
-    EXPECT_EQ(Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, true, GameMode::SinglePlayer)),
-              (std::vector<std::string>{"dress_2"}));
+    EXPECT_EQ(
+        Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, true, GameMode::SinglePlayer)),
+        (std::vector<std::string>{"dress_2"}));
     QLNGameConstants::OwnTagOn(1);
-    EXPECT_EQ(Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, true, GameMode::SinglePlayer)),
-              (std::vector<std::string>{"dress_1", "dress_2"}));
+    EXPECT_EQ(
+        Labels(ItemTables::GetTablesV2(TableType::DressTable, Category::Dress, bundles, true, GameMode::SinglePlayer)),
+        (std::vector<std::string>{"dress_1", "dress_2"}));
     // A "none" character stands for the default model's bundle.
     ItemTables::GetTable(Category::Dress, "dress_3")->character = "none";
     ItemTables::GetTable(Category::Dress, "dress_3")->lockState = "unlocked";

@@ -28,10 +28,19 @@ TEST_F(PlayerStateTest, AFreshRecordHoldsTheStartingValues) {
         {"CurrentLanguage", static_cast<int>(QLNPlayerState::CurrentLanguage())},
     };
     const std::map<std::string, int> expected = {
-        {"CoinBalance", 2500}, {"DiamondBalance", 0}, {"GracePlay", 3}, {"FTUE", 10},
-        {"LockedItemCount", 242}, {"Special_Pack", 1000000}, {"Pause_Interstitial_Timer", 120},
-        {"LtvEventIndex", -1}, {"openPreviewScreenScoreCard", 1}, {"IsFirstRun", 1}, {"IsSoundOn", 1},
-        {"AssetsDownloaded", 1}, {"CurrentLanguage", 0},
+        {"CoinBalance", 2500},
+        {"DiamondBalance", 0},
+        {"GracePlay", 3},
+        {"FTUE", 10},
+        {"LockedItemCount", 242},
+        {"Special_Pack", 1000000},
+        {"Pause_Interstitial_Timer", 120},
+        {"LtvEventIndex", -1},
+        {"openPreviewScreenScoreCard", 1},
+        {"IsFirstRun", 1},
+        {"IsSoundOn", 1},
+        {"AssetsDownloaded", 1},
+        {"CurrentLanguage", 0},
     };
     for (const auto& [name, value] : values) EXPECT_EQ(value, expected.at(name)) << name;
     EXPECT_EQ(QLNPlayerState::Behaviour().PlayerStateScriptObj.GameLanguage, "en");
@@ -68,7 +77,7 @@ TEST_F(PlayerStateTest, ValueSpentCountsUnlockedItemsPricedInTheAskedCurrency) {
     tables.items["dress_1"] = {ItemPrice{CurrencyType::Coin, 300}, true};
     tables.items["bag_2"] = {ItemPrice{CurrencyType::Diamond, 5}, true};
     tables.items["top_3"] = {ItemPrice{CurrencyType::Coin, 1000}, false};  // record says locked
-    tables.items["shoes_4"] = {std::nullopt, true};                       // no price
+    tables.items["shoes_4"] = {std::nullopt, true};                        // no price
     tables.items["lips_5"] = {ItemPrice{CurrencyType::Coin, 40}, true};
     QLNPlayerState::SetItemTables(&tables);
     StartHolder();
@@ -91,9 +100,8 @@ TEST_F(PlayerStateTest, SaveWritesThePlayerFileThenLooksThenItemTables) {
     RecordingItemTables tables;
     QLNPlayerState::SetItemTables(&tables);
     StartHolder();
-    engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temp) {
-        tables.calls.push_back("write " + temp.filename().string());
-    });
+    engine::SetAtomicWriteHookForTests(
+        [&](const std::filesystem::path& temp) { tables.calls.push_back("write " + temp.filename().string()); });
     for (const int64_t freeMB : {100, 20}) {
         SCOPED_TRACE(std::to_string(freeMB) + " MB free");
         engine::SetFreeDiskMBForTests(freeMB);
@@ -103,8 +111,7 @@ TEST_F(PlayerStateTest, SaveWritesThePlayerFileThenLooksThenItemTables) {
         if (freeMB > 20)
             EXPECT_EQ(tables.calls,
                       (std::vector<std::string>{"write PlayerState.bin.tmp", "SaveEventInfos", "SaveItemJsons"}));
-        else
-            EXPECT_TRUE(tables.calls.empty());
+        else EXPECT_TRUE(tables.calls.empty());
     }
     engine::SetAtomicWriteHookForTests(nullptr);
     EXPECT_EQ(nlohmann::json::parse(StoredText(PlayerFile()))["CoinBalance"], 100);

@@ -29,8 +29,8 @@ public:
         std::optional<ItemPrice> price;
         bool unlocked = false;
     };
-    std::map<std::string, Item> items;       // by item id
-    std::vector<std::string> calls;          // in call order
+    std::map<std::string, Item> items;  // by item id
+    std::vector<std::string> calls;     // in call order
     std::vector<std::string> appliedCategories;
     bool throwOnApply = false;
 

@@ -51,16 +51,16 @@ struct ReadCase {
 TEST(PrefsWrapperTest, ReadsOfAbsentAndUnparsableTexts) {
     TempDataDir dir;
     const ReadCase cases[] = {
-        {nullptr, 7, 7, 7.0f, true, true},     // absent: the default
+        {nullptr, 7, 7, 7.0f, true, true},  // absent: the default
         {nullptr, 7, 7, 7.0f, false, false},
-        {"12", 7, 12, 12.0f, true, false},     // only 1 reads true
+        {"12", 7, 12, 12.0f, true, false},  // only 1 reads true
         {" -3 ", 7, -3, -3.0f, false, false},
         {"1", 0, 1, 1.0f, false, true},
         {"2", 0, 2, 2.0f, true, false},
-        {"1.5", 7, 0, 1.5f, true, false},      // not an integer: 0, never the default
+        {"1.5", 7, 0, 1.5f, true, false},  // not an integer: 0, never the default
         {"abc", 7, 0, 0.0f, true, false},
         {"", 7, 0, 0.0f, true, false},
-        {"1,5", 7, 0, 0.0f, true, false},      // no locale decimal comma
+        {"1,5", 7, 0, 0.0f, true, false},  // no locale decimal comma
         {"99999999999", 7, 0, 99999999999.0f, true, false},
     };
     for (const ReadCase& c : cases) {
@@ -126,9 +126,11 @@ public:
         tzset();
     }
     ~ZoneScope() {
-        if (m_old.empty()) unsetenv("TZ"); else setenv("TZ", m_old.c_str(), 1);
+        if (m_old.empty()) unsetenv("TZ");
+        else setenv("TZ", m_old.c_str(), 1);
         tzset();
     }
+
 private:
     std::string m_old;
 };
@@ -136,8 +138,8 @@ private:
 TEST(PackedDateTimeTest, LocalTimesStoreTheirUtcTicksAndRoundTrip) {
     const int64_t instantMs = 1'767'070'800'000LL;  // 2026-12-30 05:00:00 UTC
     const int64_t utcTicks = instantMs * 10'000 + PackedDateTime::kUnixEpochTicks;
-    const std::pair<const char*, int64_t> zones[] = {{"UTC0", 0}, {"CET-1", 3600}, {"EST5", -5 * 3600},
-                                                     {"<+0530>-5:30", 19800}};
+    const std::pair<const char*, int64_t> zones[] = {
+        {"UTC0", 0}, {"CET-1", 3600}, {"EST5", -5 * 3600}, {"<+0530>-5:30", 19800}};
     for (const auto& [zone, offsetSeconds] : zones) {
         SCOPED_TRACE(zone);
         ZoneScope scope(zone);

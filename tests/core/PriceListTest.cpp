@@ -36,8 +36,9 @@ TEST(PriceList, ReadsVersionBlocksAndPricesInIdOrder) {
 
 TEST(PriceList, MergesRepeatedItemsAndBlocksAndSortsNumerically) {
     // dress_3 priced twice (second wins); "Dress" and an unknown name both count as dress.
-    auto data = LockedItemCurrecyData::FromJSON("2@dress|dress_10,0,1;dress_3,0,500;dress_3,1,9%Dress|dress_9,2,2%"
-                                                "mystery|dress_3,2,4");
+    auto data = LockedItemCurrecyData::FromJSON(
+        "2@dress|dress_10,0,1;dress_3,0,500;dress_3,1,9%Dress|dress_9,2,2%"
+        "mystery|dress_3,2,4");
     ASSERT_EQ(data.lockedItemCurrencyList.size(), 1u);
     const auto& dress = data.lockedItemCurrencyList[0];
     EXPECT_EQ(Names(dress), (std::vector<std::string>{"dress_3", "dress_9", "dress_10"}));

@@ -29,7 +29,8 @@ std::string Nested(int depth, const std::string& inner = "") {
 // An item table of one dress whose VideoCount is the value given.
 std::string ItemTable(const std::string& videoCount) {
     return R"({"0":{"Label":"dress_1","Status":"locked","Category":"e","ScoreMap":"dress_1","Character":"none",)"
-           R"("AssetBundleTag":"t","VideoCount":)" + videoCount + "}}";
+           R"("AssetBundleTag":"t","VideoCount":)" +
+           videoCount + "}}";
 }
 
 constexpr int kDeep = 100000;  // far past what a tree's recursive copy or write survives
@@ -45,9 +46,9 @@ TEST(ReaderLimits, NestingIsCountedOutsideStringsOnly) {
         {"[[]]", 1, false},
         {R"({"a":[1,{"b":2}]})", 3, true},
         {R"({"a":[1,{"b":2}]})", 2, false},
-        {R"(["[[[[", "\"[[[["])", 1, true},   // brackets and escaped quotes inside strings
-        {R"(["\\", [[]]])", 2, false},          // an escaped backslash ends no string
-        {"]]]][[", 2, true},                    // stray closers do not lend depth
+        {R"(["[[[[", "\"[[[["])", 1, true},  // brackets and escaped quotes inside strings
+        {R"(["\\", [[]]])", 2, false},       // an escaped backslash ends no string
+        {"]]]][[", 2, true},                 // stray closers do not lend depth
         {Nested(engine::kMaxJsonDepth), engine::kMaxJsonDepth, true},
         {Nested(engine::kMaxJsonDepth + 1), engine::kMaxJsonDepth, false},
     };

@@ -75,8 +75,8 @@ TEST_F(RemoteIntake, KeysAbsentEmptyMalformedAndWellFormed) {
          [] { EXPECT_EQ(C::MultiplayerUnlockCost(), 777); }, 1},
         {"IntWithFractionKeeps", R"({"multiplayerUnlock": 2.5})", [] { C::MultiplayerUnlockCost(777); },
          [] { EXPECT_EQ(C::MultiplayerUnlockCost(), 777); }, 1},
-        {"StringAbsentKeeps", "{}", [] { C::MandatoryItem("dress"); },
-         [] { EXPECT_EQ(C::MandatoryItem(), "dress"); }, 0},
+        {"StringAbsentKeeps", "{}", [] { C::MandatoryItem("dress"); }, [] { EXPECT_EQ(C::MandatoryItem(), "dress"); },
+         0},
         {"StringEmptyApplies", R"({"mandatory_item": ""})", [] { C::MandatoryItem("dress"); },
          [] { EXPECT_EQ(C::MandatoryItem(), ""); }, 0},
         {"StringWellFormed", R"({"mandatory_item": "dress,shoes"})", [] { C::MandatoryItem("dress"); },
@@ -97,11 +97,23 @@ TEST_F(RemoteIntake, KeysAbsentEmptyMalformedAndWellFormed) {
         {"VideoListEmptyTextKeeps", R"({"video_pavu_data": ""})", [] { C::VideoPAVU("kept"); },
          [] { EXPECT_EQ(C::VideoPAVU(), "kept"); }, 1},
         {"ListBadItemIsZero", R"({"reward_box_coin_multiplier": "100,x,300"})", [] {},
-         [] { EXPECT_EQ(C::Rewards, (std::vector<int>{100, 0, 300})); }, 0},
-        {"ListAbsentKeepsRewards", "{}", [] { C::Rewards = {1, 2, 3, 4, 5}; },
-         [] { EXPECT_EQ(C::Rewards, (std::vector<int>{1, 2, 3, 4, 5})); }, 0},
+         [] {
+             EXPECT_EQ(C::Rewards, (std::vector<int>{100, 0, 300}));
+         },
+         0},
+        {"ListAbsentKeepsRewards", "{}",
+         [] {
+             C::Rewards = {1, 2, 3, 4, 5};
+         },
+         [] {
+             EXPECT_EQ(C::Rewards, (std::vector<int>{1, 2, 3, 4, 5}));
+         },
+         0},
         {"VipListAppliedAfterDeficitRow", R"({"vip_box_diamond_collection": "2,4"})", [] {},
-         [] { EXPECT_EQ(C::VIPRewardDiamonds, (std::vector<int>{2, 4})); }, 0},
+         [] {
+             EXPECT_EQ(C::VIPRewardDiamonds, (std::vector<int>{2, 4}));
+         },
+         0},
         {"CoinBalanceSetsFirstRunBalance", R"({"coin_balance": 3000})", [] { QLNPlayerState::IsFirstRun(true); },
          [] {
              EXPECT_EQ(C::InGameCoin(), 3000);
@@ -161,8 +173,8 @@ TEST_F(RemoteIntake, KeysAbsentEmptyMalformedAndWellFormed) {
          R"({"remote_score_data_se": "{\"topScoreTarget\": {\"min\": 4, \"max\": 9}, \"levelNumberRange\": {\"min\": 3, \"max\": 3}}"})",
          [] {}, [] { EXPECT_EQ(QLN::GameManager::Instance().scoringSE.scoreData.levelNumberRange.max, 30); }, 1},
         {"PriceListJunkSurvives", R"({"locked_item_data": "1.5@dress|dress_3,0;%;;@@|x"})", [] {}, [] {}, -1},
-        {"CoinMultiplierJunkSurvives", R"({"coinMultiplierDataUrl": "{\"coin_multiplier_per_level\": \"x\"}"})",
-         [] {}, [] {}, -1},
+        {"CoinMultiplierJunkSurvives", R"({"coinMultiplierDataUrl": "{\"coin_multiplier_per_level\": \"x\"}"})", [] {},
+         [] {}, -1},
         {"OutfitCategoryEmptyApplies", R"({"outfit_category_data_url": ""})", [] {},
          [] { EXPECT_EQ(C::OutfitCategoryDataURL, ""); }, -1},
     };
@@ -240,7 +252,8 @@ TEST_F(RemoteIntake, NumbersOutsideTheirRangeKeepTheValueInUse) {
         {R"({"bridal_perks_video_count": "-4"})", [] { return C::BridalPerksVideoCount(); }},
         {R"({"gift_interval_time": "-240"})", [] { return static_cast<int>(C::RewardIntervalTime()); }},
         {R"({"gift_interval_time": "1e30"})", [] { return static_cast<int>(C::RewardIntervalTime()); }},
-        {R"({"bridal_perks_coins_interval_time": "-1"})", [] { return static_cast<int>(C::BridalPerksCoinsIntervalTime()); }},
+        {R"({"bridal_perks_coins_interval_time": "-1"})",
+         [] { return static_cast<int>(C::BridalPerksCoinsIntervalTime()); }},
         {R"({"UseOnceVideoConveter": -0.5})", [] { return static_cast<int>(C::RV_UseOnceConverter() * 100); }},
     };
     QLNPlayerState::IsFirstRun(true);

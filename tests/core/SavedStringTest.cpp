@@ -20,8 +20,7 @@ std::string Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-const std::string kHeader = Bytes({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0,
-                                   0x06, 1, 0, 0, 0});
+const std::string kHeader = Bytes({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 0x06, 1, 0, 0, 0});
 
 TEST(SavedStringTest, EmptyTextIsTheTwentyFourByteStream) {
     const std::string encoded = SavedStringFile::Encode("");

@@ -43,16 +43,15 @@ std::set<std::string> ChangedKeys(const json& before, const json& after) {
 TEST_F(PlayerStateTest, EverySettingReadsAndWritesOnlyItsOwnField) {
     DataObjectHolder& holder = StartHolder();
     int checked = 0;
-#define QLN_CHECK_SETTING(record, type, setting, field, rule)                                     \
-    {                                                                                             \
-        SCOPED_TRACE(#setting);                                                                   \
-        const json before = json::parse(holder.record.ToJsonText());                              \
-        const auto value = Changed(C::setting());                                                 \
-        C::setting(value);                                                                        \
-        EXPECT_EQ(C::setting(), value);                                                           \
-        EXPECT_EQ(ChangedKeys(before, json::parse(holder.record.ToJsonText())),                   \
-                  std::set<std::string>{#field});                                                 \
-        ++checked;                                                                                \
+#define QLN_CHECK_SETTING(record, type, setting, field, rule)                                                   \
+    {                                                                                                           \
+        SCOPED_TRACE(#setting);                                                                                 \
+        const json before = json::parse(holder.record.ToJsonText());                                            \
+        const auto value = Changed(C::setting());                                                               \
+        C::setting(value);                                                                                      \
+        EXPECT_EQ(C::setting(), value);                                                                         \
+        EXPECT_EQ(ChangedKeys(before, json::parse(holder.record.ToJsonText())), std::set<std::string>{#field}); \
+        ++checked;                                                                                              \
     }
 #define QLN_CHECK_TUNABLE(type, setting, field, rule) QLN_CHECK_SETTING(GameDataScriptObj, type, setting, field, rule)
 #define QLN_CHECK_PLAYER(type, setting, field, rule) QLN_CHECK_SETTING(PlayerStateScriptObj, type, setting, field, rule)
@@ -160,8 +159,8 @@ TEST_F(PlayerStateTest, DerivedSettings) {
 
 TEST_F(PlayerStateTest, ApplicationVersionParsesTwoPartTextsOnly) {
     const std::pair<const char*, float> cases[] = {
-        {"2.9", 2.9f}, {"3.0", 3.0f}, {" 3.1 ", 3.1f}, {"+4", 4.0f}, {"1e1", 10.0f},
-        {"2.9.1", 1.1f}, {"", 1.1f}, {"1,5", 1.1f}, {"v3", 1.1f}, {"inf", 1.1f},
+        {"2.9", 2.9f},   {"3.0", 3.0f}, {" 3.1 ", 3.1f}, {"+4", 4.0f}, {"1e1", 10.0f},
+        {"2.9.1", 1.1f}, {"", 1.1f},    {"1,5", 1.1f},   {"v3", 1.1f}, {"inf", 1.1f},
     };
     const std::string saved = C::ApplicationVersionText;
     for (const auto& [text, version] : cases) {

@@ -106,12 +106,18 @@ TEST_F(StartUp, LogShowsTheStepsInTheirOrder) {
 class RecordedSteps final : public StartUpSteps {
 public:
     RecordedSteps(StartUpSteps& real, const engine::LogCapture& log) : m_real(real), m_log(log) {}
-    void InitSpecialOfferHandler() override { Ran("SpecialOfferHandler.Init", [this] { m_real.InitSpecialOfferHandler(); }); }
+    void InitSpecialOfferHandler() override {
+        Ran("SpecialOfferHandler.Init", [this] { m_real.InitSpecialOfferHandler(); });
+    }
     void InitEndScreenPromotionSeqHandler() override {
         Ran("EndScreenPromotionSeqHandler.Init", [this] { m_real.InitEndScreenPromotionSeqHandler(); });
     }
-    void InitialiseAssetBundleAPI() override { Ran("AssetBundleAPI.Initialise", [this] { m_real.InitialiseAssetBundleAPI(); }); }
-    void InitTextLocalization() override { Ran("TextLocalization.Init", [this] { m_real.InitTextLocalization(); }); }
+    void InitialiseAssetBundleAPI() override {
+        Ran("AssetBundleAPI.Initialise", [this] { m_real.InitialiseAssetBundleAPI(); });
+    }
+    void InitTextLocalization() override {
+        Ran("TextLocalization.Init", [this] { m_real.InitTextLocalization(); });
+    }
     void DestroyBanners() override { m_real.DestroyBanners(); }
     void MarkNewUser() override { m_real.MarkNewUser(); }
     void DeleteAllOfferImagePath() override { m_real.DeleteAllOfferImagePath(); }
@@ -174,8 +180,10 @@ TEST_F(StartUp, BrokenServicesConfigurationStopsWithOneMessage) {
 }
 
 TEST_F(StartUp, FirstStartPicksDeviceLanguageAndNeverRunsUpdateSteps) {
-    struct Case { const char* lang; const char* expected; } cases[] = {
-        {"fr_FR.UTF-8", "French"}, {"zh_CN.UTF-8", "English"}, {"hi_IN.UTF-8", "Hindi"}};
+    struct Case {
+        const char* lang;
+        const char* expected;
+    } cases[] = {{"fr_FR.UTF-8", "French"}, {"zh_CN.UTF-8", "English"}, {"hi_IN.UTF-8", "Hindi"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         setenv("LANG", c.lang, 1);
@@ -243,14 +251,14 @@ TEST_P(AppUpdate, StepsDependOnTheInstalledVersion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, AppUpdate,
-    testing::Values(
-        UpdateCase{"From28With139Levels", 2.8f, 139, Languages::English, 140, Languages::English, false},
-        UpdateCase{"From281Unchanged", 2.81f, 139, Languages::English, 139, Languages::English, false},
-        UpdateCase{"From279Unchanged", 2.79f, 139, Languages::English, 139, Languages::English, false},
-        UpdateCase{"FinnishOn26ToEnglish", 2.6f, 10, Languages::Finnish, 10, Languages::English, false},
-        UpdateCase{"FinnishOn27Kept", 2.7f, 10, Languages::Finnish, 10, Languages::Finnish, false},
-        UpdateCase{"FrenchOn25KeptWithOldDbChanges", 2.5f, 10, Languages::French, 10, Languages::French, true},
-        UpdateCase{"SameVersionNoUpdate", 3.0f, 139, Languages::Kazakh, 139, Languages::Kazakh, false}),
+    testing::Values(UpdateCase{"From28With139Levels", 2.8f, 139, Languages::English, 140, Languages::English, false},
+                    UpdateCase{"From281Unchanged", 2.81f, 139, Languages::English, 139, Languages::English, false},
+                    UpdateCase{"From279Unchanged", 2.79f, 139, Languages::English, 139, Languages::English, false},
+                    UpdateCase{"FinnishOn26ToEnglish", 2.6f, 10, Languages::Finnish, 10, Languages::English, false},
+                    UpdateCase{"FinnishOn27Kept", 2.7f, 10, Languages::Finnish, 10, Languages::Finnish, false},
+                    UpdateCase{"FrenchOn25KeptWithOldDbChanges", 2.5f, 10, Languages::French, 10, Languages::French,
+                               true},
+                    UpdateCase{"SameVersionNoUpdate", 3.0f, 139, Languages::Kazakh, 139, Languages::Kazakh, false}),
     [](const testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, OldPreferenceKeysMigrateOnceAndAreDeleted) {
@@ -267,7 +275,8 @@ TEST_F(StartUp, OldPreferenceKeysMigrateOnceAndAreDeleted) {
     EXPECT_EQ(C::GooglePlayerId(), "");
     EXPECT_EQ(QLNPlayerState::RemoveAds(), 1);
     EXPECT_EQ(DataObjectHolder::Current().PlayerStateScriptObj.RemoveAdsPurchased, 1);
-    for (const char* key : {"INSTALLED_VERSION", "PNSRegistrationID", "googlePlayerName", "removeAds", "RemoveAdsPurchased"})
+    for (const char* key :
+         {"INSTALLED_VERSION", "PNSRegistrationID", "googlePlayerName", "removeAds", "RemoveAdsPurchased"})
         EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
     EXPECT_EQ(PrefsWrapper::GetInt("NEWUSER", 0), 1);
     EXPECT_TRUE(root.canReloadPromoCaching);

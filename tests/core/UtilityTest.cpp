@@ -14,10 +14,17 @@ namespace {
 using C = QLNServicesConstants;
 
 TEST(UtilityNumbers, FloatTryParseUsesEnUsRulesOnly) {
-    struct Case { const char* text; bool ok; float value; } cases[] = {
-        {"2.9", true, 2.9f}, {"  -1.5e2 ", true, -150.0f}, {"+3", true, 3.0f}, {".5", true, 0.5f},
-        {"1,5", false, 0}, {"", false, 0}, {"abc", false, 0}, {"nan", false, 0}, {"inf", false, 0},
-        {"1.2.3", false, 0}, {"0x10", false, 0}, {"1e", false, 0}, {"1 000", false, 0}};
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    } cases[] = {{"2.9", true, 2.9f}, {"  -1.5e2 ", true, -150.0f},
+                 {"+3", true, 3.0f},  {".5", true, 0.5f},
+                 {"1,5", false, 0},   {"", false, 0},
+                 {"abc", false, 0},   {"nan", false, 0},
+                 {"inf", false, 0},   {"1.2.3", false, 0},
+                 {"0x10", false, 0},  {"1e", false, 0},
+                 {"1 000", false, 0}};
     for (const auto& c : cases) {
         float v = -99;
         EXPECT_EQ(C::FloatTryParse(c.text, v), c.ok) << c.text;
@@ -73,15 +80,14 @@ TEST_P(CurrencySymbol, LearnsFormatFromPrice) {
     EXPECT_EQ(C::currencySymbol, GetParam().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prices, CurrencySymbol,
-    testing::Values(PriceCase{"DollarInFront", "USD", "$1.99", "${0}"},
-                    PriceCase{"EuroAfterBlankWithGroupedThousands", "EUR", "1 234,50 €", "{0} €"},
-                    PriceCase{"CodeReplacesTextSymbol", "USD", "US$ 4.99", "$ {0}"},
-                    PriceCase{"UnknownCodeKeepsTextSymbol", "XYZ", "₾ 3.50", "₾ {0}"},
-                    PriceCase{"UnknownCodeTrailingSymbol", "QQQ", "3,50 Fr.", "{0} Fr"},
-                    PriceCase{"NoSymbolKnownCode", "INR", "120", "{0}₹"}),
-    [](const testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Prices, CurrencySymbol,
+                         testing::Values(PriceCase{"DollarInFront", "USD", "$1.99", "${0}"},
+                                         PriceCase{"EuroAfterBlankWithGroupedThousands", "EUR", "1 234,50 €", "{0} €"},
+                                         PriceCase{"CodeReplacesTextSymbol", "USD", "US$ 4.99", "$ {0}"},
+                                         PriceCase{"UnknownCodeKeepsTextSymbol", "XYZ", "₾ 3.50", "₾ {0}"},
+                                         PriceCase{"UnknownCodeTrailingSymbol", "QQQ", "3,50 Fr.", "{0} Fr"},
+                                         PriceCase{"NoSymbolKnownCode", "INR", "120", "{0}₹"}),
+                         [](const testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
 
 TEST(UtilityPrices, CurrencyWithSymbolUsesTwoDecimals) {
     C::currencySymbol = "{0} €";
@@ -109,10 +115,20 @@ protected:
 };
 
 TEST_F(LocaleEnv, GameLanguageFromDeviceLocale) {
-    struct Case { const char* lang; const char* expected; } cases[] = {
-        {"fr_FR.UTF-8", "French"}, {"de_AT.UTF-8", "German"}, {"ms_MY.UTF-8", "MalayBahasa"},
-        {"hi_IN", "Hindi"}, {"zh_CN.UTF-8", "English"}, {"zh_TW.UTF-8", "English"}, {"fi_FI.UTF-8", "English"},
-        {"nb_NO.UTF-8", "Norwegian"}, {"pt_BR.UTF-8", "Portuguese"}, {"C", "English"}, {"", "English"}};
+    struct Case {
+        const char* lang;
+        const char* expected;
+    } cases[] = {{"fr_FR.UTF-8", "French"},
+                 {"de_AT.UTF-8", "German"},
+                 {"ms_MY.UTF-8", "MalayBahasa"},
+                 {"hi_IN", "Hindi"},
+                 {"zh_CN.UTF-8", "English"},
+                 {"zh_TW.UTF-8", "English"},
+                 {"fi_FI.UTF-8", "English"},
+                 {"nb_NO.UTF-8", "Norwegian"},
+                 {"pt_BR.UTF-8", "Portuguese"},
+                 {"C", "English"},
+                 {"", "English"}};
     for (const auto& c : cases) {
         setenv("LANG", c.lang, 1);
         EXPECT_EQ(C::GetMyGameLanguageName(), c.expected) << c.lang;

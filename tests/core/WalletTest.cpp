@@ -89,7 +89,8 @@ TEST_F(WalletTest, EachSourceMovesItsTotalsAndRefusalsChangeNothing) {
         Seed(CurrencyType::Coin);
         Seed(CurrencyType::Diamond);
         std::vector<std::string> heard;
-        const char* message = c.type == CurrencyType::Coin ? Wallet::kCoinBalanceChanged : Wallet::kDiamondBalanceChanged;
+        const char* message =
+            c.type == CurrencyType::Coin ? Wallet::kCoinBalanceChanged : Wallet::kDiamondBalanceChanged;
         const int id = engine::Messenger::AddListener(message, [&heard](const std::string& v) { heard.push_back(v); });
         bool accepted = false;
         switch (c.op) {
@@ -107,7 +108,8 @@ TEST_F(WalletTest, EachSourceMovesItsTotalsAndRefusalsChangeNothing) {
         EXPECT_EQ(t.spent, c.after.spent);
         // The header hears a change that happened, and only that.
         const bool changed = c.after.balance != 100;
-        EXPECT_EQ(heard, changed ? std::vector<std::string>{std::to_string(c.after.balance)} : std::vector<std::string>{});
+        EXPECT_EQ(heard,
+                  changed ? std::vector<std::string>{std::to_string(c.after.balance)} : std::vector<std::string>{});
         // The other currency is never touched.
         const Totals other = Read(c.type == CurrencyType::Coin ? CurrencyType::Diamond : CurrencyType::Coin);
         EXPECT_EQ(other.balance, 100);

@@ -39,9 +39,9 @@ TEST(GameBinary, HeadlessFixedStepRunEndsCleanly) {
 TEST(GameBinary, EachStartCountsOneSessionInTheSavedPlayerState) {
     testing_support::TempDir data;
     for (int start = 1; start <= 3; ++start) {
-        ASSERT_EQ(RunGame({"--headless", "--frames", "60", "--fixed-step", "--offline", "--data-dir",
-                           data.Path().string()}),
-                  0);
+        ASSERT_EQ(
+            RunGame({"--headless", "--frames", "60", "--fixed-step", "--offline", "--data-dir", data.Path().string()}),
+            0);
         const auto bytes = engine::ReadFileBytes(data.Path() / "PlayerState.bin", engine::file_caps::kRecord);
         ASSERT_TRUE(bytes);
         const auto text = SavedStringFile::Decode(*bytes);
@@ -54,7 +54,7 @@ TEST(GameBinary, EachStartCountsOneSessionInTheSavedPlayerState) {
 TEST(GameBinary, BadInvocationsExitWithTwo) {
     testing_support::TempDir data;
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "12", "--data-dir", data.Path().string()},   // no display and not headless
+        {"--frames", "12", "--data-dir", data.Path().string()},  // no display and not headless
         {"--headless", "--frames", "many"},
         {"--headless", "--frames", ""},
         {"--headless", "--frames", "1", "--data-dir", ""},

@@ -22,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::GameBinary;
 
-bool HaveXvfbAndXdotool() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0; }
+bool HaveXvfbAndXdotool() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+}
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
@@ -60,9 +62,10 @@ TEST(DevToolsE2E, AnAuthorMovesATopAndSavesAllTheGamesReaderReadsTheNewCoordinat
     testing_support::TempDir dir;
     const fs::path script = dir / "author.sh", data = dir / "data";
     std::ofstream(script) << kAuthorScript;
-    const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
-                            "xvfb-run -a -s '-screen 0 1700x1000x24' sh " + script.string() + " " + tool.string() +
-                            " " + data.string() + " > " + (dir / "script.txt").string() + " 2>&1";
+    const std::string cmd =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -s '-screen 0 1700x1000x24' sh " +
+        script.string() + " " + tool.string() + " " + data.string() + " > " + (dir / "script.txt").string() + " 2>&1";
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << ReadText(dir / "script.txt") << ReadText(dir / "data.out");
     for (const char* file : {"dress.txt", "top.txt", "bottom.txt", "bg.txt", "skintone.txt"})
@@ -101,11 +104,12 @@ TEST(DevToolsE2E, TheConsoleShowsOverTheHubOnlyWithItsFlag) {
     std::string outputs[2];
     for (int on = 0; on < 2; ++on) {
         const fs::path shot = dir / (std::to_string(on) + ".png"), out = dir / (std::to_string(on) + ".txt");
-        const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
-                                "xvfb-run -a -s '-screen 0 800x1000x24' " + GameBinary().string() +
-                                " --offline --verbose --frames 240 --scene MainMenu " + (on ? "--dev-console " : "") +
-                                "--data-dir " + (dir / ("data" + std::to_string(on))).string() + " --screenshot " +
-                                shot.string() + " > " + out.string() + " 2>&1";
+        const std::string cmd =
+            "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
+            "xvfb-run -a -s '-screen 0 800x1000x24' " +
+            GameBinary().string() + " --offline --verbose --frames 240 --scene MainMenu " +
+            (on ? "--dev-console " : "") + "--data-dir " + (dir / ("data" + std::to_string(on))).string() +
+            " --screenshot " + shot.string() + " > " + out.string() + " 2>&1";
         const int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd << ReadText(out);
         outputs[on] = ReadText(out);

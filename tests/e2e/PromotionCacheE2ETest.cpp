@@ -45,9 +45,9 @@ TEST(PromotionCacheE2E, AFreshStartAgainstTheContentServerKeepsTheCreativesTheVi
     ASSERT_GT(contentServer.Start(), 0);
 
     const fs::path folder = data / "fresh";
-    const auto run = testing_support::RunGameBinaryCapture(
-        {"--headless", "--fixed-step", "--frames", "600", "--data-dir", folder.string(), "--content-server",
-         contentServer.BaseUrl()});
+    const auto run =
+        testing_support::RunGameBinaryCapture({"--headless", "--fixed-step", "--frames", "600", "--data-dir",
+                                               folder.string(), "--content-server", contentServer.BaseUrl()});
     contentServer.Stop();
     ASSERT_EQ(run.status, 0) << run.output;
 

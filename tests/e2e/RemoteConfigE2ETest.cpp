@@ -87,9 +87,9 @@ TEST_F(RemoteConfigE2E, RemoteStartingBalanceReachesTheSavedPlayerState) {
 
 TEST_F(RemoteConfigE2E, ContentServerFlagPointsEveryClientAtIt) {
     const fs::path data = m_data / "server";
-    ASSERT_EQ(RunGame({"--headless", "--frames", "240", "--data-dir", data.string(), "--content-server",
-                       m_server.BaseUrl()}),
-              0);
+    ASSERT_EQ(
+        RunGame({"--headless", "--frames", "240", "--data-dir", data.string(), "--content-server", m_server.BaseUrl()}),
+        0);
     EXPECT_EQ(m_fetches.load(), 1);
     EXPECT_EQ(SavedCoinBalance(data), 4321);
 }

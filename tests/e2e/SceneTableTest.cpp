@@ -45,11 +45,12 @@ TEST(SceneTable, EverySceneOpensByNameWithoutAnErrorLine) {
         // Offline, so no request to the real content host races the end of the run (a failed
         // lookup of that host is an error line whenever it answers within the frames).
         const GameRun r = RunGame("--headless --fixed-step --frames 12 --verbose --offline --scene " +
-                              std::string(scene) + " --data-dir " + data.Path().string());
+                                  std::string(scene) + " --data-dir " + data.Path().string());
         EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
         EXPECT_EQ(r.output.find("QLN_ERROR"), std::string::npos) << scene << "\n" << r.output;
         EXPECT_NE(r.output.find("[LevelLoader:] Loaded Scene " + std::string(scene) + "\n"), std::string::npos)
-            << scene << " did not open\n" << r.output;
+            << scene << " did not open\n"
+            << r.output;
     }
 }
 
@@ -73,15 +74,16 @@ TEST(SceneTable, EverySceneSettlesAgainstTheContentServerWithoutAnErrorLine) {
         for (size_t k = first; k < std::min(scenes.size(), first + kAtOnce); ++k) {
             const std::string data = (dir.Path() / ("online_" + scenes[k])).string();
             runs.push_back({scenes[k], std::async(std::launch::async, [=] {
-                                return RunGame("--headless --fixed-step --frames 600 --verbose --content-server " + url +
-                                               " --scene " + scenes[k] + " --data-dir " + data);
+                                return RunGame("--headless --fixed-step --frames 600 --verbose --content-server " +
+                                               url + " --scene " + scenes[k] + " --data-dir " + data);
                             })});
         }
         for (auto& run : runs) {
             const GameRun r = run.result.get();
             EXPECT_EQ(r.status, 0) << run.scene << "\n" << r.output;
             EXPECT_NE(r.output.find("[LevelLoader:] Loaded Scene " + run.scene + "\n"), std::string::npos)
-                << run.scene << " did not open\n" << r.output;
+                << run.scene << " did not open\n"
+                << r.output;
             const auto errors = testing_support::UnexpectedErrorLines(r.output);
             EXPECT_TRUE(errors.empty()) << run.scene << ":\n" << testing_support::Joined(errors);
         }
@@ -90,8 +92,8 @@ TEST(SceneTable, EverySceneSettlesAgainstTheContentServerWithoutAnErrorLine) {
 
 TEST(SceneTable, PopupsOpenOverTheScreenAPlayerOpensThemFrom) {
     testing_support::TempDir data;
-    const GameRun r = RunGame("--headless --fixed-step --frames 12 --verbose --scene MoreDesigns --data-dir " +
-                          data.Path().string());
+    const GameRun r =
+        RunGame("--headless --fixed-step --frames 12 --verbose --scene MoreDesigns --data-dir " + data.Path().string());
     const size_t hub = r.output.find("Loaded Scene MainMenu");
     const size_t profile = r.output.find("Loaded Scene Profile");
     const size_t more = r.output.find("Loaded Scene MoreDesigns");
@@ -106,7 +108,8 @@ TEST(SceneTable, AScreenshotIsTheSameWhetherOrNotEveryFrameWasDrawn) {
     const auto onDemand = dir.Path() / "on_demand.png";
     const auto every = dir.Path() / "every.png";
     ASSERT_EQ(RunGame(common + (dir.Path() / "a").string() + " --screenshot " + onDemand.string()).status, 0);
-    ASSERT_EQ(RunGame(common + (dir.Path() / "b").string() + " --draw-every-frame --screenshot " + every.string()).status, 0);
+    ASSERT_EQ(
+        RunGame(common + (dir.Path() / "b").string() + " --draw-every-frame --screenshot " + every.string()).status, 0);
     auto a = engine::LoadPng(onDemand);
     auto b = engine::LoadPng(every);
     ASSERT_TRUE(a && b);

@@ -26,11 +26,12 @@ TEST(WindowSmoke, EngineCheckSceneOpensInAWindowAndDraws) {
     auto shot = dir.Path() / "window.png";
     // The test environment forces the dummy driver and software rendering; a window needs neither.
     // X and GL libraries keep some memory until exit, so leak checks are off for this child.
-    std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
-                      "xvfb-run -a -s '-screen 0 800x1000x24' " +
-                      GameBinary().string() + " --verbose --fixed-step --frames 20 --scene EngineCheck --data-dir " +
-                      (dir.Path() / "data").string() + " --screenshot " + shot.string() + " > " +
-                      (dir.Path() / "out.txt").string() + " 2>&1";
+    std::string cmd =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -s '-screen 0 800x1000x24' " +
+        GameBinary().string() + " --verbose --fixed-step --frames 20 --scene EngineCheck --data-dir " +
+        (dir.Path() / "data").string() + " --screenshot " + shot.string() + " > " + (dir.Path() / "out.txt").string() +
+        " 2>&1";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     ASSERT_EQ(WEXITSTATUS(rc), 0) << cmd;
@@ -40,7 +41,7 @@ TEST(WindowSmoke, EngineCheckSceneOpensInAWindowAndDraws) {
     EXPECT_NE(text.find("[Display:] window 540x960 px"), std::string::npos) << text;
     auto img = engine::LoadPng(shot);
     ASSERT_TRUE(img);
-    EXPECT_EQ(img->width, 540);   // the default portrait window
+    EXPECT_EQ(img->width, 540);  // the default portrait window
     EXPECT_EQ(img->height, 960);
     // Something was drawn: the frame is not one flat colour.
     long bright = 0;
@@ -57,10 +58,11 @@ TEST(WindowSmoke, TheStylingScreenPlaysItsTuneAudibly) {
     testing_support::TempDir dir;
     const auto audio = dir.Path() / "audio.raw";
     const auto log = dir.Path() / "out.txt";
-    std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-                      audio.string() + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1000x24' " +
-                      GameBinary().string() + " --offline --verbose --frames 240 --scene Ingame --data-dir " +
-                      (dir.Path() / "data").string() + " > " + log.string() + " 2>&1";
+    std::string cmd =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + audio.string() +
+        " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1000x24' " + GameBinary().string() +
+        " --offline --verbose --frames 240 --scene Ingame --data-dir " + (dir.Path() / "data").string() + " > " +
+        log.string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     ASSERT_EQ(WEXITSTATUS(rc), 0) << cmd;

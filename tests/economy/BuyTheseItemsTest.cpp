@@ -38,8 +38,8 @@ TEST(BuyPanelTexts, EachPriceGetsItsMessageAndCaption) {
         {C::Diamond, 7, false, false, 86400, "itemcosts_diamonds_watchvideo_text", 7, "", false},
     };
     for (const Case& c : cases) {
-        const BuyPanelText t =
-            AssetPurchase::TextsFor(LockedItemCategory("dress_2", c.currency, c.price), c.enough, c.video, c.ownSeconds);
+        const BuyPanelText t = AssetPurchase::TextsFor(LockedItemCategory("dress_2", c.currency, c.price), c.enough,
+                                                       c.video, c.ownSeconds);
         EXPECT_EQ(t.messageKey, c.message) << c.message;
         EXPECT_EQ(t.messageAmount, c.amount) << c.message;
         EXPECT_EQ(t.buyNowKey, c.caption) << c.message;

@@ -18,9 +18,9 @@ protected:
             "store_buyall,store_valuepack,store_supersale,store_hotdeal,store_steal,store_bargain,store_watchvideo,"
             "store_noads,store_moreoffers";
         C::ShowWatchVideoInStore = 1;
-        int* positions[] = {&C::store_buyallPosition, &C::store_valuepackPosition, &C::store_supersalePosition,
-                            &C::store_hotdealPosition, &C::store_stealPosition, &C::store_bargainPosition,
-                            &C::store_budgetPosition, &C::store_noadsPosition, &C::store_moreOfferPosition,
+        int* positions[] = {&C::store_buyallPosition,    &C::store_valuepackPosition, &C::store_supersalePosition,
+                            &C::store_hotdealPosition,   &C::store_stealPosition,     &C::store_bargainPosition,
+                            &C::store_budgetPosition,    &C::store_noadsPosition,     &C::store_moreOfferPosition,
                             &C::store_watchVideoPosition};
         const int defaults[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7};
         for (int i = 0; i < 10; ++i) *positions[i] = defaults[i];
@@ -45,9 +45,9 @@ protected:
     }
     std::vector<int> Slots() {
         StoreShuffle& s = Shuffle();
-        return {SlotOf(s.slot_buyAll), SlotOf(s.slot_valuePack), SlotOf(s.slot_superSale), SlotOf(s.slot_hotDeal),
-                SlotOf(s.slot_steal),  SlotOf(s.slot_bargain),   SlotOf(s.slot_budget),    SlotOf(s.slot_watchVideo),
-                SlotOf(s.slot_noAds)};
+        return {SlotOf(s.slot_buyAll),  SlotOf(s.slot_valuePack),  SlotOf(s.slot_superSale),
+                SlotOf(s.slot_hotDeal), SlotOf(s.slot_steal),      SlotOf(s.slot_bargain),
+                SlotOf(s.slot_budget),  SlotOf(s.slot_watchVideo), SlotOf(s.slot_noAds)};
     }
 };
 

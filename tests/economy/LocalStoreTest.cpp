@@ -72,7 +72,7 @@ TEST_F(LocalStoreTest, DetailsArriveOneTickAfterStartInTheChosenCurrency) {
         EXPECT_EQ(r.productBatches, 0) << "never inside Init";
         store.Tick(0.016);
         EXPECT_EQ(r.productBatches, 1);
-        EXPECT_EQ(r.productCount, 29u);   // every product id the game sells
+        EXPECT_EQ(r.productCount, 29u);  // every product id the game sells
         EXPECT_EQ(r.firstPrice, std::string(code) == "USD" ? "$0.99" : "0,94 €");
         Run(store);
         EXPECT_EQ(r.productBatches, 1) << "once";
@@ -208,7 +208,7 @@ TEST_F(LocalStoreTest, APendingPurchaseMarkedPaidInTheFileIsDeliveredWithinASeco
     EXPECT_TRUE(store.Busy());
     auto doc = ReceiptsFile();
     ASSERT_EQ(doc["transactions"][0]["state"], "pending");
-    doc["transactions"][0]["state"] = "paid";   // by hand, as the payment service would
+    doc["transactions"][0]["state"] = "paid";  // by hand, as the payment service would
     std::ofstream(dir / "Store/receipts.json") << doc.dump();
     Run(store, 11);
     ASSERT_EQ(r.ended.size(), 1u);

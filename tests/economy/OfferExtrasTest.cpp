@@ -25,7 +25,9 @@ protected:
 };
 
 TEST_F(DiamondGrant, ClaimFliesThePiecesThenAddsTheGrantToWhatThePlayerHolds) {
-    struct Case { int grant, held, pieces, textAtEnd; };
+    struct Case {
+        int grant, held, pieces, textAtEnd;
+    };
     for (const Case c : {Case{2, 0, 2, 0}, Case{150, 40, 100, 50}}) {
         SCOPED_TRACE(c.grant);
         C::InGameDiamond(c.grant);
@@ -46,8 +48,10 @@ TEST_F(DiamondGrant, ClaimFliesThePiecesThenAddsTheGrantToWhatThePlayerHolds) {
         ASSERT_TRUE(harness.Tap("PopUp/Canvas/NewDiamondUpdate/Claim"));
         harness.Tap("PopUp/Canvas/NewDiamondUpdate/Claim");
         for (int f = 0; f < 60 * 15 && IsOpen(Strings::SCENE_POPUP); ++f) {
-            if (counts.empty() || counts.back() != grant.m_diamondText->text) counts.push_back(grant.m_diamondText->text);
-            if (header.empty() || header.back() != grant.m_headerDiamondText->text) header.push_back(grant.m_headerDiamondText->text);
+            if (counts.empty() || counts.back() != grant.m_diamondText->text)
+                counts.push_back(grant.m_diamondText->text);
+            if (header.empty() || header.back() != grant.m_headerDiamondText->text)
+                header.push_back(grant.m_headerDiamondText->text);
             if (grant.m_reachedCount < c.pieces) {
                 EXPECT_EQ(Diamonds(), diamonds) << "nothing is added before the pieces have flown";
             }
@@ -99,7 +103,10 @@ TEST_F(SaleBadge, ChecksAtOnceAfterHalfASecondThenEveryFiveSeconds) {
     const int& hubAsks = screens.asks;
     badge->gameObject().SetActive(true);
     EXPECT_EQ(badge->checks, 1);
-    struct Step { float seconds; int checks; };
+    struct Step {
+        float seconds;
+        int checks;
+    };
     for (const Step s : {Step{0.45f, 1}, Step{0.1f, 2}, Step{4.9f, 2}, Step{0.2f, 3}, Step{5.0f, 4}}) {
         harness.StepSeconds(s.seconds);
         EXPECT_EQ(badge->checks, s.checks) << "after " << s.seconds;

@@ -41,25 +41,28 @@ protected:
                             const std::string& screens = "[1,2,3,4]", int active = 1) {
         std::string rewards;
         if (coins) rewards += R"({"rewardType":0,"quantity":)" + std::to_string(coins) + "}";
-        if (diamonds) rewards += std::string(rewards.empty() ? "" : ",") + R"({"rewardType":1,"quantity":)" +
-                                 std::to_string(diamonds) + "}";
-        return R"({"offerName":"name_)" + sku.substr(sku.rfind('.') + 1) + R"(","sku":")" + sku +
-               R"(","isActive":)" + std::to_string(active) + R"(,"price":1.5,"discount":)" +
-               std::to_string(discount) + R"(,"showOfferAt":)" + screens + R"(,"rewards":[)" + rewards + "]}";
+        if (diamonds)
+            rewards += std::string(rewards.empty() ? "" : ",") + R"({"rewardType":1,"quantity":)" +
+                       std::to_string(diamonds) + "}";
+        return R"({"offerName":"name_)" + sku.substr(sku.rfind('.') + 1) + R"(","sku":")" + sku + R"(","isActive":)" +
+               std::to_string(active) + R"(,"price":1.5,"discount":)" + std::to_string(discount) +
+               R"(,"showOfferAt":)" + screens + R"(,"rewards":[)" + rewards + "]}";
     }
     static std::string Set(const std::string& packs) { return R"({"version":1,"specialOfferPacks":[)" + packs + "]}"; }
     static std::string Sequences(const std::vector<std::vector<std::string>>& seqs) {
         std::string out = R"({"SpecialOfferSeq":[)";
         for (std::size_t i = 0; i < seqs.size(); ++i) {
             out += std::string(i ? "," : "") + R"({"specialOfferDataCollection":[)";
-            for (std::size_t j = 0; j < seqs[i].size(); ++j) out += std::string(j ? "," : "") + R"({"sku":")" + seqs[i][j] + "\"}";
+            for (std::size_t j = 0; j < seqs[i].size(); ++j)
+                out += std::string(j ? "," : "") + R"({"sku":")" + seqs[i][j] + "\"}";
             out += "]}";
         }
         return out + "]}";
     }
     // The remote document's promotion keys, then the intake.
     static void Intake(const std::string& packs, const std::string& sequences, int effect = 1) {
-        nlohmann::json doc = {{"special_offer_data", packs}, {"SpecialOffer_Popup_Sequence", sequences},
+        nlohmann::json doc = {{"special_offer_data", packs},
+                              {"SpecialOffer_Popup_Sequence", sequences},
                               {"special_offer_effect", effect}};
         RemoteConfigManager::ActivateForTests(doc.dump());
         PromotionsManager::OnRemoteConfigLoaded();

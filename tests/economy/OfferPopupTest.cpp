@@ -33,8 +33,8 @@ TEST_F(OfferCards, TheCardShowsAmountsTagAndOriginalPriceAsThePackSays) {
         bool hindi, plusIcon;
         SpecialOfferCardModel want;
     };
-    auto model = [](bool coin, std::string coinText, bool diamond, std::string diamondText, std::string tag,
-                    bool rich, bool original, std::string originalText, bool hidePlus, bool centre) {
+    auto model = [](bool coin, std::string coinText, bool diamond, std::string diamondText, std::string tag, bool rich,
+                    bool original, std::string originalText, bool hidePlus, bool centre) {
         SpecialOfferCardModel m;
         m.coinShown = coin, m.coinText = std::move(coinText), m.diamondShown = diamond;
         m.diamondText = std::move(diamondText), m.tagText = std::move(tag), m.tagRich = rich;
@@ -44,17 +44,23 @@ TEST_F(OfferCards, TheCardShowsAmountsTagAndOriginalPriceAsThePackSays) {
     };
     const std::string twoCoins =
         R"({"sku":"com.quilloran.pmk.offers2","price":10,"discount":50,"rewards":[{"rewardType":0,"quantity":100},{"rewardType":0,"quantity":2500.9}]})";
-    const std::string zero = R"({"sku":"com.quilloran.pmk.offers2","rewards":[{"rewardType":0,"quantity":0},{"rewardType":1,"quantity":7}]})";
-    const std::string eighth = R"({"sku":"com.quilloran.pmk.offers5","price":8,"discount":12.5,"rewards":[{"rewardType":1,"quantity":120}]})";
-    const std::string tagged = R"({"sku":"com.quilloran.pmk.offers3","discount":0,"tagKey":"hot_text","rewards":[{"rewardType":1,"quantity":3}]})";
-    const std::string other = R"({"sku":"com.quilloran.pmk.offers3","discount":-4,"rewards":[{"rewardType":5,"quantity":3}]})";
+    const std::string zero =
+        R"({"sku":"com.quilloran.pmk.offers2","rewards":[{"rewardType":0,"quantity":0},{"rewardType":1,"quantity":7}]})";
+    const std::string eighth =
+        R"({"sku":"com.quilloran.pmk.offers5","price":8,"discount":12.5,"rewards":[{"rewardType":1,"quantity":120}]})";
+    const std::string tagged =
+        R"({"sku":"com.quilloran.pmk.offers3","discount":0,"tagKey":"hot_text","rewards":[{"rewardType":1,"quantity":3}]})";
+    const std::string other =
+        R"({"sku":"com.quilloran.pmk.offers3","discount":-4,"rewards":[{"rewardType":5,"quantity":3}]})";
     const Case cases[] = {
         {"two coin rewards: the last wins, 10 at 50 % was 15", twoCoins, "A", false, false,
-         model(true, "2,500", false, "", "50%\n" + off, false, true, GameDatas::StrikeThrough(QLNUtility::GetCurrencyWithSymbol(15.0f)), false, false)},
+         model(true, "2,500", false, "", "50%\n" + off, false, true,
+               GameDatas::StrikeThrough(QLNUtility::GetCurrencyWithSymbol(15.0f)), false, false)},
         {"quantity 0 keeps its panel", zero, "A", false, false,
          model(true, "0", true, "7", TextLocalization::Get("hot_text"), false, false, "", false, false)},
         {"a 12.5 % tag", eighth, "A", false, false,
-         model(false, "", true, "120", "12.5%\n" + off, false, true, GameDatas::StrikeThrough(QLNUtility::GetCurrencyWithSymbol(9.0f)), false, false)},
+         model(false, "", true, "120", "12.5%\n" + off, false, true,
+               GameDatas::StrikeThrough(QLNUtility::GetCurrencyWithSymbol(9.0f)), false, false)},
         {"Hindi puts the percent in the rich label", eighth, "A", true, false,
          model(false, "", true, "120", ChangeFont::GetEnglishFontHTML("12.5%\n") + off, true, true,
                GameDatas::StrikeThrough(QLNUtility::GetCurrencyWithSymbol(9.0f)), false, false)},
@@ -109,7 +115,9 @@ protected:
                 if (auto* card = c->GetComponent<SpecialOfferUI>()) out.push_back(card);
         return out;
     }
-    CarouselHandler& Carousel() const { return *Find("PromotionPopUp/Canvas/OfferPanel")->GetComponent<CarouselHandler>(); }
+    CarouselHandler& Carousel() const {
+        return *Find("PromotionPopUp/Canvas/OfferPanel")->GetComponent<CarouselHandler>();
+    }
     float ContentX() const { return Find(kContent)->Rect().anchoredPosition.x; }
     std::vector<bool> DotsLit() const {
         std::vector<bool> out;
@@ -267,7 +275,8 @@ TEST_F(StoreOffers, TheStoreShowsOneTilePerActiveOfferItSellsAndBuysThePacksRewa
     LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
     harness.Step(3);
     ASSERT_TRUE(StoreScene::Instance);
-    EXPECT_EQ(StoreScene::Instance->m_specialOffersCount, 2) << "offers2 and offers5; offers3 inactive, nosuch not sold";
+    EXPECT_EQ(StoreScene::Instance->m_specialOffersCount, 2)
+        << "offers2 and offers5; offers3 inactive, nosuch not sold";
     EXPECT_TRUE(Showing("Store/Canvas/Viewport/Content/SpecialOffers"));
     auto* slot = Find("Store/Canvas/Viewport/Content/SpecialOffers/name_offers2")->GetComponent<SpecialOfferSlots>();
     ASSERT_NE(slot, nullptr);
@@ -291,11 +300,13 @@ TEST_F(StoreOffers, TheStoreShowsOneTilePerActiveOfferItSellsAndBuysThePacksRewa
 }
 
 TEST_F(StoreOffers, BuiltInPicturesByProduct) {
-    struct Case { const char* id; int index; };
+    struct Case {
+        const char* id;
+        int index;
+    };
     for (const Case c : {Case{"com.quilloran.pmk.offers", 0}, Case{"com.quilloran.pmk.offers2", 0},
                          Case{"com.quilloran.pmk.offers3", 1}, Case{"com.quilloran.pmk.offers4", 1},
-                         Case{"com.quilloran.pmk.offers5", 2}, Case{"com.quilloran.pmk.offers7", 2},
-                         Case{"other", 0}})
+                         Case{"com.quilloran.pmk.offers5", 2}, Case{"com.quilloran.pmk.offers7", 2}, Case{"other", 0}})
         EXPECT_EQ(SpecialOfferSlots::BuiltInPictureIndex(c.id), c.index) << c.id;
 }
 

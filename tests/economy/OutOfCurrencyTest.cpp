@@ -40,7 +40,8 @@ TEST(OutOfCurrencyRow, TheOffersPlaceAndEachTilesRoleFollowTheSettings) {
     for (const Case& c : cases) {
         EXPECT_EQ(IngameCoinStore::ComputeIndexForOffer(c.videoOn, c.under, c.buttonPos, c.useOnce), c.indexForOffer);
         for (int k = 1; k <= 3; ++k)
-            EXPECT_EQ(IngameCoinStore::RoleFor(k, c.videoOn, c.under, c.buttonPos, c.useOnce, c.freeVideo), c.roles[k - 1])
+            EXPECT_EQ(IngameCoinStore::RoleFor(k, c.videoOn, c.under, c.buttonPos, c.useOnce, c.freeVideo),
+                      c.roles[k - 1])
                 << "tile " << k << " videoOn " << c.videoOn << " pos " << c.buttonPos << " once " << c.useOnce;
     }
     EXPECT_TRUE(QLNGameConstants::UnlockItemVideoThreshold(9999, CurrencyType::Coin));
@@ -78,9 +79,8 @@ protected:
     LockedItemPanel* panel = nullptr;
     void RegisterScenes() override {
         PurchaseFixture::RegisterScenes();
-        engine::SceneManager::Register("LockTest", [this](engine::Scene& s) {
-            panel = &LockedItemPanel::Create(s.CreateObject("Canvas"));
-        });
+        engine::SceneManager::Register(
+            "LockTest", [this](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
     }
     void ForgetRunFlags() override {
         PurchaseFixture::ForgetRunFlags();

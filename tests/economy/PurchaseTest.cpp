@@ -140,7 +140,8 @@ TEST_F(Purchases, AFailureChangesNothingAndShowsItsPopupOnlyWhenAsked) {
         harness.Step(3);
         // The failed purchase's rewards are gone with it.
         fake->Pay(kCoin4, true, "late" + std::to_string(popup));
-        EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin4)) << "a late delivery is credited from the catalogue";
+        EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin4))
+            << "a late delivery is credited from the catalogue";
     }
 }
 
@@ -286,7 +287,7 @@ TEST_F(Receipts, AKillBetweenSaveAndAcknowledgementCreditsOnce) {
     Buy(kCoin4, {{CurrencyType::Coin, reward}}, out);
     ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
     EXPECT_EQ(local->Receipts().back().state, "paid");
-    Restart();   // the store redelivers the paid receipt
+    Restart();  // the store redelivers the paid receipt
     harness.Step(5);
     EXPECT_EQ(Coins(), coins + reward);
     EXPECT_EQ(local->Receipts().back().state, "delivered");
@@ -318,7 +319,7 @@ TEST_F(Receipts, ADeliveredRemoveAdsIsRestoredWhenTheSavedStateLacksIt) {
     Outcome out;
     Buy(kRemoveAds, {{CurrencyType::Coin, 0}}, out);
     ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
-    State().RemoveAdsPurchased = 0;   // the saved state lost it (a reinstall, an old backup)
+    State().RemoveAdsPurchased = 0;  // the saved state lost it (a reinstall, an old backup)
     QLNPlayerState::RemoveAds(0);
     QLNPlayerState::Save();
     Restart();
@@ -369,7 +370,7 @@ TEST_F(ScreenOfferPurchase, TilesSoldOnTwoScreensInTurnAreEachCreditedAndReporte
         const char* sku;
         CurrencyType currency;
         const char* source;
-        const char* count;   // the reward's parameter in the reports
+        const char* count;  // the reward's parameter in the reports
     };
     const Case cases[] = {
         {ScreenClass::ScoreHandlerScript, kDiamond2, CurrencyType::Diamond, "levelend", "count_diamonds"},
@@ -394,7 +395,7 @@ TEST_F(ScreenOfferPurchase, TilesSoldOnTwoScreensInTurnAreEachCreditedAndReporte
         ASSERT_EQ(intents.size(), 1u);
         EXPECT_EQ(intents[0].Param("source"), c.source);
         EXPECT_EQ(intents[0].Param(c.count), std::to_string(reward));
-        for (const auto& bought : Events("iap_buy")) {   // the pause offer reports the purchase too
+        for (const auto& bought : Events("iap_buy")) {  // the pause offer reports the purchase too
             EXPECT_EQ(bought.Param("source"), c.source);
             EXPECT_EQ(bought.Param(c.count), std::to_string(reward));
         }
@@ -506,13 +507,13 @@ protected:
 TEST_F(ReceiptsWithoutSpace, AnUnsavedCreditLeavesItsReceiptPaidForTheNextStart) {
     const int coins = Coins();
     const int reward = IAPManager::GetIAPReward(kCoin4);
-    engine::SetFreeDiskMBForTests(10);   // the player state cannot be written
+    engine::SetFreeDiskMBForTests(10);  // the player state cannot be written
     Outcome out;
     Buy(kCoin4, {{CurrencyType::Coin, reward}}, out);
     ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
     EXPECT_EQ(local->Receipts().back().state, "paid") << "not acknowledged";
     engine::SetFreeDiskMBForTests(std::nullopt);
-    Shutdown();   // a kill: nothing more of this run is saved
+    Shutdown();  // a kill: nothing more of this run is saved
     Fresh();
     Boot();
     harness.Step(5);

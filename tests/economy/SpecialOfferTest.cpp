@@ -56,14 +56,13 @@ TEST_F(SpecialOffers, ATextAppliedOverASetKeepsWhatItLacksButAReplacementStartsF
 TEST_F(SpecialOffers, RemoteTextsOfTheWrongShapeAreRefusedAndTheLastGoodSetStays) {
     H::DeserializeSpecialOfferPack(Set(Pack(kOffers2, 100, 1)));
     const std::string saved = SavedPacks();
-    for (const std::string& bad : {std::string("not json"), std::string("[1,2]"),
-                                  std::string(R"({"specialOfferPacks":{}})"),
-                                  std::string(R"({"specialOfferPacks":[{"sku":5}]})"),
-                                  std::string(R"({"specialOfferPacks":[{"sku":"a","price":-1}]})"),
-                                  std::string(R"({"specialOfferPacks":[{"sku":"a","rewards":[{"quantity":-5}]}]})"),
-                                  std::string(R"({"specialOfferPacks":[{"sku":"a","isActive":1.5}]})"),
-                                  std::string(R"({"specialOfferPacks":[{"sku":"a","showOfferAt":["1"]}]})"),
-                                  TooManyPacks()}) {
+    for (const std::string& bad :
+         {std::string("not json"), std::string("[1,2]"), std::string(R"({"specialOfferPacks":{}})"),
+          std::string(R"({"specialOfferPacks":[{"sku":5}]})"),
+          std::string(R"({"specialOfferPacks":[{"sku":"a","price":-1}]})"),
+          std::string(R"({"specialOfferPacks":[{"sku":"a","rewards":[{"quantity":-5}]}]})"),
+          std::string(R"({"specialOfferPacks":[{"sku":"a","isActive":1.5}]})"),
+          std::string(R"({"specialOfferPacks":[{"sku":"a","showOfferAt":["1"]}]})"), TooManyPacks()}) {
         SCOPED_TRACE(bad.substr(0, 60));
         EXPECT_THROW(H::DeserializeSpecialOfferPack(bad), std::runtime_error);
         ASSERT_EQ(H::StoreSpecialOfferPack().specialOfferPacks.size(), 1u);
@@ -103,8 +102,8 @@ TEST_F(SpecialOffers, TheSetLoadsFromItsFileElseTheBuiltInTextWhichIsThenSaved) 
 }
 
 TEST_F(SpecialOffers, OffersShowNowhereBeforeThePromotionDataAndThenWhereAnActivePackLists) {
-    H::StoreSpecialOfferPack(*H::Parse(
-        Set(Pack(kOffers2, 1, 0, 0, "[1,2]") + "," + Pack(kOffers3, 1, 0, 0, "[3,4]", 2)), nullptr));
+    H::StoreSpecialOfferPack(
+        *H::Parse(Set(Pack(kOffers2, 1, 0, 0, "[1,2]") + "," + Pack(kOffers3, 1, 0, 0, "[3,4]", 2)), nullptr));
     EXPECT_FALSE(H::CanShowSpecialOfferInMain());
     EXPECT_FALSE(H::CanShowSpecialOfferInStore());
     PromotionsManager::IsRemoteDataFetched = true;
@@ -145,8 +144,7 @@ TEST_F(SpecialOffers, TheIntakeTakesThePacksAndSequencesAndAFaultyBlockKeepsTheL
 TEST_F(SpecialOffers, PacksTakeTheStorePricesAndOneTheStoreDoesNotSellKeepsItsOwn) {
     const std::string text = Set(Pack(kOffers2, 1, 0) + "," + Pack("com.quilloran.pmk.unknown", 1, 0));
     H::DeserializeSpecialOfferPack(text);
-    EXPECT_FLOAT_EQ(H::GetOfferPackBySKU(kOffers2)->price,
-                    static_cast<float>(IAPManager::GetIAPAmount(kOffers2)));
+    EXPECT_FLOAT_EQ(H::GetOfferPackBySKU(kOffers2)->price, static_cast<float>(IAPManager::GetIAPAmount(kOffers2)));
     EXPECT_FLOAT_EQ(H::GetOfferPackBySKU("com.quilloran.pmk.unknown")->price, 1.5f) << "never a free offer";
 
     // Without the catalogue, the open popup asks again every second until it is there.
@@ -194,7 +192,11 @@ TEST_F(SpecialOffers, ThePictureWalkSkipsEmptyAddressesAndGoesOnToLaterPacksWith
 }
 
 TEST_F(SpecialOffers, DefaultTitleAndTagKeysByProduct) {
-    struct Case { const char* id; const char* title; const char* tag; };
+    struct Case {
+        const char* id;
+        const char* title;
+        const char* tag;
+    };
     for (const Case c : {Case{"com.quilloran.pmk.offers", "most_popular_text", "best_value_text"},
                          Case{"com.quilloran.pmk.offers2", "special_offer", "hot_text"},
                          Case{"com.quilloran.pmk.offers3", "most_popular_text", "pupular_text"},
@@ -253,8 +255,8 @@ TEST_F(OfferSequences, ARemoteTextReplacesAndSavesWhileAnEmptyOrBadOneChangesNot
     const std::string saved = SavedSequences();
     EXPECT_NE(saved.find("\"y\""), std::string::npos);
     for (const std::string& text : {std::string(""), std::string("{oops"),
-                                   std::string(R"({"SpecialOfferSeq":[{"specialOfferDataCollection":[{"sku":3}]}]})"),
-                                   std::string(R"({"SpecialOfferSeq":[],"currentIndex":-1})")}) {
+                                    std::string(R"({"SpecialOfferSeq":[{"specialOfferDataCollection":[{"sku":3}]}]})"),
+                                    std::string(R"({"SpecialOfferSeq":[],"currentIndex":-1})")}) {
         SCOPED_TRACE(text);
         Seq::PopulateFromFirebaseToEndScreenSO(text);
         EXPECT_EQ(Seq::specialOfferSequenceCollection().SpecialOfferSeq.size(), 1u);

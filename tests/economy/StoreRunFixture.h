@@ -32,7 +32,7 @@ protected:
         o.productsFile = std::filesystem::path(std::getenv("GAME_ASSETS_DIR")) / "Store/store_products.json";
         o.receiptsFile = engine::Paths::PersistentData() / "Store/receipts.json";
         o.online = [] { return QLNGameConstants::NetworkAvailable(false); };
-        dialog.reset();   // it holds the store it answers
+        dialog.reset();  // it holds the store it answers
         store = std::make_unique<platform::LocalStore>(o);
         dialog = std::make_unique<StoreConfirmDialog>(*store);
         dialog->Attach();
@@ -60,4 +60,3 @@ protected:
     std::string Tile(const std::string& name) { return "Store/Canvas/Viewport/Content/Coins/" + name; }
     static auto& State() { return DataObjectHolder::Current().PlayerStateScriptObj; }
 };
-

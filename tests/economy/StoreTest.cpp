@@ -106,7 +106,8 @@ TEST(StoreTables, TheFramePictureIsReadOnlyFromTheDataFolder) {
     std::ofstream(outside) << "png";
     EXPECT_EQ(CurrencySlot::AllowedFramePath(inside.string()), std::filesystem::weakly_canonical(inside).string());
     EXPECT_EQ(CurrencySlot::AllowedFramePath(outside.string()), "");
-    EXPECT_EQ(CurrencySlot::AllowedFramePath((engine::Paths::PersistentData() / "promo/../../etc/passwd").string()), "");
+    EXPECT_EQ(CurrencySlot::AllowedFramePath((engine::Paths::PersistentData() / "promo/../../etc/passwd").string()),
+              "");
     EXPECT_EQ(CurrencySlot::AllowedFramePath("null"), "");
     EXPECT_EQ(CurrencySlot::AllowedFramePath((engine::Paths::PersistentData() / "missing.png").string()), "");
 }
@@ -119,7 +120,8 @@ TEST_F(StoreRun, TheSectionsFollowTheRemoteListAndHideWhenEmpty) {
     EXPECT_EQ(s.m_noAdsCount, 3) << "ad-free play and the two video tiles";
     EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/SpecialOffersHeader")) << "no offer packs yet";
     EXPECT_TRUE(Showing("Store/Canvas/Viewport/Content/CoinsHeader"));
-    EXPECT_EQ(TextOf("Store/Canvas/Viewport/Content/CoinsHeader/Patch/Title"), TextLocalization::Get("store_header_coins"));
+    EXPECT_EQ(TextOf("Store/Canvas/Viewport/Content/CoinsHeader/Patch/Title"),
+              TextLocalization::Get("store_header_coins"));
     EXPECT_TRUE(Showing(Tile("coinpack4") + "/CallOutTag"));
     EXPECT_TRUE(Showing(Tile("coinpack5") + "/OffTag"));
     EXPECT_TRUE(Showing(Tile("coinpack3") + "/MoreTag"));

@@ -109,7 +109,8 @@ protected:
 TEST_P(StoreVideoTileShots, TheVideoTilesCountingDown) {
     // Both perks claimed a while ago: the coin perk has 1 h 20 min left, the diamond perk 3 h 20.
     engine::Prefs::SetString(TimedRewardedPerks::kCoinStampKey, rewards::RewardClock::FormatO(kNow - 160 * 60'000LL));
-    engine::Prefs::SetString(TimedRewardedPerks::kDiamondStampKey, rewards::RewardClock::FormatO(kNow - 160 * 60'000LL));
+    engine::Prefs::SetString(TimedRewardedPerks::kDiamondStampKey,
+                             rewards::RewardClock::FormatO(kNow - 160 * 60'000LL));
     ToVideos();
     harness.StepSeconds(1.2f);
     EXPECT_EQ(TextOf(Video("WatchVideo_Coin") + "/WatchButton/TimerPanel/Timer"), "01:20:00");

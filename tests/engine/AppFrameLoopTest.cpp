@@ -108,7 +108,7 @@ TEST(FrameLoop, VariableStepFollowsTheClockAndClampsStalls) {
     clock->Advance(0.02);
     app.RunFrame();
     EXPECT_NEAR(Time::deltaTime(), 0.02f, 1e-6);
-    clock->Advance(5.0);   // a stall: the game sees at most the cap
+    clock->Advance(5.0);  // a stall: the game sees at most the cap
     app.RunFrame();
     EXPECT_FLOAT_EQ(Time::deltaTime(), Application::kMaxDeltaTime);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 5.02f, 1e-4);
@@ -191,7 +191,7 @@ TEST(FrameLoop, RunWaitsForTheFrameBudgetOnARealTimeLoop) {
     o.clock = clock;
     app.Init(o);
     app.Run();
-    EXPECT_NEAR(clock->Now(), 3.0 / 30, 1e-9);   // the manual clock jumps instead of sleeping
+    EXPECT_NEAR(clock->Now(), 3.0 / 30, 1e-9);  // the manual clock jumps instead of sleeping
 }
 
 TEST(FrameLoop, QuitFromAComponentEndsTheLoop) {

@@ -16,12 +16,27 @@ namespace {
 // A mono 16-bit WAV file of silence.
 std::string SilentWav(int samples = 22050, int rate = 22050) {
     std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&](uint16_t v) { out.push_back(char(v & 0xff)); out.push_back(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(char(v & 0xff));
+        out.push_back(char(v >> 8));
+    };
     const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
-    out += "RIFF"; u32(36 + dataBytes); out += "WAVE";
-    out += "fmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out += "data"; u32(dataBytes);
+    out += "RIFF";
+    u32(36 + dataBytes);
+    out += "WAVE";
+    out += "fmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(dataBytes);
     out.append(dataBytes, '\0');
     return out;
 }
@@ -85,7 +100,10 @@ TEST_F(AudioTest, VolumesClampAndMutingSilencesWithoutLosingTheVolume) {
     ASSERT_TRUE(Audio::Open(Headless()));
     ASSERT_TRUE(Audio::PlayMusicBytes(SilentWav(), true));
     ASSERT_TRUE(Audio::AddSound("tap", SilentWav(100)));
-    struct Case { float set; float expected; };
+    struct Case {
+        float set;
+        float expected;
+    };
     const Case cases[] = {{0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}, {0.25f, 0.25f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);

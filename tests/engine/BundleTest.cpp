@@ -25,16 +25,13 @@ using engine::BundleSource;
 
 namespace {
 
-std::string Png(int w, int h, uint32_t rgba = 0xff3366ffu) {
-    return engine::EncodePng(engine::PixelImage(w, h, rgba));
-}
+std::string Png(int w, int h, uint32_t rgba = 0xff3366ffu) { return engine::EncodePng(engine::PixelImage(w, h, rgba)); }
 
 std::string SampleBundle() {
     std::string error;
     auto bytes = AssetBundleBuilder::BuildBytes(
         "brd_a_dress_v1", 3,
-        {{"thumbs/dress_thumb_1", Png(8, 4)}, {"pieces/dress_1", Png(16, 32)}, {"pieces/dress_2", Png(2, 2)}},
-        &error);
+        {{"thumbs/dress_thumb_1", Png(8, 4)}, {"pieces/dress_1", Png(16, 32)}, {"pieces/dress_2", Png(2, 2)}}, &error);
     EXPECT_TRUE(bytes) << error;
     return bytes.value_or("");
 }
@@ -68,7 +65,8 @@ TEST(Bundle, OpensFromMemoryAndFileAndListsItsAssets) {
     const std::string bytes = SampleBundle();
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "brd_a_dress_v1", bytes));
     std::string error;
-    for (auto bundle : {AssetBundle::LoadFromMemory(bytes, &error), AssetBundle::LoadFromFile(dir / "brd_a_dress_v1", &error)}) {
+    for (auto bundle :
+         {AssetBundle::LoadFromMemory(bytes, &error), AssetBundle::LoadFromFile(dir / "brd_a_dress_v1", &error)}) {
         ASSERT_TRUE(bundle) << error;
         EXPECT_EQ(bundle->name(), "brd_a_dress_v1");
         EXPECT_EQ(bundle->Version(), 3);
@@ -91,10 +89,10 @@ TEST(Bundle, OpensFromMemoryAndFileAndListsItsAssets) {
 
 TEST(Bundle, MixedCaseNamesAreListedInLowerCaseAndFoundEitherWay) {
     auto bundle = AssetBundle::LoadFromMemory(
-        AssetBundleBuilder::BuildBytes("mixed", 1, {{"Thumbs/Dress_Thumb_1", Png(1, 1)}, {"dress_thumb_1", Png(2, 2)}}).value());
+        AssetBundleBuilder::BuildBytes("mixed", 1, {{"Thumbs/Dress_Thumb_1", Png(1, 1)}, {"dress_thumb_1", Png(2, 2)}})
+            .value());
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(bundle->GetAllAssetNames(),
-              (std::vector<std::string>{"thumbs/dress_thumb_1.png", "dress_thumb_1.png"}));
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"thumbs/dress_thumb_1.png", "dress_thumb_1.png"}));
     EXPECT_EQ(bundle->Assets()[0].file, "Thumbs/Dress_Thumb_1.png") << "stored as built";
     // An exact match wins over one that ignores case.
     EXPECT_EQ(bundle->FindAsset("dress_thumb_1"), &bundle->Assets()[1]);
@@ -156,7 +154,10 @@ TEST(Bundle, UnloadKeepsOrEmptiesTheLoadedSprites) {
 TEST(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
     const std::string good = SampleBundle();
     ASSERT_FALSE(good.empty());
-    struct Case { std::string name; std::string bytes; };
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
     std::vector<Case> cases = {
         {"empty", ""},
         {"not a zip", "this is not an archive at all"},
@@ -171,10 +172,19 @@ TEST(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
         {"name with a slash", RawZip({{"manifest.json", R"({"name":"a/b","assets":[]})"}})},
         {"version not a number", RawZip({{"manifest.json", R"({"name":"b","version":"1","assets":[]})"}})},
         {"no asset list", RawZip({{"manifest.json", R"({"name":"b"})"}})},
-        {"asset path escapes", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"../x","file":"../x.png","w":1,"h":1}]})"}, {"../x.png", Png(1, 1)}})},
-        {"asset entry missing", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":1,"h":1}]})"}})},
-        {"asset twice", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":1,"h":1},{"name":"x","file":"x.png","w":1,"h":1}]})"}, {"x.png", Png(1, 1)}})},
-        {"negative size", RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":-1,"h":1}]})"}, {"x.png", Png(1, 1)}})},
+        {"asset path escapes",
+         RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"../x","file":"../x.png","w":1,"h":1}]})"},
+                 {"../x.png", Png(1, 1)}})},
+        {"asset entry missing",
+         RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":1,"h":1}]})"}})},
+        {"asset twice",
+         RawZip(
+             {{"manifest.json",
+               R"({"name":"b","assets":[{"name":"x","file":"x.png","w":1,"h":1},{"name":"x","file":"x.png","w":1,"h":1}]})"},
+              {"x.png", Png(1, 1)}})},
+        {"negative size",
+         RawZip({{"manifest.json", R"({"name":"b","assets":[{"name":"x","file":"x.png","w":-1,"h":1}]})"},
+                 {"x.png", Png(1, 1)}})},
         {"asset not an object", RawZip({{"manifest.json", R"({"name":"b","assets":[7]})"}})},
     };
     // Damage in the central directory (near the end) is caught by the consistency check.
@@ -241,7 +251,7 @@ std::string PngOfFormat(png_uint_32 format, int w, int h) {
 
 TEST(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
     const std::pair<const char*, png_uint_32> formats[] = {
-        {"grey", PNG_FORMAT_GRAY}, {"grey_alpha", PNG_FORMAT_GA}, {"rgb", PNG_FORMAT_RGB},
+        {"grey", PNG_FORMAT_GRAY}, {"grey_alpha", PNG_FORMAT_GA},        {"rgb", PNG_FORMAT_RGB},
         {"rgba", PNG_FORMAT_RGBA}, {"palette", PNG_FORMAT_RGB_COLORMAP},
     };
     std::vector<BundleSource> sources;
@@ -288,19 +298,32 @@ TEST(Bundle, ManyAssetsLoadTogetherInManifestOrder) {
 
 TEST(Bundle, AssetNamesAllowedAsFileNames) {
     const std::pair<const char*, bool> cases[] = {
-        {"dress_thumb_1", true}, {"thumbs/Dress-2.v1", true}, {"a/b/c", true},
-        {"", false}, {"../x", false}, {"a/../b", false}, {"a..b", false}, {"/abs", false},
-        {"a/", false}, {"a//b", false}, {"./a", false}, {"a b", false}, {"a\\b", false},
-        {"caf\xc3\xa9", false}, {"a:b", false}, {"x?", false},
+        {"dress_thumb_1", true}, {"thumbs/Dress-2.v1", true},
+        {"a/b/c", true},         {"", false},
+        {"../x", false},         {"a/../b", false},
+        {"a..b", false},         {"/abs", false},
+        {"a/", false},           {"a//b", false},
+        {"./a", false},          {"a b", false},
+        {"a\\b", false},         {"caf\xc3\xa9", false},
+        {"a:b", false},          {"x?", false},
     };
     for (auto [name, ok] : cases) EXPECT_EQ(AssetBundle::IsValidAssetName(name), ok) << '"' << name << '"';
 }
 
 TEST(Bundle, BundleNamesAllowedAsFileNamesAndAddresses) {
     const std::pair<const char*, bool> cases[] = {
-        {"festive_bms_a_dress_pack1", true}, {"Modern-2.v3", true}, {"a", true},
-        {"", false}, {".hidden", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"a b", false},
-        {"a?b", false}, {"a%2F", false}, {"caf\xc3\xa9", false},
+        {"festive_bms_a_dress_pack1", true},
+        {"Modern-2.v3", true},
+        {"a", true},
+        {"", false},
+        {".hidden", false},
+        {"..", false},
+        {"../x", false},
+        {"a/b", false},
+        {"a b", false},
+        {"a?b", false},
+        {"a%2F", false},
+        {"caf\xc3\xa9", false},
     };
     for (auto [name, ok] : cases) EXPECT_EQ(AssetBundle::IsValidBundleName(name), ok) << '"' << name << '"';
 }
@@ -356,7 +379,12 @@ TEST(Bundle, BuildsFromAFolderOfPictures) {
     EXPECT_EQ(mixed->LoadAssetBytes("texts").value_or(""), "KEY,English\n");
     EXPECT_EQ(mixed->LoadAsset("data/levels"), nullptr);  // a text is no picture
 
-    struct Bad { const char* name; const char* file; std::string bytes; const char* why; };
+    struct Bad {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* why;
+    };
     const Bad bad[] = {
         {"space in name", "my dress.png", Png(1, 1), "not allowed"},
         {"not a PNG", "fake.png", "GIF89a....", "not a PNG"},

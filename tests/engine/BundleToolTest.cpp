@@ -37,7 +37,9 @@ TEST(BundleTool, BuildsAndListsABundle) {
     ASSERT_TRUE(engine::WriteFileAtomic(src / "dress_1.png", engine::EncodePng(engine::PixelImage(2, 9))));
     const auto bundle = dir / "brd_a_dress";
     std::string out;
-    ASSERT_EQ(RunTool("build " + src.string() + " " + bundle.string() + " --name brd_a_dress --version 4", dir / "o1", &out), 0)
+    ASSERT_EQ(
+        RunTool("build " + src.string() + " " + bundle.string() + " --name brd_a_dress --version 4", dir / "o1", &out),
+        0)
         << out;
     auto opened = engine::AssetBundle::LoadFromFile(bundle);
     ASSERT_TRUE(opened);
@@ -56,9 +58,11 @@ TEST(BundleTool, BuildsAndListsABundle) {
 TEST(BundleTool, PacksNamedPicturesInTheOrderGivenSoTheSamePicturesMakeTheSameBytes) {
     testing_support::TempDir dir;
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/dress/dress_1.png", engine::EncodePng(engine::PixelImage(4, 8))));
-    ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/dress_thumb/dress_thumb_1.png", engine::EncodePng(engine::PixelImage(5, 5))));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/dress_thumb/dress_thumb_1.png",
+                                        engine::EncodePng(engine::PixelImage(5, 5))));
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/unused.png", engine::EncodePng(engine::PixelImage(1, 1))));
-    const std::string args = (dir / "art").string() + " --name festive_bms_a_dress_pack1 dress/dress_1 dress_thumb/dress_thumb_1";
+    const std::string args =
+        (dir / "art").string() + " --name festive_bms_a_dress_pack1 dress/dress_1 dress_thumb/dress_thumb_1";
     std::string out;
     ASSERT_EQ(RunTool("pack " + (dir / "one").string() + " " + args, dir / "o1", &out), 0) << out;
     auto bundle = engine::AssetBundle::LoadFromFile(dir / "one");
@@ -77,7 +81,9 @@ TEST(BundleTool, WritesTheCrcListOfBuiltBundles) {
     testing_support::TempDir dir;
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/dress_1.png", engine::EncodePng(engine::PixelImage(3, 3))));
     std::string out;
-    ASSERT_EQ(RunTool("build " + (dir / "art").string() + " " + (dir / "b_one").string() + " --version 3", dir / "o1", &out), 0)
+    ASSERT_EQ(
+        RunTool("build " + (dir / "art").string() + " " + (dir / "b_one").string() + " --version 3", dir / "o1", &out),
+        0)
         << out;
     ASSERT_EQ(RunTool("build " + (dir / "art").string() + " " + (dir / "a_two").string(), dir / "o2", &out), 0) << out;
     const auto list = dir / "BundleInfoJSON_Android.json";
@@ -102,7 +108,11 @@ TEST(BundleTool, RefusesBadInputWithAnExitStatus) {
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "art/a.png", engine::EncodePng(engine::PixelImage(1, 1))));
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "junk.bundle", "not a bundle"));
     const auto art = (dir / "art").string();
-    struct Case { const char* name; std::string args; int status; };
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+    };
     const Case cases[] = {
         {"no command", "", 2},
         {"unknown command", "frob " + art, 2},

@@ -64,8 +64,8 @@ TEST(EngineCheckScreenshot, SameFrameEveryRunAndOtherFramesDiffer) {
 TEST(EngineCheckScreenshot, BadScreenFlagsAndUnknownScenesAreRefused) {
     testing_support::TempDir dir;
     std::string data = " --frames 1 --data-dir " + (dir.Path() / "data").string();
-    for (const char* bad : {"--screen 0x100", "--screen 1080", "--dpi 0", "--dpi lots", "--scene Nowhere",
-                            "--screenshot"}) {
+    for (const char* bad :
+         {"--screen 0x100", "--screen 1080", "--dpi 0", "--dpi lots", "--scene Nowhere", "--screenshot"}) {
         EXPECT_EQ(RunGame("--headless" + data + " " + bad), 2) << bad;
     }
     // A screenshot that cannot be written is a failure, not a silent success.

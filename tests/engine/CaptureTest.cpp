@@ -24,9 +24,9 @@ TEST(Capture, RectangleHasItsSizeAndTheContentUnderIt) {
     PixelImage part = r->Capture(PixelRect{50, 50, 100, 80});
     ASSERT_EQ(part.width, 100);
     ASSERT_EQ(part.height, 80);
-    EXPECT_EQ(part.At(0, 0)[0], 255);   // (50,50) is red
-    EXPECT_EQ(part.At(49, 49)[0], 255); // (99,99) is red
-    EXPECT_EQ(part.At(50, 10)[0], 0);   // (100,60) is past the red square
+    EXPECT_EQ(part.At(0, 0)[0], 255);    // (50,50) is red
+    EXPECT_EQ(part.At(49, 49)[0], 255);  // (99,99) is red
+    EXPECT_EQ(part.At(50, 10)[0], 0);    // (100,60) is past the red square
     EXPECT_EQ(part.At(10, 50)[0], 0);
 }
 
@@ -47,7 +47,7 @@ TEST(Capture, OffscreenRenderHasTheAskedSizeAndLeavesTheFrameAlone) {
     r->DrawRect({0, 0, 1080, 1920}, Color{0, 0, 1, 1});  // the on-screen frame is blue
     r->PushClip({0, 0, 540, 1920});
     PixelImage look = r->RenderOffscreen(800, 1420, [&] {
-        EXPECT_EQ(r->CurrentClip(), nullptr);  // outer clips do not leak into the picture
+        EXPECT_EQ(r->CurrentClip(), nullptr);               // outer clips do not leak into the picture
         r->DrawRect({0, 0, 1080, 960}, Color{0, 1, 0, 1});  // bottom half green
     });
     ASSERT_EQ(look.width, 800);
@@ -94,10 +94,10 @@ TEST(Capture, PngRoundTripKeepsEveryPixelAndFileIsWritten) {
 
 struct DiffCase {
     const char* name;
-    int delta;       // added to one channel of some pixels
-    int pixels;      // how many pixels changed
+    int delta;   // added to one channel of some pixels
+    int pixels;  // how many pixels changed
     int tolerance;
-    long expected;   // differing pixels reported
+    long expected;  // differing pixels reported
 };
 
 class CompareTable : public ::testing::TestWithParam<DiffCase> {};
@@ -113,8 +113,7 @@ TEST_P(CompareTable, CountsPixelsBeyondTheTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompareTable,
-                         ::testing::Values(DiffCase{"Identical", 0, 0, 0, 0},
-                                           DiffCase{"WithinTolerance", 3, 40, 3, 0},
+                         ::testing::Values(DiffCase{"Identical", 0, 0, 0, 0}, DiffCase{"WithinTolerance", 3, 40, 3, 0},
                                            DiffCase{"JustBeyond", 4, 40, 3, 40},
                                            DiffCase{"DarkerCountsToo", -20, 7, 3, 7},
                                            DiffCase{"ZeroToleranceSeesOneStep", 1, 100, 0, 100}),

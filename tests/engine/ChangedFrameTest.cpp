@@ -100,7 +100,10 @@ TEST_F(ChangedFrameTest, EachChangeDrawsOneFrameAndAnUnchangedFrameDrawsNone) {
         {"turned", [&] { picture->Rect().localRotation = 15; }},
         {"hidden", [&] { picture->SetActive(false); }},
         {"shown", [&] { picture->SetActive(true); }},
-        {"tinted", [&] { image->color = {0.5f, 1, 1, 1}; }},
+        {"tinted",
+         [&] {
+             image->color = {0.5f, 1, 1, 1};
+         }},
         {"faded", [&] { group->alpha = 0.5f; }},
         {"re-texted", [&] { label->text = "Goodbye"; }},
         {"new picture", [&] { image->sprite = Solid(0x20C040FF); }},

@@ -183,7 +183,7 @@ const LifecycleCase kCases[] = {
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(Lifecycle, HooksRunInEngineOrder) {
-    Journal j;   // outlives the harness, which still reports OnDisable / OnDestroy
+    Journal j;  // outlives the harness, which still reports OnDisable / OnDestroy
     Harness h;
     LogCapture log;
     Scene& s = EmptyScene();

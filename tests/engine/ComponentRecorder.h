@@ -16,10 +16,22 @@ public:
     Recorder(Journal* journal, std::string tag) : m_journal(journal), m_tag(std::move(tag)) {}
     std::function<void(Recorder&)> onAwake, onStart, onUpdate, onEnable;
 
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
-    void OnEnable() override { Note("OnEnable"); if (onEnable) onEnable(*this); }
-    void Start() override { Note("Start"); if (onStart) onStart(*this); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (onEnable) onEnable(*this);
+    }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
@@ -27,7 +39,9 @@ public:
     void OnApplicationPause(bool p) override { Note(p ? "Pause(1)" : "Pause(0)"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
-    void Note(const std::string& hook) { if (m_journal) m_journal->push_back(m_tag + "." + hook); }
+    void Note(const std::string& hook) {
+        if (m_journal) m_journal->push_back(m_tag + "." + hook);
+    }
     const std::string& Tag() const { return m_tag; }
 
 private:

@@ -62,11 +62,11 @@ TEST_F(ContentServerTest, ServesFilesWithTheirContentType) {
         const char* body;
         const char* type;
     };
-    for (const Case& c : {Case{"/config.json", R"({"a":1})", "application/json"},
-                          Case{"/bundles/outfits.zip", "PK-fake", "application/zip"},
-                          Case{"/art/Item.PNG", "png-bytes", "image/png"},
-                          Case{"/notes.weird", "weird", "application/octet-stream"},
-                          Case{"/alias.json", R"({"a":1})", "application/json"}}) {
+    for (const Case& c :
+         {Case{"/config.json", R"({"a":1})", "application/json"},
+          Case{"/bundles/outfits.zip", "PK-fake", "application/zip"}, Case{"/art/Item.PNG", "png-bytes", "image/png"},
+          Case{"/notes.weird", "weird", "application/octet-stream"},
+          Case{"/alias.json", R"({"a":1})", "application/json"}}) {
         SCOPED_TRACE(c.path);
         auto result = m_client->Get(c.path);
         ASSERT_TRUE(result);
@@ -81,11 +81,10 @@ TEST_F(ContentServerTest, RefusesPathsOutsideTheRoot) {
         const char* path;
         int status;
     };
-    for (const Case& c : {Case{"/../secret.txt", 403}, Case{"/%2e%2e/secret.txt", 403},
-                          Case{"/bundles/../../secret.txt", 403}, Case{"/bundles/%2E%2E/%2E%2E/secret.txt", 403},
-                          Case{"//etc/passwd", 403}, Case{"/escape/secret.txt", 403},
-                          Case{"/secret-link.txt", 403}, Case{"/missing.json", 404}, Case{"/bundles", 404},
-                          Case{"/", 404}}) {
+    for (const Case& c :
+         {Case{"/../secret.txt", 403}, Case{"/%2e%2e/secret.txt", 403}, Case{"/bundles/../../secret.txt", 403},
+          Case{"/bundles/%2E%2E/%2E%2E/secret.txt", 403}, Case{"//etc/passwd", 403}, Case{"/escape/secret.txt", 403},
+          Case{"/secret-link.txt", 403}, Case{"/missing.json", 404}, Case{"/bundles", 404}, Case{"/", 404}}) {
         SCOPED_TRACE(c.path);
         auto result = m_client->Get(c.path);
         ASSERT_TRUE(result);

@@ -15,8 +15,8 @@ TEST(DisplayFlags, ScreenSizeParsesOnlyWholePositiveSizes) {
     EXPECT_EQ(ok->first, 1080);
     EXPECT_EQ(ok->second, 2340);
     EXPECT_TRUE(ParseScreenSize("1536X2048", error));
-    for (const char* bad : {"", "1080", "x1920", "1080x", "0x100", "-5x100", "10.5x20", "1080x1920x3", "99999x10",
-                            "axb", "1080 x1920"}) {
+    for (const char* bad :
+         {"", "1080", "x1920", "1080x", "0x100", "-5x100", "10.5x20", "1080x1920x3", "99999x10", "axb", "1080 x1920"}) {
         error.clear();
         EXPECT_FALSE(ParseScreenSize(bad, error)) << bad;
         // The message names what is checked, so the player sees what to change.

@@ -50,7 +50,7 @@ TEST_F(HarnessUse, FindAcceptsSceneQualifiedAndBarePaths) {
 TEST_F(HarnessUse, TapReportsWhetherTheObjectGotTheClick) {
     EXPECT_TRUE(h.Tap("Menu/Canvas/Play"));
     EXPECT_EQ(h.Find("Canvas/Play")->GetComponent<Button>()->clicks, 1);
-    EXPECT_TRUE(h.Tap("Canvas/Settings/Icon"));   // handled by its parent button
+    EXPECT_TRUE(h.Tap("Canvas/Settings/Icon"));  // handled by its parent button
     EXPECT_EQ(h.Find("Canvas/Settings")->GetComponent<Button>()->clicks, 1);
     EXPECT_FALSE(h.Tap("Canvas/Missing"));
     // Something drawn over the button takes the tap.

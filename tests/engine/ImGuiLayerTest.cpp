@@ -63,7 +63,10 @@ TEST(ImGuiLayer, ShowsTheGameSpritesAndRedrawsOnlyWhatChanged) {
     ImGuiLayer layer(draw.GetDisplay(), harness.App());
     PixelImage green(4, 4, 0xFF00FF00u);  // bytes r=0 g=255 b=0 a=255 (little-endian word)
     for (int i = 0; i < 16; ++i) {
-        green.rgba[i * 4] = 0; green.rgba[i * 4 + 1] = 255; green.rgba[i * 4 + 2] = 0; green.rgba[i * 4 + 3] = 255;
+        green.rgba[i * 4] = 0;
+        green.rgba[i * 4 + 1] = 255;
+        green.rgba[i * 4 + 2] = 0;
+        green.rgba[i * 4 + 3] = 255;
     }
     auto texture = Texture::FromPixels(green, "green");
     Sprite sprite(texture, {0, 0, 4, 4});
@@ -94,11 +97,16 @@ TEST(ImGuiLayer, WindowEventsThePanelsWantAreKeptFromTheGame) {
         bool wantsPointer, wantsKeyboard, kept;
     };
     const Case cases[] = {
-        {SDL_MOUSEBUTTONDOWN, true, false, true},  {SDL_MOUSEBUTTONDOWN, false, true, false},
-        {SDL_MOUSEMOTION, true, false, true},      {SDL_MOUSEWHEEL, true, false, true},
-        {SDL_MOUSEBUTTONUP, false, false, false},  {SDL_KEYDOWN, false, true, true},
-        {SDL_KEYDOWN, true, false, false},         {SDL_TEXTINPUT, false, true, true},
-        {SDL_QUIT, true, true, false},             {SDL_WINDOWEVENT, true, true, false},
+        {SDL_MOUSEBUTTONDOWN, true, false, true},
+        {SDL_MOUSEBUTTONDOWN, false, true, false},
+        {SDL_MOUSEMOTION, true, false, true},
+        {SDL_MOUSEWHEEL, true, false, true},
+        {SDL_MOUSEBUTTONUP, false, false, false},
+        {SDL_KEYDOWN, false, true, true},
+        {SDL_KEYDOWN, true, false, false},
+        {SDL_TEXTINPUT, false, true, true},
+        {SDL_QUIT, true, true, false},
+        {SDL_WINDOWEVENT, true, true, false},
         {SDL_FINGERDOWN, true, true, false},
     };
     for (const Case& c : cases)

@@ -34,7 +34,10 @@ struct Drags : Component {
     Vec2 total;
     explicit Drags(std::vector<std::string>* l) : log(l) {}
     void OnBeginDrag(PointerEvent&) override { log->push_back(gameObject().name + ".begin"); }
-    void OnDrag(PointerEvent& e) override { total += e.delta; log->push_back(gameObject().name + ".drag"); }
+    void OnDrag(PointerEvent& e) override {
+        total += e.delta;
+        log->push_back(gameObject().name + ".drag");
+    }
     void OnEndDrag(PointerEvent&) override { log->push_back(gameObject().name + ".end"); }
 };
 
@@ -52,7 +55,7 @@ protected:
     void SetUp() override {
         SceneManager::Register("Hits", [](Scene& s) {
             Place(s.CreateObject("Lifted"), {600, 1200, 200, 200}).AddComponent<Target>();
-            s.Roots()[0]->sortingOrder = 5;   // first root, but drawn over everything
+            s.Roots()[0]->sortingOrder = 5;  // first root, but drawn over everything
             Place(s.CreateObject("Back"), {0, 0, 1080, 1920}).AddComponent<Target>();
             auto& panel = Place(s.CreateObject("Panel"), {100, 100, 400, 400});
             panel.AddComponent<Target>();
@@ -74,15 +77,14 @@ protected:
 
 struct Probe {
     Vec2 p;
-    const char* expected;   // nullptr: nothing hit
+    const char* expected;  // nullptr: nothing hit
 };
 
 TEST_F(HitTesting, TopmostActiveTargetWins) {
     const Probe probes[] = {
-        {{50, 50}, "Back"},          {{120, 120}, "Panel"},      {{160, 160}, "PanelChild"},
-        {{350, 350}, "Overlap"},     {{650, 1250}, "Lifted"},    {{50, 1600}, "Back"},
-        {{150, 1100}, "Spill"},      {{400, 1100}, "Back"},      {{-10, -10}, nullptr},
-        {{1080, 1920}, "Back"},
+        {{50, 50}, "Back"},      {{120, 120}, "Panel"},  {{160, 160}, "PanelChild"}, {{350, 350}, "Overlap"},
+        {{650, 1250}, "Lifted"}, {{50, 1600}, "Back"},   {{150, 1100}, "Spill"},     {{400, 1100}, "Back"},
+        {{-10, -10}, nullptr},   {{1080, 1920}, "Back"},
     };
     for (const auto& pr : probes) {
         GameObject* hit = Input::HitTest(pr.p);
@@ -92,7 +94,9 @@ TEST_F(HitTesting, TopmostActiveTargetWins) {
 }
 
 TEST_F(HitTesting, LaterScenesAndNestedSortingOrders) {
-    SceneManager::Register("Popup", [](Scene& s) { Place(s.CreateObject("Popup"), {0, 0, 200, 200}).AddComponent<Target>(); });
+    SceneManager::Register("Popup", [](Scene& s) {
+        Place(s.CreateObject("Popup"), {0, 0, 200, 200}).AddComponent<Target>();
+    });
     SceneManager::LoadSceneNow("Popup", LoadSceneMode::Additive);
     EXPECT_EQ(Input::HitTest({50, 50})->name, "Popup");
     // A child's own sortingOrder lifts it over its parent's later siblings.
@@ -140,14 +144,15 @@ TEST_F(Dispatch, SmallMovementStillClicks) {
 
 TEST_F(Dispatch, DragGoesToTheNearestDragHandlerAndCancelsTheClick) {
     h.Drag({350, 150}, {350, 450}, 3);
-    EXPECT_EQ(Log(), "Button.down(Button) Scroll.begin Scroll.drag Scroll.drag Scroll.drag Button.up(Button) Scroll.end");
+    EXPECT_EQ(Log(),
+              "Button.down(Button) Scroll.begin Scroll.drag Scroll.drag Scroll.drag Button.up(Button) Scroll.end");
     auto* drags = h.Find("D/Scroll")->GetComponent<Drags>();
     EXPECT_NEAR(drags->total.y, 300, 1e-3);
 }
 
 TEST_F(Dispatch, ReleaseOverAnotherObjectDoesNotClick) {
     Input::InjectPointerDown({350, 150});
-    Input::InjectPointerUp({700, 150});   // no drag handler in between: no drag, just elsewhere
+    Input::InjectPointerUp({700, 150});  // no drag handler in between: no drag, just elsewhere
     h.Step();
     EXPECT_EQ(Log(), "Button.down(Button) Button.up(Button)");
 }
@@ -205,7 +210,7 @@ TEST(BackKey, DownForExactlyOneFrame) {
     Input::InjectKeyDown(Key::Escape);
     h.Step();
     EXPECT_TRUE(Input::GetKey(Key::Escape));
-    Input::InjectKeyDown(Key::Escape);   // a repeat while held is not a new press
+    Input::InjectKeyDown(Key::Escape);  // a repeat while held is not a new press
     h.Step();
     Input::InjectKeyUp(Key::Escape);
     h.Step();

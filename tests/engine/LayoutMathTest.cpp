@@ -35,11 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
     Alignments, LinearTable,
     ::testing::Values(
         LinearCase{"RowUpperLeft", true, TextAnchor::UpperLeft, {{10, 30, 100, 50}, {115, 30, 60, 80}}},
-        LinearCase{"RowMiddleCenter", true, TextAnchor::MiddleCenter,
+        LinearCase{"RowMiddleCenter",
+                   true,
+                   TextAnchor::MiddleCenter,
                    {{10 + 102.5f, 30 + 90, 100, 50}, {10 + 102.5f + 105, 30 + 75, 60, 80}}},
         LinearCase{"RowLowerRight", true, TextAnchor::LowerRight, {{215, 210, 100, 50}, {320, 180, 60, 80}}},
         LinearCase{"ColumnUpperLeft", false, TextAnchor::UpperLeft, {{10, 30, 100, 50}, {10, 85, 60, 80}}},
-        LinearCase{"ColumnLowerCenter", false, TextAnchor::LowerCenter,
+        LinearCase{"ColumnLowerCenter",
+                   false,
+                   TextAnchor::LowerCenter,
                    {{10 + 135, 30 + 95, 100, 50}, {10 + 155, 30 + 150, 60, 80}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,8 +73,8 @@ class GridTable : public ::testing::TestWithParam<GridCase> {};
 TEST_P(GridTable, ShapeFollowsTheConstraint) {
     const auto& c = GetParam();
     int columns = 0, rows = 0;
-    GridShape(c.count, {100, 100}, {10, 10}, {560, 900}, {20, 20, 20, 20}, c.constraint, c.constraintCount,
-              columns, rows);
+    GridShape(c.count, {100, 100}, {10, 10}, {560, 900}, {20, 20, 20, 20}, c.constraint, c.constraintCount, columns,
+              rows);
     EXPECT_EQ(columns, c.columns);
     EXPECT_EQ(rows, c.rows);
 }
@@ -85,15 +89,15 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GridTable,
 
 TEST(GridLayout, CellsFillRowsThenWrapAndTheBlockIsAligned) {
     Padding pad{20, 20, 20, 20};
-    auto cells = LayoutGrid(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0,
-                            TextAnchor::UpperLeft);
+    auto cells =
+        LayoutGrid(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0, TextAnchor::UpperLeft);
     ASSERT_EQ(cells.size(), 5u);
     EXPECT_EQ(cells[0], (Rect{20, 20, 100, 100}));
     EXPECT_EQ(cells[3], (Rect{350, 20, 100, 100}));
     EXPECT_EQ(cells[4], (Rect{20, 130, 100, 100}));  // wrapped
     // Centred: the 4-column block is 430 wide in 520, so 45 in; 2 rows 210 high in 860.
-    auto centred = LayoutGrid(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0,
-                              TextAnchor::MiddleCenter);
+    auto centred =
+        LayoutGrid(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0, TextAnchor::MiddleCenter);
     EXPECT_FLOAT_EQ(centred[0].x, 65);
     EXPECT_FLOAT_EQ(centred[0].y, 20 + 325);
     Vec2 need = GridPreferredSize(5, {100, 100}, {10, 10}, {560, 900}, pad, GridConstraint::Flexible, 0);

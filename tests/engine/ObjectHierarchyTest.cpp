@@ -40,7 +40,7 @@ TEST_F(Hierarchy, SiblingOrderCanBeChanged) {
     EXPECT_EQ(Names(root.Children()), "b,c,a");
     c.SetSiblingIndex(0);
     EXPECT_EQ(Names(root.Children()), "c,b,a");
-    c.SetSiblingIndex(99);   // clamped
+    c.SetSiblingIndex(99);  // clamped
     EXPECT_EQ(Names(root.Children()), "b,a,c");
     c.SetSiblingIndex(-5);
     EXPECT_EQ(Names(root.Children()), "c,b,a");
@@ -107,11 +107,11 @@ TEST_F(Hierarchy, PathLookups) {
     auto& twinB = root.CreateChild("Twin");
     auto& inB = twinB.CreateChild("OnlyInB");
 
-    EXPECT_EQ(root.Find("Panel/Hidden/Button"), &deep);   // relative finds see inactive objects
+    EXPECT_EQ(root.Find("Panel/Hidden/Button"), &deep);  // relative finds see inactive objects
     EXPECT_EQ(root.Find("Panel/Nope"), nullptr);
     EXPECT_EQ(root.Find(""), nullptr);
     EXPECT_EQ(root.Find("Twin"), &twinA);
-    EXPECT_EQ(root.Find("Twin/OnlyInB"), &inB);            // tries each same-named sibling
+    EXPECT_EQ(root.Find("Twin/OnlyInB"), &inB);  // tries each same-named sibling
     EXPECT_EQ(root.FindDeep("Button"), &deep);
     EXPECT_EQ(scene->Find("Canvas/Panel"), &panel);
 
@@ -132,8 +132,8 @@ TEST_F(Hierarchy, DestroyHidesAtOnceAndFreesAtFrameEnd) {
     EXPECT_EQ(root.FindDeep("inner"), nullptr);
     EXPECT_EQ(GameObject::FindByName("inner"), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Marker>(true), nullptr);
-    EXPECT_EQ(root.Children().size(), 1u);   // still there until the frame ends
-    GameObject::Destroy(&doomed);             // twice is harmless
+    EXPECT_EQ(root.Children().size(), 1u);  // still there until the frame ends
+    GameObject::Destroy(&doomed);           // twice is harmless
     h.Step();
     EXPECT_TRUE(root.Children().empty());
 }

@@ -13,7 +13,7 @@ namespace {
 struct LayoutCase {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect expected;   // in the parent's rect, parent = the full canvas
+    Rect expected;  // in the parent's rect, parent = the full canvas
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
@@ -50,7 +50,7 @@ TEST_P(Layout, RootRectInCanvas) {
     rt.anchoredPosition = c.anchoredPosition;
     rt.sizeDelta = c.sizeDelta;
     ExpectRect(rt.LocalRect(), c.expected);
-    ExpectRect(rt.WorldRect(), c.expected);   // a root's parent space is the canvas
+    ExpectRect(rt.WorldRect(), c.expected);  // a root's parent space is the canvas
     EXPECT_NEAR(rt.Size().x, c.expected.w, 1e-3);
 }
 
@@ -64,7 +64,7 @@ protected:
         scene = SceneManager::LoadSceneNow("N");
         parent = &scene->CreateObject("parent");
         parent->Rect().anchoredPosition = {0, 0};
-        parent->Rect().sizeDelta = {400, 200};   // canvas centre: rect (340, 860)-(740, 1060)
+        parent->Rect().sizeDelta = {400, 200};  // canvas centre: rect (340, 860)-(740, 1060)
         child = &parent->CreateChild("child");
     }
     Harness h;
@@ -94,7 +94,7 @@ TEST_F(NestedRects, ChangingParentMovesChildWithoutTouchingIt) {
     child->Rect().sizeDelta = {10, 10};
     Vec2 before = child->Rect().WorldPosition();
     EXPECT_EQ(before, Vec2(540, 960));
-    parent->Rect().anchoredPosition = {100, -50};   // the cached child result must follow
+    parent->Rect().anchoredPosition = {100, -50};  // the cached child result must follow
     EXPECT_EQ(child->Rect().WorldPosition(), Vec2(640, 910));
     parent->Rect().sizeDelta = {800, 200};
     child->Rect().SetAnchor({0, 0});
@@ -110,7 +110,7 @@ TEST_F(NestedRects, ChangingParentMovesChildWithoutTouchingIt) {
 TEST_F(NestedRects, RotationRoundTripsAndHitsTheRotatedRect) {
     parent->Rect().localRotation = 90;
     child->Rect().sizeDelta = {100, 20};
-    child->Rect().anchoredPosition = {50, 0};   // right of the parent's pivot, before rotation
+    child->Rect().anchoredPosition = {50, 0};  // right of the parent's pivot, before rotation
     Vec2 p = child->Rect().WorldPosition();
     EXPECT_NEAR(p.x, 540, 1e-3);
     EXPECT_NEAR(p.y, 1010, 1e-3);
@@ -121,7 +121,7 @@ TEST_F(NestedRects, RotationRoundTripsAndHitsTheRotatedRect) {
     EXPECT_NEAR(back.x, local.x, 1e-3);
     EXPECT_NEAR(back.y, local.y, 1e-3);
     EXPECT_TRUE(child->Rect().ContainsWorldPoint({540, 1050}));
-    EXPECT_FALSE(child->Rect().ContainsWorldPoint({580, 1010}));   // inside the unrotated box only
+    EXPECT_FALSE(child->Rect().ContainsWorldPoint({580, 1010}));  // inside the unrotated box only
 }
 
 TEST_F(NestedRects, SetSizeAccountsForAnchorSpan) {

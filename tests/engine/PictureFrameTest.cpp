@@ -78,7 +78,8 @@ TEST(PictureFrame, ATrimmedSpriteDrawsWhatTheWholeFrameDrew) {
         ASSERT_TRUE(renderer) << error;
         auto draw = [&](const Sprite& s, const Rect& r, float turn) {
             renderer->BeginFrame(Color::Black());
-            if (turn != 0) renderer->DrawSpriteRotated(s, {r.x + r.w / 2, r.y + r.h / 2}, {r.w, r.h}, turn, Color::White());
+            if (turn != 0)
+                renderer->DrawSpriteRotated(s, {r.x + r.w / 2, r.y + r.h / 2}, {r.w, r.h}, turn, Color::White());
             else renderer->DrawSprite(s, r, Color::White());
             return renderer->Capture();
         };
@@ -90,11 +91,14 @@ TEST(PictureFrame, ATrimmedSpriteDrawsWhatTheWholeFrameDrew) {
             float turn;
             int tolerance;
             long differing;
-        } cases[] = {{{100, 200, 80, 60}, 0, 24, 0},          {{100, 200, 36, 27}, 0, 24, 0},
-                     {{117.3f, 411.9f, 820, 615}, 0, 24, 0},  {{203.7f, 98.2f, 251, 188.3f}, 0, 24, 0},
+        } cases[] = {{{100, 200, 80, 60}, 0, 24, 0},
+                     {{100, 200, 36, 27}, 0, 24, 0},
+                     {{117.3f, 411.9f, 820, 615}, 0, 24, 0},
+                     {{203.7f, 98.2f, 251, 188.3f}, 0, 24, 0},
                      {{300, 500, 400, 300}, 30, 96, 1500}};
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << "target " << targetWidth << ", " << c.rect.w << " wide, turn " << c.turn);
+            SCOPED_TRACE(testing::Message()
+                         << "target " << targetWidth << ", " << c.rect.w << " wide, turn " << c.turn);
             const auto d = CompareImages(draw(*whole, c.rect, c.turn), draw(*trimmed, c.rect, c.turn), c.tolerance);
             EXPECT_LE(d.differingPixels, c.differing) << "largest channel difference " << d.maxChannelDelta;
         }
@@ -123,16 +127,16 @@ TEST(PictureScale, ANewPixelAveragesThePixelsItCoversWeightedByAlpha) {
 }
 
 TEST(PictureScale, ASpriteIsMadeSmallerOnceToFitOrLeftAsItIs) {
-    auto big = std::make_shared<Sprite>(Texture::FromPixels(PixelImage(256, 128, 0x808080FF), "thumb"),
-                                        Rect{0, 0, 256, 128});
+    auto big =
+        std::make_shared<Sprite>(Texture::FromPixels(PixelImage(256, 128, 0x808080FF), "thumb"), Rect{0, 0, 256, 128});
     auto fit = Sprite::ScaledToFit(big, 107, 107);
     ASSERT_TRUE(fit);
     EXPECT_EQ(fit->GetTexture()->Width(), 107);
     EXPECT_EQ(fit->GetTexture()->Height(), 54);
     EXPECT_EQ(fit->Name(), big->Name());
     EXPECT_EQ(Sprite::ScaledToFit(fit, 107, 107), fit) << "fits already";
-    auto sliced = std::make_shared<Sprite>(big->GetTexture(), Rect{0, 0, 256, 128}, Vec2{0.5f, 0.5f},
-                                           SpriteBorder{8, 8, 8, 8});
+    auto sliced =
+        std::make_shared<Sprite>(big->GetTexture(), Rect{0, 0, 256, 128}, Vec2{0.5f, 0.5f}, SpriteBorder{8, 8, 8, 8});
     EXPECT_EQ(Sprite::ScaledToFit(sliced, 50, 50), sliced) << "9-sliced pictures keep their borders' pixels";
     EXPECT_EQ(Sprite::ScaledToFit(nullptr, 50, 50), nullptr);
 }

@@ -37,7 +37,8 @@ constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 class RenderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override { SceneManager::ClearRegistry(); }
-    Scene& Load(const std::string& name, std::function<void(Scene&)> build, LoadSceneMode mode = LoadSceneMode::Single) {
+    Scene& Load(const std::string& name, std::function<void(Scene&)> build,
+                LoadSceneMode mode = LoadSceneMode::Single) {
         SceneManager::Register(name, std::move(build));
         return *SceneManager::LoadSceneNow(name, mode);
     }
@@ -49,9 +50,14 @@ TEST_F(RenderSceneTest, LaterSiblingsChildrenAndLaterScenesDrawOnTopUnlessSortin
     Load("A", [](Scene& s) {
         GameObject& back = Box(nullptr, s, "Back", {0, 0, 500, 500}, kRed);
         Box(&back, s, "Child", {100, 100, 200, 200}, kGreen);  // a child draws over its parent
-        Box(nullptr, s, "Over", {400, 0, 200, 200}, kBlue);     // a later root over the earlier one
+        Box(nullptr, s, "Over", {400, 0, 200, 200}, kBlue);    // a later root over the earlier one
     });
-    Load("B", [](Scene& s) { Box(nullptr, s, "Popup", {0, 400, 200, 200}, kBlue); }, LoadSceneMode::Additive);
+    Load(
+        "B",
+        [](Scene& s) {
+            Box(nullptr, s, "Popup", {0, 400, 200, 200}, kBlue);
+        },
+        LoadSceneMode::Additive);
     PixelImage f = draw.CaptureFrame();
     EXPECT_EQ(At(f, 150, 150)[1], 255);  // child green over red
     EXPECT_EQ(At(f, 450, 50)[2], 255);   // later root blue over red
@@ -70,8 +76,8 @@ TEST_F(RenderSceneTest, CanvasGroupAlphaMultipliesDownTheTreeAndMasksClip) {
         panel.AddComponent<CanvasGroup>().alpha = 0.5f;
         GameObject& inner = Box(&panel, s, "Inner", {0, 0, 1080, 1000}, Color{1, 1, 1, 0.0f});
         inner.AddComponent<CanvasGroup>().alpha = 0.5f;
-        Box(&inner, s, "White", {0, 0, 500, 500}, Color::White());              // 0.25 of white
-        Box(&panel, s, "Half", {600, 0, 400, 400}, Color{1, 1, 1, 0.5f});      // 0.25 too
+        Box(&inner, s, "White", {0, 0, 500, 500}, Color::White());         // 0.25 of white
+        Box(&panel, s, "Half", {600, 0, 400, 400}, Color{1, 1, 1, 0.5f});  // 0.25 too
         GameObject& mask = Box(nullptr, s, "Mask", {0, 1000, 300, 300}, Color{0, 0, 0, 0});
         mask.AddComponent<RectMask>();
         Box(&mask, s, "Big", {0, 1000, 1080, 900}, kGreen);
@@ -83,7 +89,7 @@ TEST_F(RenderSceneTest, CanvasGroupAlphaMultipliesDownTheTreeAndMasksClip) {
     EXPECT_EQ(At(f, 150, 1150)[1], 255);  // inside the mask
     EXPECT_EQ(At(f, 650, 1150)[1], 0);    // clipped
     EXPECT_EQ(At(f, 150, 1500)[1], 0);
-    EXPECT_EQ(At(f, 750, 1650)[0], 0);    // inactive draws nothing
+    EXPECT_EQ(At(f, 750, 1650)[0], 0);  // inactive draws nothing
 }
 
 TEST_F(RenderSceneTest, ASpritesTextureGoesWithTheLastImageUsingIt) {
@@ -92,8 +98,8 @@ TEST_F(RenderSceneTest, ASpritesTextureGoesWithTheLastImageUsingIt) {
     {
         auto sprite = Sprite::FromPngBytes(png, "shared");
         Load("A", [&](Scene& s) {
-            for (int i = 0; i < 3; ++i) Box(nullptr, s, "I", {100.0f * i, 0, 100, 100}, Color::White())
-                                            .GetComponent<Image>()->sprite = sprite;
+            for (int i = 0; i < 3; ++i)
+                Box(nullptr, s, "I", {100.0f * i, 0, 100, 100}, Color::White()).GetComponent<Image>()->sprite = sprite;
         });
     }
     draw.CaptureFrame();

@@ -87,9 +87,9 @@ TEST_F(HeadlessRender, SpriteLandsWhereTheCanvasRectSaysWithYUp) {
     ASSERT_EQ(frame.height, 192);
     EXPECT_EQ(PixelAt(frame, 5, 191), 0xFF0000FFu);  // bottom rows are red
     EXPECT_EQ(PixelAt(frame, 5, 173), 0xFF0000FFu);
-    EXPECT_EQ(PixelAt(frame, 5, 170), 0x000000FFu);  // above the rect
+    EXPECT_EQ(PixelAt(frame, 5, 170), 0x000000FFu);   // above the rect
     EXPECT_EQ(PixelAt(frame, 12, 185), 0x000000FFu);  // right of it
-    EXPECT_EQ(PixelAt(frame, 5, 2), 0x000000FFu);    // top stays black
+    EXPECT_EQ(PixelAt(frame, 5, 2), 0x000000FFu);     // top stays black
 }
 
 TEST_F(HeadlessRender, TintAndAlphaMultiplyThePicture) {
@@ -117,7 +117,7 @@ TEST(SlicedSprite, CornersKeepTheirSizeAndShrinkWhenTheRectIsTooSmall) {
     renderer->DrawSliced(sprite, {0, 0, 200, 100}, Color::White());
     renderer->DrawSliced(sprite, {500, 0, 10, 10}, Color::White());  // smaller than both borders
     PixelImage f = renderer->Capture();
-    int top = 1920 - 100;  // pixel row of the first rect's top
+    int top = 1920 - 100;                               // pixel row of the first rect's top
     EXPECT_EQ(PixelAt(f, 5, top + 5), 0xFF0000FFu);     // corner
     EXPECT_EQ(PixelAt(f, 100, top + 5), 0xFF0000FFu);   // top edge keeps 10 px
     EXPECT_EQ(PixelAt(f, 100, top + 12), 0x0000FFFFu);  // stretched middle right after it
@@ -276,10 +276,10 @@ TEST_F(HeadlessRender, OpaqueTextureStillBlendsWhenFadedOnEveryPath) {
     renderer->DrawSpriteRotated(plain, {900, 150}, {200, 200}, 30, half);
     renderer->DrawRect({0, 1000, 300, 300}, half);
     PixelImage f = renderer->Capture();
-    EXPECT_NEAR(f.At(15, 190)[0], 128, 2);   // simple
-    EXPECT_NEAR(f.At(55, 185)[0], 128, 2);   // sliced middle
-    EXPECT_NEAR(f.At(90, 177)[0], 128, 2);   // turned
-    EXPECT_NEAR(f.At(15, 85)[0], 128, 2);    // plain colour
+    EXPECT_NEAR(f.At(15, 190)[0], 128, 2);  // simple
+    EXPECT_NEAR(f.At(55, 185)[0], 128, 2);  // sliced middle
+    EXPECT_NEAR(f.At(90, 177)[0], 128, 2);  // turned
+    EXPECT_NEAR(f.At(15, 85)[0], 128, 2);   // plain colour
 }
 
 }  // namespace

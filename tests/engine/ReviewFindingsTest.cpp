@@ -45,7 +45,7 @@ TEST_F(ReviewFindings, NeverActiveTogglesAndGroupsForgetEachOtherWhenFreed) {
     GameObject::Destroy(&hiddenObject);
     harness.Step();
     EXPECT_EQ(group.Toggles(), (std::vector<Toggle*>{&shown}));
-    shown.SetIsOn(true);   // walks the group's toggles
+    shown.SetIsOn(true);  // walks the group's toggles
     EXPECT_TRUE(shown.IsOn());
 
     GameObject& asleep = scene->CreateObject("Asleep");
@@ -67,8 +67,14 @@ struct Registry : Component {
 struct Listener : Component {
     Registry* registry = nullptr;
     std::vector<std::string>* journal = nullptr;
-    void OnDisable() override { journal->push_back("disable"); registry->Remove(this); }
-    void OnDestroy() override { journal->push_back("destroy"); registry->Remove(this); }
+    void OnDisable() override {
+        journal->push_back("disable");
+        registry->Remove(this);
+    }
+    void OnDestroy() override {
+        journal->push_back("destroy");
+        registry->Remove(this);
+    }
 };
 
 // Objects that go together (one scene, or one frame's destroys) are freed only once all
@@ -80,15 +86,18 @@ TEST_F(ReviewFindings, ObjectsGoingTogetherAreFreedOnlyAfterAllTheirHooks) {
     };
     const Case cases[] = {
         {"scene unload", [](GameObject&, GameObject&) { SceneManager::UnloadScene("Screens"); }},
-        {"destroyed in one frame", [](GameObject& registry, GameObject& screen) {
+        {"destroyed in one frame",
+         [](GameObject& registry, GameObject& screen) {
              GameObject::Destroy(&registry);
              GameObject::Destroy(&screen);
          }},
-        {"child destroyed before its parent", [](GameObject& registry, GameObject& screen) {
+        {"child destroyed before its parent",
+         [](GameObject& registry, GameObject& screen) {
              GameObject::Destroy(&screen);
              GameObject::Destroy(&registry);
          }},
-        {"component and object destroyed in one frame", [](GameObject& registry, GameObject& screen) {
+        {"component and object destroyed in one frame",
+         [](GameObject& registry, GameObject& screen) {
              GameObject::Destroy(registry.GetComponent<Registry>());
              GameObject::Destroy(&screen);
          }},
@@ -123,7 +132,8 @@ TEST_F(ReviewFindings, ObjectsGoingTogetherAreFreedOnlyAfterAllTheirHooks) {
 TEST_F(ReviewFindings, SingleLoadFreesEveryOldSceneOnlyAfterAllTheirHooks) {
     std::vector<std::string> journal;
     Registry* registry = nullptr;
-    SceneManager::Register("Screen", [&](Scene& s) { registry = &s.CreateObject("Registry").AddComponent<Registry>(); });
+    SceneManager::Register("Screen",
+                           [&](Scene& s) { registry = &s.CreateObject("Registry").AddComponent<Registry>(); });
     SceneManager::Register("Popup", [&](Scene& s) {
         auto& listener = s.CreateObject("Popup").AddComponent<Listener>();
         listener.registry = registry;

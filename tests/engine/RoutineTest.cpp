@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(Routines_, RunsAtOnceToItsFirstWaitThenOncePerFrame) {
-    h.Step();   // frame 1
+    h.Step();  // frame 1
     host->StartRoutine(Steps(&j, "r", OneFrame));
     EXPECT_EQ(J(), "r0@1");
     h.Step(2);
@@ -98,10 +98,22 @@ struct WaitCase {
 };
 void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
-Routine WaitTwoFrames(Journal* j) { co_await WaitFrames(2); j->push_back("f" + std::to_string(Time::frameCount())); }
-Routine WaitZeroFrames(Journal* j) { co_await WaitFrames(0); j->push_back("f" + std::to_string(Time::frameCount())); }
-Routine WaitHalfSecond(Journal* j) { co_await WaitSeconds(0.5f); j->push_back("f" + std::to_string(Time::frameCount())); }
-Routine WaitZeroSeconds(Journal* j) { co_await WaitSeconds(0); j->push_back("f" + std::to_string(Time::frameCount())); }
+Routine WaitTwoFrames(Journal* j) {
+    co_await WaitFrames(2);
+    j->push_back("f" + std::to_string(Time::frameCount()));
+}
+Routine WaitZeroFrames(Journal* j) {
+    co_await WaitFrames(0);
+    j->push_back("f" + std::to_string(Time::frameCount()));
+}
+Routine WaitHalfSecond(Journal* j) {
+    co_await WaitSeconds(0.5f);
+    j->push_back("f" + std::to_string(Time::frameCount()));
+}
+Routine WaitZeroSeconds(Journal* j) {
+    co_await WaitSeconds(0);
+    j->push_back("f" + std::to_string(Time::frameCount()));
+}
 Routine WaitHalfSecondReal(Journal* j) {
     co_await WaitSecondsRealtime(0.5f);
     j->push_back("f" + std::to_string(Time::frameCount()));
@@ -204,7 +216,7 @@ TEST_P(Stops, StoppedRoutineNeverResumesAndFreesItsLocals) {
     RoutineHandle r = host.StartRoutine(Steps(&j, "r", OneFrame));
     h.Step();
     GetParam().stop(obj, host, r);
-    h.Step(3);   // destruction completes at the end of the first of these frames
+    h.Step(3);  // destruction completes at the end of the first of these frames
     EXPECT_EQ(enginetest::Join(j), "r0@0 r1@1 r.freed");
     EXPECT_FALSE(r.IsRunning());
     EXPECT_EQ(RoutineScheduler::Count(), 0u);
@@ -248,7 +260,7 @@ TEST_F(Routines_, RoutineCanStopItselfAndItsOwner) {
     struct Self {
         static Routine Run(Journal* j, GameObject* obj) {
             j->push_back("before");
-            obj->SetActive(false);   // stops this routine once it next waits
+            obj->SetActive(false);  // stops this routine once it next waits
             j->push_back("same step");
             co_await NextFrame();
             j->push_back("never");
@@ -308,7 +320,7 @@ TEST(RoutineOwnerFreed, RoutineThatUnloadsItsOwnSceneEndsSafely) {
     struct Switch {
         static Routine Run(Journal* j) {
             co_await NextFrame();
-            SceneManager::LoadSceneNow("New");   // frees this routine's owner while it runs
+            SceneManager::LoadSceneNow("New");  // frees this routine's owner while it runs
             j->push_back("after load");
             co_await NextFrame();
             j->push_back("never");
@@ -334,8 +346,8 @@ TEST(RoutineOwnerFreed, DisablingThenFreeingTheOwnerFromInsideTheRoutine) {
     struct Switch {
         static Routine Run(Journal* j, Host* owner) {
             co_await NextFrame();
-            owner->SetEnabled(false);             // asks this routine to stop
-            SceneManager::LoadSceneNow("New");    // then frees its owner
+            owner->SetEnabled(false);           // asks this routine to stop
+            SceneManager::LoadSceneNow("New");  // then frees its owner
             j->push_back("still running");
             co_await NextFrame();
             j->push_back("never");

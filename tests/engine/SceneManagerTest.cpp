@@ -41,7 +41,7 @@ TEST_F(Scenes, UnloadingTheActiveSceneActivatesAnother) {
     SceneManager::LoadScene("B", LoadSceneMode::Additive);
     h.Step();
     EXPECT_EQ(Loaded(), "A,B");
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");   // additive loads do not take over
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");  // additive loads do not take over
     SceneManager::UnloadScene("A");
     h.Step();
     EXPECT_EQ(Loaded(), "B");
@@ -107,11 +107,11 @@ TEST_F(Scenes, KeptObjectsSurviveSingleLoads) {
     SceneManager::LoadSceneNow("C");
     EXPECT_EQ(GameObject::FindByName("Keeper"), &keeper);
     EXPECT_EQ(GameObject::FindByPath("Keeper/KeeperChild"), keeper.Find("KeeperChild"));
-    EXPECT_EQ(Loaded(), "C");   // the persistent scene is not one of the loaded scenes
-    EXPECT_EQ(enginetest::Join(j), "k.Awake k.OnEnable");   // no disable while moving scenes
+    EXPECT_EQ(Loaded(), "C");                              // the persistent scene is not one of the loaded scenes
+    EXPECT_EQ(enginetest::Join(j), "k.Awake k.OnEnable");  // no disable while moving scenes
     h.Step();
     EXPECT_EQ(enginetest::Join(j), "k.Awake k.OnEnable k.Start k.Update k.LateUpdate");
-    h.App().Shutdown();   // everything goes at shutdown, the persistent scene too
+    h.App().Shutdown();  // everything goes at shutdown, the persistent scene too
     EXPECT_EQ(enginetest::Join(j), "k.Awake k.OnEnable k.Start k.Update k.LateUpdate k.OnDisable k.OnDestroy");
 }
 

@@ -140,9 +140,13 @@ TEST_F(ScrollViewTest, HorizontalOnlyIgnoresVerticalDrags) {
 // past its ends, and stops a fling that is still coasting.
 TEST_F(ScrollViewTest, TheMouseWheelScrollsByNotchesInsideTheEnds) {
     const float step = scroll->wheelStep;
-    ASSERT_GT(step, 100.0f);   // a notch moves the list visibly, as on a desktop
-    ASSERT_LT(step, 400.0f);   // and not by whole screens
-    struct Case { const char* what; Vec2 steps; float expectedScrolled; };
+    ASSERT_GT(step, 100.0f);  // a notch moves the list visibly, as on a desktop
+    ASSERT_LT(step, 400.0f);  // and not by whole screens
+    struct Case {
+        const char* what;
+        Vec2 steps;
+        float expectedScrolled;
+    };
     const Case cases[] = {
         {"up at the top stays at the top", {0, 1}, 0},
         {"one notch down", {0, -1}, step},
@@ -175,7 +179,7 @@ TEST_F(ScrollViewTest, TheMouseWheelScrollsByNotchesInsideTheEnds) {
     harness.Step(30);
     EXPECT_NEAR(ContentTop() - kViewTop, after, 0.5f);
     EXPECT_GT(after, before);
-    EXPECT_TRUE(clicked.empty());   // the wheel over the rows taps none
+    EXPECT_TRUE(clicked.empty());  // the wheel over the rows taps none
 }
 
 // A horizontal strip takes the plain wheel (down moves it to the right); a strip with
@@ -205,7 +209,7 @@ TEST_F(ScrollViewTest, AStripTakesThePlainWheelAndOneThatCannotScrollPassesItOn)
     EXPECT_NEAR(ContentTop(), kViewTop, 0.01f) << "the list moved under a strip that took the wheel";
 
     wide.Parent()->SetActive(false);
-    addStrip("Narrow", 600);   // as wide as the row: nothing to scroll
+    addStrip("Narrow", 600);  // as wide as the row: nothing to scroll
     harness.Step();
     Input::InjectWheel(overRow, {0, -1});
     harness.Step();

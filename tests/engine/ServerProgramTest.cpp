@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The server program sits beside the tests folder in the build tree.
-fs::path ServerProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "server" / "lookduel-server"; }
+fs::path ServerProgram() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "server" / "lookduel-server";
+}
 
 // A started program; killed and reaped on the way out if the test did not wait for it.
 struct Child {
@@ -79,8 +81,8 @@ TEST(ServerProgram, ServesTheRootWritesThePortAndStopsOnSignals) {
         std::ofstream(dir / "config.json") << R"({"served":true})";
         const fs::path portFile = dir / "port.txt";
         Child child;
-        Spawn(child, {program.string(), "--root", dir.Path().string(), "--port", "0", "--port-file",
-                      portFile.string()});
+        Spawn(child,
+              {program.string(), "--root", dir.Path().string(), "--port", "0", "--port-file", portFile.string()});
         ASSERT_GT(child.pid, 0);
         const std::string ready = ReadLine(child.out);  // blocks until the server is up
         int port = 0;

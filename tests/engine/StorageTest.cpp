@@ -77,8 +77,8 @@ TEST(KeepAsideBroken, EarlierCopiesAreNeverOverwrittenAndOnlyTheOldestBeyondTheL
 // A number that does not fit its entry's type makes the file unreadable, as a value of
 // the wrong kind does: never a conversion with undefined results.
 TEST(Prefs, NumbersBeyondTheirTypeMakeTheFileUnreadable) {
-    for (const char* entry : {R"({"t":"i","v":3.33e46})", R"({"t":"i","v":2147483648})",
-                              R"({"t":"i","v":-2147483649})", R"({"t":"f","v":1e39})"}) {
+    for (const char* entry : {R"({"t":"i","v":3.33e46})", R"({"t":"i","v":2147483648})", R"({"t":"i","v":-2147483649})",
+                              R"({"t":"f","v":1e39})"}) {
         TempDataDir dir;
         const auto file = engine::Paths::PersistentData() / "prefs.json";
         ASSERT_TRUE(engine::WriteFileAtomic(file, std::string(R"({"coins":{"t":"i","v":4},"x":)") + entry + "}"));

@@ -81,8 +81,8 @@ TEST(TextCache, LeastRecentlyUsedImagesGoFirstAndHeldImagesStayValid) {
     TextRenderer renderer(options);
     const auto a = renderer.Render("A", Plain());
     renderer.Render("B", Plain());
-    renderer.Render("A", Plain());   // A is now the most recent
-    renderer.Render("C", Plain());   // evicts B
+    renderer.Render("A", Plain());  // A is now the most recent
+    renderer.Render("C", Plain());  // evicts B
     EXPECT_EQ(renderer.GetStats().entries, 2u);
     renderer.ResetStats();
     EXPECT_EQ(renderer.Render("A", Plain()).get(), a.get());
@@ -93,7 +93,7 @@ TEST(TextCache, LeastRecentlyUsedImagesGoFirstAndHeldImagesStayValid) {
     renderer.ClearCache();
     EXPECT_EQ(renderer.GetStats().entries, 0u);
     EXPECT_EQ(renderer.GetStats().bytes, 0u);
-    EXPECT_GT(a->width, 0);                          // the caller's image outlives the cache entry
+    EXPECT_GT(a->width, 0);  // the caller's image outlives the cache entry
     EXPECT_EQ(a->rgba.size(), static_cast<std::size_t>(a->width) * a->height * 4);
     EXPECT_NE(renderer.Render("A", Plain()).get(), a.get());
 }

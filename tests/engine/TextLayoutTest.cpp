@@ -102,9 +102,13 @@ TEST_F(TextLayout, ARightToLeftLanguageStartsItsLinesAtTheRight) {
         TextStyle::Align align;
         int column;  // where the lines go: 0 left, 1 centre, 2 right
     };
-    const Case cases[] = {{TextStyle::UpperLeft, 2}, {TextStyle::MiddleLeft, 2}, {TextStyle::UpperCenter, 1},
-                          {TextStyle::UpperRight, 0}, {TextStyle::LowerRight, 0}};
-    const std::string text = "\u0645\u0631\u062D\u0628\u0627\n\u0647\u0630\u0627 \u0633\u0637\u0631 \u0623\u0637\u0648\u0644";
+    const Case cases[] = {{TextStyle::UpperLeft, 2},
+                          {TextStyle::MiddleLeft, 2},
+                          {TextStyle::UpperCenter, 1},
+                          {TextStyle::UpperRight, 0},
+                          {TextStyle::LowerRight, 0}};
+    const std::string text =
+        "\u0645\u0631\u062D\u0628\u0627\n\u0647\u0630\u0627 \u0633\u0637\u0631 \u0623\u0637\u0648\u0644";
     for (const Case& c : cases) {
         TextStyle style = Plain();
         style.language = "Arabic";
@@ -117,9 +121,9 @@ TEST_F(TextLayout, ARightToLeftLanguageStartsItsLinesAtTheRight) {
             float left = line.runs.front().x;
             for (const auto& run : line.runs) left = std::min(left, run.x);
             left += layout.offsetX;
-            const float expected = c.column == 0 ? 0.0f
-                                 : c.column == 1 ? (400.0f - line.width) / 2.0f
-                                                 : 400.0f - line.width;
+            const float expected = c.column == 0   ? 0.0f
+                                   : c.column == 1 ? (400.0f - line.width) / 2.0f
+                                                   : 400.0f - line.width;
             EXPECT_NEAR(left, expected, 1.0f) << c.align << " " << line.text;
         }
     }
@@ -160,9 +164,9 @@ TEST_F(TextLayout, AlignmentPlacesLinesInTheBox) {
         int row;     // 0 upper, 1 middle, 2 lower
     };
     const Case cases[] = {
-        {TextStyle::UpperLeft, 0, 0},   {TextStyle::UpperCenter, 1, 0}, {TextStyle::UpperRight, 2, 0},
-        {TextStyle::MiddleLeft, 0, 1},  {TextStyle::MiddleCenter, 1, 1}, {TextStyle::MiddleRight, 2, 1},
-        {TextStyle::LowerLeft, 0, 2},   {TextStyle::LowerCenter, 1, 2}, {TextStyle::LowerRight, 2, 2},
+        {TextStyle::UpperLeft, 0, 0},  {TextStyle::UpperCenter, 1, 0},  {TextStyle::UpperRight, 2, 0},
+        {TextStyle::MiddleLeft, 0, 1}, {TextStyle::MiddleCenter, 1, 1}, {TextStyle::MiddleRight, 2, 1},
+        {TextStyle::LowerLeft, 0, 2},  {TextStyle::LowerCenter, 1, 2},  {TextStyle::LowerRight, 2, 2},
     };
     for (const Case& c : cases) {
         TextStyle style = Plain();
@@ -176,12 +180,14 @@ TEST_F(TextLayout, AlignmentPlacesLinesInTheBox) {
         EXPECT_NEAR(static_cast<float>(image->width), layout.lines[1].width, 1.0f) << c.align;  // no empty margins
         for (const auto& line : layout.lines) {
             const float left = layout.offsetX + line.runs.front().x;  // from the box's left edge
-            const float expected = c.column == 0 ? 0.0f
-                                 : c.column == 1 ? (400.0f - line.width) / 2.0f
-                                                 : 400.0f - line.width;
+            const float expected = c.column == 0   ? 0.0f
+                                   : c.column == 1 ? (400.0f - line.width) / 2.0f
+                                                   : 400.0f - line.width;
             EXPECT_NEAR(left, expected, 1.0f) << c.align << " " << line.text;
         }
-        const float expectedY = c.row == 0 ? 0.0f : c.row == 1 ? (200.0f - image->height) / 2.0f : 200.0f - image->height;
+        const float expectedY = c.row == 0   ? 0.0f
+                                : c.row == 1 ? (200.0f - image->height) / 2.0f
+                                             : 200.0f - image->height;
         EXPECT_NEAR(image->offsetY, expectedY, 1.0f) << c.align;
 
         // Without wrapping, a box width still aligns the lines.
@@ -190,7 +196,8 @@ TEST_F(TextLayout, AlignmentPlacesLinesInTheBox) {
         unwrapped.boxWidth = 400.0f;
         const TextLayoutInfo free = renderer.Layout("Hi there\nwide second line", unwrapped);
         for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_NEAR(free.offsetX + free.lines[i].runs.front().x, layout.offsetX + layout.lines[i].runs.front().x, 0.5f)
+            EXPECT_NEAR(free.offsetX + free.lines[i].runs.front().x, layout.offsetX + layout.lines[i].runs.front().x,
+                        0.5f)
                 << c.align;
         }
     }

@@ -32,8 +32,8 @@ const engine::text::RichSpan& SpanOf(const RichText& rich, char32_t ch) {
 }  // namespace
 
 TEST(TextRichText, TagsAreRemovedAndStyleTheirText) {
-    const RichText rich = ParseRichText("a<b>B</b><color=red>R<size=50%>s</size>r</color><font=\"Latin\">L</font>z",
-                                        Base(), true);
+    const RichText rich =
+        ParseRichText("a<b>B</b><color=red>R<size=50%>s</size>r</color><font=\"Latin\">L</font>z", Base(), true);
     EXPECT_EQ(Utf32ToUtf8(rich.text), "aBRsrLz");
     ASSERT_EQ(rich.spanOf.size(), rich.text.size());
     EXPECT_FALSE(SpanOf(rich, U'a').bold);
@@ -89,9 +89,9 @@ TEST_P(TextRichTextShownAsTyped, BadOrUnknownMarkupStaysText) {
 INSTANTIATE_TEST_SUITE_P(Markup, TextRichTextShownAsTyped,
                          testing::Values("<i>x</i>", "<b>never closed", "closed</b> only", "<size=abc>x</size>",
                                          "<size=-4>x</size>", "<size=0>x</size>", "<color=#12>x</color>",
-                                         "<color=nocolour>x</color>", "<color=#GG0000>x</color>",
-                                         "a < b > c", "<b><size=20>x</b>", "<b=1>x</b>",
-                                         "<font=>x</font>", "<", ">", "<>", "</>", "<size=20", "5 <3 and 4> 2"),
+                                         "<color=nocolour>x</color>", "<color=#GG0000>x</color>", "a < b > c",
+                                         "<b><size=20>x</b>", "<b=1>x</b>", "<font=>x</font>", "<", ">", "<>", "</>",
+                                         "<size=20", "5 <3 and 4> 2"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return "Case" + std::to_string(info.index);
                          });

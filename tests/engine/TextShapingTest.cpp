@@ -123,7 +123,8 @@ TEST_F(TextShaping, ThaiBreaksBetweenWordsOnly) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = image->finalText.find('\n', start);
-        const std::string line = image->finalText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string line =
+            image->finalText.substr(start, end == std::string::npos ? std::string::npos : end - start);
         joined += line;
         EXPECT_NE(std::find(boundaries.begin(), boundaries.end(), joined.size()), boundaries.end())
             << "line ends inside a word: " << line;
@@ -200,7 +201,7 @@ TEST_F(TextShaping, LatinInsideAHindiLabelUsesTheLatinFace) {
     // The Devanagari face has no Latin letters: the address falls back, or is marked up.
     TextStyle style = Style("hi");
     for (const std::string& text : {std::string("संपर्क करें help@example.com"),
-                                   std::string("संपर्क करें <font=\"Latin\"><size=90%>help@example.com</size></font>")}) {
+                                    std::string("संपर्क करें <font=\"Latin\"><size=90%>help@example.com</size></font>")}) {
         const TextLayoutInfo layout = renderer.Layout(text, style);
         EXPECT_EQ(RunWith(layout, "help@example.com").face, "Latin") << text;
         EXPECT_EQ(RunWith(layout, "संपर्क").face, "Devanagari") << text;
@@ -220,8 +221,10 @@ TEST_F(TextShaping, FontAliasesNameAFace) {
     EXPECT_EQ(RunWith(renderer.Layout("Hello", style), "Hello").face, "Latin");
     EXPECT_TRUE(log.Contains("No Such Face"));
     // Markup may not reach outside the font folders.
-    EXPECT_EQ(RunWith(renderer.Layout("<font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf>x</font>", Style("en")), "x").face,
-              "Latin");
+    EXPECT_EQ(
+        RunWith(renderer.Layout("<font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf>x</font>", Style("en")), "x")
+            .face,
+        "Latin");
     EXPECT_EQ(RunWith(renderer.Layout("<font=DejaVuSans.ttf>x</font>", Style("en")), "x").face, "DejaVuSans.ttf");
 }
 

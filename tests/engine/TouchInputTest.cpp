@@ -24,7 +24,7 @@ std::string Phases() {
 
 TEST(TouchInput, PressedPointersReadAsTouchesOfTheirFrame) {
     Harness h;
-    Input::InjectPointerMove({10, 10});   // hovering: no touch
+    Input::InjectPointerMove({10, 10});  // hovering: no touch
     h.Step();
     EXPECT_EQ(Phases(), "");
     Input::InjectPointerDown({100, 200});
@@ -53,7 +53,7 @@ TEST(TouchInput, WithMultiTouchOffOnlyTheFirstFingerCounts) {
     Input::InjectPointerUp({110, 200}, 3);
     h.Step();
     EXPECT_EQ(Phases(), "3e ");
-    Input::InjectPointerUp({320, 400}, 4);   // pressed while another finger was down: ignored
+    Input::InjectPointerUp({320, 400}, 4);  // pressed while another finger was down: ignored
     Input::InjectPointerDown({50, 50}, 4);
     h.Step();
     EXPECT_EQ(Phases(), "4b ") << "the next first finger";

@@ -27,28 +27,66 @@ Scene& EmptyScene() {
 
 struct ShortcutCase {
     const char* name;
-    std::function<Tween&(GameObject&)> start;    // starts a 1 s tween to the end values below
+    std::function<Tween&(GameObject&)> start;  // starts a 1 s tween to the end values below
     std::function<Vec2(GameObject&)> read;
     Vec2 half, end;
 };
 
 const ShortcutCase kShortcuts[] = {
-    {"DOLocalMove", [](GameObject& g) -> Tween& { return DOLocalMove(g.Rect(), {100, -40}, 1.0f); },
-     [](GameObject& g) { return g.Rect().anchoredPosition; }, {50, -20}, {100, -40}},
-    {"DOMove", [](GameObject& g) -> Tween& { return DOMove(g.Rect(), {640, 1060}, 1.0f); },
-     [](GameObject& g) { return g.Rect().WorldPosition(); }, {590, 1010}, {640, 1060}},
-    {"DOScale", [](GameObject& g) -> Tween& { return DOScale(g.Rect(), 3.0f, 1.0f); },
-     [](GameObject& g) { return g.Rect().localScale; }, {2, 2}, {3, 3}},
-    {"DOScaleVec", [](GameObject& g) -> Tween& { return DOScale(g.Rect(), Vec2{0, 2}, 1.0f); },
-     [](GameObject& g) { return g.Rect().localScale; }, {0.5f, 1.5f}, {0, 2}},
-    {"DORotate", [](GameObject& g) -> Tween& { return DORotate(g.Rect(), 90.0f, 1.0f); },
-     [](GameObject& g) { return Vec2{g.Rect().localRotation, 0}; }, {45, 0}, {90, 0}},
-    {"DOFadeImage", [](GameObject& g) -> Tween& { return DOFade(*g.GetComponent<Image>(), 0.0f, 1.0f); },
-     [](GameObject& g) { return Vec2{g.GetComponent<Image>()->color.a, 0}; }, {0.5f, 0}, {0, 0}},
-    {"DOFadeLabel", [](GameObject& g) -> Tween& { return DOFade(*g.GetComponentInChildren<Label>(), 0.4f, 1.0f); },
-     [](GameObject& g) { return Vec2{g.GetComponentInChildren<Label>()->color.a, 0}; }, {0.7f, 0}, {0.4f, 0}},
-    {"DOFadeCanvasGroup", [](GameObject& g) -> Tween& { return DOFade(*g.GetComponent<CanvasGroup>(), 0.2f, 1.0f); },
-     [](GameObject& g) { return Vec2{g.GetComponent<CanvasGroup>()->alpha, 0}; }, {0.6f, 0}, {0.2f, 0}},
+    {"DOLocalMove",
+     [](GameObject& g) -> Tween& {
+         return DOLocalMove(g.Rect(), {100, -40}, 1.0f);
+     },
+     [](GameObject& g) { return g.Rect().anchoredPosition; },
+     {50, -20},
+     {100, -40}},
+    {"DOMove",
+     [](GameObject& g) -> Tween& {
+         return DOMove(g.Rect(), {640, 1060}, 1.0f);
+     },
+     [](GameObject& g) { return g.Rect().WorldPosition(); },
+     {590, 1010},
+     {640, 1060}},
+    {"DOScale",
+     [](GameObject& g) -> Tween& { return DOScale(g.Rect(), 3.0f, 1.0f); },
+     [](GameObject& g) { return g.Rect().localScale; },
+     {2, 2},
+     {3, 3}},
+    {"DOScaleVec",
+     [](GameObject& g) -> Tween& {
+         return DOScale(g.Rect(), Vec2{0, 2}, 1.0f);
+     },
+     [](GameObject& g) { return g.Rect().localScale; },
+     {0.5f, 1.5f},
+     {0, 2}},
+    {"DORotate",
+     [](GameObject& g) -> Tween& { return DORotate(g.Rect(), 90.0f, 1.0f); },
+     [](GameObject& g) {
+         return Vec2{g.Rect().localRotation, 0};
+     },
+     {45, 0},
+     {90, 0}},
+    {"DOFadeImage",
+     [](GameObject& g) -> Tween& { return DOFade(*g.GetComponent<Image>(), 0.0f, 1.0f); },
+     [](GameObject& g) {
+         return Vec2{g.GetComponent<Image>()->color.a, 0};
+     },
+     {0.5f, 0},
+     {0, 0}},
+    {"DOFadeLabel",
+     [](GameObject& g) -> Tween& { return DOFade(*g.GetComponentInChildren<Label>(), 0.4f, 1.0f); },
+     [](GameObject& g) {
+         return Vec2{g.GetComponentInChildren<Label>()->color.a, 0};
+     },
+     {0.7f, 0},
+     {0.4f, 0}},
+    {"DOFadeCanvasGroup",
+     [](GameObject& g) -> Tween& { return DOFade(*g.GetComponent<CanvasGroup>(), 0.2f, 1.0f); },
+     [](GameObject& g) {
+         return Vec2{g.GetComponent<CanvasGroup>()->alpha, 0};
+     },
+     {0.6f, 0},
+     {0.2f, 0}},
 };
 
 class Shortcuts : public ::testing::TestWithParam<ShortcutCase> {};
@@ -59,7 +97,7 @@ TEST_P(Shortcuts, RunOnTheFrameLoopAndLandOnTheirTarget) {
     go.AddComponent<Image>();
     go.CreateChild("text").AddComponent<Label>();
     go.AddComponent<CanvasGroup>();
-    go.Rect().anchoredPosition = {0, 0};   // the pivot at the canvas centre (540, 960)
+    go.Rect().anchoredPosition = {0, 0};  // the pivot at the canvas centre (540, 960)
     int done = 0;
     GetParam().start(go).SetEase(Ease::Linear).OnComplete([&] { ++done; });
     h.Step(30);
@@ -114,7 +152,10 @@ TEST(TweenObjects, KillByTransformTarget) {
 }
 
 TEST(TweenObjects, DestroyingTheObjectOrComponentKillsItsTweensSilently) {
-    struct Case { const char* name; bool componentOnly; };
+    struct Case {
+        const char* name;
+        bool componentOnly;
+    };
     for (const Case& c : {Case{"object", false}, Case{"component", true}}) {
         SCOPED_TRACE(c.name);
         Harness h;
@@ -140,7 +181,10 @@ TEST(TweenObjects, CompletingTheTweensOfAGoneObjectTouchesNothing) {
     DOScale(go.Rect(), 2.0f, 1.0f).SetId("pulse").OnComplete([&] { ++callbacks; });
     bool destroy = false;
     // Pre-update hooks run after the tweens: the object goes after they moved this frame.
-    h.App().AddPreUpdateHook([&](float, float) { if (destroy) GameObject::Destroy(&go); destroy = false; });
+    h.App().AddPreUpdateHook([&](float, float) {
+        if (destroy) GameObject::Destroy(&go);
+        destroy = false;
+    });
     h.Step(5);
     destroy = true;
     h.Step();  // freed at the end of this frame; the tween has not been advanced since

@@ -22,8 +22,8 @@ protected:
         for (int i = 0; i < frames; ++i) Tweens::Update(dt, dt);
     }
     static engine::Tween& Move(float& value, float to, float duration) {
-        return Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; },
-                                 to, duration).SetEase(Ease::Linear);
+        return Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, to, duration)
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -75,11 +75,10 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
 // ---- Ease curves ----
 
 const Ease kAllEases[] = {
-    Ease::Linear,    Ease::InQuad,     Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,
-    Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,       Ease::OutBack,   Ease::InOutBack,
-    Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
-    Ease::InOutBounce, Ease::InExpo,   Ease::OutExpo,      Ease::InOutExpo, Ease::InSine,
-    Ease::OutSine,   Ease::InOutSine,
+    Ease::Linear,       Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,   Ease::OutCubic,
+    Ease::InOutCubic,   Ease::InBack,   Ease::OutBack,   Ease::InOutBack,   Ease::InElastic, Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InSine,   Ease::OutSine,   Ease::InOutSine,
 };
 
 class EaseEnds : public ::testing::TestWithParam<Ease> {
@@ -105,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(AllCurves, EaseEnds, ::testing::ValuesIn(kAllEases),
                          [](const auto& info) { return std::string(engine::EaseName(info.param)); });
 
 TEST(EaseCurves, KnownPointsOfTheCurves) {
-    struct Case { Ease ease; float t; float expected; };
+    struct Case {
+        Ease ease;
+        float t;
+        float expected;
+    };
     const Case cases[] = {
         {Ease::Linear, 0.3f, 0.3f},
         {Ease::InQuad, 0.5f, 0.25f},
@@ -128,8 +131,7 @@ TEST(EaseCurves, KnownPointsOfTheCurves) {
         {Ease::InOutSine, 0.25f, (1.0f - 0.70710678f) / 2.0f},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(engine::EaseValue(c.ease, c.t), c.expected, 1e-5f)
-            << engine::EaseName(c.ease) << " at " << c.t;
+        EXPECT_NEAR(engine::EaseValue(c.ease, c.t), c.expected, 1e-5f) << engine::EaseName(c.ease) << " at " << c.t;
     }
     // The overshooting curves leave [0, 1] on the side they are known for.
     EXPECT_LT(engine::EaseValue(Ease::InBack, 0.2f), 0.0f);
@@ -161,7 +163,13 @@ TEST_F(TweenTest, DelayWaitsAndReadsTheStartValueWhenItEnds) {
 }
 
 TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
-    struct Case { const char* name; int loops; LoopType type; std::vector<float> values; bool completes; };
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType type;
+        std::vector<float> values;
+        bool completes;
+    };
     const std::vector<Case> cases = {
         {"restart x2", 2, LoopType::Restart, {5, 0, 5, 10, 10}, true},
         {"yoyo x2 ends at start", 2, LoopType::Yoyo, {5, 10, 5, 0, 0}, true},
@@ -193,7 +201,16 @@ TEST_F(TweenTest, OneLongStepThroughSeveralLoopsLandsOnTheFinalValue) {
 }
 
 TEST_F(TweenTest, StepCompleteFiresAtTheEndOfEveryPlay) {
-    struct Case { const char* name; float duration; int loops; LoopType type; float step; int frames; int steps; bool done; };
+    struct Case {
+        const char* name;
+        float duration;
+        int loops;
+        LoopType type;
+        float step;
+        int frames;
+        int steps;
+        bool done;
+    };
     const Case cases[] = {
         {"three restarts", 1.0f, 3, LoopType::Restart, 0.5f, 6, 3, true},
         {"endless yoyo, a call each pass", 0.25f, -1, LoopType::Yoyo, 0.25f, 10, 10, false},
@@ -253,12 +270,17 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalCallbackAndInsert) {
         .AppendInterval(1.0f)
         .AppendCallback([&] { events.push_back("call"); })
         .Append(Move(c, 4.0f, 1.0f))
-        .Insert(0.5f, Tweens::DOValue(0, 1, 0.5f, [&](float v) { if (v == 1.0f) events.push_back("ins"); }));
+        .Insert(0.5f, Tweens::DOValue(0, 1, 0.5f, [&](float v) {
+                    if (v == 1.0f) events.push_back("ins");
+                }));
     seq.OnComplete([&] { events.push_back("seq"); });
     EXPECT_DOUBLE_EQ(seq.LoopDuration(), 4.0);
     EXPECT_EQ(Tweens::ActiveCount(), 1) << "nested tweens are driven by their sequence only";
 
-    struct Frame { float a, b, c; std::vector<std::string> events; };
+    struct Frame {
+        float a, b, c;
+        std::vector<std::string> events;
+    };
     const Frame frames[] = {
         {0.5f, 0.5f, 0.0f, {}},
         {1.0f, 1.0f, 0.0f, {"a", "ins"}},
@@ -286,16 +308,26 @@ TEST_F(TweenTest, SequenceOfTwoMovesOnOneValueChainsStartValues) {
     auto& seq = Tweens::Sequence();
     seq.Append(Move(x, 10.0f, 1.0f)).Append(Move(x, 20.0f, 1.0f));
     const float expected[] = {5, 10, 15, 20};
-    for (float e : expected) { Step(0.5f); EXPECT_FLOAT_EQ(x, e); }
+    for (float e : expected) {
+        Step(0.5f);
+        EXPECT_FLOAT_EQ(x, e);
+    }
 }
 
 TEST_F(TweenTest, JoinStartsWithTheItemOrIntervalAddedLast) {
-    struct Case { const char* name; std::function<void(engine::Sequence&, engine::Tween&)> build; double start; };
+    struct Case {
+        const char* name;
+        std::function<void(engine::Sequence&, engine::Tween&)> build;
+        double start;
+    };
     const Case cases[] = {
         {"empty sequence", [](auto& s, auto& t) { s.Join(t); }, 0.0},
-        {"after an append", [](auto& s, auto& t) { s.AppendInterval(0.5f).Append(Tweens::DOValue(0, 1, 1, nullptr)).Join(t); }, 0.5},
-        {"after an interval", [](auto& s, auto& t) { s.Append(Tweens::DOValue(0, 1, 1, nullptr)).AppendInterval(2).Join(t); }, 1.0},
-        {"after an insert", [](auto& s, auto& t) { s.AppendInterval(3).Insert(0.25f, Tweens::DOValue(0, 1, 1, nullptr)).Join(t); }, 0.25},
+        {"after an append",
+         [](auto& s, auto& t) { s.AppendInterval(0.5f).Append(Tweens::DOValue(0, 1, 1, nullptr)).Join(t); }, 0.5},
+        {"after an interval",
+         [](auto& s, auto& t) { s.Append(Tweens::DOValue(0, 1, 1, nullptr)).AppendInterval(2).Join(t); }, 1.0},
+        {"after an insert",
+         [](auto& s, auto& t) { s.AppendInterval(3).Insert(0.25f, Tweens::DOValue(0, 1, 1, nullptr)).Join(t); }, 0.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,7 +336,10 @@ TEST_F(TweenTest, JoinStartsWithTheItemOrIntervalAddedLast) {
         c.build(seq, Move(x, 1.0f, 1.0f));
         // The joined tween starts (and reads its start value) at its start time.
         double t = 0.0;
-        while (x == 0.0f && t < 10.0) { Step(0.125f); t += 0.125; }
+        while (x == 0.0f && t < 10.0) {
+            Step(0.125f);
+            t += 0.125;
+        }
         EXPECT_DOUBLE_EQ(t - 0.125, c.start);
         Tweens::KillAll();
     }
@@ -317,7 +352,10 @@ TEST_F(TweenTest, SequenceRestartLoopsRewindAndRepeatCallbacks) {
     seq.AppendCallback([&] { ++calls; }).Append(Move(x, 10.0f, 1.0f));
     seq.SetLoops(2, LoopType::Restart).OnComplete([&] { ++done; });
     const float expected[] = {5, 0, 5, 10};  // frame 2 is the restart: back to the start
-    for (float e : expected) { Step(0.5f); EXPECT_FLOAT_EQ(x, e); }
+    for (float e : expected) {
+        Step(0.5f);
+        EXPECT_FLOAT_EQ(x, e);
+    }
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(done, 1);
 }
@@ -326,9 +364,9 @@ TEST_F(TweenTest, NestedSequenceRestartsWithoutReplayingItsCallbacks) {
     float x = 0.0f;
     std::vector<std::string> events;
     auto& inner = Tweens::Sequence();
-    inner.AppendCallback([&] { events.push_back("in-start"); })
-        .Append(Move(x, 10.0f, 1.0f))
-        .AppendCallback([&] { events.push_back("in-end"); });
+    inner.AppendCallback([&] { events.push_back("in-start"); }).Append(Move(x, 10.0f, 1.0f)).AppendCallback([&] {
+        events.push_back("in-end");
+    });
     auto& outer = Tweens::Sequence();
     outer.Append(inner).SetLoops(2, LoopType::Restart);
     Step(0.5f, 4);
@@ -341,8 +379,7 @@ TEST_F(TweenTest, SequenceYoyoPlaysItsChildrenBackwards) {
     float x = 0.0f, y = 0.0f;
     auto& seq = Tweens::Sequence();
     seq.Append(Move(x, 10.0f, 1.0f)).Append(Move(y, 10.0f, 1.0f)).SetLoops(2, LoopType::Yoyo);
-    const std::pair<float, float> expected[] = {{5, 0}, {10, 0}, {10, 5}, {10, 10},
-                                                {10, 5}, {10, 0}, {5, 0}, {0, 0}};
+    const std::pair<float, float> expected[] = {{5, 0}, {10, 0}, {10, 5}, {10, 10}, {10, 5}, {10, 0}, {5, 0}, {0, 0}};
     for (auto [ex, ey] : expected) {
         Step(0.5f);
         EXPECT_FLOAT_EQ(x, ex);
@@ -369,7 +406,13 @@ TEST_F(TweenTest, SequenceRefusesChangesAfterItStarted) {
 // ---- Killing ----
 
 TEST_F(TweenTest, KillByTargetOrIdStopsWithoutCallback) {
-    struct Case { const char* name; bool byId; bool complete; float value; int callbacks; };
+    struct Case {
+        const char* name;
+        bool byId;
+        bool complete;
+        float value;
+        int callbacks;
+    };
     const Case cases[] = {
         {"target", false, false, 2.5f, 0},
         {"target, complete", false, true, 10.0f, 1},
@@ -425,7 +468,12 @@ TEST_F(TweenTest, KillFromACallbackInTheSameUpdateSilencesTheOther) {
 }
 
 TEST_F(TweenTest, KillingASequenceKillsItsChildrenAndCallbacks) {
-    struct Case { bool complete; float x; int calls; int done; };
+    struct Case {
+        bool complete;
+        float x;
+        int calls;
+        int done;
+    };
     for (const Case& c : {Case{false, 5.0f, 0, 0}, Case{true, 20.0f, 1, 1}}) {
         SCOPED_TRACE(c.complete);
         float x = 0.0f;

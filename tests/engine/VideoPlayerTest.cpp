@@ -48,7 +48,7 @@ TEST(VideoPlayer, TheEndLoopsBackAndPlaysOnWhenLooping) {
     player.Play();
     double last = 0;
     bool wrapped = false;
-    for (int i = 0; i < 60 * 8; ++i) {   // eight seconds of frames at 60 a second
+    for (int i = 0; i < 60 * 8; ++i) {  // eight seconds of frames at 60 a second
         player.Advance(1.0 / 60);
         if (player.CurrentTime() + 1e-6 < last) wrapped = true;
         last = player.CurrentTime();

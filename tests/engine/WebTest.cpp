@@ -78,8 +78,8 @@ protected:
             s_server->AddRoute(method, "/echo", [](const Request& request) {
                 Response response;
                 response.contentType = "text/plain";
-                response.body = request.method + "|" + request.Header("Content-Type") + "|" +
-                                request.Header("X-Echo") + "|" + request.body;
+                response.body = request.method + "|" + request.Header("Content-Type") + "|" + request.Header("X-Echo") +
+                                "|" + request.body;
                 return response;
             });
         }
@@ -97,9 +97,7 @@ protected:
             return Response{200, "application/octet-stream", std::string(kTrickleBytes, 'k'), {}};
         });
         s_server->SetFaultForTests("/chunked", RouteFault{{}, {}, -1, true});
-        s_server->AddRoute("GET", "/broken", [](const Request&) {
-            return Response{500, "text/plain", "oops", {}};
-        });
+        s_server->AddRoute("GET", "/broken", [](const Request&) { return Response{500, "text/plain", "oops", {}}; });
         s_server->AddRoute("GET", "/to-hello", [](const Request&) {
             return Response{302, "text/plain", "", {{"Location", "/hello.txt"}}};
         });
@@ -259,8 +257,8 @@ TEST_F(WebTest, BodyOverTheCapFails) {
         const char* path;  // one announces its size, one does not
         bool toFile;
     };
-    for (const Case& c : {Case{"/big.bin", false}, Case{"/big.bin", true}, Case{"/chunked", false},
-                          Case{"/chunked", true}}) {
+    for (const Case& c :
+         {Case{"/big.bin", false}, Case{"/big.bin", true}, Case{"/chunked", false}, Case{"/chunked", true}}) {
         SCOPED_TRACE(std::string(c.path) + (c.toFile ? " to file" : " in memory"));
         testing_support::TempDir dir;
         auto request = WebRequest::Get(Url(c.path));

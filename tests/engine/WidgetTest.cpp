@@ -143,28 +143,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HitCase{"InsideMaskHitsFront", nullptr, {400, 400}, "Front"},
         HitCase{"OutsideMaskFallsThrough", nullptr, {600, 600}, "Back"},
-        HitCase{"DisabledMaskLetsItThrough", [](Scene&, GameObject&, GameObject& m) {
-                    m.GetComponent<RectMask>()->SetEnabled(false);
-                }, {600, 600}, "Front"},
-        HitCase{"InactiveFrontIsSkipped", [](Scene&, GameObject& f, GameObject&) { f.SetActive(false); },
-                {400, 400}, "Back"},
-        HitCase{"InactiveParentHidesChild", [](Scene&, GameObject&, GameObject& m) { m.SetActive(false); },
-                {400, 400}, "Back"},
-        HitCase{"NonBlockingGroupPassesThrough", [](Scene&, GameObject& f, GameObject&) {
-                    f.AddComponent<CanvasGroup>().blocksRaycasts = false;
-                }, {400, 400}, "Back"},
-        HitCase{"RaycastTargetOffPassesThrough", [](Scene&, GameObject& f, GameObject&) {
-                    f.GetComponent<Image>()->raycastTarget = false;
-                }, {400, 400}, "Back"},
-        HitCase{"NonInteractableStillBlocks", [](Scene&, GameObject& f, GameObject&) {
-                    f.GetComponent<Button>()->interactable = false;
-                }, {400, 400}, "Front"},
-        HitCase{"SortingOrderRaisesTheBack", [](Scene& s, GameObject&, GameObject&) {
-                    s.Find("Back")->sortingOrder = 5;
-                }, {400, 400}, "Back"},
-        HitCase{"OutsideEverything", [](Scene& s, GameObject&, GameObject&) {
-                    s.Find("Back")->SetActive(false);
-                }, {900, 900}, ""}),
+        HitCase{"DisabledMaskLetsItThrough",
+                [](Scene&, GameObject&, GameObject& m) { m.GetComponent<RectMask>()->SetEnabled(false); },
+                {600, 600},
+                "Front"},
+        HitCase{"InactiveFrontIsSkipped",
+                [](Scene&, GameObject& f, GameObject&) { f.SetActive(false); },
+                {400, 400},
+                "Back"},
+        HitCase{"InactiveParentHidesChild",
+                [](Scene&, GameObject&, GameObject& m) { m.SetActive(false); },
+                {400, 400},
+                "Back"},
+        HitCase{"NonBlockingGroupPassesThrough",
+                [](Scene&, GameObject& f, GameObject&) { f.AddComponent<CanvasGroup>().blocksRaycasts = false; },
+                {400, 400},
+                "Back"},
+        HitCase{"RaycastTargetOffPassesThrough",
+                [](Scene&, GameObject& f, GameObject&) { f.GetComponent<Image>()->raycastTarget = false; },
+                {400, 400},
+                "Back"},
+        HitCase{"NonInteractableStillBlocks",
+                [](Scene&, GameObject& f, GameObject&) { f.GetComponent<Button>()->interactable = false; },
+                {400, 400},
+                "Front"},
+        HitCase{"SortingOrderRaisesTheBack",
+                [](Scene& s, GameObject&, GameObject&) { s.Find("Back")->sortingOrder = 5; },
+                {400, 400},
+                "Back"},
+        HitCase{"OutsideEverything",
+                [](Scene& s, GameObject&, GameObject&) { s.Find("Back")->SetActive(false); },
+                {900, 900},
+                ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetTest, ToggleGroupKeepsExactlyOneOn) {
@@ -295,8 +305,9 @@ TEST_F(WidgetTest, UnchangedLabelsAreNotRenderedAgain) {
     Load("S", [&](Scene& s) {
         label = &Box(s, nullptr, "L", {0, 0, 600, 100}).AddComponent<Label>();
         label->text = "Steady";
-        for (int i = 0; i < 5; ++i) Box(s, nullptr, "More", {0, 200.0f + i * 100, 600, 100}).AddComponent<Label>().text =
-            "Line " + std::to_string(i);
+        for (int i = 0; i < 5; ++i)
+            Box(s, nullptr, "More", {0, 200.0f + i * 100, 600, 100}).AddComponent<Label>().text =
+                "Line " + std::to_string(i);
     });
     HarnessDraw draw(harness, 108, 192);
     harness.App().SetDrawEveryFrame(true);

@@ -46,7 +46,7 @@ TEST_F(DiaryNavigation, TheFirstRunTutorialLiftsTheNextLevelAboveItsDimmerAndSto
     EXPECT_EQ(next->tapToContinueButton->ActiveSelf(), next->levelID == 0);
     EXPECT_TRUE(list.TutorualPanel()->ActiveSelf());
     EXPECT_FALSE(list.backButton->ActiveSelf());  // hidden while the first run goes on
-    list.SetScrollOffsetY(0);  // at rest, so only the lift could move the row
+    list.SetScrollOffsetY(0);                     // at rest, so only the lift could move the row
     harness.Step();
     const auto before = next->gameObject().Rect().WorldRect();
     harness.StepSeconds(0.6f);

@@ -126,8 +126,10 @@ TEST_F(EventSetScreen, WithoutASetItShowsTheNoInternetPanelOnlyWhenNoneCanCome) 
             EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_MAIN_MENU);
             EXPECT_EQ(Last("tap_back_button_spl_events_list"), nullptr) << "the player did not tap back";
         } else if (c.setOnItsWay) {
-            ASSERT_TRUE(StepUntil([] { return SpecialEventsListUIHandler::instance &&
-                                              SpecialEventsListUIHandler::instance->eventsList.size() == 2; }));
+            ASSERT_TRUE(StepUntil([] {
+                return SpecialEventsListUIHandler::instance &&
+                       SpecialEventsListUIHandler::instance->eventsList.size() == 2;
+            }));
             EXPECT_FALSE(IsLoaded(Strings::SCENE_NO_INTERNET));
         } else {
             EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_SPECIAL_EVENTS);

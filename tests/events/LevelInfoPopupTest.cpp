@@ -25,7 +25,8 @@ protected:
     }
     void TearDown() override {
         if (PreGameScript::instance) engine::GameObject::Destroy(&PreGameScript::instance->gameObject());
-        if (AssetBundleAPIBehaviour::instance) engine::GameObject::Destroy(&AssetBundleAPIBehaviour::instance->gameObject());
+        if (AssetBundleAPIBehaviour::instance)
+            engine::GameObject::Destroy(&AssetBundleAPIBehaviour::instance->gameObject());
         harness.Step();
         AssetBundleAPIBehaviour::ResetForTests();
         QLNGameConstants::disableAutoFeedbackPopup = true;
@@ -60,7 +61,8 @@ TEST_F(LevelInfo, ATapOnALevelOpensThePopupAndStartsTheStylingScreenOnceAfterAQu
     ASSERT_TRUE(harness.StepUntil([] { return LevelInfoPopup::Instance && LevelInfoPopup::Instance->isOpen; }, 6000));
     LevelInfoPopup& popup = *LevelInfoPopup::Instance;
     EXPECT_EQ(popup.gameObject().GetScene()->name(), Strings::SCENE_OFFLINE_EVENTS_LISTS);  // over the list
-    EXPECT_EQ(popup.m_EventName->text, TextLocalization::GetText("eventname_" + std::to_string(QLNPlayerState::SelectedEventID)));
+    EXPECT_EQ(popup.m_EventName->text,
+              TextLocalization::GetText("eventname_" + std::to_string(QLNPlayerState::SelectedEventID)));
 
     const int before = GameplayLoading::loadRequests;
     ASSERT_TRUE(harness.Tap("OfflineEventsLists/LevelInfoPopup/Panel/Start"));
@@ -81,7 +83,8 @@ TEST_F(LevelInfo, OpeningAgainReplacesTheTipAndTheStartAction) {
     Diary();
     int first = 0, second = 0;
     LevelInfoPopup::CreateInfoPopup("tip", [&] { ++first; });
-    LevelInfoPopup::CreateInfoPopup("tip 2", [&] { ++second; }, true);
+    LevelInfoPopup::CreateInfoPopup(
+        "tip 2", [&] { ++second; }, true);
     ASSERT_NE(LevelInfoPopup::Instance, nullptr);
     LevelInfoPopup& popup = *LevelInfoPopup::Instance;
     EXPECT_EQ(popup.shownTip, "tip 2");
@@ -93,7 +96,8 @@ TEST_F(LevelInfo, OpeningAgainReplacesTheTipAndTheStartAction) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 
-    LevelInfoPopup::CreateInfoPopup("tip 3", [&] { ++first; }, true);
+    LevelInfoPopup::CreateInfoPopup(
+        "tip 3", [&] { ++first; }, true);
     ASSERT_NE(LevelInfoPopup::Instance, nullptr);
     EXPECT_TRUE(LevelInfoPopup::Instance->handleDevicebackButon());
     harness.Step(2);
@@ -105,9 +109,9 @@ TEST_F(LevelInfo, ThePromptChainShowsAtMostOneOfFeedbackRateUsOrTheUnlocks) {
     Diary();
     struct Case {
         const char* name;
-        int sp, mp;             // levels completed in each mode
-        bool feedbackOn;        // remote switch
-        int rateShownLevel;     // total when the rate-us panel was last decided
+        int sp, mp;          // levels completed in each mode
+        bool feedbackOn;     // remote switch
+        int rateShownLevel;  // total when the rate-us panel was last decided
         int selectedEvent;
         bool feedback, rateUs, optIn, mpUnlock;
     };

@@ -31,7 +31,9 @@ TEST_F(LevelList, RowsOpenOneAfterTheOtherAndShowTheirBestScore) {
     EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, 0).levelComplete(9.2f);
     SpecialEventsListManager& list = OpenList(0);
     EXPECT_EQ(QLNGameConstants::GetMaxLevel(GameMode::SpecialEvents), 6);
-    EXPECT_FLOAT_EQ(list.scrollContent->Size().y, 6 * 440.0f + (Devices::IsIPhoneX() ? 215 : Devices::IsPhone() ? 340 : 800));
+    EXPECT_FLOAT_EQ(list.scrollContent->Size().y, 6 * 440.0f + (Devices::IsIPhoneX() ? 215
+                                                                : Devices::IsPhone() ? 340
+                                                                                     : 800));
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         SpecialEventLevelUtility* row = SeRow(i);
@@ -91,7 +93,11 @@ TEST_F(LevelList, EveryRowShowsItsThemesHeaderAndTheBriefNamesTheLevelAsTheRowDo
 
 TEST_F(LevelList, TappingARowStartsItOrShowsTheOopsPanel) {
     Played(0, 3, {5, 5, 5});
-    struct Case { int row; const char* source; bool starts; };
+    struct Case {
+        int row;
+        const char* source;
+        bool starts;
+    };
     for (const Case c : {Case{2, "level_select_replay", true}, Case{3, "level_select", true}, Case{4, "", false}}) {
         SCOPED_TRACE(c.row);
         SpecialEventsListManager& list = OpenList(0);
@@ -120,11 +126,17 @@ TEST_F(LevelList, ARowBeyondTheGracePlaysNeedsTheNetwork) {
 }
 
 TEST_F(LevelList, TheListOpensAtTheLastPlayedLevel) {
-    struct Case { int last; int pending; float opensAt; float endsAt; const char* source; };
+    struct Case {
+        int last;
+        int pending;
+        float opensAt;
+        float endsAt;
+        const char* source;
+    };
     // Six rows of 440 in a 1390-high view.
-    for (const Case c : {Case{4, 0, 1760, 1760, ""}, Case{4, 12, 1320, 1760, ""},
-                         Case{6, 0, 6 * 440, 6 * 440, "levelselect_replay"},
-                         Case{6, 12, 5 * 440, 5 * 440, "levelselect_replay"}}) {
+    for (const Case c :
+         {Case{4, 0, 1760, 1760, ""}, Case{4, 12, 1320, 1760, ""}, Case{6, 0, 6 * 440, 6 * 440, "levelselect_replay"},
+          Case{6, 12, 5 * 440, 5 * 440, "levelselect_replay"}}) {
         SCOPED_TRACE(std::to_string(c.last) + " pending " + std::to_string(c.pending));
         QLNGameConstants::LEVELSTARTSOURCE.clear();
         Played(0, c.last, {5, 5, 5, 5}, c.last);

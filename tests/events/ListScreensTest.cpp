@@ -29,7 +29,10 @@ protected:
 
 TEST_F(ListScreens, BothListsAndTheLevelInfoPopupLookRightInEachScript) {
     engine::HarnessDraw draw(harness, kWidth, kHeight);
-    struct Lang { const char* name; MyGame::Languages code; };
+    struct Lang {
+        const char* name;
+        MyGame::Languages code;
+    };
     for (const Lang l : {Lang{"English", MyGame::Languages::English}, Lang{"Arabic", MyGame::Languages::Arabic},
                          Lang{"Hindi", MyGame::Languages::Hindi}, Lang{"Thai", MyGame::Languages::Thai}}) {
         SCOPED_TRACE(l.name);
@@ -39,9 +42,11 @@ TEST_F(ListScreens, BothListsAndTheLevelInfoPopupLookRightInEachScript) {
         OfflineEventsListsManager::FirstTimeOpening = true;
         QLNGameConstants::LevelsPlayed(2);
         QLNGameConstants::MultiPlayerLevelsPlayed(0);
-        EventInfoFile::GetEventInfo(EventCategory::StyleDiary, GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 0))
+        EventInfoFile::GetEventInfo(EventCategory::StyleDiary,
+                                    GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 0))
             .levelComplete(8.5f);
-        EventInfoFile::GetEventInfo(EventCategory::StyleDiary, GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 1))
+        EventInfoFile::GetEventInfo(EventCategory::StyleDiary,
+                                    GameDataManager::GetLevelOrder(GameMode::SinglePlayer, 1))
             .levelComplete(6.0f);
         auto& diary = Diary();
         diary.SetScrollOffsetY(710);

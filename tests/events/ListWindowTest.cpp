@@ -21,13 +21,14 @@ TEST_F(ListWindow, TheOpeningWindowFollowsTheLastLevelAndEachPageMovesByTen) {
     EXPECT_FLOAT_EQ(list.ScrollOffsetY(), 8520);
     for (int i = 11; i < 16; ++i) EXPECT_NE(Row(list, i), nullptr) << i;
 
-    struct Step { int index, startBefore, endBefore, start, end; };
+    struct Step {
+        int index, startBefore, endBefore, start, end;
+    };
     const std::vector<Step> steps = {
-        {1, 11, 16, 15, 25},    // the next window overlaps the old one by one level
-        {-1, 4, 14, 0, 10},     // never before the first level
+        {1, 11, 16, 15, 25},      // the next window overlaps the old one by one level
+        {-1, 4, 14, 0, 10},       // never before the first level
         {1, 170, 175, 174, 175},  // the last window holds the last level only
-        {1, 175, 175, 174, 175},
-        {-1, 0, 5, 0, 10},
+        {1, 175, 175, 174, 175}, {-1, 0, 5, 0, 10},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.index << " from " << s.startBefore << ".." << s.endBefore);
@@ -77,7 +78,10 @@ TEST_F(ListWindow, ASwipeShortOfItsThresholdIsDropped) {
     QLNGameConstants::LastPlayedLevelSinglePlayer(12);
     auto& list = Diary();  // 11..16; next threshold (16 - 4) x 720 = 8640
     harness.Step(30);      // the opening offset settles
-    struct Case { float offset, swipe; int start; };
+    struct Case {
+        float offset, swipe;
+        int start;
+    };
     for (const Case c : {Case{8600, -200, 11}, Case{8640, -200, 15}}) {
         SCOPED_TRACE(c.offset);
         list.startVal = 11;

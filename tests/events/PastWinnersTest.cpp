@@ -45,7 +45,10 @@ protected:
 };
 
 TEST_F(PastWinners, AMissingOrMalformedDocumentLeavesAnEmptyPageWithOneLogLine) {
-    struct Case { const char* name; std::optional<std::string> document; };
+    struct Case {
+        const char* name;
+        std::optional<std::string> document;
+    };
     for (const Case& c : {Case{"missing", std::nullopt}, Case{"malformed", "<board><event><f>1</f></board>"},
                           Case{"not xml", "\x01\x02 garbage <<<"}, Case{"two roots", "<a/><b/>"}}) {
         SCOPED_TRACE(c.name);
@@ -61,8 +64,9 @@ TEST_F(PastWinners, AMissingOrMalformedDocumentLeavesAnEmptyPageWithOneLogLine) 
 
 TEST_F(PastWinners, AWellFormedDocumentShowsItsFirstWinner) {
     // Lines are joined without separators, so a name may be split across lines.
-    WriteDocument("<?xml version=\"1.0\"?>\n<board>\n<event><f>7</f><f> 2 </f><f/><f>Ma\nya &amp; Co</f><f/><f/>"
-                  "<f> 9.5 </f><f></f></event>\n<event/></board>");
+    WriteDocument(
+        "<?xml version=\"1.0\"?>\n<board>\n<event><f>7</f><f> 2 </f><f/><f>Ma\nya &amp; Co</f><f/><f/>"
+        "<f> 9.5 </f><f></f></event>\n<event/></board>");
     WinnerDetail& page = OpenPage();
     EXPECT_FALSE(page.IsEmpty());
     EXPECT_EQ(page.events.size(), 2u);

@@ -70,9 +70,9 @@ TEST_F(PooledList, OpensNearTheProgressAndPagesByTheRowHeight) {
 
 TEST_F(PooledList, RowsOfEachModeAreOpenByThatModesOwnProgress) {
     ReturningPlayer();
-    QLNGameConstants::LevelsPlayed(0);              // the style diary untouched
-    QLNGameConstants::MultiPlayerLevelsPlayed(3);   // three style events completed
-    Open(GameMode::Multiplayer);                    // opening window 2..6
+    QLNGameConstants::LevelsPlayed(0);             // the style diary untouched
+    QLNGameConstants::MultiPlayerLevelsPlayed(3);  // three style events completed
+    Open(GameMode::Multiplayer);                   // opening window 2..6
     for (int i = 2; i < 7; ++i) {
         ASSERT_NE(RowOf(i), nullptr) << i;
         EXPECT_EQ(RowOf(i)->IsActive(), i <= 3) << i;

@@ -48,7 +48,10 @@ TEST(SpecialEventScenes, BothScreensOpenByNameWithTheCachedSet) {
     server.Stop();
     ASSERT_EQ(first.status, 0) << first.output;
 
-    struct Case { const char* scene; const char* shows; };
+    struct Case {
+        const char* scene;
+        const char* shows;
+    };
     for (const Case c : {Case{"SpecialEvents", "special events screen: 2 event cards"},
                          Case{"specialEventsLists", "special event level list: 6 levels"}}) {
         SCOPED_TRACE(c.scene);
@@ -72,9 +75,9 @@ TEST(SpecialEventScenes, AFreshProfileOfflineOpensTheEventSetScreenWithTheNoInte
     ASSERT_TRUE(fs::exists(testing_support::GameBinary())) << testing_support::GameBinary();
     testing_support::TempDataDir assets;
     testing_support::TempDir dir;
-    auto run = testing_support::RunGameBinaryCapture({"--headless", "--fixed-step", "--frames", "60", "--verbose",
-                                                      "--offline", "--scene", "SpecialEvents", "--data-dir",
-                                                      (dir / "fresh").string()});
+    auto run =
+        testing_support::RunGameBinaryCapture({"--headless", "--fixed-step", "--frames", "60", "--verbose", "--offline",
+                                               "--scene", "SpecialEvents", "--data-dir", (dir / "fresh").string()});
     ASSERT_EQ(run.status, 0) << run.output;
     const auto screen = run.output.find("[LevelLoader:] Loaded Scene SpecialEvents\n");
     ASSERT_NE(screen, std::string::npos) << run.output;

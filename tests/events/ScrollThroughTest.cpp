@@ -17,7 +17,8 @@ protected:
             ASSERT_EQ(row->name, std::to_string(i));
             ASSERT_TRUE(row->ActiveSelf()) << i;
             ASSERT_EQ(row->GetComponent<EventButtonUtility>()->id, i);
-            ASSERT_EQ(row->GetComponent<EventButtonUtility>()->levelNo->text, std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+            ASSERT_EQ(row->GetComponent<EventButtonUtility>()->levelNo->text,
+                      std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
             ASSERT_FLOAT_EQ(row->Rect().anchoredPosition.y, H / 2 - 710.0f * static_cast<float>(i) - 355.0f) << i;
         }
     }

@@ -40,8 +40,8 @@ protected:
         harness.Step();
         ASSERT_EQ(SpecialEventHandler::instance, handler);
         const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-        const auto remote = nlohmann::json::parse(
-            engine::ReadFileBytes(assets / "server" / "remote_config.json").value_or("{}"));
+        const auto remote =
+            nlohmann::json::parse(engine::ReadFileBytes(assets / "server" / "remote_config.json").value_or("{}"));
         handler->initSpecialEvent(remote[SpecialEventHandler::REMOTE_KEY].get<std::string>());
         ASSERT_TRUE(StepUntil([&] { return handler->isSpecialEventAvailable(); }));
         ASSERT_EQ(handler->getEventSet()->specialEvents.size(), 2u);
@@ -90,7 +90,9 @@ protected:
         LevelLoader::LoadLevel(Strings::SCENE_SPECIAL_EVENTS_LISTS, Strings::SCENE_SPECIAL_EVENTS);
         harness.Step(2);
         EXPECT_NE(SpecialEventsListManager::instance, nullptr);
-        StepUntil([] { return SpecialEventsListManager::instance && !SpecialEventsListManager::instance->WaitingForLevels(); });
+        StepUntil([] {
+            return SpecialEventsListManager::instance && !SpecialEventsListManager::instance->WaitingForLevels();
+        });
         harness.Step();
         return *SpecialEventsListManager::instance;
     }

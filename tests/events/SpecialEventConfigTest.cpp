@@ -41,13 +41,14 @@ TEST_F(SpecialEventConfig, SetConfigurationReadsKeysAndKeepsTheBaseAddressUnless
     EXPECT_EQ(config.UnlocksAfterLevel(), 4);
     EXPECT_EQ(config.BundleUrl(), "https://cdn.example/base/");  // absent: kept
     config.setJson(R"({"specialEventSet":1,"bundleUrl":""})");
-    EXPECT_EQ(config.BundleUrl(), "");  // present and empty: taken
+    EXPECT_EQ(config.BundleUrl(), "");           // present and empty: taken
     EXPECT_EQ(config.EventSetBundleName(), "");  // absent text: none
     config.setJson(R"({"metaBundleName":"x"})");
     EXPECT_EQ(config.EventSetId(), 0);  // absent: no set
 
     // A fault keeps what was read before it and the old values after it.
-    config.setJson(R"({"specialEventSet":3,"metaBundleName":"se_set_3","metaBundleVersion":"two","unlocksAfterLevel":9})");
+    config.setJson(
+        R"({"specialEventSet":3,"metaBundleName":"se_set_3","metaBundleVersion":"two","unlocksAfterLevel":9})");
     EXPECT_EQ(config.EventSetId(), 3);
     EXPECT_EQ(config.EventSetBundleName(), "se_set_3");
     EXPECT_EQ(config.UnlocksAfterLevel(), 0);
@@ -115,8 +116,9 @@ TEST_F(SpecialEventConfig, EventConfigurationRoundTripsWithMilestonesAndTimes) {
                                                        "milestoneRewards", "coin_multiplier_per_level", "bundleUrl"}));
     const OrderedJson doc = OrderedJson::parse(written);
     EXPECT_TRUE(doc["endTime"].is_string());
-    EXPECT_EQ(doc["milestoneRewards"][1].dump(),
-              R"({"starsRequired":150,"isMegaReward":true,"milestoneRewards":[{"rewardType":0,"reward":500},{"rewardType":1,"reward":20}]})");
+    EXPECT_EQ(
+        doc["milestoneRewards"][1].dump(),
+        R"({"starsRequired":150,"isMegaReward":true,"milestoneRewards":[{"rewardType":0,"reward":500},{"rewardType":1,"reward":20}]})");
     SpecialEventScriptable again;
     again.setJson(written);
     EXPECT_EQ(again, config);
@@ -203,8 +205,11 @@ TEST_F(SpecialEventConfig, LevelObjectsGiveModeActualLevelAndFilters) {
         {"UnknownModeIsSinglePlayer", R"({"Mode":"VIP"})", Level_Type::Single_player, 9, {}},
         {"Multiplayer", R"({"Mode":"MP","ActualLevel":3})", Level_Type::Multiplayer, 3, {}},
         {"PluralNameAddsNoFilter", R"({"Mode":"SP","dresses":["dress_1"]})", Level_Type::Single_player, 9, {}},
-        {"FiltersInCategoryOrder", R"({"shoes":["shoes_2"],"dress":["dress_1","dress_4"],"beach":[],"15":["x"]})",
-         Level_Type::Single_player, 9, {Category::Dress, Category::Shoes, Category::Beach, static_cast<Category>(15)}},
+        {"FiltersInCategoryOrder",
+         R"({"shoes":["shoes_2"],"dress":["dress_1","dress_4"],"beach":[],"15":["x"]})",
+         Level_Type::Single_player,
+         9,
+         {Category::Dress, Category::Shoes, Category::Beach, static_cast<Category>(15)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,7 +47,9 @@ protected:
         PopUpFixture::TearDown();
     }
     // The next event starts that far from now (plus half a second, so the whole seconds read exactly).
-    void NextStartIn(int64_t ms) { m_event->config.nextEventStartTime = std::to_string(ServerTimeManager::NOW() + ms + 500); }
+    void NextStartIn(int64_t ms) {
+        m_event->config.nextEventStartTime = std::to_string(ServerTimeManager::NOW() + ms + 500);
+    }
     std::string Body(const std::string& panel) {
         engine::GameObject* body = Panel(panel) ? Panel(panel)->Find("Body") : nullptr;
         return body ? body->GetComponent<engine::Label>()->text : "<no body>";
@@ -60,7 +62,9 @@ protected:
             if (e.name == name) out.push_back(&e);
         return out;
     }
-    SpecialEventProgression& Progress() { return QLNGameConstants::SpecialEventSetProgression().eventSetsProgression[0]; }
+    SpecialEventProgression& Progress() {
+        return QLNGameConstants::SpecialEventSetProgression().eventSetsProgression[0];
+    }
     static EventMilestoneRewards Milestone(int stars, std::vector<EventReward> pays, bool mega = false) {
         EventMilestoneRewards m;
         m.starsRequired = stars;
@@ -72,4 +76,3 @@ protected:
     SpecialEventHandler handler;
     SpecialEvent* m_event = nullptr;
 };
-

@@ -140,14 +140,26 @@ TEST_F(LevelsData, BrokenTextsFailTheLoadWithAReason) {
     };
     const Case cases[] = {
         {"OrderNotJson", [](SpecialEventLevelsData& d) { d.specialEventLevelOrderFile = "{"; }, false},
-        {"OrderWithoutKey", [](SpecialEventLevelsData& d) { d.specialEventLevelOrderFile = R"({"order":[1]})"; }, false},
-        {"OrderOfTexts", [](SpecialEventLevelsData& d) { d.specialEventLevelOrderFile = R"({"event_no":["1"]})"; }, false},
+        {"OrderWithoutKey", [](SpecialEventLevelsData& d) { d.specialEventLevelOrderFile = R"({"order":[1]})"; },
+         false},
+        {"OrderOfTexts", [](SpecialEventLevelsData& d) { d.specialEventLevelOrderFile = R"({"event_no":["1"]})"; },
+         false},
         {"HotMissing", [](SpecialEventLevelsData& d) { d.hotAndPerfect = R"({"Perfect":[]})"; }, true},
         {"PerfectOfNumbers", [](SpecialEventLevelsData& d) { d.hotAndPerfect = R"({"Hot":[],"Perfect":[1]})"; }, true},
-        {"TableNotObject", [](SpecialEventLevelsData& d) { d.tablesFiles = {{"tops", "[1,2]"}}; }, true},
-        {"LayerNotJson", [](SpecialEventLevelsData& d) { d.outfitDataLayerFiles = {{"top", "nope"}}; }, true},
-        {"LevelListNotArray", [](SpecialEventLevelsData& d) { d.specialEventAssetBundleLevelInfoDataFile = "{}"; }, true},
-        {"DeepNesting", [](SpecialEventLevelsData& d) { d.specialEventLevelOrderFile = std::string(5000, '['); }, false},
+        {"TableNotObject",
+         [](SpecialEventLevelsData& d) {
+             d.tablesFiles = {{"tops", "[1,2]"}};
+         },
+         true},
+        {"LayerNotJson",
+         [](SpecialEventLevelsData& d) {
+             d.outfitDataLayerFiles = {{"top", "nope"}};
+         },
+         true},
+        {"LevelListNotArray", [](SpecialEventLevelsData& d) { d.specialEventAssetBundleLevelInfoDataFile = "{}"; },
+         true},
+        {"DeepNesting", [](SpecialEventLevelsData& d) { d.specialEventLevelOrderFile = std::string(5000, '['); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -164,8 +164,11 @@ TEST_F(SpecialEventManager, ASetNamedByAFetchThatCompletedBeforeTheManagerStarte
     engine::GameObject::Destroy(&handler->gameObject());
     h.Step();
     SpecialEventHandler::isLoadedConfigration = false;
-    ASSERT_TRUE(RemoteConfigManager::ActivateForTests(json{{SpecialEventHandler::REMOTE_KEY, Config(1, "se_set_a", 1)}}.dump()));
-    handler = &engine::SceneManager::PersistentScene().CreateObject("SpecialEventHandler").AddComponent<SpecialEventHandler>();
+    ASSERT_TRUE(RemoteConfigManager::ActivateForTests(
+        json{{SpecialEventHandler::REMOTE_KEY, Config(1, "se_set_a", 1)}}.dump()));
+    handler = &engine::SceneManager::PersistentScene()
+                   .CreateObject("SpecialEventHandler")
+                   .AddComponent<SpecialEventHandler>();
     const bool taken = StepUntil([&] { return EventIds({5, 6}); });
     RemoteConfigManager::ResetForTests();
     EXPECT_TRUE(taken);
@@ -245,10 +248,12 @@ TEST_F(SpecialEventManager, AStalledLevelsDownloadTimesOutOnTheFirstFramePastTwe
     handler->EnterEvent(true);
     const float start = engine::Time::time();
     float cancelledAt = -1;
-    ASSERT_TRUE(StepUntil([&] {
-        if (!handler->progressUICanvas && cancelledAt < 0) cancelledAt = engine::Time::time() - start;
-        return cancelledAt >= 0;
-    }, 60 * 25));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!handler->progressUICanvas && cancelledAt < 0) cancelledAt = engine::Time::time() - start;
+            return cancelledAt >= 0;
+        },
+        60 * 25));
     EXPECT_GT(cancelledAt, SpecialEventHandler::kStallSeconds);
     EXPECT_LE(cancelledAt, SpecialEventHandler::kStallSeconds + 3.0f / 60.0f);
     EXPECT_EQ(LevelLoader::activePanel, SpecialEventHandler::kTimeoutPanel);
@@ -335,8 +340,8 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
         EXPECT_NE(handler->getOutfitFilterForCateogory(level, MyGame::Category::Dress), nullptr);
     }
     // Its texts came with it, in every language, under the event's id.
-    EXPECT_EQ(handler->EventTextKeys(0), (std::pair<std::string, std::string>{"102_se_eventname_0",
-                                                                              "102_se_eventdescription_0"}));
+    EXPECT_EQ(handler->EventTextKeys(0),
+              (std::pair<std::string, std::string>{"102_se_eventname_0", "102_se_eventdescription_0"}));
     const std::vector<std::string>* ownName = TextLocalization::GetAll("102_se_eventname_0");
     ASSERT_NE(ownName, nullptr);
     ASSERT_EQ(ownName->size(), 27u);
@@ -349,7 +354,8 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     ASSERT_NE(handler->getCurrentEventProgression(), nullptr);
     EXPECT_FALSE(handler->getCurrentEventProgression()->isCurrentEventRunning());
     for (const std::string& line : log.Lines())
-        EXPECT_FALSE(line.find(engine::kErrorPrefix) != std::string::npos && line.find("SpecialEvent") != std::string::npos)
+        EXPECT_FALSE(line.find(engine::kErrorPrefix) != std::string::npos &&
+                     line.find("SpecialEvent") != std::string::npos)
             << line;
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("Localization file"), std::string::npos) << line;
 }

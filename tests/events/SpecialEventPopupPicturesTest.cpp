@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
-constexpr long kMaxDifferingPixels = 1500;   // of 518,400
+constexpr long kMaxDifferingPixels = 1500;  // of 518,400
 
 class SpecialEventPopupPictures : public SpecialEventFixture, public testing::WithParamInterface<const char*> {
 protected:
@@ -44,8 +44,8 @@ TEST_P(SpecialEventPopupPictures, EachPopupShowsItsWholeText) {
     ASSERT_TRUE(harness.StepUntil([] { return ServerTimeManager::Insance->isInitialized(); }, 60));
     QLNGameConstants::LevelsPlayed(2);
     NextStartIn(2 * kDay + 3 * kHour);
-    for (const char* panel : {"SpecialEventLocked", "SpecialEventUnLocked", "SpecialEventUnLockedComingSoon",
-                              "SpecialEventEnd"}) {
+    for (const char* panel :
+         {"SpecialEventLocked", "SpecialEventUnLocked", "SpecialEventUnLockedComingSoon", "SpecialEventEnd"}) {
         SCOPED_TRACE(panel);
         Open(panel);
         engine::Label* body = Panel(panel)->Find("Body")->GetComponent<engine::Label>();

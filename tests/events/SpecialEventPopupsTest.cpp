@@ -25,7 +25,8 @@ TEST_F(SpecialEventPopups, CountdownPopupsFollowTheNextEventStart) {
         const char* panel;
         const char* prefix;
     };
-    for (const Case c : {Case{"SpecialEventEnd", "Starts in"}, Case{"SpecialEventUnLockedComingSoon", "The next event starts in"}}) {
+    for (const Case c :
+         {Case{"SpecialEventEnd", "Starts in"}, Case{"SpecialEventUnLockedComingSoon", "The next event starts in"}}) {
         SCOPED_TRACE(c.panel);
         NextStartIn(2 * kDay + 3 * kHour);
         LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, c.panel);
@@ -51,8 +52,11 @@ TEST_F(SpecialEventPopups, LockedLineCountsTheLevelsStillToPlay) {
         int count;
     };
     // Threshold 6. A count of 0 or less never asks the player to play "0 more levels".
-    const Case cases[] = {{6, "se_playXlevels", 6}, {3, "se_playXmorelevels", 3}, {1, "se_play1morelevel", 1},
-                          {0, "se_play1morelevel", 1}, {-2, "se_play1morelevel", 1}};
+    const Case cases[] = {{6, "se_playXlevels", 6},
+                          {3, "se_playXmorelevels", 3},
+                          {1, "se_play1morelevel", 1},
+                          {0, "se_play1morelevel", 1},
+                          {-2, "se_play1morelevel", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remaining);
         const auto [key, count] = SpecialEventsLockedHandler::UnlockLine(c.remaining, 6);

@@ -41,7 +41,8 @@ TEST_F(SpecialEventProgressionTest, NewRecordIsEmptyAndInitTakesTheEventsIdentit
     EXPECT_EQ(record.specialEventType, SPECIAL_EVENT_TYPE::NONE);
     EXPECT_TRUE(record.rewardsClaimed.empty());
     EXPECT_TRUE(record.currentStars.empty());
-    record.initProgression(5, 1'800'000'000'000LL, SPECIAL_EVENT_TYPE::EXISTING_SPECIAL_EVENT_LEVELS, true, "se5_levels");
+    record.initProgression(5, 1'800'000'000'000LL, SPECIAL_EVENT_TYPE::EXISTING_SPECIAL_EVENT_LEVELS, true,
+                           "se5_levels");
     EXPECT_EQ(record.eventID, 5);
     EXPECT_EQ(record.eventEndTime, 1'800'000'000'000LL);
     EXPECT_EQ(record.specialEventType, SPECIAL_EVENT_TYPE::EXISTING_SPECIAL_EVENT_LEVELS);
@@ -153,7 +154,7 @@ TEST_F(SpecialEventProgressionTest, TimeRulesFollowTheEndAndTheNextStart) {
     handler.SetEventSet(set);
     struct Case {
         const char* name;
-        int64_t end;                 // relative to now, except kNeverEnds
+        int64_t end;  // relative to now, except kNeverEnds
         bool endPopupShown;
         std::optional<int64_t> next;  // relative to now; nothing: no next start known
         bool running, endedNextStarted, endedNextNotStarted;

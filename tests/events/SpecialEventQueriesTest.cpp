@@ -152,7 +152,8 @@ TEST_F(SpecialEventQueries, ReplayingEventRoutesToTheMainCataloguesByTheActualLe
     EXPECT_EQ(handler.GetEventHeaderIndex(0), 3);
     EXPECT_EQ(handler.GetEventHeaderIndex(2), 2);
     // Scoring data: the third kind has none.
-    EXPECT_EQ(handler.GetScoringDataForLevel(1), GameDataManager::GetScoringDataForLevel(1, 10, GameMode::SinglePlayer));
+    EXPECT_EQ(handler.GetScoringDataForLevel(1),
+              GameDataManager::GetScoringDataForLevel(1, 10, GameMode::SinglePlayer));
     EXPECT_EQ(handler.GetScoringDataForLevel(2), "");
     // Tagged items through the main data of the level's mode.
     EXPECT_EQ(handler.GetTaggedItemsForLevel(0, GameMode::SpecialEvents, "Hot"),
@@ -161,8 +162,10 @@ TEST_F(SpecialEventQueries, ReplayingEventRoutesToTheMainCataloguesByTheActualLe
     EXPECT_EQ(handler.getAssetBundleLevelInfo(12), AssetBundleLevelInfo::GetLevelInfoData(1, GameMode::SinglePlayer));
     EXPECT_EQ(handler.getAssetBundleLevelInfo(1), AssetBundleLevelInfo::GetLevelInfoData(4, GameMode::Multiplayer));
     // Texts follow the level's kind.
-    EXPECT_EQ(handler.EventTextKeys(0), (std::pair<std::string, std::string>{"mp_eventname_3", "mp_eventdescription_3"}));
-    EXPECT_EQ(handler.EventTextKeys(2), (std::pair<std::string, std::string>{"vip_eventname_2", "vip_eventdescription_2"}));
+    EXPECT_EQ(handler.EventTextKeys(0),
+              (std::pair<std::string, std::string>{"mp_eventname_3", "mp_eventdescription_3"}));
+    EXPECT_EQ(handler.EventTextKeys(2),
+              (std::pair<std::string, std::string>{"vip_eventname_2", "vip_eventdescription_2"}));
     EXPECT_EQ(handler.EventTextKeys(1), (std::pair<std::string, std::string>{"eventname_1", "eventdescription_1"}));
 }
 
@@ -175,12 +178,14 @@ TEST_F(SpecialEventQueries, OwnContentEventAsksItsOwnData) {
     EXPECT_EQ(handler.getEventContest(GameMode::SpecialEvents, 0), &data->m_specialEventsContest);
     EXPECT_EQ(handler.GetEventHeaderIndex(0), 0);
     // "Hot" reads the hot list; any other tag the perfect list; past a list's end: empty.
-    EXPECT_EQ(handler.GetTaggedItemsForLevel(0, GameMode::NONE, "Hot"), (std::vector<std::string>{"dress_1", "shoes_2"}));
+    EXPECT_EQ(handler.GetTaggedItemsForLevel(0, GameMode::NONE, "Hot"),
+              (std::vector<std::string>{"dress_1", "shoes_2"}));
     EXPECT_EQ(handler.GetTaggedItemsForLevel(0, GameMode::NONE, "Perfect"), std::vector<std::string>{"top_1"});
     EXPECT_EQ(handler.GetTaggedItemsForLevel(0, GameMode::NONE, "anything"), std::vector<std::string>{"top_1"});
     EXPECT_TRUE(handler.GetTaggedItemsForLevel(3, GameMode::NONE, "Hot").empty());
     EXPECT_TRUE(handler.GetTaggedItemsForLevel(9, GameMode::NONE, "Hot").empty());
-    EXPECT_EQ(handler.EventTextKeys(3), (std::pair<std::string, std::string>{"se_eventname_3", "se_eventdescription_3"}));
+    EXPECT_EQ(handler.EventTextKeys(3),
+              (std::pair<std::string, std::string>{"se_eventname_3", "se_eventdescription_3"}));
     EXPECT_EQ(handler.getAssetBundleLevelInfo(1), nullptr);  // its own list has none
 }
 
@@ -188,7 +193,8 @@ TEST_F(SpecialEventQueries, NewHeadersNameLevelsByTheEventsOwnTexts) {
     Build(SPECIAL_EVENT_TYPE::EXISTING_SPECIAL_EVENT_LEVELS, true);
     EXPECT_TRUE(SpecialEventHandler::IsUseNewEventHEadersAndTitle());
     // No own details text: the details key falls back to the level's kind.
-    EXPECT_EQ(handler.EventTextKeys(3), (std::pair<std::string, std::string>{"7_se_eventname_3", "eventdescription_0"}));
+    EXPECT_EQ(handler.EventTextKeys(3),
+              (std::pair<std::string, std::string>{"7_se_eventname_3", "eventdescription_0"}));
     TextAsset own{"se_7", "KEY,English\nse_eventdescription_3,Own details\n"};
     ASSERT_TRUE(TextLocalization::Load(&own, 7));
     EXPECT_EQ(handler.EventTextKeys(3).second, "7_se_eventdescription_3");

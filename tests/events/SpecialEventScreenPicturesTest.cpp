@@ -28,14 +28,18 @@ protected:
             SCOPED_TRACE(label->gameObject().name + ": " + shown);
             EXPECT_EQ(shown.find("se_"), std::string::npos);
             EXPECT_EQ(shown.find("_specialevents"), std::string::npos);
-            EXPECT_LE(label->LineCount() * label->UsedFontSize() * 1.2f, label->gameObject().Rect().LocalRect().h + 1.0f);
+            EXPECT_LE(label->LineCount() * label->UsedFontSize() * 1.2f,
+                      label->gameObject().Rect().LocalRect().h + 1.0f);
         }
     }
 };
 
 TEST_F(SpecialEventScreenPictures, TheEventSetAndALevelListLookRightInEachScript) {
     engine::HarnessDraw draw(harness, kWidth, kHeight);
-    struct Lang { const char* name; MyGame::Languages code; };
+    struct Lang {
+        const char* name;
+        MyGame::Languages code;
+    };
     for (const Lang l : {Lang{"English", MyGame::Languages::English}, Lang{"Arabic", MyGame::Languages::Arabic},
                          Lang{"Hindi", MyGame::Languages::Hindi}, Lang{"Thai", MyGame::Languages::Thai}}) {
         SCOPED_TRACE(l.name);

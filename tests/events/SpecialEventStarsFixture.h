@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         SpecialEventFixture::SetUp();
         Scenes({Strings::SCENE_SPECIAL_EVENTS, Strings::SCENE_SPECIAL_EVENTS_LISTS});
-        m_event->config.milestoneRewards = {Milestone(50, {{EventRewardType::Coins, 300}}),
-                                            Milestone(100, {{EventRewardType::Dimonds, 5}}),
-                                            Milestone(150, {{EventRewardType::Coins, 500}, {EventRewardType::Dimonds, 20}}, true)};
+        m_event->config.milestoneRewards = {
+            Milestone(50, {{EventRewardType::Coins, 300}}), Milestone(100, {{EventRewardType::Dimonds, 5}}),
+            Milestone(150, {{EventRewardType::Coins, 500}, {EventRewardType::Dimonds, 20}}, true)};
         Progress().eventEndTime = ServerTimeManager::NOW() + kDay + 5 * kHour + 500;
         ads.videoReady = true;
         SpecialEventProgressHandler::inGameScore = 0;

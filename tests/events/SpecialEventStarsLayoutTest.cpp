@@ -181,7 +181,8 @@ TEST_F(SpecialEventStarsLayout, SuperPrizeInformationReportsShownOnceAndItsButto
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0]->Param("action"), "shown");
         EXPECT_EQ(events[0]->Param("source"), "levelselect");
-        ASSERT_TRUE(harness.Tap(header.megaRewardInfoPopup->panel.card->Find(std::string(button) == "close" ? "Close" : "LetsPlay")));
+        ASSERT_TRUE(harness.Tap(
+            header.megaRewardInfoPopup->panel.card->Find(std::string(button) == "close" ? "Close" : "LetsPlay")));
         harness.Step(1);
         events = Events("display_super_prize_popup");
         ASSERT_EQ(events.size(), 2u);
@@ -206,8 +207,9 @@ TEST_F(SpecialEventStarsLayout, PopupsCoverTheListDrawnAfterTheHeader) {
         canvas.Rect().SetAnchor({0, 0});
         canvas.Rect().pivot = {0, 0};
         canvas.Rect().SetSize({engine::kCanvasWidth, engine::kCanvasHeight});
-        SpecialEventProgressHandler::Create(canvas, {0, 1920 - SpecialEventProgressHandler::kHeight,
-                                                     SpecialEventProgressHandler::kWidth, SpecialEventProgressHandler::kHeight});
+        SpecialEventProgressHandler::Create(
+            canvas, {0, 1920 - SpecialEventProgressHandler::kHeight, SpecialEventProgressHandler::kWidth,
+                     SpecialEventProgressHandler::kHeight});
         auto& rows = ui::Place(canvas, "Rows", {0, 0, 1080, 1920 - SpecialEventProgressHandler::kHeight});
         rows.AddComponent<engine::Image>().color = ui::colors::kWhite;
         rows.AddComponent<engine::Button>().onClick.AddListener([] { ++listTaps; });

@@ -29,7 +29,8 @@ protected:
     // Every label shown fits its rect: no key shown bare, no template mark, the lines within
     // the height, and a best-fit label above its smallest size.
     static void ExpectTextsFit() {
-        for (engine::Label* label : SpecialEventProgressHandler::instance->gameObject().GetComponentsInChildren<engine::Label>()) {
+        for (engine::Label* label :
+             SpecialEventProgressHandler::instance->gameObject().GetComponentsInChildren<engine::Label>()) {
             if (!label->gameObject().ActiveInHierarchy()) continue;
             SCOPED_TRACE(label->gameObject().Path());
             const std::string shown = label->FinalText();
@@ -50,7 +51,8 @@ protected:
         if (SpecialEventProgressHandler* h = SpecialEventProgressHandler::instance; h && h->timerLabel)
             h->timerLabel->text = " 03d:05h:00m:00s";
         const engine::PixelImage got = m_draw.CaptureFrame();
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};

@@ -51,7 +51,10 @@ TEST_F(StyleDiary, WithoutAConnectionOnlyTheGracePlaysStart) {
     NetworkStatus::SetOverrideForTests(0);
     auto& list = Diary();
     list.LoadEventDetails(1);  // 4..13, so level indices 0..5 are all bound
-    struct Case { int id; bool starts; };
+    struct Case {
+        int id;
+        bool starts;
+    };
     for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}, Case{4, false}, Case{5, false}}) {
         SCOPED_TRACE(c.id);
         EventButtonUtility* row = DiaryRow(c.id);

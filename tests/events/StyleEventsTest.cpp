@@ -33,9 +33,14 @@ TEST_F(StyleEvents, ANewPlayerSeesTheTopWithTheSecondLevelLocked) {
 }
 
 TEST_F(StyleEvents, TheOpeningOffsetFollowsTheProgress) {
-    struct Case { int last, tapped, defaultOpen; float offset; };
+    struct Case {
+        int last, tapped, defaultOpen;
+        float offset;
+    };
     const std::vector<Case> cases = {
-        {10, 0, 1, 7100}, {3, 10, 71, 6390}, {70, 0, 1, 49698},
+        {10, 0, 1, 7100},
+        {3, 10, 71, 6390},
+        {70, 0, 1, 49698},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
@@ -84,7 +89,8 @@ TEST_F(StyleEvents, StartingALevelDrawsTheOpponentsLook) {
         int eventId = 0;
         if (c.oopsPanel) {
             list.OpenLastPlayedLevel();
-            eventId = GameDataManager::GetLevelOrder(GameMode::Multiplayer, QLNGameConstants::MultiPlayerLevelsPlayed());
+            eventId =
+                GameDataManager::GetLevelOrder(GameMode::Multiplayer, QLNGameConstants::MultiPlayerLevelsPlayed());
         } else {
             StyleEventUtility* first = EventsRow(0);
             ASSERT_NE(first, nullptr);

@@ -76,7 +76,7 @@ TEST(AdsPlayThrough, TheBreakPaysItsSavedRewardAndAVideoFoundByTheSearchPaysOnce
         const std::string url = server.Start();
         ASSERT_FALSE(url.empty());
         platform::AdSimulatorOptions options;
-        options.autoCloseSeconds = 1.0;   // every ad closes itself, a video as watched to the end
+        options.autoCloseSeconds = 1.0;  // every ad closes itself, a video as watched to the end
         options.loadSeconds = 3.0;
         platform::AdSimulator simulator(options);
         PlayerSession game(url);
@@ -95,8 +95,8 @@ TEST(AdsPlayThrough, TheBreakPaysItsSavedRewardAndAVideoFoundByTheSearchPaysOnce
 
         // Past the in-game threshold (90 s from the first styling session) the badge counts
         // down from 3 and the interstitial shows at 0.
-        ASSERT_TRUE(game.WaitFor([&] { return game.Showing(kBadge) && game.TextOf(std::string(kBadge) + "/Count") == "3"; },
-                                 120))
+        ASSERT_TRUE(game.WaitFor(
+            [&] { return game.Showing(kBadge) && game.TextOf(std::string(kBadge) + "/Count") == "3"; }, 120))
             << PlayerSession::Describe();
         const int coins = QLNPlayerState::CoinBalance();
         EXPECT_EQ(game.TextOf(std::string(kBadge) + "/RewardLayout/Value"), "+50");
@@ -131,7 +131,7 @@ TEST(AdsPlayThrough, TheBreakPaysItsSavedRewardAndAVideoFoundByTheSearchPaysOnce
         EXPECT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_NO_INTERNET); }, 2));
         game.Step(2);
         EXPECT_EQ(VideosOf(panel, item), before + 2);
-        game.WaitFor([] { return false; }, 5);   // nothing pays it again
+        game.WaitFor([] { return false; }, 5);  // nothing pays it again
         EXPECT_EQ(VideosOf(panel, item), before + 2);
 
         // The rest of its videos: the item is owned at its count.
@@ -144,10 +144,11 @@ TEST(AdsPlayThrough, TheBreakPaysItsSavedRewardAndAVideoFoundByTheSearchPaysOnce
         }
         const Table* owned = ItemTables::GetTable(panel.category, item);
         ASSERT_TRUE(owned && owned->IsUnlocked()) << item;
-        std::ofstream(dir / "unlocked.json")
-            << nlohmann::json{{"category", static_cast<int>(panel.category)}, {"item", item},
-                              {"coins", QLNPlayerState::CoinBalance()}}
-                   .dump();
+        std::ofstream(dir / "unlocked.json") << nlohmann::json{
+            {"category", static_cast<int>(panel.category)},
+            {"item", item},
+            {"coins",
+             QLNPlayerState::CoinBalance()}}.dump();
     });
 
     // The next start: the unlocked item is still owned and the balance is as it was left.

@@ -66,7 +66,8 @@ TEST(DeviceServicesPlayThrough, AFirstStartSignsInATappedPushOpensOnceAndTheStyl
                     // The result screen's settings popup offers sign-out to the signed-in player.
                     STEP(TapStep(game, "ScoreScene/Canvas/Settings", 30));
                     STEP(SceneStep(game, Strings::SCENE_SETTINGS, 10));
-                    EXPECT_TRUE(game.WaitFor([&] { return game.Showing("Settings/Canvas/SettingsPanel/SignOutButton"); }, 5))
+                    EXPECT_TRUE(
+                        game.WaitFor([&] { return game.Showing("Settings/Canvas/SettingsPanel/SignOutButton"); }, 5))
                         << PlayerSession::Describe();
                     EXPECT_FALSE(game.Showing("Settings/Canvas/SettingsPanel/SignInButton"));
                     STEP(TapStep(game, "Settings/Canvas/SettingsPanel/Close"));

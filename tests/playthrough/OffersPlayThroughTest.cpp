@@ -44,7 +44,8 @@ nlohmann::json Served() {
 }
 
 nlohmann::json SavedPlayerState() {
-    const std::string text = QLNGameConstants::GetSavedData((engine::Paths::PersistentData() / "PlayerState.bin").string());
+    const std::string text =
+        QLNGameConstants::GetSavedData((engine::Paths::PersistentData() / "PlayerState.bin").string());
     return nlohmann::json::parse(text, nullptr, false);
 }
 
@@ -93,9 +94,12 @@ protected:
     }
     // The start leads into the style diary (no level played yet); its back key leads home.
     static std::string ToTheHub(PlayerSession& game) {
-        const bool arrived = game.WaitFor([] {
-            return PlayerSession::IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS) || PlayerSession::IsOpen(Strings::SCENE_MAIN_MENU);
-        }, 40);
+        const bool arrived = game.WaitFor(
+            [] {
+                return PlayerSession::IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS) ||
+                       PlayerSession::IsOpen(Strings::SCENE_MAIN_MENU);
+            },
+            40);
         if (!arrived) return Failed("neither the diary nor the hub");
         // The hub may hand over to the diary once its start-up popups are done.
         game.WaitForScene(Strings::SCENE_OFFLINE_EVENTS_LISTS, 4);
@@ -120,7 +124,8 @@ TEST_F(OffersPlayThrough, TheSecondStartOpensTheOfferCarouselWhoseCardsSellTheir
     served["show_daily_reward"] = 0;
     const auto sequences = nlohmann::json::parse(served["SpecialOffer_Popup_Sequence"].get<std::string>());
     std::vector<std::string> sequenceSkus;
-    for (const auto& e : sequences["SpecialOfferSeq"][0]["specialOfferDataCollection"]) sequenceSkus.push_back(e["sku"]);
+    for (const auto& e : sequences["SpecialOfferSeq"][0]["specialOfferDataCollection"])
+        sequenceSkus.push_back(e["sku"]);
     const auto packs = nlohmann::json::parse(served["special_offer_data"].get<std::string>());
     ASSERT_GE(sequenceSkus.size(), 3u);
 
@@ -139,14 +144,16 @@ TEST_F(OffersPlayThrough, TheSecondStartOpensTheOfferCarouselWhoseCardsSellTheir
     int packCoins = 0, packDiamonds = 0;
     for (const auto& p : packs["specialOfferPacks"])
         if (p["sku"] == sku)
-            for (const auto& r : p["rewards"]) (r["rewardType"] == 0 ? packCoins : packDiamonds) += r["quantity"].get<int>();
+            for (const auto& r : p["rewards"])
+                (r["rewardType"] == 0 ? packCoins : packDiamonds) += r["quantity"].get<int>();
     ASSERT_GT(packCoins + packDiamonds, 0);
     Play(served, [&](PlayerSession& game) {
         // Second start: back from the diary the player is taken into, the hub opens the popup
         // by itself, one card per SKU of the sequence.
         STEP(ToTheHub(game));
         STEP(OfferPopup(game));
-        ASSERT_TRUE(game.WaitFor([&] { return CardSkus().size() == sequenceSkus.size(); }, 5)) << PlayerSession::Describe();
+        ASSERT_TRUE(game.WaitFor([&] { return CardSkus().size() == sequenceSkus.size(); }, 5))
+            << PlayerSession::Describe();
         EXPECT_EQ(CardSkus(), sequenceSkus);
         game.Step(60);
         auto* carousel = game.Find(kPanel)->GetComponent<CarouselHandler>();
@@ -200,7 +207,7 @@ TEST_F(OffersPlayThrough, TheSecondStartOpensTheOfferCarouselWhoseCardsSellTheir
     nlohmann::json changed = served;
     auto newPacks = packs;
     for (auto& p : newPacks["specialOfferPacks"]) p["offerName"] = "renamed_" + p["offerName"].get<std::string>();
-    newPacks["specialOfferPacks"].erase(newPacks["specialOfferPacks"].begin());   // the first pack is withdrawn
+    newPacks["specialOfferPacks"].erase(newPacks["specialOfferPacks"].begin());  // the first pack is withdrawn
     changed["special_offer_data"] = newPacks.dump();
     Play(changed, [&](PlayerSession& game) {
         STEP(ToTheHub(game));

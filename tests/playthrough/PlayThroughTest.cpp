@@ -146,7 +146,8 @@ protected:
     int CheckPayout(PlayerSession& game, bool events, int levelIndex, bool won) {
         EXPECT_TRUE(game.WaitForScene(Strings::SCENE_SCORE_SCENE, 30)) << PlayerSession::Describe();
         EXPECT_TRUE(game.WaitFor([&] { return game.Showing("ScoreScene/Canvas/Buttons/Next"); }, 30))
-            << "the reveal did not end\n" << PlayerSession::Describe();
+            << "the reveal did not end\n"
+            << PlayerSession::Describe();
         const int score = Number(game.TextOf("ScoreScene/Canvas/ScorePanel/ScoreText"));
         EXPECT_GE(score, 1) << PlayerSession::Describe();
         EXPECT_LE(score, 10);
@@ -179,9 +180,7 @@ protected:
     }
 
     // Scores carried from one start of the game to the next.
-    void Keep(const std::vector<int>& scores) {
-        std::ofstream(m_dir / "scores.json") << nlohmann::json(scores).dump();
-    }
+    void Keep(const std::vector<int>& scores) { std::ofstream(m_dir / "scores.json") << nlohmann::json(scores).dump(); }
     std::vector<int> Kept() const { return ReadJson(m_dir / "scores.json").get<std::vector<int>>(); }
 
     TempDataDir m_dir;
@@ -230,7 +229,8 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
             if (level == 0) STEP(TapStep(game, "OfflineEventsLists/Canvas/PrevPage"));
             ASSERT_TRUE(game.WaitFor([&] { return game.Showing(row); }, 5)) << PlayerSession::Describe();
             EXPECT_EQ(Number(game.TextOf(row + "/ScorePatch/Score")), kept[static_cast<size_t>(level)])
-                << "level " << level + 1 << "\n" << PlayerSession::Describe();
+                << "level " << level + 1 << "\n"
+                << PlayerSession::Describe();
         }
         STEP(TapStep(game, "OfflineEventsLists/Canvas/HeaderBar/Back"));
         STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
@@ -392,7 +392,8 @@ TEST_F(PlayThrough, ClosingTheConsentPopupWithItsCrossAsksAgainAtTheNextStart) {
     Play([&](PlayerSession& game) {
         STEP(SceneStep(game, Strings::SCENE_CONSENT, 30));
         ASSERT_TRUE(game.WaitFor([&] { return game.Showing("ConsentPopup/Canvas/PrivacyPopup/ContentAndroid"); }, 10))
-            << "the consent popup did not come back\n" << PlayerSession::Describe();
+            << "the consent popup did not come back\n"
+            << PlayerSession::Describe();
         STEP(TapStep(game, "ConsentPopup/Canvas/PrivacyPopup/ContentAndroid/AgreeButton"));
         ASSERT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_CONSENT); }, 10));
         EXPECT_GE(QLNGameConstants::QLNConsentShown(), 1);

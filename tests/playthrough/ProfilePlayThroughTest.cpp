@@ -39,7 +39,7 @@ std::string OpenProfileFromTheHub(PlayerSession& game) {
     if (auto e = SceneStep(game, Strings::SCENE_PROFILE, 20); !e.empty()) return e;
     if (!game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_LOADING); }, 10))
         return "the loading overlay stayed over the profile";
-    game.Step(90);   // the first page of looks
+    game.Step(90);  // the first page of looks
     return {};
 }
 
@@ -112,7 +112,8 @@ TEST(ProfilePlayThrough, TheProfileShowsThePlayedLooksSharesOneAndItsClosetShows
             ASSERT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_PROFILE); }, 5));
             STEP(OpenProfileFromTheHub(game));
             STEP(TapStep(game, "Profile/Canvas/Tabs/MainBar/MyCloset_Toggle", 10));
-            ASSERT_TRUE(game.WaitFor([] { return ProfileScreen::Instance && !ProfileScreen::Instance->m_myClosetsPanelUI->Loading(); }, 30));
+            ASSERT_TRUE(game.WaitFor(
+                [] { return ProfileScreen::Instance && !ProfileScreen::Instance->m_myClosetsPanelUI->Loading(); }, 30));
             EXPECT_TRUE(game.Showing("Profile/Canvas/Tabs/Closet/Viewport/Content/CLOSET_HORIZONTAL_1/jewellery_9"))
                 << PlayerSession::Describe();
         }();

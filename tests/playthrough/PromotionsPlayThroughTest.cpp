@@ -64,13 +64,15 @@ engine::PixelImage Area(PlayerSession& game, const std::string& path) {
     const engine::PixelImage frame = game.Screen().CaptureFrame();
     const int x0 = std::max(0, static_cast<int>(r.x)), w = std::min(frame.width - x0, static_cast<int>(r.w));
     // The screen's y runs up from its bottom edge; the picture's rows run down.
-    const int y0 = std::max(0, frame.height - static_cast<int>(r.y + r.h)), h = std::min(frame.height - y0, static_cast<int>(r.h));
+    const int y0 = std::max(0, frame.height - static_cast<int>(r.y + r.h)),
+              h = std::min(frame.height - y0, static_cast<int>(r.h));
     engine::PixelImage out(std::max(w, 0), std::max(h, 0));
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) std::copy_n(frame.At(x0 + x, y0 + y), 4, out.At(x, y));
     if (const char* dir = std::getenv("LOOKDUEL_PLAYTHROUGH_SHOTS")) {
         static int shot = 0;
-        engine::SavePng(frame, fs::path(dir) / ("promotions_" + std::to_string(getpid()) + "_" + std::to_string(++shot) + ".png"));
+        engine::SavePng(
+            frame, fs::path(dir) / ("promotions_" + std::to_string(getpid()) + "_" + std::to_string(++shot) + ".png"));
     }
     return out;
 }
@@ -106,8 +108,12 @@ protected:
     // From the result screen of the level just submitted: the reveal ended.
     static std::string ResultScreen(PlayerSession& game) {
         if (auto e = SceneStep(game, Strings::SCENE_SCORE_SCENE, 30); !e.empty()) return e;
-        if (!game.WaitFor([&] { return game.Showing(kNext) && ScoreHandlerScript::instance &&
-                                       !ScoreHandlerScript::instance->isAnimationPlaying; }, 30))
+        if (!game.WaitFor(
+                [&] {
+                    return game.Showing(kNext) && ScoreHandlerScript::instance &&
+                           !ScoreHandlerScript::instance->isAnimationPlaying;
+                },
+                30))
             return Failed("the result screen's reveal did not end");
         game.Step(30);
         return "";
@@ -123,23 +129,30 @@ protected:
         if (auto e = SubmitLook(game); !e.empty()) return e;
         return ResultScreen(game);
     }
-    static std::string CreativeCampaign() { return AlsoPlayManager::instance ? AlsoPlayManager::instance->campaign : "<none>"; }
+    static std::string CreativeCampaign() {
+        return AlsoPlayManager::instance ? AlsoPlayManager::instance->campaign : "<none>";
+    }
     TempDataDir m_dir;
 };
 
-TEST_F(PromotionsPlayThrough, TheCachedVideoPlaysLaterLevelsWalkCreativesAndOffersAPurchasePaysOnceAndOfflineShowsTheBuiltInCreative) {
+TEST_F(PromotionsPlayThrough,
+       TheCachedVideoPlaysLaterLevelsWalkCreativesAndOffersAPurchasePaysOnceAndOfflineShowsTheBuiltInCreative) {
     nlohmann::json served = Served();
-    served["show_daily_reward"] = 0;   // this run follows the promotions alone
+    served["show_daily_reward"] = 0;  // this run follows the promotions alone
     const auto alsoPlay = nlohmann::json::parse(served["alsoplay_data"].get<std::string>());
 
     // A fresh start: consent, the caches filled from the content server, the first level;
     // its result screen plays the cached video in the slot.
     Start(served, [&](PlayerSession& game) {
         STEP(AgreeToConsent(game));
-        ASSERT_TRUE(game.WaitFor([] {
-            return PromoCaching::alsoplayLoaded && PromoCaching::VideoPavuLoaded &&
-                   fs::is_regular_file(PromoCaching::VideoPath(1)) && fs::is_regular_file(PromoCaching::AlsoPlayPath(3));
-        }, 30)) << "the creatives and the video were not kept";
+        ASSERT_TRUE(game.WaitFor(
+            [] {
+                return PromoCaching::alsoplayLoaded && PromoCaching::VideoPavuLoaded &&
+                       fs::is_regular_file(PromoCaching::VideoPath(1)) &&
+                       fs::is_regular_file(PromoCaching::AlsoPlayPath(3));
+            },
+            30))
+            << "the creatives and the video were not kept";
         STEP(StartDiaryLevel(game, 0));
         STEP(DressEveryMandatoryCategory(game));
         STEP(SubmitLook(game));
@@ -156,7 +169,8 @@ TEST_F(PromotionsPlayThrough, TheCachedVideoPlaysLaterLevelsWalkCreativesAndOffe
         game.Step(45);
         EXPECT_GT(player->FramesDecoded(), decoded);
         const engine::PixelImage later = Area(game, kVideo);
-        EXPECT_GT(engine::HarnessDraw::Compare(first, later, 24).differingPixels, 200) << "the video's frames do not move";
+        EXPECT_GT(engine::HarnessDraw::Compare(first, later, 24).differingPixels, 200)
+            << "the video's frames do not move";
     });
 
     // A start whose configuration ends the videos: the slot walks its cycle of kinds over the
@@ -167,7 +181,7 @@ TEST_F(PromotionsPlayThrough, TheCachedVideoPlaysLaterLevelsWalkCreativesAndOffe
     Start(served, [&](PlayerSession& game) {
         ASSERT_TRUE(game.WaitForScene(Strings::SCENE_OFFLINE_EVENTS_LISTS, 40)) << PlayerSession::Describe();
         game.Step(30);
-        STEP(StartDiaryLevel(game, QLNGameConstants::LevelsPlayed()));   // the row the list opens on
+        STEP(StartDiaryLevel(game, QLNGameConstants::LevelsPlayed()));  // the row the list opens on
         STEP(DressEveryMandatoryCategory(game));
         STEP(SubmitLook(game));
         STEP(ResultScreen(game));
@@ -192,7 +206,7 @@ TEST_F(PromotionsPlayThrough, TheCachedVideoPlaysLaterLevelsWalkCreativesAndOffe
         const engine::Rect strip = game.Find(kOffers)->Rect().WorldRect();
         for (OfferCard* card : game.Find(kOffers)->GetComponentsInChildren<OfferCard>(false))
             if (const engine::Rect r = card->gameObject().Find("Buy")->Rect().WorldRect();
-                !buy && r.x >= strip.x && r.x + r.w <= strip.x + strip.w) {   // a card in view
+                !buy && r.x >= strip.x && r.x + r.w <= strip.x + strip.w) {  // a card in view
                 sku = card->sku;
                 buy = card->gameObject().Find("Buy");
             }
@@ -225,7 +239,8 @@ TEST_F(PromotionsPlayThrough, TheCachedVideoPlaysLaterLevelsWalkCreativesAndOffe
         EXPECT_EQ(CreativeCampaign(), AlsoPlayManager::kOfflineCampaign);
         EXPECT_EQ(AlsoPlayManager::AlsoPlayCounter, -1);
         ASSERT_TRUE(game.Showing(kCreative)) << PlayerSession::Describe();
-        EXPECT_EQ(game.Find(kCreative)->GetComponent<engine::Image>()->sprite, AlsoPlayManager::instance->AndroidAlsoPlay);
+        EXPECT_EQ(game.Find(kCreative)->GetComponent<engine::Image>()->sprite,
+                  AlsoPlayManager::instance->AndroidAlsoPlay);
         EXPECT_GT(Colours(Area(game, kCreative)), 16);
         NetworkStatus::SetForcedOffline(false);
     });

@@ -90,59 +90,62 @@ TEST(RewardsPlayThrough, TheSecondStartCollectsTheDailyRewardOnceAndTheGiftBoxPa
         ASSERT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_DAILY_REWARDS); }, 5));
     });
     EXPECT_EQ(Saved(), std::make_pair(before.first + 100, before.second + 5));
-    Start([&](PlayerSession& game, platform::AdSimulator& simulator) {
-        STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 40));
-        game.Step(600);
-        EXPECT_EQ(game.LoadsOf(Strings::SCENE_DAILY_REWARDS), 0) << "nothing is due on the third start";
-        EXPECT_EQ(Saved(), std::make_pair(before.first + 100, before.second + 5));
-        const int coins = QLNPlayerState::CoinBalance(), diamonds = QLNPlayerState::DiamondBalance();
-        const auto& list = QLNGameConstants::Rewards;
-        const int box = list.at(static_cast<size_t>(QLNGameConstants::EndScreenCoinIndex()) % list.size());
-        // An ad the simulator shows closes itself a second later, in real time.
-        auto noAdUp = [&] {
-            for (int i = 0; i < 500 && simulator.FullScreenShowing(); ++i) {
-                game.Step(1);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Start(
+        [&](PlayerSession& game, platform::AdSimulator& simulator) {
+            STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 40));
+            game.Step(600);
+            EXPECT_EQ(game.LoadsOf(Strings::SCENE_DAILY_REWARDS), 0) << "nothing is due on the third start";
+            EXPECT_EQ(Saved(), std::make_pair(before.first + 100, before.second + 5));
+            const int coins = QLNPlayerState::CoinBalance(), diamonds = QLNPlayerState::DiamondBalance();
+            const auto& list = QLNGameConstants::Rewards;
+            const int box = list.at(static_cast<size_t>(QLNGameConstants::EndScreenCoinIndex()) % list.size());
+            // An ad the simulator shows closes itself a second later, in real time.
+            auto noAdUp = [&] {
+                for (int i = 0; i < 500 && simulator.FullScreenShowing(); ++i) {
+                    game.Step(1);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                game.Step(10);
+            };
+            noAdUp();
+            // The hub takes the player back into the style diary played last: back to the hub.
+            if (PlayerSession::IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS)) {
+                game.Harness().PressBack();  // the ad banner sits over the list's header
+                ASSERT_TRUE(
+                    game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS); }, 10));
+                STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
             }
-            game.Step(10);
-        };
-        noAdUp();
-        // The hub takes the player back into the style diary played last: back to the hub.
-        if (PlayerSession::IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS)) {
-            game.Harness().PressBack();  // the ad banner sits over the list's header
-            ASSERT_TRUE(game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS); }, 10));
-            STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 10));
-        }
-        noAdUp();
-        STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/GiftBoxButton"));
-        STEP(SceneStep(game, Strings::SCENE_REWARDS, 5));
-        STEP(TapStep(game, std::string(kGift) + "RewardScreenPanel/BoxesPanel/FreeBox/Button"));
-        EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + box);
-        // The simulator loads its videos in real time: wait for one as a player would.
-        auto videoReady = [&] {
-            for (int i = 0; i < 1000 && !simulator.IsRewardedVideoAvailable(); ++i) {
-                game.Step(1);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            return simulator.IsRewardedVideoAvailable();
-        };
-        ASSERT_TRUE(videoReady()) << "no video loaded";
-        STEP(TapStep(game, std::string(kGift) + "CoinsWonPanel/DoubleCoins", 10));
-        ASSERT_TRUE(game.WaitFor([&] { return QLNPlayerState::CoinBalance() == coins + 2 * box; }, 15))
-            << PlayerSession::Describe();
-        noAdUp();
-        STEP(TapStep(game, std::string(kGift) + "CoinsWonPanel/Close", 10));
-        // Waiting now: a video unlocks the gift at once, and the VIP box opens by another.
-        ASSERT_TRUE(videoReady()) << "no video loaded";
-        STEP(TapStep(game, std::string(kGift) + "RewardScreenPanel/CollectNowButton"));
-        noAdUp();
-        ASSERT_TRUE(videoReady()) << "no video loaded";
-        STEP(TapStep(game, std::string(kGift) + "RewardScreenPanel/BoxesPanel/VipBox/Button", 15));
-        ASSERT_TRUE(game.WaitFor([&] { return QLNPlayerState::DiamondBalance() > diamonds; }, 15))
-            << PlayerSession::Describe();
-        EXPECT_EQ(Saved().second, QLNPlayerState::DiamondBalance());
-        EXPECT_EQ(Saved().first, coins + 2 * box);
-    }, true);
+            noAdUp();
+            STEP(TapStep(game, "MainMenu/Canvas/MainMenuPanel/GiftBoxButton"));
+            STEP(SceneStep(game, Strings::SCENE_REWARDS, 5));
+            STEP(TapStep(game, std::string(kGift) + "RewardScreenPanel/BoxesPanel/FreeBox/Button"));
+            EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + box);
+            // The simulator loads its videos in real time: wait for one as a player would.
+            auto videoReady = [&] {
+                for (int i = 0; i < 1000 && !simulator.IsRewardedVideoAvailable(); ++i) {
+                    game.Step(1);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                return simulator.IsRewardedVideoAvailable();
+            };
+            ASSERT_TRUE(videoReady()) << "no video loaded";
+            STEP(TapStep(game, std::string(kGift) + "CoinsWonPanel/DoubleCoins", 10));
+            ASSERT_TRUE(game.WaitFor([&] { return QLNPlayerState::CoinBalance() == coins + 2 * box; }, 15))
+                << PlayerSession::Describe();
+            noAdUp();
+            STEP(TapStep(game, std::string(kGift) + "CoinsWonPanel/Close", 10));
+            // Waiting now: a video unlocks the gift at once, and the VIP box opens by another.
+            ASSERT_TRUE(videoReady()) << "no video loaded";
+            STEP(TapStep(game, std::string(kGift) + "RewardScreenPanel/CollectNowButton"));
+            noAdUp();
+            ASSERT_TRUE(videoReady()) << "no video loaded";
+            STEP(TapStep(game, std::string(kGift) + "RewardScreenPanel/BoxesPanel/VipBox/Button", 15));
+            ASSERT_TRUE(game.WaitFor([&] { return QLNPlayerState::DiamondBalance() > diamonds; }, 15))
+                << PlayerSession::Describe();
+            EXPECT_EQ(Saved().second, QLNPlayerState::DiamondBalance());
+            EXPECT_EQ(Saved().first, coins + 2 * box);
+        },
+        true);
 }
 
 }  // namespace

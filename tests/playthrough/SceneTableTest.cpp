@@ -52,7 +52,7 @@ protected:
 TEST_F(SceneByName, EveryScreenOpensOverWhatAPlayerSeesUnderIt) {
     struct Case {
         const char* scene;
-        Strs loaded;   // the scenes loaded once it is open, in load order
+        Strs loaded;  // the scenes loaded once it is open, in load order
     };
     const std::vector<Case> cases = {
         {"MainMenu", {"MainMenu"}},

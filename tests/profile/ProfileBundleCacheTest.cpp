@@ -38,7 +38,8 @@ protected:
         AssetBundleAPIBehaviour::AssetBundleBaseUrl = base + DataLayerBootstrap::kBundlePath;
     }
     // Runs a thumbnail request to its end; the sprite it gave (null when none).
-    std::shared_ptr<engine::Sprite> Thumb(ProfileBundleCache& cache, const std::string& item, const std::string& bundle) {
+    std::shared_ptr<engine::Sprite> Thumb(ProfileBundleCache& cache, const std::string& item,
+                                          const std::string& bundle) {
         bool done = false;
         std::shared_ptr<engine::Sprite> got;
         engine::Routines::Start(cache.GetThumb(item, bundle, [&](std::shared_ptr<engine::Sprite> s) {

@@ -35,7 +35,8 @@ TEST_F(ProfileData, StatisticsRoundHalfToEvenCapTheRatingAndNeverShowMoreWinsTha
         SCOPED_TRACE(c.name);
         EventInfoFile::Unload();
         for (size_t i = 0; i < c.diary.size(); ++i) Score(EventCategory::StyleDiary, static_cast<int>(i), c.diary[i]);
-        for (size_t i = 0; i < c.events.size(); ++i) Score(EventCategory::OnlineContest, static_cast<int>(i), c.events[i]);
+        for (size_t i = 0; i < c.events.size(); ++i)
+            Score(EventCategory::OnlineContest, static_cast<int>(i), c.events[i]);
         QLNGameConstants::TotalMultiplayerWin(c.wins);
         QLNGameConstants::MultiPlayerLevelsPlayed(c.mpPlayed);
         const size_t records = LookRecords();
@@ -72,9 +73,9 @@ TEST_F(ProfileData, LooksAreListedAsTextSoLevelTenComesBeforeLevelTwo) {
     engine::WriteFileAtomic(pd::LooksFolder(GameMode::SinglePlayer) / "notes.txt", "x");
     std::vector<std::string> names;
     for (const auto& p : pd::ListLooks(pd::LooksFolder(GameMode::SinglePlayer))) names.push_back(p.filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"ZELM_10_5_SC.png.bytes", "ZELM_1_5_SC.png.bytes",
-                                               "ZELM_2_5_SC.png.bytes", "ZELM_3_5_SC.png.bytes",
-                                               "ZELM_4_5_SC.png.bytes", "ZELM_5_6_SC.png.bytes"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ZELM_10_5_SC.png.bytes", "ZELM_1_5_SC.png.bytes", "ZELM_2_5_SC.png.bytes",
+                                        "ZELM_3_5_SC.png.bytes", "ZELM_4_5_SC.png.bytes", "ZELM_5_6_SC.png.bytes"}));
     EXPECT_TRUE(pd::ListLooks(pd::LooksFolder(GameMode::Multiplayer)).empty());
 }
 
@@ -144,7 +145,10 @@ TEST(ClosetNames, ThumbnailNamesAndCellWidths) {
     struct Case {
         const char* in;
         const char* out;
-    } ids[] = {{"dress_012", "dress_12"}, {"dress_+5", "dress_5"}, {"dress_x", "dress_x"}, {"dress_-1", "dress_-1"},
+    } ids[] = {{"dress_012", "dress_12"},
+               {"dress_+5", "dress_5"},
+               {"dress_x", "dress_x"},
+               {"dress_-1", "dress_-1"},
                {"dress_4", "dress_4"}};
     for (const auto& c : ids) EXPECT_EQ(pd::ItemIdToThumbName(c.in), c.out) << c.in;
     EXPECT_EQ(pd::CardThumbId("Dress_012"), "dress_thumb_12");

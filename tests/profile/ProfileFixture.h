@@ -28,11 +28,14 @@ protected:
     static std::filesystem::path SaveLook(GameMode mode, int level, int score, bool broken = false) {
         const auto path = profile_data::LooksFolder(mode) /
                           ("ZELM_" + std::to_string(level) + "_" + std::to_string(score) + "_SC.png.bytes");
-        const std::string bytes = broken ? std::string("not a picture") : engine::EncodePng(engine::PixelImage(40, 71, 0xffc0d0e0u));
+        const std::string bytes =
+            broken ? std::string("not a picture") : engine::EncodePng(engine::PixelImage(40, 71, 0xffc0d0e0u));
         EXPECT_TRUE(engine::WriteFileAtomic(path, bytes));
         return path;
     }
-    static void Score(EventCategory category, int id, float score) { EventInfoFile::GetEventInfo(category, id).score = score; }
+    static void Score(EventCategory category, int id, float score) {
+        EventInfoFile::GetEventInfo(category, id).score = score;
+    }
     static size_t LookRecords() {
         size_t n = 0;
         for (const auto& [name, looks] : EventInfoFile::_EventInfos()) n += looks.size();
@@ -54,14 +57,15 @@ protected:
     static std::vector<std::string> ShippedItems(size_t n, bool withBackground = false) {
         std::vector<std::string> out;
         using MyGame::Category;
-        std::vector<Category> cats{Category::BG, Category::Dress, Category::Top, Category::Bottom, Category::Shoes,
-                                   Category::Bag, Category::Hair, Category::Accessory, Category::Jewellery,
-                                   Category::Eyes, Category::Lips, Category::Prop};
+        std::vector<Category> cats{Category::BG,        Category::Dress, Category::Top,  Category::Bottom,
+                                   Category::Shoes,     Category::Bag,   Category::Hair, Category::Accessory,
+                                   Category::Jewellery, Category::Eyes,  Category::Lips, Category::Prop};
         if (!withBackground) cats.erase(cats.begin());
         for (Category c : cats)
             for (const auto& info : GameDataManager::GetOutfitData(c).outfitLayerDatas) {
                 if (out.size() == n) return out;
-                if (ItemTables::GetTable(c, info.id) && AssetBundleAPIBehaviour::IsBundleAvailableLocally(info.assetBundleName))
+                if (ItemTables::GetTable(c, info.id) &&
+                    AssetBundleAPIBehaviour::IsBundleAvailableLocally(info.assetBundleName))
                     out.push_back(info.id);
             }
         return out;

@@ -37,7 +37,7 @@ protected:
         setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
         platform::Permissions::Reset();
         ServiceToast::ClearShown();
-        Devices::devSize = 6.0;   // a phone
+        Devices::devSize = 6.0;  // a phone
         Devices::IsIPhoneX(false);
     }
     void AfterLastShutdown() override {
@@ -142,7 +142,8 @@ TEST_F(ProfilePageTest, CardsAreKeyedByTheLevelOrderAndOfferReplayOnlyForDiaryLo
     page.openStyleEvent();
     harness.StepUntil([&] { return !page.Loading() && !page.Cards(false).empty(); });
     CreationScripts& event = *page.Cards(false)[0];
-    EXPECT_EQ(event.eventNameText->text, TextLocalization::GetText(profile_data::EventNameKey(GameMode::Multiplayer, 12)));
+    EXPECT_EQ(event.eventNameText->text,
+              TextLocalization::GetText(profile_data::EventNameKey(GameMode::Multiplayer, 12)));
     event.openFullScreenView();
     EXPECT_EQ(page.singlePlayerLevelToReplay, -1);
     EXPECT_FALSE(page.btnReplay->ActiveSelf());
@@ -204,7 +205,8 @@ TEST_F(ProfilePageTest, TheClosetHasOneCardPerItemWithItsThumbnail) {
             if (!c->GetComponent<UnlockOutfitScript>()->m_done) return false;
         return true;
     });
-    for (auto* c : page.unlockItemContent->Children()) EXPECT_NE(c->GetComponent<UnlockOutfitScript>()->itemImage->sprite, nullptr);
+    for (auto* c : page.unlockItemContent->Children())
+        EXPECT_NE(c->GetComponent<UnlockOutfitScript>()->itemImage->sprite, nullptr);
     EXPECT_FALSE(page.itemAlert->ActiveSelf());
 }
 
@@ -227,7 +229,8 @@ TEST(ProfileWidgets, TheLoadingCaptionPicksAnewEachShowingAndThePictureFollowsWh
         caption->SetActive(true);
         seen.insert(ProfileLoadingText::m_index);
         EXPECT_EQ(caption->GetComponent<engine::Label>()->text,
-                  TextLocalization::GetText(ProfileLoadingText::localizedTexts[static_cast<size_t>(ProfileLoadingText::m_index)]));
+                  TextLocalization::GetText(
+                      ProfileLoadingText::localizedTexts[static_cast<size_t>(ProfileLoadingText::m_index)]));
     }
     EXPECT_EQ(seen.size(), 3u);
 

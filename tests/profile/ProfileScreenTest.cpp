@@ -171,7 +171,9 @@ TEST_F(ProfileScreenTest, APreviewOffersReplayForDiaryLooksAndTheBackKeyClosesPr
     ProfileScreen& again = Open();
     Find("Profile/Canvas/Tabs/Looks/LooksBar/StyleEvent_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
     harness.StepSeconds(1.0f);
-    Find("Profile/Canvas/Tabs/Looks/StyleEvent/Viewport/Content/2")->GetComponent<MyLooksStylePrefab>()->OnClickLooksButton();
+    Find("Profile/Canvas/Tabs/Looks/StyleEvent/Viewport/Content/2")
+        ->GetComponent<MyLooksStylePrefab>()
+        ->OnClickLooksButton();
     EXPECT_FALSE(Preview().m_replayButton->ActiveSelf());
     EXPECT_EQ(Preview().m_scoreText->gameObject().Rect().anchorMin, (engine::Vec2{0.5f, 0.5f}));
     (void)again;
@@ -180,7 +182,9 @@ TEST_F(ProfileScreenTest, APreviewOffersReplayForDiaryLooksAndTheBackKeyClosesPr
 TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFolder) {
     SaveLook(GameMode::SinglePlayer, 3, 7);
     ProfileScreen& screen = Open();
-    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")->GetComponent<MyLooksStylePrefab>()->OnClickLooksButton();
+    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")
+        ->GetComponent<MyLooksStylePrefab>()
+        ->OnClickLooksButton();
     const auto shared = screen.ShareMyLooks(Preview().m_file);
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->parent_path(), pictures.Path() / "LookDuel");
@@ -220,7 +224,7 @@ TEST_F(ProfileScreenTest, TheClosetShowsEachItemOnceInBatchesOfTwelve) {
         const auto items = ShippedItems(c.items, /*withBackground=*/true);
         ASSERT_EQ(items.size(), c.items);
         for (const auto& id : items) BuyWithCoins(id);
-        BuyWithCoins(items[0]);   // bought twice, shown once
+        BuyWithCoins(items[0]);  // bought twice, shown once
         Open();
         ShowTab("MyCloset_Toggle");
         for (size_t batch = 0; batch < c.rowsAfterEachBatch.size(); ++batch) {
@@ -242,7 +246,8 @@ TEST_F(ProfileScreenTest, TheClosetShowsEachItemOnceInBatchesOfTwelve) {
         EXPECT_FLOAT_EQ(bg->Rect().sizeDelta.x, 59.1f);
         ProfileScreen::Instance->OnClickBackButton();
         harness.Step(2);
-        for (const auto& id : items) ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id)->lockState = kItemLocked;
+        for (const auto& id : items)
+            ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(id), id)->lockState = kItemLocked;
     }
 }
 

@@ -32,7 +32,8 @@ constexpr long kMaxDifferingPixels = 1500;
 // A look picture that reads as one: a backdrop, a figure and a dress in a colour per level.
 engine::PixelImage LookPicture(int level) {
     engine::PixelImage img(200, 355, 0xf3e6eeffu);
-    const std::uint8_t r = static_cast<std::uint8_t>(80 + 40 * (level % 5)), g = 90, b = static_cast<std::uint8_t>(200 - 30 * (level % 4));
+    const std::uint8_t r = static_cast<std::uint8_t>(80 + 40 * (level % 5)), g = 90,
+                       b = static_cast<std::uint8_t>(200 - 30 * (level % 4));
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
             const int dx = x - 100;
@@ -87,7 +88,8 @@ protected:
     }
     void Check(const std::string& name) {
         harness.StepSeconds(0.5f);
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         testing_support::ExpectMatchesReference(m_draw.CaptureFrame(), file, kChannelTolerance, kMaxDifferingPixels);
     }
     testing_support::TempDir pictures;
@@ -96,11 +98,13 @@ protected:
 
 TEST_P(ProfileShots, ProfileScreenLooksPreviewAndCloset) {
     Looks();
-    BuyWithCoins(ShippedItems(1, true)[0]);   // a background, and six others
+    BuyWithCoins(ShippedItems(1, true)[0]);  // a background, and six others
     for (const auto& id : ShippedItems(6)) BuyWithCoins(id);
     OpenScreen(BuildProfileScene);
     Check("profile_looks");
-    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/2")->GetComponent<MyLooksStylePrefab>()->OnClickLooksButton();
+    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/2")
+        ->GetComponent<MyLooksStylePrefab>()
+        ->OnClickLooksButton();
     Check("profile_preview");
     ProfileScreen::Instance->m_myLooksPreviewPanel->OnClickCloseButton();
     Find("Profile/Canvas/Tabs/MainBar/MyCloset_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
@@ -128,7 +132,7 @@ TEST_P(ProfileShots, ProfilePageAndItsViewer) {
 }
 
 TEST_P(ProfileShots, MoreDesigns) {
-    NetworkStatus::SetForcedOffline(true);   // the pieces of the shipped bundles only, as every run
+    NetworkStatus::SetForcedOffline(true);  // the pieces of the shipped bundles only, as every run
     ProfilePageMoreDesigns::Open({0, GameMode::SinglePlayer, ""});
     harness.Step(3);
     harness.StepSeconds(2.0f);

@@ -59,11 +59,13 @@ protected:
         ASSERT_GT(server.Start(0), 0);
         base = server.BaseUrl();
         engine::SceneManager::PersistentScene().CreateObject("DataRoot").AddComponent<GameDatas>();
-        h.Step(2);   // the data root starts (its records take their defaults)
+        h.Step(2);  // the data root starts (its records take their defaults)
         fetched.emplace(fetchCompleted);
         AlsoPlay({"/ap/1.png", "/ap/2.png", "/ap/3.png"});
-        C::VideoPAVU(R"({"1":{"image_url":")" + base + R"(/video/1.mp4","click_url":"https://v.example/1","campaign":"vid1"},)"
-                     R"("2":{"image_url":")" + base + R"(/video/2.mp4","click_url":"https://v.example/2","campaign":"vid2"}})");
+        C::VideoPAVU(R"({"1":{"image_url":")" + base +
+                     R"(/video/1.mp4","click_url":"https://v.example/1","campaign":"vid1"},)"
+                     R"("2":{"image_url":")" +
+                     base + R"(/video/2.mp4","click_url":"https://v.example/2","campaign":"vid2"}})");
         promo::OfferPack pack;
         pack.sku = "com.quilloran.pmk.offers2";
         pack.isActive = 1;
@@ -89,9 +91,9 @@ protected:
     void AlsoPlay(const std::vector<std::string>& paths) {
         std::string text = "{";
         for (std::size_t i = 0; i < paths.size(); ++i)
-            text += (i ? "," : "") + std::string("\"") + std::to_string(i + 1) + R"(":{"image_url":")" + base + paths[i] +
-                    R"(","click_url":"https://click.example/)" + std::to_string(i + 1) + R"(","campaign":"c)" +
-                    std::to_string(i + 1) + "\"}";
+            text += (i ? "," : "") + std::string("\"") + std::to_string(i + 1) + R"(":{"image_url":")" + base +
+                    paths[i] + R"(","click_url":"https://click.example/)" + std::to_string(i + 1) +
+                    R"(","campaign":"c)" + std::to_string(i + 1) + "\"}";
         C::EndScreenAlsoPlay(text + "}");
     }
     // One run of the cache: started as the hub starts it, stepped until every download is over.
@@ -107,7 +109,10 @@ protected:
         h.Step(3);
     }
     // A new run of the game: flags and passes forgotten, files and preferences kept.
-    void NewRun() { PromoCaching::ResetForTests(); h.Step(); }
+    void NewRun() {
+        PromoCaching::ResetForTests();
+        h.Step();
+    }
     int Hits(const std::string& path) const { return requests.Hits(path); }
     int AllHits() const { return requests.HitsUnder(""); }
     static fs::path Data() { return engine::Paths::PersistentData(); }
@@ -161,8 +166,10 @@ TEST_F(CreativeCache, AChangedAddressAMissingFileAndANewVersionFetchOnlyWhatThey
     Run();
     NewRun();
     AlsoPlay({"/ap/1.png", "/ap/2b.png", "/ap/3.png"});
-    C::VideoPAVU(R"({"1":{"image_url":")" + base + R"(/video/1.mp4","click_url":"","campaign":"vid1"},)"
-                 R"("2":{"image_url":")" + base + R"(/video/2b.mp4","click_url":"","campaign":"vid2"}})");
+    C::VideoPAVU(R"({"1":{"image_url":")" + base +
+                 R"(/video/1.mp4","click_url":"","campaign":"vid1"},)"
+                 R"("2":{"image_url":")" +
+                 base + R"(/video/2b.mp4","click_url":"","campaign":"vid2"}})");
     fs::remove(Data() / "alsoplay_3.alsoplay");
     Run();
     EXPECT_EQ(Hits("/ap/2b.png"), 1);
@@ -208,7 +215,7 @@ TEST_F(CreativeCache, AWrongOrStalledAnswerNeverReplacesAKeptFile) {
 
 TEST_F(CreativeCache, StoppedPassesAreNotStartedAgainInTheSameRun) {
     PromoCaching::LoadAllPromotionData();
-    PromoCaching::StopPromotionDataCoroutine();   // a level starts pre-caching
+    PromoCaching::StopPromotionDataCoroutine();  // a level starts pre-caching
     Run();
     EXPECT_EQ(Hits("/ap/1.png"), 0) << "the also-play pass stays stopped this run";
     EXPECT_FALSE(PromoCaching::alsoplayLoaded);

@@ -147,7 +147,7 @@ TEST_F(MoreGames, AFeedWithOnlyOneReplacesTheFirstTileAndTheOthersStayBuiltIn) {
 
 TEST_F(MoreGames, AFeedOfAnotherShapeLeavesTheBuiltInTiles) {
     for (const std::string& body : {std::string("<html>"), std::string(R"({"result":{"more_games":[]}})"),
-                                   std::string(R"({"result":{"more_games":{"two":{"image_url":"x"}}}})")}) {
+                                    std::string(R"({"result":{"more_games":{"two":{"image_url":"x"}}}})")}) {
         feed = body;
         DynamicAlsoPlay& panel = Open(true);
         EXPECT_EQ(panel.clickURL01, kPirouelle) << body;

@@ -224,8 +224,8 @@ TEST_F(PavuFeed, ShowPavuTakesTheNextCreativeAndWrapsPastTheLast) {
 
 TEST_F(PavuFeed, ACreativeLoadsFromItsFileUnlessTheFileIsTooNarrow) {
     auto& host = engine::SceneManager::PersistentScene().CreateObject("Host").AddComponent<Host>();
-    const nlohmann::json data = {{"campaign", "c1"}, {"image_url", base + "/p/1.png"}, {"click_url", 5},
-                                 {"thumb_image_url", "t"}};
+    const nlohmann::json data = {
+        {"campaign", "c1"}, {"image_url", base + "/p/1.png"}, {"click_url", 5}, {"thumb_image_url", "t"}};
     PavuAlsoPlay creative;
     creative.Populate(data, "3", true);
     EXPECT_EQ(creative.ToString(),

@@ -54,14 +54,16 @@ protected:
         AlsoPlayManager::ResetForTests();
         EndScreenPromotionSeqHandler::ResetForTests();
         PromoCaching::alsoplayLoaded = PromoCaching::upsellLoaded = true;
-        C::EndScreenAlsoPlay(R"({"1":{"image_url":"https://cdn.example/1.png","click_url":"https://store.example/1","campaign":"c1"},)"
-                             R"("2":{"image_url":"https://cdn.example/2.png","click_url":"https://store.example/2","campaign":"c2"},)"
-                             R"("3":{"image_url":"https://cdn.example/3.png","click_url":"https://store.example/3","campaign":"c3_ios"}})");
+        C::EndScreenAlsoPlay(
+            R"({"1":{"image_url":"https://cdn.example/1.png","click_url":"https://store.example/1","campaign":"c1"},)"
+            R"("2":{"image_url":"https://cdn.example/2.png","click_url":"https://store.example/2","campaign":"c2"},)"
+            R"("3":{"image_url":"https://cdn.example/3.png","click_url":"https://store.example/3","campaign":"c3_ios"}})");
         for (int n = 1; n <= 3; ++n)
-            engine::WriteFileAtomic(PromoCaching::AlsoPlayPath(n), engine::EncodePng(engine::PixelImage(8, 4, 0xff0000ffu)));
-        promo::OfferPackSource::SetPacks(std::vector<promo::OfferPack>{
-            Pack("com.quilloran.pmk.offers3", 1, {promo::OfferScreenType::EndScreen}),
-            Pack("com.quilloran.pmk.offers4", 0, {promo::OfferScreenType::EndScreen})});
+            engine::WriteFileAtomic(PromoCaching::AlsoPlayPath(n),
+                                    engine::EncodePng(engine::PixelImage(8, 4, 0xff0000ffu)));
+        promo::OfferPackSource::SetPacks(
+            std::vector<promo::OfferPack>{Pack("com.quilloran.pmk.offers3", 1, {promo::OfferScreenType::EndScreen}),
+                                          Pack("com.quilloran.pmk.offers4", 0, {promo::OfferScreenType::EndScreen})});
         C::AlsoPlaySeqList = "alsoplay,iap,alsoplay,iap,alsoplay";
         engine::SceneManager::Register("SlotTest", [this](engine::Scene& s) {
             auto& canvas = s.CreateObject("Canvas");
@@ -97,8 +99,8 @@ protected:
 TEST_F(Slot, FiveEndScreensWalkTheCycleOfKindsAndTheCreatives) {
     std::vector<std::string> shown;
     for (int i = 0; i < 6; ++i) shown.push_back(EndScreen());
-    EXPECT_EQ(shown, (std::vector<std::string>{"alsoplay:c1", "iap", "alsoplay:c2", "iap", "alsoplay:c3_ios",
-                                               "alsoplay:c1"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"alsoplay:c1", "iap", "alsoplay:c2", "iap", "alsoplay:c3_ios", "alsoplay:c1"}));
     // The offers shown are the active ones meant for the end screen.
     EndScreen();
     EXPECT_EQ(offer->LaidOut(), 1);
@@ -139,7 +141,7 @@ TEST_F(Slot, TheVideoKeepsItsOwnPositionAndAnUnplayableFileLeavesTheSlotToTheCyc
     PromoCaching::VideoPavuLoaded = true;
     engine::Prefs::SetInt("video_pavuCount", 2);
     engine::Prefs::SetInt(VideoPavu::kPositionKey, 3);
-    engine::Prefs::SetInt("currentpavucount", 7);   // the picture feed's own position
+    engine::Prefs::SetInt("currentpavucount", 7);  // the picture feed's own position
     // Number 1's file is no video: the slot goes on with the cycle.
     engine::WriteFileAtomic(PromoCaching::VideoPath(1), "<html>not a video</html>");
     EXPECT_EQ(EndScreen(), "alsoplay:c1");
@@ -176,8 +178,7 @@ TEST_F(Slot, TheOfferPanelShowsOneRotationStepPerVisitWithinOneTurn) {
         sink.events.clear();
         offer->StartPanel();
         harness.Step(1);
-        const std::string kind =
-            manager->shownKind.empty() ? "" : manager->shownKind + ":" + manager->campaign;
+        const std::string kind = manager->shownKind.empty() ? "" : manager->shownKind + ":" + manager->campaign;
         EXPECT_EQ(kind, c.kind) << c.text;
         EXPECT_EQ(offer->LaidOut(), c.laidOut) << c.text;
         if (c.text.find("offers4") != std::string::npos) {
@@ -192,10 +193,10 @@ TEST_F(Slot, TheOfferPanelShowsOneRotationStepPerVisitWithinOneTurn) {
 // first wholly in view; the strip drags sideways to the last one, whose buy button then
 // takes the tap.
 TEST_F(Slot, SeveralOffersLieSideBySideInAStripThatDragsSideways) {
-    promo::OfferPackSource::SetPacks(std::vector<promo::OfferPack>{
-        Pack("com.quilloran.pmk.offers", 1, {promo::OfferScreenType::EndScreen}),
-        Pack("com.quilloran.pmk.offers2", 1, {promo::OfferScreenType::EndScreen}),
-        Pack("com.quilloran.pmk.offers3", 1, {promo::OfferScreenType::EndScreen})});
+    promo::OfferPackSource::SetPacks(
+        std::vector<promo::OfferPack>{Pack("com.quilloran.pmk.offers", 1, {promo::OfferScreenType::EndScreen}),
+                                      Pack("com.quilloran.pmk.offers2", 1, {promo::OfferScreenType::EndScreen}),
+                                      Pack("com.quilloran.pmk.offers3", 1, {promo::OfferScreenType::EndScreen})});
     engine::SceneManager::LoadScene("SlotTest");
     harness.Step(2);
     manager->ShowOtherPromotion("iap");
@@ -274,7 +275,7 @@ TEST_F(Slot, ACachedVideoPlaysLoopingInTheSlotAndItsTapOpensItsLink) {
     EXPECT_FALSE(manager->m_alsoPlayPanel->ActiveSelf()) << "the video holds the slot";
     EXPECT_EQ(video->pavuRawImage->sprite, video->Player()->OutputSprite());
     const long before = video->Player()->FramesDecoded();
-    harness.StepSeconds(5);   // past the end of the sample: it loops
+    harness.StepSeconds(5);  // past the end of the sample: it loops
     EXPECT_GT(video->Player()->FramesDecoded(), before + 20);
     EXPECT_TRUE(video->Player()->IsPlaying());
     engine::Links::ClearOpened();

@@ -23,9 +23,8 @@ using QLN::Promotions::PromotionData;
 using QLN::Promotions::PromotionSequenceCollection;
 using Type = StoreSlot::Type;
 
-constexpr const char* kCrossItem =
-    R"({"promotionSeq":[0,1],"crossPromo":{"promodataCollection":[{"id":"cross1"}]},)"
-    R"("itemPromo":{"promodataCollection":[{"id":"item1"},{"id":"item2"}]}})";
+constexpr const char* kCrossItem = R"({"promotionSeq":[0,1],"crossPromo":{"promodataCollection":[{"id":"cross1"}]},)"
+                                   R"("itemPromo":{"promodataCollection":[{"id":"item1"},{"id":"item2"}]}})";
 
 std::vector<std::string> Visits(PromotionSequenceCollection& c, int n) {
     std::vector<std::string> ids;
@@ -80,10 +79,11 @@ TEST_F(Rotation, KindsAlternateAndEachQueueWrapsOnItsOwn) {
 TEST_F(Rotation, TheSavedFormKeepsFieldOrderAndKindsAsNumbers) {
     PromotionSequenceCollection rotation;
     ASSERT_TRUE(rotation.OverwriteFromJson(kCrossItem));
-    EXPECT_EQ(rotation.ToJson(),
-              R"({"promotionSeq":[0,1],"crossPromo":{"promodataCollection":[{"id":"cross1","image_url":"","app_link":""}]},)"
-              R"("itemPromo":{"promodataCollection":[{"id":"item1","image_url":"","app_link":""},)"
-              R"({"id":"item2","image_url":"","app_link":""}]}})");
+    EXPECT_EQ(
+        rotation.ToJson(),
+        R"({"promotionSeq":[0,1],"crossPromo":{"promodataCollection":[{"id":"cross1","image_url":"","app_link":""}]},)"
+        R"("itemPromo":{"promodataCollection":[{"id":"item1","image_url":"","app_link":""},)"
+        R"({"id":"item2","image_url":"","app_link":""}]}})");
     // A text that is not a rotation leaves it as it was.
     for (const char* bad : {"", "[1,0]", R"({"promotionSeq":"01"})", R"({"promotionSeq":[0,"x"]})",
                             R"({"crossPromo":{"promodataCollection":[3]}})"}) {
@@ -115,10 +115,12 @@ TEST_F(Rotation, TheFirstRunWritesTheBuiltInRotationAndLaterRunsReadTheFile) {
 }
 
 TEST_F(Rotation, ARemoteValueMidRunRestartsTheRotationAndRewritesTheFile) {
-    ASSERT_TRUE(QLNGameConstants::SaveData(engine::Paths::PersistentData().string() + "/Data/PromoSeqData.bin",
-                                           R"({"promotionSeq":[1],"itemPromo":{"promodataCollection":[{"id":"old"}]}})"));
+    ASSERT_TRUE(
+        QLNGameConstants::SaveData(engine::Paths::PersistentData().string() + "/Data/PromoSeqData.bin",
+                                   R"({"promotionSeq":[1],"itemPromo":{"promodataCollection":[{"id":"old"}]}})"));
     EndScreenPromotionSeqHandler::Init();
-    EXPECT_EQ(Visits(*EndScreenPromotionSeqHandler::EndScreenPromotionCollection(), 1), std::vector<std::string>{"old"});
+    EXPECT_EQ(Visits(*EndScreenPromotionSeqHandler::EndScreenPromotionCollection(), 1),
+              std::vector<std::string>{"old"});
 
     EndScreenPromotionSeqHandler::PopulateFromFirebaseToEndScreenSO(kCrossItem);
     auto* inUse = EndScreenPromotionSeqHandler::EndScreenPromotionCollection();

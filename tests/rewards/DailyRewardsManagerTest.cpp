@@ -32,10 +32,8 @@ public:
     struct CountedOpenings : ShellScreens {
         int* openings = nullptr;
         void OpenAdditive(const std::string& scene, const std::string& panel) override {
-            if (scene == Strings::SCENE_DAILY_REWARDS)
-                ++*openings;
-            else
-                ShellScreens::OpenAdditive(scene, panel);
+            if (scene == Strings::SCENE_DAILY_REWARDS) ++*openings;
+            else ShellScreens::OpenAdditive(scene, panel);
         }
     } screens;
     std::optional<Installed<Screens>::Scoped> counting;
@@ -53,10 +51,8 @@ public:
     // The remote document answered (switch and chain as given; {} serves neither).
     void Remote(const std::string& doc = "{}") { ASSERT_TRUE(RemoteConfigManager::ActivateForTests(doc)); }
     void OnHub(bool on = true) {
-        if (on)
-            ScreenPresence::Set(ScreenClass::MainMenuScript, &hubToken, {});
-        else
-            ScreenPresence::Clear(ScreenClass::MainMenuScript, &hubToken);
+        if (on) ScreenPresence::Set(ScreenClass::MainMenuScript, &hubToken, {});
+        else ScreenPresence::Clear(ScreenClass::MainMenuScript, &hubToken);
     }
     // A launch of the game: the manager made (its first frame runs the remote intake).
     M& Launch(bool newUserFlag = true) {
@@ -220,8 +216,8 @@ const ChainCase kChainCases[] = {
              t.Advance(kDay);
              m.CheckForDailyRewards();
          }
-         EXPECT_EQ(seen, (std::vector<std::string>{"rewardSet1", "rewardSet2", "rewardSet3", "rewardSet4",
-                                                   "rewardSet5", "rewardSet6", "rewardSet7", "rewardSet1"}));
+         EXPECT_EQ(seen, (std::vector<std::string>{"rewardSet1", "rewardSet2", "rewardSet3", "rewardSet4", "rewardSet5",
+                                                   "rewardSet6", "rewardSet7", "rewardSet1"}));
      }},
     {"FiveIntervalsAwayGivesTheNextSet",
      [](DailyRewardsChain& t) {
@@ -290,7 +286,8 @@ const ChainCase kChainCases[] = {
          t.Collect(first);
          const int64_t stamp = first.m_rewardCollection.ClaimTimeStamp;
          t.CloseManager();
-         t.Remote(R"({"daily_rewards_collection": "{\"RewardIntervalTime\": 12, \"RewardSets\": [{\"Key\": \"a\", \"NextKey\": \"b\", \"Rewards\": [{\"Key\": \"x\", \"Rewards\": [{\"SelectedType\": 2, \"Amount\": 9}]}]}, {\"Key\": \"b\", \"NextKey\": \"a\"}]}"})");
+         t.Remote(
+             R"({"daily_rewards_collection": "{\"RewardIntervalTime\": 12, \"RewardSets\": [{\"Key\": \"a\", \"NextKey\": \"b\", \"Rewards\": [{\"Key\": \"x\", \"Rewards\": [{\"SelectedType\": 2, \"Amount\": 9}]}]}, {\"Key\": \"b\", \"NextKey\": \"a\"}]}"})");
          M& m = t.Launch();
          const auto& c = m.m_rewardCollection;
          ASSERT_EQ(c.RewardSets.size(), 7u);
@@ -360,7 +357,8 @@ TEST_P(ChainRecord, OverlaysWhatIsWellFormed) {
 
 const OverlayCase kOverlayCases[] = {
     {"ExtraRemoteSetsAreIgnored",
-     R"({"RewardSets": [{"Key": "a", "NextKey": "b"}, {"Key": "b", "NextKey": "c"}, {"Key": "c", "NextKey": "a"}]})", true,
+     R"({"RewardSets": [{"Key": "a", "NextKey": "b"}, {"Key": "b", "NextKey": "c"}, {"Key": "c", "NextKey": "a"}]})",
+     true,
      [](const RewardCollection& c) {
          ASSERT_EQ(c.RewardSets.size(), 2u);
          EXPECT_EQ(c.RewardSets[1].NextKey, "a") << "c names no set: the start set";

@@ -181,7 +181,8 @@ TEST_F(RewardScreens, AWaitingBoxCountsDownAndAVideoUnlocksItAtOnce) {
     Step(3);
     EXPECT_TRUE(Showing(kGift + "RewardScreenPanel/TimeRemainingPanel"));
     EXPECT_FALSE(Showing(kGift + "RewardScreenPanel/BoxesPanel"));
-    EXPECT_EQ(TextOf(kGift + "RewardScreenPanel/TimeRemainingPanel/TimerBox/Timer"), "01:00:00") << "25 h left: the day is dropped";
+    EXPECT_EQ(TextOf(kGift + "RewardScreenPanel/TimeRemainingPanel/TimerBox/Timer"), "01:00:00")
+        << "25 h left: the day is dropped";
     const int coins = Coins();
     RewardInterface::instance->FreeBoxOpened();
     EXPECT_EQ(Coins(), coins) << "a waiting box pays nothing";

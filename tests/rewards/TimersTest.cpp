@@ -113,11 +113,12 @@ TEST_P(PerkPicks, NeverRepeatsTheLastPickAndEndsForShortLists) {
     for (size_t i = 0; i < GetParam().picks.size(); ++i) got.push_back(P::PickOther(GetParam().values, previous, 1000));
     EXPECT_EQ(got, GetParam().picks);
 }
-INSTANTIATE_TEST_SUITE_P(Perks, PerkPicks,
-                         testing::Values(PickCase{"TwoValuesAlternateFromTheSecond", {500, 1000}, {1000, 500, 1000, 500}},
-                                         PickCase{"OneValueIsAlwaysIt", {700}, {700, 700, 700}},
-                                         PickCase{"NoValueGivesTheDefault", {}, {1000, 1000}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Perks, PerkPicks,
+    testing::Values(PickCase{"TwoValuesAlternateFromTheSecond", {500, 1000}, {1000, 500, 1000, 500}},
+                    PickCase{"OneValueIsAlwaysIt", {700}, {700, 700, 700}},
+                    PickCase{"NoValueGivesTheDefault", {}, {1000, 1000}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ClockText {
     const char* name;
@@ -175,9 +176,7 @@ public:
     }
     // Steps until cond holds: at most the game time in which every request of one
     // synchronisation (the first try and the retries) has answered or timed out.
-    bool StepUntilSynchronised(const std::function<bool()>& cond) {
-        return harness.StepUntil(cond, kSyncFrames);
-    }
+    bool StepUntilSynchronised(const std::function<bool()>& cond) { return harness.StepUntil(cond, kSyncFrames); }
     static constexpr int kSyncFrames = (1 + 3) * 20 * 60;  // four tries of at most 20 s each
     RewardSystem& Make(const std::string& path) {
         DateMaster::configuredWorldClockUrl = path.empty() ? "" : server.BaseUrl() + path;

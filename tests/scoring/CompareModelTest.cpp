@@ -41,8 +41,8 @@ TEST_F(ResultsFixture, CompareScreenDressesBothLooksOnTheStylingModel) {
     EventInfo& mine = EventInfoFile::GetEventInfo(EventCategory::OnlineContest, eventId);
     for (Category c : worn) mine.setValues(c, 2);
     std::map<std::string, std::shared_ptr<engine::Sprite>> preloaded;
-    BotPreLoaderAssets::pictureSource = [&](Category, std::string name,
-                                            std::function<void(std::shared_ptr<engine::Sprite>)> done) -> engine::Routine {
+    BotPreLoaderAssets::pictureSource =
+        [&](Category, std::string name, std::function<void(std::shared_ptr<engine::Sprite>)> done) -> engine::Routine {
         done(preloaded[name] = Marked(name));
         co_return;
     };
@@ -50,7 +50,8 @@ TEST_F(ResultsFixture, CompareScreenDressesBothLooksOnTheStylingModel) {
     for (Category c : worn) botLook.emplace_back(id(c, 3));
     GameDatas::instance->BotLook = {botLook};
     BotPreLoaderAssets::InitBotPreLoaderAssets();
-    ASSERT_TRUE(harness.StepUntil([] { return BotPreLoaderAssets::Instance && BotPreLoaderAssets::Instance->isInitialized; }, 200));
+    ASSERT_TRUE(harness.StepUntil(
+        [] { return BotPreLoaderAssets::Instance && BotPreLoaderAssets::Instance->isInitialized; }, 200));
     ASSERT_EQ(preloaded.size(), worn.size());
 
     Load(Strings::SCENE_COMPARE_SCREEN);

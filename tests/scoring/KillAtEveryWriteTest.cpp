@@ -42,7 +42,7 @@ struct Seen {
     int videoCount = -1, videoCountInProgression = -1;
 };
 
-constexpr const char* kBought = "dress_9";   // 2250 coins in the shipped price list
+constexpr const char* kBought = "dress_9";  // 2250 coins in the shipped price list
 constexpr int kBoughtNumber = 9;
 constexpr const char* kByVideo = "dress_12";
 constexpr int kByVideoNumber = 12;
@@ -129,7 +129,8 @@ protected:
             const Table* video = ItemTables::GetTable(Category::Dress, kByVideo);
             s.videoOwned = video && video->IsUnlocked();
             s.videoCount = video ? video->videoCount : -1;
-            const ProgressionData* p = QLNPlayerState::tableProgression().GetData(Category::Dress, kByVideoNumber, true);
+            const ProgressionData* p =
+                QLNPlayerState::tableProgression().GetData(Category::Dress, kByVideoNumber, true);
             s.videoOwnedInProgression = p && p->isUnlocked;
             s.videoCountInProgression = p ? p->totalVideo : 0;
             const bool sent = ::write(fds[1], &s, sizeof s) == static_cast<ssize_t>(sizeof s);
@@ -238,7 +239,7 @@ TEST_F(KillAtEveryWrite, ALevelsPayoutIsPaidWholeOnceOrNotAtAll) {
         [&] {
             Submit(GameMode::SinglePlayer, 0, 9.5f);
             Load(Strings::SCENE_SCORE_SCENE);
-            harness.Step(900);   // the reveal to its end and its records
+            harness.Step(900);  // the reveal to its end and its records
         },
         [&](const Seen& before, const Seen& after, const Seen& now) {
             ASSERT_GT(after.coins, before.coins);

@@ -90,7 +90,8 @@ TEST_F(ResultsFixture, ContinuingInAnotherModeStartsTheLevelAfterItsLastComplete
     const Case cases[] = {
         {"style diary from a special event", true, GameMode::SpecialEvents, 5, false, 5, 1, none},
         {"style diary offline within the grace levels", true, GameMode::SpecialEvents, 2, true, 2, 1, none},
-        {"style diary offline past them", true, GameMode::SpecialEvents, 5, true, 4, 0, ScoreHandlerScript::kGracePlayPanel},
+        {"style diary offline past them", true, GameMode::SpecialEvents, 5, true, 4, 0,
+         ScoreHandlerScript::kGracePlayPanel},
         {"style diary at its last level returns to its list", true, GameMode::SpecialEvents, 175, false, 174, 0, none},
         {"multiplayer from the style diary", false, GameMode::SinglePlayer, 4, false, 4, 1, none},
         {"multiplayer offline past the grace levels", false, GameMode::SinglePlayer, 4, true, 3, 0,
@@ -105,10 +106,8 @@ TEST_F(ResultsFixture, ContinuingInAnotherModeStartsTheLevelAfterItsLastComplete
         Load(Strings::SCENE_SCORE_SCENE);
         auto* screen = ScoreHandlerScript::instance;
         ASSERT_NE(screen, nullptr);
-        if (c.styleDiary)
-            C::LevelsPlayed(c.played);
-        else
-            C::MultiPlayerLevelsPlayed(c.played);
+        if (c.styleDiary) C::LevelsPlayed(c.played);
+        else C::MultiPlayerLevelsPlayed(c.played);
         Open(Strings::SCENE_POPUP, Strings::POPUP_LOCKED_SPECIAL_EVENT);  // the popup these come from
         NetworkStatus::SetForcedOffline(c.offline);
         c.styleDiary ? screen->LoadStyleDiaryNextLevel() : screen->LoadMPNextLevel();

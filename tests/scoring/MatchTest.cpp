@@ -31,7 +31,7 @@ TEST_F(ResultsFixture, BotLookDrawIsUniformAndKeepsEachLabelOnce) {
     auto it = std::find_if(events.begin(), events.end(), [](const EventData& e) { return e.id == 0; });
     ASSERT_NE(it, events.end());
     it->bestScoreType1 = std::vector<BestScore>{BestScore{std::vector<std::string>{"top_1", "top_1", "shoes_3"}},
-                                                  BestScore{std::vector<std::string>{"dress_2", "bag_0"}}};
+                                                BestScore{std::vector<std::string>{"dress_2", "bag_0"}}};
     auto& gm = QLN::GameManager::Instance();
     std::map<std::vector<std::string>, int> seen;
     for (int i = 0; i < 200; ++i) {
@@ -43,7 +43,7 @@ TEST_F(ResultsFixture, BotLookDrawIsUniformAndKeepsEachLabelOnce) {
     EXPECT_TRUE(seen.count({"dress_2", "bag_0"}));
     for (const auto& [look, n] : seen) EXPECT_GT(n, 60) << look.front();
     it->bestScoreType1 = std::vector<BestScore>{};
-    gm.InitBotBestScores(0);   // an event without opponent looks: an empty look
+    gm.InitBotBestScores(0);  // an event without opponent looks: an empty look
     EXPECT_TRUE(Labels().empty());
 }
 
@@ -51,8 +51,9 @@ TEST_F(ResultsFixture, BotLookDrawIsUniformAndKeepsEachLabelOnce) {
 // first is loading never gets the first match's pictures.
 TEST_F(ResultsFixture, BotPicturesLoadInOrderAndAStaleRunAddsNothing) {
     std::vector<std::string> requested;
-    BotPreLoaderAssets::pictureSource = [&](MyGame::Category, std::string name,
-                                            std::function<void(std::shared_ptr<engine::Sprite>)> done) -> engine::Routine {
+    BotPreLoaderAssets::pictureSource =
+        [&](MyGame::Category, std::string name,
+            std::function<void(std::shared_ptr<engine::Sprite>)> done) -> engine::Routine {
         requested.push_back(name);
         co_await engine::WaitFrames(3);
         done(nullptr);
@@ -73,9 +74,9 @@ TEST_F(ResultsFixture, BotPicturesLoadInOrderAndAStaleRunAddsNothing) {
     EXPECT_EQ(list[0].fileName, "dress_7");
     EXPECT_EQ(list[1].fileName, "dress_9");
     const EventInfo& look = EventInfoFile::GetEventInfo(EventCategory::BotLook, 5);
-    EXPECT_EQ(look.Dress, 9);   // two of one category: the later one stays
-    EXPECT_EQ(std::count(requested.begin(), requested.end(), "bag_0"), 0);   // index 0: no picture
-    d->BotLook.clear();          // absent look: an empty run, no crash
+    EXPECT_EQ(look.Dress, 9);                                               // two of one category: the later one stays
+    EXPECT_EQ(std::count(requested.begin(), requested.end(), "bag_0"), 0);  // index 0: no picture
+    d->BotLook.clear();                                                     // absent look: an empty run, no crash
     BotPreLoaderAssets::InitBotPreLoaderAssets();
     harness.Step(1);
     EXPECT_TRUE(BotPreLoaderAssets::Instance->botSpriteHolderList.empty());
@@ -91,7 +92,7 @@ TEST_F(ResultsFixture, OpponentSearchDrawsSixteenTimesThenLetsThePlayerStart) {
     ASSERT_NE(search, nullptr);
     harness.StepSeconds(0.75f);
     EXPECT_TRUE(search->drawnNames.empty());
-    search->CallGameplayScene();   // not clickable yet: nothing happens
+    search->CallGameplayScene();  // not clickable yet: nothing happens
     EXPECT_TRUE(IsOpen(Strings::SCENE_OPPONENT_SEARCH));
     harness.StepSeconds(0.1f);
     EXPECT_EQ(search->drawnNames.size(), 1u);
@@ -100,7 +101,7 @@ TEST_F(ResultsFixture, OpponentSearchDrawsSixteenTimesThenLetsThePlayerStart) {
     EXPECT_FALSE(search->ui.btnStart->interactable);
     harness.StepSeconds(0.6f);
     EXPECT_EQ(search->drawnNames.size(), 16u);
-    harness.StepSeconds(0.1f);   // the last name shows for its 0.1 s, then the opponent settles
+    harness.StepSeconds(0.1f);  // the last name shows for its 0.1 s, then the opponent settles
     EXPECT_TRUE(search->ui.btnStart->interactable);
     EXPECT_EQ(QLN::GameManager::Instance().opponentName, search->drawnNames.back());
     harness.StepSeconds(1.0f);
@@ -121,7 +122,7 @@ TEST_F(ResultsFixture, OpponentSearchDrawsSixteenTimesThenLetsThePlayerStart) {
     EXPECT_EQ(GameplayLoading::lastScene, Strings::SCENE_IN_GAME);
     EXPECT_EQ(GameplayLoading::lastPreviousScene, Strings::SCENE_ONLINE_EVENTS_LISTS);
     EXPECT_FALSE(IsOpen(Strings::SCENE_OPPONENT_SEARCH));
-    SearchOpponent::OnFinishedLoading();   // what the loading screen calls once the styling screen is up
+    SearchOpponent::OnFinishedLoading();  // what the loading screen calls once the styling screen is up
     harness.Step(1);
     EXPECT_NE(BotPreLoaderAssets::Instance, nullptr);
     EXPECT_TRUE(QLNPlayerState::IsLevelStarted(0));
@@ -213,7 +214,7 @@ TEST_F(ResultsFixture, CompareBarsFillInTurnAndTheCountdownChargesTimeAway) {
     harness.App().OnFocusChanged(true);
     EXPECT_LE(screen->idleTime, 0);
     EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_COMPARE_SCREEN);
-    screen->ShowEndScreen();   // a tap in the same frame as the tick
+    screen->ShowEndScreen();  // a tap in the same frame as the tick
     harness.StepSeconds(1.1f);
     EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_SCORE_SCENE);
     EXPECT_EQ(QLNGameConstants::EventsParticipated(), participated + 1);
@@ -223,7 +224,12 @@ TEST_F(ResultsFixture, CompareBarsFillInTurnAndTheCountdownChargesTimeAway) {
 // A level counts as one more event taken part in only when its look was not complete before
 // this submission (a replay of a finished level adds nothing).
 TEST_F(ResultsFixture, EventsParticipatedCountsOnlyAFirstCompletion) {
-    struct Case { const char* what; std::optional<bool> told; bool recordCracked; int add; };
+    struct Case {
+        const char* what;
+        std::optional<bool> told;
+        bool recordCracked;
+        int add;
+    };
     const Case cases[] = {
         {"first play, told by the submission", false, true, 1},
         {"replay, told by the submission", true, true, 0},
@@ -240,7 +246,7 @@ TEST_F(ResultsFixture, EventsParticipatedCountsOnlyAFirstCompletion) {
         Load(Strings::SCENE_COMPARE_SCREEN);
         CompareScreen::instance->ShowEndScreen();
         EXPECT_EQ(QLNGameConstants::EventsParticipated(), before + c.add);
-        EXPECT_EQ(QLNGameConstants::TotalMultiplayerWin(), wins);   // 5 against 7: a loss
+        EXPECT_EQ(QLNGameConstants::TotalMultiplayerWin(), wins);  // 5 against 7: a loss
         harness.Step(3);
     }
 }
@@ -265,14 +271,16 @@ TEST_F(ResultsFixture, CompareExitAsksFirstThenGoesToTheStyleEventsHub) {
 }
 
 TEST(CompareRules, GlitterBandsAndWinnerSide) {
-    struct Case { float score, player, opponent; };
+    struct Case {
+        float score, player, opponent;
+    };
     for (const Case& c : {Case{10, 0.17f, 2.5f}, Case{9, 0.17f, 2.5f}, Case{8, -0.33f, 2.0f}, Case{4.1f, -0.33f, 2.0f},
                           Case{4, -0.83f, 1.5f}, Case{0, -0.83f, 1.5f}}) {
         EXPECT_FLOAT_EQ(CompareScreen::PlayerGlitterX(c.score), c.player) << c.score;
         EXPECT_FLOAT_EQ(CompareScreen::OpponentGlitterX(c.score), c.opponent) << c.score;
     }
     EXPECT_TRUE(CompareScreen::PlayerSideWins(7, 6));
-    EXPECT_FALSE(CompareScreen::PlayerSideWins(6, 6));   // as on the result screen
+    EXPECT_FALSE(CompareScreen::PlayerSideWins(6, 6));  // as on the result screen
     EXPECT_FALSE(CompareScreen::PlayerSideWins(5, 6));
 }
 

@@ -52,10 +52,8 @@ TEST_F(ResultsFixture, DiaryNextAndReplayAndTheGracePlayLimit) {
         Load(Strings::SCENE_SCORE_SCENE);
         NetworkStatus::SetForcedOffline(c.offline);
         auto* screen = ScoreHandlerScript::instance;
-        if (c.next)
-            screen->OnClickNextButton();
-        else
-            screen->onClickReplay();
+        if (c.next) screen->OnClickNextButton();
+        else screen->onClickReplay();
         harness.Step(2);
         EXPECT_EQ(GameDatas::instance->contestId, c.wantContest);
         EXPECT_EQ(levelStarts, c.wantStarts);
@@ -84,7 +82,7 @@ TEST_F(ResultsFixture, ALanguageChangeRedrawsTheTitleAndTheOfferWithTheSameKeyAn
     EXPECT_EQ(screen->titleTextKey, key);
     EXPECT_EQ(screen->ui.caption->text, "Obtenez 3x récompenses");
     EXPECT_EQ(screen->ui.titleText->text, TextLocalization::Get(key));
-    EXPECT_NE(screen->ui.titleText->text, key);   // never a bare key
+    EXPECT_NE(screen->ui.titleText->text, key);  // never a bare key
     // The end-screen offer panel is redrawn too.
     ASSERT_NE(screen->ui.endScreenOffer, nullptr);
     EXPECT_EQ(screen->ui.endScreenOffer->redraws, 1);
@@ -96,7 +94,8 @@ TEST_F(ResultsFixture, ALanguageChangeRedrawsTheTitleAndTheOfferWithTheSameKeyAn
 namespace {
 
 TEST_F(ResultsFixture, LevelSelectionAndHomeReportHomeLevelAndOpenTheRightScreen) {
-    engine::SceneManager::Register(Strings::SCENE_SPECIAL_EVENTS_LISTS, [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
+    engine::SceneManager::Register(Strings::SCENE_SPECIAL_EVENTS_LISTS,
+                                   [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
     using Names = std::vector<std::string>;
     const Names selectParams{"content_name", "level", "select", "source", "level", "level_name"};
     const Names homeParams{"level", "chapter_name", "level", "select", "content_name", "source", "level_name"};
@@ -109,12 +108,16 @@ TEST_F(ResultsFixture, LevelSelectionAndHomeReportHomeLevelAndOpenTheRightScreen
         Names wantParams;  // empty: no "home_level" event
     };
     const Case cases[] = {
-        {"level selection in the style diary", MyGame::GameMode::SinglePlayer, false, Strings::SCENE_OFFLINE_EVENTS_LISTS,
-         MyGame::GameMode::SinglePlayer, selectParams},
+        {"level selection in the style diary", MyGame::GameMode::SinglePlayer, false,
+         Strings::SCENE_OFFLINE_EVENTS_LISTS, MyGame::GameMode::SinglePlayer, selectParams},
         {"level selection in multiplayer", MyGame::GameMode::Multiplayer, false, Strings::SCENE_ONLINE_EVENTS_LISTS,
          MyGame::GameMode::Multiplayer, selectParams},
-        {"level selection in a special event sends nothing", MyGame::GameMode::SpecialEvents, false,
-         Strings::SCENE_SPECIAL_EVENTS_LISTS, MyGame::GameMode::SpecialEvents, {}},
+        {"level selection in a special event sends nothing",
+         MyGame::GameMode::SpecialEvents,
+         false,
+         Strings::SCENE_SPECIAL_EVENTS_LISTS,
+         MyGame::GameMode::SpecialEvents,
+         {}},
         {"home from multiplayer", MyGame::GameMode::Multiplayer, true, Strings::SCENE_MAIN_MENU,
          MyGame::GameMode::SinglePlayer, homeParams},
         {"home from the style diary", MyGame::GameMode::SinglePlayer, true, Strings::SCENE_MAIN_MENU,
@@ -128,10 +131,8 @@ TEST_F(ResultsFixture, LevelSelectionAndHomeReportHomeLevelAndOpenTheRightScreen
         screen->isAnimationPlaying = false;
         sink.events.clear();
         OnlineEventsListsManager::FirstTimeOpening = false;
-        if (c.home)
-            screen->onClickHome();
-        else
-            screen->OnClickLevelSelectionButton();
+        if (c.home) screen->onClickHome();
+        else screen->OnClickLevelSelectionButton();
         harness.Step(3);
         EXPECT_TRUE(IsOpen(c.wantScene));
         EXPECT_EQ(GameDatas::instance->gameMode, c.wantMode);

@@ -23,21 +23,35 @@ struct Row {
     std::vector<int> table;
     int bonusFactor;
     int coins, diamonds, bonusCoins, bonusDiamonds;  // with a coin multiplier of 100
-    int multiple;                                     // offered on this, the row's screen
+    int multiple;                                    // offered on this, the row's screen
 };
 
 TEST_F(ResultsFixture, PayoutMatrixByModeResultTableAndSequencePosition) {
     QLNGameConstants::doubleSeq = {2, 2, 3, 2, 2, 3, 2};
     QLNGameConstants::RewardDoubleSequenceCount = 0;
     const std::vector<Row> rows = {
-        {"diary 9.5 rounds to 10: two diamonds", GameMode::SinglePlayer, false, 9.5f, 0, kDefaultTable, 1, 950, 2, 0, 0, 2},
+        {"diary 9.5 rounds to 10: two diamonds", GameMode::SinglePlayer, false, 9.5f, 0, kDefaultTable, 1, 950, 2, 0, 0,
+         2},
         {"diary 8.5 rounds to 8: none", GameMode::SinglePlayer, false, 8.5f, 0, kDefaultTable, 1, 850, 0, 0, 0, 2},
-        {"score below 0.5 takes the first entry", GameMode::SinglePlayer, false, 0.3f, 0, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 30, 5, 0, 0, 3},
+        {"score below 0.5 takes the first entry",
+         GameMode::SinglePlayer,
+         false,
+         0.3f,
+         0,
+         {5, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         1,
+         30,
+         5,
+         0,
+         0,
+         3},
         {"multiplayer win at factor 1 doubles", GameMode::Multiplayer, true, 9, 7, kDefaultTable, 1, 900, 1, 900, 1, 2},
         {"multiplayer tie is a loss", GameMode::Multiplayer, true, 8, 8, kDefaultTable, 1, 800, 0, 0, 0, 2},
         {"multiplayer loss: no bonus", GameMode::Multiplayer, true, 10, 10.5f, kDefaultTable, 1, 1000, 2, 0, 0, 3},
-        {"special-event bot win: diamond bonus, no coin bonus", GameMode::SpecialEvents, true, 10, 6, kDefaultTable, 1, 1000, 2, 0, 2, 2},
-        {"8th screen starts the sequence again", GameMode::SpecialEvents, false, 10, 0, kDefaultTable, 1, 1000, 2, 0, 0, 2},
+        {"special-event bot win: diamond bonus, no coin bonus", GameMode::SpecialEvents, true, 10, 6, kDefaultTable, 1,
+         1000, 2, 0, 2, 2},
+        {"8th screen starts the sequence again", GameMode::SpecialEvents, false, 10, 0, kDefaultTable, 1, 1000, 2, 0, 0,
+         2},
         {"short remote table counts 0", GameMode::SinglePlayer, false, 9, 0, {0, 0, 1}, 1, 900, 0, 0, 0, 2},
         {"factor 2", GameMode::Multiplayer, true, 9, 3, kDefaultTable, 2, 900, 1, 1800, 2, 3},
         {"a negative score pays nothing", GameMode::SinglePlayer, false, -2, 0, kDefaultTable, 1, 0, 0, 0, 0, 2},
@@ -73,7 +87,7 @@ TEST_F(ResultsFixture, RevealInterruptedAnywhereKeepsOnePayoutSaved) {
         EXPECT_EQ(paid.diamonds, 2);
         EXPECT_GT(paid.coins, 0);
         harness.Step(frames);
-        Shutdown();   // the game ends here, mid-reveal or after it
+        Shutdown();  // the game ends here, mid-reveal or after it
         Fresh();
         engine::Prefs::Load(engine::Paths::PersistentData() / "prefs.json");
         Boot();
@@ -105,7 +119,7 @@ TEST_F(ResultsFixture, WithoutSpaceThePayoutSaysItIsKeptOnlyUntilSpaceIsFound) {
 }
 
 TEST_F(ResultsFixture, TheVideoMultiplePaysOnceBeforeItsAnimation) {
-    Submit(GameMode::Multiplayer, 0, 9, 7);   // a win: bonus included in the base
+    Submit(GameMode::Multiplayer, 0, 9, 7);  // a win: bonus included in the base
     QLNGameConstants::doubleSeq = {3};
     QLNGameConstants::RewardDoubleSequenceCount = 0;
     const int coins = QLNPlayerState::CoinBalance();
@@ -119,9 +133,9 @@ TEST_F(ResultsFixture, TheVideoMultiplePaysOnceBeforeItsAnimation) {
     FakeAdClient ads;
     ads.videoReady = true;
     screen->doubleCoins();
-    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 3 * a.TotalCoins());   // credited before any fly
-    screen->RewardDoubleCoins();                                            // a second callback
-    screen->doubleCoins();                                                  // and a second tap
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 3 * a.TotalCoins());  // credited before any fly
+    screen->RewardDoubleCoins();                                           // a second callback
+    screen->doubleCoins();                                                 // and a second tap
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 3 * a.TotalCoins());
     EXPECT_TRUE(screen->MultipleClaimed());
 }
@@ -171,7 +185,11 @@ TEST_F(ResultsFixture, SpecialEventStarsKeepTheBestAndAPoorerReplayShowsNone) {
     set.eventSetsProgression.push_back(record);
     ScoreHandlerScript::currentProgression = [&set] { return set.getEventProgression(42); };
     const std::string key = "42" + std::string(ScoreHandlerScript::kInGameScoreSuffix);
-    struct Play { float score; float wantStars; int wantShown; };
+    struct Play {
+        float score;
+        float wantStars;
+        int wantShown;
+    };
     for (const Play& p : {Play{7, 7, 7}, Play{5, 7, 0}, Play{9, 9, 9}}) {
         SCOPED_TRACE(p.score);
         Submit(MyGame::GameMode::SpecialEvents, 2, p.score);

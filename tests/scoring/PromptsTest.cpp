@@ -80,16 +80,26 @@ TEST_F(ResultPromptsFixture, ThePromptThatOpensAfterTheRevealFollowsTheCountersI
     const char* mpUnlock = Strings::POPUP_UNLOCK_STYLE_EVENT;
     const char* sdUnlock = Strings::POPUP_UNLOCK_STYLE_DIARY;
     const Case cases[] = {
-        {"first level: multiplayer still locked below its level", GameMode::SinglePlayer, 1, 0, 0, false, false, false, 0, false, false, none},
-        {"second level unlocks multiplayer", GameMode::SinglePlayer, 2, 0, 0, false, false, false, 0, false, false, mpUnlock},
-        {"third level: the rate-us panel and nothing else", GameMode::SinglePlayer, 3, 0, 0, false, false, false, 0, true, false, none},
-        {"fourth level: the notification opt-in and the unlock", GameMode::SinglePlayer, 4, 0, 0, false, false, false, 0, false, true, mpUnlock},
-        {"fifth level: the rate-us panel again, two levels after it was decided", GameMode::SinglePlayer, 5, 0, 3, false, false, true, 0, true, false, none},
-        {"fifth level, decided at four: no rate-us", GameMode::SinglePlayer, 5, 0, 4, false, false, true, 0, false, true, none},
-        {"rated from the panel before: never again", GameMode::SinglePlayer, 3, 0, 0, true, false, true, 0, false, false, none},
-        {"notifications already on: no opt-in", GameMode::SinglePlayer, 6, 0, 3, false, true, true, 0, false, false, none},
-        {"multiplayer: no multiplayer unlock", GameMode::Multiplayer, 1, 1, 0, false, false, false, 0, false, false, none},
-        {"multiplayer levels unlock the style diary when configured", GameMode::Multiplayer, 0, 2, 0, false, false, true, 2, false, false, sdUnlock},
+        {"first level: multiplayer still locked below its level", GameMode::SinglePlayer, 1, 0, 0, false, false, false,
+         0, false, false, none},
+        {"second level unlocks multiplayer", GameMode::SinglePlayer, 2, 0, 0, false, false, false, 0, false, false,
+         mpUnlock},
+        {"third level: the rate-us panel and nothing else", GameMode::SinglePlayer, 3, 0, 0, false, false, false, 0,
+         true, false, none},
+        {"fourth level: the notification opt-in and the unlock", GameMode::SinglePlayer, 4, 0, 0, false, false, false,
+         0, false, true, mpUnlock},
+        {"fifth level: the rate-us panel again, two levels after it was decided", GameMode::SinglePlayer, 5, 0, 3,
+         false, false, true, 0, true, false, none},
+        {"fifth level, decided at four: no rate-us", GameMode::SinglePlayer, 5, 0, 4, false, false, true, 0, false,
+         true, none},
+        {"rated from the panel before: never again", GameMode::SinglePlayer, 3, 0, 0, true, false, true, 0, false,
+         false, none},
+        {"notifications already on: no opt-in", GameMode::SinglePlayer, 6, 0, 3, false, true, true, 0, false, false,
+         none},
+        {"multiplayer: no multiplayer unlock", GameMode::Multiplayer, 1, 1, 0, false, false, false, 0, false, false,
+         none},
+        {"multiplayer levels unlock the style diary when configured", GameMode::Multiplayer, 0, 2, 0, false, false,
+         true, 2, false, false, sdUnlock},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,10 +219,10 @@ TEST_F(ResultPromptsFixture, TheClaimTagFollowsTheRewardStateEveryHalfSecondWhil
     engine::GameObject* tag = screen->ui.claimTag;
     EXPECT_FALSE(tag->ActiveSelf());  // not before the first check at 0.1 s
     harness.StepSeconds(0.1f);
-    EXPECT_TRUE(tag->ActiveSelf());   // nothing ready, rewards unlockable by video
+    EXPECT_TRUE(tag->ActiveSelf());  // nothing ready, rewards unlockable by video
     RewardSystem::rewardAvailable = true;
     harness.StepSeconds(0.3f);
-    EXPECT_TRUE(tag->ActiveSelf());   // the next check is 0.5 s after the first
+    EXPECT_TRUE(tag->ActiveSelf());  // the next check is 0.5 s after the first
     harness.StepSeconds(0.25f);
     EXPECT_FALSE(tag->ActiveSelf());
     RewardSystem::rewardAvailable = false;
@@ -243,8 +253,8 @@ TEST_F(ResultPromptsFixture, EachSideButtonOpensItsScreen) {
     EXPECT_FALSE(screen->ui.coinsHudButton->interactable);
     screen->skipAnimation = true;
     ASSERT_TRUE(harness.StepUntil([screen] { return !screen->isAnimationPlaying; }, 600));
-    for (engine::Button* b : {screen->ui.profileButton, screen->ui.settingsButton, screen->ui.coinsHudButton,
-                              screen->ui.diamondsHudButton})
+    for (engine::Button* b :
+         {screen->ui.profileButton, screen->ui.settingsButton, screen->ui.coinsHudButton, screen->ui.diamondsHudButton})
         EXPECT_TRUE(b->interactable);
 
     struct Case {
@@ -321,7 +331,7 @@ TEST_F(ResultPromptsFixture, ThePromotionFadesInLastAndOpensTheSisterGameOnlyOnl
     const auto clicked = Events("promo_clicked");
     ASSERT_EQ(clicked.size(), 1u);
     EXPECT_EQ(ParamNames(clicked[0]), (std::vector<std::string>{"image_url", "session", "days_since_install",
-                                                                  "last_played_chapter", "last_played_level"}));
+                                                                "last_played_chapter", "last_played_level"}));
     EXPECT_EQ(clicked[0].Param("last_played_chapter"), "multiplayer");
     EXPECT_EQ(clicked[0].Param("last_played_level"), "5");
 }

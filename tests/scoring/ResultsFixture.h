@@ -24,7 +24,7 @@ protected:
         ScoreHandlerScript::startLevel = [this] { ++levelStarts; };
         QLNGameConstants::RewardDoubleSequenceCount = 0;
         engine::Random::InitState(7);
-        GameDataManager::Unload();   // the content tables as shipped (a test may have changed them)
+        GameDataManager::Unload();  // the content tables as shipped (a test may have changed them)
     }
     void TearDown() override {
         ScoreHandlerScript::startLevel = nullptr;
@@ -36,8 +36,8 @@ protected:
         engine::SceneManager::Register(Strings::SCENE_SCORE_SCENE, BuildScoreScene);
         engine::SceneManager::Register(Strings::SCENE_COMPARE_SCREEN, BuildCompareScreenScene);
         engine::SceneManager::Register(Strings::SCENE_OPPONENT_SEARCH, BuildOpponentSearchScene);
-        for (const char* s : {Strings::SCENE_OFFLINE_EVENTS_LISTS, Strings::SCENE_ONLINE_EVENTS_LISTS,
-                              Strings::SCENE_ASSET_PURCHASE})
+        for (const char* s :
+             {Strings::SCENE_OFFLINE_EVENTS_LISTS, Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_ASSET_PURCHASE})
             engine::SceneManager::Register(s, [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
     }
     // A submitted look of the mode: the data root as the submission leaves it.

@@ -41,10 +41,10 @@ float Height(const engine::Component* c) { return c ? c->gameObject().Rect().loc
 
 // When each step of the reveal was first seen, in seconds from the screen's first frame.
 struct Timeline {
-    std::vector<float> stars;                 // the k-th star shown
-    std::optional<float> rewards, headerMoves, headerSettled, panelRested, offerFilled, claimGrown, pulsing,
-        inputBack, nextTurned, promo, end;
-    bool headerBetween = false;               // the header showed a number between before and after
+    std::vector<float> stars;  // the k-th star shown
+    std::optional<float> rewards, headerMoves, headerSettled, panelRested, offerFilled, claimGrown, pulsing, inputBack,
+        nextTurned, promo, end;
+    bool headerBetween = false;  // the header showed a number between before and after
     bool iconsFlew = false;
     bool bonusShown = false;
     float captionStartX = 0;
@@ -59,7 +59,7 @@ protected:
         EXPECT_NE(screen, nullptr);
         Timeline t;
         if (!screen) return t;
-        const int coinsAfter = QLNPlayerState::CoinBalance();   // credited as the screen opened
+        const int coinsAfter = QLNPlayerState::CoinBalance();  // credited as the screen opened
         const auto& w = screen->ui;
         const int coinsBefore = coinsAfter - screen->Amounts().TotalCoins();
         EXPECT_FALSE(w.eventSystem->interactable) << "taps are blocked from the first frame";
@@ -69,7 +69,7 @@ protected:
         EXPECT_LT(w.firstPanel->Rect().anchoredPosition.y, restY) << "the rewards start below their rest";
         for (engine::Button* b : {w.feedbackButton, w.homeButton, w.levelSelectButton, w.replayButton, w.nextButton})
             EXPECT_NEAR(Height(b), 0, 1e-4) << "the buttons start edge-on";
-        float now = 2 * kFrame;   // Load stepped two frames
+        float now = 2 * kFrame;  // Load stepped two frames
         auto mark = [&now](std::optional<float>& at, bool seen) {
             if (seen && !at) at = now;
         };
@@ -106,7 +106,7 @@ void ExpectGap(std::optional<float> from, std::optional<float> to, float seconds
 }
 
 TEST_F(ResultReveal, EachStepFollowsThePreviousOneAndTheRewardsFlyIntoTheHeader) {
-    Submit(GameMode::SinglePlayer, 0, 9);   // rounded 9: nine stars and one diamond
+    Submit(GameMode::SinglePlayer, 0, 9);  // rounded 9: nine stars and one diamond
     const Timeline t = Reveal();
     ASSERT_NE(screen, nullptr);
     const auto& w = screen->ui;
@@ -165,7 +165,12 @@ TEST_F(ResultReveal, StarsOfferAndBonusFollowTheLevelPlayed) {
         {"a 10 shows all ten", GameMode::SinglePlayer, 10, 0, 10, true, {}},
         {"no diamonds: the coins alone, in the middle", GameMode::SinglePlayer, 8.5f, 0, 8, false, {}},
         {"a lost bot level: no bonus", GameMode::Multiplayer, 8, 8, 8, false, {}},
-        {"a won bot level: the bonus comes and goes", GameMode::Multiplayer, 9, 7, 9, true,
+        {"a won bot level: the bonus comes and goes",
+         GameMode::Multiplayer,
+         9,
+         7,
+         9,
+         true,
          {ScoreHandlerScript::kRewardsPanelIn, ScoreHandlerScript::kRewardsPanelOut}},
     };
     for (const Case& c : cases) {
@@ -199,7 +204,7 @@ TEST_F(ResultReveal, StarsOfferAndBonusFollowTheLevelPlayed) {
 }
 
 TEST_F(ResultReveal, TheClaimedMultipleFliesIntoTheHeaderThenTheOfferSaysClaimed) {
-    Submit(GameMode::SinglePlayer, 0, 9.5f);   // two diamonds
+    Submit(GameMode::SinglePlayer, 0, 9.5f);  // two diamonds
     Reveal();
     ASSERT_NE(screen, nullptr);
     const auto& w = screen->ui;
@@ -233,7 +238,7 @@ TEST_F(ResultReveal, TheClaimedMultipleFliesIntoTheHeaderThenTheOfferSaysClaimed
 }
 
 TEST_F(ResultReveal, TheInGameTunePlaysOnThroughTheResultsAndTheHubPlaysTheTitleAgain) {
-    SoundManager::PlayInGameMusic();   // as the submission leaves it
+    SoundManager::PlayInGameMusic();  // as the submission leaves it
     const std::string tune = SoundManager::source01->clip.filename().string();
     ASSERT_TRUE(tune == "ingame1.ogg" || tune == "ingame2.ogg") << tune;
     const int plays = SoundManager::source01->plays;
@@ -256,10 +261,10 @@ TEST_F(ResultsFixture, TheStarDisplayFillsEachStarInTurnToItsShareOfTheScore) {
     auto& display = root.AddComponent<EndScreenStarAnimation>();
     for (int i = 0; i < EndScreenStarAnimation::kStars; ++i) {
         auto& star = root.CreateChild("Star" + std::to_string(i)).AddComponent<engine::Image>();
-        star.fillAmount = i == 9 ? 0.5f : 0.0f;   // an empty star is emptied at once
+        star.fillAmount = i == 9 ? 0.5f : 0.0f;  // an empty star is emptied at once
         display.m_starFill.push_back(&star);
     }
-    GameDatas::instance->myCurrentScore = 2.4f;   // rounded 2
+    GameDatas::instance->myCurrentScore = 2.4f;  // rounded 2
     display.ShowStartAnimation();
     EXPECT_FLOAT_EQ(display.m_starValue[0], 1);
     EXPECT_FLOAT_EQ(display.m_starValue[1], 1);

@@ -68,7 +68,9 @@ struct FakeLevel : ScoringLevelContext {
         return relevantUnlocked.count({id, bot}) > 0;
     }
     bool IsItemLocked(const std::string& id, bool bot) const override { return locked.count({id, bot}) > 0; }
-    Scoring& GetScoring(MyGame::GameMode m) override { return m == MyGame::GameMode::SpecialEvents ? scoringSE : scoring; }
+    Scoring& GetScoring(MyGame::GameMode m) override {
+        return m == MyGame::GameMode::SpecialEvents ? scoringSE : scoring;
+    }
 };
 
 class ScoringPass : public ::testing::Test {
@@ -77,8 +79,8 @@ protected:
     FakeLevel level;
     void SetUp() override {
         level.scoring.OnRemoteConfigFetched(ClassScores());
-        level.categories = {Category::Hair, Category::Dress, Category::Shoes, Category::Bag, Category::Skintone,
-                            Category::Jewellery};
+        level.categories = {Category::Hair, Category::Dress,    Category::Shoes,
+                            Category::Bag,  Category::Skintone, Category::Jewellery};
         level.stored = {{Category::Hair, 3}, {Category::Skintone, -1}};
         engine::Random::InitState(3);
     }
@@ -99,17 +101,34 @@ TEST_F(ScoringPass, ClassesCountsAndByProductsPerLook) {
         // Hair and Skintone are never scored but listed for the player; 0 items: 0 scores 1.
         {"EmptyPlayerLook", false, {}, 1, {}, {"hair_3", "skintone_-1"}},
         // Dress perfect 6 + shoes hot 5 over 2 items: 11 / 20 x 10 = 5.5 -> 6.
-        {"PerfectAndHot", false, {{Category::Dress, 1}, {Category::Shoes, 2}}, 6,
-         {{Category::Dress, 6}, {Category::Shoes, 5}}, {"hair_3", "dress_1", "shoes_2", "skintone_-1"}},
+        {"PerfectAndHot",
+         false,
+         {{Category::Dress, 1}, {Category::Shoes, 2}},
+         6,
+         {{Category::Dress, 6}, {Category::Shoes, 5}},
+         {"hair_3", "dress_1", "shoes_2", "skintone_-1"}},
         // The bot's relevant-locked test holds for bag_3; the player's does not: free.
         {"BotRelevantLocked", true, {{Category::Bag, 3}}, 2, {{Category::Bag, 3}}, {}},
-        {"PlayerSameItemIsFree", false, {{Category::Bag, 3}}, 0, {{Category::Bag, 1}}, {"hair_3", "bag_3", "skintone_-1"}},
+        {"PlayerSameItemIsFree",
+         false,
+         {{Category::Bag, 3}},
+         0,
+         {{Category::Bag, 1}},
+         {"hair_3", "bag_3", "skintone_-1"}},
         // Player's relevant-unlocked (2) and locked (4), one index -1 skipped: 6 / 20 x 10 = 3.
-        {"PlayerUnlockedAndLocked", false, {{Category::Jewellery, 4}, {Category::Bag, 5}, {Category::Shoes, -1}}, 3,
-         {{Category::Jewellery, 2}, {Category::Bag, 4}}, {"hair_3", "bag_5", "skintone_-1", "jewellery_4"}},
+        {"PlayerUnlockedAndLocked",
+         false,
+         {{Category::Jewellery, 4}, {Category::Bag, 5}, {Category::Shoes, -1}},
+         3,
+         {{Category::Jewellery, 2}, {Category::Bag, 4}},
+         {"hair_3", "bag_5", "skintone_-1", "jewellery_4"}},
         // Three items divide by 3: (6 + 5 + 4) / 30 x 10 = 5.
-        {"ThreeItemsDivideByThree", true, {{Category::Dress, 1}, {Category::Shoes, 2}, {Category::Bag, 5}}, 5,
-         {{Category::Dress, 6}, {Category::Shoes, 5}, {Category::Bag, 4}}, {}},
+        {"ThreeItemsDivideByThree",
+         true,
+         {{Category::Dress, 1}, {Category::Shoes, 2}, {Category::Bag, 5}},
+         5,
+         {{Category::Dress, 6}, {Category::Shoes, 5}, {Category::Bag, 4}},
+         {}},
     };
     level.perfect = {"dress_1"};
     level.hot = {"shoes_2"};
@@ -125,10 +144,8 @@ TEST_F(ScoringPass, ClassesCountsAndByProductsPerLook) {
         ScoreCalculator calculator(level);
         EXPECT_EQ(calculator.CalculateScore_V2(c.opponent), c.score);
         EXPECT_EQ(level.canvas, c.canvas);
-        if (c.opponent)
-            EXPECT_EQ(level.applied, std::vector<std::string>{"stale"});
-        else
-            EXPECT_EQ(level.applied, c.applied);
+        if (c.opponent) EXPECT_EQ(level.applied, std::vector<std::string>{"stale"});
+        else EXPECT_EQ(level.applied, c.applied);
     }
 }
 

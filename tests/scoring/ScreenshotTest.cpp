@@ -29,7 +29,8 @@ protected:
     }
     void Check(const std::string& name) {
         const engine::PixelImage got = m_draw.CaptureFrame();
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
@@ -73,7 +74,7 @@ TEST_P(ResultScreenshots, ResultScreenWithoutSpace) {
 }
 
 TEST_P(ResultScreenshots, ResultScreenRateUsPrompt) {
-    QLNGameConstants::LevelsPlayed(3);   // the third finished level asks for a rating
+    QLNGameConstants::LevelsPlayed(3);  // the third finished level asks for a rating
     Load(Strings::SCENE_SCORE_SCENE);
     ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
     harness.Step(5);
@@ -89,7 +90,7 @@ TEST_P(ResultScreenshots, ResultScreenStoreRateUsPopup) {
 }
 
 TEST_P(ResultScreenshots, OpponentSearchRateUsPrompt) {
-    QLNGameConstants::LevelsPlayed(3);   // the third finished level asks for a rating here too
+    QLNGameConstants::LevelsPlayed(3);  // the third finished level asks for a rating here too
     LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
     harness.StepSeconds(3.0f);
     ASSERT_TRUE(SearchOpponent::Instance && SearchOpponent::Instance->RateUsPanelShowing());

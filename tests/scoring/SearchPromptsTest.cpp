@@ -62,7 +62,8 @@ TEST_F(SearchPromptsFixture, TheSearchRunsTheReducedChainUnderItsOwnSource) {
     const char* none = "";
     const Case cases[] = {
         {"total 3: the rate-us panel", 2, 1, false, false, false, 0, true, false, none},
-        {"total 6 with the form on: the feedback form", 4, 2, true, false, false, 0, false, true, Strings::POPUP_FEEDBACK},
+        {"total 6 with the form on: the feedback form", 4, 2, true, false, false, 0, false, true,
+         Strings::POPUP_FEEDBACK},
         {"the style-diary unlock is not part of the search", 0, 2, false, false, false, 2, false, false, none},
         {"a running event past its unlock level: the special-event unlock", 3, 1, false, true, false, 0, false, false,
          Strings::POPUP_UNLOCKED_SPECIAL_EVENT},
@@ -116,7 +117,7 @@ TEST_F(SearchPromptsFixture, AReplayFromTheResultScreenSkipsTheNextSearchsPrompt
     EXPECT_FALSE(search.RateUsPanelShowing());  // due at total 3, skipped for the replay
     EXPECT_FALSE(LevelInfoPopup::isReplayed);
     CloseSearch();
-    SearchOpponent& again = OpenSearch();         // the following search runs them
+    SearchOpponent& again = OpenSearch();  // the following search runs them
     EXPECT_TRUE(again.RateUsPanelShowing());
     CloseSearch();
 }

@@ -41,7 +41,8 @@ protected:
     }
     void Check(const std::string& name) {
         harness.Step(2);
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         testing_support::ExpectMatchesReference(m_draw.CaptureFrame(), file, kChannelTolerance, kMaxDifferingPixels);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
@@ -82,7 +83,8 @@ TEST_P(DeviceServiceShots, ReviewDialogAndAchievementsScreen) {
     auto& services = platform::LocalGameServices::Instance();
     services.SetAchievementIds(AchievementsScreen::AchievementIds());
     services.Authenticate(nullptr);
-    for (int i : {0, 4, 5}) services.UnlockAchievement(AchievementsScreen::AchievementIds()[static_cast<size_t>(i)], nullptr);
+    for (int i : {0, 4, 5})
+        services.UnlockAchievement(AchievementsScreen::AchievementIds()[static_cast<size_t>(i)], nullptr);
     AchievementsScreen::Open();
     Check("achievements");
 }

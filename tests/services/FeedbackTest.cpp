@@ -29,15 +29,22 @@ TEST(FeedbackInputFilter, DropsMarksSurrogatesAndSymbolsOnly) {
         bool kept;
         const char* what;
     } cases[] = {
-        {U'a', true, "letter"},        {U'7', true, "digit"},           {U' ', true, "space"},
-        {U'?', true, "punctuation"},   {U'€', true, "currency"},        {U'+', true, "math"},
-        {U'ह', true, "Hindi letter"},  {U'ि', true, "Hindi vowel sign (spacing)"},
-        {0x1F600, false, "emoji"},     {0x0301, false, "lone combining accent"},
-        {U'^', false, "modifier symbol"}, {U'©', false, "other symbol"}, {0x2764, false, "heart symbol"},
+        {U'a', true, "letter"},
+        {U'7', true, "digit"},
+        {U' ', true, "space"},
+        {U'?', true, "punctuation"},
+        {U'€', true, "currency"},
+        {U'+', true, "math"},
+        {U'ह', true, "Hindi letter"},
+        {U'ि', true, "Hindi vowel sign (spacing)"},
+        {0x1F600, false, "emoji"},
+        {0x0301, false, "lone combining accent"},
+        {U'^', false, "modifier symbol"},
+        {U'©', false, "other symbol"},
+        {0x2764, false, "heart symbol"},
         {0xD83D, false, "lone surrogate"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(form.OnValidateInput(U"", 0, c.c) != 0, c.kept) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(form.OnValidateInput(U"", 0, c.c) != 0, c.kept) << c.what;
     // Pasted text goes through character by character.
     form.Type("h\xC3\xA9llo \xF0\x9F\x98\x80!\xCC\x81");  // "héllo 😀!" + combining acute
     EXPECT_EQ(form.TextUtf8(), "h\xC3\xA9llo !");
@@ -48,8 +55,9 @@ TEST(FeedbackInputFilter, DropsMarksSurrogatesAndSymbolsOnly) {
 
 TEST(FeedbackContact, HindiKeepsTheAddressInTheLatinFace) {
     const std::string hindi = Feedback::ContactText(true);
-    EXPECT_NE(hindi.find(std::string("<font=\"l_10646 SDF\"><size=90%>") + Feedback::kSupportAddress + "</size></font>"),
-              std::string::npos)
+    EXPECT_NE(
+        hindi.find(std::string("<font=\"l_10646 SDF\"><size=90%>") + Feedback::kSupportAddress + "</size></font>"),
+        std::string::npos)
         << hindi;
     const std::string plain = Feedback::ContactText(false);
     EXPECT_EQ(plain.find('<'), std::string::npos);
@@ -187,6 +195,7 @@ TEST(FeedbackRouteForm, ReadsTheFieldsInOrderAndRefusesWhatIsNoForm) {
     EXPECT_EQ(fields, want);
     EXPECT_FALSE(server::ParseMultipartForm("application/json", body, fields));
     EXPECT_FALSE(server::ParseMultipartForm("multipart/form-data; boundary=other", body, fields));
-    EXPECT_FALSE(server::ParseMultipartForm("multipart/form-data; boundary=b0und", body.substr(0, body.size() / 2), fields));
+    EXPECT_FALSE(
+        server::ParseMultipartForm("multipart/form-data; boundary=b0und", body.substr(0, body.size() / 2), fields));
 }
 }  // namespace

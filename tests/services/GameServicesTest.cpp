@@ -91,7 +91,8 @@ TEST(LocalGameServicesAccount, FailureAndSignedOutModes) {
     s.Configure(folder, GameServicesMode::Fail, "Ana", "");
     EXPECT_TRUE(s.AllowsAutomaticSignIn());
     int failedEvents = 0;
-    const int listener = s.AddListener(LocalGameServices::Event::SignInFailed, [&](const std::string&) { ++failedEvents; });
+    const int listener =
+        s.AddListener(LocalGameServices::Event::SignInFailed, [&](const std::string&) { ++failedEvents; });
     bool signInOk = true, unlockOk = true;
     s.Authenticate([&](bool ok, const std::string&) { signInOk = ok; });
     s.UnlockAchievement(AchievementsScreen::AchievementIds()[1], [&](bool ok, const std::string&) { unlockOk = ok; });
@@ -117,9 +118,9 @@ TEST(AvatarFile, OneNameForWriterAndReaders) {
         std::string url, name;
     } cases[] = {
         {"https://cdn.example/p/ana.png", "ana.png"},
-        {"ana.png", "ana.png"},                                   // no "/": the whole address
-        {"https://cdn.example/p/a%20b?s=96", "a_20b_s_96"},        // plain characters only
-        {"https://cdn.example/p/..", "avatar"},                    // never a folder name
+        {"ana.png", "ana.png"},                              // no "/": the whole address
+        {"https://cdn.example/p/a%20b?s=96", "a_20b_s_96"},  // plain characters only
+        {"https://cdn.example/p/..", "avatar"},              // never a folder name
         {"https://cdn.example/p/", "avatar"},
         {"file:///x/../../etc/passwd", "passwd"},
     };
@@ -145,7 +146,9 @@ protected:
     void AfterBoot() override { harness.Step(3); }
     void BeforeShutdown() override { AchievementsScreen::Close(); }
     GameSave& Save() { return *GameSave::instance; }
-    bool HasPicture() { return QLN::GameManager::Instance().GetProfileSprite() != QLN::GameManager::Instance().androidDefaultProfilePic; }
+    bool HasPicture() {
+        return QLN::GameManager::Instance().GetProfileSprite() != QLN::GameManager::Instance().androidDefaultProfilePic;
+    }
     void StepUntilPicture() {
         for (int i = 0; i < 120 && !HasPicture(); ++i) harness.Step();
     }

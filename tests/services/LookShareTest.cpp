@@ -217,8 +217,8 @@ TEST(PicturesFolder, FollowsTheUserDirsLikeXdgUserDir) {
     EXPECT_EQ(platform::LocalShare::PicturesFolder(), home.Path() / "Pictures") << "unset: ~/Pictures";
     fs::create_directories(home.Path() / "cfg");
     std::ofstream(home.Path() / "cfg" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                            << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                            << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+                                                          << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                          << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(platform::LocalShare::PicturesFolder(), home.Path() / "Bilder");
     EXPECT_EQ(platform::LocalShare::ShareFolder(), home.Path() / "Bilder" / "LookDuel");
     setenv("XDG_PICTURES_DIR", "/srv/pics", 1);

@@ -50,15 +50,14 @@ TEST_F(RateUs, TheDayTriggerAsksOncePerDayOfTheFirstThreeAndStopsAfterFourLaunch
     C::APP_RATER_LEVEL(3);
     struct Step {
         int day;
-        int plays;          // calls in this step
-        int wantRequests;   // review requests in all after them
-        int wantLaunched;   // RateUsPopupCount after them
+        int plays;         // calls in this step
+        int wantRequests;  // review requests in all after them
+        int wantLaunched;  // RateUsPopupCount after them
     } steps[] = {
-        {1, 2, 0, 0},  // not yet APP_RATER_LEVEL plays on day 1
-        {1, 3, 1, 1},  // the third play asks; more plays that day ask nothing
-        {2, 3, 2, 2},  // day 2 has its own flag
-        {3, 4, 3, 3},
-        {4, 5, 3, 3},  // day 4 and later count nothing and ask nothing
+        {1, 2, 0, 0},                // not yet APP_RATER_LEVEL plays on day 1
+        {1, 3, 1, 1},                // the third play asks; more plays that day ask nothing
+        {2, 3, 2, 2},                // day 2 has its own flag
+        {3, 4, 3, 3}, {4, 5, 3, 3},  // day 4 and later count nothing and ask nothing
     };
     int played = 0;
     for (const auto& s : steps) {

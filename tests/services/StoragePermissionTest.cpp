@@ -47,11 +47,9 @@ TEST_F(StoragePanel, TheVariantFollowsThePlatformsAnswerAndWhetherTheGameAskedBe
         bool granted;
         const char* variant;  // "" when no panel
     } cases[] = {
-        {StoragePermissionMode::Granted, false, true, ""},
-        {StoragePermissionMode::Granted, true, true, ""},
+        {StoragePermissionMode::Granted, false, true, ""},        {StoragePermissionMode::Granted, true, true, ""},
         {StoragePermissionMode::Denied, false, false, "ask"},  // never asked: the platform may still ask
-        {StoragePermissionMode::Ask, false, false, "ask"},
-        {StoragePermissionMode::Ask, true, false, "ask"},
+        {StoragePermissionMode::Ask, false, false, "ask"},        {StoragePermissionMode::Ask, true, false, "ask"},
         {StoragePermissionMode::Denied, true, false, "settings"},
     };
     for (const auto& c : cases) {
@@ -80,8 +78,7 @@ TEST_F(StoragePanel, ContinueAsksThePlatformAfterThePanelIsGoneAndSettingsToasts
     EXPECT_FALSE(permission->IsStoragePanelActive());
     EXPECT_TRUE(platform::Permissions::Requested().empty());  // not while the panel goes
     harness.StepSeconds(0.6f);
-    EXPECT_EQ(platform::Permissions::Requested(),
-              std::vector<std::string>{StoragePermission::WRITE_EXTERNAL_STORAGE});
+    EXPECT_EQ(platform::Permissions::Requested(), std::vector<std::string>{StoragePermission::WRITE_EXTERNAL_STORAGE});
     EXPECT_TRUE(engine::Prefs::HasKey(StoragePermission::kAskedPref));
     // Refused for good: the next save shows the settings variant, whose button says where.
     ASSERT_FALSE(permission->IsAccessGranted());

@@ -38,8 +38,8 @@ TEST_F(TrackingPrimer, OnThisPlatformCheckingShowsNothingAndWritesNothing) {
     primer->CheckATT();
     harness.Step(2);
     EXPECT_FALSE(Showing(kView));
-    for (const char* key : {"AppTrackingTransparencyState", "AppTrackingTransparencyPopUpCount",
-                            "AppTrackingTransparencySession"})
+    for (const char* key :
+         {"AppTrackingTransparencyState", "AppTrackingTransparencyPopUpCount", "AppTrackingTransparencySession"})
         EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
     EXPECT_TRUE(Events("display_att_popup_custom").empty());
 }

@@ -25,18 +25,30 @@ using Strs = std::vector<std::string>;
 
 const std::map<SC, std::string>& Names() {
     static const std::map<SC, std::string> names = {
-        {SC::PrivacyPolicyScript, "Consent"},      {SC::LevelInfoPopup, "LevelInfo"},
-        {SC::SearchOpponent, "OpponentSearch"},   {SC::AssetBundleDownloadHelper, "Downloader"},
-        {SC::AssetBundleDownloadHelperV2, "Downloader2"}, {SC::PopUp, "PopUp"},
-        {SC::DailyRewardsScene, "DailyReward"},   {SC::NoInternetAlert, "NoInternet"},
-        {SC::RewardInterface, "GiftBox"},         {SC::StoreScene, "Store"},
-        {SC::AssetPurchase, "BuyItems"},          {SC::CompareScreen, "Compare"},
-        {SC::ProfileScreen, "Profile"},           {SC::LoadingScript, "Loading"},
-        {SC::TutorialHandler, "Tutorial"},        {SC::Settings, "Settings"},
-        {SC::SpecialEventsListUIHandler, "SpecialEvents"}, {SC::OnlineEventsListsManager, "StyleEvents"},
-        {SC::OfflineEventsListsManager, "StyleDiary"}, {SC::SpecialEventsListManager, "SpecialLevels"},
-        {SC::PromotionsManager, "Promotion"},     {SC::MainMenuScript, "Hub"},
-        {SC::InGameScript, "Styling"},            {SC::ScoreHandlerScript, "Results"},
+        {SC::PrivacyPolicyScript, "Consent"},
+        {SC::LevelInfoPopup, "LevelInfo"},
+        {SC::SearchOpponent, "OpponentSearch"},
+        {SC::AssetBundleDownloadHelper, "Downloader"},
+        {SC::AssetBundleDownloadHelperV2, "Downloader2"},
+        {SC::PopUp, "PopUp"},
+        {SC::DailyRewardsScene, "DailyReward"},
+        {SC::NoInternetAlert, "NoInternet"},
+        {SC::RewardInterface, "GiftBox"},
+        {SC::StoreScene, "Store"},
+        {SC::AssetPurchase, "BuyItems"},
+        {SC::CompareScreen, "Compare"},
+        {SC::ProfileScreen, "Profile"},
+        {SC::LoadingScript, "Loading"},
+        {SC::TutorialHandler, "Tutorial"},
+        {SC::Settings, "Settings"},
+        {SC::SpecialEventsListUIHandler, "SpecialEvents"},
+        {SC::OnlineEventsListsManager, "StyleEvents"},
+        {SC::OfflineEventsListsManager, "StyleDiary"},
+        {SC::SpecialEventsListManager, "SpecialLevels"},
+        {SC::PromotionsManager, "Promotion"},
+        {SC::MainMenuScript, "Hub"},
+        {SC::InGameScript, "Styling"},
+        {SC::ScoreHandlerScript, "Results"},
     };
     return names;
 }
@@ -73,9 +85,9 @@ protected:
 TEST_F(BackKeyTest, OnePressRunsTheFirstMatchingRowOnly) {
     struct Case {
         std::vector<SC> present;
-        std::vector<SC> panels;   // screens whose asked-about panel is showing
+        std::vector<SC> panels;  // screens whose asked-about panel is showing
         int ftue;
-        const char* expected;     // "Screen.back", "Screen.hide", "hub" (back to the hub) or "none"
+        const char* expected;  // "Screen.back", "Screen.hide", "hub" (back to the hub) or "none"
     };
     const std::vector<Case> cases = {
         {{SC::PrivacyPolicyScript, SC::MainMenuScript}, {SC::PrivacyPolicyScript}, 4, "none"},
@@ -112,7 +124,7 @@ TEST_F(BackKeyTest, OnePressRunsTheFirstMatchingRowOnly) {
         {{}, {}, 4, "none"},
     };
     Scenes({Strings::SCENE_MAIN_MENU});
-    BackButtonScript dispatcher;   // not on an object: only its dispatch is used here
+    BackButtonScript dispatcher;  // not on an object: only its dispatch is used here
     for (const auto& c : cases) {
         std::string label;
         for (SC s : c.present) label += Names().at(s) + " ";
@@ -185,7 +197,7 @@ protected:
 
 TEST_F(BackKeyOnDevice, TheKeyIsReadOncePerFrameByTheFirstDispatcherOnly) {
     engine::SceneManager::LoadScene("Dispatcher", engine::LoadSceneMode::Additive);
-    engine::SceneManager::LoadScene("Dispatcher", engine::LoadSceneMode::Additive);   // a second copy goes
+    engine::SceneManager::LoadScene("Dispatcher", engine::LoadSceneMode::Additive);  // a second copy goes
     harness.Step();
     ASSERT_NE(BackButtonScript::instance, nullptr);
     Present({SC::PopUp, SC::MainMenuScript}, {});
@@ -247,7 +259,7 @@ TEST_F(BackKeyOnDevice, ReEntryWaitsForTheNewHubThenEntersStyleEvents) {
 }
 
 TEST_F(BackKeyOnDevice, ReEntryGivesUpWithALogLineWhenTheHubNeverOpens) {
-    Scenes({Strings::SCENE_MAIN_MENU});   // a hub scene without the hub
+    Scenes({Strings::SCENE_MAIN_MENU});  // a hub scene without the hub
     engine::SceneManager::LoadSceneNow("Dispatcher", engine::LoadSceneMode::Additive);
     engine::LogCapture log;
     BackButtonScript::instance->StartRoutine(BackButtonScript::instance->enumClickStyleDiary());

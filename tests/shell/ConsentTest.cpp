@@ -10,7 +10,7 @@ protected:
     void OpenHubOfANewRun() {
         LoadDynamicData::isShowingLocationPermission = true;
         OpenHub(8);
-        harness.StepSeconds(1);   // the popup has opened
+        harness.StepSeconds(1);  // the popup has opened
     }
     bool PopupShowing() const { return Showing("ConsentPopup/Canvas/PrivacyPopup"); }
 };
@@ -29,7 +29,10 @@ TEST_F(Consent, AFirstStartShowsThePopupWhichHoldsTheBackKey) {
 }
 
 TEST_F(Consent, AgreeingIsConsentSavedAndTheFirstTimePlayerGoesIntoTheStyleDiary) {
-    struct Case { bool online; int consent; };
+    struct Case {
+        bool online;
+        int consent;
+    };
     for (const Case c : {Case{true, 2}, Case{false, 1}}) {
         SCOPED_TRACE(c.online);
         C::QLNConsentShown(0);
@@ -49,7 +52,7 @@ TEST_F(Consent, AgreeingIsConsentSavedAndTheFirstTimePlayerGoesIntoTheStyleDiary
     }
     NetworkStatus::SetForcedOffline(false);
     Restart();
-    EXPECT_EQ(C::QLNConsentShown(), 1);   // saved
+    EXPECT_EQ(C::QLNConsentShown(), 1);  // saved
 }
 
 TEST_F(Consent, ClosingWithoutAgreeingIsNotConsentAndTheNextStartAsksAgain) {
@@ -67,7 +70,7 @@ TEST_F(Consent, ClosingWithoutAgreeingIsNotConsentAndTheNextStartAsksAgain) {
 TEST_F(Consent, GivenConsentShowsNoPopupAndRoutesOnAtOnce) {
     C::QLNConsentShown(2);
     C::FTUE(10);
-    C::IsGameFlowFtueShow(true);   // past the first-time flow: stays on the hub
+    C::IsGameFlowFtueShow(true);  // past the first-time flow: stays on the hub
     OpenHubOfANewRun();
     harness.StepSeconds(1);
     EXPECT_FALSE(IsOpen(Strings::SCENE_CONSENT));

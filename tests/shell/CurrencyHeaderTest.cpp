@@ -40,7 +40,7 @@ TEST_F(CurrencyHeader, EveryEnabledHeaderRedrawsAtOnceAndADisabledOneStopsListen
     OpenHeaders();
     EXPECT_EQ(headers[0]->CoinValueText()->text, "120");
     EXPECT_EQ(headers[1]->DiamondValueText()->text, "4");
-    QLNPlayerState::CoinBalance(-50);   // clamped by the player state
+    QLNPlayerState::CoinBalance(-50);  // clamped by the player state
     QLNPlayerState::DiamondBalance(9);
     for (HeaderCoinHandler* h : headers) {
         EXPECT_EQ(h->CoinValueText()->text, "0");
@@ -65,7 +65,7 @@ TEST_F(CurrencyHeader, WithoutDiamondsInUseTheDiamondHalfIsHiddenAndDeaf) {
 
 TEST_F(CurrencyHeader, ClaimNowPlaysOnceOnTheFirstHeaderAndWaitsWhenNoneIsEnabled) {
     C::canShowCoinRewardAnim = true;
-    EXPECT_FALSE(HeaderCoinHandler::OnShowClaimNow(CurrencyType::Coin));   // no header yet
+    EXPECT_FALSE(HeaderCoinHandler::OnShowClaimNow(CurrencyType::Coin));  // no header yet
     EXPECT_TRUE(C::canShowCoinRewardAnim);
     OpenHeaders();
     // The first plays and clears the shared flag; the last header's answer is the result.
@@ -94,7 +94,11 @@ TEST_F(CurrencyHeader, TheStoreIsOpenedFromWhereThePlayerIsAndFirstTapsAreLogged
     HeaderCoinHandler::InitStoreAccessedFrom();
     EXPECT_EQ(C::storeAccessed, "daily_rewards");
 
-    struct Case { const char* accessed; MyGame::GameMode mode; const char* source; };
+    struct Case {
+        const char* accessed;
+        MyGame::GameMode mode;
+        const char* source;
+    };
     for (const Case c : {Case{"End Screen", MyGame::GameMode::SpecialEvents, "sevent_end_screen"},
                          Case{"End Screen", MyGame::GameMode::Multiplayer, "se_end_screen"},
                          Case{"Level Select", MyGame::GameMode::SinglePlayer, "sd_level_select"},

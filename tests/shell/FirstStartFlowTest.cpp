@@ -25,9 +25,11 @@ using testing_support::GameBinary;
 using testing_support::GameRun;
 
 constexpr int kChannelTolerance = 40;
-constexpr long kMaxDifferingPixels = 2500;   // of 518,400
+constexpr long kMaxDifferingPixels = 2500;  // of 518,400
 
-bool Have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+bool Have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -37,8 +39,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 // A headless run of frames frames on data, its last frame written to shot.
 GameRun Headless(const std::filesystem::path& data, long frames, const std::filesystem::path& shot) {
     return testing_support::RunGameBinaryCapture({"--headless", "--fixed-step", "--verbose", "--frames",
-                                                  std::to_string(frames), "--data-dir", data.string(),
-                                                  "--screenshot", shot.string()});
+                                                  std::to_string(frames), "--data-dir", data.string(), "--screenshot",
+                                                  shot.string()});
 }
 
 // strict: compared with the reference; else (screens that move with real time, such as
@@ -70,7 +72,12 @@ constexpr long kPreloaderFrames = 30, kIntroFrames = 200, kHubFrames = 600;
 TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
     ASSERT_TRUE(std::filesystem::exists(GameBinary())) << GameBinary();
     testing_support::TempDir dir;
-    struct Step { long frames; const char* name; const char* scene; bool strict; };
+    struct Step {
+        long frames;
+        const char* name;
+        const char* scene;
+        bool strict;
+    };
     for (const Step s : {Step{kPreloaderFrames, "first_start_preloader", "Preloader", false},
                          Step{kIntroFrames, "first_start_intro", "Intro", false},
                          Step{kHubFrames, "first_start_hub_consent", "ConsentPopup", true}}) {
@@ -88,29 +95,33 @@ TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
     if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     // In a window: wait for the consent popup, press Escape (held), then click "I agree".
     const auto data = dir.Path() / "played";
-    const auto afterAgree = dir.Path() / "after_agree";   // the profile as agreeing left it
+    const auto afterAgree = dir.Path() / "after_agree";  // the profile as agreeing left it
     const std::string out = (dir.Path() / "out.txt").string();
     // The agree button's centre in the 540 x 960 window (half the reference canvas).
     // w TEXT [N]: waits (bounded) until the log holds TEXT at least N times.
-    const std::string script = "w() { n=0; until [ $(grep -c \"$1\" " + out +
-                               ") -ge ${2:-1} ]; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; }\n" +
-                               GameBinary().string() + " --verbose --frames 100000 --data-dir " + data.string() +
-                               " > " + out + " 2>&1 &\n"
-                               "pid=$!\n"
-                               "wid=$(xdotool search --sync --onlyvisible --pid $pid | head -1)\n"
-                               "w 'asking for consent' && sleep 1 && (xdotool windowfocus --sync $wid || xdotool windowfocus $wid) && "
-                               "xdotool key Escape && sleep 0.5 && "
-                               "xdotool mousemove --window $wid 270 677 click 1 && "
-                               "w 'Loaded Scene OfflineEventsLists' && sleep 1 && cp -r " + data.string() + " " +
-                               afterAgree.string() + " && "
-                               // Back from the style diary to the bare hub, and back again: the intro.
-                               "xdotool key Escape && w 'Loaded Scene MainMenu' 2 && sleep 1.5 && "
-                               "xdotool key Escape && w 'Loaded Scene Intro' 2\n"
-                               "rc=$?\nsleep 0.5\nkill $pid\nwait $pid\nexit $rc\n";
+    const std::string script =
+        "w() { n=0; until [ $(grep -c \"$1\" " + out +
+        ") -ge ${2:-1} ]; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; }\n" + GameBinary().string() +
+        " --verbose --frames 100000 --data-dir " + data.string() + " > " + out +
+        " 2>&1 &\n"
+        "pid=$!\n"
+        "wid=$(xdotool search --sync --onlyvisible --pid $pid | head -1)\n"
+        "w 'asking for consent' && sleep 1 && (xdotool windowfocus --sync $wid || xdotool windowfocus $wid) && "
+        "xdotool key Escape && sleep 0.5 && "
+        "xdotool mousemove --window $wid 270 677 click 1 && "
+        "w 'Loaded Scene OfflineEventsLists' && sleep 1 && cp -r " +
+        data.string() + " " + afterAgree.string() +
+        " && "
+        // Back from the style diary to the bare hub, and back again: the intro.
+        "xdotool key Escape && w 'Loaded Scene MainMenu' 2 && sleep 1.5 && "
+        "xdotool key Escape && w 'Loaded Scene Intro' 2\n"
+        "rc=$?\nsleep 0.5\nkill $pid\nwait $pid\nexit $rc\n";
     const auto scriptFile = dir.Path() / "agree.sh";
     std::ofstream(scriptFile) << script;
-    const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
-                            "xvfb-run -a -s '-screen 0 800x1000x24' sh " + scriptFile.string();
+    const std::string cmd =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -s '-screen 0 800x1000x24' sh " +
+        scriptFile.string();
     const int rc = std::system(cmd.c_str());
     const std::string text = ReadFile(out);
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << text;

@@ -19,22 +19,22 @@ class FrameFanOut : public ShellFixture {};
 
 TEST_F(FrameFanOut, HandlersRunInOrderAndChangesDuringARaiseWaitForTheNext) {
     Strs j;
-    int a = 0, b = 0;   // two targets
+    int a = 0, b = 0;  // two targets
     auto& ev = UpdateManager::OnUpdateAction;
     ev.Add(&a, "Tick", [&] { j.push_back("a1"); });
     ev.Add(&b, "Tick", [&] {
         j.push_back("b");
-        ev.Remove(&a, "Late");             // removes a later one of this raise: skipped now
+        ev.Remove(&a, "Late");  // removes a later one of this raise: skipped now
         ev.Add(&b, "New", [&] { j.push_back("new"); });
     });
     ev.Add(&a, "Late", [&] { j.push_back("late"); });
-    ev.Add(&a, "Tick", [&] { j.push_back("a2"); });   // the same pair again runs twice
+    ev.Add(&a, "Tick", [&] { j.push_back("a2"); });  // the same pair again runs twice
     ev.Remove(&b, "NeverAdded");
     harness.Step();
     EXPECT_EQ(j, (Strs{"a1", "b", "a2"}));
     j.clear();
-    ev.Remove(&b, "New");          // b's "Tick" added "New" again on the first raise...
-    ev.Remove(&a, "Tick");         // ...and this takes a's most recent "Tick" ("a2")
+    ev.Remove(&b, "New");   // b's "Tick" added "New" again on the first raise...
+    ev.Remove(&a, "Tick");  // ...and this takes a's most recent "Tick" ("a2")
     harness.Step();
     EXPECT_EQ(j, (Strs{"a1", "b"}));
 }
@@ -58,7 +58,8 @@ TEST_F(FrameFanOut, OnlyTheFirstInstanceRaisesAndWithoutOneNothingIs) {
     int ticks = 0;
     UpdateManager::OnUpdateAction.Add(this, "Tick", [&] { ++ticks; });
     // A scene that carries another manager: the copy removes itself.
-    engine::SceneManager::Register("WithCopy", [](engine::Scene& s) { s.CreateObject("Copy").AddComponent<UpdateManager>(); });
+    engine::SceneManager::Register("WithCopy",
+                                   [](engine::Scene& s) { s.CreateObject("Copy").AddComponent<UpdateManager>(); });
     engine::SceneManager::LoadScene("WithCopy", engine::LoadSceneMode::Additive);
     harness.Step(2);
     EXPECT_EQ(ticks, 2) << "raised once per frame, not once per manager";
@@ -84,50 +85,71 @@ TEST_F(FrameFanOut, DelayedCallsFireAtTheirTimesAndObeyCancelsOwnersAndSweeps) {
         // Runs once the clock passes at (seconds), if set.
         float at;
         std::function<void(Owner& owner)> then;
-        std::vector<float> expected;   // call times in seconds, within the first 4.5 s
+        std::vector<float> expected;  // call times in seconds, within the first 4.5 s
     };
     const std::vector<Case> cases = {
         {"one-shot", [](auto note, Owner&) { Yielder::InvokeAfterYield(note, 1.0f); }, 0, nullptr, {1.0f}},
         {"repeating 1/1 starts after two seconds",
-         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick"); }, 0, nullptr,
+         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick"); },
+         0,
+         nullptr,
          {2.0f, 3.0f, 4.0f}},
         {"a cancel during the initial wait stops it",
-         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick"); }, 1.5f,
-         [](Owner&) { Yielder::CancelRepeatingCall("Tick"); }, {}},
+         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick"); },
+         1.5f,
+         [](Owner&) { Yielder::CancelRepeatingCall("Tick"); },
+         {}},
         {"a cancel after it started stops it",
-         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick"); }, 2.5f,
-         [](Owner&) { Yielder::CancelRepeatingCall("Tick"); }, {2.0f}},
+         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick"); },
+         2.5f,
+         [](Owner&) { Yielder::CancelRepeatingCall("Tick"); },
+         {2.0f}},
         {"create repeating: first call one interval from now",
-         [](auto note, Owner&) { Yielder::CreateRepeatingCall(note, 1.5f, "Tick"); }, 0, nullptr, {1.5f, 3.0f, 4.5f}},
+         [](auto note, Owner&) { Yielder::CreateRepeatingCall(note, 1.5f, "Tick"); },
+         0,
+         nullptr,
+         {1.5f, 3.0f, 4.5f}},
         {"owner destroyed: no call",
          [](auto note, Owner& o) {
              Yielder::InvokeAfterYield(note, 1.0f, &o);
              Yielder::InvokeRepeatingAfterYield(note, 0.5f, 0.5f, "Tick", &o);
          },
-         0.5f, [](Owner& o) { engine::GameObject::Destroy(&o.gameObject()); }, {}},
+         0.5f,
+         [](Owner& o) { engine::GameObject::Destroy(&o.gameObject()); },
+         {}},
         {"owner destroyed in the frame a call is due: no call",
-         [](auto note, Owner& o) { Yielder::InvokeAfterYield(note, 1.0f, &o); }, 1.0f - 1.0f / 60,
-         [](Owner& o) { engine::GameObject::Destroy(&o.gameObject()); }, {}},
+         [](auto note, Owner& o) { Yielder::InvokeAfterYield(note, 1.0f, &o); },
+         1.0f - 1.0f / 60,
+         [](Owner& o) { engine::GameObject::Destroy(&o.gameObject()); },
+         {}},
         {"an additive load drops one-shots and repeating calls under Yielder",
          [](auto note, Owner&) {
              Yielder::InvokeAfterYield(note, 1.0f);
              Yielder::InvokeRepeatingAfterYield(note, 0.2f, 0.2f, std::string(Yielder::kCommonId));
          },
-         0.5f, [](Owner&) { LevelLoader::LoadLevelAdditive("Popup", ""); }, {0.4f}},
+         0.5f,
+         [](Owner&) { LevelLoader::LoadLevelAdditive("Popup", ""); },
+         {0.4f}},
         {"other tags outlive a scene load",
-         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "UpdateRewardButton"); }, 0.5f,
-         [](Owner&) { LevelLoader::LoadLevelAdditive("Popup", ""); }, {2.0f, 3.0f, 4.0f}},
+         [](auto note, Owner&) { Yielder::InvokeRepeatingAfterYield(note, 1, 1, "UpdateRewardButton"); },
+         0.5f,
+         [](Owner&) { LevelLoader::LoadLevelAdditive("Popup", ""); },
+         {2.0f, 3.0f, 4.0f}},
         {"several at once: delays add up unless absolute",
          [](auto note, Owner&) {
              Yielder::MultiExecuteAfterYield({1, 2, 3}, {false, true, false}, {note, note, note});
          },
-         0, nullptr, {1.0f, 2.0f, 6.0f}},
+         0,
+         nullptr,
+         {1.0f, 2.0f, 6.0f}},
         {"quitting drops what is pending under Yielder",
          [](auto note, Owner&) {
              Yielder::InvokeAfterYield(note, 1.0f);
              Yielder::InvokeRepeatingAfterYield(note, 1, 1, "Tick");
          },
-         0.5f, [](Owner&) { engine::Application::Instance()->RunQuitCallbacks(); }, {2.0f, 3.0f, 4.0f}},
+         0.5f,
+         [](Owner&) { engine::Application::Instance()->RunQuitCallbacks(); },
+         {2.0f, 3.0f, 4.0f}},
     };
     for (const auto& c : cases) {
         engine::Scene& scene = *engine::SceneManager::GetActiveScene();

@@ -22,8 +22,8 @@ TEST_F(HubEntry, EachModeEntersOrExplainsItsLockByStateAndBalance) {
         bool unlocked;
         int balance;
         bool online;
-        const char* scene;   // the scene asked for
-        const char* panel;   // the popup panel it shows ("" none)
+        const char* scene;  // the scene asked for
+        const char* panel;  // the popup panel it shows ("" none)
     };
     const Case cases[] = {
         {"diary open", Mode::Diary, true, 0, true, Strings::SCENE_OFFLINE_EVENTS_LISTS, ""},
@@ -37,7 +37,8 @@ TEST_F(HubEntry, EachModeEntersOrExplainsItsLockByStateAndBalance) {
         {"winners open", Mode::Winners, true, 0, true, Strings::SCENE_LOADING, ""},
         {"winners affordable", Mode::Winners, false, 300, true, Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_WINNER},
         {"winners short", Mode::Winners, false, 299, true, Strings::SCENE_POPUP, Strings::POPUP_NOT_ENOUGH_COIN},
-        {"winners offline", Mode::Winners, true, 0, false, Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL},
+        {"winners offline", Mode::Winners, true, 0, false, Strings::SCENE_NO_INTERNET,
+         Strings::POPUP_NO_INTERNET_PANEL},
     };
     auto& gm = QLN::GameManager::Instance();
     for (const Case& c : cases) {
@@ -61,12 +62,12 @@ TEST_F(HubEntry, EachModeEntersOrExplainsItsLockByStateAndBalance) {
         else Hub().onClickWin();
         harness.Step(3);
         EXPECT_TRUE(Loaded(c.scene)) << "loads: " << testing::PrintToString(loads);
-        const std::string panel = std::string(c.scene) == Strings::SCENE_NO_INTERNET ? LevelLoader::activePanel2
-                                                                                     : LevelLoader::activePanel;
+        const std::string panel =
+            std::string(c.scene) == Strings::SCENE_NO_INTERNET ? LevelLoader::activePanel2 : LevelLoader::activePanel;
         if (*c.panel) {
             EXPECT_EQ(panel, c.panel);
         }
-        EXPECT_EQ(QLNPlayerState::CoinBalance(), c.balance);   // entering never spends
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), c.balance);  // entering never spends
         if (std::string(c.panel) == Strings::POPUP_NOT_ENOUGH_COIN) {
             EXPECT_EQ(gm.styleDiaryClicked, c.mode == Mode::Diary);
             EXPECT_EQ(gm.styleEventClicked, c.mode == Mode::Events);

@@ -79,11 +79,11 @@ protected:
     void RegisterScenes() override {
         engine::SceneManager::Register(Strings::SCENE_MAIN_MENU, BuildMainMenuScene);
         engine::SceneManager::Register(Strings::SCENE_CONSENT, BuildConsentPopupScene);
-        for (const char* name : {Strings::SCENE_INTRO, Strings::SCENE_OFFLINE_EVENTS_LISTS,
-                                 Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_LOADING, Strings::SCENE_POPUP,
-                                 Strings::SCENE_NO_INTERNET, Strings::SCENE_SPECIAL_EVENTS, Strings::SCENE_STORE,
-                                 Strings::SCENE_PROMOTION_POP_UP, Strings::SCENE_SETTINGS,
-                                 Strings::SCENE_SPECIAL_EVENTS_LISTS, Strings::SCENE_IN_GAME})
+        for (const char* name :
+             {Strings::SCENE_INTRO, Strings::SCENE_OFFLINE_EVENTS_LISTS, Strings::SCENE_ONLINE_EVENTS_LISTS,
+              Strings::SCENE_LOADING, Strings::SCENE_POPUP, Strings::SCENE_NO_INTERNET, Strings::SCENE_SPECIAL_EVENTS,
+              Strings::SCENE_STORE, Strings::SCENE_PROMOTION_POP_UP, Strings::SCENE_SETTINGS,
+              Strings::SCENE_SPECIAL_EVENTS_LISTS, Strings::SCENE_IN_GAME})
             engine::SceneManager::Register(name, [](engine::Scene& s) { s.CreateObject("Canvas"); });
     }
 

@@ -20,8 +20,8 @@ TEST_F(HubModel, AFreshProfileGetsTheStartingBalancesOnceAndTheStyleDiaryFirstAn
     EXPECT_FALSE(QLNPlayerState::IsFirstRun());
     EXPECT_TRUE(QLNPlayerState::IsDiamondUpdateShown());
     EXPECT_EQ(C::SinglePlayerUnlocked(), 1);
-    EXPECT_NE(C::MultiPlayerUnlocked(), 1);   // 10000 coins: opened by levels, not bought here
-    EXPECT_FALSE(C::WinnerUnlocked());        // free, but they open with style events
+    EXPECT_NE(C::MultiPlayerUnlocked(), 1);  // 10000 coins: opened by levels, not bought here
+    EXPECT_FALSE(C::WinnerUnlocked());       // free, but they open with style events
     EXPECT_FALSE(C::VotingUnlocked());
     EXPECT_EQ(C::SinglePlayerPos, 1);
     EXPECT_EQ(C::MultiPlayerPos, 2);
@@ -59,7 +59,7 @@ TEST_F(HubModel, StyleEventsOpenForFreeOrAfterEnoughStyleDiaryLevels) {
         C::MultiPlayerUnlocked(0);
         C::WinnerUnlocked(false);
         C::WinnerUnlock(300);
-        C::INSTALLED_VERSION(C::APPLICATION_VERSION());   // not just updated
+        C::INSTALLED_VERSION(C::APPLICATION_VERSION());  // not just updated
         C::MultiplayerUnlockCost(c.cost);
         C::MultiplayerUnlockViaLevel(c.viaLevel);
         C::LevelsPlayed(c.levelsPlayed);

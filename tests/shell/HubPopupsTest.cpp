@@ -23,9 +23,13 @@ protected:
 };
 
 TEST_F(HubPopups, AnOutdatedVersionShowsTheUpdateOncePerRunForThreeRunsInARow) {
-    struct Run { float latest; bool shown; int countAfter; };
-    const Run runs[] = {{9.0f, true, 1}, {9.0f, true, 2}, {9.0f, true, 3}, {9.0f, false, 3},
-                        {3.0f, false, 0}, {9.0f, true, 1}};
+    struct Run {
+        float latest;
+        bool shown;
+        int countAfter;
+    };
+    const Run runs[] = {{9.0f, true, 1},  {9.0f, true, 2},  {9.0f, true, 3},
+                        {9.0f, false, 3}, {3.0f, false, 0}, {9.0f, true, 1}};
     int n = 0;
     for (const Run& r : runs) {
         SCOPED_TRACE("run " + std::to_string(++n));
@@ -53,7 +57,7 @@ TEST_F(HubPopups, TheUpdateCheckWaitsForTheConsentPopupToGo) {
     PrivacyPolicyScript::instance->AcceptQLNPrivayPolicy();
     ASSERT_TRUE(harness.StepUntil([this] { return !IsOpen(Strings::SCENE_CONSENT); }, 120));
     harness.Step(3);
-    EXPECT_FALSE(UpdateShowing());   // 0.2 s after the consent popup went
+    EXPECT_FALSE(UpdateShowing());  // 0.2 s after the consent popup went
     harness.StepSeconds(0.3f);
     EXPECT_TRUE(UpdateShowing());
     EXPECT_TRUE(IsOpen(Strings::SCENE_MAIN_MENU));
@@ -61,7 +65,7 @@ TEST_F(HubPopups, TheUpdateCheckWaitsForTheConsentPopupToGo) {
 
 TEST_F(HubPopups, WhatsNewWaitsForTheDailyRewardCheckAndShowsOncePerUpdate) {
     C::isNewVersion = true;
-    MainMenuScript::checkDailyRewardCalled = true;   // the check started with the menu
+    MainMenuScript::checkDailyRewardCalled = true;  // the check started with the menu
     NetworkStatus::SetForcedOffline(true);
     OpenHub();
     EXPECT_FALSE(WhatsNewShowing());
@@ -70,7 +74,7 @@ TEST_F(HubPopups, WhatsNewWaitsForTheDailyRewardCheckAndShowsOncePerUpdate) {
     EXPECT_FALSE(WhatsNewShowing());
     EXPECT_FALSE(MainMenuScript::checkDailyRewardCalled);
 
-    OpenHub();   // offline, nothing running: shown at once
+    OpenHub();  // offline, nothing running: shown at once
     EXPECT_TRUE(WhatsNewShowing());
     EXPECT_FALSE(C::isNewVersion);
     Hub().CloseWhatsNewPopup("ok");
@@ -93,7 +97,12 @@ TEST_F(HubPopups, TheAutomaticUpsellWaitsForTheSecondLaunchButTheFloatingButtonM
     PromoCaching::upsellLoaded = true;
     OffersOnTheHub();
     C::QLNConsentShown(1);
-    struct Case { int sessions; bool online; bool popup; bool button; };
+    struct Case {
+        int sessions;
+        bool online;
+        bool popup;
+        bool button;
+    };
     for (const Case c : {Case{1, true, false, true}, Case{2, true, true, true}, Case{2, false, false, false}}) {
         SCOPED_TRACE(c.sessions);
         LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
@@ -143,7 +152,7 @@ TEST_F(HubPopups, WelcomeBackShownTwicePaysOnceAndTheHeaderCountsUpToTheBalance)
     engine::Label* coins = Hub().m_headerCoinHandler->CoinValueText();
     const int id = CurrencyTransactionAnim::OnEndAnimation.AddListener([&] { coinTexts.push_back(coins->text); });
     Hub().OnClickWelcomePopupContinue();
-    Hub().OnClickWelcomePopupContinue();   // a second tap starts nothing more
+    Hub().OnClickWelcomePopupContinue();  // a second tap starts nothing more
     harness.Step(20);
     // The back key halfway: the popup is set up again, and pays nothing more.
     harness.PressBack();

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
-constexpr long kMaxDifferingPixels = 1500;   // of 518,400
+constexpr long kMaxDifferingPixels = 1500;  // of 518,400
 
 class HubScreenshots : public HubFixture, public testing::WithParamInterface<const char*> {
 protected:
@@ -51,14 +51,14 @@ protected:
         C::IsGameFlowFtueShow(true);
     }
     void Check(const std::string& name) {
-        harness.Step(40);   // open animations settle
+        harness.Step(40);  // open animations settle
         // The time left moves with the clock; the picture shows a fixed one.
         if (MainMenuScript::instance && MainMenuScript::instance->m_specialEventTimerText)
             MainMenuScript::instance->m_specialEventTimerText->text = " 03d:05h:00m:00s";
         const engine::PixelImage got = m_draw.CaptureFrame();
         ASSERT_EQ(got.width, kWidth);
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
-                          (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         testing_support::ExpectMatchesReferenceAndTexts(got, file, kChannelTolerance, kMaxDifferingPixels);
     }
     void Hide(const char* path) {

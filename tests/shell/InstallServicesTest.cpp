@@ -62,11 +62,11 @@ InterfaceCase Case(const char* name) {
 
 std::vector<InterfaceCase> EveryInterface() {
     return {Case<SpecialEventQueries>("SpecialEventQueries"), Case<SpecialEventLevels>("SpecialEventLevels"),
-            Case<DataServices>("DataServices"),               Case<RemoteValues>("RemoteValues"),
-            Case<OwnedRemoteRows>("OwnedRemoteRows"),         Case<AnalyticsReports>("AnalyticsReports"),
-            Case<StartUpSteps>("StartUpSteps"),               Case<LevelContent>("LevelContent"),
+            Case<DataServices>("DataServices"), Case<RemoteValues>("RemoteValues"),
+            Case<OwnedRemoteRows>("OwnedRemoteRows"), Case<AnalyticsReports>("AnalyticsReports"),
+            Case<StartUpSteps>("StartUpSteps"), Case<LevelContent>("LevelContent"),
             Case<RewardedVideoScreens>("RewardedVideoScreens"), Case<PreGameSteps>("PreGameSteps"),
-            Case<ContentQueries>("ContentQueries"),           Case<ClaimNowAnnouncer>("ClaimNowAnnouncer"),
+            Case<ContentQueries>("ContentQueries"), Case<ClaimNowAnnouncer>("ClaimNowAnnouncer"),
             Case<ReviewClients>("ReviewClients"),
             // the screens, the gameplay shell, the analytics catalogue's and the purchases' questions
             Case<Screens>("Screens"), Case<AdBreakPanel>("AdBreakPanel"), Case<GameSound>("GameSound"),

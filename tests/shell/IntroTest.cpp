@@ -35,7 +35,9 @@ protected:
         harness.Step();
         ASSERT_NE(IntroScript::instance, nullptr);
     }
-    float Bar() const { return harness.Find("Intro/Canvas/ProgressBarHolder/ProgressBar")->GetComponent<engine::Slider>()->Value(); }
+    float Bar() const {
+        return harness.Find("Intro/Canvas/ProgressBarHolder/ProgressBar")->GetComponent<engine::Slider>()->Value();
+    }
     bool Shown(const char* path) const {
         auto* go = harness.Find(std::string("Intro/Canvas/") + path);
         return go && go->ActiveSelf();
@@ -55,9 +57,7 @@ TEST_F(Intro, TheBarFillsBy35ASecondAndTheHubOpensAfterTheOnlineCheck) {
     gm.doOpenStyleDiary = gm.fromIngame = gm.doOpenVoting = true;
     GameDatas::isSetting = true;
     Open();
-    const struct {
-        float at, bar;
-    } timeline[] = {{1.9f, 0}, {2.1f, 35}, {3.1f, 70}, {4.1f, 100}};
+    const struct { float at, bar; } timeline[] = {{1.9f, 0}, {2.1f, 35}, {3.1f, 70}, {4.1f, 100}};
     float now = 0;
     for (auto t : timeline) {
         harness.StepSeconds(t.at - now);

@@ -45,14 +45,14 @@ TEST_F(LanguageSelectionTest, YesStoresTheLanguageReloadsTheMainMenuAndTheNextSt
     ASSERT_TRUE(harness.Tap(std::string(kPanel) + "/Panel/Languages/French"));
     harness.Step(2);
     ASSERT_TRUE(Confirming());
-    EXPECT_EQ(QLNPlayerState::CurrentLanguage(), MyGame::Languages::English);   // not yet
+    EXPECT_EQ(QLNPlayerState::CurrentLanguage(), MyGame::Languages::English);  // not yet
     ASSERT_TRUE(harness.Tap(std::string(kPanel) + "/Confirmation/Panel/YesButton"));
     harness.Step(3);
     EXPECT_EQ(QLNPlayerState::CurrentLanguage(), MyGame::Languages::French);
     EXPECT_EQ(TextLocalization::CurrentLanguage(), "French");
     EXPECT_TRUE(QLNGameConstants::ChangedLanguage());
     EXPECT_EQ(g_mainMenuBuilds, menuBuilds + 1);
-    EXPECT_FALSE(IsOpen(Strings::SCENE_SETTINGS));   // the single load replaced it
+    EXPECT_FALSE(IsOpen(Strings::SCENE_SETTINGS));  // the single load replaced it
     int yes = 0;
     for (const auto& e : Events("display_language")) {
         if (e.Param("action") != "yes") continue;

@@ -108,9 +108,8 @@ TEST_F(LevelLoaderTest, OpenScenesAreListedInLoadOrderAndDuplicatesCount) {
 
 TEST_F(LevelLoaderTest, PopupClosedAndReopenedInOneFrameLeavesOnlyTheNewOne) {
     int built = 0;
-    engine::SceneManager::Register(S::SCENE_POPUP, [&built](engine::Scene& s) {
-        s.CreateObject("Panel" + std::to_string(++built));
-    });
+    engine::SceneManager::Register(S::SCENE_POPUP,
+                                   [&built](engine::Scene& s) { s.CreateObject("Panel" + std::to_string(++built)); });
     Scenes({S::SCENE_MAIN_MENU});
     LevelLoader::LoadLevel(S::SCENE_MAIN_MENU, S::SCENE_INTRO);
     LevelLoader::LoadLevelAdditive(S::SCENE_POPUP, S::POPUP_NOT_ENOUGH_COIN);
@@ -168,8 +167,8 @@ TEST_F(LevelLoaderTest, NotificationsComeAfterEachLoadAndUnloadAndSurviveABroken
     harness.Step();
     LevelLoader::UnloadAdditive(S::SCENE_SETTINGS);
     harness.Step();
-    EXPECT_EQ(seen, (Strs{"unloaded Services", "loaded MainMenu listed 0", "later MainMenu",
-                          "loaded Settings listed 1", "unloaded Settings"}))
+    EXPECT_EQ(seen, (Strs{"unloaded Services", "loaded MainMenu listed 0", "later MainMenu", "loaded Settings listed 1",
+                          "unloaded Settings"}))
         << "raised before the list changes; a handler removed by an earlier one is skipped";
     EXPECT_EQ(log.Count("[LevelLoader:] a scene-loaded handler threw: screen broke"), 2);
 }

@@ -39,8 +39,10 @@ protected:
         QLNGameConstants::openProfile = false;
         engine::SceneManager::Register(Strings::SCENE_GAMEPLAY_LOADER, BuildGameplayLoadingScene);
         engine::SceneManager::Register(Strings::SCENE_LOADING, BuildLoadingScene);
-        engine::SceneManager::Register("Ready", [](engine::Scene& s) { s.CreateObject("Root").AddComponent<ReportsReady>(); });
-        Scenes({"Silent", "Lists", Strings::SCENE_MAIN_MENU, Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_PROFILE});
+        engine::SceneManager::Register("Ready",
+                                       [](engine::Scene& s) { s.CreateObject("Root").AddComponent<ReportsReady>(); });
+        Scenes(
+            {"Silent", "Lists", Strings::SCENE_MAIN_MENU, Strings::SCENE_ONLINE_EVENTS_LISTS, Strings::SCENE_PROFILE});
         LevelLoader::LoadLevel("Lists", "");
         harness.Step();
     }
@@ -130,7 +132,7 @@ TEST_F(Loading, OnTheWayToTheProfileTheOverlayOpensItAndStays) {
 TEST_F(Loading, TheProfileOverlayEndsWhenTheProfileTakesItAwayOrIsClosed) {
     struct Case {
         const char* what;
-        bool takesItAway;     // a profile with no data to wait for
+        bool takesItAway;  // a profile with no data to wait for
     };
     for (const Case c : {Case{"profile takes it away", true}, Case{"profile closes before its data", false}}) {
         SCOPED_TRACE(c.what);
@@ -138,8 +140,7 @@ TEST_F(Loading, TheProfileOverlayEndsWhenTheProfileTakesItAwayOrIsClosed) {
             engine::SceneManager::Register(Strings::SCENE_PROFILE, [](engine::Scene& s) {
                 s.CreateObject("Canvas").AddComponent<TakesTheOverlayAway>();
             });
-        else
-            Scenes({Strings::SCENE_PROFILE});
+        else Scenes({Strings::SCENE_PROFILE});
         QLNGameConstants::openProfile = true;
         LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
         harness.Step(3);

@@ -39,7 +39,10 @@ TEST_F(MessengerTest, ListenersChangedOrBrokenDuringABroadcastDoNotStopTheOthers
     Messenger::AddListener("M", [&](const std::string&) {
         got.push_back("first");
         Messenger::RemoveListener(second);
-        Messenger::AddListener("M", [&](const std::string&) { got.push_back("added"); ++added; });
+        Messenger::AddListener("M", [&](const std::string&) {
+            got.push_back("added");
+            ++added;
+        });
     });
     second = Messenger::AddListener("M", [&](const std::string&) { got.push_back("second"); });
     Messenger::AddListener("M", [](const std::string&) { throw std::runtime_error("bar broke"); });
@@ -49,7 +52,7 @@ TEST_F(MessengerTest, ListenersChangedOrBrokenDuringABroadcastDoNotStopTheOthers
     EXPECT_EQ(got, (Strs{"first", "last x"}));
     EXPECT_EQ(log.Count("[Messenger:] a listener of 'M' threw: bar broke"), 1);
     Messenger::RemoveListener(last);
-    Messenger::RemoveListener(12345);   // unknown ids change nothing
+    Messenger::RemoveListener(12345);  // unknown ids change nothing
     got.clear();
     Messenger::Broadcast("M", "y");
     EXPECT_EQ(got, (Strs{"first", "added"}));

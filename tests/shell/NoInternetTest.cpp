@@ -30,7 +30,7 @@ TEST_F(NoInternetTest, EachNameShowsItsOwnPanelWithItsTextsAndOkCloses) {
     struct Case {
         const char* name;
         const char* panel;
-        const char* textPath;   // a text the panel shows, and what it says
+        const char* textPath;  // a text the panel shows, and what it says
         std::string text;
     };
     const Case cases[] = {
@@ -81,7 +81,7 @@ TEST_F(NoInternetTest, CoinsAndDiamondsNoticesShowTheAmountAndReportShownAndClos
         sink.Clear();
         QLNGameConstants::StoreWatchVideoRewardDiamond(c.diamonds);
         Open(Strings::SCENE_NO_INTERNET, c.name);
-        EXPECT_TRUE(Showing(std::string(kCanvas) + "CoinAdded"));   // the diamonds use the coins' panel
+        EXPECT_TRUE(Showing(std::string(kCanvas) + "CoinAdded"));  // the diamonds use the coins' panel
         EXPECT_EQ(TextOf(std::string(kCanvas) + "CoinAdded/Message"), c.text);
         ASSERT_TRUE(Tap("CoinAdded/OkButton"));
         harness.Step(2);
@@ -141,10 +141,10 @@ TEST_F(NoInternetTest, TheVideoSearchCountsDownOnTheEngineClockThenAsksToTryAgai
     harness.StepSeconds(10.1f);
     EXPECT_EQ(Countdown(), "19");
     EXPECT_TRUE(Showing(std::string(kCanvas) + "NoVideoAvailable/SpinPanel"));
-    harness.StepSeconds(18.6f);   // 28.7 s: not yet
+    harness.StepSeconds(18.6f);  // 28.7 s: not yet
     EXPECT_EQ(Countdown(), "1");
     EXPECT_FALSE(Showing(std::string(kCanvas) + "NoVideoAvailable/TryAgainPanel"));
-    harness.StepSeconds(0.5f);    // the tick at 29 s
+    harness.StepSeconds(0.5f);  // the tick at 29 s
     EXPECT_TRUE(Showing(std::string(kCanvas) + "NoVideoAvailable/TryAgainPanel"));
     EXPECT_FALSE(Showing(std::string(kCanvas) + "NoVideoAvailable/SpinPanel"));
     EXPECT_EQ(Alert().TryCount, 1);
@@ -206,7 +206,7 @@ TEST_F(NoInternetTest, TheCountdownRunsTheOneSearchAndAVideoFoundPaysTheCallersR
     Open(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_VIDEO);
     EXPECT_EQ(compareTimerPaused, std::vector<bool>{true});
     harness.StepSeconds(3.05f);
-    EXPECT_EQ(Countdown(), "26");   // one tick a second
+    EXPECT_EQ(Countdown(), "26");  // one tick a second
     // Hidden, the panel's countdown and search stop; shown again, one chain starts afresh.
     Find(std::string(kCanvas) + "NoVideoAvailable")->SetActive(false);
     EXPECT_EQ(compareTimerPaused, (std::vector<bool>{true, false}));
@@ -245,7 +245,7 @@ TEST_F(NoInternetTest, TheRetryPanelAnswersItsCallbackOnceAndCancelAsksFirst) {
     harness.Step(2);
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
-    EXPECT_FALSE(NoInternetAlert::AnswerAwaited());   // cleared with the scene
+    EXPECT_FALSE(NoInternetAlert::AnswerAwaited());  // cleared with the scene
 }
 
 TEST_F(NoInternetTest, TheBackKeyClosesOnlyAShownNotice) {
@@ -253,7 +253,7 @@ TEST_F(NoInternetTest, TheBackKeyClosesOnlyAShownNotice) {
     harness.PressBack();
     harness.Step(2);
     EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
-    EXPECT_TRUE(IsOpen(Strings::SCENE_MAIN_MENU));   // only the notice went
+    EXPECT_TRUE(IsOpen(Strings::SCENE_MAIN_MENU));  // only the notice went
 
     // A name without a panel shows nothing, and the back key leaves it to the screen below.
     Open(Strings::SCENE_NO_INTERNET, "NoSuchPanel");

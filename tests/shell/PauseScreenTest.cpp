@@ -38,7 +38,7 @@ protected:
     int Shown() const {
         int n = 0;
         for (const auto& e : sink.events)
-                if (e.name == "display_pause_popup" && e.Param("action") == "shown") ++n;
+            if (e.name == "display_pause_popup" && e.Param("action") == "shown") ++n;
         return n;
     }
 };
@@ -70,7 +70,7 @@ TEST_F(Pause, TheGameplayShellAnswersAboutThePauseScreenOnScreen) {
     harness.Step(2);
     EXPECT_FALSE(shell.PauseScreenPresent());
     EXPECT_FALSE(shell.PauseScreenActive());
-    shell.ShowPauseScreen(true);   // nothing to show: nothing happens
+    shell.ShowPauseScreen(true);  // nothing to show: nothing happens
     EXPECT_FALSE(shell.PauseScreenActive());
     built = nullptr;
 }
@@ -81,7 +81,7 @@ TEST_F(Pause, TheBackKeyClosesTheInnermostLayerFirst) {
     EXPECT_TRUE(C::isPaused);
     Screen().onClickReplayButton();
     EXPECT_TRUE(Screen().replayPopup->ActiveSelf());
-    Screen().SetActivatePauseScreen(false);   // as the styling screen's back key does
+    Screen().SetActivatePauseScreen(false);  // as the styling screen's back key does
     EXPECT_FALSE(Screen().replayPopup->ActiveSelf());
     EXPECT_TRUE(Screen().IsActive());
     Screen().onClickHomeBtn();
@@ -103,16 +103,21 @@ TEST_F(Pause, TheOfferIsFetchedOncePerLevelAndAPauseAlreadyOnLogsNoShowing) {
     EXPECT_EQ(PauseScreenPromotionSeqHandler::requests, before + 1);
     EXPECT_EQ(Shown(), 2);
     Screen().onResume();
-    C::isPaused = true;   // the game paused itself
+    C::isPaused = true;  // the game paused itself
     Screen().SetActivatePauseScreen(true);
     EXPECT_EQ(Shown(), 2);
-    OpenLevel();          // a new level fetches again
+    OpenLevel();  // a new level fetches again
     Screen().SetActivatePauseScreen(true);
     EXPECT_EQ(PauseScreenPromotionSeqHandler::requests, before + 2);
 }
 
 TEST_F(Pause, ReplayOfflineFollowsTheGracePlayLimitAndOneTapReplaysOnce) {
-    struct Case { GameMode mode; int contestId; bool online; const char* blockedBy; };
+    struct Case {
+        GameMode mode;
+        int contestId;
+        bool online;
+        const char* blockedBy;
+    };
     QLNPlayerState::GracePlay(3);
     const Case cases[] = {
         {GameMode::SinglePlayer, 3, false, Strings::POPUP_GRACEPLAY},
@@ -134,7 +139,7 @@ TEST_F(Pause, ReplayOfflineFollowsTheGracePlayLimitAndOneTapReplaysOnce) {
         Screen().SetActivatePauseScreen(true);
         Screen().onClickReplayButton();
         ASSERT_TRUE(harness.Tap("PauseTest/Canvas/PauseScreen/ReplayPopup/Panel/YesButton"));
-        harness.Tap("PauseTest/Canvas/PauseScreen/ReplayPopup/Panel/YesButton");   // a second tap
+        harness.Tap("PauseTest/Canvas/PauseScreen/ReplayPopup/Panel/YesButton");  // a second tap
         harness.Step(2);
         const bool blocked = *c.blockedBy != 0;
         EXPECT_EQ(C::GamePlayCount(), plays + (blocked ? 0 : 1));
@@ -152,7 +157,12 @@ TEST_F(Pause, ReplayOfflineFollowsTheGracePlayLimitAndOneTapReplaysOnce) {
 }
 
 TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
-    struct Case { GameMode mode; bool home; const char* scene; const char* placement; };
+    struct Case {
+        GameMode mode;
+        bool home;
+        const char* scene;
+        const char* placement;
+    };
     const Case cases[] = {
         {GameMode::SinglePlayer, true, Strings::SCENE_MAIN_MENU, "int_sp_in_game_sp"},
         {GameMode::Multiplayer, true, Strings::SCENE_MAIN_MENU, "int_mp_in_game_mp"},
@@ -242,7 +252,7 @@ protected:
 TEST_F(PauseOffer, ThreeLevelsShowAnOfferNothingAndATileAndOfflineTheOfflineOffer) {
     NetworkStatus::SetOverrideForTests(2);
     EXPECT_EQ(PausedLevel(), (std::vector<std::string>{"Spring offer", "sku=com.quilloran.pmk.offers3"}));
-    OpenLevel();   // a level without a pause does not move the rotation
+    OpenLevel();  // a level without a pause does not move the rotation
     EXPECT_EQ(PausedLevel(), std::vector<std::string>{"sku="}) << "a cross-promotion step leaves the area empty";
     EXPECT_EQ(PausedLevel(), (std::vector<std::string>{"Diamonds3", "sku=com.quilloran.pmk.diamondpack3"}))
         << "a pack tile shows even when its product is not listed in the store";

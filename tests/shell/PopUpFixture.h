@@ -67,17 +67,20 @@ protected:
         NetworkStatus::SetOverrideForTests(2);
         engine::Links::SetRecordOnly(true);
         engine::Links::ClearOpened();
-        QLNGameConstants::DEFAULT_VALUES = std::make_shared<DefaultValues>(nlohmann::json{
-            {"Android",
-             {{"InterstitialLink", ""}, {"MoreGamesUrl", ""}, {"ShowCaseBrandURL", kBrandUrl}, {"AlsoPlayUrl", ""},
-              {"UpdateUrl", ""}, {"ExitAdURL", ""}}}});
+        QLNGameConstants::DEFAULT_VALUES =
+            std::make_shared<DefaultValues>(nlohmann::json{{"Android",
+                                                            {{"InterstitialLink", ""},
+                                                             {"MoreGamesUrl", ""},
+                                                             {"ShowCaseBrandURL", kBrandUrl},
+                                                             {"AlsoPlayUrl", ""},
+                                                             {"UpdateUrl", ""},
+                                                             {"ExitAdURL", ""}}}});
         PopUp::OnClickYesEvent = nullptr;
         PopUp::OnClickNoEvent = nullptr;
         RecordingHub::calls.clear();
         engine::SceneManager::Register(Strings::SCENE_POPUP, BuildPopUpScene);
-        engine::SceneManager::Register(Strings::SCENE_MAIN_MENU, [](engine::Scene& s) {
-            s.CreateObject("Canvas").AddComponent<RecordingHub>();
-        });
+        engine::SceneManager::Register(Strings::SCENE_MAIN_MENU,
+                                       [](engine::Scene& s) { s.CreateObject("Canvas").AddComponent<RecordingHub>(); });
         engine::SceneManager::Register("BackKey", [](engine::Scene& s) {
             auto& go = s.CreateObject("BackButton");
             engine::GameObject::DontDestroyOnLoad(&go);

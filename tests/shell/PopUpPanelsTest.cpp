@@ -28,11 +28,11 @@ TEST_F(PopUpPanels, EveryPanelNameShowsItsPanelAndItsButtonCloseOrLead) {
     QLNPlayerState::CoinBalance(100);
     int noCalls = 0;
     struct Case {
-        const char* name;          // the panel name a caller opens
-        const char* panel;         // the object that shows
-        const char* button;        // tapped, under the panel
-        bool closes;               // the popup scene is gone after the tap
-        Check after = nullptr;     // what else the tap did
+        const char* name;       // the panel name a caller opens
+        const char* panel;      // the object that shows
+        const char* button;     // tapped, under the panel
+        bool closes;            // the popup scene is gone after the tap
+        Check after = nullptr;  // what else the tap did
         Check before = nullptr;
     };
     const std::vector<Case> cases = {
@@ -101,7 +101,7 @@ TEST_F(PopUpPanels, EveryPanelNameShowsItsPanelAndItsButtonCloseOrLead) {
         const auto labels = VisibleLabels(*panel);
         EXPECT_FALSE(labels.empty());
         for (engine::Label* label : labels) {
-            if (label->gameObject().name == "LoadingText") continue;   // empty until progress comes in
+            if (label->gameObject().name == "LoadingText") continue;  // empty until progress comes in
             EXPECT_FALSE(label->text.empty()) << label->gameObject().Path();
             EXPECT_FALSE(TextLocalization::Exists(label->text)) << "bare key " << label->text;
             // A special-event notice says what it is about, never only the generic heading.
@@ -148,7 +148,7 @@ TEST_F(PopUpPanels, CoinsEqualToTheCostUnlockStyleEventsPaidSavedAndReported) {
 
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 0);
     EXPECT_EQ(QLNGameConstants::MultiPlayerUnlocked(), 1);
-    EXPECT_TRUE(QLNGameConstants::WinnerUnlocked());   // unlocked along with style events by default
+    EXPECT_TRUE(QLNGameConstants::WinnerUnlocked());  // unlocked along with style events by default
     EXPECT_EQ(QLNGameConstants::TotalCoinSpent(), 300);
     EXPECT_FALSE(PopUpOpen());
     EXPECT_EQ(RecordingHub::calls,
@@ -171,7 +171,7 @@ TEST_F(PopUpPanels, CoinsEqualToTheCostUnlockStyleEventsPaidSavedAndReported) {
 TEST_F(PopUpPanels, OneCoinShortOpensNotEnoughCoinWithItsTextsAndNoFollowUp) {
     struct Case {
         const char* panel;
-        const char* unlockButton;        // "" : the handler is called directly
+        const char* unlockButton;  // "" : the handler is called directly
         std::function<void(PopUp&)> handler;
         std::function<void()> setCost;
     };
@@ -201,7 +201,7 @@ TEST_F(PopUpPanels, OneCoinShortOpensNotEnoughCoinWithItsTextsAndNoFollowUp) {
         EXPECT_EQ(LevelLoader::activePanel, "NotEnoughCoin");
         ASSERT_NE(Panel("NotEnoughCoin"), nullptr) << "a follow-up replaced the popup";
         EXPECT_TRUE(Panel("NotEnoughCoin")->ActiveInHierarchy());
-        EXPECT_TRUE(RecordingHub::calls.empty());        // no follow-up after a failed unlock
+        EXPECT_TRUE(RecordingHub::calls.empty());  // no follow-up after a failed unlock
         EXPECT_TRUE(IsLoaded(Strings::SCENE_MAIN_MENU));
         EXPECT_EQ(sink.Count("unlock_item"), 0);
         auto text = [&](const char* child) {
@@ -272,13 +272,13 @@ TEST_F(PopUpPanels, BonusCoinsAreCreditedAndSavedWhenCollected) {
 TEST_F(PopUpPanels, BackKeyClosesOnlyARecordedPanelAndLetsTheDiamondGrantTakeIt) {
     struct Case {
         const char* name;
-        bool closesAtOnce;       // closed on the frame after the press
+        bool closesAtOnce;  // closed on the frame after the press
         bool closesAfterAnimation;
     };
     const std::vector<Case> cases = {
         {"AdRemoved", true, true},
-        {"NotEnoughCoin", false, true},        // its closing transition plays first
-        {"HijabAlertAccessory", false, false}, // only shown: the key is ignored
+        {"NotEnoughCoin", false, true},         // its closing transition plays first
+        {"HijabAlertAccessory", false, false},  // only shown: the key is ignored
         {"WinnersList", false, false},
         {"NoSuchPanel", false, false},
     };
@@ -336,7 +336,7 @@ TEST_F(PopUpPanels, ClosingTheCoinPanelWaitsForItsTransitionAndReportsTheTap) {
     Open(Strings::POPUP_NOT_ENOUGH_COIN);
     ASSERT_TRUE(harness.Tap("PopUp/Canvas/NotEnoughCoin/Close"));
     harness.Step(1);
-    EXPECT_TRUE(PopUpOpen());   // still shrinking
+    EXPECT_TRUE(PopUpOpen());  // still shrinking
     harness.StepSeconds(1.0f);
     EXPECT_FALSE(PopUpOpen());
     ASSERT_EQ(sink.Count("display_insufficient_currency_popup"), 1);
@@ -371,8 +371,10 @@ TEST_F(PopUpPanels, InStyleEventsAnEmptyLevelCountReadsAsZero) {
 
 TEST(PopUpTexts, HardCodedTextsFallBackToEnglish) {
     using L = MyGame::Languages;
-    EXPECT_EQ(PopUpTexts::LevelBonusMessage(3, L::German, 50), "Gute Arbeit!\n Hier sind 50 Münzen für ein großartiges Styling!");
-    EXPECT_EQ(PopUpTexts::LevelBonusMessage(0, L::Thai, 7), "Congratulations!\n You've been awarded 7 coins for a job well done!");
+    EXPECT_EQ(PopUpTexts::LevelBonusMessage(3, L::German, 50),
+              "Gute Arbeit!\n Hier sind 50 Münzen für ein großartiges Styling!");
+    EXPECT_EQ(PopUpTexts::LevelBonusMessage(0, L::Thai, 7),
+              "Congratulations!\n You've been awarded 7 coins for a job well done!");
     EXPECT_EQ(PopUpTexts::StyleEventCoinsLine(L::Turkish, 5, 900),
               "5 Altının Var.\nBu eşyayı almak için 900 altın lazım! Şimdi açmak ister misin?");
     EXPECT_EQ(PopUpTexts::StyleEventCoinsLine(L::Arabic, 1, 2),

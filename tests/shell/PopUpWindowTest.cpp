@@ -13,11 +13,14 @@
 namespace {
 
 std::filesystem::path GameBinary() {
-    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir) return std::filesystem::path(dir) / "app" / GAME_NAME;
+    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "app" / GAME_NAME;
     return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / GAME_NAME;
 }
 
-bool Have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+bool Have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 TEST(PopUpWindow, EscapeClosesThePopupAndOnlyThePopup) {
     if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
@@ -37,8 +40,10 @@ TEST(PopUpWindow, EscapeClosesThePopupAndOnlyThePopup) {
     const auto scriptFile = dir.Path() / "escape.sh";
     std::ofstream(scriptFile) << script;
     // The test environment forces the dummy driver; a window needs the X11 one.
-    const std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
-                            "timeout 120 xvfb-run -a -s '-screen 0 800x1000x24' sh " + scriptFile.string();
+    const std::string cmd =
+        "env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ASAN_OPTIONS=detect_leaks=0 "
+        "timeout 120 xvfb-run -a -s '-screen 0 800x1000x24' sh " +
+        scriptFile.string();
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     std::ifstream in(out);

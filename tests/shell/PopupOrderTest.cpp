@@ -58,7 +58,8 @@ protected:
         std::vector<engine::GameObject*> order, dimmers;
         engine::CollectDrawOrder(order);
         for (engine::GameObject* go : order)
-            if (auto* image = go->GetComponent<engine::Image>(); image && image->sprite && image->sprite == ui::UiSprite("dimmer"))
+            if (auto* image = go->GetComponent<engine::Image>();
+                image && image->sprite && image->sprite == ui::UiSprite("dimmer"))
                 dimmers.push_back(go);
         return dimmers;
     }
@@ -67,8 +68,12 @@ protected:
 // Settings -> Tutorial and Settings -> Feedback: the screen opened from the settings popup
 // draws wholly above it, and a tap in the middle of the settings panel reaches it instead.
 TEST_F(PopupOrder, WhatTheSettingsPopupOpensDrawsAboveIt) {
-    struct Case { const char* button; const char* scene; };
-    for (const Case c : {Case{"TutorialButton", Strings::SCENE_TUTORIAL}, Case{"FeedbackButton", Strings::SCENE_POPUP}}) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case c :
+         {Case{"TutorialButton", Strings::SCENE_TUTORIAL}, Case{"FeedbackButton", Strings::SCENE_POPUP}}) {
         SCOPED_TRACE(c.button);
         Open(Strings::SCENE_SETTINGS);
         ASSERT_TRUE(IsOpen(Strings::SCENE_SETTINGS));
@@ -94,7 +99,10 @@ TEST_F(PopupOrder, WhatTheSettingsPopupOpensDrawsAboveIt) {
 // covers the whole canvas, and so the whole window whatever its size and shape (the canvas
 // fills the window but for its black bars).
 TEST_F(PopupOrder, TheLanguagePanelsDimmersCoverTheWholeScreen) {
-    struct Case { const char* what; float inchesWide, inchesHigh; };
+    struct Case {
+        const char* what;
+        float inchesWide, inchesHigh;
+    };
     for (const Case c : {Case{"phone", 2.6f, 5.6f}, Case{"tablet", 6.0f, 9.6f}}) {
         SCOPED_TRACE(c.what);
         Devices::screenWidth = c.inchesWide;
@@ -104,8 +112,7 @@ TEST_F(PopupOrder, TheLanguagePanelsDimmersCoverTheWholeScreen) {
         harness.Step(20);
         const std::string panel = "Settings/Canvas/LanguageSelectionPanel";
         ASSERT_TRUE(Showing(panel));
-        const std::string other =
-            QLNPlayerState::CurrentLanguage() == MyGame::Languages::French ? "Spanish" : "French";
+        const std::string other = QLNPlayerState::CurrentLanguage() == MyGame::Languages::French ? "Spanish" : "French";
         engine::GameObject* toggle = Find(panel + "/Panel/Languages/" + other);
         ASSERT_NE(toggle, nullptr);
         engine::UpdateAllLayouts();

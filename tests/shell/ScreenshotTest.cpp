@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
-constexpr long kMaxDifferingPixels = 1500;   // of 518,400
+constexpr long kMaxDifferingPixels = 1500;  // of 518,400
 
 class Screenshots : public SettingsFixture, public testing::WithParamInterface<const char*> {
 protected:
@@ -29,8 +29,8 @@ protected:
     void Check(const std::string& name) {
         const engine::PixelImage got = m_draw.CaptureFrame();
         ASSERT_EQ(got.width, kWidth);
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
-                          (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
             ASSERT_TRUE(engine::SavePng(got, file));
             return;
@@ -39,8 +39,8 @@ protected:
         ASSERT_TRUE(want) << file;
         const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
         EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference "
-                                                          << d.maxChannelDelta;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels)
+            << name << ": largest channel difference " << d.maxChannelDelta;
         testing_support::ExpectTextsMatchReference(got, file, kChannelTolerance);
     }
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};

@@ -70,7 +70,7 @@ protected:
     }
     // Then the main menu, as the preloader and the intro leave it.
     void AfterBoot() override {
-        SoundManager::PlayTitleMusic();   // as the preloader does
+        SoundManager::PlayTitleMusic();  // as the preloader does
         LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_INTRO);
         harness.Step(2);
     }

@@ -49,7 +49,7 @@ TEST_F(SettingsPopupTest, TheMusicSwitchIsSavedAndSurvivesARestart) {
     EXPECT_FALSE(QLNPlayerState::IsSoundOn());
     Open(Strings::SCENE_SETTINGS);
     EXPECT_EQ(MusicIcon(), ui::UiSprite("icon_music_off"));
-    EXPECT_FLOAT_EQ(SoundManager::source01->volume, 0);   // the title music stays silent
+    EXPECT_FLOAT_EQ(SoundManager::source01->volume, 0);  // the title music stays silent
     ASSERT_TRUE(Tap("MusicButton"));
     harness.Step(2);
     EXPECT_TRUE(QLNPlayerState::IsSoundOn());

@@ -17,8 +17,10 @@ TEST_F(SoundManagerTest, TheSwitchAndTheLocalSilenceFollowTheStateTable) {
         bool soundOnAfter;
     };
     const Row rows[] = {
-        {true, Op::Off, 0, false},     {false, Op::On, 1, true},
-        {true, Op::LocalOff, 0, true}, {false, Op::LocalOff, 0, false},
+        {true, Op::Off, 0, false},
+        {false, Op::On, 1, true},
+        {true, Op::LocalOff, 0, true},
+        {false, Op::LocalOff, 0, false},
         {true, Op::LocalOn, 1, true},
         // A player who switched sound off stays silent when a screen gives the sound back.
         {false, Op::LocalOn, 0, false},
@@ -41,11 +43,18 @@ TEST_F(SoundManagerTest, TheSwitchAndTheLocalSilenceFollowTheStateTable) {
 
 TEST_F(SoundManagerTest, EachSoundPlaysItsClipFromTheBuiltSoundsAndAnUnknownOnePlaysTheFirstStylingTune) {
     SoundManager& sound = *SoundManager::instance;
-    const struct { GameSounds id; const char* file; } cases[] = {
-        {GameSounds::title, "title.ogg"},         {GameSounds::ingame1, "ingame1.ogg"},
-        {GameSounds::ingame2, "ingame2.ogg"},     {GameSounds::camera, "camera.ogg"},
-        {GameSounds::claimReward, "claimReward.ogg"}, {GameSounds::submitLook, "submitLook.ogg"},
-        {GameSounds::starsEarned, "starsEarned.ogg"}, {static_cast<GameSounds>(7), "ingame1.ogg"},
+    const struct {
+        GameSounds id;
+        const char* file;
+    } cases[] = {
+        {GameSounds::title, "title.ogg"},
+        {GameSounds::ingame1, "ingame1.ogg"},
+        {GameSounds::ingame2, "ingame2.ogg"},
+        {GameSounds::camera, "camera.ogg"},
+        {GameSounds::claimReward, "claimReward.ogg"},
+        {GameSounds::submitLook, "submitLook.ogg"},
+        {GameSounds::starsEarned, "starsEarned.ogg"},
+        {static_cast<GameSounds>(7), "ingame1.ogg"},
         {static_cast<GameSounds>(-1), "ingame1.ogg"},
     };
     for (const auto& c : cases) {

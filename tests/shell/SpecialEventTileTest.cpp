@@ -47,10 +47,13 @@ protected:
 };
 
 TEST_F(SpecialEventTile, TheLockTextCountsTheLevelsStillToPlay) {
-    struct Case { int played; const char* key; int remaining; };
-    for (const Case c : {Case{0, "se_playXlevels", 5}, Case{3, "se_playXmorelevels", 2},
-                         Case{4, "se_play1morelevel", 1}})
-    {
+    struct Case {
+        int played;
+        const char* key;
+        int remaining;
+    };
+    for (const Case c :
+         {Case{0, "se_playXlevels", 5}, Case{3, "se_playXmorelevels", 2}, Case{4, "se_play1morelevel", 1}}) {
         const auto lock = MainMenuScript::SpecialEventLockText(5, c.played);
         EXPECT_EQ(lock.key, c.key);
         EXPECT_EQ(lock.remaining, c.remaining);
@@ -68,7 +71,7 @@ TEST_F(SpecialEventTile, ARunningEventIsLockedUntilEnoughLevelsAndUnlocksOnceEve
     EXPECT_EQ(TextOf(std::string(kTile) + "/Locked/UnlocksAt"), "Play 2 more levels to unlock");
     EXPECT_TRUE(Showing(std::string(kTile) + "/TitleStrip/TimerBox"));
     EXPECT_NE(Hub().specialEventBg->sprite, nullptr);
-    EXPECT_FALSE(Hub().specialEventModel->gameObject().ActiveSelf());   // no model picture
+    EXPECT_FALSE(Hub().specialEventModel->gameObject().ActiveSelf());  // no model picture
     EXPECT_EQ(TextOf(std::string(kTile) + "/TitleStrip/Title"), "Spring Gala");
     EXPECT_EQ(Hub().IAPUpsellPAVU->Rect().anchoredPosition.y, -200);
     // Locked: tapping opens the locked popup, even online.
@@ -77,7 +80,7 @@ TEST_F(SpecialEventTile, ARunningEventIsLockedUntilEnoughLevelsAndUnlocksOnceEve
     harness.Step(2);
     EXPECT_EQ(LevelLoader::activePanel, Strings::POPUP_LOCKED_SPECIAL_EVENT);
 
-    C::MultiPlayerLevelsPlayed(2);   // 5 in all
+    C::MultiPlayerLevelsPlayed(2);  // 5 in all
     OpenHub();
     OpenHub();
     EXPECT_FALSE(Showing(std::string(kTile) + "/Locked"));
@@ -93,7 +96,7 @@ TEST_F(SpecialEventTile, ARunningEventIsLockedUntilEnoughLevelsAndUnlocksOnceEve
 TEST_F(SpecialEventTile, AnEndedEventShowsTheNextBannerAndCannotBeTapped) {
     EventEndingIn(0);
     auto& set = C::SpecialEventSetProgression();
-    set.eventSetsProgression[0].eventEndTime = 1000;   // long past
+    set.eventSetsProgression[0].eventEndTime = 1000;  // long past
     OpenHub();
     EXPECT_TRUE(Showing(kTile));
     EXPECT_TRUE(Showing(std::string(kTile) + "/NextEvent"));

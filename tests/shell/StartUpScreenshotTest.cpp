@@ -63,8 +63,8 @@ protected:
     void Check(const std::string& name) {
         const PixelImage got = m_draw.CaptureFrame();
         ASSERT_EQ(got.width, kWidth);
-        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
-                          (name + "_" + GetParam() + ".png");
+        const auto file =
+            std::filesystem::path(__FILE__).parent_path() / "reference" / (name + "_" + GetParam() + ".png");
         if (const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES"); write && *write == '1') {
             ASSERT_TRUE(SavePng(got, file));
             return;
@@ -73,7 +73,8 @@ protected:
         ASSERT_TRUE(want) << file;
         ImageDiff d = CompareImages(got, *want, kChannelTolerance);
         EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << file << ": largest channel difference " << d.maxChannelDelta;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels)
+            << file << ": largest channel difference " << d.maxChannelDelta;
         testing_support::ExpectTextsMatchReference(got, file, kChannelTolerance);
     }
     // Every localised label of the open scenes names a key of the table (no bare keys).

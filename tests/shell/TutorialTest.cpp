@@ -36,7 +36,8 @@ protected:
     }
     std::vector<Step> Logged() const {
         std::vector<Step> out;
-        for (const auto& e : Events("tutorial")) out.emplace_back(std::stoi(e.Param("tutorial_no")), e.Param("tutorial_action"));
+        for (const auto& e : Events("tutorial"))
+            out.emplace_back(std::stoi(e.Param("tutorial_no")), e.Param("tutorial_action"));
         return out;
     }
     // Names of the step panels shown now.
@@ -46,9 +47,7 @@ protected:
             if (p->ActiveSelf()) out.push_back(p->name);
         return out;
     }
-    void TapPanel(const std::string& name) {
-        ASSERT_TRUE(harness.Tap("Tutorial/Canvas/Tutorial/" + name)) << name;
-    }
+    void TapPanel(const std::string& name) { ASSERT_TRUE(harness.Tap("Tutorial/Canvas/Tutorial/" + name)) << name; }
     static bool Open() { return engine::SceneManager::GetSceneByName(Strings::SCENE_TUTORIAL) != nullptr; }
 };
 
@@ -68,8 +67,8 @@ TEST_F(Tutorial, EachTapShowsTheNextPanelAndTheClosingScreenEndsIt) {
     EXPECT_FALSE(Open());
     EXPECT_FALSE(QLNGameConstants::tutorialVisible);
     EXPECT_TRUE(QLNAdHelper::bannerShown);
-    const std::vector<Step> expected{{1, "shown"}, {1, "tap"}, {2, "shown"}, {2, "tap"}, {3, "shown"},
-                                     {3, "tap"},   {4, "shown"}, {4, "tap"}, {5, "shown"}, {5, "tap"},
+    const std::vector<Step> expected{{1, "shown"}, {1, "tap"},   {2, "shown"}, {2, "tap"},   {3, "shown"},
+                                     {3, "tap"},   {4, "shown"}, {4, "tap"},   {5, "shown"}, {5, "tap"},
                                      {6, "shown"}, {6, "tap"},   {7, "shown"}};
     EXPECT_EQ(Logged(), expected);
 }

@@ -121,7 +121,7 @@ TEST_F(CharacterModelTest, AnItemTakesItsLayoutOrderPositionAndScaleOnItsModel) 
 
 TEST_F(CharacterModelTest, AHijabDressHidesHairUntilTheLookIsDrawnAgainAfterItsRemoval) {
     Wear(Category::Hair, "hair_2", 45);
-    screen.TappedLockedItem(nullptr, "dress_5", std::nullopt, "hot");   // as a thumbnail tap does
+    screen.TappedLockedItem(nullptr, "dress_5", std::nullopt, "hot");  // as a thumbnail tap does
     Wear(Category::Dress, "dress_5", CharacterModel::kHijabLayer);
     EXPECT_TRUE(model->IsHijabDressApplied());
     EXPECT_TRUE(screen.IsHijabDressApplied());
@@ -198,7 +198,8 @@ TEST_F(CharacterModelTest, TheLookDrawsEachWornCategoryAndSkipsItemsWithoutALayo
     auto& context = QLN::GameManager::Instance();
     context.ItemCategory = {Category::Dress, Category::Shoes, Category::Bag};
     std::vector<std::string> asked;
-    CharacterModel::pieceSource = [&](CharacterModel&, Category, const std::string& id, CharacterModel::SpriteCallback done) {
+    CharacterModel::pieceSource = [&](CharacterModel&, Category, const std::string& id,
+                                      CharacterModel::SpriteCallback done) {
         asked.push_back(id);
         done(Picture(id));
     };

@@ -117,8 +117,8 @@ TEST_F(LevelInfoPanelTest, IconsShowWornGreyOrBlipByTheLookAndTheWarning) {
     panel->ShowTipPanel(true, false);
     auto marks = [&](int i) {
         auto* icon = panel->m_itemPrefabList[i];
-        return std::string(icon->m_tickIcon->ActiveSelf() ? "tick" : "") + (icon->m_grayTickIcon->ActiveSelf() ? "grey" : "") +
-               (icon->m_blipIcon->ActiveSelf() ? "blip" : "");
+        return std::string(icon->m_tickIcon->ActiveSelf() ? "tick" : "") +
+               (icon->m_grayTickIcon->ActiveSelf() ? "grey" : "") + (icon->m_blipIcon->ActiveSelf() ? "blip" : "");
     };
     EXPECT_EQ(marks(0), "tick");
     EXPECT_EQ(marks(1), "grey");
@@ -155,7 +155,8 @@ TEST_F(LevelInfoPanelTest, ButtonsAndBodyForLoneLevelsAndBotMatches) {
         EXPECT_EQ(panel->m_coolButton->ActiveSelf() ? "shown" : "hidden", std::string(c.cool));
         EXPECT_TRUE(panel->m_tipBachPatch->ActiveSelf());
         if (std::string(c.timeText) != "-") {
-            EXPECT_EQ(panel->m_tipPanelTimeDetails->gameObject().ActiveSelf() ? "shown" : "hidden", std::string(c.timeText));
+            EXPECT_EQ(panel->m_tipPanelTimeDetails->gameObject().ActiveSelf() ? "shown" : "hidden",
+                      std::string(c.timeText));
         }
     }
 }

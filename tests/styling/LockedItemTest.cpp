@@ -167,9 +167,8 @@ TEST_F(LockedItemTest, ThePanelShowsTheKeysOfItsCurrencyAndPrice) {
 TEST_F(LockedItemTest, ABuyTapAfterTheBalanceDroppedOpensTheNotEnoughPanelInstead) {
     engine::Harness harness;
     LockedItemPanel* panel = nullptr;
-    engine::SceneManager::Register("LockTest", [&](engine::Scene& s) {
-        panel = &LockedItemPanel::Create(s.CreateObject("Canvas"));
-    });
+    engine::SceneManager::Register(
+        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
     engine::SceneManager::LoadScene("LockTest");
     harness.Step(2);
     ASSERT_NE(panel, nullptr);

@@ -51,8 +51,8 @@ TEST(ScoreCardRows, TheColourSettingFallsBackWhenItIsNotThreeWholeNumbers) {
     const struct {
         const char* text;
         int colouring, lower, upper;
-    } cases[] = {{"1,5,9", 1, 5, 9}, {"0,6,8", 0, 6, 8}, {"1,6", 0, 6, 8}, {"1,x,8", 0, 6, 8}, {"", 0, 6, 8},
-                 {"1,6,8,2", 0, 6, 8}};
+    } cases[] = {{"1,5,9", 1, 5, 9}, {"0,6,8", 0, 6, 8}, {"1,6", 0, 6, 8},
+                 {"1,x,8", 0, 6, 8}, {"", 0, 6, 8},      {"1,6,8,2", 0, 6, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto b = ScoreCardBands::Parse(c.text);
@@ -69,7 +69,8 @@ TEST(ScoreCardRows, ExpectedRowsAndTheirScale) {
     EXPECT_EQ(InGameScoreReport::ExpectedRows(Rule{10, false, GameMode::SinglePlayer, true}), 8);
     EXPECT_EQ(InGameScoreReport::ExpectedRows(Rule{10, false, GameMode::SpecialEvents, false}), 8);
     EXPECT_EQ(InGameScoreReport::ExpectedRows(Rule{10, false, GameMode::SinglePlayer, false}), 10);
-    const std::map<int, float> scale{{7, 1.0f}, {8, 0.88f}, {9, 0.8f}, {10, 0.72f}, {11, 0.65f}, {12, 0.6f}, {13, 1.0f}};
+    const std::map<int, float> scale{{7, 1.0f},   {8, 0.88f}, {9, 0.8f}, {10, 0.72f},
+                                     {11, 0.65f}, {12, 0.6f}, {13, 1.0f}};
     for (const auto& [rows, want] : scale) EXPECT_FLOAT_EQ(InGameScoreReport::ContentScale(rows), want) << rows;
 }
 
@@ -83,7 +84,8 @@ protected:
         TextLocalization::SelectLanguage("English");
         engine::SceneManager::Register("Card", [this](engine::Scene& s) {
             card = &InGameScoreReport::Create(s.CreateObject("Canvas"));
-            card->levelCategories = {Category::Dress, Category::Hair, Category::Shoes, Category::Skintone, Category::Bag};
+            card->levelCategories = {Category::Dress, Category::Hair, Category::Shoes, Category::Skintone,
+                                     Category::Bag};
             card->ScoreLook = [this] { return scores; };
             card->OpenSelectedCanvas = [this](Category c) { opened.push_back(c); };
         });

@@ -35,7 +35,9 @@ namespace {
 
 CanvasUnlockData Table4() {
     CanvasUnlockData d;
-    d.canvasUnlockList = {{Category::Jewellery, 4, "k"}, {Category::Hair, 5, "k"}, {Category::Prop, 9, "k"},
+    d.canvasUnlockList = {{Category::Jewellery, 4, "k"},
+                          {Category::Hair, 5, "k"},
+                          {Category::Prop, 9, "k"},
                           {Category::Skintone, 12, "k"}};
     return d;
 }
@@ -74,9 +76,7 @@ protected:
         QLN::GameManager::Instance().currentPlayerEvent = EventInfo();
         QLNGameConstants::MandatoryItem("dress,top,bottom,shoes");
     }
-    void TearDown() override {
-        InGameScript::mandatoryState = 0;
-    }
+    void TearDown() override { InGameScript::mandatoryState = 0; }
     std::vector<std::pair<int, Category>> Tiles(SidePanelLayoutHandler* column) {
         std::vector<std::pair<int, Category>> out;
         for (auto* t : column->m_canvasOptionsList) out.emplace_back(t->id, t->myCat);
@@ -191,7 +191,8 @@ TEST(SidePanelColumn, EveryTileStaysInsideTheColumnHoweverManyTheLevelHas) {
             layout.spacing = SidePanelLayoutHandler::kGap;
             layout.childAlignment = engine::TextAnchor::UpperCenter;
             col.AddComponent<SidePanelLayoutHandler>();
-            for (int i = 0; i < count; ++i) col.CreateChild("Tile" + std::to_string(i)).Rect().sizeDelta = {kSide, kSide};
+            for (int i = 0; i < count; ++i)
+                col.CreateChild("Tile" + std::to_string(i)).Rect().sizeDelta = {kSide, kSide};
         });
         engine::SceneManager::LoadSceneNow("Column");
         harness.Step(2);
@@ -202,10 +203,10 @@ TEST(SidePanelColumn, EveryTileStaysInsideTheColumnHoweverManyTheLevelHas) {
         float lastTop = column.y + column.h + 1;
         for (engine::GameObject* tile : col->Children()) {
             const engine::Rect r = tile->Rect().WorldRect();
-            EXPECT_GE(r.y, column.y - 0.5f) << tile->name;                 // not below the column
+            EXPECT_GE(r.y, column.y - 0.5f) << tile->name;                   // not below the column
             EXPECT_LE(r.y + r.h, column.y + column.h + 0.5f) << tile->name;  // nor above it
-            EXPECT_LE(r.y + r.h, lastTop + 0.5f) << tile->name;             // nor over the tile above
-            EXPECT_GE(r.h, 0.75f * kSide) << tile->name;                    // still a tile to tap
+            EXPECT_LE(r.y + r.h, lastTop + 0.5f) << tile->name;              // nor over the tile above
+            EXPECT_GE(r.h, 0.75f * kSide) << tile->name;                     // still a tile to tap
             lastTop = r.y;
         }
     }
@@ -293,7 +294,7 @@ TEST_F(MandatoryRule, ThePreviewTurnsOnOnceEveryMandatoryCategoryOfTheLevelHolds
     EXPECT_FALSE(screen->parts.PreviewButtonGrey->ActiveSelf());
     EXPECT_FALSE(screen->AllMandatoryItemApplied());
     screen->takeActionFromThumbnail(Item("shoes_3"));
-    EXPECT_TRUE(PreviewShown());   // bottom is not a category of this level
+    EXPECT_TRUE(PreviewShown());  // bottom is not a category of this level
     screen->myEvent().currentCat = Category::Shoes;
     screen->ClearAccessory();
     EXPECT_FALSE(PreviewShown());

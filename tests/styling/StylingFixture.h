@@ -23,14 +23,14 @@ protected:
         UseOwnContent();
         using json = nlohmann::ordered_json;
         auto item = [](const std::string& label, const char* status) {
-            return json{{"Label", label}, {"Status", status}, {"Category", "Party"}, {"ScoreMap", label},
+            return json{{"Label", label},  {"Status", status},     {"Category", "Party"},      {"ScoreMap", label},
                         {"VideoCount", 0}, {"Character", "brd_a"}, {"AssetBundleTag", "Pack1"}};
         };
         for (const auto& f : kItemTableFiles) WriteContent(std::string(f.fileName) + ".json", "{}");
-        WriteContent("Dresses.json", json{{"0", item("dress_1", "unlocked")},
-                                          {"1", item("dress_2", "locked")},
-                                          {"2", item("dress_3", "locked")}}
-                                         .dump());
+        WriteContent(
+            "Dresses.json",
+            json{{"0", item("dress_1", "unlocked")}, {"1", item("dress_2", "locked")}, {"2", item("dress_3", "locked")}}
+                .dump());
         WriteContent("Shoes.json", json{{"0", item("shoes_1", "unlocked")}, {"1", item("shoes_2", "locked")}}.dump());
         WriteContent("CurrentEventInfo.json", R"({"StyleDiary":[],"OnlineContest":[],"BotLook":[]})");
         WriteContent("locked_item_data.txt", "1@dress|dress_2,0,500;dress_3,1,7%shoes|shoes_2,1,2");

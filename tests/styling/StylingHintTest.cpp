@@ -50,7 +50,8 @@ protected:
 };
 
 TEST_F(StylingHintTest, TheClosetHintReportsOnceAndHidesAfterFiveSeconds) {
-    for (const auto& [category, small] : {std::pair{Category::Prop, true}, {Category::Shoes, true}, {Category::Dress, false}}) {
+    for (const auto& [category, small] :
+         {std::pair{Category::Prop, true}, {Category::Shoes, true}, {Category::Dress, false}}) {
         closet->InitClosetPopup(category);
         EXPECT_EQ(closet->PopUpSmall->ActiveSelf(), small);
         EXPECT_EQ(closet->PopUp->ActiveSelf(), !small);

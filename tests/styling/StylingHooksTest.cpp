@@ -26,7 +26,9 @@ TEST_F(StylingHooksTest, AConnectedHookRunsAndAnUnconnectedOneLogsAnErrorNamingI
     auto& hooks = InGameScript::hooks;
     const std::vector<Case> cases = {
         {"displayNotEnoughCoin",
-         [&](auto& log) { hooks.displayNotEnoughCoin = [&log](const std::string& id) { log.push_back("poor " + id); }; },
+         [&](auto& log) {
+             hooks.displayNotEnoughCoin = [&log](const std::string& id) { log.push_back("poor " + id); };
+         },
          [&] { hooks.DisplayNotEnoughCoin("dress_9"); }, "poor dress_9"},
         {"displayLockedScreen",
          [&](auto& log) { hooks.displayLockedScreen = [&log](const std::string& id) { log.push_back("lock " + id); }; },
@@ -35,8 +37,8 @@ TEST_F(StylingHooksTest, AConnectedHookRunsAndAnUnconnectedOneLogsAnErrorNamingI
          [&] { hooks.HideLockScreen(); }, "hide"},
         {"removeLockedItem", [&](auto& log) { hooks.removeLockedItem = [&log] { log.push_back("remove"); }; },
          [&] { hooks.RemoveLockedItem(); }, "remove"},
-        {"submit", [&](auto& log) { hooks.submit = [&log] { log.push_back("submit"); }; },
-         [&] { hooks.Submit(); }, "submit"},
+        {"submit", [&](auto& log) { hooks.submit = [&log] { log.push_back("submit"); }; }, [&] { hooks.Submit(); },
+         "submit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,8 +41,8 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
 constexpr double kMaxDifferingShare = 0.01;  // of the captured pixels
 constexpr ui::Rect kModel{240, 260, 600, 1400};
-const char* const kModelLayers[] = {"body", "undergarment_bottom", "undergarment_top", "feet",
-                                    "face",  "eyes",                "lips",             "hair"};
+const char* const kModelLayers[] = {"body", "undergarment_bottom", "undergarment_top", "feet", "face", "eyes", "lips",
+                                    "hair"};
 
 class StylingScreenshots : public StylingFixture {
 protected:
@@ -66,8 +66,8 @@ protected:
             }
             // The card draws first inside the preview panel, over the model.
             card = &InGameScoreReport::Create(ui::Fill(canvas, "PreviewPanel"));
-            card->levelCategories = {Category::Dress, Category::Shoes, Category::Bag, Category::Jewellery,
-                                     Category::Hair, Category::BG};
+            card->levelCategories = {Category::Dress,     Category::Shoes, Category::Bag,
+                                     Category::Jewellery, Category::Hair,  Category::BG};
             card->ScoreLook = [] {
                 return std::map<Category, int>{{Category::Dress, 9}, {Category::Shoes, 7}, {Category::BG, 5}};
             };
@@ -116,20 +116,26 @@ TEST_F(StylingScreenshots, PanelsOverTheModelInEveryScript) {
         PixelRect area;  // the component with a margin, in frame pixels
         std::function<void()> open;
     } shots[] = {
-        {"scorecard", {0, 640, 540, 320}, [&] {
+        {"scorecard",
+         {0, 640, 540, 320},
+         [&] {
              QLNGameConstants::ShowScoreInScoreCard(1);
              QLNGameConstants::ScoreCardList("1,6,8");
              QLNGameConstants::openPreviewScreenScoreCard(true);
              card->gameObject().SetActive(true);
              harness->StepSeconds(2.5f);
          }},
-        {"lockpanel", {30, 560, 480, 360}, [&] {
+        {"lockpanel",
+         {30, 560, 480, 360},
+         [&] {
              QLNPlayerState::CoinBalance(800);
              QLNGameConstants::HandleOutfitUnlockByViedo(0);
              lock->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
              harness->Step(2);
          }},
-        {"lockvideo", {30, 560, 480, 360}, [&] {
+        {"lockvideo",
+         {30, 560, 480, 360},
+         [&] {
              // Watch-video beside buy-now, the use-once button between them, the level's discount.
              QLNPlayerState::CoinBalance(5000);
              QLNGameConstants::HandleOutfitUnlockByViedo(1);
@@ -140,7 +146,9 @@ TEST_F(StylingScreenshots, PanelsOverTheModelInEveryScript) {
              freeVideo.freeVideoDatas.clear();
              QLNGameConstants::HandleOutfitUnlockByViedo(0);
          }},
-        {"levelinfo", {20, 150, 500, 650}, [&] {
+        {"levelinfo",
+         {20, 150, 500, 650},
+         [&] {
              info->brief.selectedEventId = 4;
              info->brief.levelNumber = 7;
              info->brief.eventCategories = {"dress", "top", "shoes", "bag"};
@@ -152,7 +160,9 @@ TEST_F(StylingScreenshots, PanelsOverTheModelInEveryScript) {
              info->ShowTipPanel(true, false);
              harness->Step(2);
          }},
-        {"previewhint", {40, 500, 460, 200}, [&] {
+        {"previewhint",
+         {40, 500, 460, 200},
+         [&] {
              hint->TurnOnPopup();
              harness->Step(2);
          }},

@@ -58,7 +58,7 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
 constexpr long kMaxDifferingPixels = 2500;  // of 518,400
-constexpr int kLevelIndex = 6;  // a style-diary level with make-up (lips) and a shop to buy from
+constexpr int kLevelIndex = 6;              // a style-diary level with make-up (lips) and a shop to buy from
 
 class StylingSession : public ::testing::TestWithParam<const char*> {
 protected:
@@ -169,7 +169,8 @@ protected:
         ASSERT_TRUE(want) << name;
         const engine::ImageDiff d = engine::CompareImages(got, *want, kChannelTolerance);
         EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels)
+            << name << ": largest channel difference " << d.maxChannelDelta;
         if (d.differingPixels > kMaxDifferingPixels) engine::SavePng(got, fs::temp_directory_path() / (name + ".png"));
         testing_support::ExpectTextsMatchReference(got, dir / (name + ".png"), kChannelTolerance);
     }

@@ -346,7 +346,9 @@ TEST_P(UnpaidTriedOnItem, GreysThePreviewAndNeverReachesTheSubmission) {
 
 INSTANTIATE_TEST_SUITE_P(HairOrGarment, UnpaidTriedOnItem,
                          ::testing::Values(UnpaidTryOn{Category::Hair, "hair_9"}, UnpaidTryOn{Category::Bag, "bag_9"}),
-                         [](const ::testing::TestParamInfo<UnpaidTryOn>& info) { return std::string(info.param.item); });
+                         [](const ::testing::TestParamInfo<UnpaidTryOn>& info) {
+                             return std::string(info.param.item);
+                         });
 
 // In a single-player level an item of another theme than the level's asks whether to keep
 // it: the prompt says so in every language.
@@ -439,7 +441,7 @@ TEST_F(StylingWiring, AStylingTuneLoopsFromTheScreensStartAndStartsAgainWhenTheL
     engine::GameObject& sound = engine::SceneManager::PersistentScene().CreateObject(SoundManager::kObjectName);
     sound.AddComponent<SoundManager>();
     ASSERT_NE(SoundManager::source01, nullptr);
-    SoundManager::PlayTitleMusic();   // as the hub leaves it
+    SoundManager::PlayTitleMusic();  // as the hub leaves it
     InGameScript* before = screen;
     engine::SceneManager::LoadScene(Strings::SCENE_IN_GAME);
     ASSERT_TRUE(harness.StepUntil([before] { return InGameScript::instance && InGameScript::instance != before; }, 60));
@@ -602,14 +604,16 @@ TEST_F(StylingWiring, PopupsOverTheStylingScreenCoverThePauseButton) {
     InGameScript::myEvent().currentCat = Category::Dress;
     struct Case {
         const char* what;
-        std::function<engine::GameObject*()> open;   // returns the popup's root
+        std::function<engine::GameObject*()> open;  // returns the popup's root
     };
     const Case cases[] = {
-        {"the question about leaving", [&] {
+        {"the question about leaving",
+         [&] {
              screen->onBackPressed();
              return screen->parts.backPopup;
          }},
-        {"the lock panel", [&] {
+        {"the lock panel",
+         [&] {
              TapLockedDress();
              return screen->gameObject().Find(LockedItemPanel::kPanelName);
          }},
@@ -759,10 +763,8 @@ TEST_F(StylingPictures, TheSharePanelSharesOnceReturnsToThePreviewAndOpensTheBra
         EXPECT_TRUE(share->ActiveSelf());
         EXPECT_FALSE(screen->IsPreviewShowing());
         engine::UpdateAllLayouts();
-        if (byBackKey)
-            screen->onBackPressed();
-        else
-            ASSERT_TRUE(harness.Tap(share->Find("Panel/Close")));
+        if (byBackKey) screen->onBackPressed();
+        else ASSERT_TRUE(harness.Tap(share->Find("Panel/Close")));
         EXPECT_FALSE(share->ActiveSelf());
         EXPECT_TRUE(screen->IsPreviewShowing());
         EXPECT_FALSE(screen->parts.backPopup->ActiveSelf());

@@ -38,8 +38,10 @@ TEST(LookPictureNames, TheScoreIsRoundedHalfToEven) {
         int event;
         float score;
         const char* name;
-    } cases[] = {{12, 7.6f, "ZELM_12_8_SC.png.bytes"}, {1, 2.5f, "ZELM_1_2_SC.png.bytes"},
-                 {1, 3.5f, "ZELM_1_4_SC.png.bytes"}, {7, 0.0f, "ZELM_7_0_SC.png.bytes"}};
+    } cases[] = {{12, 7.6f, "ZELM_12_8_SC.png.bytes"},
+                 {1, 2.5f, "ZELM_1_2_SC.png.bytes"},
+                 {1, 3.5f, "ZELM_1_4_SC.png.bytes"},
+                 {7, 0.0f, "ZELM_7_0_SC.png.bytes"}};
     for (const auto& c : cases) EXPECT_EQ(LookPicture::FileName(c.event, c.score), c.name);
 }
 
@@ -62,8 +64,8 @@ protected:
         engine::SceneManager::LoadScene("Preview");
         harness.Step(2);
         look.setBackToDefault();
-        look.SetCatValue(Category::Dress, 2);   // tried on, never paid
-        look.SetCatValue(Category::Shoes, 1);   // owned
+        look.SetCatValue(Category::Dress, 2);  // tried on, never paid
+        look.SetCatValue(Category::Shoes, 1);  // owned
         submission->context.look = &look;
         submission->context.levelCategories = {Category::Dress, Category::Shoes, Category::Hair};
         submission->context.drawLook = Plain;
@@ -186,8 +188,8 @@ TEST_F(SubmissionTest, TheLookPictureReplacesOnlyThatEventsOlderPicture) {
     for (const auto& e : fs::recursive_directory_iterator(folder))
         if (e.is_regular_file()) left.push_back(fs::relative(e.path(), folder).string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"ZELM_10_3_SC.png.bytes", "ZELM_19_8_SC.png.bytes", "ZELM_1_8_SC.png.bytes",
-                                              "ZELM_1_notes.txt"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"ZELM_10_3_SC.png.bytes", "ZELM_19_8_SC.png.bytes",
+                                              "ZELM_1_8_SC.png.bytes", "ZELM_1_notes.txt"}));
 
     const auto bytes = engine::ReadFileBytes(*path);
     ASSERT_TRUE(bytes);
@@ -319,7 +321,15 @@ TEST_F(AlbumAchievementTest, TheTenthDifferentEventOfAThemeUnlocksItsAlbumWhileS
         {"a tenth work event", "WorkGlobal", "Board meeting", GameMode::SinglePlayer, true, false, 10, 9, {work}},
         {"a work event played again", "WorkGlobal", "Event 3", GameMode::SinglePlayer, true, false, 9, 9, {}},
         {"not signed in", "WorkGlobal", "Board meeting", GameMode::SinglePlayer, false, false, 10, 9, {}},
-        {"a work event against a bot", "workglobal", "Board meeting", GameMode::Multiplayer, true, false, 10, 9, {work}},
+        {"a work event against a bot",
+         "workglobal",
+         "Board meeting",
+         GameMode::Multiplayer,
+         true,
+         false,
+         10,
+         9,
+         {work}},
         {"a tenth wedding", "Wedding", "Beach vows", GameMode::SinglePlayer, true, false, 9, 10, {wedding}},
         {"a wedding against a bot", "Wedding", "Beach vows", GameMode::Multiplayer, true, false, 9, 9, {}},
         {"the wedding album already unlocked", "Wedding", "Beach vows", GameMode::SinglePlayer, true, true, 9, 10, {}},
@@ -328,7 +338,8 @@ TEST_F(AlbumAchievementTest, TheTenthDifferentEventOfAThemeUnlocksItsAlbumWhileS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
-        NinePlayed(state().WorkGlobalAchievemntList, c.theme == std::string("workglobal") ? "workglobal" : "WorkGlobal");
+        NinePlayed(state().WorkGlobalAchievemntList,
+                   c.theme == std::string("workglobal") ? "workglobal" : "WorkGlobal");
         NinePlayed(state().WeddingTenAchievemntList, "Wedding");
         datas->gameMode = c.mode;
         testing_support::SetGameServiceSignedIn(c.signedIn);

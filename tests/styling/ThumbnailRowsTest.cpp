@@ -92,8 +92,8 @@ TEST_F(ThumbnailRows, SmallClosetsUseFiveColumnsAndLargerOnesTwoRows) {
         engine::GridConstraint constraint;
         int constraintCount;
     };
-    for (const Case c : {Case{3, engine::GridConstraint::FixedColumnCount, 5},
-                         Case{10, engine::GridConstraint::FixedRowCount, 2}}) {
+    for (const Case c :
+         {Case{3, engine::GridConstraint::FixedColumnCount, 5}, Case{10, engine::GridConstraint::FixedRowCount, 2}}) {
         count = c.items;
         const auto sub = c.items == 3 ? SubCategory::Party : SubCategory::Wedding;
         rows->CreateThumbnailHolder(Category::Dress, sub, false, "brd_a");
@@ -133,7 +133,8 @@ TEST(HotAndPerfectSort, TheLevelsTaggedItemsOfTheCategoryFillTheFirstPlaces) {
     for (const Case c : {Case{1, true}, Case{0, false}}) {
         QLNGameConstants::SortHAndP(c.sortHAndP);
         const auto items = Items("dress", 10);
-        const auto out = ThumbnailContentHolderHandler::SortHotPerfectItems(items, Category::Dress, mustHave, recommended);
+        const auto out =
+            ThumbnailContentHolderHandler::SortHotPerfectItems(items, Category::Dress, mustHave, recommended);
         ASSERT_EQ(out.size(), items.size());
         if (!c.sorted) {
             for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(out[i].label, items[i].label);

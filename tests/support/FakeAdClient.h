@@ -15,10 +15,10 @@ public:
     bool videoReady = false;
     bool interstitialReady = false;
     bool autoComplete = true;
-    std::vector<std::string> calls;              // "Init", "LoadBanner", "LoadInterstitial", ...
-    std::vector<std::string> shownVideos;        // placements of rewarded shows
-    std::vector<std::string> shownInterstitials; // placements of interstitial shows
-    std::vector<std::vector<std::string>> inits; // the ad units of every Init
+    std::vector<std::string> calls;               // "Init", "LoadBanner", "LoadInterstitial", ...
+    std::vector<std::string> shownVideos;         // placements of rewarded shows
+    std::vector<std::string> shownInterstitials;  // placements of interstitial shows
+    std::vector<std::vector<std::string>> inits;  // the ad units of every Init
     std::string userId;
     bool consent = false, bannerDisplayed = false, paused = false;
     platform::AdClientEvents events;

@@ -56,15 +56,14 @@ int Wait(pid_t pid) {
 }  // namespace
 
 std::filesystem::path GameBinary() {
-    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir) return std::filesystem::path(dir) / "app" / GAME_NAME;
+    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "app" / GAME_NAME;
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return self.parent_path().parent_path() / "app" / GAME_NAME;
 }
 
-int RunGameBinary(const std::vector<std::string>& args, bool withDisplay) {
-    return Wait(Spawn(args, withDisplay, -1));
-}
+int RunGameBinary(const std::vector<std::string>& args, bool withDisplay) { return Wait(Spawn(args, withDisplay, -1)); }
 
 GameRun RunGameBinaryCapture(const std::vector<std::string>& args) {
     GameRun r;

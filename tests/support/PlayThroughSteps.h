@@ -105,8 +105,12 @@ inline std::pair<int, int> CollectDailyRewardIfShown(PlayerSession& game) {
             (r.SelectedType == QLN::DailyRewards::RewardType::Type::COIN ? coins : diamonds) += r.Amount;
     const std::string close = "DailyReward/Canvas/Panel/Close";
     // The close button takes taps again once the collect's flies have landed.
-    game.WaitFor([&] { return DailyRewardsScene::Instance && DailyRewardsScene::Instance->creditedRuns > 0 &&
-                              !DailyRewardsScene::Instance->IsCollecting(); }, 15);
+    game.WaitFor(
+        [&] {
+            return DailyRewardsScene::Instance && DailyRewardsScene::Instance->creditedRuns > 0 &&
+                   !DailyRewardsScene::Instance->IsCollecting();
+        },
+        15);
     game.TapWhenShowing(close, 10);
     game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_DAILY_REWARDS); }, 5);
     return {coins, diamonds};
@@ -186,9 +190,9 @@ inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<
         // A piece still being decoded in the background (real time, while the fixed-step
         // frames run far faster than real ones) goes on once its decode is done.
         auto isWorn = [&] { return screen.m_playerCharacter->IsOutfitWorn(item); };
-        for (int frame = 0; frame < 200000 && !isWorn() && DecodedPieceCache::PendingDecodes() > 0; ++frame) game.Step(1);
-        if (!game.WaitFor(isWorn, 2.0f))
-            return Failed(item + " is not worn after its tap");
+        for (int frame = 0; frame < 200000 && !isWorn() && DecodedPieceCache::PendingDecodes() > 0; ++frame)
+            game.Step(1);
+        if (!game.WaitFor(isWorn, 2.0f)) return Failed(item + " is not worn after its tap");
         if (worn) worn->push_back(item);
         ++dressed;
     }

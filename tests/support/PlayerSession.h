@@ -50,7 +50,9 @@ public:
         // such as the saved look picture).
         m_display = std::make_unique<engine::HarnessDraw>(*m_harness);
         DataLayerBootstrap::Configure({std::nullopt, contentServerUrl, false});
-        ConfigureDeviceServices({.contentServerUrl = contentServerUrl});  // the local game-services account in the data folder, as the binary does
+        ConfigureDeviceServices(
+            {.contentServerUrl =
+                 contentServerUrl});  // the local game-services account in the data folder, as the binary does
         RegisterScenes(engine::SceneManager::Instance());
         m_loadedId = LevelLoader::AddOnSceneLoadedAction([this](const std::string& n) { loads.push_back(n); });
         engine::SceneManager::LoadSceneNow(Strings::SCENE_PRELOADER);

@@ -44,7 +44,7 @@ inline void ExpectMatchesReference(const engine::PixelImage& got, const std::fil
 
 // A label showing text on the frame last drawn: where (pixels, top-left origin) and what.
 struct TextRegion {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // x1, y1 exclusive
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
     std::string path, text;
 };
 
@@ -55,7 +55,7 @@ inline std::vector<TextRegion> TextRegions() {
     if (!display) return out;
     const engine::CanvasMapping& mapping = display->GetRenderer().Mapping();
     std::function<void(engine::GameObject&, const std::string&)> walk = [&](engine::GameObject& go,
-                                                                             const std::string& path) {
+                                                                            const std::string& path) {
         if (!go.ActiveInHierarchy()) return;
         const std::string here = path + "/" + go.name;
         auto* label = go.GetComponent<engine::Label>();
@@ -104,7 +104,7 @@ inline void ExpectTextsMatchReference(const engine::PixelImage& got, const std::
                                       int channelTolerance) {
     if (WritingReferences()) return;
     auto want = engine::LoadPng(file);
-    if (!want || want->width != got.width || want->height != got.height) return;   // the whole comparison says so
+    if (!want || want->width != got.width || want->height != got.height) return;  // the whole comparison says so
     const auto regions = TextRegions();
     EXPECT_FALSE(regions.empty()) << file.stem().string() << ": no text found to check";
     for (const TextRegion& r : regions) {

@@ -15,7 +15,8 @@ inline SpecialEventLevelsData& GiveLevelsData(SpecialEventHandler& handler, int 
     handler.configSet.specialEventSet = 1;
     SpecialEventSet& set = *handler.getEventSet();
     int index = 0;
-    while (index < static_cast<int>(set.specialEvents.size()) && set.specialEvents[index].config.eventId != eventId) ++index;
+    while (index < static_cast<int>(set.specialEvents.size()) && set.specialEvents[index].config.eventId != eventId)
+        ++index;
     if (index == static_cast<int>(set.specialEvents.size())) {
         set.specialEvents.emplace_back();
         set.specialEvents.back().config.eventId = eventId;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     setenv("GAME_ASSETS_DIR", GAME_TEST_SOURCE_DIR "/assets", 0);
     setenv("GAME_ART_DIR", GAME_TEST_BINARY_DIR "/art", 0);
     engine::Links::SetRecordOnly(true);  // tests never open a browser
-    InstallServices();                // the data layer reaches the layers above through these
+    InstallServices();                   // the data layer reaches the layers above through these
     testing::InitGoogleTest(&argc, argv);
     // Every test starts from a fresh game state, so none depends on what an earlier one left.
     testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshGameState);

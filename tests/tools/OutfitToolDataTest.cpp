@@ -39,12 +39,13 @@ std::vector<std::string> Loaded(const ToolsManager& tools) {
 TEST(OutfitToolContent, ClassifiesPathsAndLoadsEachThemeAndPoseWithWhatItBorrows) {
     testing_support::TempDir dir;
     for (const char* path :
-         {"Party/bms_b/Dress/dress_1.png", "Casualindo/bms_b/Skintone/skintone_2.png", "Casualindo/bms_a/Hair/hair_3.png",
-          "Party/bms_a/Eyes/eyes_4.png", "Party/bms_a/Lips/lips_5.png", "Party/brd_a/BG/bg_6.png",
-          "Party/brd_a/Dress/dress_7.png", "Party/brd_a/Eyes/eyes_8.png", "Party/brd_a/TOP/top_9.png",
-          "festive/brd_a/Dress/dress_11.png", "Casualindo/brd_b/Top/top_1.png", "Casualindo/brd_b/Skintone/skintone_9.png",
-          "Casualindo/brd_a/Eyes/eyes_1.png", "Casualindo/brd_a/Lips/lips_1.png", "Casualindo/brd_a/BG/bg_1.png",
-          "Casualindo/brd_a/Hair/hair_1.png", "Casualindo/brd_a/Skintone/skintone_3.png"})
+         {"Party/bms_b/Dress/dress_1.png", "Casualindo/bms_b/Skintone/skintone_2.png",
+          "Casualindo/bms_a/Hair/hair_3.png", "Party/bms_a/Eyes/eyes_4.png", "Party/bms_a/Lips/lips_5.png",
+          "Party/brd_a/BG/bg_6.png", "Party/brd_a/Dress/dress_7.png", "Party/brd_a/Eyes/eyes_8.png",
+          "Party/brd_a/TOP/top_9.png", "festive/brd_a/Dress/dress_11.png", "Casualindo/brd_b/Top/top_1.png",
+          "Casualindo/brd_b/Skintone/skintone_9.png", "Casualindo/brd_a/Eyes/eyes_1.png",
+          "Casualindo/brd_a/Lips/lips_1.png", "Casualindo/brd_a/BG/bg_1.png", "Casualindo/brd_a/Hair/hair_1.png",
+          "Casualindo/brd_a/Skintone/skintone_3.png"})
         Touch(dir / path);
     ToolsManager tools;
     EXPECT_EQ(FillContentTree(tools.toolsContent, dir.Path()), 17u);
@@ -62,13 +63,16 @@ TEST(OutfitToolContent, ClassifiesPathsAndLoadsEachThemeAndPoseWithWhatItBorrows
     const Case cases[] = {
         // Skin tones from Casualindo/bms_b, hair from Casualindo/bms_a, eyes and lips from
         // Party/bms_a, backgrounds from Party/brd_a.
-        {SubCategory::Party, CharacterPose::bms_b,
+        {SubCategory::Party,
+         CharacterPose::bms_b,
          {"Dress:dress_1", "Skintone:skintone_2", "Hair:hair_3", "Eyes:eyes_4", "Lips:lips_5", "BG:bg_6"}},
         // Casualindo borrows no skin tones or hair; face and backgrounds from its brd_a.
-        {SubCategory::Casualindo, CharacterPose::brd_b,
+        {SubCategory::Casualindo,
+         CharacterPose::brd_b,
          {"Skintone:skintone_9", "Top:top_1", "Eyes:eyes_1", "Lips:lips_1", "BG:bg_1"}},
         // brd_a borrows no backgrounds; its own eyes come twice (own set, then the face pose's).
-        {SubCategory::Party, CharacterPose::brd_a,
+        {SubCategory::Party,
+         CharacterPose::brd_a,
          {"BG:bg_6", "Dress:dress_7", "Eyes:eyes_8", "Top:top_9", "Skintone:skintone_3", "Hair:hair_1", "Eyes:eyes_8"}},
         {SubCategory::Holi, CharacterPose::mob_a, {}},
     };
@@ -81,10 +85,11 @@ TEST(OutfitToolContent, ClassifiesPathsAndLoadsEachThemeAndPoseWithWhatItBorrows
     ASSERT_EQ(tools.GetThumbnails(Category::Dress).size(), 2u);
     EXPECT_EQ(tools.GetThumbnails(Category::Dress)[1]->name, "dress_11");
     EXPECT_EQ(tools.GetThumbnails(Category::Eyes).size(), 2u);  // merged by category
-    EXPECT_EQ(tools.GetCanvasList(), (std::vector<Category>{Category::BG, Category::Dress, Category::Eyes, Category::Top,
-                                                             Category::Skintone, Category::Hair}));
-    EXPECT_EQ(tools.m_categoryDetails[1].items.get(),
-              tools.toolsContent.GetToolsCategory(SubCategory::Party, CharacterPose::brd_a, Category::Dress)[0].items.get());
+    EXPECT_EQ(tools.GetCanvasList(), (std::vector<Category>{Category::BG, Category::Dress, Category::Eyes,
+                                                            Category::Top, Category::Skintone, Category::Hair}));
+    EXPECT_EQ(
+        tools.m_categoryDetails[1].items.get(),
+        tools.toolsContent.GetToolsCategory(SubCategory::Party, CharacterPose::brd_a, Category::Dress)[0].items.get());
 }
 
 TEST(OutfitToolContent, NameListsSkipShopAndTheFgPosesAndTheDefaultSkinToneIsThatNumber) {
@@ -131,8 +136,13 @@ struct ModelFixture : ::testing::Test {
 
     void SetUp() override {
         auto part = [](const char* n) { return std::make_shared<ToolSprite>(n); };
-        CharacterHandler::BaseParts parts{part("body"), part("hair"), part("eyes"), part("lips"),
-                                          part("feet"), part("undergarment_top"), part("undergarment_bottom"),
+        CharacterHandler::BaseParts parts{part("body"),
+                                          part("hair"),
+                                          part("eyes"),
+                                          part("lips"),
+                                          part("feet"),
+                                          part("undergarment_top"),
+                                          part("undergarment_bottom"),
                                           part("face")};
         tools.m_characterHandler[0] = std::make_unique<CharacterHandler>(CharacterPose::brd_a, parts);
         for (Category c : ToolsManager::TableCategories()) *ToolsManager::Table(c) = {};
@@ -165,7 +175,7 @@ TEST_F(ModelFixture, ItemsCoverAndUncoverTheModelsOwnParts) {
     EXPECT_FALSE(m.m_undergarmentBottomSprite.active);
     Wear(Category::Top, "top_1");
     m.RemoveItem(Category::Dress);
-    EXPECT_FALSE(m.m_undergarmentTopSprite.active);   // a top renderer exists
+    EXPECT_FALSE(m.m_undergarmentTopSprite.active);  // a top renderer exists
     EXPECT_TRUE(m.m_undergarmentBottomSprite.active);
     EXPECT_EQ(removed, (std::vector<std::pair<Category, std::string>>{{Category::Dress, "dress_1"}}));
     // The taken-off dress still counts until a reset: the top's removal leaves the top part hidden.
@@ -278,11 +288,13 @@ struct LayoutFiles : ::testing::Test {
         const fs::path content = dir / "content";
         for (Category c : ToolsManager::TableCategories()) {
             const std::string name = MyGame::GameVariables::GetCategoryName(c);
-            std::string text = R"({"outfitLayerDatas":[{"id":")" + name +
-                               R"(_1","layerName":"a,b","layer":3,"assetBundleName":"x","coordinatesList":[{"modelId":"brd_a","cordinate":{"x":0.25,"y":-1.5,"z":1.0}}]}]})";
+            std::string text =
+                R"({"outfitLayerDatas":[{"id":")" + name +
+                R"(_1","layerName":"a,b","layer":3,"assetBundleName":"x","coordinatesList":[{"modelId":"brd_a","cordinate":{"x":0.25,"y":-1.5,"z":1.0}}]}]})";
             if (c == Category::Top)
-                text = R"({"note":"kept","outfitLayerDatas":[{"id":"top_1","layerName":"top [inner]","layer":44,"tag":7,)"
-                       R"("assetBundleName":"x","coordinatesList":[{"modelId":"bms_a","cordinate":{"x":1,"y":2,"z":0.5,"w":9},"extra":true}]}]})";
+                text =
+                    R"({"note":"kept","outfitLayerDatas":[{"id":"top_1","layerName":"top [inner]","layer":44,"tag":7,)"
+                    R"("assetBundleName":"x","coordinatesList":[{"modelId":"bms_a","cordinate":{"x":1,"y":2,"z":0.5,"w":9},"extra":true}]}]})";
             Touch(content / "Outfit" / (name + ".json"));
             std::ofstream(content / "Outfit" / (name + ".json")) << text;
         }
@@ -354,7 +366,7 @@ TEST_F(LayoutFiles, AFailedWriteKeepsTheOldFileAndTheOtherCategoriesAreStillSave
     EXPECT_NE(report.failed[0].second.find("top.txt"), std::string::npos);
     EXPECT_EQ(report.written.size(), 12u);
     EXPECT_EQ(Read(saved / "Outfit" / "top.txt"), "old top");
-    EXPECT_NE(Read(saved / "Outfit" / "bag.txt"), "old bag");  // replaced by the second save
+    EXPECT_NE(Read(saved / "Outfit" / "bag.txt"), "old bag");    // replaced by the second save
     EXPECT_TRUE(fs::exists(saved / "Outfit" / "skintone.txt"));  // after the failure, in enum order
 }
 

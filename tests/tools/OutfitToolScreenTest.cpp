@@ -26,18 +26,22 @@ struct ScreenFixture : ::testing::Test {
         tools.InitContentData();
         ui.InitThemeDropDown(tools.themeNames);
         ui.InitModelDropDown(tools.characterNames);
-        CharacterHandler::BaseParts parts{S("body"), S("hair"), S("eyes"), S("lips"), S("feet"),
-                                          S("undergarment_top"), S("undergarment_bottom"), S("face")};
+        CharacterHandler::BaseParts parts{
+            S("body"), S("hair"), S("eyes"), S("lips"), S("feet"), S("undergarment_top"), S("undergarment_bottom"),
+            S("face")};
         tools.m_characterHandler[static_cast<size_t>(CharacterPose::brd_a)] =
             std::make_unique<CharacterHandler>(CharacterPose::brd_a, parts);
         for (Category c : ToolsManager::TableCategories()) *ToolsManager::Table(c) = {};
     }
     int ThemeIndex(const std::string& name) {
-        return static_cast<int>(std::find(tools.themeNames.begin(), tools.themeNames.end(), name) - tools.themeNames.begin()) + 1;
+        return static_cast<int>(std::find(tools.themeNames.begin(), tools.themeNames.end(), name) -
+                                tools.themeNames.begin()) +
+               1;
     }
     int PoseIndex(const std::string& name) {
         return static_cast<int>(std::find(tools.characterNames.begin(), tools.characterNames.end(), name) -
-                                tools.characterNames.begin()) + 1;
+                                tools.characterNames.begin()) +
+               1;
     }
 };
 

@@ -130,11 +130,10 @@ std::pair<int, int> OpaqueRows(const engine::PixelImage& img) {
 
 TEST(SampleArtPlacement, EveryWornPieceCoversItsPartOfEveryModel) {
     // Where on the body (0 top of the head, 1 the soles) each kind of piece must sit.
-    const std::map<Category, double> kHeight = {{Category::Dress, 0.3},     {Category::Top, 0.3},
-                                                {Category::Bottom, 0.45},   {Category::Shoes, 0.98},
-                                                {Category::Hair, 0.05},     {Category::Eyes, 0.06},
-                                                {Category::Lips, 0.095},    {Category::Jewellery, 0.15},
-                                                {Category::Skintone, 0.5}};
+    const std::map<Category, double> kHeight = {
+        {Category::Dress, 0.3},  {Category::Top, 0.3},        {Category::Bottom, 0.45},
+        {Category::Shoes, 0.98}, {Category::Hair, 0.05},      {Category::Eyes, 0.06},
+        {Category::Lips, 0.095}, {Category::Jewellery, 0.15}, {Category::Skintone, 0.5}};
     for (const char* model : {"brd_a", "brd_b", "bms_a", "fg_a"}) {
         SCOPED_TRACE(model);
         // The model's own body picture: a whole frame, centred on the model's origin, y up.

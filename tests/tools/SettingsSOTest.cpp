@@ -22,8 +22,10 @@ TEST(SettingsSO, TheBuildTakesItsVersionNameAndIconFromTheRecord) {
     EXPECT_EQ(settings->versionCode(), std::to_string(settings->projectSettings.bundleVersionCode));
     EXPECT_FLOAT_EQ(settings->ParameterWidth(), 0.2f);
     EXPECT_FLOAT_EQ(settings->ValueWidth(), 0.3f);
-    EXPECT_TRUE(std::filesystem::exists(engine::Paths::Content() / "art" / (settings->projectSettings.texturePath_Android + ".svg")));
-    const auto entry = engine::ReadFileBytes(testing_support::GameBinary().parent_path().parent_path() / "lookduel.desktop");
+    EXPECT_TRUE(std::filesystem::exists(engine::Paths::Content() / "art" /
+                                        (settings->projectSettings.texturePath_Android + ".svg")));
+    const auto entry =
+        engine::ReadFileBytes(testing_support::GameBinary().parent_path().parent_path() / "lookduel.desktop");
     ASSERT_TRUE(entry);
     EXPECT_NE(entry->find("\nName=" + settings->productName() + "\n"), std::string::npos) << *entry;
 

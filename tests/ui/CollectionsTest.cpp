@@ -25,7 +25,9 @@ struct Node {
         return out;
     }
     template <class C>
-    C* GetComponent() { return std::is_same_v<C, int> ? reinterpret_cast<C*>(&component) : nullptr; }
+    C* GetComponent() {
+        return std::is_same_v<C, int> ? reinterpret_cast<C*>(&component) : nullptr;
+    }
     std::string name;
     std::vector<std::unique_ptr<Node>> kids;
     int component = 42;
@@ -150,9 +152,16 @@ TEST(Collections, TuplesPrintAsJson) {
 }
 
 TEST(Collections, ChainingSettersChangeOneComponent) {
-    struct V { float x = 1, y = 2; };
-    struct C { float r = 0.5f, g = 0.5f, b = 0.5f, a = 1; };
-    struct Thing { V anchoredPosition, localPosition, localEulerAngles; C color; } thing;
+    struct V {
+        float x = 1, y = 2;
+    };
+    struct C {
+        float r = 0.5f, g = 0.5f, b = 0.5f, a = 1;
+    };
+    struct Thing {
+        V anchoredPosition, localPosition, localEulerAngles;
+        C color;
+    } thing;
     ExtensionsUtility::AnchoredPositionY(ExtensionsUtility::AnchoredPositionX(thing, 9), 8);
     ExtensionsUtility::ChangeColorAlpha(thing, 0.25f);
     EXPECT_FLOAT_EQ(thing.anchoredPosition.x, 9);

@@ -72,12 +72,13 @@ protected:
     }
     // Starts a first-flavour run recording its per-call callbacks.
     void StartSpawning(CurrencyType type, int amount) {
-        m_fly->StartAnimation(type, amount, nullptr, nullptr, [this](int i) { m_onStart.push_back(i); },
-                              [this](bool all) {
-                                  if (!all) return ++m_partEnds, void();
-                                  ++m_allEnds;
-                                  m_landingsAtCompletion = m_landings;
-                              });
+        m_fly->StartAnimation(
+            type, amount, nullptr, nullptr, [this](int i) { m_onStart.push_back(i); },
+            [this](bool all) {
+                if (!all) return ++m_partEnds, void();
+                ++m_allEnds;
+                m_landingsAtCompletion = m_landings;
+            });
     }
     int Icons() const {
         int n = 0;
@@ -101,7 +102,10 @@ protected:
 };
 
 TEST_F(CurrencyFly, LargeAmountsAreCappedAtAHundredIconsAndSmallOnesSendOneEach) {
-    struct Case { int amount; int icons; };
+    struct Case {
+        int amount;
+        int icons;
+    };
     for (Case c : {Case{250, 100}, Case{100, 100}, Case{10, 10}, Case{3, 3}, Case{1, 1}}) {
         m_starts.clear(), m_onStart.clear(), m_startFrames.clear();
         m_landings = m_partEnds = m_allEnds = 0;
@@ -129,7 +133,11 @@ TEST_F(CurrencyFly, LargeAmountsAreCappedAtAHundredIconsAndSmallOnesSendOneEach)
 }
 
 TEST_F(CurrencyFly, CountingRunsShowTheStartBalancePlusEachIconsTallyEndingOnTheAmount) {
-    struct Case { CurrencyType type; int amount; std::vector<int> tallies; };
+    struct Case {
+        CurrencyType type;
+        int amount;
+        std::vector<int> tallies;
+    };
     const Case cases[] = {
         {CurrencyType::Coin, 5, {1, 1, 2, 3, 4, 5}},
         {CurrencyType::Diamond, 3, {1, 1, 2, 3}},
@@ -177,7 +185,7 @@ TEST_F(CurrencyFly, AnAmountOfZeroOrLessSendsNothingAndStillCompletesOnce) {
 }
 
 TEST_F(CurrencyFly, FlightsShorterThanTheGapBetweenIconsStillCompleteOnceAtTheEnd) {
-    m_fly->m_moveSpeed = 0.02f;   // lands before the next icon leaves
+    m_fly->m_moveSpeed = 0.02f;  // lands before the next icon leaves
     StartSpawning(CurrencyType::Coin, 5);
     m_h.StepSeconds(2);
     EXPECT_EQ(m_allEnds, 1);
@@ -194,7 +202,7 @@ TEST_F(CurrencyFly, FlightsShorterThanTheGapBetweenIconsStillCompleteOnceAtTheEn
 
 TEST_F(CurrencyFly, DisablingStopsSendingButIconsInFlightLandAndTheRunCompletes) {
     StartSpawning(CurrencyType::Coin, 50);
-    m_h.Step(13);   // three icons sent
+    m_h.Step(13);  // three icons sent
     m_fly->SetEnabled(false);
     m_h.StepSeconds(2);
     EXPECT_EQ(m_starts.size(), 3u);
@@ -205,7 +213,7 @@ TEST_F(CurrencyFly, DisablingStopsSendingButIconsInFlightLandAndTheRunCompletes)
 TEST_F(CurrencyFly, PointsOrHeaderNumberGoneMidRunAreSkippedAndTheRunStillCompletes) {
     StartSpawning(CurrencyType::Coin, 4);
     m_h.Step(8);
-    GameObject::Destroy(m_from);   // the reward panel closes while coins still leave
+    GameObject::Destroy(m_from);  // the reward panel closes while coins still leave
     m_h.StepSeconds(2);
     EXPECT_EQ(m_allEnds, 1);
     EXPECT_EQ(m_starts.size(), 4u);

@@ -46,7 +46,8 @@ TEST_F(LocalizationTable, HeaderChecksAndDuplicates) {
 
     // One column short: rejected, adds nothing.
     EXPECT_FALSE(LoadText("short", "KEY,English\nnewkey,New\n"));
-    EXPECT_TRUE(log.Contains("Localization file short does not have the correct amount of languages, expected 2 but got 1"));
+    EXPECT_TRUE(
+        log.Contains("Localization file short does not have the correct amount of languages, expected 2 but got 1"));
     EXPECT_FALSE(TextLocalization::Exists("newkey"));
     // Same count, other names: accepted and read in the known order.
     ASSERT_TRUE(LoadText("renamed", "KEY,Foo,Bar\nlater,L1,L2\n"));
@@ -83,7 +84,8 @@ TEST_F(LocalizationTable, ListenerRemovedDuringANotificationIsNotCalled) {
     // change) unsubscribes then; its callback must not run afterwards.
     int later = 0;
     int laterId = 0;
-    const int firstId = TextLocalization::AddLocalizationChanged([&] { TextLocalization::RemoveLocalizationChanged(laterId); });
+    const int firstId =
+        TextLocalization::AddLocalizationChanged([&] { TextLocalization::RemoveLocalizationChanged(laterId); });
     laterId = TextLocalization::AddLocalizationChanged([&] { ++later; });
     TextLocalization::SelectLanguage("English");
     EXPECT_EQ(later, 0);

@@ -66,12 +66,17 @@ protected:
 };
 
 TEST_F(MessagePopups, OpenNeedsABodyAndTheTwoTextFormAlsoAHeader) {
-    struct Case { Parts parts; bool withHeader; bool opens; const char* body; };
+    struct Case {
+        Parts parts;
+        bool withHeader;
+        bool opens;
+        const char* body;
+    };
     const Case cases[] = {
         {{true, true}, false, true, "message"},
         {{true, true}, true, true, "message"},
         {{true, false}, false, true, "message"},
-        {{true, false}, true, false, "message"},   // the body changes, the popup stays closed
+        {{true, false}, true, false, "message"},  // the body changes, the popup stays closed
         {{false, true}, false, false, nullptr},
         {{false, true}, true, false, nullptr},
     };
@@ -105,8 +110,7 @@ TEST_F(MessagePopups, EachButtonRunsEveryActionAddedForItAndNoOther) {
     std::string calls;
     popup->SetPositiveAction([&] { calls += "p1 "; })
         .SetPositiveAction([&] { calls += "p2 "; })
-        .SetActions([&] { calls += "p3 "; }, [&] { throw std::runtime_error("bad action"); },
-                    [&] { calls += "n "; });
+        .SetActions([&] { calls += "p3 "; }, [&] { throw std::runtime_error("bad action"); }, [&] { calls += "n "; });
     popup->SetNegativeAction([&] { calls += "neg "; });
     popup->Open();
     LogCapture log;
@@ -124,7 +128,10 @@ TEST_F(MessagePopups, EachButtonRunsEveryActionAddedForItAndNoOther) {
 TEST_F(MessagePopups, DownloadTimeoutClosesThePopupSceneFromPositiveAndNeutralOnly) {
     PopupDownloadTimeout* popup = nullptr;
     SceneManager::Register("PopUp", [&](Scene& s) { popup = &BuildMessagePopup<PopupDownloadTimeout>(s, {}); });
-    struct Case { const char* button; bool closes; };
+    struct Case {
+        const char* button;
+        bool closes;
+    };
     for (Case c : {Case{"Yes", true}, Case{"Ok", true}, Case{"No", false}}) {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_DOWNLOAD_TIMEOUT);
         m_h.Step(2);

@@ -15,9 +15,9 @@ namespace {
 using namespace engine;
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr PixelRect kPanelArea{40, 250, 460, 460};   // the shared panel frame, with a margin
+constexpr PixelRect kPanelArea{40, 250, 460, 460};  // the shared panel frame, with a margin
 constexpr int kChannelTolerance = 40;
-constexpr long kMaxDifferingPixels = 800;           // of 211,600
+constexpr long kMaxDifferingPixels = 800;  // of 211,600
 
 class PopUpPanelScreenshots : public PopUpFixture {};
 
@@ -30,7 +30,8 @@ TEST_F(PopUpPanelScreenshots, LongTextsFitTheirPanelsInEveryScript) {
                      {"Arabic", MyGame::Languages::Arabic},
                      {"Hindi", MyGame::Languages::Hindi},
                      {"Thai", MyGame::Languages::Thai}};
-    const char* panels[] = {Strings::POPUP_GRACEPLAY, Strings::POPUP_HIJAB_ALERT_JEWELLERY, Strings::POPUP_SHOWCASE_BRAND};
+    const char* panels[] = {Strings::POPUP_GRACEPLAY, Strings::POPUP_HIJAB_ALERT_JEWELLERY,
+                            Strings::POPUP_SHOWCASE_BRAND};
     const auto dir = std::filesystem::path(__FILE__).parent_path() / "reference";
     const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES");
     LogCapture log;

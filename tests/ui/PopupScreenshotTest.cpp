@@ -29,8 +29,8 @@ using namespace engine;
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
-constexpr long kMaxDifferingPixels = 1500;   // of 518,400
-constexpr int kMidTransitionFrames = 10;     // 0.1 s tiny, then a few frames of growth
+constexpr long kMaxDifferingPixels = 1500;  // of 518,400
+constexpr int kMidTransitionFrames = 10;    // 0.1 s tiny, then a few frames of growth
 
 // A screen under the popup, so the dimmer shows.
 void BuildScreen(Scene& scene) {
@@ -72,7 +72,8 @@ protected:
         ASSERT_TRUE(want) << name;
         ImageDiff d = CompareImages(got, *want, kChannelTolerance);
         EXPECT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, kMaxDifferingPixels) << name << ": largest channel difference " << d.maxChannelDelta;
+        EXPECT_LE(d.differingPixels, kMaxDifferingPixels)
+            << name << ": largest channel difference " << d.maxChannelDelta;
         testing_support::ExpectTextsMatchReference(got, dir / (name + ".png"), kChannelTolerance);
     }
 
@@ -94,7 +95,7 @@ TEST_F(PopupScreenshots, PopupGrowingInAndSettled) {
     transition.m_mainPanel = panel;
     transition.m_startOnEnable = false;
     popup->gameObject().SetActive(true);
-    panel->Rect().pivot = {0.5f, 0.5f};   // grows from its centre
+    panel->Rect().pivot = {0.5f, 0.5f};  // grows from its centre
     panel->Rect().anchoredPosition += Vec2{panel->Rect().sizeDelta.x / 2, panel->Rect().sizeDelta.y / 2};
     bool opened = false;
     transition.EnablePanel([&](bool) { opened = true; });

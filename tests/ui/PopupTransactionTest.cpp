@@ -84,7 +84,10 @@ TEST_F(PopupTransition, OpeningCallsBackAsTheScalePassesNineTenthsWhileTheTweenR
     EXPECT_EQ(Scale(), 0.0f);  // hidden from the moment it wakes
     std::optional<bool> called;
     int calls = 0;
-    m_transition->EnablePanel([&](bool opened) { called = opened; ++calls; });
+    m_transition->EnablePanel([&](bool opened) {
+        called = opened;
+        ++calls;
+    });
     EXPECT_TRUE(m_transition->m_isScaling || called == std::nullopt);
     StepRecording(called, 120);
     ASSERT_EQ(called, std::optional<bool>(true));
@@ -120,10 +123,12 @@ TEST_F(PopupTransition, ClosingHidesThePanelWaitTimeAfterAQuarterScaleShortlyBef
     m_image->color.a = 1.0f;
     std::optional<bool> called;
     bool activeAtCallback = true;
-    m_transition->DisablePanel([&](bool opened) {
-        called = opened;
-        activeAtCallback = m_panel->ActiveSelf();
-    }, {m_image});
+    m_transition->DisablePanel(
+        [&](bool opened) {
+            called = opened;
+            activeAtCallback = m_panel->ActiveSelf();
+        },
+        {m_image});
     StepRecording(called, 120);
     ASSERT_EQ(called, std::optional<bool>(false));
     EXPECT_FALSE(activeAtCallback) << "hidden before the callback";

@@ -17,8 +17,8 @@ namespace {
 
 using namespace engine;
 
-constexpr Rect kPanel{90, 560, 900, 800}, kTitle{60, 620, 780, 120}, kOk{250, 80, 400, 140},
-    kClose{800, 700, 120, 120}, kCoins{80, 420, 360, 90}, kGems{500, 420, 360, 90};
+constexpr Rect kPanel{90, 560, 900, 800}, kTitle{60, 620, 780, 120}, kOk{250, 80, 400, 140}, kClose{800, 700, 120, 120},
+    kCoins{80, 420, 360, 90}, kGems{500, 420, 360, 90};
 
 void BuildSample(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");

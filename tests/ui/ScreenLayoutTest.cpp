@@ -28,8 +28,8 @@ enum class Placement { Phone, Tablet, Tall };
 
 struct Screen {
     const char* what;
-    const char* screen;   // --screen
-    const char* dpi;      // --dpi ("" = the default density)
+    const char* screen;  // --screen
+    const char* dpi;     // --dpi ("" = the default density)
     bool tall;
     bool phone;
     bool higherAspect;    // AspectRatioHelper takes its higher-aspect position
@@ -181,8 +181,7 @@ TEST(ScreenLayoutObjects, PlatformObjectsMoveToTheTopLevelAndShow) {
         ours.SetActive(false);
         GameObject& theirs = canvas.CreateChild("Theirs");
         theirs.SetActive(false);
-        canvas.AddComponent<ObjectHandler>(std::vector<GameObject*>{&ours, nullptr},
-                                           std::vector<GameObject*>{&theirs});
+        canvas.AddComponent<ObjectHandler>(std::vector<GameObject*>{&ours, nullptr}, std::vector<GameObject*>{&theirs});
     });
     Scene* scene = SceneManager::LoadSceneNow("Handler");
     ASSERT_NE(scene, nullptr);

@@ -28,7 +28,7 @@ namespace {
 using namespace engine;
 
 // Arabic words in reading order: "one two three ... ten".
-const std::vector<std::string> kArabicWords = {"واحد", "اثنان", "ثلاثة", "أربعة", "خمسة",
+const std::vector<std::string> kArabicWords = {"واحد", "اثنان", "ثلاثة",  "أربعة", "خمسة",
                                                "ستة",  "سبعة",  "ثمانية", "تسعة",  "عشرة"};
 
 std::string Join(const std::vector<std::string>& words, std::size_t from = 0, std::size_t to = std::string::npos) {
@@ -59,7 +59,8 @@ protected:
                         "KEY,English,French,Arabic,Hindi,Thai\n"
                         "hello,Hello,Bonjour,مرحبا,नमस्ते,สวัสดี\n"
                         "count,\"{0} of {1}, {0}\",{0} sur {1},{0} من {1},{0} में से {1},{0} จาก {1}\n"
-                        "long,Long,Long,\"" + Join(kArabicWords) + "\",Long,Long\n"};
+                        "long,Long,Long,\"" +
+                            Join(kArabicWords) + "\",Long,Long\n"};
         ASSERT_TRUE(TextLocalization::Load(&asset));
         TextLocalization::SelectLanguage("English");
         SceneManager::Register("Labels", [](Scene&) {});
@@ -117,7 +118,7 @@ TEST_F(LocalizedLabels, KitLabelFollowsEveryLanguageChangeAndKeepsItsKey) {
 TEST_F(LocalizedLabels, DestroyedLabelIsNoLongerRelabelled) {
     Label& kit = ui::Label(*m_root, "Gone", {0, 0, 600, 100}, "hello");
     GameObject::Destroy(&kit.gameObject());
-    m_h.Step();  // freed at the end of the frame
+    m_h.Step();                                  // freed at the end of the frame
     TextLocalization::SelectLanguage("French");  // would touch freed memory under the sanitizer
     SUCCEED();
 }

@@ -57,10 +57,13 @@ TEST_F(Widgets, SwipeNeedsMoreThanTheThresholdAcrossAndMoreAcrossThanUpOrDown) {
     swipe.m_hanlder = &carousel;
     m_h.Step();
     EXPECT_FALSE(Input::MultiTouchEnabled());
-    struct Case { float dx, dy; const char* step; };
+    struct Case {
+        float dx, dy;
+        const char* step;
+    };
     const Case cases[] = {
-        {20, 0, nullptr}, {21, 0, "previous"}, {-20, 0, nullptr}, {-21, 0, "next"},
-        {21, 5, "previous"}, {30, 30, nullptr}, {30, -29.5f, "previous"}, {-40, 50, nullptr}, {0, 300, nullptr},
+        {20, 0, nullptr},  {21, 0, "previous"},      {-20, 0, nullptr},  {-21, 0, "next"},  {21, 5, "previous"},
+        {30, 30, nullptr}, {30, -29.5f, "previous"}, {-40, 50, nullptr}, {0, 300, nullptr},
     };
     const Vec2 from{500, 900};
     for (const Case& c : cases) {
@@ -101,7 +104,7 @@ TEST_F(Widgets, HandHintAnchorsFadesInAndTapsUntilStopped) {
     hint.SetActive(false);
     auto& hand = ui::Icon(hint, "Hand", {0, 0, 150, 150}, "icon_hand");
     hand.color.a = 0;
-    hand.rectTransform().anchoredPosition = {10, 10};   // lifted
+    hand.rectTransform().anchoredPosition = {10, 10};  // lifted
     auto& ripple = ui::Icon(hint, "Ripple", {0, 0, 200, 200}, "icon_hand");
     auto& click = hint.AddComponent<HandClick>();
     click.handImage = &hand;
@@ -157,7 +160,7 @@ TEST_F(Widgets, FlashFadesOutOverItsLengthAndDropsARequestMadeDuringIt) {
     EXPECT_GT(image.color.a, 0.9f);
     m_h.Step(6);
     EXPECT_NEAR(image.color.a, 0.5f, 0.01f) << "halfway through 0.2 s";
-    flash.doCameraFlash = true;   // dropped
+    flash.doCameraFlash = true;  // dropped
     m_h.Step();
     EXPECT_FALSE(flash.doCameraFlash);
     m_h.Step(5);

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& look : looks) {
         bool built = true;
-        engine::SceneManager::Register("DressedModel", [&](engine::Scene& s) { built = sample_art::BuildDressedModel(s, look); });
+        engine::SceneManager::Register("DressedModel",
+                                       [&](engine::Scene& s) { built = sample_art::BuildDressedModel(s, look); });
         ok = Capture(draw, "DressedModel", out / ("dressed_" + look.model + ".png")) && built && ok;
     }
     bool built = true;

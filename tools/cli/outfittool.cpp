@@ -49,11 +49,15 @@ std::optional<ToolFlags> Parse(int argc, char** argv, std::string& error) {
         else if (a == "--headless") f.headless = true;
         else if (a == "--save-all") f.saveAll = true;
         else if (a == "--verbose") f.verbose = true;
-        else if (a == "--data-dir") { if (!value(f.dataDir)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(f.screenshot)) return std::nullopt; }
-        else if (a == "--theme") { if (!value(f.theme)) return std::nullopt; }
-        else if (a == "--pose") { if (!value(f.pose)) return std::nullopt; }
-        else if (a == "--frames") {
+        else if (a == "--data-dir") {
+            if (!value(f.dataDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(f.screenshot)) return std::nullopt;
+        } else if (a == "--theme") {
+            if (!value(f.theme)) return std::nullopt;
+        } else if (a == "--pose") {
+            if (!value(f.pose)) return std::nullopt;
+        } else if (a == "--frames") {
             std::optional<std::string> v;
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
@@ -133,7 +137,8 @@ int main(int argc, char** argv) {
         toolOptions.dataFolder = engine::Paths::PersistentData();
         QLN::ModelTools::OutfitToolScreen screen(*display, app, toolOptions);
         if (flags->theme && !screen.Load(*flags->theme, *flags->pose)) {
-            std::fprintf(stderr, "outfittool: no theme '%s' or pose '%s' to load (themes and poses are the game's names)\n",
+            std::fprintf(stderr,
+                         "outfittool: no theme '%s' or pose '%s' to load (themes and poses are the game's names)\n",
                          flags->theme->c_str(), flags->pose->c_str());
             return 2;
         }

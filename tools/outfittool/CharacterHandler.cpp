@@ -98,8 +98,7 @@ void CharacterHandler::InitOutfit(Category category, const RendererRef& renderer
     }
     if (!info && ToolsManager::Instance) {
         // Nothing to place it by or to edit: shown at the default place, and said so.
-        ToolsManager::Instance->statusText =
-            "No layout entry for " + sprite->name + ": shown at 0.5, nothing to edit";
+        ToolsManager::Instance->statusText = "No layout entry for " + sprite->name + ": shown at 0.5, nothing to edit";
         engine::Log::Error("[CharacterHandler:] " + ToolsManager::Instance->statusText);
     }
     if (PointPanels) PointPanels(sprite->name, category, renderer);

@@ -46,12 +46,20 @@ void Picture(const SpriteRef& sprite, ImVec2 size) {
 
 std::string CanvasButtonUI::GetIcon(Category category) {
     switch (category) {
-        case Category::Dress: case Category::Top: case Category::Bottom: case Category::Shoes: case Category::Bag:
-        case Category::Hair: case Category::Accessory: case Category::Jewellery: case Category::Prop:
-        case Category::Eyes: case Category::Lips: case Category::BG: case Category::Skintone:
-            return "ui/icon_cat_" + Lower(CategoryName(category));
-        default:
-            return "ui/icon_cat_dress";  // Beach has no icon of its own
+        case Category::Dress:
+        case Category::Top:
+        case Category::Bottom:
+        case Category::Shoes:
+        case Category::Bag:
+        case Category::Hair:
+        case Category::Accessory:
+        case Category::Jewellery:
+        case Category::Prop:
+        case Category::Eyes:
+        case Category::Lips:
+        case Category::BG:
+        case Category::Skintone: return "ui/icon_cat_" + Lower(CategoryName(category));
+        default: return "ui/icon_cat_dress";  // Beach has no icon of its own
     }
 }
 
@@ -103,7 +111,9 @@ MainUIHandler::MainUIHandler() {
         layeringToolsUI.InitItem(id, c, r);
         cordinationToolsUI.InitItem(id, c, r);
     };
-    CharacterHandler::OnItemRemoved = [this](Category c, const std::string& id) { m_thumbnailHandlerUI.ItemRemoved(c, id); };
+    CharacterHandler::OnItemRemoved = [this](Category c, const std::string& id) {
+        m_thumbnailHandlerUI.ItemRemoved(c, id);
+    };
     if (ToolsManager::Instance) ToolsManager::Instance->onLoaded = [this] { LoadCanvasPanel(); };
     cordinationToolsUI.ItemDetails();
 }
@@ -185,7 +195,8 @@ void MainUIHandler::OnClickToggleTools() {
 void MainUIHandler::OnClickSaveAllDataButton() {
     lastSave = ToolsManager::SaveAllOutfitDataJSON(dataFolder);
     if (lastSave->Ok()) {
-        saveText = "Saved " + std::to_string(lastSave->written.size()) + " files to " + (dataFolder / "Outfit").string();
+        saveText =
+            "Saved " + std::to_string(lastSave->written.size()) + " files to " + (dataFolder / "Outfit").string();
     } else {
         saveText = "Saved " + std::to_string(lastSave->written.size()) + " files; not saved:";
         for (const auto& [c, why] : lastSave->failed) saveText += "\n" + CategoryName(c) + ": " + why;
@@ -210,7 +221,8 @@ void MainUIHandler::Draw() {
     ImGui::Begin("Outfit tool", nullptr, fixed);
     if (m_selectionPanelShown) {
         ImGui::TextUnformatted("Theme and pose");
-        auto dropdown = [](const char* label, const std::vector<std::string>& list, int index, const char* placeholder) {
+        auto dropdown = [](const char* label, const std::vector<std::string>& list, int index,
+                           const char* placeholder) {
             int chosen = -1;
             const char* preview = index > 0 && index <= static_cast<int>(list.size())
                                       ? list[static_cast<size_t>(index - 1)].c_str()
@@ -218,13 +230,16 @@ void MainUIHandler::Draw() {
             if (ImGui::BeginCombo(label, preview)) {
                 if (ImGui::Selectable(placeholder, index == 0)) chosen = 0;
                 for (size_t i = 0; i < list.size(); ++i)
-                    if (ImGui::Selectable(list[i].c_str(), index == static_cast<int>(i + 1))) chosen = static_cast<int>(i + 1);
+                    if (ImGui::Selectable(list[i].c_str(), index == static_cast<int>(i + 1)))
+                        chosen = static_cast<int>(i + 1);
                 ImGui::EndCombo();
             }
             return chosen;
         };
-        if (int v = dropdown("Theme", m_themesList, m_themeIndex, "Choose a theme"); v >= 0) OnThemeDropdownValueChanged(v);
-        if (int v = dropdown("Model", m_modelsList, m_modelIndex, "Choose a pose"); v >= 0) OnModelDropdownValueChanged(v);
+        if (int v = dropdown("Theme", m_themesList, m_themeIndex, "Choose a theme"); v >= 0)
+            OnThemeDropdownValueChanged(v);
+        if (int v = dropdown("Model", m_modelsList, m_modelIndex, "Choose a pose"); v >= 0)
+            OnModelDropdownValueChanged(v);
         ImGui::BeginDisabled(!m_loadEnabled);
         if (ImGui::Button("Load", ImVec2(120, 0))) OnClickLoadButton();
         ImGui::EndDisabled();
@@ -285,21 +300,25 @@ void MainUIHandler::Draw() {
     const float right = display.x - kRightWidth;
     if (m_sideCanvasHandlerUI.shown) {
         ImGui::SetNextWindowPos(ImVec2(right, 0));
-        ImGui::SetNextWindowSize(ImVec2(m_sideCanvasHandlerUI.width + 16, std::min(m_sideCanvasHandlerUI.height + 16, display.y)));
+        ImGui::SetNextWindowSize(
+            ImVec2(m_sideCanvasHandlerUI.width + 16, std::min(m_sideCanvasHandlerUI.height + 16, display.y)));
         ImGui::Begin("Categories", nullptr, fixed | ImGuiWindowFlags_NoTitleBar);
         for (size_t i = 0; i < m_sideCanvasHandlerUI.m_canvasButtonUIList.size(); ++i) {
             CanvasButtonUI& b = m_sideCanvasHandlerUI.m_canvasButtonUIList[i];
             ImGui::PushID(static_cast<int>(i));
             const ImVec2 at = ImGui::GetCursorScreenPos();
-            if (ImGui::Selectable("##cat", b.isOn, 0, ImVec2(SideCanvasHandlerUI::kWidth - 16, SideCanvasHandlerUI::kButtonHeight)))
+            if (ImGui::Selectable("##cat", b.isOn, 0,
+                                  ImVec2(SideCanvasHandlerUI::kWidth - 16, SideCanvasHandlerUI::kButtonHeight)))
                 m_sideCanvasHandlerUI.Select(i);
             if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", b.name.c_str());
             if (auto icon = b.icon ? b.icon->Picture() : nullptr) {
                 const auto ref = engine::ImGuiLayer::Image(*icon);
-                ImGui::GetWindowDrawList()->AddImage(ref.textureId, ImVec2(at.x + 12, at.y + 8), ImVec2(at.x + 72, at.y + 68),
-                                                     ImVec2(ref.u0, ref.v0), ImVec2(ref.u1, ref.v1));
+                ImGui::GetWindowDrawList()->AddImage(ref.textureId, ImVec2(at.x + 12, at.y + 8),
+                                                     ImVec2(at.x + 72, at.y + 68), ImVec2(ref.u0, ref.v0),
+                                                     ImVec2(ref.u1, ref.v1));
             }
-            ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 4, at.y + 64), IM_COL32(255, 255, 255, 255), b.name.c_str());
+            ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + 4, at.y + 64), IM_COL32(255, 255, 255, 255),
+                                                b.name.c_str());
             ImGui::PopID();
         }
         ImGui::End();
@@ -318,8 +337,9 @@ void MainUIHandler::Draw() {
             ThumbnailUI& t = grid.thumbnailsUIList[i];
             const int col = grid.rows == 1 ? static_cast<int>(i) : static_cast<int>(i) / 2;
             const int row = grid.rows == 1 ? 0 : static_cast<int>(i) % 2;
-            ImGui::SetCursorPos(ImVec2(origin.x + static_cast<float>(col) * (grid.cellWidth + ThumbnailHandlerUI::kSpacingX),
-                                       origin.y + static_cast<float>(row) * (grid.cellHeight + ThumbnailHandlerUI::kSpacingY)));
+            ImGui::SetCursorPos(
+                ImVec2(origin.x + static_cast<float>(col) * (grid.cellWidth + ThumbnailHandlerUI::kSpacingX),
+                       origin.y + static_cast<float>(row) * (grid.cellHeight + ThumbnailHandlerUI::kSpacingY)));
             ImGui::PushID(static_cast<int>(i));
             const ImVec2 at = ImGui::GetCursorScreenPos();
             if (ImGui::Selectable("##thumb", t.m_selected, 0, ImVec2(grid.cellWidth, grid.cellHeight))) grid.Choose(i);
@@ -328,7 +348,8 @@ void MainUIHandler::Draw() {
             ImDrawList* draw = ImGui::GetWindowDrawList();
             draw->AddText(ImVec2(at.x + 6, at.y + 4), IM_COL32(255, 255, 255, 255), t.m_itemName.c_str());
             if (t.m_selected)
-                draw->AddRect(at, ImVec2(at.x + grid.cellWidth, at.y + grid.cellHeight), IM_COL32(255, 80, 160, 255), 4, 0, 4);
+                draw->AddRect(at, ImVec2(at.x + grid.cellWidth, at.y + grid.cellHeight), IM_COL32(255, 80, 160, 255), 4,
+                              0, 4);
             ImGui::PopID();
         }
         ImGui::SetCursorPos(origin);

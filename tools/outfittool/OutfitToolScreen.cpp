@@ -81,7 +81,8 @@ private:
         engine::Vec2 centre = kModelCentre;
         if (tools->m_zoomedCameraActive) {
             // The zoomed camera looks at the face, moved across and up by its pose's place.
-            const engine::Vec2 focus{tools->m_zoomedCameraX * 300.0f, 430.0f + (tools->m_zoomedCameraHeight - 2.26f) * 200.0f};
+            const engine::Vec2 focus{tools->m_zoomedCameraX * 300.0f,
+                                     430.0f + (tools->m_zoomedCameraHeight - 2.26f) * 200.0f};
             centre = {540 - focus.x * scale, 1200 - focus.y * scale};
         }
         struct Layer {
@@ -103,12 +104,13 @@ private:
                     body.SetScale(at->cordinate.z);
                 }
         base(body);
-        for (const SpriteRenderer* r : {&model->m_undergarmentBottomSprite, &model->m_undergarmentTopSprite,
-                                        &model->m_shoesSprite, &model->m_faceSprite, &model->m_eyesSprite,
-                                        &model->m_lipsSprite, &model->m_hairSprite})
+        for (const SpriteRenderer* r :
+             {&model->m_undergarmentBottomSprite, &model->m_undergarmentTopSprite, &model->m_shoesSprite,
+              &model->m_faceSprite, &model->m_eyesSprite, &model->m_lipsSprite, &model->m_hairSprite})
             base(*r);
         for (const auto& [c, r] : model->characterBodyParts) base(*r);
-        std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+        std::stable_sort(layers.begin(), layers.end(),
+                         [](const Layer& a, const Layer& b) { return a.order < b.order; });
         for (const Layer& l : layers) {
             auto picture = l.placed.sprite->Picture();
             if (!picture || out.size() >= kSlots) continue;
@@ -134,19 +136,21 @@ fs::path DefaultContentFolder() {
     return exe.parent_path() / "authoring";
 }
 
-OutfitToolScreen::OutfitToolScreen(engine::Display& display, engine::Application& app, const OutfitToolOptions& options) {
+OutfitToolScreen::OutfitToolScreen(engine::Display& display, engine::Application& app,
+                                   const OutfitToolOptions& options) {
     ui.dataFolder = options.dataFolder;
     ui.m_sideCanvasHandlerUI.artFolder = options.artFolder;
     tools.onLoaded = [this] { ui.LoadCanvasPanel(); };
     for (int i = 0; i < MyGame::kCharacterPoseCount; ++i) {
         const auto pose = static_cast<MyGame::CharacterPose>(i);
         CharacterHandler::BaseParts parts = LoadBaseParts(options.artFolder, pose);
-        if (parts.body) tools.m_characterHandler[static_cast<size_t>(i)] = std::make_unique<CharacterHandler>(pose, parts);
+        if (parts.body)
+            tools.m_characterHandler[static_cast<size_t>(i)] = std::make_unique<CharacterHandler>(pose, parts);
     }
     const size_t pictures = FillContentTree(tools.toolsContent, options.contentFolder);
-    if (pictures == 0)
-        tools.statusText = "No item pictures under " + options.contentFolder.string();
-    engine::Log::Info("[OutfitTool:] " + std::to_string(pictures) + " pictures under " + options.contentFolder.string());
+    if (pictures == 0) tools.statusText = "No item pictures under " + options.contentFolder.string();
+    engine::Log::Info("[OutfitTool:] " + std::to_string(pictures) + " pictures under " +
+                      options.contentFolder.string());
     tools.InitContentData();
     ui.InitThemeDropDown(tools.themeNames);
     ui.InitModelDropDown(tools.characterNames);

@@ -116,7 +116,8 @@ void ThumbnailHandlerUI::InitThumbnailItems(Category category) {
     shown = false;
     ResetValues();
     m_category = category;
-    const auto pictures = ToolsManager::Instance ? ToolsManager::Instance->GetThumbnails(category) : std::vector<SpriteRef>{};
+    const auto pictures =
+        ToolsManager::Instance ? ToolsManager::Instance->GetThumbnails(category) : std::vector<SpriteRef>{};
     engine::Log::Info(std::string(kTag) + std::to_string(pictures.size()));
     for (const auto& p : pictures) AddorUpdateThumbDetail(p);
     std::stable_sort(m_thumbnailDetailList.begin(), m_thumbnailDetailList.end(),

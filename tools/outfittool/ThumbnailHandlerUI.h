@@ -35,10 +35,10 @@ public:
     void ItemRemoved(MyGame::Category category, const std::string& outfitId);
     MyGame::Category m_category = MyGame::Category::Dress;
     ThumbnailDetail m_thumbnailDetail;
-    std::string name;        // the object's name: the item picture's name
-    std::string m_itemName;  // the number shown
-    bool m_selected = false; // the marker
-    bool isOn = false;       // the toggle
+    std::string name;         // the object's name: the item picture's name
+    std::string m_itemName;   // the number shown
+    bool m_selected = false;  // the marker
+    bool isOn = false;        // the toggle
     float iconWidth = 0, iconHeight = 0;
 };
 

@@ -9,7 +9,9 @@
 
 #include "core/GameVariables.h"
 
-namespace engine { class Sprite; }
+namespace engine {
+class Sprite;
+}
 
 namespace QLN::ModelTools {
 

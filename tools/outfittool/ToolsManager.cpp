@@ -24,8 +24,8 @@ ToolsManager* ToolsManager::Instance = nullptr;
 namespace {
 constexpr const char* kTag = "[ToolsManager:] ";
 constexpr std::array<Category, 13> kTableOrder = {
-    Category::Accessory, Category::Bag,  Category::BG,    Category::Bottom, Category::Dress,
-    Category::Eyes,      Category::Hair, Category::Jewellery, Category::Lips, Category::Prop,
+    Category::Accessory, Category::Bag,      Category::BG,        Category::Bottom, Category::Dress,
+    Category::Eyes,      Category::Hair,     Category::Jewellery, Category::Lips,   Category::Prop,
     Category::Shoes,     Category::Skintone, Category::Top};
 
 std::string Lower(std::string s) {
@@ -148,7 +148,8 @@ void ToolsManager::ParseOutfitData(Category category) {
         Loaded()[static_cast<size_t>(i)] = nlohmann::ordered_json::parse(*text);
     } catch (const std::exception& e) {
         Tables()[static_cast<size_t>(i)] = {};
-        engine::Log::Error(std::string(kTag) + "cannot read " + resource + ": " + e.what() + "; the table starts empty");
+        engine::Log::Error(std::string(kTag) + "cannot read " + resource + ": " + e.what() +
+                           "; the table starts empty");
     }
 }
 
@@ -299,9 +300,11 @@ void ToolsManager::StartLoadingCanvasItems(SubCategory subCategory, CharacterPos
     }
     CharacterPose facePose = CharacterPose::brdxl_a;
     switch (model) {
-        case CharacterPose::brd_a: case CharacterPose::brd_b: case CharacterPose::brd_c:
-            facePose = CharacterPose::brd_a; break;
-        case CharacterPose::bms_a: case CharacterPose::bms_b: facePose = CharacterPose::bms_a; break;
+        case CharacterPose::brd_a:
+        case CharacterPose::brd_b:
+        case CharacterPose::brd_c: facePose = CharacterPose::brd_a; break;
+        case CharacterPose::bms_a:
+        case CharacterPose::bms_b: facePose = CharacterPose::bms_a; break;
         case CharacterPose::mob_a: facePose = CharacterPose::mob_a; break;
         default: break;
     }
@@ -409,7 +412,9 @@ void ToolsManager::ToggleCamera(bool reset) {
         case CharacterPose::brd_c: p = {-0.01f, 3.1f}; break;
         case CharacterPose::bms_b: p = {-0.11f, std::nullopt}; break;
         case CharacterPose::mob_a: p = {0.07f, std::nullopt}; break;
-        case CharacterPose::fg_a: case CharacterPose::fg_b: case CharacterPose::brdxl_a: p = {-0.01f, 2.26f}; break;
+        case CharacterPose::fg_a:
+        case CharacterPose::fg_b:
+        case CharacterPose::brdxl_a: p = {-0.01f, 2.26f}; break;
         default: break;
     }
     m_zoomedCameraX = p.x;

@@ -44,9 +44,9 @@ public:
     static ToolsManager* Instance;
 
     // Path classifiers: the first enumeration name in slashes found in the path.
-    static MyGame::SubCategory GetThemeName(const std::string& path);       // case-sensitive; Party
-    static MyGame::CharacterPose GetCharacterPose(const std::string& path); // case-sensitive; brd_a
-    static MyGame::Category GetCategory(const std::string& path);           // any case; Dress
+    static MyGame::SubCategory GetThemeName(const std::string& path);        // case-sensitive; Party
+    static MyGame::CharacterPose GetCharacterPose(const std::string& path);  // case-sensitive; brd_a
+    static MyGame::Category GetCategory(const std::string& path);            // any case; Dress
 
     // Layout tables (one per category but Beach and None).
     static void InitOutfitData();
