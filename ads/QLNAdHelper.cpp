@@ -239,7 +239,7 @@ void QLNAdHelper::OnApplicationPause(bool paused) {
 
 void QLNAdHelper::InitializeIronSource() {
     // The consent is read from the player's records: until they are loaded, wait like offline.
-    if (!DataObjectHolder::instance || !Online()) {
+    if (!DataObjectHolder::instance || !DataObjectHolder::instance->IsInit() || !Online()) {
         m_retryIn = kInitRetrySeconds;
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RectTransform.h"
 #include "engine/Messenger.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
@@ -49,6 +50,7 @@ void Application::Init(const AppOptions& options) {
     Time::Reset();
     Time::SetTargetFrameRate(options.targetFrameRate);
     Input::Reset();
+    RectTransform::SetRootArea({0, 0, kCanvasWidth, kCanvasHeight});  // the whole canvas: no strip kept
     if (options.fixedStep) Random::InitState(Random::kFixedStepSeed);
     m_startTime = m_clock->Now();
     m_lastFrameTime = m_startTime;

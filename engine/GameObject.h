@@ -25,6 +25,9 @@ public:
     // Draw-order override for this subtree: among siblings' subtrees and across roots, a
     // higher value draws later (on top); 0 inherits the parent's order.
     int sortingOrder = 0;
+    // A root that covers the whole canvas even while the scenes' roots are fitted into a
+    // smaller area (RectTransform::SetRootArea): the ad banner and the full-screen ad.
+    bool fillsWholeScreen = false;
 
     GameObject* Parent() const { return m_parent; }
     // Children in order (first drawn first); includes children whose destruction is pending.

@@ -8,6 +8,12 @@
 namespace engine {
 namespace {
 uint64_t g_nextVersion = 1;
+// The roots' area: its version changes with it (0 stands for "the whole canvas" of a root
+// that fills the whole screen).
+Rect g_rootArea{0, 0, kCanvasWidth, kCanvasHeight};
+uint64_t g_rootAreaVersion = 1;
+
+bool IsWholeCanvas(const Rect& r) { return r.x == 0 && r.y == 0 && r.w == kCanvasWidth && r.h == kCanvasHeight; }
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
@@ -40,6 +46,17 @@ RectTransform::Affine RectTransform::Affine::Inverse() const {
     return r;
 }
 
+void RectTransform::SetRootArea(Rect area) {
+    if (area.w <= 0 || area.h <= 0) area = {0, 0, kCanvasWidth, kCanvasHeight};
+    if (area.x == g_rootArea.x && area.y == g_rootArea.y && area.w == g_rootArea.w && area.h == g_rootArea.h) return;
+    g_rootArea = area;
+    ++g_rootAreaVersion;
+}
+
+Rect RectTransform::RootArea() { return g_rootArea; }
+
+float RectTransform::RootScale() { return std::min(g_rootArea.w / kCanvasWidth, g_rootArea.h / kCanvasHeight); }
+
 RectTransform::Inputs RectTransform::Snapshot() const {
     return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, localRotation};
 }
@@ -48,7 +65,8 @@ void RectTransform::Update() const {
     const GameObject* parentObj = m_owner ? m_owner->Parent() : nullptr;
     const RectTransform* parent = parentObj ? &parentObj->Rect() : nullptr;
     if (parent) parent->Update();
-    uint64_t parentVersion = parent ? parent->m_version : 0;
+    const bool wholeCanvas = !parent && (!m_owner || m_owner->fillsWholeScreen || IsWholeCanvas(g_rootArea));
+    uint64_t parentVersion = parent ? parent->m_version : wholeCanvas ? 0 : g_rootAreaVersion;
     Inputs now = Snapshot();
     if (m_valid && parent == m_parentSeen && parentVersion == m_parentVersion && now == m_inputs) return;
 
@@ -78,9 +96,19 @@ void RectTransform::Update() const {
         m_toWorld = parent->m_toWorld.Then(toParentLocal).Then(local);
         m_worldScale = Vec2::Scale(parent->m_worldScale, now.localScale);
         m_worldRotation = parent->m_worldRotation + now.localRotation;
-    } else {
+    } else if (wholeCanvas) {
         m_toWorld = local;
         m_worldScale = now.localScale;
+        m_worldRotation = now.localRotation;
+    } else {
+        // Laid out on the whole canvas, then fitted into the roots' area.
+        const float s = RootScale();
+        Affine fit;
+        fit.a = fit.d = s;
+        fit.tx = g_rootArea.x + (g_rootArea.w - kCanvasWidth * s) * 0.5f;
+        fit.ty = g_rootArea.y + (g_rootArea.h - kCanvasHeight * s) * 0.5f;
+        m_toWorld = fit.Then(local);
+        m_worldScale = now.localScale * s;
         m_worldRotation = now.localRotation;
     }
     m_inputs = now;
@@ -151,7 +179,8 @@ void RectTransform::SetWorldPosition(Vec2 p) {
     // Move the pivot in parent space by the canvas offset mapped back through the parents.
     const GameObject* parentObj = m_owner ? m_owner->Parent() : nullptr;
     if (!parentObj) {
-        anchoredPosition += p - now;
+        const bool fitted = m_owner && !m_owner->fillsWholeScreen && !IsWholeCanvas(g_rootArea);
+        anchoredPosition += fitted ? (p - now) / RootScale() : p - now;
         return;
     }
     const RectTransform& pr = parentObj->Rect();

@@ -66,6 +66,16 @@ public:
     // True if a canvas-space point lies inside the (possibly rotated) rect.
     bool ContainsWorldPoint(Vec2 world) const;
 
+    // Where the roots of the scenes are laid out, in canvas space: the whole canvas unless
+    // a strip of it is kept for something else (the ad banner). A root is laid out on the
+    // whole 1080 x 1920 canvas as always and then scaled uniformly to fit the area, centred
+    // in it, so drawing and hit testing both follow; a root whose object fills the whole
+    // screen (GameObject::fillsWholeScreen) stays on the whole canvas.
+    static void SetRootArea(Rect area);
+    static Rect RootArea();
+    // The scale and offset a root is placed with in the root area.
+    static float RootScale();
+
     // Forces recomputation (normally detected by itself).
     void MarkDirty() { m_valid = false; }
     GameObject& gameObject() const { return *m_owner; }

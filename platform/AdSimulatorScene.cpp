@@ -93,11 +93,24 @@ AdSimulatorScreen::AdSimulatorScreen(AdSimulator& simulator) : m_simulator(simul
 AdSimulatorScreen::~AdSimulatorScreen() {
     m_simulator.SetView(nullptr);
     if (m_driver) m_driver->screen = nullptr;
+    if (m_unloadedId >= 0) engine::SceneManager::RemoveOnSceneUnloaded(m_unloadedId);
+    KeepBannerStrip(false);
 }
 
 void AdSimulatorScreen::Attach() {
     engine::SceneManager::Register(kAdSimulatorSceneName,
                                    [this](engine::Scene& scene) { BuildAdScene(scene.CreateObject("AdCanvas")); });
+    // The ad is drawn above the game as a window of its own would be: a screen change of the
+    // game (a scene loaded alone) does not take it away while it is open; it stays until
+    // the simulator closes it.
+    m_unloadedId = engine::SceneManager::OnSceneUnloaded([this](engine::Scene& scene) {
+        if (scene.name() != kAdSimulatorSceneName) return;
+        if (m_ownUnloads > 0) {  // the simulator's own close
+            --m_ownUnloads;
+            return;
+        }
+        if (m_sceneWanted) engine::SceneManager::LoadScene(kAdSimulatorSceneName, engine::LoadSceneMode::Additive);
+    });
     auto& driverObject = engine::SceneManager::PersistentScene().CreateObject("AdSimulator");
     engine::GameObject::DontDestroyOnLoad(&driverObject);
     m_driver = &driverObject.AddComponent<AdSimulatorDriver>();
@@ -106,16 +119,19 @@ void AdSimulatorScreen::Attach() {
     auto& banner = engine::SceneManager::PersistentScene().CreateObject(kBannerObjectName);
     engine::GameObject::DontDestroyOnLoad(&banner);
     banner.sortingOrder = kBannerAbove;
+    banner.fillsWholeScreen = true;  // its strip sits at the canvas' own top
     banner.Rect().StretchToParent();
     auto& strip = Place(banner, "Strip", kBanner).AddComponent<engine::Image>();
     strip.sprite = Art("ads/sample_banner.png");
     Mark(banner, "SampleMark", kBannerMark, "adsim_banner_mark", 44);
     m_bannerObject = &banner;
     banner.SetActive(m_bannerVisible);
+    KeepBannerStrip(m_bannerVisible);
 }
 
 void AdSimulatorScreen::BuildAdScene(engine::GameObject& root) {
     root.sortingOrder = kAdAbove;
+    root.fillsWholeScreen = true;  // the ad covers the banner's strip too
     root.Rect().StretchToParent();
     auto& backdrop = root.CreateChild("Backdrop");
     backdrop.Rect().StretchToParent();
@@ -148,19 +164,32 @@ void AdSimulatorScreen::SetCountdown(int secondsLeft) {
 }
 
 void AdSimulatorScreen::HideFullScreen() {
-    if (m_sceneWanted) engine::SceneManager::UnloadScene(kAdSimulatorSceneName, true);
+    if (!m_sceneWanted) return;
     m_sceneWanted = false;
+    ++m_ownUnloads;
+    engine::SceneManager::UnloadScene(kAdSimulatorSceneName, true);
 }
 
 void AdSimulatorScreen::ShowBanner(bool visible) {
     m_bannerVisible = visible;
     if (m_bannerObject) m_bannerObject->SetActive(visible);
+    KeepBannerStrip(visible && m_bannerObject);
+}
+
+void AdSimulatorScreen::KeepBannerStrip(bool keep) {
+    // While the banner shows, every screen is laid out in the space below its strip, so
+    // nothing of a screen (its top bar, back and pause buttons) lies under the banner.
+    engine::RectTransform::SetRootArea(keep ? engine::Rect{0, 0, engine::kCanvasWidth, kBanner.y}
+                                            : engine::Rect{0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }
 
 void AdSimulatorScreen::Detached() {
+    KeepBannerStrip(false);
     m_driver = nullptr;
     m_bannerObject = nullptr;
     m_sceneWanted = false;
+    m_ownUnloads = 0;
+    m_unloadedId = -1;  // the engine's reset dropped the subscription
 }
 
 void AdSimulatorScreen::RefreshAdScene() {

@@ -2,7 +2,8 @@
 // The ad simulator on screen. The full-screen ad is an additive scene of its own,
 // "AdSimulatorAd", drawn above every other scene: the sample creative, a "sample ad" mark,
 // the countdown and then the close button. The banner is a strip at the top of the
-// screen on a persistent object. The driver ticks the simulator once per frame on the
+// screen on a persistent object; while it shows, the screens are fitted into the space below
+// it (engine::RectTransform::SetRootArea). The driver ticks the simulator once per frame on the
 // main thread (real time, so a paused or slowed game still lets an ad end).
 #include <string>
 
@@ -57,6 +58,7 @@ public:
 
 private:
     void RefreshAdScene();
+    void KeepBannerStrip(bool keep);
     AdSimulator& m_simulator;
     AdSimulatorDriver* m_driver = nullptr;
     engine::GameObject* m_bannerObject = nullptr;
@@ -64,6 +66,8 @@ private:
     AdKind m_kind = AdKind::Interstitial;
     int m_countdown = 0;
     bool m_sceneWanted = false;
+    int m_ownUnloads = 0;
+    int m_unloadedId = -1;  // unloads of the ad's scene the simulator asked for, not yet done
 };
 
 // Ticks the simulator every frame.

@@ -10,6 +10,7 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloader.h"
+#include "content/SpecialEventLevels.h"
 #include "core/EventInfo.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
@@ -212,6 +213,13 @@ void InGameScript::Awake() {
             default: eventId = GameDatas::instance->SinglePlayerEventID; break;
         }
     }
+    // Whether a priced item can be unlocked by videos here: the single-player switch, or the
+    // one for levels played against an opponent.
+    const bool versus =
+        Mode() == GameMode::Multiplayer ||
+        (Mode() == GameMode::SpecialEvents && Installed<SpecialEventLevels>::Get().IsMultiplayerGame(eventId));
+    QLNGameConstants::HandleOutfitUnlockByViedo(versus ? QLNGameConstants::ShowWatchVideoMP()
+                                                       : QLNGameConstants::ShowWatchVideoSD());
     // The level's saved look, emptied: the screen never starts with an earlier look worn.
     // The level context works on its copy; the submission writes it back.
     EventInfo& saved = EventInfoFile::GetEventInfo(kind, eventId);

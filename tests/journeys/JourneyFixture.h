@@ -4,7 +4,11 @@
 // steps several journeys take the same way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/JourneyDriver.h"
 #include "support/LocalContentServer.h"
@@ -55,6 +59,106 @@ private:
 inline void AgreeToConsent(JourneyGame& game) {
     game.Step("consent: agree");
     game.Tap(Named("AgreeButton"), 3000);
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// From the style diary: level N's card (0 the first), then the level popup's start; the
+// styling screen is up once its side tiles take taps.
+inline void StartDiaryLevel(JourneyGame& game, int index) {
+    game.Step("style diary: level " + std::to_string(index + 1) + "'s card");
+    game.Tap(AtPath("Content/" + std::to_string(index) + "/EventName"), 3000);
+    game.Step("level popup: start");
+    game.Tap(Named("Start"));
+    game.Step("styling screen: its tiles");
+    game.WaitFor(AtPath("SidePanel/Dressup/Tile"), 6000);
+}
+
+// The centre of what a found, b's rect.
+inline bool Inside(const nlohmann::json& a, const nlohmann::json& b) {
+    const float x = a["x"].get<float>() + a["w"].get<float>() / 2, y = a["y"].get<float>() + a["h"].get<float>() / 2;
+    return x >= b["x"].get<float>() && y >= b["y"].get<float>() && x <= b["x"].get<float>() + b["w"].get<float>() &&
+           y <= b["y"].get<float>() + b["h"].get<float>();
+}
+
+// Every glowing (mandatory) side tile, then a thumbnail marked as owned: the look a player
+// puts together from the free items. Fails when a mandatory category offers none.
+inline void DressWithFreeItems(JourneyGame& game) {
+    for (int round = 0; round < 8; ++round) {
+        game.Step("styling screen: the next glowing tile");
+        game.Wait(10);
+        // A mandatory tile glows; once an item of it is worn it carries a tick too.
+        const auto filled = game.All(AtPath("SidePanel/Dressup/Tile/Filled"));
+        std::vector<nlohmann::json> glowing;
+        for (auto& g : game.All(AtPath("SidePanel/Dressup/Tile/Glow"))) {
+            bool ticked = false;
+            for (auto& f : filled) ticked = ticked || Inside(f, g);
+            if (g.value("top", false) && !ticked) glowing.push_back(g);
+        }
+        if (glowing.empty()) return;
+        const auto& tile = glowing.front();
+        game.TapAt(tile["x"].get<float>() + tile["w"].get<float>() / 2,
+                   tile["y"].get<float>() + tile["h"].get<float>() / 2);
+        game.Step("styling screen: an owned thumbnail of " + tile.value("path", std::string()));
+        game.Wait(20);
+        nlohmann::json owned;
+        for (auto& t : game.All(AtPath("/Owned")))
+            if (t.value("top", false) && t.value("path", std::string()).find("THUMBS_CONTAINER_") != std::string::npos)
+                owned = t;
+        if (owned.is_null()) game.Fail("no owned item to put on");
+        game.TapAt(owned["x"].get<float>() - 30, owned["y"].get<float>() + 40);
+        game.Wait(60);
+    }
+    game.Fail("the tiles still glow after eight items");
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The saved player state (PlayerState.bin: a JSON record after a short header), read once
+// the game has quit; an empty object when there is none.
+inline nlohmann::json SavedPlayerState(const std::filesystem::path& dataDir) {
+    std::ifstream in(dataDir / "PlayerState.bin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = bytes.find('{'), end = bytes.rfind('}');
+    if (start == std::string::npos || end == std::string::npos || end < start) return nlohmann::json::object();
+    auto j = nlohmann::json::parse(bytes.substr(start, end - start + 1), nullptr, false);
+    return j.is_object() ? j : nlohmann::json::object();
+}
+
+// A number as a label shows it (ASCII or Arabic-Indic digits, group separators ignored);
+// -1 when it shows none.
+inline long ShownNumber(const std::string& text) {
+    long n = 0;
+    bool any = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= '0' && c <= '9') {
+            n = n * 10 + (c - '0');
+            any = true;
+        } else if (c == 0xD9 && i + 1 < text.size()) {  // U+0660..U+0669
+            const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+            if (d >= 0xA0 && d <= 0xA9) {
+                n = n * 10 + (d - 0xA0);
+                any = true;
+                ++i;
+            }
+        }
+    }
+    return any ? n : -1;
+}
+
+// The coin balance the currency header shows now (the hub's and the lists' header, or the
+// result screen's); -1 when none is drawn.
+inline long HeaderCoins(JourneyGame& game) {
+    for (const char* where : {"CurrencyHeader/Coins/Amount", "HeaderCoins/Amount"}) {
+        const auto amount = game.Find(AtPath(where));
+        if (amount.value("found", false)) return ShownNumber(amount.value("text", std::string()));
+    }
+    return -1;
 }
 
 }  // namespace journeys

@@ -256,7 +256,8 @@ void JourneyGame::Wait(int frames) { Command("wait " + std::to_string(frames)); 
 
 std::vector<nlohmann::json> JourneyGame::All(const Control& c) {
     std::vector<nlohmann::json> out;
-    for (const auto& j : Command("all " + c.kind + " " + c.value)["all"]) out.push_back(j);
+    const nlohmann::json answer = Command("all " + c.kind + " " + c.value);
+    for (const auto& j : answer["all"]) out.push_back(j);
     return out;
 }
 
@@ -267,7 +268,7 @@ std::string JourneyGame::ScreenText() {
     const nlohmann::json all = Labels();
     for (const auto& l : all["labels"]) {
         if (!l.value("onScreen", false)) continue;
-        out += "  [" + l.value("text", std::string()) + "]" +
+        out += "  [" + l.value("text", std::string()) + "] " + l.value("path", std::string()) +
                (l.value("top", false) ? "" : " (under " + l.value("cover", std::string()) + ")") + "\n";
     }
     out += "  scenes:";
