@@ -151,6 +151,15 @@ inline long ShownNumber(const std::string& text) {
     return any ? n : -1;
 }
 
+// The diamond balance the currency header shows now; -1 when none is drawn.
+inline long HeaderDiamonds(JourneyGame& game) {
+    for (const char* where : {"CurrencyHeader/Diamonds/Amount", "HeaderDiamonds/Amount"}) {
+        const auto amount = game.Find(AtPath(where));
+        if (amount.value("found", false)) return ShownNumber(amount.value("text", std::string()));
+    }
+    return -1;
+}
+
 // The coin balance the currency header shows now (the hub's and the lists' header, or the
 // result screen's); -1 when none is drawn.
 inline long HeaderCoins(JourneyGame& game) {
@@ -159,6 +168,76 @@ inline long HeaderCoins(JourneyGame& game) {
         if (amount.value("found", false)) return ShownNumber(amount.value("text", std::string()));
     }
     return -1;
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// The first start cut short: the consent agreed to, the style diary up, the game closed.
+inline void FirstStartAgreed(JourneyGame& game) {
+    game.Start();
+    AgreeToConsent(game);
+    game.Step("first start: the style diary");
+    game.WaitFor(AtPath("Content/0/EventName"), 3000);
+    game.Quit();
+}
+
+// Swipes a list up (a finger dragged from low to high) until the control is drawn on top.
+inline void ScrollUntilShown(JourneyGame& game, const testing_support::Control& c) {
+    for (int swipe = 0; swipe < 12; ++swipe) {
+        if (game.Find(c).value("top", false)) return;
+        game.Drag(540, 1500, 540, 900, 12);
+        game.Wait(40);
+    }
+    game.Fail(c.Describe() + " does not come on screen by swiping");
+}
+
+// The daily reward a start opens (a new day by the server's clock), collected and closed.
+inline void CloseDailyRewardIfShown(JourneyGame& game) {
+    game.Step("daily reward, if one opens");
+    if (!game.Appears(AtPath("CollectedPanel/Labels/CoinClaimed/Amount"), 900)) return;
+    game.Wait(300);
+    game.Tap(AtPath("Panel/Close"));
+    game.Wait(60);
+}
+
+// The offer popup a later start may open over the hub, closed by its X.
+inline void CloseOfferIfShown(JourneyGame& game) {
+    game.Step("offer popup, if one opens");
+    if (!game.Appears(AtPath("OfferPanel/Viewport/Content/OfferCard_A/Close"), 300)) return;
+    game.Tap(AtPath("OfferPanel/Viewport/Content/OfferCard_A/Close"));
+    game.Wait(60);
+}
+
+// The hub, from wherever a start lands (the hub itself or the style diary).
+inline void ToTheHub(JourneyGame& game) {
+    CloseDailyRewardIfShown(game);
+    CloseOfferIfShown(game);
+    game.Step("the hub");
+    if (!game.Find(Named("GiftBoxButton")).value("top", false)) game.Tap(AtPath("HeaderBar/Back"), 3000);
+    game.WaitFor(Named("GiftBoxButton"), 1200);
+    CloseOfferIfShown(game);
+}
+
+// A rewarded video the player watches to its end: the ad's countdown runs out, then its
+// close button. Fails the step when no video opens ("No video was found").
+inline void WatchVideoToTheEnd(JourneyGame& game) {
+    const std::string step = game.CurrentStep();
+    game.Step(step + ": the video opens");
+    game.WaitFor(AtPath("AdCanvas/Close"), 900);
+    game.Step(step + ": the video plays to its end");
+    for (int waited = 0; game.Find(AtPath("AdCanvas/Countdown/Seconds")).value("found", false); waited += 30) {
+        if (waited > 2400) game.Fail("the video's countdown does not end");
+        game.Wait(30);
+    }
+    game.Tap(AtPath("AdCanvas/Close"));
+    game.Step(step + ": the video closed");
+    for (int waited = 0; game.Find(AtPath("AdCanvas/Close")).value("found", false); waited += 10) {
+        if (waited > 600) game.Fail("the ad stays on screen after its close");
+        game.Wait(10);
+    }
+    game.Step(step);
 }
 
 }  // namespace journeys
