@@ -29,7 +29,7 @@ endfunction()
 
 # Seconds a test binary takes run whole under the sanitizers (about; measured on the CI
 # machine's size): ctest starts the longest whole runs first, beside the single tests.
-set(GAME_WHOLE_RUN_SECONDS e2e=330 playthrough=300 shell=210 scoring=210 styling=100 core=70
+set(GAME_WHOLE_RUN_SECONDS e2e=330 playthrough=300 shell=210 journeys=160 scoring=210 styling=100 core=70
     economy=70 events=70 ads=60 profile=60 rewards=55 engine=55 content=50 app=45 tools=45
     services=40 promo=30 ui=20 analytics=20)
 

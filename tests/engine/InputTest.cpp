@@ -220,3 +220,38 @@ TEST(BackKey, DownForExactlyOneFrame) {
 }
 
 }  // namespace
+
+// A strip kept at the top of the canvas (the ad banner's): the scenes' roots are fitted into
+// the space below it, so what was drawn at the top now lies under the strip's edge, and hit
+// testing finds objects where they are drawn; a root that fills the whole screen stays.
+TEST(RootArea, RootsAreFittedBelowAKeptStripAndHitTestsFollow) {
+    Harness h;
+    SceneManager::Register("Strip", [](Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.Rect().StretchToParent();
+        Place(canvas.CreateChild("TopBar"), {0, 1780, 1080, 140}).AddComponent<Target>();
+        auto& banner = s.CreateObject("Banner");
+        banner.fillsWholeScreen = true;
+        banner.Rect().StretchToParent();
+        Place(banner.CreateChild("Strip"), {0, 1760, 1080, 160}).AddComponent<Target>();
+    });
+    SceneManager::LoadSceneNow("Strip");
+    GameObject* bar = GameObject::FindByPath("Canvas/TopBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Input::HitTest({540, 1850})->name, "Strip");  // the banner covers the bar
+
+    RectTransform::SetRootArea({0, 0, kCanvasWidth, 1760});
+    const Rect r = bar->Rect().WorldRect();
+    EXPECT_LE(r.yMax(), 1760.5f) << "the top bar reaches into the strip";
+    EXPECT_NEAR(r.w, 1080 * 1760.0f / 1920, 0.5f);
+    EXPECT_EQ(Input::HitTest(r.Center())->name, "TopBar");
+    EXPECT_EQ(Input::HitTest({540, 1850})->name, "Strip");
+    // Placing a root by its world position keeps to the fitted space.
+    GameObject* canvas = GameObject::FindByPath("Canvas");
+    const Vec2 before = canvas->Rect().WorldPosition();
+    canvas->Rect().SetWorldPosition(before + Vec2{10, 0});
+    EXPECT_NEAR(canvas->Rect().WorldPosition().x, before.x + 10, 0.01f);
+
+    RectTransform::SetRootArea({0, 0, kCanvasWidth, kCanvasHeight});
+    EXPECT_NEAR(bar->Rect().WorldRect().w, 1080, 0.01f);
+}
