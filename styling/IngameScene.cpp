@@ -211,6 +211,12 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
     InGameScript::hooks.displayNotEnoughCoin = open(true);
     InGameScript::hooks.hideLockScreen = [&lock] { lock.hideLockScreen(); };
     InGameScript::hooks.removeLockedItem = [&screen, &lock] {
+        // A free or owned item put on since the panel closed took the tried-on item's place:
+        // nothing is left to take off (the category now holds the item the player chose).
+        if (!screen.lockedItemApplied) {
+            lock.triedOn.lockedItemApplied = lock.triedOn.greyPreviewShowing = false;
+            return;
+        }
         const bool removed = lock.triedOn.RemoveLockedItem(InGameScript::myEvent(), [&screen](MyGame::Category c) {
             if (screen.m_playerCharacter) screen.m_playerCharacter->ResetModelDress(c, false);
         });

@@ -164,6 +164,29 @@ TEST_F(StylingWiring, ALockedTapWithoutTheCoinsOpensTheNotEnoughPanelAndClosingK
     EXPECT_FALSE(screen->parts.PreviewButton->ActiveSelf());
 }
 
+// Tried on, its panel closed, then a free dress put on over it: building the lower tabs takes
+// nothing off, the free dress stays in the look.
+TEST_F(StylingWiring, AFreeItemPutOnAfterAClosedLockPanelStaysOnWhenTheTabsAreBuilt) {
+    QLNPlayerState::CoinBalance(100);
+    InGameScript::ItemCategory() = {Category::Dress};
+    InGameScript::myEvent().currentCat = Category::Dress;
+    TapLockedDress();
+    ASSERT_TRUE(lock->IsOpen());
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(lock->gameObject().Find("Panel/Close")));
+    ASSERT_FALSE(lock->IsOpen());
+    auto& free = screen->gameObject().CreateChild("FreeThumb").AddComponent<ThumbnailScript>();
+    Table t("dress_1");
+    t.lockState = kItemUnlocked;
+    free.initObject(t, 1, false);
+    free.OnTap();
+    harness.Step(2);
+    const int worn = InGameScript::myEvent().getDressIndex(Category::Dress);
+    ASSERT_GT(worn, 0);
+    screen->addLowerButton(MyGame::SubCategory::Casualindo);
+    EXPECT_EQ(InGameScript::myEvent().getDressIndex(Category::Dress), worn) << "the free dress left the look";
+}
+
 TEST_F(StylingWiring, SubmittingASinglePlayerLevelFromThePreviewOpensTheResultOnceWhateverIsTapped) {
     const int played = QLNGameConstants::LevelsPlayed();
     OpenPreview();
