@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
+#include "events/LevelInfoPopup.h"
 #include "events/EventsHeaderReference.h"
 #include "events/OEventsListsManager.h"
 #include "profile/ProfileData.h"
@@ -364,6 +365,9 @@ bool ProfilePage::ReplayStyleDiary() {
     QLN::GameManager::Instance().startLevelEventSource = "profile";
     static EventsHeaderReference headers;
     OEventsListsManager::mainEventHeaderSprite = headers.GetSprite(level, true);
+    // A replay opens the level's own brief: the prompts and news of the level popup wait for
+    // the next level played on.
+    LevelInfoPopup::isReplayed = true;
     if (PreGameScript* pre = PreGameScript::Instance()) StartRoutine(pre->DoPrecaching());
     return true;
 }
