@@ -22,6 +22,7 @@
 #include "rewards/DailyRewardsScene.h"
 #include "rewards/RewardClock.h"
 #include "ui/LevelLoader.h"
+#include "ui/PopupQueue.h"
 #include "ui/ScreenPresence.h"
 
 namespace QLN::DailyRewards {
@@ -249,6 +250,19 @@ void DailyRewardsManager::OpenDailyRewardPopUp() {
         ScreenPresence::IsPresent(ScreenClass::DailyRewardsScene) || SceneOpen(Strings::SCENE_DAILY_REWARDS))
         return;
     if (isDiamondUpdateShown && isSpeicalOfferShown) return;
+    // Opening by itself, it waits its turn in the popup queue: never over another popup,
+    // a panel or a screen the player opened.
+    if (DailyRewardsScene::OpenedFromSource == DailyRewardsScene::kSourceAuto && !m_openingFromQueue) {
+        PopupQueue::Open(
+            kAutoDailyRewardPopup, [] { return HubScreenExists(); },
+            [] {
+                if (!instance) return;
+                instance->m_openingFromQueue = true;
+                instance->OpenDailyRewardPopUp();
+                if (instance) instance->m_openingFromQueue = false;
+            });
+        return;
+    }
     RewardSet* current = m_rewardCollection.GetCurrentRewardSet();
     if (current) {
         CurrentRewardSet = *current;

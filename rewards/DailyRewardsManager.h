@@ -88,6 +88,8 @@ public:
     bool Save();
     // A hub screen (the main menu or an events list) is open.
     static bool HubScreenExists();
+    // The name the daily reward waits under in the popup queue when it opens by itself.
+    static constexpr const char* kAutoDailyRewardPopup = "AutoDailyReward";
 
     static void ResetForTests();
 
@@ -95,6 +97,7 @@ private:
     void Schedule(const char* name, float seconds, void (DailyRewardsManager::*step)());
     void ResetShownReward();
     bool m_firstSceneSeen = false;
+    bool m_openingFromQueue = false;  // the popup queue gave it its turn
     int m_loadedId = 0, m_unloadedId = 0, m_remoteId = 0;
 };
 

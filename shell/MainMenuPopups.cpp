@@ -27,13 +27,18 @@
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 #include "economy/CurrencyTransactionAnim.h"
+#include "ui/PopupQueue.h"
 #include "ui/PopupTransaction.h"
+#include "ui/ScreenPresence.h"
 
 namespace {
 
 using C = QLNGameConstants;
 
 bool Up(engine::GameObject* go) { return go && go->ActiveSelf(); }
+
+// The offer popup the hub opens by itself, as the popup queue names it.
+constexpr const char* kAutoOfferPopup = "AutoOfferPopup";
 
 // The header's number of a currency, written while the pieces land.
 void HeaderText(engine::Label* label, long value) {
@@ -135,10 +140,16 @@ void MainMenuScript::handleUpsellPopup() {
     if (PromoCaching::upsellLoaded && C::QLNConsentShown() >= 1 && !PrivacyPolicyScript::instance) {
         // The saved count of app starts: never before the second launch.
         if (!PromotionsManager::ShowUpsellPopUp && !C::isStoreLoaded && C::SessionCount() >= 2) {
-            PromotionsManager::ShowUpsellPopUp = true;
-            C::IsAutoOffer = true;
-            PromotionsManager::isUpsellPopup = true;
-            LevelLoader::LoadLevelAdditive(Strings::SCENE_PROMOTION_POP_UP, "");
+            // It opens by itself: only over the bare hub, once nothing else is up.
+            PopupQueue::Open(
+                kAutoOfferPopup, [] { return ScreenPresence::IsPresent(ScreenClass::MainMenuScript); },
+                [] {
+                    if (PromotionsManager::ShowUpsellPopUp || C::isStoreLoaded) return;
+                    PromotionsManager::ShowUpsellPopUp = true;
+                    C::IsAutoOffer = true;
+                    PromotionsManager::isUpsellPopup = true;
+                    LevelLoader::LoadLevelAdditive(Strings::SCENE_PROMOTION_POP_UP, "");
+                });
         }
         SetActiveUpsellImage(true);
     } else {
