@@ -30,15 +30,13 @@
 #include "ui/PopupQueue.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenPresence.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 
 using C = QLNGameConstants;
 
 bool Up(engine::GameObject* go) { return go && go->ActiveSelf(); }
-
-// The offer popup the hub opens by itself, as the popup queue names it.
-constexpr const char* kAutoOfferPopup = "AutoOfferPopup";
 
 // The header's number of a currency, written while the pieces land.
 void HeaderText(engine::Label* label, long value) {
@@ -79,7 +77,7 @@ void MainMenuScript::onUpdateButtonClick() {
         return;
     }
     const auto& values = C::DEFAULT_VALUES;
-    if (values && values->UpdateUrl) engine::Links::Open(*values->UpdateUrl);
+    if (values && values->UpdateUrl) ui::OpenLink(*values->UpdateUrl);
 }
 
 void MainMenuScript::onUpdateLater() {
@@ -142,7 +140,7 @@ void MainMenuScript::handleUpsellPopup() {
         if (!PromotionsManager::ShowUpsellPopUp && !C::isStoreLoaded && C::SessionCount() >= 2) {
             // It opens by itself: only over the bare hub, once nothing else is up.
             PopupQueue::Open(
-                kAutoOfferPopup, [] { return ScreenPresence::IsPresent(ScreenClass::MainMenuScript); },
+                PopupQueue::kAutoOfferPopup, [] { return ScreenPresence::IsPresent(ScreenClass::MainMenuScript); },
                 [] {
                     if (PromotionsManager::ShowUpsellPopUp || C::isStoreLoaded) return;
                     PromotionsManager::ShowUpsellPopUp = true;

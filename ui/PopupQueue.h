@@ -22,6 +22,10 @@ public:
     // Whether the screen below is one the popup may open over.
     using Where = std::function<bool()>;
 
+    // The names the automatic popups wait under.
+    static constexpr const char* kAutoOfferPopup = "AutoOfferPopup";
+    static constexpr const char* kAutoDailyRewardPopup = "AutoDailyReward";
+
     // Seconds the screen has to stay free after something was up before a popup opens.
     static constexpr float kSettleSeconds = 0.4f;
 
