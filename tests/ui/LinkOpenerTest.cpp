@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -10,6 +11,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
+#include "engine/HarnessDraw.h"
+#include "engine/render/PixelImage.h"
 #include "engine/Links.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
@@ -59,6 +62,39 @@ TEST(LinkOpener, WithNoBrowserOpenerThePlayerIsToldThePageCouldNotOpen) {
     EXPECT_NE(text->GetComponent<engine::Label>()->text, ui::LinkNotice::kTextKey) << "a bare key";
     harness.StepSeconds(ui::LinkNotice::kShowSeconds + 0.5f);
     EXPECT_EQ(ui::LinkNotice::Instance, nullptr) << "the banner stays";
+    TextLocalization::ResetForTests();
+}
+
+// The banner as a player sees it, in English, Arabic, Hindi and Thai (references beside this
+// file; LOOKDUEL_WRITE_REFERENCES=1 writes them afresh).
+TEST(LinkOpener, TheBannerReadsWholeInEveryScript) {
+    engine::Harness harness({.tempDataDir = true});
+    testing_support::TempDataDir data;
+    engine::HarnessDraw draw{harness, 540, 960};
+    TextLocalization::ResetForTests();
+    std::ifstream in(engine::Paths::Content() / "Localization" / "save_notices.csv");
+    TextAsset texts{"save_notices", std::string(std::istreambuf_iterator<char>(in), {})};
+    ASSERT_TRUE(TextLocalization::Load(&texts));
+    const auto dir = std::filesystem::path(__FILE__).parent_path() / "reference";
+    const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES");
+    for (const char* language : {"English", "Arabic", "Hindi", "Thai"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(TextLocalization::SelectLanguage(language));
+        ui::LinkNotice::Show();
+        harness.Step(2);
+        const engine::PixelImage got = draw.CaptureFrame({0, 700, 540, 140});
+        const auto file = dir / (std::string("link_notice_") + language + ".png");
+        if (write && *write == '1') {
+            ASSERT_TRUE(engine::SavePng(got, file));
+        } else {
+            auto want = engine::LoadPng(file);
+            ASSERT_TRUE(want);
+            const engine::ImageDiff d = engine::CompareImages(got, *want, 40);
+            EXPECT_LE(d.differingPixels, 400) << "largest channel difference " << d.maxChannelDelta;
+        }
+        engine::GameObject::Destroy(&ui::LinkNotice::Instance->gameObject());
+        harness.Step(2);
+    }
     TextLocalization::ResetForTests();
 }
 
