@@ -18,6 +18,7 @@
 #include "content/PNSManager.h"
 #include "services/RateUsPopup.h"
 #include "ui/LevelLoader.h"
+#include "ui/LinkOpener.h"
 
 using namespace result_screen;
 
@@ -64,7 +65,7 @@ void ScoreHandlerScript::OnPressRateNow() {
     if (C::NetworkAvailable(false)) {
         C::InternalAppRaterRateUsDone(true);
         GameDataManager::SavePlayerData();
-        if (C::RATE_US_CONFIG && C::RATE_US_CONFIG->Android) engine::Links::Open(*C::RATE_US_CONFIG->Android);
+        if (C::RATE_US_CONFIG && C::RATE_US_CONFIG->Android) ui::OpenLink(*C::RATE_US_CONFIG->Android);
         if (ui.internalAppRater) ui.internalAppRater->SetActive(false);
     } else {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);

@@ -459,7 +459,10 @@ void InGameScript::takeActionFromThumbnail(const Table& table, engine::Color ove
     static const Category kGarments[] = {Category::Dress, Category::Top,       Category::Bottom, Category::Shoes,
                                          Category::Bag,   Category::Accessory, Category::Beach,  Category::Jewellery};
     const bool garment = std::find(std::begin(kGarments), std::end(kGarments), c) != std::end(kGarments);
-    if (table.eventName() != eventCategory && !isMultiPlayerGameplay() && garment && parts.otherCategoryPanel)
+    // A priced item asks its price first (the lock panel): one question at a time, and once
+    // it is bought the player has chosen it, so the other-theme prompt is not asked after.
+    if (!isLocked && table.eventName() != eventCategory && !isMultiPlayerGameplay() && garment &&
+        parts.otherCategoryPanel)
         parts.otherCategoryPanel->SetActive(true);
     if (parts.otherCategoryPanel && parts.otherCategoryPanel->ActiveSelf()) {
         GA_ITEMUSED = table.label;

@@ -531,6 +531,27 @@ TEST_P(FailedBotSubmission, ThenBackOrRestyleLeavesAUsableScreenThatSubmitsAgain
 
 INSTANTIATE_TEST_SUITE_P(BackKeyOrRestyle, FailedBotSubmission, ::testing::Values(true, false));
 
+// A priced item of another theme asks only its price: the lock panel opens alone, and after
+// the purchase no other-theme prompt is left waiting under it.
+TEST_F(StylingWiring, APricedItemOfAnotherThemeAsksOnlyItsPrice) {
+    QLNPlayerState::CoinBalance(5000);
+    ASSERT_FALSE(InGameScript::isMultiPlayerGameplay());
+    InGameScript::myEvent().currentCat = Category::Dress;
+    auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
+    Table t("dress_9");
+    t.lockState = kItemLocked;
+    t.category = screen->eventCategory + "Other";
+    thumb.initObject(t, 0, false);
+    thumb.OnTap();
+    ASSERT_TRUE(lock->IsOpen());
+    EXPECT_FALSE(screen->parts.otherCategoryPanel->ActiveSelf()) << "two questions at once";
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(lock->gameObject().Find("Panel/BuyNow")));
+    EXPECT_EQ(lock->lastBuyResult, BuyResult::Bought);
+    EXPECT_FALSE(lock->IsOpen());
+    EXPECT_FALSE(screen->parts.otherCategoryPanel->ActiveSelf()) << "a prompt still waiting after the purchase";
+}
+
 TEST_F(StylingWiring, TheBackKeyClosesOneLayerAtATimeInTheScreensOrder) {
     QLNPlayerState::CoinBalance(5000);
     InGameScript::ItemCategory() = {Category::Dress};
