@@ -12,6 +12,7 @@
 #include "content/AssetBundleDownloader.h"
 #include "core/EventInfo.h"
 #include "core/EventInfoFile.h"
+#include "core/DataServices.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -37,6 +38,7 @@
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasUnlockData.h"
 #include "styling/CharacterModel.h"
+#include "styling/LockedItemPanel.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/StylingHint.h"
 #include "styling/ThumbnailContentHolderHandler.h"
@@ -227,6 +229,15 @@ void InGameScript::OnEnable() {
 
 void InGameScript::OnDisable() { OnUpdateMandatoryItem.Remove(m_mandatorySubscription); }
 
+void InGameScript::Update() {
+    if (UnlockedLimitedTimeItems.empty()) return;
+    const CharacterModel* model = m_playerCharacter;
+    auto worn = [model](const std::string& id) { return model && model->IsOutfitWorn(id); };
+    if (LockedItemPanel::CheckItemUsageExpiry(UnlockedLimitedTimeItems, myEvent(), worn,
+                                              Installed<DataServices>::Get().ServerNow()))
+        OnUpdateMandatoryItem.Raise(false, 0);
+}
+
 namespace {
 // Runs hook with args, or logs the error of an unconnected one.
 template <class Hook, class... Args>
@@ -262,6 +273,9 @@ void InGameScript::OnDestroy() {
 void InGameScript::setEventDetails() {
     const int id = QLNPlayerState::SelectedEventID;
     if (Mode() == GameMode::SpecialEvents && SpecialEventHandler::instance) {
+        // The event's own model for the level (the manager's answer; none keeps the current one).
+        const std::string model = SpecialEventHandler::instance->MoldelId(id);
+        if (!model.empty()) QLNGameConstants::CurrentModelName = model;
         m_theme = MyGame::GameVariables::EnumName(SpecialEventHandler::instance->getSubCategory(id));
     } else {
         auto& catalogue = GameDataManager::EventsContest(Mode());
@@ -335,7 +349,8 @@ void InGameScript::Start() {
     if (LevelInfoPanel* info = parts.m_levelInfoPanel) {
         info->brief = LevelBrief::ForCurrentLevel();
         info->brief.botMatch = isMultiPlayerGameplay();
-        if (parts.bgsSprite) info->brief.header = parts.bgsSprite->sprite;
+        // The level's header; a level without one shows its background there.
+        if (!info->brief.header && parts.bgsSprite) info->brief.header = parts.bgsSprite->sprite;
         info->SetEventDetails();
         info->SetActiveTipBatch(true);
     }

@@ -187,6 +187,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Each step: limited-time unlocks that ended leave the list, and a worn one leaves the
+    // look (its category is emptied; the mandatory rule is checked again).
+    void Update() override;
 
     // Reloads the thumbnails of the selected tabs (ignored while a submission runs).
     void RefreshThumbnails();

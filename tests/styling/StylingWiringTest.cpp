@@ -14,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "core/DataServices.h"
 #include "core/GameDataManager.h"
+#include "core/Installed.h"
+#include "engine/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "core/NetworkStatus.h"
 #include "core/EventInfo.h"
 #include "core/GameDatas.h"
@@ -44,6 +49,7 @@
 #include "core/Strings.h"
 #include "core/ScoreCalculator.h"
 #include "styling/InGameScript.h"
+#include "styling/CharacterModel.h"
 #include "styling/IngameScene.h"
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"
@@ -788,3 +794,71 @@ TEST_F(StylingPictures, TheSharePanelSharesOnceReturnsToThePreviewAndOpensTheBra
 }
 
 }  // namespace
+
+namespace {
+
+// The server clock moving with the harness's fixed steps from a set epoch; every other
+// service is the game's.
+class StepClock final : public DataServices {
+public:
+    explicit StepClock(std::int64_t epochMs)
+        : m_epoch(epochMs), m_start(engine::Time::realtimeSinceStartup()), m_real(Installed<DataServices>::Get()) {}
+    int64_t ServerNow() override {
+        return m_epoch + static_cast<std::int64_t>((engine::Time::realtimeSinceStartup() - m_start) * 1000.0);
+    }
+    std::string Text(const std::string& key) override { return m_real.Text(key); }
+    std::optional<std::filesystem::path> PersistentBundlePath(const std::string& name) override {
+        return m_real.PersistentBundlePath(name);
+    }
+    void SelectLanguage(const std::string& language) override { m_real.SelectLanguage(language); }
+    std::string CurrentLanguage() override { return m_real.CurrentLanguage(); }
+
+private:
+    std::int64_t m_epoch;
+    double m_start;
+    DataServices& m_real;
+};
+
+}  // namespace
+
+TEST_F(StylingWiring, ALimitedTimeItemThatExpiresDuringTheLevelLeavesTheLookAtTheNextStep) {
+    constexpr std::int64_t kEpoch = 1'800'000'000'000;
+    StepClock clock(kEpoch);
+    Installed<DataServices>::Scoped fixedClock(clock);
+    QLNGameConstants::MandatoryItem("dress");
+    InGameScript::ItemCategory() = {Category::Dress, Category::Shoes};
+    auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    const std::int64_t duration = static_cast<std::int64_t>(QLNGameConstants::FreeVideoOwnSeconds()) * 1000;
+    // The dress's unlock ends half a second from now; the shoes' runs on.
+    freeVideo.freeVideoDatas = {{"dress_2", true, kEpoch + 500 - duration, 1}, {"shoes_2", true, kEpoch, 1}};
+    ASSERT_NE(screen->m_playerCharacter, nullptr);
+    auto picture = [](const std::string& name) {
+        auto texture = engine::Texture::FromPixels(engine::PixelImage(4, 4, 0xff00ffffu), name);
+        return std::make_shared<engine::Sprite>(texture, engine::Rect{0, 0, 4, 4}, engine::Vec2{0.5f, 0.5f},
+                                                engine::SpriteBorder{}, name);
+    };
+    screen->m_playerCharacter->ApplyModelDress(Category::Dress, "dress_2", picture("dress_2"), nullptr);
+    screen->m_playerCharacter->ApplyModelDress(Category::Shoes, "shoes_2", picture("shoes_2"), nullptr);
+    ASSERT_TRUE(screen->m_playerCharacter->IsOutfitWorn("dress_2"));
+    InGameScript::myEvent().SetCatValue(Category::Dress, 2);
+    InGameScript::myEvent().SetCatValue(Category::Shoes, 2);
+    screen->AddUnlockedLimitedTimeItem("dress_2");
+    screen->AddUnlockedLimitedTimeItem("shoes_2");
+    std::vector<std::pair<bool, int>> raised;
+    const int listener = InGameScript::OnUpdateMandatoryItem.Add([&](bool r, int s) { raised.emplace_back(r, s); });
+
+    harness.StepSeconds(0.4f);
+    EXPECT_EQ(InGameScript::myEvent().Dress, 2) << "still within its unlock";
+    EXPECT_EQ(screen->UnlockedLimitedTimeItems.size(), 2u);
+    EXPECT_TRUE(raised.empty());
+    harness.StepSeconds(0.2f);
+    EXPECT_EQ(InGameScript::myEvent().Dress, -1) << "expired while worn: out of the look";
+    EXPECT_EQ(InGameScript::myEvent().Shoes, 2);
+    EXPECT_EQ(screen->UnlockedLimitedTimeItems, std::vector<std::string>{"shoes_2"});
+    EXPECT_TRUE(screen->m_playerCharacter->IsOutfitWorn("dress_2")) << "the picture stays drawn";
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0], std::make_pair(false, 0));
+    EXPECT_FALSE(screen->AllMandatoryItemApplied());
+    InGameScript::OnUpdateMandatoryItem.Remove(listener);
+    freeVideo.freeVideoDatas.clear();
+}
