@@ -353,11 +353,17 @@ void InGameScript::Start() {
         if (!info->brief.header && parts.bgsSprite) info->brief.header = parts.bgsSprite->sprite;
         info->SetEventDetails();
         info->SetActiveTipBatch(true);
+        // A bot match's badge waits in black until the match's screen has loaded.
+        if (isMultiPlayerGameplay()) info->InitTipBatchColor();
     }
     // Set up on a wardrobe precached before the screen was asked for: the loading screen
     // over it may go. (The background loader's report only comes when it has backgrounds
     // left to register, which a level whose backgrounds are already in does not.)
     QLN::GameManager::Instance().IsSceneLoadingDone = true;
+}
+
+void InGameScript::StartOnlineTimer() {
+    if (parts.m_levelInfoPanel) parts.m_levelInfoPanel->StartOnlineTimer();
 }
 
 void InGameScript::SetDefaultBg() {

@@ -191,6 +191,10 @@ public:
     // look (its category is emptied; the mandatory rule is checked again).
     void Update() override;
 
+    // A bot match's screen has loaded (told by the opponent search, which then loads the
+    // bot's look): the level info panel's badge leaves its waiting state.
+    void StartOnlineTimer();
+
     // Reloads the thumbnails of the selected tabs (ignored while a submission runs).
     void RefreshThumbnails();
     // The level's default background.

@@ -8,6 +8,9 @@
 
 #include "engine/HarnessDraw.h"
 #include "engine/Paths.h"
+#include "engine/ui/Image.h"
+#include "events/OEventsListsManager.h"
+#include "scoring/ResultScenes.h"
 #include "services/RateUsPopup.h"
 #include "support/ReferencePicture.h"
 
@@ -42,10 +45,31 @@ TEST_P(ResultScreenshots, OpponentSearchSettled) {
     Check("opponent_search");
 }
 
+// Before the level's header picture is in, its place says that the event is loading.
+TEST_P(ResultScreenshots, OpponentSearchWhileTheHeaderLoads) {
+    ResultSample::SetUpIfNothingSubmitted(true);
+    OEventsListsManager::mainEventHeaderSprite = nullptr;
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
+    harness.StepSeconds(3.0f);
+    ASSERT_NE(SearchOpponent::Instance, nullptr);
+    EXPECT_TRUE(SearchOpponent::Instance->ui.loadingHeaderText->ActiveInHierarchy());
+    EXPECT_FALSE(SearchOpponent::Instance->ui.eventHeader->gameObject().ActiveSelf());
+    Check("opponent_search_header_loading");
+}
+
 TEST_P(ResultScreenshots, CompareScreenRevealed) {
     Load(Strings::SCENE_COMPARE_SCREEN);
     harness.StepSeconds(6.0f);
     Check("compare_screen");
+}
+
+// A special-event level against the bot: the event's model and looks on its festive stage.
+TEST_P(ResultScreenshots, SpecialEventCompareScreenRevealed) {
+    SpecialEventMatch(8, 6);
+    QLNGameConstants::CurrentModelName = "brd_b";  // as the styling screen left it for the level
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    harness.StepSeconds(6.0f);
+    Check("compare_screen_special_event");
 }
 
 TEST_P(ResultScreenshots, CompareExitQuestion) {

@@ -862,3 +862,30 @@ TEST_F(StylingWiring, ALimitedTimeItemThatExpiresDuringTheLevelLeavesTheLookAtTh
     InGameScript::OnUpdateMandatoryItem.Remove(listener);
     freeVideo.freeVideoDatas.clear();
 }
+
+// In a bot match the brief's badge waits in black until the match's screen has loaded; then
+// it goes and takes its own colour back. A lone level's badge keeps its colour.
+TEST_F(StylingWiring, ABotMatchsBadgeWaitsInBlackUntilTheMatchsScreenHasLoaded) {
+    for (const auto mode : {MyGame::GameMode::SinglePlayer, MyGame::GameMode::Multiplayer}) {
+        const bool botMatch = mode == MyGame::GameMode::Multiplayer;
+        SCOPED_TRACE(botMatch ? "bot match" : "lone level");
+        GameDatas::instance->gameMode = mode;
+        InGameScript* before = InGameScript::instance;
+        engine::SceneManager::LoadScene(Strings::SCENE_IN_GAME);
+        ASSERT_TRUE(harness.StepUntil(
+            [before] { return InGameScript::instance != nullptr && InGameScript::instance != before; }, 60));
+        harness.Step(2);
+        LevelInfoPanel* info = InGameScript::instance->parts.m_levelInfoPanel;
+        ASSERT_NE(info, nullptr);
+        auto* badge = info->m_tipBachPatch->GetComponent<engine::Image>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->color == engine::Color::Black(), botMatch);
+        if (!botMatch) continue;
+        const engine::Color own = info->m_tempTipBatchColor;
+        EXPECT_FALSE(own == engine::Color::Black());
+        InGameScript::instance->StartOnlineTimer();
+        EXPECT_FALSE(info->m_tipBachPatch->ActiveSelf());
+        EXPECT_TRUE(badge->color == own);
+    }
+    GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+}
