@@ -461,6 +461,8 @@ void BuildScoreScene(engine::Scene& scene) {
     auto& claimed = ui::Place(multiply, "Claimed", kClaimed);
     ui::Label(claimed, "Text", {0, 0, kClaimed.w, kClaimed.h}, "rewards_claimed", Big(48, ui::colors::kRose));
     w.claimedPanel = &claimed;
+    w.m_rewardMultiplyText = &ui::Text(multiply, "Multiplied", kOfferCaption, "", Big(48, ui::colors::kRose));
+    w.m_rewardMultiplyText->gameObject().SetActive(false);
 
     auto& buttons = ui::Place(canvas, "Buttons", kButtonsPanel);
     w.buttonsPanel = &buttons;

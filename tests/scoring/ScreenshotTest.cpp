@@ -12,6 +12,7 @@
 #include "events/OEventsListsManager.h"
 #include "scoring/ResultScenes.h"
 #include "services/RateUsPopup.h"
+#include "support/FakeAdClient.h"
 #include "support/ReferencePicture.h"
 
 namespace {
@@ -85,6 +86,21 @@ TEST_P(ResultScreenshots, ResultScreenAfterTheReveal) {
     ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
     harness.Step(5);
     Check("result_screen");
+}
+
+// The claimed 3x offer says the reward was tripled.
+TEST_P(ResultScreenshots, ResultScreenAfterATripledClaim) {
+    QLNGameConstants::doubleSeq = {3};
+    QLNGameConstants::RewardDoubleSequenceCount = 0;
+    Load(Strings::SCENE_SCORE_SCENE);
+    auto* screen = ScoreHandlerScript::instance;
+    ASSERT_TRUE(harness.StepUntil([screen] { return !screen->isAnimationPlaying; }, 3000));
+    FakeAdClient ads;
+    ads.videoReady = true;
+    screen->doubleCoins();
+    ASSERT_TRUE(harness.StepUntil([screen] { return screen->ui.claimedPanel->ActiveSelf(); }, 600));
+    harness.StepSeconds(2.0f);
+    Check("result_reward_tripled");
 }
 
 // With no space for saves, the line under the payout.
