@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetBundleAPI.h"
 #include "core/DataServices.h"
 #include "core/GameDataManager.h"
 #include "core/Installed.h"
@@ -130,8 +131,10 @@ TEST_F(StylingWiring, ALockedTapOpensTheLockPanelAndBuyingLeavesTheItemOnOwned) 
     QLNPlayerState::CoinBalance(5000);
     InGameScript::ItemCategory() = {Category::Dress};
     InGameScript::myEvent().currentCat = Category::Dress;
+    QLNGameConstants::BotLookAccessed = "sd_end";
     ASSERT_EQ(TapLockedDress().State(), ThumbDisplayState::PricedInCoins);
     ASSERT_TRUE(lock->IsOpen());
+    EXPECT_EQ(QLNGameConstants::BotLookAccessed, "sd_ingame");
     EXPECT_FALSE(lock->event_notEnoughOpen);
     EXPECT_TRUE(lock->CurrentView().showBuyButton);
     EXPECT_EQ(lock->event_itemName, "dress_9");
@@ -595,9 +598,68 @@ TEST_F(StylingWiring, TheNoInternetHintIsForWardrobesOtherThanHairAndSkinTone) {
 TEST_F(StylingWiring, ThePauseButtonOpensThePauseScreenOverTheStylingScreen) {
     ASSERT_NE(PauseScreen::instance, nullptr);
     engine::UpdateAllLayouts();
+    QLNGameConstants::FeedbackSource.clear();
+    QLNGameConstants::SettingSource.clear();
     ASSERT_TRUE(harness.Tap(&PauseScreen::instance->pauseButton->gameObject()));
     EXPECT_TRUE(PauseScreen::instance->IsActive());
+    // What the pause screen's feedback and settings report it was opened from.
+    EXPECT_EQ(QLNGameConstants::FeedbackSource, "pause_setting");
+    EXPECT_EQ(QLNGameConstants::SettingSource, "pausescreen");
     QLNGameConstants::isPaused = false;
+}
+
+// Pausing the level opens the pause screen, except over the preview or the brief or during
+// an in-game purchase; the purchase mark is cleared either way.
+TEST_F(StylingWiring, PausingTheLevelWaitsForThePreviewTheBriefAndAPurchase) {
+    ASSERT_NE(PauseScreen::instance, nullptr);
+    struct Case {
+        const char* name;
+        bool preview, brief, purchasing;
+        bool pauses;
+    };
+    for (const Case c : {Case{"styling", false, false, false, true}, Case{"preview", true, false, false, false},
+                         Case{"brief", false, true, false, false}, Case{"purchase", false, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        PauseScreen::instance->SetActivatePauseScreen(false);
+        QLNGameConstants::isPaused = false;
+        if (c.preview) OpenPreview();
+        if (c.brief) screen->parts.m_levelInfoPanel->ShowTipPanel(true, false);
+        QLNGameConstants::isPurchasingIapFromIngameIap = c.purchasing;
+        screen->PauseGame("test");
+        EXPECT_EQ(PauseScreen::instance->IsActive(), c.pauses);
+        EXPECT_EQ(QLNGameConstants::isPaused, c.pauses);
+        EXPECT_FALSE(QLNGameConstants::isPurchasingIapFromIngameIap);
+        if (c.preview) screen->hidePreviewPanel();
+        if (c.brief) {
+            screen->parts.m_levelInfoPanel->HideTipPanel();
+            harness.StepSeconds(0.5f);
+        }
+    }
+    PauseScreen::instance->SetActivatePauseScreen(false);
+    QLNGameConstants::isPaused = false;
+}
+
+// The make-up footer fades to 0.7 as the face zooms in and out again as it zooms out.
+TEST_F(StylingWiring, TheMakeUpFooterFadesWithTheZoom) {
+    auto* footer = screen->parts.makeUpFooter->GetComponent<engine::Image>();
+    ASSERT_NE(footer, nullptr);
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        const bool zoomingOut = screen->ZoomFieldOfView() < screen->zoomOutCamFOV - 1;
+        const float alpha = zoomingOut ? 0.0f : InGameScript::kFooterZoomedAlpha;
+        SCOPED_TRACE(zoomingOut ? "zooming out" : "zooming in");
+        screen->ToggleZoom();
+        harness.StepSeconds(0.7f);
+        EXPECT_NEAR(footer->color.a, alpha, 0.01f);
+    }
+}
+
+TEST_F(StylingWiring, TheColourChoiceCloses) {
+    auto& panel = screen->gameObject().CreateChild("MultiColorPanel");
+    screen->parts.multiColorPanel = &panel;
+    screen->hideMultiColorPanel();
+    EXPECT_FALSE(panel.ActiveSelf());
+    screen->parts.multiColorPanel = nullptr;
+    screen->hideMultiColorPanel();  // a screen without one
 }
 
 // A popup opened over the styling screen covers the pause button: its dimmer draws above it
@@ -888,4 +950,80 @@ TEST_F(StylingWiring, ABotMatchsBadgeWaitsInBlackUntilTheMatchsScreenHasLoaded) 
         EXPECT_TRUE(badge->color == own);
     }
     GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+}
+
+namespace {
+// Opens the styling screen afresh (the fixture's one goes) and returns it.
+InGameScript* ReopenStyling(engine::Harness& harness) {
+    InGameScript* before = InGameScript::instance;
+    engine::SceneManager::LoadScene(Strings::SCENE_IN_GAME);
+    if (!harness.StepUntil([before] { return InGameScript::instance && InGameScript::instance != before; }, 60))
+        return nullptr;
+    harness.Step(2);
+    return InGameScript::instance;
+}
+}  // namespace
+
+// Each level starts from a clean slate: the last level's prompts, bought time, video count
+// and planned next level are forgotten.
+TEST_F(StylingWiring, EachStylingScreenForgetsTheLastLevelsPromptsTimeAndVideos) {
+    QLNGameConstants::AppRatorShown = QLNGameConstants::PNSPopupShown = true;
+    QLNGameConstants::showTimeUpLoseScreen = true;
+    QLNGameConstants::purchasedTime = 60;
+    QLNGameConstants::nextLevelToStart = 4;
+    QLN::GameManager::Instance().currentRewardedVideoCount = 3;
+    ASSERT_NE(ReopenStyling(harness), nullptr);
+    EXPECT_FALSE(QLNGameConstants::AppRatorShown);
+    EXPECT_FALSE(QLNGameConstants::PNSPopupShown);
+    EXPECT_FALSE(QLNGameConstants::showTimeUpLoseScreen);
+    EXPECT_EQ(QLNGameConstants::purchasedTime, 0);
+    EXPECT_EQ(QLNGameConstants::nextLevelToStart, 0);
+    EXPECT_EQ(QLN::GameManager::Instance().currentRewardedVideoCount, 0);
+}
+
+// The guided first level hides the back button and points the hand at the brief, once.
+TEST_F(StylingWiring, TheGuidedFirstLevelHidesTheBackButtonAndPointsAtTheBriefOnce) {
+    struct Case {
+        const char* name;
+        bool flowOn;
+        int ftue;
+        bool guided;
+    };
+    for (const Case c : {Case{"guided flow, first level", true, 1, true}, Case{"guided flow, later", true, 2, false},
+                         Case{"no guided flow", false, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        QLNGameConstants::IsFtueGameFlowOn(c.flowOn);
+        QLNGameConstants::FTUE(c.ftue);
+        InGameScript* styling = ReopenStyling(harness);
+        ASSERT_NE(styling, nullptr);
+        EXPECT_EQ(styling->parts.m_BackButton->ActiveSelf(), !c.guided);
+        EXPECT_EQ(styling->parts.m_levelInfoPanel->m_ButtonAnimation->ActiveSelf(), c.guided);
+        EXPECT_EQ(QLNGameConstants::FTUE(), c.guided ? 2 : c.ftue);
+    }
+    QLNGameConstants::IsFtueGameFlowOn(false);
+}
+
+// New content is offered only with a network; without one the no-internet panel says why.
+TEST_F(StylingWiring, NewContentIsOfferedWithANetworkAndTheNoInternetPanelShowsWithout) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        NetworkStatus::SetOverrideForTests(online ? 2 : 0);
+        LevelLoader::activePanel.clear();
+        const int noInternetBefore = noInternetLoads;
+        screen->downloadAll();
+        harness.Step(3);
+        EXPECT_EQ(LevelLoader::activePanel == Strings::POPUP_NEW_CONTENT, online);
+        EXPECT_EQ(noInternetLoads > noInternetBefore, !online);
+    }
+}
+
+TEST_F(StylingWiring, UnloadingTheBundlesLetsTheLoaderDropWhatItHasAFewFramesLater) {
+    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+    ASSERT_NE(api, nullptr);
+    api->IsPreCachingDone = true;
+    screen->UnloadBundles();
+    EXPECT_TRUE(api->IsPreCachingDone) << "not on this frame";
+    harness.Step(10);
+    EXPECT_FALSE(api->IsPreCachingDone);
+    EXPECT_TRUE(api->CachedBundles.empty());
 }
