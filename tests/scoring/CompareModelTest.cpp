@@ -168,3 +168,34 @@ TEST_F(ResultsFixture, ASpecialEventCompareScreenDrawsTheEventsModelLooksAndBack
 }
 
 }  // namespace
+
+namespace {
+
+// The compare screen's opening report names the level's theme, and in special events the event.
+TEST_F(ResultsFixture, TheCompareScreensReportNamesTheThemeAndTheSpecialEvent) {
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "special event" : "style events");
+        std::string theme;
+        if (special) {
+            SpecialEventMatch(8, 6);
+            theme = "Holi";
+        } else {
+            Submit(GameMode::Multiplayer, 0, 8, 6);
+            theme = GameDataManager::EventsContest(GameMode::Multiplayer)
+                        .EventType(GameDatas::instance->MultiPlayerEventID);
+            QLNPlayerState::SelectedEventID = GameDatas::instance->MultiPlayerEventID;
+        }
+        sink.Clear();
+        Load(Strings::SCENE_COMPARE_SCREEN);
+        const AnalyticsEvent* shown = nullptr;
+        for (const AnalyticsEvent& e : sink.events)
+            if (e.name == "display_multiplayer_compare_screen") shown = &e;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Param("level_category"), theme);
+        EXPECT_EQ(shown->ParamCount("spl_event_name"), special ? 1 : 0);
+        LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_COMPARE_SCREEN);
+        harness.Step(2);
+    }
+}
+
+}  // namespace

@@ -40,6 +40,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/LevelInfoPanel.h"
+#include "events/SpecialEventHandler.h"
+#include "support/SpecialEventStandIn.h"
 #include "styling/PreviewScoreCard.h"
 #include "shell/BackButtonScript.h"
 #include "shell/GameplayLoading.h"
@@ -1026,4 +1028,34 @@ TEST_F(StylingWiring, UnloadingTheBundlesLetsTheLoaderDropWhatItHasAFewFramesLat
     harness.Step(10);
     EXPECT_FALSE(api->IsPreCachingDone);
     EXPECT_TRUE(api->CachedBundles.empty());
+}
+
+// A special-event level dresses the event's own model.
+TEST_F(StylingWiring, ASpecialEventLevelDressesTheEventsOwnModel) {
+    if (!SpecialEventHandler::instance)
+        engine::SceneManager::PersistentScene().CreateObject("SpecialEventHandler").AddComponent<SpecialEventHandler>();
+    SpecialEventHandler& handler = *SpecialEventHandler::instance;
+    SpecialEventLevelsData& data = testing_support::GiveLevelsData(handler, 6, 1);
+    handler.getEventSet()
+        ->specialEvents[static_cast<std::size_t>(handler.selectedSpecialEventId)]
+        .config.specialEventType = SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS;
+    EventData level;
+    level.id = 0;
+    level.type = "Party";
+    level.model = "brd_b";
+    level.canvas = {"dress", "shoes"};
+    data.m_specialEventsContest.InitOutfitInfo({level});
+    const std::string modelBefore = QLNGameConstants::CurrentModelName;
+    QLNGameConstants::CurrentModelName = "brd_a";
+    GameDatas::instance->gameMode = MyGame::GameMode::SpecialEvents;
+    GameDatas::instance->SpecialEventID = GameDatas::instance->contestId = 0;
+    QLNPlayerState::SelectedEventID = 0;
+    InGameScript* styling = ReopenStyling(harness);
+    ASSERT_NE(styling, nullptr);
+    EXPECT_EQ(QLNGameConstants::CurrentModelName, "brd_b");
+    ASSERT_NE(styling->m_playerCharacter, nullptr);
+    EXPECT_EQ(styling->m_playerCharacter->modelId, "brd_b");
+    GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+    handler.ClearEventSet();
+    QLNGameConstants::CurrentModelName = modelBefore;
 }
