@@ -17,6 +17,8 @@
 #include "core/Table.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "events/SpecialEventHandler.h"
+#include "ui/TextLocalization.h"
 
 namespace fs = std::filesystem;
 
@@ -147,7 +149,15 @@ std::string EventNameKey(GameMode mode, int level) {
     const char* prefix = mode == GameMode::Multiplayer     ? "mp_eventname_"
                          : mode == GameMode::SpecialEvents ? "se_eventname_"
                                                            : "eventname_";
-    return prefix + std::to_string(order);
+    const std::string key = prefix + std::to_string(order);
+    // A special event's own names are loaded under its id ("<id>_se_eventname_<n>").
+    if (mode == GameMode::SpecialEvents && !TextLocalization::Exists(key) && SpecialEventHandler::instance)
+        if (const SpecialEvent* event = SpecialEventHandler::instance->getSpeciEventFromSet(
+                SpecialEventHandler::instance->selectedSpecialEventId)) {
+            const std::string own = std::to_string(event->config.eventId) + "_" + key;
+            if (TextLocalization::Exists(own)) return own;
+        }
+    return key;
 }
 
 std::string ModeName(GameMode mode) {

@@ -6,6 +6,8 @@
 
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -17,6 +19,10 @@
 #include "services/Pellucan.h"
 #include "services/ServiceToast.h"
 #include "services/StoragePermission.h"
+#include "styling/LookPicture.h"
+#include "support/SpecialEventStandIn.h"
+#include "core/TextAsset.h"
+#include "ui/TextLocalization.h"
 #include "support/TempDir.h"
 #include "ProfileFixture.h"
 
@@ -177,6 +183,53 @@ TEST_F(ProfileScreenTest, APreviewOffersReplayForDiaryLooksAndTheBackKeyClosesPr
     EXPECT_FALSE(Preview().m_replayButton->ActiveSelf());
     EXPECT_EQ(Preview().m_scoreText->gameObject().Rect().anchorMin, (engine::Vec2{0.5f, 0.5f}));
     (void)again;
+}
+
+TEST_F(ProfileScreenTest, ASpecialEventLookShowsInTheSpecialEventsGalleryBehindItsOwnTab) {
+    // The event played: its levels in play order and its own names, loaded under its id.
+    SpecialEventHandler handler;
+    testing_support::GiveLevelsData(handler, 102, 4).specialeventLevelOrder = {0, 1, 2, 3};
+    SpecialEventHandler* const before = SpecialEventHandler::instance;
+    SpecialEventHandler::instance = &handler;
+    std::string names = "KEY", row = "\nse_eventname_1";
+    for (const std::string& language : TextLocalization::AvailableLanguages())
+        names += "," + language, row += ",Own Look 2";
+    ASSERT_TRUE(TextLocalization::LoadCSV(TextAsset{"se_102", names + row + "\n"}, 102));
+    // The picture the styling screen saves when a special-event look is submitted.
+    ASSERT_TRUE(LookPicture::Save(GameMode::SpecialEvents, 1, 8.4f,
+                                  [](int w, int h) { return engine::PixelImage(w, h, 0xffd0c0e0u); }));
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    Open();
+    EXPECT_EQ(CellNames("StyleDiary"), std::vector<std::string>{"3"});
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/SpecialEvents"));
+    Find("Profile/Canvas/Tabs/Looks/LooksBar/SpecialEvents_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/StyleDiary"));
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/StyleEvent"));
+    EXPECT_EQ(CellNames("SpecialEvents"), std::vector<std::string>{"1"});
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/SpecialEvents/NoLooks"));
+    auto* cell = Find("Profile/Canvas/Tabs/Looks/SpecialEvents/Viewport/Content/1")->GetComponent<MyLooksStylePrefab>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_gameMode, GameMode::SpecialEvents);
+    EXPECT_EQ(cell->m_scoreText->text, "Score 8");
+    EXPECT_NE(cell->m_looksImage->sprite, nullptr);
+    // The event's name, never its bare key.
+    EXPECT_FALSE(cell->m_eventNameText->text.empty());
+    EXPECT_EQ(cell->m_eventNameText->text, "Own Look 2");
+    // Its preview: the score centred and no replay.
+    cell->OnClickLooksButton();
+    EXPECT_TRUE(Preview().gameObject().ActiveSelf());
+    EXPECT_FALSE(Preview().m_replayButton->ActiveSelf());
+    EXPECT_EQ(Preview().m_scoreText->text, "8 / 10");
+    Preview().OnClickCloseButton();
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(Events("profile_my_looks").back().Param("content_name"), "specialevent");
+    // Back to the diary: the special events' gallery hides again.
+    Find("Profile/Canvas/Tabs/Looks/LooksBar/StyleDiary_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/SpecialEvents"));
+    EXPECT_EQ(CellNames("StyleDiary"), std::vector<std::string>{"3"});
+    SpecialEventHandler::instance = before;
 }
 
 TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFolder) {
