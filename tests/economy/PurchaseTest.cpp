@@ -15,6 +15,7 @@
 #include "ui/LevelLoader.h"
 #include "economy/IAPResponsePopup.h"
 #include "economy/StoreSlot.h"
+#include "economy/PromotionsManager.h"
 #include "promo/EndScreenOffer.h"
 #include "ui/ScreenPresence.h"
 
@@ -397,6 +398,35 @@ TEST_F(Receipts, ADeliveredRemoveAdsIsRestoredWhenTheSavedStateLacksIt) {
 }  // namespace
 
 namespace {
+
+class UpsellPurchase : public PurchaseFixture {};
+
+TEST_F(UpsellPurchase, TheUpsellBuySellsItsEntrysProductForTheSpecialPackAndNeedsItsData) {
+    engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("EndScreenOffer");
+    EndScreenOffer& offer = holder.AddComponent<EndScreenOffer>();
+    offer.startOnFirstFrame = false;
+    // No upsell data, or no entry of that number: nothing is bought.
+    for (const char* data : {"", R"({"1":{"promoted_iap_cost":"com.quilloran.pmk.coinpack4"}})"}) {
+        PromotionsManager::UpsellIAPData = data;
+        EndScreenOffer::currentOffer = 2;
+        offer.buyProduct();
+        EXPECT_TRUE(fake->purchases.empty()) << data;
+    }
+    EndScreenOffer::currentOffer = 1;
+    offer.buyProduct();
+    ASSERT_EQ(fake->purchases, std::vector<std::string>{kCoin4});
+    EXPECT_EQ(offer.currentOfferId, kCoin4);
+    ASSERT_NE(Manager().InProgress(), nullptr);
+    EXPECT_EQ(Manager().InProgress()->source, "levelend");
+    const auto intents = Events("iap_get");
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(intents[0].Param("product_id"), kCoin4);
+    const int coins = Coins();
+    fake->Pay(kCoin4);
+    EXPECT_EQ(Coins(), coins + QLNGameConstants::Special_Pack());
+    PromotionsManager::UpsellIAPData.clear();
+    EndScreenOffer::currentOffer = 1;
+}
 
 class PauseOfferPurchase : public PurchaseFixture {};
 

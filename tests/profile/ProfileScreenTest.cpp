@@ -322,6 +322,48 @@ TEST_F(ProfileScreenTest, ABatchStoppedByATabSwitchGoesOnWhenTheTabShowsAgain) {
     EXPECT_EQ(Rows(), (std::vector<size_t>{4, 4, 1}));
 }
 
+TEST_F(ProfileScreenTest, AWindowOfRowsKeepsOnlyItsRowsAndReloadsTheOnesItTakesBack) {
+    const auto items = ShippedItems(12);
+    ASSERT_EQ(items.size(), 12u);
+    for (const auto& id : items) BuyWithCoins(id);
+    Open();
+    ShowTab("MyCloset_Toggle");
+    ASSERT_TRUE(harness.StepUntil([&] { return !Closet().Loading(); }, 600));
+    ASSERT_EQ(Rows(), (std::vector<size_t>{4, 4, 4}));
+    auto activeRows = [&] {
+        std::vector<int> rows;
+        for (const MyClosetHorizontalLayout* r : Closet().m_activePoolObject) rows.push_back(r->currentIndex);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    // Only row 1 (and nothing past the last row) stays; rows 0 and 2 go back to the pool.
+    Closet().LoadUnloadPoolObject(1, 1, 1);
+    EXPECT_EQ(activeRows(), std::vector<int>{1});
+    // Rows 0 to 9 asked for: 0 and 2 come back from the pool and their thumbnails are loaded again.
+    Closet().LoadUnloadPoolObject(0, 0, 9);
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(activeRows(), (std::vector<int>{0, 1, 2}));
+    for (const MyClosetHorizontalLayout* r : Closet().m_activePoolObject) {
+        SCOPED_TRACE(r->currentIndex);
+        ASSERT_GE(r->myClosetThumbList.size(), 4u);
+        const auto& model = ProfileScreenMyClosetsPanelUI::myclosetScrollItemList[static_cast<size_t>(r->currentIndex)];
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(r->myClosetThumbList[i]->gameObject().name, model[i].itemId);
+            EXPECT_NE(r->myClosetThumbList[i]->m_thumbImage->sprite, nullptr);
+        }
+        EXPECT_FLOAT_EQ(r->gameObject().Rect().anchoredPosition.y,
+                        -MyClosetHorizontalLayout::Height * static_cast<float>(r->currentIndex));
+    }
+}
+
+TEST(ClosetThumbNames, TheLastPartIsWrittenAgainAsAPlainNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"top_007", "top_7"},           {"top_+5", "top_5"}, {"bg_0", "bg_0"}, {"top_-3", "top_-3"}, {"top_x", "top_x"},
+        {"dress_thumb", "dress_thumb"}, {"12", "12"},        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(ProfileScreenMyClosetsPanelUI::ItemIdToThumbName(in), out) << in;
+}
+
 TEST_F(ProfileScreenTest, AnEmptyClosetShowsItsAlert) {
     Open();
     ShowTab("MyCloset_Toggle");
