@@ -84,6 +84,22 @@ ModeFigures SetGameData(GameMode mode) {
     return f;
 }
 
+ModeFigures StyleDiaryFiguresRoundedUp() {
+    const int max = QLNGameConstants::GetMaxLevel(GameMode::SinglePlayer);
+    int played = max;
+    double sum = 0;
+    for (int id = 0; id < max; ++id) {
+        const float score = PeekScore(EventCategory::StyleDiary, id);
+        if (score <= 0) --played;
+        sum += score;
+    }
+    ModeFigures f;
+    f.levelsPlayed = std::max(played, 0);
+    const double average = f.levelsPlayed > 0 ? std::ceil(sum / f.levelsPlayed) : 0;
+    f.average = std::isfinite(average) && average >= 1 ? static_cast<int>(average) : 0;
+    return f;
+}
+
 std::string WinsText(int wins, int played) {
     if (wins <= 0) return "-";
     return std::to_string(std::min(wins, std::max(played, 0))) + "/" + std::to_string(played);
