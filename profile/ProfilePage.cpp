@@ -453,6 +453,14 @@ void ProfilePage::Share() {
     uni->TakeScreenshotAndShare();
 }
 
+void ProfilePage::SocialShareFacebook() { SocialShare("facebook"); }
+void ProfilePage::ShareInstagram() { SocialShare("instagram"); }
+
+void ProfilePage::SocialShare(const char* source) {
+    GAHelper::LogFireBaseEvent(currentMode == OFFLINE ? "share_sd" : "share_se", "source", source, false);
+    generateScreenshot();
+}
+
 bool ProfilePage::ReplayStyleDiary() {
     const int level = singlePlayerLevelToReplay;
     auto& events = GameDataManager::EventsContest(GameMode::SinglePlayer).eventData();

@@ -145,6 +145,11 @@ public:
     void generateScreenshot();
     void ShowNativeShare();
     void Share();
+    // The picture on view made ready for sharing (null when none was generated).
+    const std::optional<engine::PixelImage>& GetShareTexture2D() const { return screenShot; }
+    // Report the social network chosen and make the picture ready; nothing is shared here.
+    void SocialShareFacebook();
+    void ShareInstagram();
     bool ReplayStyleDiary();
     void MoreDesigns();
     void OnBackButtonPressed();
@@ -156,6 +161,7 @@ public:
     bool Loading() const { return m_loading; }
 
 private:
+    void SocialShare(const char* source);
     engine::Routine LoadPage(bool styleDiary);
     bool m_loading = false;
     ProfileBundleCache m_bundles;

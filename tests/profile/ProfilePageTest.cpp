@@ -3,6 +3,7 @@
 // buttons and share, and its back handling.
 #include <gtest/gtest.h>
 
+#include "analytics/GAHelper.h"
 #include "core/DataObjectHolder.h"
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
@@ -251,6 +252,30 @@ TEST_F(ProfilePageTest, TheViewerSharesTheLooksOwnPictureAndTheBackKeyClosesProm
     page.OnBackButtonPressed();
     harness.Step(2);
     EXPECT_FALSE(IsOpen(Strings::SCENE_PROFILE));
+}
+
+TEST_F(ProfilePageTest, TheSocialButtonsReportTheirNetworkAndMakeThePictureReadyWithoutSharing) {
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    SaveLook(GameMode::Multiplayer, 2, 9);
+    ProfilePage& page = Open();
+    auto pending = [] {
+        const auto names = GAHelper::PendingEventNames();
+        return std::set<std::string>(names.begin(), names.end());
+    };
+    page.Cards(true)[0]->openFullScreenView();
+    page.screenShot.reset();
+    page.SocialShareFacebook();
+    ASSERT_TRUE(page.GetShareTexture2D());
+    EXPECT_EQ(page.GetShareTexture2D()->width, 40) << "the look's own picture";
+    EXPECT_FALSE(page.uni->LastShared()) << "nothing is shared by these";
+    EXPECT_TRUE(pending().count("share_sd"));
+    page.closeSharePanel();
+    page.openStyleEvent();
+    harness.StepUntil([&] { return !page.Loading(); });
+    page.Cards(false)[0]->openFullScreenView();
+    page.ShareInstagram();
+    EXPECT_TRUE(pending().count("share_se"));
+    EXPECT_FALSE(page.uni->LastShared());
 }
 
 TEST_F(ProfilePageTest, TheClosetHasOneCardPerItemWithItsThumbnail) {
