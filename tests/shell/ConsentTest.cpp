@@ -107,10 +107,11 @@ TEST_F(Consent, AReturningPlayerWhoAgreesIsMarkedPastTheFirstTimeFlowAndStaysOnT
 // The permissions manager: the terms and the policy open in the browser only online; the
 // permission is asked a moment later; the desktop shows no consent popups of its own.
 TEST_F(Consent, ThePermissionsManagerOpensTheLinksOnlineAndAsksThePermissionLater) {
-    PermissionsManager* manager = PermissionsManager::instance;
-    if (!manager)
-        manager =
-            &engine::SceneManager::PersistentScene().CreateObject("Permissions").AddComponent<PermissionsManager>();
+    // A manager of the test's own, gone with its object at the end (the run's services are
+    // left as they are).
+    ASSERT_EQ(PermissionsManager::instance, nullptr);
+    engine::GameObject& holder = engine::SceneManager::GetActiveScene()->CreateObject("Permissions");
+    PermissionsManager* manager = &holder.AddComponent<PermissionsManager>();
     ASSERT_EQ(PermissionsManager::instance, manager);
     ASSERT_TRUE(QLNServicesConstants::PRIVACY_CONFIG);
     const std::string terms = QLNServicesConstants::PRIVACY_CONFIG->TermsOfServiceURL.value_or("");
@@ -131,6 +132,9 @@ TEST_F(Consent, ThePermissionsManagerOpensTheLinksOnlineAndAsksThePermissionLate
     EXPECT_EQ(manager->nativePermissionRequests, before);
     harness.StepSeconds(0.1f);
     EXPECT_EQ(manager->nativePermissionRequests, before + 1);
+    engine::GameObject::Destroy(&holder);
+    harness.Step(1);
+    EXPECT_EQ(PermissionsManager::instance, nullptr);
 }
 
 }  // namespace
