@@ -55,11 +55,13 @@ struct ModelLook {
 const std::vector<ModelShape> kModelShapes = {{"brd_a", 1.0f, 0.0f, 0.0f, 4},
                                               {"brd_b", 0.96f, 0.0f, -26.6f, 2},
                                               {"bms_a", 1.04f, 0.0f, 26.6f, 11},
-                                              {"fg_a", 0.9f, 0.0f, -66.6f, 6}};
-const std::array<ModelLook, 4> kModelLooks = {{{0, "#5a3825", "#6b4423", "#c96b6b", "#f3c1d0", "#e05a7a"},
+                                              {"fg_a", 0.9f, 0.0f, -66.6f, 6},
+                                              {"brd_c", 1.0f, 0.0f, 0.0f, 9}};
+const std::array<ModelLook, 5> kModelLooks = {{{0, "#5a3825", "#6b4423", "#c96b6b", "#f3c1d0", "#e05a7a"},
                                                {1, "#e6c27a", "#3f7fbf", "#e07a8a", "#cfe3f7", "#f08aa0"},
                                                {2, "#1c1c1c", "#3b2314", "#a04a5a", "#f2d16b", "#c2185b"},
-                                               {4, "#b5542d", "#4f8a4a", "#e88a8a", "#c9f0da", "#ff8a65"}}};
+                                               {4, "#b5542d", "#4f8a4a", "#e88a8a", "#c9f0da", "#ff8a65"},
+                                               {5, "#2b1b17", "#3b2314", "#b3455a", "#e2d6fa", "#b0607a"}}};
 
 const std::vector<ModelPart> kModelParts = {{"body", 1},
                                             {"undergarment_bottom", 10},
@@ -164,13 +166,13 @@ std::pair<int, Look> ThemeScene(const std::string& theme) {
                                                {"Workglobal", 6, "#c8cfdc", "#5ab3f0"},
                                                {"Casualindo", 1, "#ff9f6b", "#9fd8f0"},
                                                {"Wedding", 4, "#f7c6ce", "#fff4e0"},
-                                               {"Workindo", 6, "#e8d3b5", "#9fd0e8"},
+                                               {"Workindo", 7, "#e8d3b5", "#9fd0e8"},
                                                {"Casualglobal", 0, "#5ab3f0", "#c8f1f3"},
-                                               {"Holi", 1, "#f26ca7", "#ffe27a"},
-                                               {"WomensDay", 4, "#c49be8", "#ffd9ea"},
+                                               {"Holi", 8, "#f26ca7", "#ffe27a"},
+                                               {"WomensDay", 9, "#c49be8", "#ffd9ea"},
                                                {"HoroscopePisces", 3, "#1f9aa6", "#7fd3f0"},
-                                               {"GudiPadwa", 5, "#f6922a", "#ffd35c"},
-                                               {"SpringSeason", 1, "#7fcf8a", "#d8f3ff"}}};
+                                               {"GudiPadwa", 10, "#f6922a", "#ffd35c"},
+                                               {"SpringSeason", 11, "#7fcf8a", "#d8f3ff"}}};
     for (const auto& r : kRows) {
         if (theme == r.theme) {
             Look look;
@@ -197,7 +199,7 @@ std::string Banner(const std::string& theme, int width, int height, bool event) 
           std::to_string(height - 12) + "\" rx=\"28\" fill=\"#000\" opacity=\"0.18\"/>");
     // The scene's middle band, cut to the banner.
     d.Add("<g clip-path=\"url(#" + clip + ")\"><svg x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
-          "\" viewBox=\"0 " + (event ? "700 1080 432" : "900 1080 432") + "\" preserveAspectRatio=\"xMidYMid slice\">" +
+          "\" viewBox=\"0 " + (event ? "560 1080 432" : "520 1080 432") + "\" preserveAspectRatio=\"xMidYMid slice\">" +
           scene.Body() + "</svg>");
     d.Add("<rect width=\"" + w + "\" height=\"" + Whole(height * 0.42) + "\" y=\"" + Whole(height * 0.58) +
           "\" fill=\"#000\" opacity=\"0.22\"/></g>");
