@@ -413,6 +413,13 @@ Box DrawTop(SvgDoc& d, int variant, const Look& look) {
             const double x = 300 - c.halfW + 12 + k * (c.halfW * 2 - 24) / 8;
             d.Line(PathText().M(x, c.hemY - 22).L(x, c.hemY + 4), look.outline, 1.5, 0.5);
         }
+    // Soft folds under the bust and at the waist, and a highlight down the front.
+    const Rgb fold = Darken(look.base, 0.35);
+    for (bool m : {false, true}) {
+        d.Line(PathText(m).M(250, 470).Q(262, 500, 258, 530), fold, 2.5, 0.3);
+        if (c.sleeves > 0) d.Line(PathText(m).M(196, 400).Q(190, 430, 194, 456), fold, 2.5, 0.3);
+    }
+    d.Line(PathText().M(284, 420).Q(280, 480, 284, std::min(c.hemY - 10, 640.0)), Lighten(look.base, 0.6), 7, 0.22);
     return {104, 290, 496, std::max(c.hemY + 30, c.sleeves == 2 ? 780.0 : 500.0)};
 }
 
@@ -467,6 +474,13 @@ Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
         }
         bottom = hem + 24;
     }
+    // Folds falling from the waistband and the light on the front.
+    const Rgb fold = Darken(look.base, 0.35);
+    for (int f : {-1, 1}) {
+        d.Line(PathText().M(300 + f * 30, 560).Q(300 + f * 36, 620, 300 + f * 40, std::min(bottom - 30, 700.0)), fold,
+               2.5, 0.3);
+    }
+    d.Line(PathText().M(262, 570).Q(256, 640, 258, std::min(bottom - 30, 760.0)), Lighten(look.base, 0.6), 7, 0.2);
     d.Shape("M 243 518 L 357 518 L 359 542 Q 300 550 241 542 Z", Darken(look.base, 0.15).Text(), look.outline, 3,
             false);
     const double half = c.skirt ? c.flare + 12 : 112 + c.flare;
