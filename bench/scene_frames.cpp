@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ContentServerProcess.h"
+#include "bench/GameProcess.h"
 #include "bench/ShippedAssets.h"
 #include "core/Strings.h"
 #include "engine/render/Renderer.h"
@@ -36,12 +38,6 @@ constexpr int kWidth = 1080, kHeight = 1920;
 // Frames a game runs: the start-up and the scene's opening, then enough drawn frames for
 // the median of the last ones.
 constexpr int kFrames = 420;
-
-fs::path BuildDir() {
-    if (const char* dir = std::getenv("GAME_BINARY_DIR")) return dir;
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
 
 // The median of `frames` frames of the floor: clear, one opaque full-screen copy, present.
 double FloorMs(int frames = 120) {
@@ -67,49 +63,6 @@ double FloorMs(int frames = 120) {
     return times[times.size() / 2];
 }
 
-// The local content server, as `./dev run` starts it, for the whole run.
-class ContentServerProcess {
-public:
-    ContentServerProcess() {
-        std::string templ = (fs::temp_directory_path() / "scene-frames-XXXXXX").string();
-        m_dir = ::mkdtemp(templ.data());
-        const fs::path assets = ShippedAssets();
-        const fs::path portFile = m_dir / "port";
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const std::string server = (BuildDir() / "server" / GAME_NAME "-server").string();
-            const std::string root = (assets / "server").string(), bundles = (BuildDir() / "bundles").string(),
-                              packs = (assets / "AssetPackList.json").string(), port = portFile.string();
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            ::execl(server.c_str(), server.c_str(), "--root", root.c_str(), "--port", "0", "--port-file", port.c_str(),
-                    "--bundles", bundles.c_str(), "--pack-list", packs.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 100 && m_url.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::ifstream in(portFile);
-            int port = 0;
-            if (in >> port && port > 0) m_url = "http://127.0.0.1:" + std::to_string(port);
-        }
-    }
-    ~ContentServerProcess() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    const std::string& Url() const { return m_url; }
-    const fs::path& Dir() const { return m_dir; }
-
-private:
-    fs::path m_dir;
-    pid_t m_pid = -1;
-    std::string m_url;
-};
-
 ContentServerProcess& Server() {
     static ContentServerProcess server;
     return server;
@@ -123,23 +76,21 @@ void BM_SceneDrawnFrame(benchmark::State& state, const char* scene) {
     double frameMs = 0, floorMs = 0;
     for (auto _ : state) {
         const double before = FloorMs();
-        const fs::path data = Server().Dir() / (std::string(scene) + "-" + std::to_string(state.iterations()));
-        const std::string cmd = "exec " + (BuildDir() / "app" / GAME_NAME).string() +
-                                " --headless --fixed-step --redraw-always --verbose --frames " +
-                                std::to_string(kFrames) + " --content-server " + Server().Url() + " --scene " + scene +
-                                " --data-dir " + data.string() + " 2>&1";
-        FILE* out = ::popen(cmd.c_str(), "r");
-        if (!out) {
-            state.SkipWithError("cannot start the game");
-            return;
-        }
-        char line[4096];
+        // A start that did not get through (the machine too busy for the server's answer)
+        // is tried once more on a fresh data folder.
         double median = -1;
-        while (std::fgets(line, sizeof line, out))
-            if (const char* at = std::strstr(line, "the last ones drawn took "))
-                median = std::atof(at + std::strlen("the last ones drawn took "));
-        const int rc = ::pclose(out);
-        if (rc != 0 || median <= 0) {
+        std::string output;
+        for (int attempt = 0; attempt < 2 && median <= 0; ++attempt) {
+            const fs::path data = Server().Dir() / (std::string(scene) + "-" + std::to_string(attempt));
+            const GameProcessRun run =
+                RunProcess({GameBinaryPath().string(), "--headless", "--fixed-step", "--redraw-always", "--verbose",
+                            "--frames", std::to_string(kFrames), "--content-server", Server().Url(), "--scene", scene,
+                            "--data-dir", data.string()});
+            const auto at = run.output.rfind("the last ones drawn took ");
+            if (run.status == 0 && at != std::string::npos)
+                median = std::atof(run.output.c_str() + at + std::strlen("the last ones drawn took "));
+        }
+        if (median <= 0) {
             state.SkipWithError("the game did not exit cleanly or drew no frame");
             return;
         }
