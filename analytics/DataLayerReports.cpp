@@ -16,6 +16,9 @@ public:
         GAHelper::LogFireBaseEvent(event, param, value, send);
     }
     void UserProperty(const std::string& name, int value) override { GAHelper::UserProperty(name, value); }
+    void WatchRewardsAdsCount(int rewardAdsWatched) override {
+        QLNFireBaseEvents::WatchRewardsAdsCount(rewardAdsWatched);
+    }
     void TriggerDiskSpaceFullEvent(const std::string& action, const std::string& source) override {
         QLNFireBaseEvents::TriggerDiskSpaceFullEvent(action, source);
     }

@@ -24,6 +24,8 @@ const char* UsageText() {
            "  --screenshot FILE write the last frame to FILE (PNG)\n"
            "  --scene NAME      open scene NAME of the scene table after start-up, as a player reaches it\n"
            "  --draw-every-frame  headless: draw every changed frame, not only the captured ones (for comparisons)\n"
+           "  --redraw-always   draw and show every frame, changed or not, in a window and headless (for\n"
+           "                    timing a drawn frame; with --verbose the median drawn frame is logged at the end)\n"
            "  --screen WxH      headless screen size in pixels (default 1080x1920)\n"
            "  --dpi N           headless screen density (default 160)\n"
            "  --remote-config URL   fetch the remote configuration from URL (file://, https, or http on 127.0.0.1)\n"
@@ -65,6 +67,7 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
         else if (a == "--verbose") f.verbose = true;
         else if (a == "--fixed-step") f.fixedStep = true;
         else if (a == "--draw-every-frame") f.drawEveryFrame = true;
+        else if (a == "--redraw-always") f.redrawAlways = true;
         else if (a == "--dev-console") f.devConsole = true;
         else if (a == "--data-dir") {
             const char* v = value("--data-dir");

@@ -18,6 +18,7 @@ struct Flags {
     std::optional<int> screenHeight;
     std::optional<float> dpi;     // --dpi N: headless screen density
     bool drawEveryFrame = false;  // --draw-every-frame: headless, draw frames nobody captures too
+    bool redrawAlways = false;    // --redraw-always: draw and show every frame, changed or not
     // Data layer: where the remote configuration and the time services are.
     std::optional<std::string> remoteConfig;   // --remote-config URL (http on 127.0.0.1, https or file://)
     std::optional<std::string> contentServer;  // --content-server URL: remote config and time feeds there

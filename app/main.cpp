@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     if (flags->fixedStep && flags->contentServer) engine::WebRequest::SetPollWaitMs(16);
     options.verbose = flags->verbose;
     options.maxFrames = flags->frames ? *flags->frames : -1;
-    options.drawEveryFrame = flags->drawEveryFrame;
+    options.drawEveryFrame = flags->drawEveryFrame || flags->redrawAlways;
     engine::Application app;
     app.Init(options);
     engine::AudioConfig audio;
@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     display->Attach(app);
+    display->SetRedrawAlways(flags->redrawAlways);
     // --- Data layer: remote configuration, time services and network status.
     DataLayerBootstrap::Configure({flags->remoteConfig, flags->contentServer, flags->offline});
     RegisterScenes(engine::SceneManager::Instance());
@@ -208,6 +209,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.Run();
+    {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "[Display:] %ld of %ld frames drawn; the last ones drawn took %.2f ms (median)",
+                      display->FramesDrawn(), display->FramesOffered(), display->MedianDrawnFrameMs());
+        engine::Log::Info(line);
+    }
     int status = 0;
     if (flags->screenshot && !display->SaveScreenshot(*flags->screenshot)) {
         std::fprintf(stderr, "%s: cannot write the screenshot to %s\n", GAME_NAME, flags->screenshot->c_str());

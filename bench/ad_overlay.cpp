@@ -1,5 +1,5 @@
 // The local ad simulator over the styling screen:
-//  - a frame with a full-screen sample ad (countdown running) drawn over the styling screen
+//  - a drawn frame with a full-screen sample ad (countdown running) drawn over the styling screen
 //    of a precached style-diary level, at 1080 x 1920, in a window (accelerated renderer;
 //    under Xvfb when there is no display) and headless (software renderer);
 //  - from the player's close of a granted video to its reward credited and saved: the
@@ -80,7 +80,12 @@ void RunFrames(benchmark::State& state, bool headless) {
         state.SkipWithError("the ad did not show");
         return;
     }
+    // Every frame drawn and shown, so the frame timed is a drawn one.
+    display->SetRedrawAlways(true);
+    const long drawnBefore = display->FramesDrawn();
     for (auto _ : state) h.Step();
+    state.counters["frames_drawn_share"] =
+        static_cast<double>(display->FramesDrawn() - drawnBefore) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
     state.SetLabel(headless ? "software, headless" : "accelerated, window");
     engine::SceneManager::Reset();

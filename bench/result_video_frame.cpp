@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "promo/PromoCaching.h"
@@ -38,7 +39,9 @@ namespace {
 
 using namespace engine;
 
-void RunResultWithVideo(benchmark::State& state, bool headless) {
+// redrawAlways: every frame drawn and shown (a drawn frame timed); otherwise the screen is
+// drawn only when something on it changed, as the game draws it: the video's own frames.
+void RunResultWithVideo(benchmark::State& state, bool headless, bool redrawAlways = true) {
     LogConfig quiet;
     quiet.toStderr = false;
     Log::Configure(quiet);
@@ -72,12 +75,16 @@ void RunResultWithVideo(benchmark::State& state, bool headless) {
         state.SkipWithError("the result screen's slot is not playing the video");
         return;
     }
+    display->SetRedrawAlways(redrawAlways);
+    const long drawnBefore = display->FramesDrawn();
     FrameCpu cpu;
-    for (auto _ : state) {
-        display->Invalidate();  // a drawn frame, whether or not the screen moved
-        harness.Step();
-    }
+    for (auto _ : state) harness.Step();
     cpu.Report(state);
+    // Frames drawn a second of play (60 frames), beside the video's own rate.
+    const double seconds = static_cast<double>(state.iterations()) / 60.0;
+    state.counters["drawn_per_second"] = static_cast<double>(display->FramesDrawn() - drawnBefore) / seconds;
+    state.counters["video_fps"] =
+        VideoPavu::instance && VideoPavu::instance->Player() ? VideoPavu::instance->Player()->FrameRate() : 0;
     state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
     state.SetLabel(headless ? "software, headless" : "accelerated, window");
     TearDownBenchScenes(harness);
@@ -88,7 +95,13 @@ void RunResultWithVideo(benchmark::State& state, bool headless) {
 void BM_ResultVideoFrameWindow(benchmark::State& state) { RunResultWithVideo(state, false); }
 void BM_ResultVideoFrameHeadless(benchmark::State& state) { RunResultWithVideo(state, true); }
 
+// The screen as the game shows it: drawn at the video's frame rate, resting between.
+void BM_ResultVideoPlayingWindow(benchmark::State& state) { RunResultWithVideo(state, false, false); }
+void BM_ResultVideoPlayingHeadless(benchmark::State& state) { RunResultWithVideo(state, true, false); }
+
 BENCHMARK(BM_ResultVideoFrameWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultVideoPlayingWindow)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_ResultVideoPlayingHeadless)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_ResultVideoFrameHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleDownloadHelper.h"
 #include "core/ByteBuffer.h"
+#include "core/GameManager.h"
+#include "core/ItemTables.h"
 #include "core/GameDatas.h"
 #include "core/GameVariables.h"
 #include "engine/GameObject.h"
@@ -181,6 +183,15 @@ void TestApplyRandomItems::ShowDownloadProgress() {
     m_levelText = "Level: " + std::to_string(level);
     m_downloadText = std::to_string(static_cast<int>(sliderValue)) + "/" + std::to_string(static_cast<int>(sliderMax));
     m_eventTypeText = single ? "SP" : "MP";
+}
+
+void TestApplyRandomItems::ApplyAllFreeItems() {
+    std::vector<std::string> bundles;
+    if (auto* api = AssetBundleAPIBehaviour::instance; api && api->currentAssetBundleLevelInfoData)
+        bundles = api->currentAssetBundleLevelInfoData->assetBundleList;
+    for (const MyGame::Category category : QLN::GameManager::Instance().ItemCategory)
+        m_allTableList.push_back(ItemTables::GetTablesV2(ItemTables::GetTableType(category), category, bundles, true,
+                                                         MyGame::GameMode::SinglePlayer));
 }
 
 }  // namespace QLN::Cheat

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Table.h"
+
 namespace engine {
 class Sprite;
 }
@@ -79,6 +81,10 @@ public:
     // The download readout, from the pack downloader when one runs.
     void ShowDownloadProgress();
     void DownloadProgress(int, int) { ShowDownloadProgress(); }
+    // Collects, per item category of the current level in order, the shop items of single
+    // player found in the level's bundles (nothing is put on the model).
+    void ApplyAllFreeItems();
+    std::vector<std::vector<Table>> m_allTableList;
     bool m_downloadPanelShown = false;
     float sliderMax = 0, sliderValue = 0;
     std::string m_levelText, m_downloadText, m_eventTypeText;

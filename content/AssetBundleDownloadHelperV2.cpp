@@ -110,6 +110,9 @@ void AssetBundleDownloadHelperV2::DownloadProgressCallback(int current, int tota
     if (auto* api = AssetBundleAPIBehaviour::instance) api->SetPackStatus(api->IS_DOWNLOADED);
     if (PreGameScript* pre = PreGameScript::Instance()) pre->StartRoutine(pre->DoPrecaching());
     QLNFireBaseEvents::OnTrousseauPopup("downloaded");
+    // The level's bundles are all here: the finished screen goes (the precache leads on to the
+    // level's popup), so it never stays over the list behind it.
+    LevelLoader::UnloadAdditive(kSceneName);
 }
 
 // The counter from the start of a download: the level's bundles already here, of all it needs.
@@ -150,6 +153,10 @@ void AssetBundleDownloadHelperV2::ScaleCloseEffect(engine::GameObject* panel) {
 
 void AssetBundleDownloadHelperV2::OnClickCancelDownload() {
     QLNFireBaseEvents::OnTrousseauPopupWithButtonName("tap", "close");
+    if (m_downloadComplete) {  // nothing left to stop
+        LevelLoader::UnloadAdditive(kSceneName);
+        return;
+    }
     SetPause(true);
     if (downloadCancelPanel) downloadCancelPanel->SetActive(true);
 }

@@ -12,6 +12,7 @@
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 constexpr const char* kPollTag = "PNSPollInbox";
@@ -98,7 +99,7 @@ void PNSManager::OnMessageReceived(const std::string& sender, const platform::Pu
             return;
         }
         isPNSURLOpened = true;
-        engine::Links::Open(link);
+        ui::OpenLink(link);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: NOTIFICATION RECEIVED error: " + e.what() +
                            " with stacktrace: (none)");

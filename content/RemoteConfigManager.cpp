@@ -19,7 +19,6 @@
 namespace {
 
 constexpr std::string_view kTag = "[RemoteConfig:] ";
-constexpr float kPollSeconds = 0.5f;
 constexpr const char* kCompletionId = "TryFireCompletionAction";
 constexpr const char* kReadinessId = "RemoteConfigReadiness";
 constexpr auto kCacheAge = std::chrono::seconds(30);
@@ -44,6 +43,8 @@ ClientState& S() {
 
 void Info(const std::string& line) { engine::Log::Info(std::string(kTag) + line); }
 
+void TryFireCompletionAction();
+
 void Complete(bool ok, const std::string& body, const std::string& error) {
     ClientState& s = S();
     if (!ok) {
@@ -62,6 +63,9 @@ void Complete(bool ok, const std::string& body, const std::string& error) {
         return;
     }
     Info("Fetch completed successfully!");
+    // The completion action runs at the start of the next frame (its own id: a scene load
+    // in between does not drop it), not inside the request's answer.
+    if (!s.fetchCompleted) Yielder::InvokeRepeatingAfterYield(TryFireCompletionAction, 0.0f, 0.0f, kCompletionId);
     s.fetchCompleted = true;
     s.values = std::move(fresh);  // activation
     s.lastFetch = std::chrono::steady_clock::now();
@@ -127,13 +131,12 @@ void TryFireCompletionAction() {
 }
 
 void Initialize() {
-    Yielder::InvokeRepeatingAfterYield(TryFireCompletionAction, kPollSeconds, kPollSeconds, kCompletionId);
     if (RemoteConfigManager::IsFirebaseInitialized) Fetch();
     else ClientReadiness::Add([] { Fetch(); });
 }
 
-// Polled under its own id: a scene loaded during the first poll (a screen opened by name
-// right after start-up) must not cancel it, or the configuration is never fetched that run.
+// Run on the frame after start-up, under its own id: a scene loaded before it (a screen opened
+// by name right after start-up) must not cancel it, or the configuration is never fetched that run.
 void ReadinessCheck() {
     if (!RemoteConfigManager::IsFirebaseInitialized) return;
     Yielder::CancelRepeatingCall(kReadinessId);
@@ -229,7 +232,8 @@ void RemoteConfigManager::StartUp() {
     s.started = true;
     if (IsFirebaseInitialized) Initialize();
     else ClientReadiness::Add([] { Initialize(); });
-    Yielder::InvokeRepeatingAfterYield(ReadinessCheck, 0.0f, kPollSeconds, kReadinessId);
+    // The client is usable from the next frame on (each frame asks until it is).
+    Yielder::InvokeRepeatingAfterYield(ReadinessCheck, 0.0f, 0.0f, kReadinessId);
     // The dependency check: our client has none to resolve, so it is usable at once.
     Broadcast("RemoteConfig Initialized");
     IsFirebaseInitialized = true;

@@ -32,7 +32,7 @@ public:
     static inline bool& IsFirebaseInitialized = ClientReadiness::initialized;
     // A fetch finished successfully; never reset.
     static bool HasFetchCompleted();
-    // Completion action: run once at the first poll after a completed fetch, then
+    // Completion action: run once on the frame after the first completed fetch, then
     // emptied. Add returns an id for Remove; a late subscriber is never called.
     static int AddOnRemoteConfigLoaded(std::function<void()> callback);
     static void RemoveOnRemoteConfigLoaded(int id);
@@ -53,7 +53,7 @@ public:
     // def until the fetch completed, else the typed read; nullopt for another type.
     static std::optional<Boxed> GetValueFor(const std::string& key, ValueType type, std::optional<Boxed> def);
 
-    // The manager's start-up: readiness check, then one fetch, then the completion poll.
+    // The manager's start-up: readiness on the next frame, then one fetch, then the completion action.
     static void StartUp();
     // Starts another fetch when the client is usable (the intro's retry).
     static void fetchAgain();

@@ -15,6 +15,9 @@ public:
     virtual void LogFireBaseEvent(const std::string& event, const std::string& param, int value, bool send) = 0;
     // Sets a user property to a whole number.
     virtual void UserProperty(const std::string& name, int value) = 0;
+    // The count of paid rewarded videos: at 5, 10, 20, ... 100 the milestone event
+    // "watch_rewarded_ads_<count>" and its attribution; other counts send nothing.
+    virtual void WatchRewardsAdsCount(int rewardAdsWatched) = 0;
     // A save or a level refused for want of free space (action "shown", source where).
     virtual void TriggerDiskSpaceFullEvent(const std::string& action, const std::string& source) = 0;
 };

@@ -258,7 +258,7 @@ void GameDatas::ManageNoAdByVideo() {
         engine::Log::Info("WatchVideoForNoAds " + std::to_string(C::NoAdsVideoCount) + " " + video_count_source +
                           " true");
     Reports().UserProperty("watched_video", count);
-    Reports().LogFireBaseEvent("watch_rewards_ads_count", "count", count, true);
+    Reports().WatchRewardsAdsCount(count);
     if (count >= C::NoAdsVideoCount) {
         QLNPlayerState::RemoveAds(1);
         Steps().DestroyBanners();

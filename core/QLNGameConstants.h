@@ -83,6 +83,8 @@ struct QLNGameConstants : QLNServicesConstants, RecordFieldTypes {
     static inline bool canShowDiamondRewardAnim = false;
     // The lost-on-time end screen is due (nothing sets it yet; the result screen clears it).
     static inline bool showTimeUpLoseScreen = false;
+    // The level the next start opens (0: the one the mode's order gives; reset by each styling screen).
+    static inline int nextLevelToStart = 0;
     // Empty until the currency-symbol routine sets it.
     static inline std::string CurrencySign;
     static bool EnablePlayingModeWithCoinBalance() { return false; }

@@ -1,6 +1,7 @@
 #include "core/QLNServicesConstants.h"
 
 #include <exception>
+#include <initializer_list>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,17 @@ void Fail(const std::string& why) {
     engine::Log::Error(std::string(kTag) + "The services configuration " +
                        std::string(QLNServicesConstants::kServicesConfigResource) + " is unusable: " + why +
                        "; start-up stops");
+}
+
+// The object at a nested path; null when a level is missing or not an object.
+const nlohmann::json& OptionalSection(const nlohmann::json& root, std::initializer_list<const char*> path) {
+    static const nlohmann::json kNone;
+    const nlohmann::json* at = &root;
+    for (const char* key : path) {
+        if (!at->is_object() || !at->contains(key) || !(*at)[key].is_object()) return kNone;
+        at = &(*at)[key];
+    }
+    return *at;
 }
 
 }  // namespace
@@ -61,8 +73,9 @@ bool QLNServicesConstants::InitFromText(const std::string& configText) {
         pns->Environment = PNS_ENVIRONMENT;
         pns->PopulateData(Section(doc, "PNS.Android"));
         auto iap = std::make_shared<IAPConfig>(Section(doc, "IAP.Android"));
-        auto mopub = std::make_shared<MoPubConfig>(Section(doc, "Ads.MoPub.Android"));
-        auto ironSource = std::make_shared<IronSourceConfiig>(Section(doc, "Ads.IronSource.Android"));
+        // The advertising sections may be missing in part or whole: what is missing is left out.
+        auto mopub = std::make_shared<MoPubConfig>(OptionalSection(doc, {"Ads", "MoPub", "Android"}));
+        auto ironSource = std::make_shared<IronSourceConfiig>(OptionalSection(doc, {"Ads", "IronSource", "Android"}));
         // Only a complete configuration is published.
         APP_CONFIG = app;
         DEFAULT_VALUES = defaults;

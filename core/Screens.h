@@ -37,6 +37,9 @@ public:
     virtual void ShowHubUpsellPopup() = 0;
     // The hub shows its what's-new popup (nothing without a hub).
     virtual void ShowHubWhatsNewPopup() = 0;
+    // The hub's offer popup may still open by itself in this run: it waits in the popup queue,
+    // or its pictures are still loading (false without a hub, or once it opened).
+    virtual bool HubOfferStillToCome() = 0;
     // The daily rewards' check started (true) or their popup closed (false); the hub waits
     // with its what's-new popup while it runs.
     virtual void DailyRewardCheckCalled(bool called) = 0;

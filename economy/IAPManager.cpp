@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/QLNAdHelper.h"
+#include "analytics/AdjustEventHandler.h"
 #include "core/DataObjectHolder.h"
 #include "core/Installed.h"
 #include "core/QLNGameConstants.h"
@@ -274,6 +275,8 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
             engine::Log::Error(std::string(DEBUG_TAG) + "purchase " + transactionId + " of " + sku +
                                " could not be saved; it is delivered again at the next start");
         engine::Prefs::Save();
+        const auto [amount, currency] = RevenueOf(sku);
+        AdjustEventHandler::TrackRevenue("iap_buy", amount, currency, transactionId);
     }
     if (g_store && !transactionId.empty() && saved) g_store->Acknowledge(transactionId);
     // Then the screens.
@@ -322,9 +325,17 @@ std::vector<RewardStruct> IAPManager::RewardsFromCatalogue(const std::string& sk
 
 // ---------------------------------------------------------------- prices
 
+std::pair<double, std::string> IAPManager::RevenueOf(const std::string& sku) const {
+    if (auto it = m_storePrices.find(sku); it != m_storePrices.end()) return it->second;
+    // Not detailed by the store (yet): the catalogue's price in the store's currency.
+    return {GetIAPAmount(sku), CurrencyCode};
+}
+
 void IAPManager::OnProductsArrived(const std::vector<platform::StoreProduct>& products) {
     try {
         for (const auto& p : products) {
+            if (p.priceMicros > 0)
+                m_storePrices[p.productId] = {static_cast<double>(p.priceMicros) / 1000000.0, p.currencyCode};
             CurrencyCode = p.currencyCode;
             InitCurrencySign(p.currencyCode);
             TryOverwritingStorePrice(p);

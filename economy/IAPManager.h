@@ -5,8 +5,10 @@
 // finishes them. A completed purchase is credited once, by its transaction id, through the
 // wallet, with the rewards of its own request; the credit, the ad-free grant and the record
 // of the id are saved before the store is told it was delivered and before any screen hears
-// of it. Answers the start-up handshake ("DownloadResponse" with "IAP Initialized").
+// of it; its revenue goes to the attribution client once, as "iap_buy". Answers the start-up handshake
+// ("DownloadResponse" with "IAP Initialized").
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,4 +169,8 @@ private:
     std::string m_currencySign;
     bool m_hasInitializedCurrencySign = false;
     std::vector<std::function<void()>> m_later;
+    // The store's price of every product it detailed: amount and currency code.
+    std::map<std::string, std::pair<double, std::string>> m_storePrices;
+    // The amount and currency a completed purchase of sku reports as its revenue.
+    std::pair<double, std::string> RevenueOf(const std::string& sku) const;
 };

@@ -19,6 +19,7 @@
 #include "economy/SpecialOfferUI.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "platform/LocalStore.h"
 #include "engine/ui/Image.h"
 #include "ui/LevelLoader.h"
 #include "ui/PopupTransaction.h"
@@ -138,7 +139,7 @@ void PromotionsManager::Start() {
 
 void PromotionsManager::ChooseCardDesign() {
     const std::string& t = C::showOfferCreativeTemplate;
-    engine::Log::Info("WTF = " + t);
+    engine::Log::Info(std::string(DEBUG_TAG) + "offer card design: " + (t.empty() ? "the default" : t));
     const std::size_t index = t == "A" ? 0 : t == "B" ? 1 : t == "C" ? 2 : 3;
     if (index < creativeTemplates.size() && creativeTemplates[index]) {
         m_specialOfferUIPrefab = creativeTemplates[index];
@@ -261,8 +262,10 @@ void PromotionsManager::BuySpecialOffer(const std::string& sku, std::function<vo
                                       tagName.empty() ? "none" : tagName, false, r.source);
         })
         .OnSuccess([sku, source](bool isValid) {
-            engine::Log::Error(std::string(DEBUG_TAG) +
-                               "QLN_ERROR: OnPurchaseSuccess: " + (isValid ? "True" : "False"));
+            // A paid purchase is no error; one whose receipt did not check out is.
+            const std::string line = std::string(DEBUG_TAG) + "OnPurchaseSuccess: " + (isValid ? "True" : "False");
+            if (isValid) engine::Log::Info(line);
+            else engine::Log::Error(line);
             if (!instance) return;
             if (instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(true, sku);
             const IAPProduct* p = IAPManager::GetIAPProductWithSKU(sku);
@@ -272,7 +275,10 @@ void PromotionsManager::BuySpecialOffer(const std::string& sku, std::function<vo
                                       callOut.empty() ? "" : TextLocalization::Get(callOut), false, source);
         })
         .OnFailure([sku](std::string error) {
-            engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: PurchasedFailed: " + error);
+            // The player's own cancel is an ordinary outcome, not an error.
+            const std::string line = std::string(DEBUG_TAG) + "PurchasedFailed: " + error;
+            if (error == platform::LocalStore::kCancelledText) engine::Log::Info(line);
+            else engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: PurchasedFailed: " + error);
             if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
         })
         .Start();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/QLNAdHelper.h"
+#include "analytics/QLNIAPHelper.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DataObjectHolder.h"
@@ -481,6 +482,8 @@ void BuildStoreScene(engine::Scene& scene) {
     ui::Fill(canvas, "Backdrop").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
     ui::Dimmer(canvas, "TapGuard").color = {1, 1, 1, 0};
     auto& store = canvas.AddComponent<StoreScene>();
+    // Each opening of the store reports whether the device is online.
+    canvas.AddComponent<QLNIAPHelper>();
 
     engine::GameObject& viewport = ui::Place(canvas, "Viewport", kList);
     viewport.AddComponent<engine::Image>().color = {1, 1, 1, 0};

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/Application.h"
@@ -123,14 +125,31 @@ void Display::DrawScenes() {
 
 void Display::DrawFrame() {
     ++m_framesOffered;
+    const auto start = std::chrono::steady_clock::now();
     m_renderer->BeginRecording(m_options.clearColor);
     DrawAllScenes(*m_renderer);
-    if (m_overlay && m_overlay->Changed()) m_renderer->Invalidate();
+    if ((m_overlay && m_overlay->Changed()) || m_redrawAlways) m_renderer->Invalidate();
     if (!m_renderer->EndRecording()) return;  // nothing on screen changed: nothing new to show
     m_renderer->DrawRecording();
     if (m_overlay) m_overlay->Draw(*m_renderer);
     m_renderer->EndFrame();
+    const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (m_drawnMs.size() < kKeptFrameTimes) m_drawnMs.push_back(ms);
+    else m_drawnMs[static_cast<std::size_t>(m_framesDrawn) % kKeptFrameTimes] = ms;
     ++m_framesDrawn;
+}
+
+double Display::MedianDrawnFrameMs(int last) const {
+    const std::size_t n = std::min(m_drawnMs.size(), static_cast<std::size_t>(std::max(last, 0)));
+    if (n == 0) return 0;
+    // The ring's newest n entries, oldest first.
+    std::vector<float> times;
+    times.reserve(n);
+    const std::size_t size = m_drawnMs.size();
+    const std::size_t end = static_cast<std::size_t>(m_framesDrawn) % size;  // one past the newest
+    for (std::size_t k = 0; k < n; ++k) times.push_back(m_drawnMs[(end + size - n + k) % size]);
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(n / 2), times.end());
+    return times[n / 2];
 }
 
 void Display::DrawForCapture() {

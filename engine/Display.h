@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/DisplayMetrics.h"
 #include "engine/render/PixelImage.h"
@@ -82,8 +83,14 @@ public:
     }
     DisplayOverlay* Overlay() const { return m_overlay; }
 
+    // Every DrawFrame draws and shows its frame, changed or not (for timing a drawn frame).
+    void SetRedrawAlways(bool always) { m_redrawAlways = always; }
+    bool RedrawAlways() const { return m_redrawAlways; }
     // Frames drawn and shown by DrawFrame since creation (unchanged frames are not).
     long FramesDrawn() const { return m_framesDrawn; }
+    // How long the frames DrawFrame drew took (layout, drawing and showing), in ms: the
+    // median of the last `last` drawn (at most the last 240 are kept); 0 when none was drawn.
+    double MedianDrawnFrameMs(int last = 240) const;
     // Times DrawFrame ran (drawn or found unchanged).
     long FramesOffered() const { return m_framesOffered; }
 
@@ -98,6 +105,9 @@ private:
     DisplayOverlay* m_overlay = nullptr;
     long m_framesDrawn = 0;
     long m_framesOffered = 0;
+    bool m_redrawAlways = false;
+    std::vector<float> m_drawnMs;  // the last drawn frames' times, a ring of kKeptFrameTimes
+    static constexpr std::size_t kKeptFrameTimes = 240;
 };
 
 }  // namespace engine

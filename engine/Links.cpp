@@ -56,7 +56,8 @@ bool Links::Open(const std::string& url) {
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        Log::Error("[Links:] xdg-open could not be started");
+        // The machine has no browser opener: the caller tells the player.
+        Log::Warning("[Links:] xdg-open could not be started");
         return false;
     }
     // xdg-open ends quickly once the browser is asked; earlier runs are reaped here.

@@ -1,5 +1,6 @@
 #include "events/LevelInfoPanel.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "analytics/QLNFireBaseEvents.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/EventsHeaderReference.h"
+#include "events/OEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
@@ -171,19 +174,39 @@ LevelBrief LevelBrief::ForCurrentLevel() {
     brief.levelNumber = brief.contestId + 1;
     brief.botMatch = brief.mode == GameMode::Multiplayer;
     brief.selectedEventId = QLNPlayerState::SelectedEventID;
+    // The header the level list showed for the level, and the tag it showed (localised);
+    // without a list (the level opened directly) the theme's own header and localised tag.
+    brief.header = OEventsListsManager::mainEventHeaderSprite;
+    brief.tagText = datas ? datas->_tagText : std::string();
+    std::vector<Category> categories;
+    std::string theme;
     if (brief.mode == GameMode::SpecialEvents) {
         // The manager's texts for the level, the same the event's level list shows.
         brief.HandleEventsData = [level = brief.contestId](engine::Label& name, engine::Label& details) {
             if (SpecialEventHandler::instance) SpecialEventHandler::instance->HandleEventsData(level, name, details);
         };
-        return brief;
+        if (SpecialEventHandler* handler = SpecialEventHandler::instance) {
+            categories = handler->getCategory(brief.selectedEventId);
+            theme = handler->getThemeTagName(brief.selectedEventId);
+        }
+    } else {
+        const auto& catalogue = GameDataManager::EventsContest(brief.mode);
+        brief.catalogueName = catalogue.EventName(brief.selectedEventId);
+        brief.catalogueDescription = catalogue.EventDescription(brief.selectedEventId);
+        categories = catalogue.Category(brief.selectedEventId);
+        theme = catalogue.EventType(brief.selectedEventId);
     }
-    const auto& catalogue = GameDataManager::EventsContest(brief.mode);
-    brief.catalogueName = catalogue.EventName(brief.selectedEventId);
-    brief.catalogueDescription = catalogue.EventDescription(brief.selectedEventId);
-    brief.tagText = catalogue.EventType(brief.selectedEventId);
-    for (Category c : catalogue.Category(brief.selectedEventId))
-        brief.eventCategories.push_back(MyGame::GameVariables::GetCategoryName(c));
+    if (brief.tagText.empty() && !theme.empty()) {
+        std::string key = theme;
+        for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        brief.tagText = TextLocalization::GetText(key);
+    }
+    if (!brief.header && brief.mode != GameMode::SpecialEvents) {
+        EventsHeaderReference headers;
+        headers.LoadPackagedHeaders();
+        brief.header = headers.GetSprite(brief.selectedEventId, brief.mode);
+    }
+    for (Category c : categories) brief.eventCategories.push_back(MyGame::GameVariables::GetCategoryName(c));
     return brief;
 }
 

@@ -25,6 +25,7 @@
 #include "core/Strings.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
+#include "ui/LinkOpener.h"
 
 using MyGame::GameMode;
 
@@ -228,7 +229,7 @@ void LevelPromptChain::OnPressRateNow() {
         QLNGameConstants::InternalAppRaterRateUsDone(true);
         GameDataManager::SavePlayerData();
         if (QLNGameConstants::RATE_US_CONFIG && QLNGameConstants::RATE_US_CONFIG->Android)
-            engine::Links::Open(*QLNGameConstants::RATE_US_CONFIG->Android);
+            ui::OpenLink(*QLNGameConstants::RATE_US_CONFIG->Android);
         if (internalAppRater) internalAppRater->SetActive(false);
     } else {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);

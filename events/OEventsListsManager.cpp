@@ -109,7 +109,11 @@ void OEventsListsManager::DoUpdate() {
         previousYPos = currentYPos;
         return;
     }
-    if (std::fabs(swipe) < 1e-4f) return;
+    if (std::fabs(swipe) < 1e-4f) {
+        // At rest with no swipe to page by: the rows in view are bound whatever brought them.
+        KeepViewBound();
+        return;
+    }
     const float y = ScrollOffsetY();
     if (swipe < 0) {
         swipe = 0;
@@ -160,6 +164,32 @@ void OEventsListsManager::LoadEventDetails(int index) {
     isLevelLoading = false;
     if (scroll && contentHolderForEvents)
         scroll->handleStyleDiaryPage(*contentHolderForEvents, nullptr, startVal, endVal);
+}
+
+void OEventsListsManager::KeepViewBound() {
+    if (!scroll || !contentHolderForEvents || !scrollView || endVal <= startVal) return;
+    const int max = QLNGameConstants::GetMaxLevel(Mode());
+    if (max <= 0) return;
+    const float pitch = ScrollerClass::RowPitch();
+    const int columns = std::max(1, scroll->columnCount);
+    const float y = std::max(0.0f, ScrollOffsetY());
+    const float h = scrollView->gameObject().Rect().Size().y;
+    const int first = std::clamp(static_cast<int>(y / pitch) * columns, 0, max - 1);
+    const int last = std::clamp((static_cast<int>((y + h) / pitch) + 1) * columns - 1, 0, max - 1);
+    if (first >= startVal && last < endVal) return;
+    QLNGameConstants::SinglePlayerLevelPool = kLaterWindow;
+    startVal = std::max(0, std::min(first - columns, max - kLaterWindow));
+    endVal = std::min(startVal + kLaterWindow, max);
+    scroll->handleStyleDiaryPage(*contentHolderForEvents, nullptr, startVal, endVal);
+}
+
+void OEventsListsManager::ShowPage(int direction) {
+    LoadEventDetails(direction);
+    if (!scrollContent || !scrollView) return;
+    const float pitch = ScrollerClass::RowPitch();
+    const int columns = std::max(1, scroll ? scroll->columnCount : 1);
+    const float most = std::max(0.0f, scrollContent->Size().y - scrollView->gameObject().Rect().Size().y);
+    SetScrollOffsetY(std::clamp(static_cast<float>(startVal / columns) * pitch, 0.0f, most));
 }
 
 void OEventsListsManager::AddButtonToContest() {

@@ -84,6 +84,12 @@ public:
     void LoadEventDetails(int index);
     void LoadNext() { LoadEventDetails(1); }
     void LoadPrev() { LoadEventDetails(-1); }
+    // A page button: the next (+1) or previous (-1) window, scrolled into view.
+    void ShowPage(int direction);
+    // Binds a window around the rows in view when any of them lies outside the bound one, so
+    // the part of the list on screen always shows its own levels (a drag or fling past the
+    // window's edge, a jump to the top).
+    void KeepViewBound();
     // Sizes the content for every level of the mode and lays out the opening window.
     virtual void AddButtonToContest();
     void DisplayOopsPanel();

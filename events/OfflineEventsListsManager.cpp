@@ -116,7 +116,7 @@ void OfflineEventsListsManager::ftue_fuc() {
 }
 
 void HandleOfflinePage::showEvents(int direction) {
-    if (OfflineEventsListsManager::instance) OfflineEventsListsManager::instance->LoadEventDetails(direction);
+    if (OfflineEventsListsManager::instance) OfflineEventsListsManager::instance->ShowPage(direction);
 }
 
 void HandleOfflinePage::hideOopsPanel() {

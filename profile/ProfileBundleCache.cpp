@@ -2,6 +2,7 @@
 
 #include "content/AssetBundleAPI.h"
 #include "content/BundleLocations.h"
+#include "content/DecodedPieceCache.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
@@ -92,8 +93,12 @@ engine::Routine ProfileBundleCache::DownloadBundle(std::string name) {
 
 void ProfileBundleCache::UnloadAllBundles() {
     engine::Log::Info(Tag() + "Unloading all ABs for level");
-    for (auto& e : m_cached)
-        if (e.AssetBundle) e.AssetBundle->Unload(true);
+    for (auto& e : m_cached) {
+        if (!e.AssetBundle) continue;
+        e.AssetBundle->Unload(true);
+        // Decoded pieces of these bundles are not kept for anyone either.
+        DecodedPieceCache::DropBundle(e.AssetBundle);
+    }
     m_cached.clear();
     LastLoadedBundle = nullptr;
 }

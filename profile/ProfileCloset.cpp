@@ -1,6 +1,7 @@
 #include "profile/ProfileCloset.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "analytics/GAHelper.h"
 #include "engine/GameObject.h"
@@ -74,7 +75,60 @@ void MyClosetHorizontalLayout::LoadMyClosetThumb(const std::string& itemId, cons
     else currentIndex = AddNewNewThumbsDetail(itemId, thumbName, bundleName);
 }
 
+void MyClosetHorizontalLayout::LoadMyClosetThumb(int index) {
+    currentIndex = index;
+    StartRoutine(LoadClostCoroutine());
+}
+
+engine::Routine MyClosetHorizontalLayout::LoadClostCoroutine() {
+    const auto& model = ProfileScreenMyClosetsPanelUI::myclosetScrollItemList;
+    if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= model.size()) co_return;
+    const std::vector<MyClosetThumbsDetailStruct> records = model[static_cast<size_t>(currentIndex)];
+    for (size_t i = 0; i < records.size(); ++i) {
+        const MyClosetThumbsDetailStruct r = records[i];
+        auto fill = [this, i, r](std::shared_ptr<engine::Sprite> sprite) {
+            if (!sprite) {
+                engine::Log::Error("Sprite is NULL for " + r.itemThumbName);
+                return;
+            }
+            if (i < myClosetThumbList.size()) myClosetThumbList[i]->InitClosetThumb(r.itemId, r.itemThumbName, sprite);
+            else LoadMyClosetThumb(r.itemId, r.itemThumbName, r.assetBundleName, sprite, false);
+        };
+        if (ProfileScreen::Instance)
+            co_await ProfileScreen::Instance->GetThumb(r.itemThumbName, r.assetBundleName, fill);
+        SetPosition();
+    }
+}
+
 // ------------------------------------------------------------------ the panel
+
+void ProfileScreenMyClosetsPanelUI::LoadUnloadPoolObject(int, int min, int max) {
+    const int last = static_cast<int>(myclosetScrollItemList.size()) - 1;
+    if (max > last) max = last;
+    const std::vector<MyClosetHorizontalLayout*> active = m_activePoolObject;
+    for (MyClosetHorizontalLayout* row : active)
+        if (row->currentIndex < min || row->currentIndex > max) PushPoolObjet(*row);
+    for (int index = std::max(min, 0); index <= max; ++index) {
+        const bool shown = std::any_of(m_activePoolObject.begin(), m_activePoolObject.end(),
+                                       [index](const MyClosetHorizontalLayout* r) { return r->currentIndex == index; });
+        if (shown) continue;
+        MyClosetHorizontalLayout& row = GetPoolObject();
+        row.gameObject().SetActive(true);
+        row.LoadMyClosetThumb(index);
+    }
+}
+
+std::string ProfileScreenMyClosetsPanelUI::ItemIdToThumbName(const std::string& name) {
+    const size_t cut = name.rfind('_');
+    const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
+    std::string digits = last;
+    if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return name;
+    const size_t nonZero = digits.find_first_not_of('0');
+    const std::string number = nonZero == std::string::npos ? "0" : digits.substr(nonZero);
+    return (cut == std::string::npos ? std::string() : name.substr(0, cut + 1)) + number;
+}
 
 void ProfileScreenMyClosetsPanelUI::Start() { filterList(); }
 

@@ -52,6 +52,10 @@ public:
     // Places a thumbnail in a new cell; addInList also records it in the row model.
     void LoadMyClosetThumb(const std::string& itemId, const std::string& thumbName, const std::string& bundleName,
                            std::shared_ptr<engine::Sprite> sprite, bool addInList);
+    // Refills the row from the model's row index: each record's thumbnail is fetched in turn
+    // and put into the row's cell at its place (a new cell when the row has none there).
+    void LoadMyClosetThumb(int index);
+    engine::Routine LoadClostCoroutine();
     // Appends a row holding one record to the model; the new row's index.
     static int AddNewNewThumbsDetail(const std::string& itemId, const std::string& thumbName,
                                      const std::string& bundleName);
@@ -96,6 +100,14 @@ public:
     void InitPoolObject();
     MyClosetHorizontalLayout& GetPoolObject();
     void PushPoolObjet(MyClosetHorizontalLayout& pool);
+    // Keeps only the rows min..max active (max at most the last row): the others go back to
+    // the pool and a missing row of the window is taken from it and reloaded. current is
+    // not read. Scrolling does not call it.
+    void LoadUnloadPoolObject(int current, int min, int max);
+    void OnScrollRectValueChanged() {}
+    // "top_007" → "top_7": the last part written again as a plain number when it is one
+    // (0 or more); any other name unchanged.
+    static std::string ItemIdToThumbName(const std::string& name);
     void OnClickShowMore();
 
     // Where the work stands (tests): a batch or a background fetch not finished yet.

@@ -17,6 +17,8 @@
 #include "core/Table.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "events/SpecialEventHandler.h"
+#include "ui/TextLocalization.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +81,22 @@ ModeFigures SetGameData(GameMode mode) {
     if (average < 0) average = 0;
     if (mode == GameMode::Multiplayer && average > kMultiplayerAverageCap - 1) average = kMultiplayerAverageCap;
     f.average = average;
+    return f;
+}
+
+ModeFigures StyleDiaryFiguresRoundedUp() {
+    const int max = QLNGameConstants::GetMaxLevel(GameMode::SinglePlayer);
+    int played = max;
+    double sum = 0;
+    for (int id = 0; id < max; ++id) {
+        const float score = PeekScore(EventCategory::StyleDiary, id);
+        if (score <= 0) --played;
+        sum += score;
+    }
+    ModeFigures f;
+    f.levelsPlayed = std::max(played, 0);
+    const double average = f.levelsPlayed > 0 ? std::ceil(sum / f.levelsPlayed) : 0;
+    f.average = std::isfinite(average) && average >= 1 ? static_cast<int>(average) : 0;
     return f;
 }
 
@@ -147,7 +165,15 @@ std::string EventNameKey(GameMode mode, int level) {
     const char* prefix = mode == GameMode::Multiplayer     ? "mp_eventname_"
                          : mode == GameMode::SpecialEvents ? "se_eventname_"
                                                            : "eventname_";
-    return prefix + std::to_string(order);
+    const std::string key = prefix + std::to_string(order);
+    // A special event's own names are loaded under its id ("<id>_se_eventname_<n>").
+    if (mode == GameMode::SpecialEvents && !TextLocalization::Exists(key) && SpecialEventHandler::instance)
+        if (const SpecialEvent* event = SpecialEventHandler::instance->getSpeciEventFromSet(
+                SpecialEventHandler::instance->selectedSpecialEventId)) {
+            const std::string own = std::to_string(event->config.eventId) + "_" + key;
+            if (TextLocalization::Exists(own)) return own;
+        }
+    return key;
 }
 
 std::string ModeName(GameMode mode) {

@@ -29,6 +29,8 @@ struct ModeFigures {
     int average = 0;
 };
 ModeFigures SetGameData(GameMode mode);
+// The profile page's style-diary figures: the average rounded up (0 below 1).
+ModeFigures StyleDiaryFiguresRoundedUp();
 
 // "-" without wins; else the wins (never more than played) "/" played ("3/8").
 std::string WinsText(int wins, int played);

@@ -187,10 +187,16 @@ void ProfileScreenMyLooksPanelUI::OnValueChanged_StyleToggle(engine::Toggle& tog
     };
     if (name.find("StyleDiary") != std::string::npos) {
         show(m_styleEventPanel, false);
+        show(m_specialEventsPanel, false);
         show(m_styleDiaryPanel, true);
     } else if (name.find("StyleEvent") != std::string::npos) {
         show(m_styleDiaryPanel, false);
+        show(m_specialEventsPanel, false);
         show(m_styleEventPanel, true);
+    } else if (name.find("SpecialEvents") != std::string::npos) {
+        show(m_styleDiaryPanel, false);
+        show(m_styleEventPanel, false);
+        show(m_specialEventsPanel, true);
     }
 }
 

@@ -92,6 +92,8 @@ class ProfileScreenMyLooksPanelUI : public engine::Behaviour {
 public:
     MyLooksStyleDiaryPanel* m_styleDiaryPanel = nullptr;
     MyLooksStyleEventPanel* m_styleEventPanel = nullptr;
+    // The special events' looks, behind the bar's third tab.
+    MyLooksSpecialEvents* m_specialEventsPanel = nullptr;
     void OnValueChanged_StyleToggle(engine::Toggle& toggleObject);
 };
 

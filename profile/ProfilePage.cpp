@@ -18,11 +18,14 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
+#include "events/LevelInfoPopup.h"
 #include "events/EventsHeaderReference.h"
 #include "events/OEventsListsManager.h"
 #include "profile/ProfileData.h"
@@ -61,10 +64,13 @@ void CreationScripts::initObject(const std::string& profileLocation, const std::
     // A name without a valid level gives a card without texts and without replay.
     const auto name = pd::ParseLookName(m_file, mode);
     m_level = name ? name->level : -1;
-    if (eventNameText) {
-        if (name) TextLocalization::GetText(pd::EventNameKey(mode, name->level), *eventNameText);
-        else eventNameText->text.clear();
-    }
+    for (engine::Label* named : {eventNameTextMultiplayer, eventNameHeaderMultiplayer})
+        if (named) named->gameObject().SetActive(false);
+    for (engine::Label* label : {eventNameText, eventNameHeaderText})
+        if (label) {
+            if (name) TextLocalization::GetText(pd::EventNameKey(mode, name->level), *label);
+            else label->text.clear();
+        }
     if (scoreText)
         scoreText->text = name ? TextLocalization::GetText("scoretext") + " " + std::to_string(name->score) : "";
     std::string won = isWon;
@@ -72,6 +78,37 @@ void CreationScripts::initObject(const std::string& profileLocation, const std::
     if (crownImage) crownImage->gameObject().SetActive(won == "true");
     if (modelImage)
         if (auto sprite = ResourceLoader::loadProfile(profileLocation)) modelImage->sprite = std::move(sprite);
+}
+
+void CreationScripts::init(const std::string& profileLocation, const std::string& themeName, const std::string& score,
+                           const std::string& bgURL, const std::string& isWon) {
+    m_file = profileLocation;
+    // The background is one of the downloaded ones, named by the last part of its address.
+    const std::string bgName =
+        bgURL.substr(bgURL.find_last_of('/') == std::string::npos ? 0 : bgURL.find_last_of('/') + 1);
+    if (bgImage && !bgName.empty() && bgName != "." && bgName != ".." && bgName.find('\\') == std::string::npos) {
+        bgImage->sprite = LoadPNG((engine::Paths::PersistentData() / "online_images" / "bg" / bgName).string());
+        bgImage->gameObject().SetActive(bgImage->sprite != nullptr);
+    }
+    for (engine::Label* plain : {eventNameText, eventNameHeaderText})
+        if (plain) plain->gameObject().SetActive(false);
+    for (engine::Label* named : {eventNameTextMultiplayer, eventNameHeaderMultiplayer})
+        if (named) {
+            named->text = themeName;
+            named->gameObject().SetActive(true);
+        }
+    if (scoreText) scoreText->text = score;
+    if (modelImage)
+        if (auto sprite = ResourceLoader::loadProfile(profileLocation)) modelImage->sprite = std::move(sprite);
+    std::string won = isWon;
+    std::transform(won.begin(), won.end(), won.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (crownImage) crownImage->gameObject().SetActive(won == "true");
+}
+
+std::shared_ptr<engine::Sprite> CreationScripts::LoadPNG(const std::string& filePath) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(filePath, ec)) return nullptr;
+    return ResourceLoader::loadProfile(filePath);
 }
 
 void CreationScripts::openFullScreenView() {
@@ -127,7 +164,7 @@ void ProfilePage::Start() {
         QLNFireBaseEvents::FTUE_Tap("ftue_profile", "");
         C::FTUEProfile(1);
     }
-    openLooks();
+    StartRoutine(StartLoadingItems());
 }
 
 void ProfilePage::OnDestroy() {
@@ -154,11 +191,13 @@ void ProfilePage::setDetails() {
     }
     Show(defaultImage, avatar == nullptr);
     if (coinsEarned) coinsEarned->text = std::to_string(s.coinsEarned);
-    if (levelsPlayed) levelsPlayed->text = std::to_string(s.levelsPlayed);
-    if (averageScore) averageScore->text = std::to_string(s.averageScore);
+    // The page rounds the style diary's average up (7.2 shows as 8).
+    const pd::ModeFigures diary = pd::StyleDiaryFiguresRoundedUp();
+    if (levelsPlayed) levelsPlayed->text = std::to_string(diary.levelsPlayed);
+    if (averageScore) averageScore->text = std::to_string(diary.average);
     if (progressBar) {
         progressBar->maxValue = static_cast<float>(C::GetMaxLevel(GameMode::SinglePlayer));
-        progressBar->SetValue(static_cast<float>(s.levelsPlayed), true);
+        progressBar->SetValue(static_cast<float>(diary.levelsPlayed), true);
     }
     if (closetValue) closetValue->text = std::to_string(CalculateTotalCoins());
     C::ProfileImageCounter(0);
@@ -218,9 +257,69 @@ engine::Routine ProfilePage::StartSinglePlayer() { return LoadPage(true); }
 engine::Routine ProfilePage::FetchMultiplayerData() { return LoadPage(false); }
 
 void ProfilePage::openLooks() {
+    Show(btnLoadMore_Closet, false);
     currentMode = OFFLINE;
     StartRoutine(StartSinglePlayer());
 }
+
+engine::Routine ProfilePage::StartLoadingItems() {
+    FlipButtonSprite(myLookButton, myLookText, true, kTabSelected);
+    FlipButtonSprite(myClosetButton, myClosetText, false, kTabUnselected);
+    openLooks();
+    co_await engine::NextFrame();
+    if (closetContentView) closetContentView->Rect().anchoredPosition = {0, 0};
+}
+
+void ProfilePage::FlipButtonSprite(engine::Image* buttonImage, engine::Label* buttonText, bool isSignal,
+                                   const std::string& buttonName) {
+    if (buttonImage) buttonImage->sprite = ui::UiSprite(buttonName);
+    // On the page's button art the selected caption is white, the other one dimmed.
+    if (buttonText) buttonText->color = isSignal ? ui::colors::kWhite : engine::Color{1, 1, 1, 0.7f};
+}
+
+void ProfilePage::disableButtons(bool isInteractable) {
+    for (engine::GameObject* tab : {myLookButton ? &myLookButton->gameObject() : nullptr,
+                                    myClosetButton ? &myClosetButton->gameObject() : nullptr})
+        if (tab)
+            if (auto* button = tab->GetComponent<engine::Button>()) button->interactable = isInteractable;
+}
+
+void ProfilePage::DisplayMultiplayer() { openStyleEvent(); }
+
+void ProfilePage::addmyLooks(const std::string& location, const std::string& theme, const std::string& score,
+                             const std::string& bgURL, const std::string& isWon) {
+    const auto picture = ResourceLoader::loadProfile(location);
+    if (!picture || picture->SourceRect().w <= 8 || picture->SourceRect().h <= 8 || !CreationPrefab ||
+        !ParentOutfitHolderStyleEvent)
+        return;
+    CreationPrefab(*ParentOutfitHolderStyleEvent).init(location, theme, score, bgURL, isWon);
+    Show(lookAlertStyleEvent, false);
+}
+
+void ProfilePage::openPageCloset() {
+    engine::Log::Info("ClosetViewStartCounter::::0::ClosetViewEndCounter::0");
+    if (closetContentView) closetContentView->Rect().anchoredPosition = {0, 0};
+    currentMode = "closet";
+    Show(closetScroller, true);
+    Show(styleDiaryLooksPanel, false);
+    Show(styleEventLooksPanel, false);
+    Show(loadingScreen, false);
+    disableButtons(true);
+}
+
+void ProfilePage::LoadMoreItems() {
+    Show(btnLoadMore_Closet, false);
+    loadMoreClicked = true;
+    GAHelper::LogFireBaseEvent("profile_more", "closet", "tap", true);
+    StartRoutine(StartLoadingItems());
+}
+
+void ProfilePage::openStore() {
+    C::storeAccessed = "profile";
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+}
+
+void ProfilePage::profilePicClick() { GAHelper::LogFireBaseEvent("profile_image_tap", "tap", "tap", false); }
 
 void ProfilePage::openStyleDiary() {
     currentMode = OFFLINE;
@@ -260,12 +359,16 @@ void ProfilePage::LoadMoreEvents() {
 }
 
 void ProfilePage::openCloset() {
+    disableButtons(false);
     currentMode = "closet";
     Show(styleDiaryLooksPanel, false);
     Show(styleEventLooksPanel, false);
     Show(btnLoadMore, false);
     Show(closetScroller, true);
+    FlipButtonSprite(myClosetButton, myClosetText, true, kTabSelected);
+    FlipButtonSprite(myLookButton, myLookText, false, kTabUnselected);
     if (unlockItemContent && unlockItemContent->Children().empty()) initializeProfileData();
+    disableButtons(true);
 }
 
 void ProfilePage::initializeProfileData() {
@@ -351,6 +454,14 @@ void ProfilePage::Share() {
     uni->TakeScreenshotAndShare();
 }
 
+void ProfilePage::SocialShareFacebook() { SocialShare("facebook"); }
+void ProfilePage::ShareInstagram() { SocialShare("instagram"); }
+
+void ProfilePage::SocialShare(const char* source) {
+    GAHelper::LogFireBaseEvent(currentMode == OFFLINE ? "share_sd" : "share_se", "source", source, false);
+    generateScreenshot();
+}
+
 bool ProfilePage::ReplayStyleDiary() {
     const int level = singlePlayerLevelToReplay;
     auto& events = GameDataManager::EventsContest(GameMode::SinglePlayer).eventData();
@@ -364,6 +475,9 @@ bool ProfilePage::ReplayStyleDiary() {
     QLN::GameManager::Instance().startLevelEventSource = "profile";
     static EventsHeaderReference headers;
     OEventsListsManager::mainEventHeaderSprite = headers.GetSprite(level, true);
+    // A replay opens the level's own brief: the prompts and news of the level popup wait for
+    // the next level played on.
+    LevelInfoPopup::isReplayed = true;
     if (PreGameScript* pre = PreGameScript::Instance()) StartRoutine(pre->DoPrecaching());
     return true;
 }

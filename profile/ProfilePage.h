@@ -36,12 +36,22 @@ public:
     engine::Image* crownImage = nullptr;
     engine::Label* eventNameText = nullptr;
     engine::Label* scoreText = nullptr;
+    // The header's name, and the two names given as plain text (init).
+    engine::Label *eventNameHeaderText = nullptr, *eventNameTextMultiplayer = nullptr,
+                  *eventNameHeaderMultiplayer = nullptr;
+    engine::Image* bgImage = nullptr;
     std::filesystem::path m_file;
     int m_level = -1;  // -1: the name holds no valid level (no replay, no designs)
     bool IsOffline() const;
     // Fills the card from a saved picture's path; only the path and isWon are read.
     void initObject(const std::string& profileLocation, const std::string& themeName, const std::string& score,
                     const std::string& bgURL, const std::string& isWon);
+    // Fills the card from given values: the plain names show themeName, the score text score,
+    // the background the downloaded "online_images/bg/" picture named by bgURL's last part.
+    void init(const std::string& profileLocation, const std::string& themeName, const std::string& score,
+              const std::string& bgURL, const std::string& isWon);
+    // The picture of a PNG file; null when there is none or it does not decode.
+    static std::shared_ptr<engine::Sprite> LoadPNG(const std::string& filePath);
     void openFullScreenView();
 };
 
@@ -62,6 +72,8 @@ public:
     static constexpr const char* ONLINE = "online";
     static inline std::string currentMode = "closet";
     static constexpr int kPageSize = 4;
+    static constexpr const char* kTabSelected = "button_pink";
+    static constexpr const char* kTabUnselected = "button_purple";
 
     StoragePermission* storagePermission = nullptr;
     QLN::Pellucan* uni = nullptr;
@@ -77,6 +89,10 @@ public:
     engine::GameObject *itemAlert = nullptr, *lookAlertStyleDiary = nullptr, *lookAlertStyleEvent = nullptr;
     engine::Image* playerImage = nullptr;
     engine::Image* m_displayScreenShot = nullptr;
+    // The two top tabs (my looks, my closet), the closet's load-more button and content.
+    engine::Image *myLookButton = nullptr, *myClosetButton = nullptr;
+    engine::Label *myLookText = nullptr, *myClosetText = nullptr;
+    engine::GameObject *btnLoadMore_Closet = nullptr, *closetContentView = nullptr;
     engine::Slider* progressBar = nullptr;
     std::function<CreationScripts&(engine::GameObject& parent)> CreationPrefab;
     std::function<UnlockOutfitScript&(engine::GameObject& parent)> unlockedItemPrefab;
@@ -104,6 +120,21 @@ public:
     void LoadMoreEvents();
     void openCloset();
     void initializeProfileData();
+    // The opening: the my-looks tab drawn selected, the style diary's first page, then the
+    // closet scrolled to its top.
+    engine::Routine StartLoadingItems();
+    void FlipButtonSprite(engine::Image* buttonImage, engine::Label* buttonText, bool isSignal,
+                          const std::string& buttonName);
+    // Both top tabs take taps or not.
+    void disableButtons(bool isInteractable);
+    void DisplayMultiplayer();
+    // A style-event card from given values (a picture larger than 8 x 8 pixels only).
+    void addmyLooks(const std::string& location, const std::string& theme, const std::string& score,
+                    const std::string& bgURL, const std::string& isWon);
+    void openPageCloset();
+    void LoadMoreItems();
+    void openStore();
+    void profilePicClick();
 
     // The look viewer.
     void DisplayScreenShot(std::shared_ptr<engine::Sprite> sprite, const std::string& eventName);
@@ -114,6 +145,11 @@ public:
     void generateScreenshot();
     void ShowNativeShare();
     void Share();
+    // The picture on view made ready for sharing (null when none was generated).
+    const std::optional<engine::PixelImage>& GetShareTexture2D() const { return screenShot; }
+    // Report the social network chosen and make the picture ready; nothing is shared here.
+    void SocialShareFacebook();
+    void ShareInstagram();
     bool ReplayStyleDiary();
     void MoreDesigns();
     void OnBackButtonPressed();
@@ -125,6 +161,7 @@ public:
     bool Loading() const { return m_loading; }
 
 private:
+    void SocialShare(const char* source);
     engine::Routine LoadPage(bool styleDiary);
     bool m_loading = false;
     ProfileBundleCache m_bundles;

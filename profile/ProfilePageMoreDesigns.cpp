@@ -73,7 +73,15 @@ void ProfilePageMoreDesigns::Open(Request what) {
     LevelLoader::LoadLevelAdditive(Strings::SCENE_MORE_DESIGNS, "");
 }
 
-void ProfilePageMoreDesigns::Awake() { instance = this; }
+void ProfilePageMoreDesigns::Awake() {
+    instance = this;
+    // Over the profile: the back key closes the coins question, else this screen (never the
+    // profile behind it).
+    m_presence.Set(ScreenClass::MoreDesigns, this, {.back = [this] {
+                       if (enoughCoinPopup && enoughCoinPopup->ActiveInHierarchy()) DisablePopup();
+                       else Back();
+                   }});
+}
 
 void ProfilePageMoreDesigns::OnDestroy() {
     m_bundles.UnloadAllBundles();

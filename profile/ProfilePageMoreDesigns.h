@@ -12,6 +12,7 @@
 #include "core/Table.h"
 #include "engine/Component.h"
 #include "profile/ProfileBundleCache.h"
+#include "ui/ScreenPresence.h"
 
 namespace engine {
 class GameObject;
@@ -66,6 +67,7 @@ public:
 
 private:
     ProfileBundleCache m_bundles;
+    ScreenPresence::Registration m_presence;
     void loadimages();
     void putbg();
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "profile/ProfilePage.h"
+
+#include <tuple>
 #include "profile/ProfileWidgets.h"
 #include "services/Pellucan.h"
 #include "services/StoragePermission.h"
@@ -89,9 +91,16 @@ void BuildProfilePageScene(engine::Scene& scene) {
     page.eventParticipated = &Stat(stats, "EventParticipated", 1, 1, "profile_total_wins");
     page.closetValue = &Stat(stats, "ClosetValue", 2, 1, "profile_closet_value");
 
-    ui::OnClick(ui::TextButton(canvas, "MyLooks", kTabLooks, "profile_my_looks"), page, &ProfilePage::openLooks);
-    ui::OnClick(ui::TextButton(canvas, "MyCloset", kTabCloset, "profile_my_closet", "button_purple"), page,
-                &ProfilePage::openCloset);
+    auto& looksTab = ui::TextButton(canvas, "MyLooks", kTabLooks, "profile_my_looks");
+    ui::OnClick(looksTab, page, &ProfilePage::openLooks);
+    auto& closetTab = ui::TextButton(canvas, "MyCloset", kTabCloset, "profile_my_closet", "button_purple");
+    ui::OnClick(closetTab, page, &ProfilePage::openCloset);
+    for (auto [tab, image, text] : {std::tuple{&looksTab, &page.myLookButton, &page.myLookText},
+                                    std::tuple{&closetTab, &page.myClosetButton, &page.myClosetText}}) {
+        *image = tab->gameObject().GetComponent<engine::Image>();
+        engine::GameObject* caption = tab->gameObject().Find("Text");
+        *text = caption ? caption->GetComponent<engine::Label>() : nullptr;
+    }
 
     auto& diary = ui::Fill(canvas, "StyleDiaryLooks");
     page.styleDiaryLooksPanel = &diary;
@@ -123,9 +132,15 @@ void BuildProfilePageScene(engine::Scene& scene) {
             back.type = engine::Image::Type::Sliced;
         }
         auto& card = go.AddComponent<CreationScripts>();
+        // A background behind the look, only for a card given one.
+        card.bgImage = &ui::Place(go, "Background", kCardPicture).AddComponent<engine::Image>();
+        card.bgImage->preserveAspect = true;
+        card.bgImage->gameObject().SetActive(false);
         card.modelImage = &ui::Place(go, "Picture", kCardPicture).AddComponent<engine::Image>();
         card.modelImage->preserveAspect = true;
         card.eventNameText = &ui::Label(go, "EventName", kCardName, "", {.size = 30});
+        card.eventNameTextMultiplayer = &ui::Text(go, "EventNamePlain", kCardName, "", {.size = 30});
+        card.eventNameTextMultiplayer->gameObject().SetActive(false);
         card.scoreText = &ui::Text(go, "Score", kCardScore, "", {.size = 30, .color = ui::colors::kRoseText});
         auto& crown = ui::Icon(go, "Crown", kCrown, "icon_star");
         crown.gameObject().SetActive(false);

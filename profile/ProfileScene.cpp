@@ -30,7 +30,7 @@ constexpr Rect kStats{40, 1170, 1000, 330};
 constexpr float kStatW = 250, kStatTopY = 170, kStatBottomY = 10, kStatValueH = 80, kStatLabelH = 60;
 constexpr Rect kTabLeft{40, 1060, 490, 100}, kTabRight{550, 1060, 490, 100};
 constexpr Rect kTabArea{0, 0, 1080, 1050};
-constexpr Rect kSubTabLeft{40, 950, 490, 90}, kSubTabRight{550, 950, 490, 90};
+constexpr Rect kSubTabLeft{40, 950, 320, 90}, kSubTabMiddle{380, 950, 320, 90}, kSubTabRight{720, 950, 320, 90};
 constexpr Rect kGallery{40, 130, 1000, 800};
 constexpr engine::Vec2 kCell{235, 480}, kCellSpacing{20, 30};
 constexpr Rect kCellPicture{10, 84, 215, 386}, kCellName{8, 44, 219, 38}, kCellScore{8, 10, 219, 34};
@@ -137,11 +137,14 @@ void BuildLooks(engine::GameObject& area, ProfileScreen& screen) {
     screen.m_myLooksPanelUI = &panel;
     panel.m_styleDiaryPanel = &BuildGallery<MyLooksStyleDiaryPanel>(looks, "StyleDiary");
     panel.m_styleEventPanel = &BuildGallery<MyLooksStyleEventPanel>(looks, "StyleEvent");
+    panel.m_specialEventsPanel = &BuildGallery<MyLooksSpecialEvents>(looks, "SpecialEvents");
     auto& bar = TabBar(looks, "LooksBar");
     Tab(bar.gameObject(), "StyleDiary_Toggle", kSubTabLeft, "profile_style_diary",
         *bar.gameObject().GetComponent<engine::ToggleGroup>(), bar)
         .SetIsOn(true, true);
-    Tab(bar.gameObject(), "StyleEvent_Toggle", kSubTabRight, "profile_style_events",
+    Tab(bar.gameObject(), "StyleEvent_Toggle", kSubTabMiddle, "profile_style_events",
+        *bar.gameObject().GetComponent<engine::ToggleGroup>(), bar);
+    Tab(bar.gameObject(), "SpecialEvents_Toggle", kSubTabRight, "hub_special_events",
         *bar.gameObject().GetComponent<engine::ToggleGroup>(), bar);
     bar.m_onValueChanged = [&panel](engine::Toggle& t) { panel.OnValueChanged_StyleToggle(t); };
 }

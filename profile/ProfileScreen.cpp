@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "events/LevelInfoPopup.h"
 #include "events/EventsHeaderReference.h"
 #include "events/OEventsListsManager.h"
 #include "profile/ProfileCloset.h"
@@ -177,6 +178,9 @@ bool ProfileScreen::ReplayLevel(int level, const std::string&) {
     static EventsHeaderReference headers;
     OEventsListsManager::mainEventHeaderSprite = headers.GetSprite(level, GameMode::SinglePlayer);
     QLNFireBaseEvents::TriggerReplay("profile");
+    // A replay opens the level's own brief: the prompts and news of the level popup wait for
+    // the next level played on.
+    LevelInfoPopup::isReplayed = true;
     if (PreGameScript* pre = PreGameScript::Instance()) StartRoutine(pre->DoPrecaching());
     return true;
 }

@@ -20,6 +20,7 @@
 #include "promo/PromotionSlot.h"
 #include "promo/QLNPavucaching.h"
 #include "ui/ScreenKit.h"
+#include "ui/LinkOpener.h"
 
 using C = QLNGameConstants;
 using nlohmann::json;
@@ -137,7 +138,7 @@ engine::Routine DynamicAlsoPlay::FetchPromoData_alsoplay() {
 
 void DynamicAlsoPlay::Tap(int slot, const std::string& link, const std::string& imageUrl) {
     if (!C::NetworkAvailable(true)) return;
-    if (!link.empty()) engine::Links::Open(link);
+    if (!link.empty()) ui::OpenLink(link);
     if (slot == 0) return;
     const PromotionContext context = PromotionContext::Current();
     GAHelper::LogFireBaseEvent(kEvent, "slot", slot, false);

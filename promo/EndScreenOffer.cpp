@@ -1,5 +1,7 @@
 #include "promo/EndScreenOffer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "analytics/GAHelper.h"
@@ -10,6 +12,7 @@
 #include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
 #include "economy/IAPManager.h"
+#include "economy/PromotionsManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/ScrollView.h"
@@ -221,6 +224,37 @@ void EndScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type sl
     m_productPrice = IAPManager::GetIAPDisplayPrice(productId);
     if (!C::NetworkAvailable(true)) return;
     StartPurchase(product->SKU, {reward}, "iap");
+}
+
+void EndScreenOffer::buyProduct() {
+    const auto sequence = nlohmann::json::parse(PromotionsManager::UpsellIAPData, nullptr, false);
+    if (!sequence.is_object() || sequence.empty()) return;
+    const auto entry = sequence.find(std::to_string(currentOffer));
+    if (entry == sequence.end() || !entry->is_object()) return;
+    auto text = [&](const char* key) {
+        const auto v = entry->find(key);
+        return v != entry->end() && v->is_string() ? v->get<std::string>() : std::string();
+    };
+    currentOfferId = text("promoted_iap_cost");
+    promotedIAPName = text("promoted_iap_id");
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(currentOfferId);
+    if (!product || !IAPManager::instance) {
+        engine::Log::Error(std::string(kTag) + "no catalogue entry for the upsell product " + currentOfferId);
+        return;
+    }
+    if (!C::NetworkAvailable(true)) return;
+    const std::string price = IAPManager::GetIAPDisplayPrice(currentOfferId);
+    const std::string name = promotedIAPName, id = currentOfferId;
+    PurchaseBuilder(product->SKU)
+        .Rewards({RewardStruct{CurrencyType::Coin, C::Special_Pack()}})
+        .Source(kSource)
+        .Placement("end_screen_upsell")
+        .Announce([name, id, price](const PurchaseRequest&) {
+            const RemoteIAPProduct remote = IAPManager::GetRemoteIAPProduct(id);
+            const std::string tag = remote.callOutTag.empty() ? "none" : TextLocalization::Get(remote.callOutTag);
+            QLNFireBaseEvents::IAPGet(name, id, price, kSource, tag, false, kSource);
+        })
+        .Start();
 }
 
 void EndScreenOffer::StartPurchase(const std::string& sku, std::vector<RewardStruct> rewards, const char* tapType) {

@@ -20,6 +20,8 @@ class EndScreenOffer : public engine::Behaviour {
 public:
     static constexpr const char* kTag = "[EndScreenOffer:] ";
     static inline EndScreenOffer* instance = nullptr;
+    // The upsell entry ("1", "2", ...) the upsell buy sells.
+    static inline int currentOffer = 1;
     // The container receiving cards and tiles (the promotion slot's area).
     engine::GameObject* m_specialOfferContent = nullptr;
     // What is shown while offers are laid out: the strip holding the container, over its own
@@ -27,6 +29,8 @@ public:
     engine::GameObject* m_offersArea = nullptr;
     OfferCard* specialOfferUI = nullptr;
     std::string m_currentProductId, m_currentProductName, m_productPrice;
+    // The upsell buy's product and its analytics name.
+    std::string currentOfferId, promotedIAPName;
     StoreSlot::Callback m_onPurchaseCallback;
     // Redraws made so far (tests read it).
     int redraws = 0;
@@ -45,6 +49,9 @@ public:
     // remove-ads); offline the no-internet popup and nothing bought.
     void BuySpecialOffer(const std::string& productId, StoreSlot::Callback callback);
     void BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback);
+    // The upsell buy: the product of upsell entry currentOffer ("promoted_iap_cost") for the
+    // special pack's coins; nothing without upsell data, offline the no-internet popup.
+    void buyProduct();
     // Refills every localised text of the panel in the current language.
     void OnLanguageChanged();
     // The widgets laid out this visit (tests read them).

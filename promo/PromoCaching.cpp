@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameDatas.h"
+#include "core/Screens.h"
+#include "economy/PromotionsManager.h"
 #include "core/QLNGameConstants.h"
 #include "core/Installed.h"
 #include "core/RemoteValues.h"
@@ -17,6 +19,7 @@
 #include "engine/Web.h"
 #include "engine/render/PixelImage.h"
 #include "promo/OfferPackSource.h"
+#include "ui/ScreenPresence.h"
 
 using C = QLNGameConstants;
 using nlohmann::json;
@@ -209,7 +212,47 @@ engine::Routine PromoCaching::FatchDynamicPromotionDataV2() {
             co_await Download(image.url, path, Kind::Picture, std::make_shared<bool>(false));
         }
     }
+    AskHubForUpsellPopup();
     upsellLoaded = true;
+}
+
+engine::Routine PromoCaching::FatchDynamicPromotionData() {
+    const std::string data = PromotionsManager::UpsellIAPData;
+    if (data.empty()) co_return;
+    // In the text's own order: entry "1", "2", ... and each entry's keys as written.
+    const auto sequence = nlohmann::ordered_json::parse(data, nullptr, false);
+    if (!sequence.is_object() || sequence.empty() || !C::NetworkAvailable(false)) co_return;
+    for (std::size_t i = 1; i <= sequence.size(); ++i) {
+        const auto entry = sequence.find(std::to_string(i));
+        if (entry == sequence.end() || !entry->is_object()) continue;
+        for (const auto& [key, value] : entry->items()) {
+            std::string path;
+            if (!IsPromotionDataKey(key, static_cast<int>(i), path) || !value.is_string()) continue;
+            const std::string url = value.get<std::string>();
+            const std::string prefKey = key + std::to_string(i);
+            if (engine::Prefs::GetString(prefKey, "") == url) continue;
+            engine::Log::Info(std::string(DEBUG_TAG) + "UPSELL IAP DATA URL: " + url + " KEY: " + key);
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            co_await DownloadUpsellDataImage(url, prefKey, path);
+        }
+    }
+    AskHubForUpsellPopup();
+    upsellLoaded = true;
+}
+
+engine::Routine PromoCaching::DownloadUpsellDataImage(std::string url, std::string prefKey, std::string path) {
+    auto ok = std::make_shared<bool>(false);
+    co_await Download(url, path, Kind::Picture, ok);
+    if (*ok) engine::Prefs::SetString(prefKey, url);
+}
+
+void PromoCaching::AskHubForUpsellPopup() {
+    if (!ScreenPresence::IsPresent(ScreenClass::MainMenuScript)) return;
+    if (ScreenPresence::IsPresent(ScreenClass::StoreScene) ||
+        ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript))
+        return;
+    Installed<Screens>::Get().ShowHubUpsellPopup();
 }
 
 engine::Routine PromoCaching::FetchAlsoPlay() {

@@ -7,7 +7,10 @@
 //   special-offer images the offer helper's file    its file is gone, or a new install/version
 //   buy-now button       "/buyNowbutton.img"        every LoadAllPromotionData
 //   product frame        "/iapFrame.img"            every LoadAllPromotionData
-// (the older upsell images have names and paths here; nothing fetches them.)
+//   upsell images        "/upsell…Img_<i>.upsell"  its address changed (the upsell pass, which
+//                                                  nothing starts: no upsell data is served)
+// After an offer or upsell pass the hub, when open under no store or consent popup, is
+// asked to show its upsell popup.
 // Downloads time out after 20 s and are capped (pictures 5 MB, videos 20 MB); a body is
 // kept only when it is what it claims (a picture that decodes, a video with its file
 // header), written beside the file and renamed over it, so a failed or wrong download never
@@ -70,6 +73,14 @@ public:
 
     // The passes (cooperative routines).
     engine::Routine FatchDynamicPromotionDataV2();
+    // The older upsell offers' pictures (PromotionsManager::UpsellIAPData), fetched when an
+    // entry's address differs from the one kept under its key + index.
+    engine::Routine FatchDynamicPromotionData();
+    // GETs url into path and, when kept, stores url under prefKey.
+    static engine::Routine DownloadUpsellDataImage(std::string url, std::string prefKey, std::string path);
+    // The hub shows its upsell popup when it is open and neither the store nor the consent
+    // popup is.
+    static void AskHubForUpsellPopup();
     engine::Routine FetchAlsoPlay();
     engine::Routine FetchDynamicVideoPavu();
     // GETs url and, when the body is of kind, writes it to path; *ok tells the outcome.

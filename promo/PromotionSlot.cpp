@@ -25,6 +25,7 @@
 #include "promo/OfferPackSource.h"
 #include "promo/PromoCaching.h"
 #include "ui/ScreenKit.h"
+#include "ui/LinkOpener.h"
 
 using C = QLNGameConstants;
 using nlohmann::json;
@@ -246,7 +247,7 @@ void AlsoPlayManager::HideAlsoPlayPromotion() { ShowObject(m_alsoPlayPanel, fals
 void AlsoPlayManager::openPromotedApp() {
     AlsoPlayEvent("tap", campaign, false);
     QLNFireBaseEvents::TapPromotions("tap", campaign);
-    if (C::NetworkAvailable(true)) engine::Links::Open(redirectURL);
+    if (C::NetworkAvailable(true)) ui::OpenLink(redirectURL);
 }
 
 // --- VideoPavu ---
@@ -315,7 +316,7 @@ void VideoPavu::openPavuURL() {
     if (!C::NetworkAvailable(true)) return;
     AlsoPlayEvent("tap", pavuCampaignId, true);
     QLNFireBaseEvents::TapPromotions("tap", pavuCampaignId);
-    engine::Links::Open(pavuClickURL);
+    ui::OpenLink(pavuClickURL);
 }
 
 // --- the slot's objects ---

@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "promo/PromoCaching.h"
+#include "ui/LinkOpener.h"
 
 using C = QLNGameConstants;
 using nlohmann::json;
@@ -184,7 +185,7 @@ void QLNPavucaching::showPavu(engine::Image& widget) { Show(&widget, true); }
 void QLNPavucaching::OpenCurrent() {
     if (currentURL.empty()) return;
     if (!C::NetworkAvailable(true)) return;
-    engine::Links::Open(currentURL);
+    ui::OpenLink(currentURL);
 }
 
 // --- one creative ---

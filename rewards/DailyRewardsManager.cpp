@@ -18,10 +18,12 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "platform/LocalGameServices.h"
 #include "rewards/DailyRewardsScene.h"
 #include "rewards/RewardClock.h"
 #include "ui/LevelLoader.h"
+#include "ui/PopupQueue.h"
 #include "ui/ScreenPresence.h"
 
 namespace QLN::DailyRewards {
@@ -239,7 +241,12 @@ void DailyRewardsManager::OpenDailyRewardPopUp() {
     const bool consentUp = ScreenPresence::IsPresent(ScreenClass::PrivacyPolicyScript) ||
                            SceneOpen(Strings::SCENE_CONSENT) || engine::SceneManager::HasPending();
     const bool updateUp = Installed<Screens>::Get().HubUpdatePanelActive();
-    if (upsellUp || consentUp || updateUp) {
+    // On the hub the offer popup that opens by itself comes first; a short while at most, so a
+    // run whose offer never comes still gets its reward.
+    const bool offerFirst = DailyRewardsScene::OpenedFromSource == DailyRewardsScene::kSourceAuto &&
+                            Installed<Screens>::Get().HubOfferStillToCome() &&
+                            engine::Time::unscaledTime() - m_mainMenuSince < kOfferFirstSeconds;
+    if (upsellUp || consentUp || updateUp || offerFirst) {
         Schedule(kCheckForDailyRewards, 1.0f, &DailyRewardsManager::CheckForDailyRewards);
         return;
     }
@@ -249,6 +256,19 @@ void DailyRewardsManager::OpenDailyRewardPopUp() {
         ScreenPresence::IsPresent(ScreenClass::DailyRewardsScene) || SceneOpen(Strings::SCENE_DAILY_REWARDS))
         return;
     if (isDiamondUpdateShown && isSpeicalOfferShown) return;
+    // Opening by itself, it waits its turn in the popup queue: never over another popup,
+    // a panel or a screen the player opened.
+    if (DailyRewardsScene::OpenedFromSource == DailyRewardsScene::kSourceAuto && !m_openingFromQueue) {
+        PopupQueue::Open(
+            PopupQueue::kAutoDailyRewardPopup, [] { return HubScreenExists(); },
+            [] {
+                if (!instance) return;
+                instance->m_openingFromQueue = true;
+                instance->OpenDailyRewardPopUp();
+                if (instance) instance->m_openingFromQueue = false;
+            });
+        return;
+    }
     RewardSet* current = m_rewardCollection.GetCurrentRewardSet();
     if (current) {
         CurrentRewardSet = *current;
@@ -309,6 +329,7 @@ void DailyRewardsManager::OnSceneLoaded(const std::string& scene) {
     const bool first = !m_firstSceneSeen;
     m_firstSceneSeen = true;
     previousScene = scene;
+    if (scene == Strings::SCENE_MAIN_MENU) m_mainMenuSince = engine::Time::unscaledTime();
     if (first) return;
     if (scene == Strings::SCENE_MAIN_MENU) {
         engine::Invoker::CancelAll(this);

@@ -88,6 +88,9 @@ public:
     bool Save();
     // A hub screen (the main menu or an events list) is open.
     static bool HubScreenExists();
+    // Seconds after the main menu came up that the daily reward waits for the hub's offer
+    // popup to open first.
+    static constexpr float kOfferFirstSeconds = 10.0f;
 
     static void ResetForTests();
 
@@ -95,6 +98,8 @@ private:
     void Schedule(const char* name, float seconds, void (DailyRewardsManager::*step)());
     void ResetShownReward();
     bool m_firstSceneSeen = false;
+    bool m_openingFromQueue = false;  // the popup queue gave it its turn
+    float m_mainMenuSince = 0;        // unscaled time the main menu last came up
     int m_loadedId = 0, m_unloadedId = 0, m_remoteId = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "rewards/RewardSystem.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/DataObjectHolder.h"
 #include "core/QLNGameConstants.h"
@@ -82,7 +83,12 @@ engine::Routine RewardSystem::InitializeDate() {
     }
     rewards::WorldClockSync sync;
     co_await rewards::WorldClockSync::Run(sync, connectrionRetries, maxRetries);
-    GlobalTimeOffset = sync.offsetMs;
+    // The world clock answers to the minute: a fresh answer within a minute of the offset
+    // already known is the same clock, and keeping that offset keeps the claim stamps and the
+    // countdown on one scale (a claim never counts down from more than the whole interval).
+    const bool sameClock = isInitialized && !isErrorConnect && !sync.errorConnect &&
+                           std::llabs(sync.offsetMs - GlobalTimeOffset) < kWorldClockResolutionMs;
+    if (!sameClock) GlobalTimeOffset = sync.offsetMs;
     if (sync.errorConnect) {
         isErrorConnect = true;
         errorMessage = sync.errorMessage;

@@ -17,6 +17,8 @@ public:
     static constexpr const char* LAST_REWARD_TIME = "LastRewardTime";
     static constexpr const char* FMT = "O";
     static constexpr const char* kTickId = "RewardSystem.UpdateNowTime";
+    // The world clock gives the time to the minute.
+    static constexpr int64_t kWorldClockResolutionMs = 60'000;
     static inline RewardSystem* instance = nullptr;
     // Raised once when the first synchronisation ends (error, message).
     static inline engine::UiEvent<bool, std::string> onInitialize;

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "analytics/GAHelper.h"
+#include "analytics/QLNFireBaseEvents.h"
+#include "events/SpecialEventHandler.h"
+#include "events/SpecialEventProgressBar.h"
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
@@ -58,6 +61,23 @@ bool MoveBar(engine::Slider* bar, float target) {
     return std::lround(bar->Value()) >= std::lround(target);
 }
 
+// A special-event level's stars go to the event at once: the level's in-game score is the
+// rounded score when they were taken and the super prize is still to claim, else 0.
+void OfferSpecialEventStars(float score, int contestId) {
+    SpecialEventHandler* handler = SpecialEventHandler::instance;
+    SpecialEventProgression* progression = handler ? handler->getCurrentEventProgression() : nullptr;
+    if (!progression) return;
+    const int rounded = ResultPayout::RoundHalfEven(score);
+    const bool added = progression->addStars(static_cast<float>(rounded), contestId);
+    const bool megaClaimed = progression->isRewardClaimedForIndex(handler->getMegaRewardIndex());
+    const int inGame = added && !megaClaimed ? rounded : 0;
+    SpecialEventProgressHandler::inGameScore = inGame;
+    engine::Prefs::SetInt(std::to_string(progression->eventID) + SpecialEventProgression::kInGameScoreSuffix, inGame);
+    engine::Prefs::Save();
+    progression->LastLevelsPlayed(contestId + 1);
+    progression->save();
+}
+
 }  // namespace
 
 float CompareScreen::PlayerGlitterX(float score) { return score > 8 ? 0.17f : score >= 4.1f ? -0.33f : -0.83f; }
@@ -73,16 +93,23 @@ void CompareScreen::Awake() {
     timeRemaining = 0;
     if (EventInfo* look = PlayerLook()) m_wasCracked = look->isCracked;
     if (d) {
-        GAHelper::LogFireBaseEvent("display_multiplayer_compare_screen", {{"content_name", std::string("multiplayer")},
-                                                                          {"level_name", d->eventName},
-                                                                          {"action", std::string("shown")},
-                                                                          {"level", std::to_string([&] {
-                                                                               try {
-                                                                                   return std::stoi(d->EventCount) + 1;
-                                                                               } catch (...) {
-                                                                                   return 1;
-                                                                               }
-                                                                           }())}});
+        const bool special = d->gameMode == GameMode::SpecialEvents;
+        SpecialEventHandler* handler = special ? SpecialEventHandler::instance : nullptr;
+        const int level = QLNPlayerState::SelectedEventID;
+        int count = 1;
+        try {
+            count = std::stoi(d->EventCount) + 1;
+        } catch (...) {
+        }
+        std::vector<AnalyticsParameter> params{{"content_name", std::string("multiplayer")},
+                                               {"level_name", d->eventName}};
+        if (special) params.emplace_back("spl_event_name", QLNFireBaseEvents::GetSpecialEventName());
+        params.emplace_back("action", std::string("shown"));
+        params.emplace_back("level", std::to_string(count));
+        params.emplace_back("level_category",
+                            handler ? handler->getEventType(level)
+                                    : GameDataManager::EventsContest(GameMode::Multiplayer).EventType(level));
+        GAHelper::LogFireBaseEvent("display_multiplayer_compare_screen", params);
     }
 }
 
@@ -108,6 +135,7 @@ void CompareScreen::Start() {
     place(ui.botGlitter, ui.botBar, OpponentGlitterX(bot), OpponentGlitterX(0), OpponentGlitterX(10));
     for (auto* go : {ui.winPatch, ui.confetti, ui.nextButton, ui.exitPopup})
         if (go) go->SetActive(false);
+    if (d && d->gameMode == GameMode::SpecialEvents) OfferSpecialEventStars(mine, d->contestId);
     if (d) C::SetLastPlayedData(d->contestId + 1, d->gameMode);
     engine::Prefs::Save();
     QLNPlayerState::Save();

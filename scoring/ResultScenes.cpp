@@ -26,6 +26,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "events/EventsHeaderReference.h"
+#include "events/OEventsListsManager.h"
+#include "events/SpecialEventHandler.h"
 #include "promo/EndScreenOffer.h"
 #include "promo/PromotionSlot.h"
 #include "scoring/BotPreLoaderAssets.h"
@@ -73,7 +76,7 @@ constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560
     kEventDescription{40, 990, 880, 100}, kLevelNumber{40, 1200, 150, 90}, kPlayerAvatar{110, 650, 260, 260},
     kPlayerName{60, 570, 360, 70}, kVs{400, 720, 160, 120}, kBotAvatar{590, 650, 260, 260}, kBotName{540, 570, 360, 70},
     kSpinner{650, 710, 140, 140}, kMustWear{40, 460, 880, 70}, kGrid{40, 300, 880, 150}, kStart{280, 90, 400, 130},
-    kCloseSearch{850, 1210, 90, 90};
+    kCloseSearch{850, 1210, 90, 90}, kSearchHeader{60, 1630, 960, 260}, kSearchTag{320, 916, 320, 68};
 // Compare screen.
 constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kPlayerLabel{40, 1760, 460, 90},
     kBotLabel{580, 1760, 460, 90}, kPlayerBar{60, 330, 420, 50}, kBotBar{600, 330, 420, 50},
@@ -212,6 +215,41 @@ std::vector<std::string> LookItems(const EventInfo& look, const std::vector<MyGa
     return items;
 }
 
+// What the compare screen draws of the level against the bot: the level's categories,
+// model and theme, and the two stored looks. A special-event level takes them from the
+// special-event manager and the event's own records; a style-event level from the
+// multiplayer catalogue and its records.
+struct CompareLevel {
+    std::vector<MyGame::Category> categories;
+    std::string modelId;
+    MyGame::SubCategory theme = MyGame::SubCategory::Party;
+    const EventInfo* player = nullptr;  // the stored look; null: the level context's copy
+    const EventInfo* bot = nullptr;
+};
+
+CompareLevel LevelOnCompare() {
+    CompareLevel level;
+    GameDatas* d = GameDatas::instance;
+    if (d && d->gameMode == GameMode::SpecialEvents) {
+        const int id = QLNPlayerState::SelectedEventID;
+        if (SpecialEventHandler* handler = SpecialEventHandler::instance) {
+            level.categories = handler->getCategory(id);
+            level.modelId = handler->MoldelId(id);
+            level.theme = handler->getSubCategory(id);
+        }
+        level.player = &EventInfoFile::GetEventInfo(EventCategory::SpecialEvents, id);
+        return level;  // the bot's look is the one its loader drew for this match
+    }
+    const auto& events = GameDataManager::EventsContest(GameMode::Multiplayer);
+    const int eventId = d ? d->MultiPlayerEventID : 0;
+    level.categories = events.Category(eventId);
+    level.modelId = events.ModelId(eventId);
+    level.theme = events.SubCategory(eventId);
+    level.player = &EventInfoFile::GetEventInfo(EventCategory::OnlineContest, eventId);
+    level.bot = &EventInfoFile::GetEventInfo(EventCategory::BotLook, eventId);
+    return level;
+}
+
 }  // namespace
 
 void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
@@ -229,6 +267,10 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
         if (!d->BotLook.empty())
             for (const Table& t : d->BotLook.front()) bot.setValues(t);
         QLN::GameManager::Instance().currentOpponentEvent = bot;
+        // The header the style-events list shows for the level.
+        EventsHeaderReference headers;
+        headers.LoadPackagedHeaders();
+        OEventsListsManager::mainEventHeaderSprite = headers.GetSprite(d->MultiPlayerEventID, GameMode::Multiplayer);
         if (QLN::GameManager::Instance().opponentName.empty())
             QLN::GameManager::Instance().opponentName = "StyleQueen21";
         d->myCurrentScore = 8;
@@ -268,15 +310,13 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
 void DrawCompareModel(engine::GameObject& holder, bool player) {
     GameDatas* d = GameDatas::instance;
     if (!d) return;
-    const auto& events = GameDataManager::EventsContest(GameMode::Multiplayer);
-    const int eventId = d->MultiPlayerEventID;
+    const CompareLevel level = LevelOnCompare();
     auto& context = QLN::GameManager::Instance();
-    // The stored look of the event; the level context's copy when that record holds nothing.
-    const EventInfo* look =
-        &EventInfoFile::GetEventInfo(player ? EventCategory::OnlineContest : EventCategory::BotLook, eventId);
+    // The stored look of the level; the level context's copy when that record holds nothing.
     const EventInfo& fallback = player ? context.currentPlayerEvent : context.currentOpponentEvent;
-    const auto categories = events.Category(eventId);
-    if (LookItems(*look, categories).empty()) look = &fallback;
+    const EventInfo* look = player ? level.player : level.bot;
+    const auto& categories = level.categories;
+    if (!look || LookItems(*look, categories).empty()) look = &fallback;
 
     // The styling screen's model component, on a stage that maps its compare-screen
     // placement (scale 5.9 on phones) to this layout's model size.
@@ -288,7 +328,7 @@ void DrawCompareModel(engine::GameObject& holder, bool player) {
     stage.Rect().localScale = {kModelScale / kCompareScreenModelScale, kModelScale / kCompareScreenModelScale};
     // The current model (the styling screen set it from the event); the event's own model
     // when that one has no template.
-    const std::string eventModel = events.ModelId(eventId);
+    const std::string& eventModel = level.modelId;
     std::string modelName = QLNGameConstants::CurrentModelName;
     if (!CharacterModel::HasTemplate(modelName) && !eventModel.empty()) modelName = eventModel;
     CharacterModel* model = CharacterModel::CreateFromTemplate(stage, modelName, player);
@@ -421,6 +461,8 @@ void BuildScoreScene(engine::Scene& scene) {
     auto& claimed = ui::Place(multiply, "Claimed", kClaimed);
     ui::Label(claimed, "Text", {0, 0, kClaimed.w, kClaimed.h}, "rewards_claimed", Big(48, ui::colors::kRose));
     w.claimedPanel = &claimed;
+    w.m_rewardMultiplyText = &ui::Text(multiply, "Multiplied", kOfferCaption, "", Big(48, ui::colors::kRose));
+    w.m_rewardMultiplyText->gameObject().SetActive(false);
 
     auto& buttons = ui::Place(canvas, "Buttons", kButtonsPanel);
     w.buttonsPanel = &buttons;
@@ -477,7 +519,18 @@ void BuildOpponentSearchScene(engine::Scene& scene) {
     w.levelNumber = &ui::Text(panel, "LevelNumber", kLevelNumber, "01", Big(56, ui::colors::kRose));
     w.eventName = &ui::Text(panel, "EventName", kEventName, "", Big(52));
     w.eventDescription = &ui::Text(panel, "EventDescription", kEventDescription, "", Big(36));
-    ui::Icon(panel, "PlayerAvatar", kPlayerAvatar, "icon_star");
+    w.playerImage = &ui::Icon(panel, "PlayerAvatar", kPlayerAvatar, "icon_star");
+    // The event's header over the panel; while it has no picture, a waiting line instead.
+    auto& header = ui::Place(canvas, "Header", kSearchHeader);
+    w.eventHeader = &ui::Fill(header, "Picture").AddComponent<engine::Image>();
+    w.eventHeader->preserveAspect = true;
+    w.loadHeaderImg =
+        &ui::SlicedPanel(header, "Loading", {0, 40, kSearchHeader.w, kSearchHeader.h - 80}, "panel_header");
+    w.loadingHeaderText = &ui::Label(*w.loadHeaderImg, "Text", {20, 0, kSearchHeader.w - 40, kSearchHeader.h - 80},
+                                     "opponent_loading_header", Big(44, ui::colors::kWhite))
+                               .gameObject();
+    auto& tag = ui::SlicedPanel(panel, "Tag", kSearchTag, "panel_header");
+    w.m_TagText = &ui::Text(tag, "Text", {10, 0, kSearchTag.w - 20, kSearchTag.h}, "", Big(36, ui::colors::kWhite));
     w.playerName = &ui::Text(panel, "PlayerName", kPlayerName, "", Big(44));
     ui::Label(panel, "Vs", kVs, "opponent_vs", Big(80, ui::colors::kRose));
     w.userImage = &ui::Place(panel, "BotAvatar", kBotAvatar).AddComponent<engine::Image>();
@@ -499,13 +552,9 @@ void BuildOpponentSearchScene(engine::Scene& scene) {
 
 void BuildCompareScreenScene(engine::Scene& scene) {
     ResultSample::SetUpIfNothingSubmitted(true);
-    GameDatas* d = GameDatas::instance;
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.Rect().StretchToParent();
-    const std::string bg =
-        "backgrounds/" +
-        ThemeBackground(
-            GameDataManager::EventsContest(GameMode::Multiplayer).SubCategory(d ? d->MultiPlayerEventID : 0));
+    const std::string bg = "backgrounds/" + ThemeBackground(LevelOnCompare().theme);
     auto side = [&](const char* name, ui::Rect r, bool player) -> engine::GameObject& {
         auto& holder = ui::Place(canvas, name, r);
         auto& back = ui::Fill(holder, "Background").AddComponent<engine::Image>();

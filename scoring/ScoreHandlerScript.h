@@ -157,6 +157,8 @@ public:
         engine::GameObject* multipliedDiamondPanel = nullptr;
         engine::Button* claimButton = nullptr;  // grows in, then pulses
         engine::GameObject* claimedPanel = nullptr;
+        // Over the claimed offer: "reward doubled" or "reward tripled", by the multiple.
+        engine::Label* m_rewardMultiplyText = nullptr;
         engine::GameObject* giftBoxArea = nullptr;  // fades in before the buttons (CanvasGroup)
         engine::GameObject* buttonsPanel = nullptr;
         // Turned in one after another about their horizontal axis.

@@ -1,5 +1,6 @@
-// The result screen's prompts once the reveal is over: the rate-us panel, the notification
-// opt-in and the chapter unlocks (their order in scoring/ScoreHandlerScript.h).
+// The result screen's prompts once the reveal is over: the rate-us panel (else the in-app
+// review on its day rule), the notification opt-in and the chapter unlocks (their order in
+// scoring/ScoreHandlerScript.h).
 #include "scoring/ScoreHandlerScript.h"
 
 #include "ads/QLNAdHelper.h"
@@ -16,8 +17,10 @@
 #include "engine/Log.h"
 #include "scoring/ScoreHandlerScriptCommon.h"
 #include "content/PNSManager.h"
+#include "services/AppRaterHelper.h"
 #include "services/RateUsPopup.h"
 #include "ui/LevelLoader.h"
+#include "ui/LinkOpener.h"
 
 using namespace result_screen;
 
@@ -38,6 +41,8 @@ void ScoreHandlerScript::HandlePrompts() {
         showAppRator();
         return;
     }
+    // Without the custom rate-us panel: the store's in-app review, on its day rule.
+    AppRaterHelper::showAppRator_OLD();
     InitPNSPopup();
     InitUnlockChapter();
 }
@@ -64,7 +69,7 @@ void ScoreHandlerScript::OnPressRateNow() {
     if (C::NetworkAvailable(false)) {
         C::InternalAppRaterRateUsDone(true);
         GameDataManager::SavePlayerData();
-        if (C::RATE_US_CONFIG && C::RATE_US_CONFIG->Android) engine::Links::Open(*C::RATE_US_CONFIG->Android);
+        if (C::RATE_US_CONFIG && C::RATE_US_CONFIG->Android) ui::OpenLink(*C::RATE_US_CONFIG->Android);
         if (ui.internalAppRater) ui.internalAppRater->SetActive(false);
     } else {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_NO_INTERNET_PANEL);

@@ -108,6 +108,7 @@ void ScoreHandlerScript::HandleScoreTitleLocalisationText() {
     MyGame::CharacterPose pose = MyGame::CharacterPose::brd_a;
     if (mode == GameMode::SpecialEvents && SpecialEventHandler::instance && d) {
         sub = SpecialEventHandler::instance->getSubCategory(d->SpecialEventID);
+        pose = SpecialEventHandler::instance->CharacterPose(d->SpecialEventID);
     } else if (mode != GameMode::NONE) {
         const auto& events = GameDataManager::EventsContest(mode);
         sub = events.SubCategory(QLNPlayerState::SelectedEventID);
@@ -133,6 +134,9 @@ void ScoreHandlerScript::HandleScoreTitleLocalisationText() {
 }
 
 void ScoreHandlerScript::SetOfferCaption() {
+    if (ui.m_rewardMultiplyText)
+        ui.m_rewardMultiplyText->text =
+            TextLocalization::Get(rewardSequenceCount > 2 ? "reward_tripled" : "reward_doubled");
     if (!ui.caption) return;
     std::string text = TextLocalization::Get("get_x_rewards");
     const std::string n = std::to_string(rewardSequenceCount) + "x";
@@ -282,6 +286,7 @@ void ScoreHandlerScript::PrepareAnimation() {
         SetX(ui.multipliedCoinPanel, kMultipliedCoinX);
     }
     Show(ui.claimedPanel, false);
+    if (ui.m_rewardMultiplyText) Show(&ui.m_rewardMultiplyText->gameObject(), false);
     SetAlpha(ui.giftBoxArea, 0);
     for (engine::Button* b : {ui.feedbackButton, ui.homeButton, ui.levelSelectButton, ui.replayButton, ui.nextButton})
         SetTurnX(ObjectOf(b), kHiddenTurn);
@@ -542,6 +547,7 @@ engine::Routine ScoreHandlerScript::RewardMultiplyAnimation() {
     // The claimed state: the offer says so and cannot be taken again.
     if (ui.caption) ui.caption->SetEnabled(false);
     Show(ui.claimedPanel, true);
+    if (ui.m_rewardMultiplyText) Show(&ui.m_rewardMultiplyText->gameObject(), true);
     Show(ui.bonusPanel, false);
     if (ui.claimButton) {
         ui.claimButton->interactable = false;

@@ -14,6 +14,7 @@
 #include "rewards/RewardSystem.h"
 #include "scoring/ScoreHandlerScriptCommon.h"
 #include "ui/LevelLoader.h"
+#include "ui/LinkOpener.h"
 
 using namespace result_screen;
 
@@ -59,7 +60,7 @@ void ScoreHandlerScript::Pavu() {
     GAHelper::LogFireBaseEvent(kEvent, "last_played_chapter", multiplayer ? "multiplayer" : "singleplayer", false);
     GAHelper::LogFireBaseEvent(kEvent, "last_played_level",
                                multiplayer ? ParsedEventCount() + 1 : (Data() ? Data()->contestId : 0) + 1, true);
-    engine::Links::Open(pavuClickURL);
+    ui::OpenLink(pavuClickURL);
 }
 
 void ScoreHandlerScript::UpdateClaimTag() {

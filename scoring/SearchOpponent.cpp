@@ -1,5 +1,6 @@
 #include "scoring/SearchOpponent.h"
 
+#include <cctype>
 #include <iterator>
 
 #include "analytics/QLNFireBaseEvents.h"
@@ -17,8 +18,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/GameplayShell.h"
+#include "events/OEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "scoring/BotPreLoaderAssets.h"
+#include "styling/InGameScript.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/ScreenKit.h"
@@ -86,6 +89,21 @@ void SearchOpponent::Start() {
     InitMandatoryItems();
     m_shuffle = StartRoutine(GetRandomOpponents());
     if (ui.playerName) ui.playerName->text = kPlayerNameText;
+    // The signed-in player's picture, else the default one; the layout's own without either.
+    if (ui.playerImage)
+        if (auto picture = QLN::GameManager::Instance().GetProfileSprite()) ui.playerImage->sprite = picture;
+    std::shared_ptr<engine::Sprite> header = OEventsListsManager::mainEventHeaderSprite;
+    if (ui.eventHeader) {
+        ui.eventHeader->sprite = header;
+        ui.eventHeader->gameObject().SetActive(header != nullptr);
+    }
+    for (engine::GameObject* stand : {ui.loadingHeaderText, ui.loadHeaderImg})
+        if (stand) stand->SetActive(header == nullptr);
+    if (ui.m_TagText) {
+        ui.m_TagText->text = TagText();
+        if (engine::GameObject* pill = ui.m_TagText->gameObject().Parent())
+            pill->SetActive(!ui.m_TagText->text.empty());
+    }
     if (d && ui.eventName && ui.eventDescription) {
         // The level's name and brief in the player's language, as the level list shows them.
         ui.eventName->text.clear();
@@ -108,6 +126,21 @@ void SearchOpponent::Start() {
     C::PNSPopupShown = false;
     if (!LevelInfoPopup::isReplayed) handlPopups();
     LevelInfoPopup::isReplayed = false;
+}
+
+std::string SearchOpponent::TagText() {
+    GameDatas* d = Data();
+    if (!d) return {};
+    // The tag the level list showed; the level's localised theme without a list.
+    if (!d->_tagText.empty()) return d->_tagText;
+    std::string theme;
+    if (d->gameMode == GameMode::SpecialEvents) {
+        if (SpecialEventHandler::instance) theme = SpecialEventHandler::instance->getThemeTagName(d->SpecialEventID);
+    } else {
+        theme = GameDataManager::EventsContest(GameMode::Multiplayer).EventType(d->MultiPlayerEventID);
+    }
+    for (char& ch : theme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return theme.empty() ? std::string() : TextLocalization::GetText(theme);
 }
 
 engine::Routine SearchOpponent::GetRandomOpponents() {
@@ -180,6 +213,7 @@ void SearchOpponent::CallGameplayScene() {
 
 void SearchOpponent::OnFinishedLoading() {
     if (Data()) QLNPlayerState::SetLevelStarted(Data()->contestId);
+    if (InGameScript::instance) InGameScript::instance->StartOnlineTimer();
     BotPreLoaderAssets::InitBotPreLoaderAssets();
 }
 

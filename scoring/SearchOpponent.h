@@ -59,12 +59,21 @@ public:
     };
     static GridLayout MandatoryGridLayout(int iconCount);
 
+    // The level's tag as the level list showed it (its localised theme without a list).
+    static std::string TagText();
+
     struct Widgets {
         engine::Button* btnStart = nullptr;
         engine::Image* userImage = nullptr;
         engine::Label* userName = nullptr;
         engine::GameObject* refreshImage = nullptr;
         engine::Label* playerName = nullptr;
+        engine::Image* playerImage = nullptr;
+        // The event's header, and what stands in for it while it has no picture.
+        engine::Image* eventHeader = nullptr;
+        engine::GameObject* loadingHeaderText = nullptr;
+        engine::GameObject* loadHeaderImg = nullptr;
+        engine::Label* m_TagText = nullptr;
         engine::Label* eventName = nullptr;
         engine::Label* eventDescription = nullptr;
         engine::Label* levelNumber = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "platform/LocalGameServices.h"
 #include "ui/ScreenKit.h"
+#include "ui/ScreenPresence.h"
 
 namespace {
 // Layout, in reference-canvas units.
@@ -41,6 +42,8 @@ engine::GameObject& AchievementsScreen::Open() {
     root.Rect().StretchToParent();
     root.sortingOrder = kOrder;
     g_screen = &root;
+    // Drawn over every screen: the back key closes it before anything behind it.
+    ScreenPresence::Set(ScreenClass::AchievementsScreen, &root, {.back = [] { AchievementsScreen::Close(); }});
     ui::Dimmer(root);
     auto& panel = ui::SlicedPanel(root, "Panel", kPanel, "panel_rounded");
     ui::PivotAtCentre(panel);
@@ -64,6 +67,7 @@ engine::GameObject& AchievementsScreen::Open() {
 
 void AchievementsScreen::Close() {
     if (!g_screen) return;
+    ScreenPresence::Clear(ScreenClass::AchievementsScreen, g_screen);
     engine::GameObject::Destroy(g_screen);
     g_screen = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "services/ServiceToast.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
+#include "ui/LinkOpener.h"
 
 void InstagramButton::Start() { ui::Show(BlipIcon, !QLNGameConstants::FollowInstagram()); }
 
@@ -29,7 +30,7 @@ void InstagramButton::OnTap() {
         ServiceToast::Show("link_refused");
         return;
     }
-    engine::Links::Open(link);
+    ui::OpenLink(link);
 }
 
 void InstagramButton::Show() { gameObject().SetActive(true); }

@@ -18,6 +18,7 @@
 #include "core/Strings.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void PrivacyPolicyScript::OpenLink(const char* event, bool privacy) {
     const auto& config = C::PRIVACY_CONFIG;
     if (!config) return;
     const auto& url = privacy ? config->PrivacyPolicyURL : config->TermsOfServiceURL;
-    if (url) engine::Links::Open(*url);
+    if (url) ui::OpenLink(*url);
 }
 
 void PrivacyPolicyScript::openPrivayPolicyURL() { OpenLink("tap_privacy_policy", true); }

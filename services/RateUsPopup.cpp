@@ -8,6 +8,7 @@
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "ui/LevelLoader.h"
+#include "ui/LinkOpener.h"
 
 using C = QLNGameConstants;
 
@@ -23,7 +24,7 @@ void RateUsPopup::OnClickRateUsButton() {
     C::RateUsDone(true);
     GameDataManager::SavePlayerData();
     const auto& config = C::RATE_US_CONFIG;
-    if (config && config->Android && engine::Links::IsOpenable(*config->Android)) engine::Links::Open(*config->Android);
+    if (config && config->Android && engine::Links::IsOpenable(*config->Android)) ui::OpenLink(*config->Android);
     else engine::Log::Warning("RateUsPopup: no usable rate link in the services configuration");
     SetActive(false);
 }

@@ -7,8 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "ui/LevelLoader.h"
+#include "platform/AdSimulatorScene.h"
 #include "shell/MainMenuScript.h"
 #include "ui/ScreenPresence.h"
 #include "core/Strings.h"
@@ -33,11 +35,14 @@ bool FtueDone() { return QLNGameConstants::FTUE() >= kFtueDone; }
 
 // One row of the dispatch table: the screen it asks about and what it does. Rows are tried
 // in order; the first whose screen is present and whose condition holds runs, and no other.
+// A screen that blocks is the one on top while present: when its condition does not hold the
+// key does nothing (it never reaches the screens behind it).
 struct Row {
     SC screen;
     const char* action;
     bool (*condition)(SC);  // nullptr: presence is enough
     void (*run)(SC);
+    bool blocks = false;
 };
 
 void RunBack(SC s) { Call(Hooks(s).back); }
@@ -67,6 +72,7 @@ bool WithPanel(SC s) { return PanelShowing(s); }
 bool AfterFtue(SC) { return FtueDone(); }
 
 constexpr Row kRows[] = {
+    {SC::AchievementsScreen, "achievements: close", nullptr, RunBack},
     {SC::PrivacyPolicyScript, "consent: swallowed", WithPanel, Swallow},
     {SC::LevelInfoPopup, "level info: back", nullptr, RunBack},
     {SC::SearchOpponent, "opponent search: cancel", nullptr, RunBack},
@@ -75,9 +81,11 @@ constexpr Row kRows[] = {
     {SC::PopUp, "popup: back", nullptr, RunBack},
     {SC::DailyRewardsScene, "daily reward: back", nullptr, RunBack},
     {SC::NoInternetAlert, "no internet: back", nullptr, RunBack},
-    {SC::RewardInterface, "gift box: go back", WithPanel, RunBack},
+    // The store opens over the gift box (its bag), never under it.
     {SC::StoreScene, "store: back", nullptr, RunBack},
+    {SC::RewardInterface, "gift box: go back", WithPanel, RunBack},
     {SC::AssetPurchase, "buy these items: back", nullptr, RunBack},
+    {SC::MoreDesigns, "more designs: back", nullptr, RunBack},
     {SC::CompareScreen, "compare: ignored", nullptr, RunBack},
     {SC::ProfileScreen, "profile: back", nullptr, RunBack},
     {SC::LoadingScript, "loading: back", nullptr, RunBack},
@@ -85,11 +93,11 @@ constexpr Row kRows[] = {
     {SC::Settings, "settings: back", nullptr, RunBack},
     {SC::SpecialEventsListUIHandler, "special events: back", nullptr, RunBack},
     {SC::OnlineEventsListsManager, "style events: oops or hub", nullptr, HideOopsOrHub},
-    {SC::OfflineEventsListsManager, "style diary: oops or hub", AfterFtue, HideOopsOrDiaryHub},
+    {SC::OfflineEventsListsManager, "style diary: oops or hub", AfterFtue, HideOopsOrDiaryHub, true},
     {SC::SpecialEventsListManager, "special levels: oops or back", nullptr, HideOopsOrBack},
     {SC::PromotionsManager, "promotion: back", nullptr, PromotionBack},
     {SC::MainMenuScript, "hub: back", nullptr, RunBack},
-    {SC::InGameScript, "styling: pause", AfterFtue, RunBack},
+    {SC::InGameScript, "styling: pause", AfterFtue, RunBack, true},
     {SC::ScoreHandlerScript, "results: back", nullptr, RunBack},
 };
 
@@ -97,8 +105,20 @@ constexpr Row kRows[] = {
 
 void BackButtonScript::backButtonPressed() {
     lastAction.clear();
+    // A full-screen ad lies over every screen and closes by its own button only.
+    if (engine::SceneManager::GetSceneByName(platform::kAdSimulatorSceneName)) {
+        lastAction = "ad on screen: ignored";
+        engine::Log::Info(std::string(kTag) + lastAction);
+        return;
+    }
     for (const Row& row : kRows) {
-        if (!Present(row.screen) || (row.condition && !row.condition(row.screen))) continue;
+        if (!Present(row.screen)) continue;
+        if (row.condition && !row.condition(row.screen)) {
+            if (!row.blocks) continue;
+            lastAction = std::string(row.action) + " (not yet: ignored)";
+            engine::Log::Info(std::string(kTag) + lastAction);
+            return;
+        }
         lastAction = row.action;
         engine::Log::Info(std::string(kTag) + row.action);
         try {

@@ -24,6 +24,7 @@
 #include "ui/UpdateManager.h"
 #include "ui/Yielder.h"
 #include "ui/ScreenKit.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 constexpr float kProceedDelay = 0.5f, kRetryProceedDelay = 2.0f, kPollSeconds = 1.0f;
@@ -122,7 +123,7 @@ void IntroScript::yesExit() {
 void IntroScript::GameOnExit() {
     if (!QLNGameConstants::NetworkAvailable(true)) return;
     if (QLNGameConstants::DEFAULT_VALUES && QLNGameConstants::DEFAULT_VALUES->ExitAdURL)
-        engine::Links::Open(*QLNGameConstants::DEFAULT_VALUES->ExitAdURL);
+        ui::OpenLink(*QLNGameConstants::DEFAULT_VALUES->ExitAdURL);
 }
 
 void IntroScript::DoUpdate() {

@@ -2,6 +2,7 @@
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/DataObjectHolder.h"
+#include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
@@ -18,6 +19,7 @@
 #include "ui/LevelLoader.h"
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ void OpenLinkOnline(const std::optional<std::string>* url) {
         ShowNoInternet();
         return;
     }
-    if (url && *url) engine::Links::Open(**url);
+    if (url && *url) ui::OpenLink(**url);
 }
 
 void LogSelect(const char* contentType, const std::string* source, int position) {
@@ -158,6 +160,11 @@ void MainMenuScript::onClickWin() {
         return;
     }
     auto& gm = QLN::GameManager::Instance();
+    // A price of 0 makes the winners free: they open at once, never "unlock for 0 coins".
+    if (!AllModes() && !C::WinnerUnlocked() && C::WinnerUnlock() <= 0) {
+        C::WinnerUnlocked(true);
+        GameDataManager::SavePlayerData();
+    }
     if (AllModes() || C::WinnerUnlocked()) {
         gm.MainMenuScreenNum = 4;
         LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");

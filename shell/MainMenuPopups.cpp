@@ -27,7 +27,10 @@
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 #include "economy/CurrencyTransactionAnim.h"
+#include "ui/PopupQueue.h"
 #include "ui/PopupTransaction.h"
+#include "ui/ScreenPresence.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 
@@ -74,7 +77,7 @@ void MainMenuScript::onUpdateButtonClick() {
         return;
     }
     const auto& values = C::DEFAULT_VALUES;
-    if (values && values->UpdateUrl) engine::Links::Open(*values->UpdateUrl);
+    if (values && values->UpdateUrl) ui::OpenLink(*values->UpdateUrl);
 }
 
 void MainMenuScript::onUpdateLater() {
@@ -135,10 +138,16 @@ void MainMenuScript::handleUpsellPopup() {
     if (PromoCaching::upsellLoaded && C::QLNConsentShown() >= 1 && !PrivacyPolicyScript::instance) {
         // The saved count of app starts: never before the second launch.
         if (!PromotionsManager::ShowUpsellPopUp && !C::isStoreLoaded && C::SessionCount() >= 2) {
-            PromotionsManager::ShowUpsellPopUp = true;
-            C::IsAutoOffer = true;
-            PromotionsManager::isUpsellPopup = true;
-            LevelLoader::LoadLevelAdditive(Strings::SCENE_PROMOTION_POP_UP, "");
+            // It opens by itself: only over the bare hub, once nothing else is up.
+            PopupQueue::Open(
+                PopupQueue::kAutoOfferPopup, [] { return ScreenPresence::IsPresent(ScreenClass::MainMenuScript); },
+                [] {
+                    if (PromotionsManager::ShowUpsellPopUp || C::isStoreLoaded) return;
+                    PromotionsManager::ShowUpsellPopUp = true;
+                    C::IsAutoOffer = true;
+                    PromotionsManager::isUpsellPopup = true;
+                    LevelLoader::LoadLevelAdditive(Strings::SCENE_PROMOTION_POP_UP, "");
+                });
         }
         SetActiveUpsellImage(true);
     } else {

@@ -36,6 +36,7 @@
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 #include "ui/ScreenKit.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 
@@ -549,7 +550,7 @@ void PopUp::openBrandForm() {
         engine::Log::Error(std::string(DEBUG_TAG) + "QLN_ERROR: no brand form address configured");
         return;
     }
-    engine::Links::Open(*defaults->ShowCaseBrandURL);
+    ui::OpenLink(*defaults->ShowCaseBrandURL);
 }
 
 void PopUp::onLeaveClick() {

@@ -97,7 +97,8 @@ void BuildUnlockPanel(Builder& b) {
     engine::GameObject& panel = b.Panel("UnlockStyleEvent");
     Builder::Animated(panel);
     p.unlockStyleEvent = &panel;
-    p.titleText = &Builder::Title(panel, "unlockstyleevent").gameObject();
+    // The mode's name: the coins line below says what unlocking costs.
+    p.titleText = &Builder::Title(panel, "multiplayer").gameObject();
     p.styleDiaryunlocked = &Builder::Body(panel, "popup_unlocked_diary");
     p.styleDiaryunlocked->gameObject().name = "DiaryUnlocked";
     p.styleDiaryunlocked->gameObject().SetActive(false);

@@ -1,6 +1,10 @@
 #include "shell/ServiceManagers.h"
 
+#include "core/QLNGameConstants.h"
+#include "core/QLNServicesConstants.h"
+#include "core/ServiceConfigs.h"
 #include "engine/GameObject.h"
+#include "engine/Links.h"
 #include "platform/LocalGameServices.h"
 #include "services/AchievementsScreen.h"
 #include "services/GameSave.h"
@@ -32,3 +36,19 @@ void GameServicesManager::Awake() {
 void GameServicesManager::OnDestroy() { Forget(this); }
 void PermissionsManager::Awake() { KeepFirst(this); }
 void PermissionsManager::OnDestroy() { Forget(this); }
+
+namespace {
+void OpenWhenOnline(const std::optional<std::string>& url) {
+    if (url && !url->empty() && QLNGameConstants::NetworkAvailable(false)) engine::Links::Open(*url);
+}
+}  // namespace
+
+void PermissionsManager::ShowTermsOfService() {
+    if (const auto& config = QLNServicesConstants::PRIVACY_CONFIG) OpenWhenOnline(config->TermsOfServiceURL);
+}
+void PermissionsManager::ShowPrivacyPolicy() {
+    if (const auto& config = QLNServicesConstants::PRIVACY_CONFIG) OpenWhenOnline(config->PrivacyPolicyURL);
+}
+void PermissionsManager::RequestPermission() {
+    Invoke("ShowNativePermissionPopup", kPermissionDelaySeconds, [this] { ShowNativePermissionPopup(); });
+}

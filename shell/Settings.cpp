@@ -20,6 +20,7 @@
 #include "core/Strings.h"
 #include "shell/LanguageSelectionPanel.h"
 #include "ui/PopupTransaction.h"
+#include "ui/LinkOpener.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void Settings::openPrivacy() {
     SendOpenSetting({"level", "source", "content_name", "action=tap", "spl_event_name", "button_name=privacy_policy"});
     if (!Online()) return;
     const auto& config = QLNGameConstants::PRIVACY_CONFIG;
-    if (config && config->PrivacyPolicyURL) engine::Links::Open(*config->PrivacyPolicyURL);
+    if (config && config->PrivacyPolicyURL) ui::OpenLink(*config->PrivacyPolicyURL);
 }
 
 void Settings::onClickStartTutorial() {
@@ -149,14 +150,14 @@ void Settings::onMoreGamesClick() {
     SendOpenSetting({"level", "source", "content_name", "action=tap", "spl_event_name", "button_name=play_more_games"});
     if (!Online()) return;
     const auto& values = QLNGameConstants::DEFAULT_VALUES;
-    if (values && values->MoreGameUrl) engine::Links::Open(*values->MoreGameUrl);
+    if (values && values->MoreGameUrl) ui::OpenLink(*values->MoreGameUrl);
 }
 
 void Settings::onRateUsClick() {
     SendOpenSetting({"level", "source", "content_name", "spl_event_name", "button_name=rate_us"});
     if (!Online()) return;
     const auto& config = QLNGameConstants::RATE_US_CONFIG;
-    if (config && config->Android) engine::Links::Open(*config->Android);
+    if (config && config->Android) ui::OpenLink(*config->Android);
 }
 
 void Settings::Close() {

@@ -1,6 +1,10 @@
 #include "shell/ShellScreens.h"
 
 #include "core/Installed.h"
+#include "core/QLNGameConstants.h"
+#include "economy/PromotionsManager.h"
+#include "economy/SpecialOfferHandler.h"
+#include "ui/PopupQueue.h"
 #include "core/Strings.h"
 #include "economy/IngameVideo.h"
 #include "engine/GameObject.h"
@@ -47,6 +51,15 @@ bool ShellScreens::HubUpdatePanelActive() {
 bool ShellScreens::HubWhatsNewPanelShowing() {
     const auto* panel = MainMenuScript::instance ? MainMenuScript::instance->WhatsNewPanel() : nullptr;
     return panel && panel->ActiveInHierarchy();
+}
+
+bool ShellScreens::HubOfferStillToCome() {
+    using C = QLNGameConstants;
+    if (!MainMenuScript::instance || PromotionsManager::ShowUpsellPopUp) return false;
+    if (PopupQueue::IsQueued(PopupQueue::kAutoOfferPopup)) return true;
+    // It only comes from the second start on, online, with offers for the hub.
+    if (C::SessionCount() < 2 || C::isStoreLoaded || !C::NetworkAvailable(false)) return false;
+    return SpecialOfferHandler::CanShowSpecialOfferInMain() && !PromoCaching::upsellLoaded;
 }
 
 void ShellScreens::ShowHubUpsellPopup() {

@@ -18,6 +18,7 @@ public:
     void ForgetPopupAnswers() override;
 
     bool HubUpdatePanelActive() override;
+    bool HubOfferStillToCome() override;
     bool HubWhatsNewPanelShowing() override;
     void ShowHubUpsellPopup() override;
     void ShowHubWhatsNewPopup() override;

@@ -34,12 +34,12 @@ struct Step {
     const char* caption;
 };
 constexpr std::array<Step, TutorialHandler::kSteps> kSteps{{
-    {"Panel1", "banners/event_Party", "banners/event_Party", "tutorial_step_1"},
-    {"Panel2", "banners/event_Wedding", "banners/event_Wedding", "tutorial_step_2"},
-    {"Panel3", "banners/event_Festive", "banners/event_Festive", "tutorial_step_3"},
-    {"Panel3_1", "banners/event_Workglobal", "banners/event_Workglobal", "tutorial_step_4"},
-    {"Panel4", "banners/event_Casualglobal", "banners/event_Casualglobal", "tutorial_step_5"},
-    {"Panel5", "banners/event_Holi", "banners/event_Holi", "tutorial_step_6"},
+    {"Panel1", "ui/tutorial_1", "ui/tutorial_1", "tutorial_step_1"},
+    {"Panel2", "ui/tutorial_2", "ui/tutorial_2", "tutorial_step_2"},
+    {"Panel3", "ui/tutorial_3", "ui/tutorial_3", "tutorial_step_3"},
+    {"Panel3_1", "ui/tutorial_4", "ui/tutorial_4", "tutorial_step_4"},
+    {"Panel4", "ui/tutorial_5", "ui/tutorial_5", "tutorial_step_5"},
+    {"Panel5", "ui/tutorial_6", "ui/tutorial_6", "tutorial_step_6"},
 }};
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "content/SpecialEventLevels.h"
 #include "core/EventInfo.h"
 #include "core/EventInfoFile.h"
+#include "core/DataServices.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
@@ -38,6 +39,7 @@
 #include "styling/CanvasCategory.h"
 #include "styling/CanvasUnlockData.h"
 #include "styling/CharacterModel.h"
+#include "styling/LockedItemPanel.h"
 #include "styling/SidePanelUIHandler.h"
 #include "styling/StylingHint.h"
 #include "styling/ThumbnailContentHolderHandler.h"
@@ -193,6 +195,11 @@ void InGameScript::Awake() {
     mandatoryState = 0;
     for (auto* s : {&QLN::GameManager::Instance().scoring, &QLN::GameManager::Instance().scoringSE}) s->InitScoring();
     UnlockedLimitedTimeItems.clear();
+    // A new level: the prompts of the last one may come again, and no extra time is bought.
+    QLNGameConstants::nextLevelToStart = 0;
+    QLNGameConstants::AppRatorShown = QLNGameConstants::PNSPopupShown = false;
+    QLNGameConstants::showTimeUpLoseScreen = false;
+    QLNGameConstants::purchasedTime = 0;
     submitCreation = m_isSubmitting = false;
     instance = this;
     m_presence.Set(ScreenClass::InGameScript, this, {.back = [this] { OnBackButtonHandler(true); }});
@@ -235,6 +242,15 @@ void InGameScript::OnEnable() {
 
 void InGameScript::OnDisable() { OnUpdateMandatoryItem.Remove(m_mandatorySubscription); }
 
+void InGameScript::Update() {
+    if (UnlockedLimitedTimeItems.empty()) return;
+    const CharacterModel* model = m_playerCharacter;
+    auto worn = [model](const std::string& id) { return model && model->IsOutfitWorn(id); };
+    if (LockedItemPanel::CheckItemUsageExpiry(UnlockedLimitedTimeItems, myEvent(), worn,
+                                              Installed<DataServices>::Get().ServerNow()))
+        OnUpdateMandatoryItem.Raise(false, 0);
+}
+
 namespace {
 // Runs hook with args, or logs the error of an unconnected one.
 template <class Hook, class... Args>
@@ -270,6 +286,9 @@ void InGameScript::OnDestroy() {
 void InGameScript::setEventDetails() {
     const int id = QLNPlayerState::SelectedEventID;
     if (Mode() == GameMode::SpecialEvents && SpecialEventHandler::instance) {
+        // The event's own model for the level (the manager's answer; none keeps the current one).
+        const std::string model = SpecialEventHandler::instance->MoldelId(id);
+        if (!model.empty()) QLNGameConstants::CurrentModelName = model;
         m_theme = MyGame::GameVariables::EnumName(SpecialEventHandler::instance->getSubCategory(id));
     } else {
         auto& catalogue = GameDataManager::EventsContest(Mode());
@@ -309,6 +328,7 @@ void InGameScript::Start() {
     }
     QLNFireBaseEvents::LevelStart(Mode() == GameMode::SinglePlayer,
                                   (GameDatas::instance ? GameDatas::instance->contestId : 0) + 1);
+    QLN::GameManager::Instance().currentRewardedVideoCount = 0;
     if (Mode() == GameMode::Multiplayer && GameDatas::instance && GameDatas::instance->EventCount.empty())
         GameDatas::instance->EventCount = "0";
     setEventDetails();
@@ -343,14 +363,56 @@ void InGameScript::Start() {
     if (LevelInfoPanel* info = parts.m_levelInfoPanel) {
         info->brief = LevelBrief::ForCurrentLevel();
         info->brief.botMatch = isMultiPlayerGameplay();
-        if (parts.bgsSprite) info->brief.header = parts.bgsSprite->sprite;
+        // The level's header; a level without one shows its background there.
+        if (!info->brief.header && parts.bgsSprite) info->brief.header = parts.bgsSprite->sprite;
         info->SetEventDetails();
         info->SetActiveTipBatch(true);
+        // A bot match's badge waits in black until the match's screen has loaded.
+        if (isMultiPlayerGameplay()) info->InitTipBatchColor();
+    }
+    // The guided first level: no way back, and the hand points at the brief.
+    if (QLNGameConstants::IsFtueGameFlowOn() && QLNGameConstants::FTUE() == 1) {
+        if (parts.m_BackButton) parts.m_BackButton->SetActive(false);
+        if (LevelInfoPanel* info = parts.m_levelInfoPanel) info->Enablehand();
+        QLNGameConstants::FTUE(2);
+        GameDataManager::SavePlayerData();
     }
     // Set up on a wardrobe precached before the screen was asked for: the loading screen
     // over it may go. (The background loader's report only comes when it has backgrounds
     // left to register, which a level whose backgrounds are already in does not.)
     QLN::GameManager::Instance().IsSceneLoadingDone = true;
+}
+
+void InGameScript::onClickPauseButton() {
+    QLNGameConstants::FeedbackSource = "pause_setting";
+    QLNGameConstants::SettingSource = "pausescreen";
+    Installed<GameplayShell>::Get().ShowPauseScreen(true);
+}
+
+void InGameScript::PauseGame(const std::string& /*source*/) {
+    const bool briefShowing = parts.m_levelInfoPanel && parts.m_levelInfoPanel->IsActive();
+    if (!IsPreviewShowing() && !briefShowing && !QLNGameConstants::isPurchasingIapFromIngameIap) {
+        QLNGameConstants::isPaused = true;
+        Installed<GameplayShell>::Get().ShowPauseScreen(true);
+    }
+    QLNGameConstants::isPurchasingIapFromIngameIap = false;
+}
+
+void InGameScript::hideMultiColorPanel() {
+    if (parts.multiColorPanel) parts.multiColorPanel->SetActive(false);
+}
+
+void InGameScript::UnloadBundles() {
+    if (AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance) StartRoutine(api->DelayedUnloadBundles());
+}
+
+void InGameScript::downloadAll() {
+    if (QLNGameConstants::NetworkAvailable(true))
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_NEW_CONTENT);
+}
+
+void InGameScript::StartOnlineTimer() {
+    if (parts.m_levelInfoPanel) parts.m_levelInfoPanel->StartOnlineTimer();
 }
 
 void InGameScript::SetDefaultBg() {
@@ -467,7 +529,10 @@ void InGameScript::takeActionFromThumbnail(const Table& table, engine::Color ove
     static const Category kGarments[] = {Category::Dress, Category::Top,       Category::Bottom, Category::Shoes,
                                          Category::Bag,   Category::Accessory, Category::Beach,  Category::Jewellery};
     const bool garment = std::find(std::begin(kGarments), std::end(kGarments), c) != std::end(kGarments);
-    if (table.eventName() != eventCategory && !isMultiPlayerGameplay() && garment && parts.otherCategoryPanel)
+    // A priced item asks its price first (the lock panel): one question at a time, and once
+    // it is bought the player has chosen it, so the other-theme prompt is not asked after.
+    if (!isLocked && table.eventName() != eventCategory && !isMultiPlayerGameplay() && garment &&
+        parts.otherCategoryPanel)
         parts.otherCategoryPanel->SetActive(true);
     if (parts.otherCategoryPanel && parts.otherCategoryPanel->ActiveSelf()) {
         GA_ITEMUSED = table.label;
@@ -695,6 +760,16 @@ void InGameScript::ToggleZoom() {
         SetZoomCamera(fromFov + (toFov - fromFov) * t,
                       {fromPos.x + (toPos.x - fromPos.x) * t, fromPos.y + (toPos.y - fromPos.y) * t});
     }).SetTarget(this);
+    // The make-up footer fades out with the zoom-out and back in (to 0.7) with the zoom-in.
+    if (parts.makeUpFooter)
+        if (auto* footer = parts.makeUpFooter->GetComponent<engine::Image>()) {
+            const float fromAlpha = footer->color.a, toAlpha = zoomedIn ? 0.0f : kFooterZoomedAlpha;
+            engine::Tweens::DOValue(0, 1, 0.5f, [footer, fromAlpha, toAlpha](float t) {
+                engine::Color c = footer->color;
+                c.a = fromAlpha + (toAlpha - fromAlpha) * t;
+                footer->color = c;
+            }).SetTarget(this);
+        }
     QLNFireBaseEvents::LogZoomFeatureAccess(zoomedIn ? GameAction::zoom_out : GameAction::zoom_in);
     if (parts.zoomButton)
         if (auto* icon = parts.zoomButton->GetComponentInChildren<engine::Image>())

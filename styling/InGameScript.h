@@ -84,6 +84,8 @@ public:
         "[InGameScript:] QLN_ERROR: SOMETHING WENT WRONG COULDN'T INSTANTIATE CHARACTER ";
     static constexpr const char* kZoomInSprite = "styling_zoom_in";
     static constexpr const char* kZoomOutSprite = "styling_zoom_out";
+    // The make-up footer's alpha while the face is zoomed in.
+    static constexpr float kFooterZoomedAlpha = 0.7f;
     static constexpr const char* kCategoryCountLog = "[InGameScript:] myCats.Count:::::::::::::::::::::";
 
     // Mandatory-category state: 0 when the screen opens, 1 once the player was told which
@@ -187,6 +189,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Each step: limited-time unlocks that ended leave the list, and a worn one leaves the
+    // look (its category is emptied; the mandatory rule is checked again).
+    void Update() override;
+
+    // Lets the bundle loader unload the loaded bundles a little later.
+    void UnloadBundles();
+    // Offers the new content (the popup's "NewContentAlert" panel) when the network is
+    // reachable; without it the no-internet panel says so.
+    void downloadAll();
+    // A bot match's screen has loaded (told by the opponent search, which then loads the
+    // bot's look): the level info panel's badge leaves its waiting state.
+    void StartOnlineTimer();
 
     // Reloads the thumbnails of the selected tabs (ignored while a submission runs).
     void RefreshThumbnails();
@@ -228,6 +242,17 @@ public:
     void onClickOtherCategoryNO();
     void onBackPressed();
     void OnBackButtonHandler(bool isFromDeviceBackButton);
+    // The pause button: the pause screen, with the feedback and settings sources of a pause.
+    void onClickPauseButton();
+    // Pauses the level (the pause screen) unless the preview or the brief shows or an
+    // in-game purchase is running; the purchase mark is cleared either way.
+    void PauseGame(const std::string& source);
+    // Closes the colour choice panel (when the screen has one).
+    void hideMultiColorPanel();
+    // The brief's own buttons open and close it; these two are kept for the controls that
+    // name them and do nothing.
+    void showTipPanel(bool /*triggerEvent*/) {}
+    void hideTipPanel() {}
     // The submit button: hands the look to the submit hook once per submission.
     void uploadPicOnServer();
     // The sign-in panel's submit: the look goes up as a running submission.
@@ -317,6 +342,7 @@ public:
         engine::GameObject* zoomButton = nullptr;
         engine::Image* zoomButtonImage = nullptr;
         engine::GameObject* makeUpFooter = nullptr;
+        engine::GameObject* multiColorPanel = nullptr;  // the colour choice of an item (none built yet)
         engine::GameObject* submitButton = nullptr;
         engine::GameObject* submitButtonOnline = nullptr;
         engine::GameObject* m_BackButton = nullptr;

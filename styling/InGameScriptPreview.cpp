@@ -123,23 +123,33 @@ void InGameScript::onBackPressed() {
 }
 
 void InGameScript::OnBackButtonHandler(bool isFromDeviceBackButton) {
+    // The device key acts on what is on top only: the pause screen, else a panel over the
+    // styling screen (brief, share panel, lock panel, theme question, preview), else it opens
+    // the pause screen.
+    bool openPause = false;
     if (isFromDeviceBackButton) {
+        GameplayShell& shell = Installed<GameplayShell>::Get();
+        if (shell.PauseScreenPresent() && QLNGameConstants::isPaused) {
+            QLNFireBaseEvents::pauseEvents("tap", "close", "none");
+            shell.ShowPauseScreen(false);
+            return;
+        }
         if (IsPreviewShowing()) {
             isGamePlayActive = true;
             // Back from a submission that stopped: the preview is usable again.
             if (parts.submission && parts.submission->ResetSubmission()) m_isSubmitting = submitCreation = false;
         }
-        GameplayShell& shell = Installed<GameplayShell>::Get();
-        if (shell.PauseScreenPresent()) {
-            if (QLNGameConstants::isPaused) {
-                QLNFireBaseEvents::pauseEvents("tap", "close", "none");
-                shell.ShowPauseScreen(false);
-            } else {
-                shell.ShowPauseScreen(true);
-            }
-        }
+        const bool panelOnTop =
+            Showing(parts.sharePanel) || (parts.m_levelInfoPanel && parts.m_levelInfoPanel->IsActive()) ||
+            (parts.lockPanel && parts.lockPanel->IsOpen()) || Showing(parts.otherCategoryPanel) || IsPreviewShowing();
+        openPause = !panelOnTop && shell.PauseScreenPresent();
+        if (openPause) shell.ShowPauseScreen(true);
     }
     if (!isGamePlayActive) return;
+    if (openPause) {
+        QLNFireBaseEvents::TriggerBackPopup("shown");
+        return;
+    }
     if (Showing(parts.sharePanel)) {
         hideSharePanel();
         return;

@@ -211,6 +211,12 @@ void WireLockPanel(InGameScript& screen, LockedItemPanel& lock) {
     InGameScript::hooks.displayNotEnoughCoin = open(true);
     InGameScript::hooks.hideLockScreen = [&lock] { lock.hideLockScreen(); };
     InGameScript::hooks.removeLockedItem = [&screen, &lock] {
+        // A free or owned item put on since the panel closed took the tried-on item's place:
+        // nothing is left to take off (the category now holds the item the player chose).
+        if (!screen.lockedItemApplied) {
+            lock.triedOn.lockedItemApplied = lock.triedOn.greyPreviewShowing = false;
+            return;
+        }
         const bool removed = lock.triedOn.RemoveLockedItem(InGameScript::myEvent(), [&screen](MyGame::Category c) {
             if (screen.m_playerCharacter) screen.m_playerCharacter->ResetModelDress(c, false);
         });
@@ -448,9 +454,12 @@ void BuildBackPopup(GameObject& canvas, InGameScript& screen) {
 
 // The shell's pause screen under the canvas, its button beside the back button: the side
 // panel's first tile holds the pause screen's own spot.
-void AddPauseScreen(GameObject& canvas) {
+void AddPauseScreen(GameObject& canvas, InGameScript& screen) {
     engine::Button* button = Installed<GameplayShell>::Get().BuildPauseScreen(canvas);
     if (!button) return;
+    // The styling screen's own pause: it names where the pause screen was opened from.
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([&screen] { screen.onClickPauseButton(); });
     auto& rect = button->gameObject().Rect();
     rect.sizeDelta = {kPause.w, kPause.h};
     rect.anchoredPosition = {kPause.x + rect.pivot.x * kPause.w, kPause.y + rect.pivot.y * kPause.h};
@@ -560,7 +569,7 @@ void BuildIngameScene(engine::Scene& scene) {
     // The ad break's badges over the controls, under the pause screen and the popups.
     AdPanelUIHandler::Create(canvas);
     // The pause button beside the back button, under every popup built after it.
-    AddPauseScreen(canvas);
+    AddPauseScreen(canvas, screen);
     // The item tapped is of another theme than the level's: keep it (tick) or take it off (cross).
     auto& other = ui::SlicedPanel(canvas, "OtherCategoryPanel", kOtherThemePanel, "panel_rounded");
     ui::Label(other, "Text", kOtherThemeText, kOtherThemeTextKey, {.size = 44});

@@ -14,6 +14,9 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "events/SpecialEventHandler.h"
+#include "services/GooglePlus.h"
+#include "styling/InGameScript.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
@@ -169,11 +172,23 @@ namespace {
 
 // What every unlock shares once the item is the player's.
 void AfterUnlock(const LockedItemCategory& item, const LockedItemHooks& hooks) {
-    GAHelper::UserProperty("unlock_asset", QLNGameConstants::ItemUnlockCounter());
+    using C = QLNGameConstants;
+    GAHelper::UserProperty("unlock_asset", C::ItemUnlockCounter());
     if (!item.itemName.empty() && hooks.IsItemPerfect && hooks.IsItemPerfect(item.itemName)) {
         if (ContentContext::CurrentGameMode() == MyGame::GameMode::SinglePlayer)
-            QLNGameConstants::AppliedPerfectCounter(QLNGameConstants::AppliedPerfectCounter() + 1);
-        QLNGameConstants::PurachasedPerfectGarmentCounter(QLNGameConstants::PurachasedPerfectGarmentCounter() + 1);
+            C::AppliedPerfectCounter(C::AppliedPerfectCounter() + 1);
+        C::PurachasedPerfectGarmentCounter(C::PurachasedPerfectGarmentCounter() + 1);
+    }
+    // The perfect-item achievements, for a signed-in player.
+    if (GooglePlus::IsSignedIn()) {
+        if (C::AppliedPerfectCounter() > 4) {
+            GooglePlus::ReportAchievement(C::PMK_PERFECT_FIRST_FIVE);
+            C::AchievementPerfectFirstFive(true);
+        }
+        if (C::PurachasedPerfectGarmentCounter() > 9) {
+            GooglePlus::ReportAchievement(C::PMK_PERFECT_TEN_PURCHASE);
+            C::AchievementPerfectTenGarmentsPurchase(true);
+        }
     }
     QLNPlayerState::SetItemUnlockedByCoin(item.itemName);
     if (hooks.OnItemUnlocked) hooks.OnItemUnlocked();
@@ -373,7 +388,30 @@ void LockedItemPanel::Analytics(bool shown) const {
                                          kSourceIngame);
 }
 
+std::string LockedItemPanel::BotLookSource() {
+    switch (ContentContext::CurrentGameMode()) {
+        case MyGame::GameMode::Multiplayer: return "se_ingame";
+        case MyGame::GameMode::SpecialEvents: {
+            const SpecialEventHandler* handler = SpecialEventHandler::instance;
+            const int level = QLNPlayerState::SelectedEventID;
+            if (handler && handler->isLevelSinglePlayer(level)) return "sd_ingame";
+            if (handler && handler->isMultiplayerGame(level)) return "se_ingame";
+            return "sss_ingame";
+        }
+        default: return "sd_ingame";
+    }
+}
+
+bool LockedItemPanel::MandatoryCheckForFreeVideoTimeOff(const std::string& itemName, EventInfo& look) {
+    const Category c = MyGame::GameVariables::GetCategoryFromItemName(itemName);
+    if (c == Category::None) return false;
+    look.SetCatValue(c, -1);
+    InGameScript::OnUpdateMandatoryItem.Raise(false, 0);
+    return true;
+}
+
 void LockedItemPanel::displayLockedScreen(const LockedItemCategory& item, const std::string& itemType) {
+    QLNGameConstants::BotLookAccessed = BotLookSource();
     m_item = item;
     m_itemType = itemType;
     event_itemName = item.itemName;

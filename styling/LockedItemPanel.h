@@ -102,6 +102,15 @@ public:
                                      const std::function<bool(const std::string& itemId)>& isOutfitWorn,
                                      long long nowEpochMs);
 
+    // Where the store and the bot's look are reached from while the panel shows: "sd_ingame"
+    // in single-player levels, "se_ingame" against a bot, "sss_ingame" in other special events.
+    static std::string BotLookSource();
+    // A free video's time ran out for the item: its category leaves the look and the
+    // mandatory rule is checked again (true when it did).
+    static bool MandatoryCheckForFreeVideoTimeOff(const std::string& itemName, EventInfo& look);
+    // The coin-pack offer's toast: the panel shows none.
+    static void ShowVideoToastMessage(engine::GameObject* /*anchor*/) {}
+
     // Builds the (hidden) panel under parent: its texts, icons and buttons.
     static LockedItemPanel& Create(engine::GameObject& parent);
 

@@ -1,5 +1,6 @@
 #include "styling/PreviewScoreCard.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "analytics/QLNFireBaseEvents.h"
@@ -69,6 +70,8 @@ RowLook RowLook::For(int score, bool showScores, const ScoreCardBands& bands) {
         look.appliedIcon = true;
         return look;
     }
+    // An item's score is out of ten: a higher one (a bonus on top) still reads as full marks.
+    score = std::min(score, 10);
     look.text = std::to_string(score) + "/10";
     if (bands.colouring == 1)
         look.colour = score > bands.upper ? RowColour::Yellow : score > bands.lower ? RowColour::White : RowColour::Red;

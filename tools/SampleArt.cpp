@@ -55,11 +55,13 @@ struct ModelLook {
 const std::vector<ModelShape> kModelShapes = {{"brd_a", 1.0f, 0.0f, 0.0f, 4},
                                               {"brd_b", 0.96f, 0.0f, -26.6f, 2},
                                               {"bms_a", 1.04f, 0.0f, 26.6f, 11},
-                                              {"fg_a", 0.9f, 0.0f, -66.6f, 6}};
-const std::array<ModelLook, 4> kModelLooks = {{{0, "#5a3825", "#6b4423", "#c96b6b", "#f3c1d0", "#e05a7a"},
+                                              {"fg_a", 0.9f, 0.0f, -66.6f, 6},
+                                              {"brd_c", 1.0f, 0.0f, 0.0f, 9}};
+const std::array<ModelLook, 5> kModelLooks = {{{0, "#5a3825", "#6b4423", "#c96b6b", "#f3c1d0", "#e05a7a"},
                                                {1, "#e6c27a", "#3f7fbf", "#e07a8a", "#cfe3f7", "#f08aa0"},
                                                {2, "#1c1c1c", "#3b2314", "#a04a5a", "#f2d16b", "#c2185b"},
-                                               {4, "#b5542d", "#4f8a4a", "#e88a8a", "#c9f0da", "#ff8a65"}}};
+                                               {4, "#b5542d", "#4f8a4a", "#e88a8a", "#c9f0da", "#ff8a65"},
+                                               {5, "#2b1b17", "#3b2314", "#b3455a", "#e2d6fa", "#b0607a"}}};
 
 const std::vector<ModelPart> kModelParts = {{"body", 1},
                                             {"undergarment_bottom", 10},
@@ -164,13 +166,13 @@ std::pair<int, Look> ThemeScene(const std::string& theme) {
                                                {"Workglobal", 6, "#c8cfdc", "#5ab3f0"},
                                                {"Casualindo", 1, "#ff9f6b", "#9fd8f0"},
                                                {"Wedding", 4, "#f7c6ce", "#fff4e0"},
-                                               {"Workindo", 6, "#e8d3b5", "#9fd0e8"},
+                                               {"Workindo", 7, "#e8d3b5", "#9fd0e8"},
                                                {"Casualglobal", 0, "#5ab3f0", "#c8f1f3"},
-                                               {"Holi", 1, "#f26ca7", "#ffe27a"},
-                                               {"WomensDay", 4, "#c49be8", "#ffd9ea"},
+                                               {"Holi", 8, "#f26ca7", "#ffe27a"},
+                                               {"WomensDay", 9, "#c49be8", "#ffd9ea"},
                                                {"HoroscopePisces", 3, "#1f9aa6", "#7fd3f0"},
-                                               {"GudiPadwa", 5, "#f6922a", "#ffd35c"},
-                                               {"SpringSeason", 1, "#7fcf8a", "#d8f3ff"}}};
+                                               {"GudiPadwa", 10, "#f6922a", "#ffd35c"},
+                                               {"SpringSeason", 11, "#7fcf8a", "#d8f3ff"}}};
     for (const auto& r : kRows) {
         if (theme == r.theme) {
             Look look;
@@ -197,7 +199,7 @@ std::string Banner(const std::string& theme, int width, int height, bool event) 
           std::to_string(height - 12) + "\" rx=\"28\" fill=\"#000\" opacity=\"0.18\"/>");
     // The scene's middle band, cut to the banner.
     d.Add("<g clip-path=\"url(#" + clip + ")\"><svg x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
-          "\" viewBox=\"0 " + (event ? "700 1080 432" : "900 1080 432") + "\" preserveAspectRatio=\"xMidYMid slice\">" +
+          "\" viewBox=\"0 " + (event ? "560 1080 432" : "520 1080 432") + "\" preserveAspectRatio=\"xMidYMid slice\">" +
           scene.Body() + "</svg>");
     d.Add("<rect width=\"" + w + "\" height=\"" + Whole(height * 0.42) + "\" y=\"" + Whole(height * 0.58) +
           "\" fill=\"#000\" opacity=\"0.22\"/></g>");
@@ -234,6 +236,190 @@ std::string Avatar(int k) {
           fig.Body() + "</svg></g>");
     d.Add("<circle cx=\"128\" cy=\"128\" r=\"120\" fill=\"none\" stroke=\"#5d3a4a\" stroke-width=\"6\"/>");
     return d.Text(0, 0, 256, 256, 256, 256);
+}
+
+// A dressed figure in figure space (600 x 1400): model k's skin and hair in a dress (or top
+// and bottom), shoes, a necklace and a bag.
+void DressedFigure(SvgDoc& fig, int k, bool twoPiece) {
+    const size_t i = static_cast<size_t>(k);
+    const Rgb skin = SkinTone(1 + (k * 5 + 3) % SkinToneCount());
+    const Rgb hair = Rgb::Hex(kHairColours[(i * 3 + 1) % kHairColours.size()]);
+    DrawBody(fig, skin);
+    DrawShoes(fig, k, ItemLook(Category::Shoes, k + 2));
+    if (twoPiece) {
+        DrawBottom(fig, k, ItemLook(Category::Bottom, k + 3));
+        DrawTop(fig, k, ItemLook(Category::Top, k + 1));
+    } else {
+        DrawDress(fig, k, ItemLook(Category::Dress, k + 1));
+    }
+    DrawFace(fig, skin, Darken(hair, 0.3));
+    DrawEyes(fig, Rgb::Hex(kIrisColours[i % kIrisColours.size()]), nullptr, k % 2 == 1);
+    DrawLips(fig, Rgb::Hex(kLipColours[(i * 2) % kLipColours.size()]), 0.4, true);
+    DrawJewellery(fig, k, ItemLook(Category::Jewellery, k + 1));
+    DrawHair(fig, k, hair);
+}
+
+// Part of a drawing (its view box) placed at x, y with the given size.
+std::string Placed(const SvgDoc& part, double x, double y, double w, double h, const std::string& view) {
+    return "<svg x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) +
+           "\" viewBox=\"" + view + "\">" + part.Body() + "</svg>";
+}
+
+// A round tile with a piece of clothing in it, as the wardrobe's category buttons show them.
+void ItemTile(SvgDoc& d, Category c, int n, double cx, double cy, double r) {
+    SvgDoc piece("i" + std::to_string(static_cast<int>(c)) + "_" + std::to_string(n));
+    const Box b = DrawItemInto(piece, c, n);
+    d.Def(piece.Defs());
+    const double side = std::max(b.W(), b.H()) * 1.2;
+    d.Add("<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy + 5) + "\" r=\"" + Num(r) +
+          "\" fill=\"#000\" opacity=\"0.18\"/>");
+    d.Add("<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"" + Num(r) +
+          "\" fill=\"#fff8f2\" stroke=\"#5d3a4a\" stroke-width=\"5\"/>");
+    d.Add(Placed(
+        piece, cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6,
+        Num((b.x0 + b.x1 - side) / 2) + " " + Num((b.y0 + b.y1 - side) / 2) + " " + Num(side) + " " + Num(side)));
+}
+
+void Star(SvgDoc& d, double cx, double cy, double r, const char* fill) {
+    PathText p;
+    for (int k = 0; k < 10; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / 5, rr = k % 2 ? r * 0.45 : r;
+        if (k == 0) p.M(cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else p.L(cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    d.Shape(p.Z(), fill, Rgb::Hex("#8a6a12"), 4, false);
+}
+
+void PointingHand(SvgDoc& d, double x, double y) {
+    d.Shape(PathText()
+                .M(x, y)
+                .L(x + 14, y + 70)
+                .Q(x + 40, y + 64, x + 50, y + 84)
+                .Q(x + 76, y + 80, x + 80, y + 102)
+                .Q(x + 104, y + 100, x + 104, y + 126)
+                .L(x + 96, y + 190)
+                .L(x + 30, y + 196)
+                .L(x - 20, y + 120)
+                .Q(x - 24, y + 100, x, y + 104)
+                .L(x - 20, y + 10)
+                .Q(x - 14, y - 12, x, y)
+                .Z(),
+            "#ffffff", Rgb::Hex("#5d3a4a"), 5, false);
+}
+
+// The first-run tutorial's pictures, 1000 x 640: what each step asks of the player.
+std::string TutorialArt(int step) {
+    constexpr int kW = 1000, kH = 640;
+    SvgDoc d("u" + std::to_string(step));
+    const std::string clip = d.NewId();
+    d.Def("<clipPath id=\"" + clip + "\"><rect x=\"6\" y=\"6\" width=\"988\" height=\"628\" rx=\"32\"/></clipPath>");
+    d.Add("<rect x=\"6\" y=\"14\" width=\"988\" height=\"628\" rx=\"32\" fill=\"#000\" opacity=\"0.18\"/>");
+    d.Add("<g clip-path=\"url(#" + clip + ")\">");
+    const std::array<const char*, 6> themes = {"Party", "Wedding", "Festive", "Workglobal", "Casualglobal", "Holi"};
+    {
+        const auto [kind, look] = ThemeScene(themes[static_cast<size_t>(step - 1)]);
+        SvgDoc scene("s" + std::to_string(step));
+        DrawScene(scene, kind, look);
+        d.Def(scene.Defs());
+        d.Add("<svg width=\"1000\" height=\"640\" viewBox=\"0 300 1080 1400\" preserveAspectRatio=\"xMidYMid slice\">" +
+              scene.Body() + "</svg>");
+    }
+    auto figure = [&](int k, bool twoPiece, double x, double y, double h) {
+        SvgDoc fig("f" + std::to_string(step) + "_" + std::to_string(k));
+        DressedFigure(fig, k, twoPiece);
+        d.Def(fig.Defs());
+        d.Add(Placed(fig, x, y, h * 600 / 1400, h, "0 0 600 1400"));
+    };
+    switch (step) {
+        case 1: {  // pick an event and a level: level cards, the first one tapped
+            for (int c = 0; c < 3; ++c) {
+                const double x = 120 + c * 60, y = 90 + c * 160;
+                const auto [kind, look] = ThemeScene(themes[static_cast<size_t>((c + 2) % 6)]);
+                SvgDoc scene("c" + std::to_string(c));
+                DrawScene(scene, kind, look);
+                d.Def(scene.Defs());
+                d.Add("<rect x=\"" + Num(x) + "\" y=\"" + Num(y + 8) +
+                      "\" width=\"620\" height=\"170\" rx=\"22\" fill=\"#000\" opacity=\"0.2\"/>");
+                d.Add("<rect x=\"" + Num(x) + "\" y=\"" + Num(y) +
+                      "\" width=\"620\" height=\"170\" rx=\"22\" fill=\"#fff8f2\" stroke=\"#5d3a4a\" "
+                      "stroke-width=\"5\"/>");
+                d.Add("<svg x=\"" + Num(x + 16) + "\" y=\"" + Num(y + 16) +
+                      "\" width=\"260\" height=\"138\" viewBox=\"0 520 1080 574\" preserveAspectRatio=\"xMidYMid "
+                      "slice\">" +
+                      scene.Body() + "</svg>");
+                for (int l = 0; l < 2; ++l)
+                    d.Add("<rect x=\"" + Num(x + 300) + "\" y=\"" + Num(y + 46 + l * 48) + "\" width=\"" +
+                          Num(l ? 200 : 280) + "\" height=\"24\" rx=\"12\" fill=\"" + (l ? "#e6cfd8" : "#f26ca7") +
+                          "\"/>");
+                Star(d, x + 570, y + 84, 30, c == 0 ? "#ffd35c" : "#e6e1ea");
+            }
+            PointingHand(d, 640, 150);
+            break;
+        }
+        case 2: {  // read the theme: the brief beside the model it asks for
+            d.Add(
+                "<rect x=\"90\" y=\"110\" width=\"460\" height=\"420\" rx=\"28\" fill=\"#fff8f2\" stroke=\"#5d3a4a\" "
+                "stroke-width=\"5\"/>");
+            d.Add("<rect x=\"120\" y=\"140\" width=\"400\" height=\"60\" rx=\"30\" fill=\"#f26ca7\"/>");
+            for (int l = 0; l < 4; ++l)
+                d.Add("<rect x=\"130\" y=\"" + Num(240 + l * 50) + "\" width=\"" + Num(l == 3 ? 220 : 380) +
+                      "\" height=\"22\" rx=\"11\" fill=\"#e6cfd8\"/>");
+            ItemTile(d, Category::Dress, 2, 180, 470, 40);
+            ItemTile(d, Category::Shoes, 3, 290, 470, 40);
+            ItemTile(d, Category::Jewellery, 2, 400, 470, 40);
+            figure(1, false, 640, 40, 580);
+            break;
+        }
+        case 3: {  // choose clothes by category: the model and the wardrobe's categories
+            figure(2, false, 260, 30, 600);
+            const Category cats[] = {Category::Dress, Category::Top, Category::Bottom, Category::Hair};
+            for (int c = 0; c < 4; ++c) ItemTile(d, cats[c], c + 1, 800, 110 + c * 140, 56);
+            d.Add("<circle cx=\"800\" cy=\"110\" r=\"66\" fill=\"none\" stroke=\"#ffd35c\" stroke-width=\"10\"/>");
+            PointingHand(d, 830, 150);
+            break;
+        }
+        case 4: {  // add shoes, jewellery and accessories
+            figure(3, true, 380, 30, 600);
+            ItemTile(d, Category::Shoes, 2, 190, 170, 74);
+            ItemTile(d, Category::Jewellery, 3, 190, 400, 74);
+            ItemTile(d, Category::Bag, 2, 810, 170, 74);
+            ItemTile(d, Category::Accessory, 4, 810, 400, 74);
+            break;
+        }
+        case 5: {  // submit the look and face the rival
+            figure(4, false, 170, 40, 580);
+            figure(5, true, 580, 40, 580);
+            d.Shape("M 520 180 L 470 330 L 520 330 L 480 470 L 580 290 L 525 290 L 570 180 Z", "#ffd35c",
+                    Rgb::Hex("#8a6a12"), 6, false);
+            break;
+        }
+        default: {  // the best look wins coins and diamonds
+            figure(6, false, 120, 40, 580);
+            d.Shape(
+                "M 560 200 L 760 200 Q 760 330 680 360 L 680 420 L 720 440 L 600 440 L 640 420 L 640 360 Q 560 330 "
+                "560 200 Z",
+                "#ffd35c", Rgb::Hex("#8a6a12"), 6);
+            d.Line("M 560 230 Q 500 230 520 290 Q 540 330 590 330 M 760 230 Q 820 230 800 290 Q 780 330 730 330",
+                   Rgb::Hex("#8a6a12"), 10);
+            Star(d, 660, 280, 40, "#fff3b0");
+            for (int c = 0; c < 5; ++c)
+                for (int r = 0; r < 3 - c % 2; ++r)
+                    d.Ellipse(560 + c * 46, 540 - r * 16, 28, 12, "#ffc83d", Rgb::Hex("#8a5a12"), 3);
+            for (int g = 0; g < 3; ++g) {
+                const double x = 840 + (g - 1) * 60, y = 520 - (g == 1 ? 40 : 0);
+                d.Shape(
+                    PathText().M(x - 30, y - 12).L(x - 15, y - 30).L(x + 15, y - 30).L(x + 30, y - 12).L(x, y + 28).Z(),
+                    "#e0409a", Rgb::Hex("#6e1247"), 4, false);
+            }
+            for (int s = 0; s < 4; ++s) Star(d, 560 + s * 110, 110 + (s % 2) * 40, 22, "#ffffff");
+            break;
+        }
+    }
+    d.Add("</g>");
+    d.Add(
+        "<rect x=\"6\" y=\"6\" width=\"988\" height=\"628\" rx=\"32\" fill=\"none\" stroke=\"#5d3a4a\" "
+        "stroke-width=\"6\"/>");
+    return d.Text(0, 0, kW, kH, kW, kH);
 }
 
 }  // namespace
@@ -346,6 +532,7 @@ void AddSampleArt(std::map<std::string, std::string>& files) {
     for (const auto& theme : EventThemes())
         files["art/banners/header_" + std::to_string(EventHeaderNumber(theme)) + ".svg"] = EventHeaderArt(theme);
     for (int k = 1; k <= 8; ++k) files["art/avatars/bot_" + std::to_string(k) + ".svg"] = Avatar(k - 1);
+    for (int step = 1; step <= 6; ++step) files["art/ui/tutorial_" + std::to_string(step) + ".svg"] = TutorialArt(step);
     // Category icons of the side panel: the category's first item on a round tile.
     for (int ci = 0; ci < MyGame::kCategoryCount; ++ci) {
         const auto c = static_cast<Category>(ci);

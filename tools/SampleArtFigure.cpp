@@ -119,6 +119,15 @@ int SkinToneCount() { return static_cast<int>(kSkinTones.size()); }
 
 void DrawBody(SvgDoc& d, Rgb skin) {
     const Rgb line = Darken(skin, 0.42);
+    // Her shadow on the floor, under her feet wherever she stands.
+    {
+        const std::string id = d.NewId();
+        d.Def("<radialGradient id=\"" + id +
+              "\"><stop offset=\"0\" stop-color=\"#000\" stop-opacity=\"0.34\"/><stop offset=\"0.7\" "
+              "stop-color=\"#000\" stop-opacity=\"0.16\"/><stop offset=\"1\" stop-color=\"#000\" "
+              "stop-opacity=\"0\"/></radialGradient>");
+        d.Add("<ellipse cx=\"300\" cy=\"1368\" rx=\"120\" ry=\"18\" fill=\"url(#" + id + ")\"/>");
+    }
     std::vector<std::string> parts;
     for (bool m : {false, true}) {
         parts.push_back(LegPath(m));
@@ -142,6 +151,15 @@ void DrawBody(SvgDoc& d, Rgb skin) {
         d.Line(PathText(m).M(248, 950).Q(262, 958, 276, 950), line, 2, 0.35);
     }
     d.Line("M 300 586 Q 298 592 300 596", line, 2.5, 0.6);
+    // Light on the shins, forearms and shoulders; shade under the bust and along the waist.
+    const Rgb light = Lighten(skin, 0.45), shade = Darken(skin, 0.25);
+    for (bool m : {false, true}) {
+        d.Line(PathText(m).M(262, 1000).Q(268, 1140, 274, 1270), light, 5, 0.2);
+        d.Line(PathText(m).M(176, 590).Q(162, 660, 152, 740), light, 5, 0.2);
+        d.Line(PathText(m).M(222, 346).Q(236, 336, 258, 334), light, 6, 0.35);
+        d.Line(PathText(m).M(244, 536).Q(228, 590, 226, 640), shade, 6, 0.3);
+    }
+    d.Line("M 236 440 Q 300 458 364 440", shade, 5, 0.25);
 }
 
 void DrawFace(SvgDoc& d, Rgb skin, Rgb brows) {
@@ -151,6 +169,12 @@ void DrawFace(SvgDoc& d, Rgb skin, Rgb brows) {
               "\" cy=\"222\" rx=\"14\" ry=\"8\" fill=\"#ff7f98\" opacity=\"0.3\"/>");
     }
     d.Line("M 301 198 Q 294 214 300 220 Q 305 222 309 218", Darken(skin, 0.35), 2.6);
+    // A light smile: the cheeks lifted and the mouth's corners turned up.
+    for (bool m : {false, true}) {
+        d.Line(PathText(m).M(278, 231).Q(275, 236, 278, 240), Darken(skin, 0.3), 1.8, 0.6);
+        d.Add("<ellipse cx=\"" + Num(Mx(m, 262)) + "\" cy=\"214\" rx=\"9\" ry=\"4\" fill=\"#fff\" opacity=\"0.35\"/>");
+    }
+    d.Add("<ellipse cx=\"304\" cy=\"212\" rx=\"2.5\" ry=\"4\" fill=\"#fff\" opacity=\"0.45\"/>");
 }
 
 void DrawEyes(SvgDoc& d, Rgb iris, const Rgb* shadow, bool winged) {
@@ -273,8 +297,17 @@ void DrawHair(SvgDoc& d, int style, Rgb colour) {
             break;
     }
     d.Merged(parts, colour.Text(), line, 3, true);
+    // Volume: strands of shade and a band of shine across the crown.
+    const Rgb strand = Darken(colour, 0.3), shine = Lighten(colour, 0.4);
+    const int st = ((style % kHairStyles) + kHairStyles) % kHairStyles;
+    if (st == 0 || st == 5)
+        for (bool m : {false, true})
+            for (int k = 0; k < 3; ++k)
+                d.Line(PathText(m).M(244 - k * 10, 180 + k * 20).Q(222 - k * 6, 300, 226 - k * 4, 430), strand, 3, 0.5);
+    d.Line("M 262 120 Q 300 104 338 120", shine, 9, 0.35);
     d.Line("M 270 112 Q 252 128 246 168", Lighten(colour, 0.35), 6, 0.55);
     d.Line("M 330 112 Q 346 124 352 150", Lighten(colour, 0.25), 4, 0.4);
+    d.Line("M 282 104 Q 266 116 262 140", shine, 3, 0.5);
     if (style % kHairStyles == 4) d.Ellipse(356, 140, 11, 11, Darken(colour, 0.3).Text(), line, 2);
 }
 
@@ -314,6 +347,15 @@ Box DrawDress(SvgDoc& d, int variant, const Look& look) {
     if (c.sleeves > 0)
         for (bool m : {false, true}) parts.push_back(SleevePath(m, c.sleeves == 2));
     d.Merged(parts, fill, look.outline, 3.5, true);
+    // Folds falling from the waist to the hem, and the light along the front.
+    const Rgb fold = Darken(look.base, 0.35);
+    for (int f = -2; f <= 2; ++f) {
+        if (f == 0) continue;
+        const double top = 300 + f * 24, hem = 300 + f * c.hemW * 0.45;
+        d.Line(PathText().M(top, 600).Q(top + f * 10, (600 + c.hemY) / 2, hem, c.hemY - 8), fold, 3, 0.28);
+    }
+    d.Line(PathText().M(286, 560).Q(280, (560 + c.hemY) / 2, 300 - c.hemW * 0.2, c.hemY - 12), Lighten(look.base, 0.6),
+           8, 0.22);
     d.Line("M 246 530 Q 300 542 354 530", look.accent, 7);
     d.Line(PathText().M(300 - c.hemW + 8, c.hemY - 6).Q(300, c.hemY + 18, 300 + c.hemW - 8, c.hemY - 6), look.accent, 5,
            0.8);
@@ -371,6 +413,13 @@ Box DrawTop(SvgDoc& d, int variant, const Look& look) {
             const double x = 300 - c.halfW + 12 + k * (c.halfW * 2 - 24) / 8;
             d.Line(PathText().M(x, c.hemY - 22).L(x, c.hemY + 4), look.outline, 1.5, 0.5);
         }
+    // Soft folds under the bust and at the waist, and a highlight down the front.
+    const Rgb fold = Darken(look.base, 0.35);
+    for (bool m : {false, true}) {
+        d.Line(PathText(m).M(250, 470).Q(262, 500, 258, 530), fold, 2.5, 0.3);
+        if (c.sleeves > 0) d.Line(PathText(m).M(196, 400).Q(190, 430, 194, 456), fold, 2.5, 0.3);
+    }
+    d.Line(PathText().M(284, 420).Q(280, 480, 284, std::min(c.hemY - 10, 640.0)), Lighten(look.base, 0.6), 7, 0.22);
     return {104, 290, 496, std::max(c.hemY + 30, c.sleeves == 2 ? 780.0 : 500.0)};
 }
 
@@ -425,6 +474,13 @@ Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
         }
         bottom = hem + 24;
     }
+    // Folds falling from the waistband and the light on the front.
+    const Rgb fold = Darken(look.base, 0.35);
+    for (int f : {-1, 1}) {
+        d.Line(PathText().M(300 + f * 30, 560).Q(300 + f * 36, 620, 300 + f * 40, std::min(bottom - 30, 700.0)), fold,
+               2.5, 0.3);
+    }
+    d.Line(PathText().M(262, 570).Q(256, 640, 258, std::min(bottom - 30, 760.0)), Lighten(look.base, 0.6), 7, 0.2);
     d.Shape("M 243 518 L 357 518 L 359 542 Q 300 550 241 542 Z", Darken(look.base, 0.15).Text(), look.outline, 3,
             false);
     const double half = c.skirt ? c.flare + 12 : 112 + c.flare;
@@ -747,109 +803,363 @@ Box DrawProp(SvgDoc& d, int variant, const Look& look) {
     }
 }
 
+namespace {
+
+// The horizon of every scene: the floor starts here, a little above where the model's
+// feet stand on the styling screen, so she stands on it rather than floats over it.
+constexpr double kFloorY = 1280;
+
+void Rect(SvgDoc& d, double x, double y, double w, double h, const std::string& fill, double opacity = 1) {
+    d.Add("<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\" fill=\"" +
+          fill + "\"" + (opacity < 1 ? " opacity=\"" + Num(opacity) + "\"" : std::string()) + "/>");
+}
+
+std::string LinearGradient(SvgDoc& d, Rgb top, Rgb bottom, bool horizontal = false) {
+    const std::string id = d.NewId();
+    d.Def("<linearGradient id=\"" + id + "\" x1=\"0\" y1=\"0\" x2=\"" + (horizontal ? "1" : "0") + "\" y2=\"" +
+          (horizontal ? "0" : "1") + "\"><stop offset=\"0\" stop-color=\"" + top.Text() +
+          "\"/><stop offset=\"1\" stop-color=\"" + bottom.Text() + "\"/></linearGradient>");
+    return "url(#" + id + ")";
+}
+
+// A soft round glow: colour at the middle fading out to nothing.
+std::string Glow(SvgDoc& d, Rgb colour, double opacity) {
+    const std::string id = d.NewId();
+    d.Def("<radialGradient id=\"" + id + "\"><stop offset=\"0\" stop-color=\"" + colour.Text() + "\" stop-opacity=\"" +
+          Num(opacity) + "\"/><stop offset=\"1\" stop-color=\"" + colour.Text() +
+          "\" stop-opacity=\"0\"/></radialGradient>");
+    return "url(#" + id + ")";
+}
+
+void GlowAt(SvgDoc& d, double cx, double cy, double rx, double ry, Rgb colour, double opacity) {
+    d.Add("<ellipse cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" rx=\"" + Num(rx) + "\" ry=\"" + Num(ry) +
+          "\" fill=\"" + Glow(d, colour, opacity) + "\"/>");
+}
+
+// A beam of light from (x, 0) widening to the floor.
+void Beam(SvgDoc& d, double x, double toX, double width, Rgb colour, double opacity) {
+    const std::string id = d.NewId();
+    d.Def("<linearGradient id=\"" + id + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
+          colour.Text() + "\" stop-opacity=\"" + Num(opacity) + "\"/><stop offset=\"1\" stop-color=\"" + colour.Text() +
+          "\" stop-opacity=\"0\"/></linearGradient>");
+    d.Add("<path d=\"" +
+          std::string(PathText()
+                          .M(x - 20, 0)
+                          .L(x + 20, 0)
+                          .L(toX + width / 2, kFloorY + 120)
+                          .L(toX - width / 2, kFloorY + 120)
+                          .Z()) +
+          "\" fill=\"url(#" + id + ")\"/>");
+}
+
+// The floor: lighter at the horizon, darker near the viewer, with boards or tiles running
+// to the vanishing point behind the model.
+void Floor(SvgDoc& d, Rgb colour, bool lines, bool tiles) {
+    Rect(d, 0, kFloorY, 1080, 1920 - kFloorY, LinearGradient(d, Lighten(colour, 0.18), Darken(colour, 0.3)));
+    const Rgb line = Darken(colour, 0.35);
+    if (lines) {
+        for (int k = -9; k <= 9; ++k) d.Line(PathText().M(540 + k * 34, kFloorY).L(540 + k * 240, 1920), line, 3, 0.35);
+    }
+    if (tiles) {
+        for (double y : {1310.0, 1360.0, 1430.0, 1530.0, 1680.0, 1880.0})
+            d.Line(PathText().M(0, y).L(1080, y), line, 3, 0.3);
+    }
+    Rect(d, 0, kFloorY, 1080, 10, "#000", 0.14);
+    // The light falling where the model stands.
+    GlowAt(d, 540, kFloorY + 150, 420, 110, Rgb{255, 250, 235}, 0.45);
+}
+
+void Vignette(SvgDoc& d) {
+    const std::string id = d.NewId();
+    d.Def("<radialGradient id=\"" + id +
+          "\" cx=\"0.5\" cy=\"0.45\" r=\"0.75\"><stop offset=\"0.55\" stop-color=\"#000\" stop-opacity=\"0\"/>"
+          "<stop offset=\"1\" stop-color=\"#000\" stop-opacity=\"0.38\"/></radialGradient>");
+    Rect(d, 0, 0, 1080, 1920, "url(#" + id + ")");
+}
+
+void Flower(SvgDoc& d, double x, double y, double r, Rgb petal, Rgb line) {
+    for (int k = 0; k < 5; ++k) {
+        const double a = k * 2 * M_PI / 5;
+        d.Ellipse(x + r * 0.62 * std::cos(a), y + r * 0.62 * std::sin(a), r * 0.48, r * 0.48, petal.Text(), line,
+                  r * 0.08);
+    }
+    d.Ellipse(x, y, r * 0.34, r * 0.34, "#ffd35c", Rgb::Hex("#b8860b"), r * 0.06);
+}
+
+void Tree(SvgDoc& d, double x, double y, double size, Rgb leaves, Rgb trunk) {
+    d.Shape(PathText()
+                .M(x - size * 0.08, y)
+                .L(x - size * 0.05, y - size * 0.9)
+                .L(x + size * 0.05, y - size * 0.9)
+                .L(x + size * 0.08, y)
+                .Z(),
+            trunk.Text(), Darken(trunk, 0.4), 3, false);
+    d.Ellipse(x - size * 0.28, y - size * 1.0, size * 0.42, size * 0.36, Darken(leaves, 0.12).Text(),
+              Darken(leaves, 0.45), 3);
+    d.Ellipse(x + size * 0.3, y - size * 1.05, size * 0.4, size * 0.34, Darken(leaves, 0.06).Text(),
+              Darken(leaves, 0.45), 3);
+    d.Ellipse(x, y - size * 1.3, size * 0.5, size * 0.42, leaves.Text(), Darken(leaves, 0.45), 3);
+    d.Ellipse(x - size * 0.14, y - size * 1.42, size * 0.2, size * 0.12, Lighten(leaves, 0.35).Text(), kWhite, 0);
+}
+
+}  // namespace
+
 void DrawScene(SvgDoc& d, int kind, const Look& look) {
     const int k = ((kind % kSceneKinds) + kSceneKinds) % kSceneKinds;
     const Rgb sky = Lighten(look.accent, 0.2), wall = Lighten(look.base, 0.55), deep = Darken(look.base, 0.25);
-    const std::string grad = d.NewId();
-    d.Def("<linearGradient id=\"" + grad + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
-          (k == 5 ? Darken(look.base, 0.55) : sky).Text() + "\"/><stop offset=\"1\" stop-color=\"" +
-          (k == 5 ? deep : wall).Text() + "\"/></linearGradient>");
-    d.Add("<rect width=\"1080\" height=\"1920\" fill=\"url(#" + grad + ")\"/>");
-    const Rgb floor = k == 3 ? Rgb::Hex("#f1d9a6") : Mix(look.base, Rgb{90, 70, 60}, 0.45);
+    const bool night = k == 5 || k == 2;
+    d.Add("<rect width=\"1080\" height=\"1920\" fill=\"" +
+          LinearGradient(d, night ? Darken(look.base, 0.6) : sky, night ? deep : wall) + "\"/>");
+    Rgb floor = Mix(look.base, Rgb{90, 70, 60}, 0.45);
+    bool boards = true, tiles = false;
     switch (k) {
-        case 0:  // city street
-            for (int b = 0; b < 9; ++b) {
-                const double x = b * 124 - 20, h = 520 + (b * 137) % 380, w = 112;
-                const Rgb c = Mix(look.base, Rgb{70, 80, 110}, 0.3 + 0.06 * (b % 4));
-                d.Add("<rect x=\"" + Num(x) + "\" y=\"" + Num(1500 - h) + "\" width=\"" + Num(w) + "\" height=\"" +
-                      Num(h) + "\" fill=\"" + c.Text() + "\"/>");
-                for (double wy = 1500 - h + 40; wy < 1460; wy += 70)
-                    for (double wx = x + 18; wx < x + w - 20; wx += 34)
-                        d.Add("<rect x=\"" + Num(wx) + "\" y=\"" + Num(wy) +
-                              "\" width=\"16\" height=\"30\" fill=\"#fff6c8\" opacity=\"0.55\"/>");
+        case 0: {  // city street at golden hour
+            GlowAt(d, 780, 520, 520, 420, Rgb{255, 226, 150}, 0.8);
+            d.Ellipse(780, 520, 90, 90, "#fff0b8", kWhite, 0);
+            for (int row = 0; row < 2; ++row)
+                for (int b = 0; b < 9; ++b) {
+                    const double w = 112 + row * 20, x = b * (w + 8) - 30 - row * 60;
+                    const double h = (row ? 420 : 620) + (b * 137 + row * 61) % 360;
+                    const Rgb c = Mix(look.base, Rgb{70, 80, 110}, (row ? 0.55 : 0.3) + 0.06 * (b % 4));
+                    Rect(d, x, kFloorY - h, w, h, LinearGradient(d, Lighten(c, 0.08), Darken(c, 0.12), true));
+                    if (row == 0) continue;
+                    for (double wy = kFloorY - h + 40; wy < kFloorY - 40; wy += 70)
+                        for (double wx = x + 18; wx < x + w - 20; wx += 34)
+                            Rect(d, wx, wy, 16, 30, "#fff6c8", 0.5 + 0.1 * ((int(wx + wy) / 34) % 3));
+                }
+            for (double x : {120.0, 960.0}) {
+                d.Line(PathText().M(x, kFloorY + 60).L(x, 760).Q(x, 720, x + (x < 540 ? 50 : -50), 720),
+                       Rgb{50, 50, 60}, 10);
+                GlowAt(d, x + (x < 540 ? 50 : -50), 740, 90, 90, Rgb{255, 240, 180}, 0.9);
             }
+            floor = Rgb::Hex("#a7a3a8");
+            boards = false;
+            tiles = true;
             break;
-        case 1:  // garden
-            d.Ellipse(260, 1500, 560, 260, Mix(look.base, Rgb{80, 170, 90}, 0.7).Text(), kWhite, 0);
-            d.Ellipse(860, 1520, 520, 300, Mix(look.base, Rgb{60, 150, 80}, 0.75).Text(), kWhite, 0);
-            for (int t = 0; t < 3; ++t) {
-                const double x = 140 + t * 400;
-                d.Add("<rect x=\"" + Num(x - 14) + "\" y=\"1120\" width=\"28\" height=\"260\" fill=\"#7a5230\"/>");
-                d.Ellipse(x, 1080, 120, 130, Mix(look.base, Rgb{50, 140, 70}, 0.8).Text(), Rgb{40, 100, 50}, 5);
-            }
+        }
+        case 1: {  // garden in the afternoon
+            GlowAt(d, 300, 360, 420, 380, Rgb{255, 250, 210}, 0.8);
+            d.Ellipse(240, kFloorY + 20, 620, 300, Mix(look.base, Rgb{110, 180, 110}, 0.6).Text(), kWhite, 0);
+            d.Ellipse(900, kFloorY + 40, 560, 340, Mix(look.base, Rgb{70, 160, 90}, 0.7).Text(), kWhite, 0);
+            const Rgb leaves = Mix(look.base, Rgb{60, 150, 80}, 0.8);
+            Tree(d, 140, kFloorY + 40, 360, leaves, Rgb::Hex("#7a5230"));
+            Tree(d, 960, kFloorY + 30, 420, Darken(leaves, 0.08), Rgb::Hex("#6a4628"));
+            Tree(d, 560, kFloorY - 120, 200, Lighten(leaves, 0.12), Rgb::Hex("#7a5230"));
+            for (int f = 0; f < 12; ++f)
+                Flower(d, 40 + f * 92, kFloorY + 30 + (f % 3) * 22, 20, f % 2 ? look.base : look.accent,
+                       Darken(look.base, 0.4));
+            floor = Mix(look.base, Rgb{90, 160, 80}, 0.7);
+            boards = false;
             break;
-        case 2:  // ballroom
+        }
+        case 2: {  // ballroom with a chandelier and stage lights
+            for (int b = 0; b < 4; ++b)
+                Beam(d, 200 + b * 230, 300 + b * 160, 360, b % 2 ? look.accent : Rgb{255, 240, 210}, 0.35);
             for (bool m : {false, true}) {
-                const std::string curtain = m ? "M 1080 0 L 820 0 Q 900 700 1000 1500 L 1080 1500 Z"
-                                              : "M 0 0 L 260 0 Q 180 700 80 1500 L 0 1500 Z";
-                d.Shape(curtain, deep.Text(), Darken(deep, 0.4), 5);
+                const std::string curtain = m ? "M 1080 0 L 800 0 Q 880 700 990 1380 L 1080 1380 Z"
+                                              : "M 0 0 L 280 0 Q 200 700 90 1380 L 0 1380 Z";
+                d.Shape(curtain, LinearGradient(d, deep, Darken(deep, 0.35), true), Darken(deep, 0.5), 5);
+                for (int f = 1; f < 4; ++f)
+                    d.Line(m ? PathText().M(1080 - f * 60, 0).Q(1080 - f * 50, 700, 1080 - f * 26, 1380)
+                             : PathText().M(f * 60, 0).Q(f * 50, 700, f * 26, 1380),
+                           Darken(deep, 0.45), 6, 0.5);
             }
-            d.Line("M 540 0 L 540 160", kGoldLine, 5);
-            for (int c = -2; c <= 2; ++c)
-                d.Ellipse(540 + c * 60, 200 + std::abs(c) * -10, 18, 28, "#fff3b0", kGoldLine, 3);
-            d.Ellipse(540, 170, 150, 30, "none", kGold, 6);
+            d.Shape("M 0 0 L 1080 0 L 1080 120 Q 810 200 540 130 Q 270 200 0 120 Z", deep.Text(), Darken(deep, 0.5), 5);
+            d.Line("M 540 130 L 540 220", kGoldLine, 5);
+            GlowAt(d, 540, 290, 260, 170, Rgb{255, 240, 190}, 0.8);
+            for (int c = -3; c <= 3; ++c)
+                d.Ellipse(540 + c * 52, 300 - std::abs(c) * 10, 14, 24, "#fff3b0", kGoldLine, 3);
+            d.Ellipse(540, 262, 170, 34, "none", kGold, 6);
+            floor = Mix(look.base, Rgb{60, 30, 40}, 0.6);
             break;
-        case 3:  // beach
+        }
+        case 3: {  // beach under a high sun
+            GlowAt(d, 820, 420, 320, 320, Rgb{255, 245, 200}, 0.9);
             d.Ellipse(820, 420, 110, 110, "#ffe27a", Rgb::Hex("#f0b23a"), 6);
-            d.Add("<rect y=\"1180\" width=\"1080\" height=\"320\" fill=\"" +
-                  Mix(look.accent, Rgb{40, 140, 200}, 0.6).Text() + "\"/>");
-            d.Line("M 0 1260 Q 270 1240 540 1260 Q 810 1280 1080 1260", kWhite, 6, 0.6);
-            d.Line("M 150 1500 Q 170 1200 120 980", Rgb::Hex("#8a5a2b"), 22);
-            for (int f = 0; f < 5; ++f)
-                d.Shape(PathText()
-                            .M(120, 980)
-                            .Q(120 + (f - 2) * 80, 900, 120 + (f - 2) * 140, 1000)
-                            .Q(120 + (f - 2) * 60, 950, 120, 980)
-                            .Z(),
-                        "#3f9a4a", Rgb{30, 90, 40}, 3, false);
-            break;
-        case 4:  // studio with a spotlight and flowers
-            d.Ellipse(540, 1000, 460, 700, "#ffffff", kWhite, 0);
-            d.Add("<ellipse cx=\"540\" cy=\"1000\" rx=\"460\" ry=\"700\" fill=\"" + Lighten(look.accent, 0.5).Text() +
-                  "\" opacity=\"0.7\"/>");
-            for (int f = 0; f < 14; ++f) {
-                const double x = (f % 2 ? 60 : 1020) + (f % 2 ? 1 : -1) * ((f * 37) % 90), y = 200 + f * 90;
-                d.Ellipse(x, y, 26, 26, (f % 3 ? look.base : look.accent).Text(), Darken(look.base, 0.3), 3);
-                d.Ellipse(x, y, 9, 9, "#ffd35c", kWhite, 0);
+            Rect(d, 0, 1000, 1080, kFloorY - 1000,
+                 LinearGradient(d, Mix(look.accent, Rgb{40, 140, 200}, 0.6), Mix(look.base, Rgb{20, 110, 170}, 0.6)));
+            for (double y : {1040.0, 1110.0, 1190.0, 1260.0})
+                d.Line(PathText().M(0, y).Q(270, y - 18, 540, y).Q(810, y + 18, 1080, y), kWhite, 5, 0.45);
+            for (bool m : {false, true}) {
+                const double x = m ? 960 : 130;
+                d.Line(PathText().M(x, kFloorY + 80).Q(x + (m ? -40 : 40), 1100, x + (m ? 20 : -20), 820),
+                       Rgb::Hex("#8a5a2b"), 24);
+                for (int f = 0; f < 6; ++f)
+                    d.Shape(PathText()
+                                .M(x + (m ? 20 : -20), 820)
+                                .Q(x + (f - 2.5) * 80, 720, x + (f - 2.5) * 150, 850)
+                                .Q(x + (f - 2.5) * 60, 790, x + (m ? 20 : -20), 820)
+                                .Z(),
+                            f % 2 ? "#3f9a4a" : "#4fae58", Rgb{30, 90, 40}, 3, false);
             }
+            floor = Rgb::Hex("#f1d9a6");
+            boards = false;
             break;
-        case 5:  // festive lights
-            for (int s = 0; s < 3; ++s) {
-                const double y = 200 + s * 260;
-                d.Line(PathText().M(0, y).Q(540, y + 160, 1080, y), Rgb{60, 40, 40}, 3);
-                for (int b = 0; b <= 12; ++b) {
-                    const auto [x, by] = QuadPoint(0, y, 540, y + 160, 1080, y, b / 12.0);
-                    d.Ellipse(x, by + 14, 12, 16, b % 2 ? "#ffd35c" : look.accent.Text(), Rgb{90, 60, 20}, 2);
+        }
+        case 4: {  // wedding aisle under a flower arch
+            // Draped fabric along the back wall, lit from the arch.
+            for (int c = 0; c < 7; ++c) {
+                const double x = c * 180;
+                d.Shape(PathText().M(x - 90, 0).Q(x, 160, x + 90, 0).L(x + 70, kFloorY).L(x - 70, kFloorY).Z(),
+                        LinearGradient(d, Mix(look.base, kWhite, 0.35), Mix(look.base, kWhite, 0.1), true),
+                        Darken(look.base, 0.2), 3, false);
+            }
+            GlowAt(d, 540, 760, 420, 560, Rgb{255, 255, 255}, 0.55);
+            d.Line("M 200 1300 L 200 520 Q 540 140 880 520 L 880 1300", Lighten(look.base, 0.2), 30);
+            for (int f = 0; f <= 20; ++f) {
+                const double t = f / 20.0, a = M_PI * (1 - t);
+                const double x = 540 + 340 * std::cos(a), y = 520 - 330 * std::sin(a);
+                Flower(d, x, y, 34, f % 3 ? look.base : Rgb::Hex("#ffffff"), Darken(look.base, 0.35));
+            }
+            for (int f = 0; f < 8; ++f) {
+                Flower(d, 200 + (f % 2) * 20, 620 + f * 84, 28, f % 2 ? look.base : kWhite, Darken(look.base, 0.35));
+                Flower(d, 880 - (f % 2) * 20, 620 + f * 84, 28, f % 2 ? kWhite : look.base, Darken(look.base, 0.35));
+            }
+            floor = Rgb::Hex("#efe4df");
+            tiles = true;
+            boards = false;
+            break;
+        }
+        case 5: {  // a night of festive lights and lanterns
+            GlowAt(d, 540, 900, 600, 700, look.accent, 0.35);
+            for (int s = 0; s < 4; ++s) {
+                const double y = 120 + s * 230;
+                d.Line(PathText().M(0, y).Q(540, y + 170, 1080, y), Rgb{60, 40, 40}, 3);
+                for (int b = 0; b <= 14; ++b) {
+                    const auto [x, by] = QuadPoint(0, y, 540, y + 170, 1080, y, b / 14.0);
+                    GlowAt(d, x, by + 14, 34, 34, Rgb{255, 220, 120}, 0.7);
+                    d.Ellipse(x, by + 14, 11, 15, b % 2 ? "#ffd35c" : look.accent.Text(), Rgb{90, 60, 20}, 2);
                 }
             }
             for (bool m : {false, true}) {
                 const double x = m ? 900 : 180;
-                d.Line(PathText().M(x, 0).L(x, 980), kGoldLine, 3);
-                d.Shape(PathText().M(x - 50, 1000).Q(x, 940, x + 50, 1000).L(x + 40, 1100).Q(x, 1130, x - 40, 1100).Z(),
-                        look.base.Text(), kGoldLine, 4);
+                d.Line(PathText().M(x, 0).L(x, 940), kGoldLine, 3);
+                GlowAt(d, x, 1040, 150, 150, Rgb{255, 200, 120}, 0.7);
+                d.Shape(PathText().M(x - 56, 980).Q(x, 920, x + 56, 980).L(x + 46, 1100).Q(x, 1134, x - 46, 1100).Z(),
+                        LinearGradient(d, Lighten(look.base, 0.25), Darken(look.base, 0.2)), kGoldLine, 4);
+                d.Line(PathText().M(x - 30, 1120).L(x - 30, 1180).M(x, 1128).L(x, 1200).M(x + 30, 1120).L(x + 30, 1180),
+                       kGold, 4);
             }
+            floor = Mix(look.base, Rgb{70, 30, 30}, 0.55);
             break;
-        default:  // office
-            d.Add("<rect x=\"140\" y=\"300\" width=\"800\" height=\"900\" fill=\"" + sky.Text() + "\" stroke=\"" +
-                  Darken(wall, 0.4).Text() + "\" stroke-width=\"14\"/>");
-            for (int b = 0; b < 6; ++b)
-                d.Add("<rect x=\"" + Num(150 + b * 130) + "\" y=\"" + Num(800 - (b * 83) % 300) +
-                      "\" width=\"110\" height=\"" + Num(400 + (b * 83) % 300) + "\" fill=\"" +
-                      Mix(look.base, Rgb{90, 100, 130}, 0.5).Text() + "\" opacity=\"0.7\"/>");
-            d.Line("M 540 300 L 540 1200 M 140 750 L 940 750", Darken(wall, 0.4), 10);
-            d.Shape("M 860 1500 L 880 1380 L 980 1380 L 1000 1500 Z", "#d98a56", Rgb{120, 70, 40}, 4);
-            for (int l = 0; l < 5; ++l)
+        }
+        case 6: {  // office by a tall window
+            Rect(d, 120, 220, 840, 960, LinearGradient(d, Lighten(sky, 0.3), sky));
+            for (int b = 0; b < 7; ++b)
+                Rect(d, 130 + b * 118, 760 - (b * 83) % 300, 100, 420 + (b * 83) % 300,
+                     Mix(look.base, Rgb{90, 100, 130}, 0.5).Text(), 0.7);
+            d.Add("<path d=\"M 120 220 L 420 220 L 120 700 Z\" fill=\"#fff\" opacity=\"0.18\"/>");
+            d.Add("<rect x=\"120\" y=\"220\" width=\"840\" height=\"960\" fill=\"none\" stroke=\"" +
+                  Darken(wall, 0.4).Text() + "\" stroke-width=\"16\"/>");
+            d.Line("M 540 220 L 540 1180 M 120 700 L 960 700", Darken(wall, 0.4), 10);
+            d.Shape("M 860 1320 L 880 1200 L 980 1200 L 1000 1320 Z", "#d98a56", Rgb{120, 70, 40}, 4);
+            for (int l = 0; l < 6; ++l)
                 d.Shape(PathText()
-                            .M(930, 1380)
-                            .Q(930 + (l - 2) * 50, 1250, 930 + (l - 2) * 70, 1200)
-                            .Q(930 + (l - 2) * 20, 1300, 930, 1380)
+                            .M(930, 1200)
+                            .Q(930 + (l - 2.5) * 50, 1070, 930 + (l - 2.5) * 70, 1010)
+                            .Q(930 + (l - 2.5) * 20, 1120, 930, 1200)
                             .Z(),
-                        "#4f9a58", Rgb{40, 90, 50}, 3, false);
+                        l % 2 ? "#4f9a58" : "#5fae68", Rgb{40, 90, 50}, 3, false);
+            floor = Mix(wall, Rgb{120, 120, 130}, 0.5);
+            boards = false;
+            tiles = true;
             break;
+        }
+        case 7: {  // hotel lobby with columns and a patterned wall
+            const Rgb panel = Mix(look.base, Rgb{140, 90, 50}, 0.5);
+            Rect(d, 300, 260, 480, 1020, panel.Text());
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    const double x = 360 + c * 120, y = 320 + r * 120;
+                    d.Shape(PathText().M(x, y - 40).L(x + 40, y).L(x, y + 40).L(x - 40, y).Z(),
+                            Lighten(panel, 0.3).Text(), Darken(panel, 0.4), 3, false);
+                    d.Ellipse(x, y, 10, 10, Darken(panel, 0.3).Text(), Darken(panel, 0.5), 0);
+                }
+            for (double x : {150.0, 930.0}) {
+                Rect(d, x - 60, 160, 120, kFloorY - 160,
+                     LinearGradient(d, Lighten(wall, 0.3), Darken(wall, 0.18), true));
+                Rect(d, x - 80, 140, 160, 40, Darken(wall, 0.2).Text());
+                Rect(d, x - 80, kFloorY - 40, 160, 40, Darken(wall, 0.2).Text());
+            }
+            GlowAt(d, 540, 200, 300, 120, Rgb{255, 240, 200}, 0.8);
+            floor = Mix(look.base, Rgb{150, 110, 80}, 0.5);
+            break;
+        }
+        case 8: {  // a spring courtyard in clouds of coloured powder
+            const std::array<const char*, 6> powders = {"#f26ca7", "#ffd35c", "#5ab3f0",
+                                                        "#2e9e6b", "#7b4fc9", "#ff7f6b"};
+            for (int c = 0; c < 14; ++c) {
+                const double x = (c * 173) % 1080, y = 200 + (c * 311) % 900, r = 160 + (c * 47) % 140;
+                GlowAt(d, x, y, r, r * 0.8, Rgb::Hex(powders[static_cast<size_t>(c) % powders.size()]), 0.75);
+            }
+            Rect(d, 0, kFloorY - 260, 1080, 260, Lighten(look.base, 0.7).Text(), 0.85);
+            for (int a = 0; a < 5; ++a)
+                d.Shape(PathText()
+                            .M(40 + a * 220, kFloorY)
+                            .L(40 + a * 220, kFloorY - 170)
+                            .Q(130 + a * 220, kFloorY - 260, 220 + a * 220, kFloorY - 170)
+                            .L(220 + a * 220, kFloorY)
+                            .Z(),
+                        Lighten(look.accent, 0.4).Text(), Darken(look.base, 0.3), 4, false);
+            floor = Mix(look.base, Rgb{220, 180, 160}, 0.6);
+            boards = false;
+            tiles = true;
+            break;
+        }
+        case 9: {  // a stage with a spotlight, ribbons and flowers
+            Beam(d, 540, 540, 760, Rgb{255, 255, 255}, 0.55);
+            for (bool m : {false, true})
+                for (int r = 0; r < 5; ++r) {
+                    const double x = m ? 1080 - 40 - r * 36 : 40 + r * 36;
+                    d.Line(PathText().M(x, 0).Q(x + (m ? -30 : 30), 500, x, 1100), r % 2 ? look.base : look.accent, 16,
+                           0.8);
+                }
+            for (int f = 0; f < 16; ++f) {
+                const double x = (f % 2 ? 80 : 1000) + (f % 2 ? 1 : -1) * ((f * 37) % 90), y = 180 + f * 66;
+                Flower(d, x, y, 30, f % 3 ? look.base : look.accent, Darken(look.base, 0.3));
+            }
+            d.Shape("M 160 1300 Q 540 1240 920 1300 L 940 1360 Q 540 1300 140 1360 Z", Darken(look.base, 0.2).Text(),
+                    Darken(look.base, 0.5), 4, false);
+            floor = Mix(look.base, Rgb{80, 50, 90}, 0.5);
+            break;
+        }
+        case 10: {  // a decorated courtyard with a festival arch
+            GlowAt(d, 540, 500, 560, 480, Rgb{255, 230, 170}, 0.8);
+            d.Shape(
+                "M 120 1280 L 120 520 Q 540 160 960 520 L 960 1280 L 860 1280 L 860 560 Q 540 290 220 560 L 220 1280 Z",
+                LinearGradient(d, Lighten(look.base, 0.2), Darken(look.base, 0.2)), Darken(look.base, 0.5), 5);
+            for (int l = 0; l < 22; ++l) {
+                const auto [x, y] = QuadPoint(120, 420, 540, 600, 960, 420, l / 21.0);
+                d.Shape(PathText().M(x - 12, y).Q(x, y + 60, x + 12, y).Z(), l % 2 ? "#2e9e6b" : "#4fae58",
+                        Rgb{30, 90, 40}, 2, false);
+                if (l % 3 == 0) Flower(d, x, y, 16, look.accent, Darken(look.accent, 0.4));
+            }
+            d.Line("M 880 1280 L 880 200", Rgb::Hex("#8a5a2b"), 10);
+            d.Shape("M 880 200 L 990 240 L 960 420 L 880 400 Z", look.accent.Text(), Darken(look.accent, 0.4), 4);
+            d.Ellipse(880, 196, 22, 22, kGold.Text(), kGoldLine, 3);
+            floor = Mix(look.base, Rgb{200, 120, 80}, 0.5);
+            boards = false;
+            tiles = true;
+            break;
+        }
+        default: {  // a park in blossom
+            GlowAt(d, 760, 320, 420, 380, Rgb{255, 250, 220}, 0.8);
+            d.Ellipse(540, kFloorY + 30, 760, 260, Mix(look.base, Rgb{120, 190, 110}, 0.7).Text(), kWhite, 0);
+            const Rgb blossom = Rgb::Hex("#f7b6cf");
+            Tree(d, 170, kFloorY + 20, 420, blossom, Rgb::Hex("#6a4628"));
+            Tree(d, 920, kFloorY + 10, 380, Lighten(blossom, 0.2), Rgb::Hex("#6a4628"));
+            for (int p = 0; p < 40; ++p)
+                d.Ellipse((p * 131) % 1080, 200 + (p * 277) % 1200, 8, 5, p % 2 ? "#f7b6cf" : "#ffffff",
+                          Rgb::Hex("#d98aa8"), 1);
+            d.Shape("M 380 1180 L 700 1180 L 700 1200 L 380 1200 Z", "#8a5a2b", Rgb{80, 50, 30}, 3, false);
+            d.Line("M 400 1200 L 400 1260 M 680 1200 L 680 1260 M 380 1140 L 700 1140", Rgb{80, 50, 30}, 8);
+            floor = Mix(look.base, Rgb{110, 170, 90}, 0.7);
+            boards = false;
+            break;
+        }
     }
-    d.Add("<rect y=\"1500\" width=\"1080\" height=\"420\" fill=\"" + floor.Text() + "\"/>");
-    d.Add("<rect y=\"1500\" width=\"1080\" height=\"14\" fill=\"#000\" opacity=\"0.12\"/>");
-    d.Add("<ellipse cx=\"540\" cy=\"1760\" rx=\"250\" ry=\"36\" fill=\"#000\" opacity=\"0.1\"/>");
+    Floor(d, floor, boards, tiles);
+    Vignette(d);
 }
 
 }  // namespace sample_art

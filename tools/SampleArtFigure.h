@@ -40,7 +40,7 @@ Box DrawJewellery(SvgDoc& d, int variant, const Look& look);
 Box DrawProp(SvgDoc& d, int variant, const Look& look);
 
 // Scenes behind the model, in a 1080 x 1920 frame (y down); kind picks the place.
-inline constexpr int kSceneKinds = 7;
+inline constexpr int kSceneKinds = 12;
 void DrawScene(SvgDoc& d, int kind, const Look& look);
 
 }  // namespace sample_art

@@ -29,8 +29,10 @@ constexpr int kSinglePlayerLevels = 175;
 constexpr int kMultiplayerLevels = 71;
 constexpr int kUnlockedItems = 8;  // items 1..8 of each group of 14 start unlocked
 
-// Models dressed by the events, and the models every layout places items on.
+// Models dressed by the events; every layout places items on these and on the default
+// model the game falls back to when an event names none.
 const std::array<const char*, 4> kModels = {"brd_a", "brd_b", "bms_a", "fg_a"};
+const std::array<const char*, 5> kLayoutModels = {"brd_a", "brd_b", "bms_a", "fg_a", "brd_c"};
 // Bundle event names of the item groups (seven items a group).
 const std::array<const char*, 4> kBundleEvents = {"Modern", "Festive", "Party", "Wedding"};
 
@@ -244,7 +246,7 @@ std::map<std::string, std::string> GenerateSampleContent(int scale) {
             files["art/items/" + thumb + ".svg"] = art.thumb;
             bundleContents[bundle].push_back(piece);
             bundleContents[bundle].push_back(thumb);
-            for (const char* model : kModels) {
+            for (const char* model : kLayoutModels) {
                 const sample_art::ModelShape* shape = sample_art::FindModel(model);
                 if (file.category == Category::BG || !shape) {
                     info.AddorUpdateCordinates(model, 0.0f, 0.0f, 1.0f);  // the screen's background layer

@@ -1,4 +1,5 @@
 #include "ui/ScreenKit.h"
+
 #include "ui/ScreenKitCache.h"
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/ui/Slider.h"
+#include "ui/PopupQueue.h"
 #include "ui/TextLocalize.h"
 
 namespace ui {
@@ -160,6 +162,8 @@ engine::Image& Dimmer(engine::GameObject& parent, std::string name) {
     auto& image = Fill(parent, std::move(name)).AddComponent<engine::Image>();
     image.sprite = UiSprite("dimmer");
     image.raycastTarget = true;
+    // A popup or panel is up while its dimmer is: automatic popups wait for it to go.
+    image.gameObject().AddComponent<PopupPresence>();
     return image;
 }
 

@@ -35,6 +35,8 @@ enum class ScreenClass {
     MainMenuScript,               // main-menu hub
     InGameScript,                 // styling screen
     ScoreHandlerScript,           // results screen
+    AchievementsScreen,           // the game service's achievements, over every screen
+    MoreDesigns,                  // a level's best designs, over the profile
     Count
 };
 

@@ -1,5 +1,7 @@
 #include "ui/UpdateManager.h"
 
+#include "ui/PopupQueue.h"
+
 #include <exception>
 
 #include "engine/GameObject.h"
@@ -87,6 +89,8 @@ void UpdateManager::Update() {
     // before the frame's update handlers.
     OnFixedUpdateAction.Raise("OnFixedUpdateAction");
     OnUpdateAction.Raise("OnUpdateAction");
+    // Automatic popups open here, one at a time, once the screen is free.
+    PopupQueue::Pump();
 }
 
 void UpdateManager::LateUpdate() {

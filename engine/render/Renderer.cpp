@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,8 @@ constexpr float kPi = 3.14159265358979323846f;
 // drawing from the same picture, still alive.
 bool SameCall(const DrawCommand& a, const DrawCommand& kept, const std::weak_ptr<Texture>& keptTexture) {
     return a.kind == kept.kind && a.source == kept.source && a.target == kept.target && a.tint == kept.tint &&
-           a.border == kept.border && a.value == kept.value && a.texture.get() == keptTexture.lock().get();
+           a.border == kept.border && a.value == kept.value && a.generation == kept.generation &&
+           a.texture.get() == keptTexture.lock().get();
 }
 }  // namespace
 
@@ -72,9 +74,12 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::s
 
 Renderer::~Renderer() {
     for (auto& [key, cache] : m_groupCaches) ReleaseGroupCache(cache);
+    for (auto& [key, kept] : m_scaled)
+        if (kept.picture) SDL_FreeSurface(kept.picture);
     // Textures outlive renderers; drop their GPU copies before SDL frees them.
     auto textures = m_textures;
-    for (Texture* t : textures) t->ReleaseGpu();
+    // Pixels kept only here are not read back: a renderer goes as the game ends.
+    for (Texture* t : textures) t->ReleaseGpu(false);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -168,22 +173,46 @@ bool Renderer::SameAsShown() const {
 
 void Renderer::DrawRecording() {
     m_recording = false;
-    BeginFrame(m_recordedClear);
+    FindHiddenCalls();
+    if (m_clearHidden) {
+        // An opaque call covers the whole target: the clear would not show.
+        m_drawCalls = 0;
+        m_clips.clear();
+        m_clipEmpty = false;
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    } else {
+        BeginFrame(m_recordedClear);
+    }
+    ++m_frameNumber;
     m_groupsFromPicture = 0;
     for (auto& [key, cache] : m_groupCaches) cache.seen = false;
+    // A hidden call is left out; a clip is always set (what follows draws under it).
+    auto run = [this](size_t i) {
+        if (!m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip) Execute(m_recorded[i]);
+    };
     // A key in two runs of the frame is not one subtree's drawing: drawn call by call.
     std::unordered_map<const void*, int> runsOf;
-    for (const GroupRun& run : m_groupRuns) ++runsOf[run.key];
+    for (const GroupRun& group : m_groupRuns) ++runsOf[group.key];
     size_t next = 0;
-    for (const GroupRun& run : m_groupRuns) {
-        for (; next < run.begin; ++next) Execute(m_recorded[next]);
-        if (runsOf[run.key] == 1) DrawGroup(run);
-        else
-            for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
-        next = run.end;
+    for (const GroupRun& group : m_groupRuns) {
+        for (; next < group.begin; ++next) run(next);
+        bool allHidden = true;
+        for (size_t i = group.begin; i < group.end && allHidden; ++i)
+            allHidden = m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip;
+        if (allHidden) {
+            // Covered all over: not drawn, its picture kept for when it shows again.
+            if (auto it = m_groupCaches.find(group.key); it != m_groupCaches.end()) it->second.seen = true;
+            for (size_t i = group.begin; i < group.end; ++i) run(i);
+        } else if (runsOf[group.key] == 1) {
+            DrawGroup(group);
+        } else {
+            for (size_t i = group.begin; i < group.end; ++i) Execute(m_recorded[i]);
+        }
+        next = group.end;
     }
-    for (; next < m_recorded.size(); ++next) Execute(m_recorded[next]);
+    for (; next < m_recorded.size(); ++next) run(next);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    DropUnusedScaled();
     // The pictures of groups no longer drawn go.
     for (auto it = m_groupCaches.begin(); it != m_groupCaches.end();) {
         if (it->second.seen) {
@@ -204,6 +233,120 @@ void Renderer::DrawRecording() {
     m_shownWidth = OutputWidth();
     m_shownHeight = OutputHeight();
     m_shownValid = true;
+}
+
+namespace {
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Inside(const PixelBox& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+    PixelBox Cut(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+// Every pixel a call drawing over px (pixels, fractional) may change: a pixel round it for
+// filtering and rounding.
+PixelBox Touched(const Rect& px) {
+    return {static_cast<int>(std::floor(px.x)) - 1, static_cast<int>(std::floor(px.y)) - 1,
+            static_cast<int>(std::ceil(px.xMax())) + 1, static_cast<int>(std::ceil(px.yMax())) + 1};
+}
+// The pixels a copy or fill over px sets for certain (the software renderer cuts its
+// rectangle down to whole pixels; a pixel off each side for filtering).
+PixelBox Covered(const Rect& px) {
+    // An edge on a whole pixel is covered up to it exactly (a full-screen picture covers all).
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    auto low = [&](float v) { return whole(v) ? static_cast<int>(std::round(v)) : static_cast<int>(std::ceil(v)) + 1; };
+    auto high = [&](float v) {
+        return whole(v) ? static_cast<int>(std::round(v)) : static_cast<int>(std::floor(v)) - 1;
+    };
+    return {low(px.x), low(px.y), high(px.xMax()), high(px.yMax())};
+}
+}  // namespace
+
+void Renderer::FindHiddenCalls() {
+    const size_t n = m_recorded.size();
+    m_hidden.assign(n, 0);
+    m_hiddenCalls = 0;
+    m_clearHidden = false;
+    // The clip each call is drawn under (pixels), and what it may change and sets for certain.
+    const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};
+    std::vector<PixelBox> touched(n), covered(n);
+    PixelBox clip = whole;
+    for (size_t i = 0; i < n; ++i) {
+        const DrawCommand& c = m_recorded[i];
+        PixelBox t, k;
+        switch (c.kind) {
+            case DrawCommand::Kind::Clip:
+                clip = c.value != 0.0f ? PixelBox{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
+                                                  static_cast<int>(c.target.x + c.target.w),
+                                                  static_cast<int>(c.target.y + c.target.h)}
+                                             .Cut(whole)
+                                       : whole;
+                continue;
+            case DrawCommand::Kind::TexturePixels:
+                t = Touched(c.target);
+                if (c.texture && c.texture->Opaque() && ToByte(c.tint.a) == 255) k = Covered(c.target);
+                break;
+            case DrawCommand::Kind::Texture: {
+                const Rect px = m_mapping.ToPixels(c.target);
+                t = Touched(px);
+                if (c.texture && c.texture->Opaque() && ToByte(c.tint.a) == 255) k = Covered(px);
+                break;
+            }
+            case DrawCommand::Kind::Rect: {
+                const Rect px = m_mapping.ToPixels(c.target);
+                t = Touched(px);
+                if (ToByte(c.tint.a) == 255) k = Covered(px);
+                break;
+            }
+            case DrawCommand::Kind::Rotated: {
+                // Whatever the turn, it stays inside the circle round its centre.
+                const Rect px = m_mapping.ToPixels(c.target);
+                const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
+                const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+                t = Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
+                break;
+            }
+            case DrawCommand::Kind::Sliced: {
+                const Rect px = m_mapping.ToPixels(c.target);
+                t = Touched(px);
+                if (c.texture && c.texture->Opaque() && ToByte(c.tint.a) == 255) k = Covered(px);
+                break;
+            }
+            case DrawCommand::Kind::Radial: t = Touched(m_mapping.ToPixels(c.target)); break;
+        }
+        touched[i] = t.Cut(clip);
+        covered[i] = k.Cut(clip);
+    }
+    // From the last call back: a call whose pixels all lie under one opaque call after it
+    // changes nothing that shows. Only large covers are kept (a panel, a page, a screen).
+    constexpr long kSmallestCover = 128 * 128;
+    constexpr size_t kMostCovers = 16;
+    std::vector<PixelBox> covers;
+    for (size_t i = n; i-- > 0;) {
+        if (m_recorded[i].kind == DrawCommand::Kind::Clip) continue;
+        const PixelBox& t = touched[i];
+        bool hidden = t.Empty();
+        for (size_t k = 0; k < covers.size() && !hidden; ++k) hidden = t.Inside(covers[k]);
+        if (hidden) {
+            m_hidden[i] = 1;
+            ++m_hiddenCalls;
+            continue;
+        }
+        const PixelBox& k = covered[i];
+        const long area = static_cast<long>(k.x1 - k.x0) * (k.y1 - k.y0);
+        if (k.Empty() || area < kSmallestCover) continue;
+        if (whole.Inside(k)) m_clearHidden = true;
+        if (covers.size() < kMostCovers) {
+            covers.push_back(k);
+        } else {
+            // The smallest kept cover makes way for a larger one.
+            auto smallest = std::min_element(covers.begin(), covers.end(), [](const PixelBox& a, const PixelBox& b) {
+                return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0) < static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+            });
+            if (static_cast<long>(smallest->x1 - smallest->x0) * (smallest->y1 - smallest->y0) < area) *smallest = k;
+        }
+    }
 }
 
 void Renderer::BeginGroup(const void* key) {
@@ -363,6 +506,7 @@ void Renderer::ApplyClip() {
 }
 
 void Renderer::Issue(DrawCommand&& command) {
+    if (command.texture) command.generation = command.texture->Generation();
     if (m_recording) m_recorded.push_back(std::move(command));
     else Execute(command);
 }
@@ -377,9 +521,10 @@ void Renderer::Execute(const DrawCommand& c) {
         }
         case DrawCommand::Kind::Rect: {
             SDL_Color col = ToSdlColor(c.tint);
+            SDL_FRect r = ToSdl(m_mapping.ToPixels(c.target));
+            if (col.a != 255 && BlendFillOnSurface(r, col, c.value != 0.0f)) return;
             SDL_SetRenderDrawBlendMode(m_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
-            SDL_FRect r = ToSdl(m_mapping.ToPixels(c.target));
             SDL_RenderFillRectF(m_renderer, &r);
             ++m_drawCalls;
             return;
@@ -395,6 +540,7 @@ void Renderer::Execute(const DrawCommand& c) {
                          static_cast<int>(c.source.h)};
             SDL_Rect dst{static_cast<int>(c.target.x), static_cast<int>(c.target.y), static_cast<int>(c.target.w),
                          static_cast<int>(c.target.h)};
+            if (m_software && CopyScaledOnSoftware(*c.texture, gpu, src, dst)) return;
             SDL_RenderCopy(m_renderer, gpu, &src, &dst);
             ++m_drawCalls;
             return;
@@ -434,12 +580,227 @@ void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canva
                  static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_FRect dst = ToSdl(m_mapping.ToPixels(canvasRect));
+    if (m_software) {
+        // The software renderer places a copy on whole pixels (cut down): the same rectangle.
+        const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                             static_cast<int>(dst.h)};
+        if (CopyScaledOnSoftware(texture, gpu, src, whole)) return;
+    }
     SDL_RenderCopyF(m_renderer, gpu, &src, &dst);
     ++m_drawCalls;
 }
 
+bool Renderer::BlendFillOnSurface(const SDL_FRect& rect, SDL_Color col, bool asCopy) {
+    // Headless, drawing into our own frame: the blend done here, a whole row at a time, with
+    // the software renderer's own arithmetic for it (its rectangle and clip). A fill blends
+    // each channel as dst * (255 - a) / 255 + src * a / 255 (alpha: a + dst * (255 - a) / 255);
+    // the untinted copy of a one-colour picture as (dst * (255 - a) >> 8) + (src * a >> 8)
+    // (alpha: (dst * (255 - a) >> 8) + (255 * a >> 8)).
+    if (!OwnFrame()) return false;
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                  std::max(static_cast<int>(rect.h), 1)};
+    SDL_Rect bounds{0, 0, m_surface->w, m_surface->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &bounds);
+    const SDL_Rect whole{0, 0, m_surface->w, m_surface->h};
+    SDL_Rect clip{};
+    if (!SDL_IntersectRect(&bounds, &whole, &clip) || !SDL_IntersectRect(&area, &clip, &area)) return true;
+    SDL_RenderFlush(m_renderer);  // what was queued before lands first
+    const unsigned a = col.a, inva = 255 - a;
+    const unsigned src[4] = {col.r, col.g, col.b, asCopy ? 255u : 0u};
+    std::uint8_t add[4];
+    for (int c = 0; c < 4; ++c) add[c] = static_cast<std::uint8_t>(asCopy ? src[c] * a >> 8 : src[c] * a / 255);
+    if (!asCopy) add[3] = static_cast<std::uint8_t>(a);
+    auto* pixels = static_cast<std::uint8_t*>(m_surface->pixels);
+    const int bytes = area.w * 4;
+    std::uint32_t addPixel = 0;
+    std::memcpy(&addPixel, add, 4);
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), scale = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i addFour = _mm_set1_epi32(static_cast<int>(addPixel));
+    // x / 255 for 0 <= x <= 255 * 255, exactly: (x + 1 + (x >> 8)) >> 8; or x >> 8.
+    auto scaled = [&](__m128i d) {
+        const __m128i x = _mm_mullo_epi16(d, scale);
+        return asCopy ? _mm_srli_epi16(x, 8)
+                      : _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::uint8_t* p = pixels + static_cast<size_t>(y) * m_surface->pitch + static_cast<size_t>(area.x) * 4;
+        int i = 0;
+        for (; i + 16 <= bytes; i += 16) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i lo = scaled(_mm_unpacklo_epi8(d, zero)), hi = scaled(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), addFour));
+        }
+        for (; i < bytes; ++i) {
+            const unsigned x = inva * p[i];
+            p[i] = static_cast<std::uint8_t>((asCopy ? x >> 8 : (x + 1 + (x >> 8)) >> 8) + add[i & 3]);
+        }
+    }
+    ++m_drawCalls;
+    return true;
+}
+
+std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (dst.w <= 0 || dst.h <= 0 || !OwnFrame()) return false;
+    if (!texture.Surface() || texture.Changing()) return false;
+    if (dst.w == src.w && dst.h == src.h) return CopyOnSurface(texture.Surface(), src, dst, gpu);
+    // A scaled copy cut by a clip inside the frame samples its picture from where the cut
+    // falls: left to the renderer. Whole, or running off the frame (scaled whole, then cut,
+    // by the renderer too), it is the kept picture's copy.
+    SDL_Rect clip{0, 0, m_surface->w, m_surface->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &clip);
+    const bool insideClip =
+        dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h;
+    const bool offFrame = dst.x < 0 || dst.y < 0 || dst.x + dst.w > m_surface->w || dst.y + dst.h > m_surface->h;
+    if (!insideClip && !offFrame) return false;
+    // A copy drawn at one size frame after frame (a background, a thumbnail, a panel's
+    // middle) is scaled once: the software renderer stretches it (linearly) into a picture of
+    // that size for every copy otherwise. The same stretch, so the same pixels.
+    const ScaledKey key{&texture, src.x, src.y, src.w, src.h, dst.w, dst.h};
+    auto [it, added] = m_scaled.try_emplace(key);
+    ScaledPicture& kept = it->second;
+    if (!added && kept.texture.lock().get() != &texture) {
+        // Another picture at the same address: the old copy is not this one's.
+        if (kept.picture) SDL_FreeSurface(kept.picture);
+        kept = ScaledPicture{};
+        added = true;
+    }
+    const bool drawnBefore = !added && kept.lastFrame >= m_frameNumber - 1;
+    kept.texture = texture.weak_from_this();
+    kept.lastFrame = m_frameNumber;
+    if (!kept.picture) {
+        if (!drawnBefore) return false;  // seen once: a size that may be passing (a tween)
+        kept.picture = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, texture.Surface()->format->format);
+        if (!kept.picture) return false;
+        SDL_Rect from = src;
+        if (SDL_SoftStretchLinear(texture.Surface(), &from, kept.picture, nullptr) != 0) {
+            SDL_FreeSurface(kept.picture);
+            kept.picture = nullptr;
+            return false;
+        }
+    }
+    return CopyOnSurface(kept.picture, SDL_Rect{0, 0, dst.w, dst.h}, dst, gpu);
+}
+
+bool Renderer::OwnFrame() const {
+    // Headless, drawing into our own frame (not a window's, not an off-screen target).
+    return m_surface && !m_window && SDL_GetRenderTarget(m_renderer) == nullptr;
+}
+
+bool Renderer::CopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Texture* state) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(state, &r, &g, &b);
+    SDL_GetTextureAlphaMod(state, &a);
+    SDL_GetTextureBlendMode(state, &blend);
+    if (blend == SDL_BLENDMODE_BLEND && (r != 255 || g != 255 || b != 255 || a != 255))
+        return BlendCopyOnSurface(source, from, to, SDL_Color{r, g, b, a});
+    if (source == nullptr) return false;
+    // As the renderer copies a picture of the same size: a blit with the picture's tint and
+    // blending, under the current clip (the frame's own clip is left as the renderer set it).
+    SDL_RenderFlush(m_renderer);
+    SDL_Rect saved{};
+    SDL_GetClipRect(m_surface, &saved);
+    SDL_Rect clip{0, 0, m_surface->w, m_surface->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &clip);
+    SDL_SetClipRect(m_surface, &clip);
+    SDL_SetSurfaceColorMod(source, r, g, b);
+    SDL_SetSurfaceAlphaMod(source, a);
+    SDL_SetSurfaceBlendMode(source, blend);
+    SDL_Rect src = from, dst = to;
+    SDL_BlitSurface(source, &src, m_surface, &dst);
+    SDL_SetClipRect(m_surface, &saved);
+    ++m_drawCalls;
+    return true;
+}
+
+bool Renderer::BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod) {
+    // The software renderer's tinted blend (per channel: src * tint / 255, alpha * fade / 255,
+    // colour * alpha / 255, then src + dst * (255 - alpha) / 255), four pixels at a time.
+    SDL_Rect clip{0, 0, m_surface->w, m_surface->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &clip);
+    const SDL_Rect whole{0, 0, m_surface->w, m_surface->h};
+    SDL_Rect bounds{}, area{};
+    if (!SDL_IntersectRect(&clip, &whole, &bounds) || !SDL_IntersectRect(&to, &bounds, &area)) return true;
+    SDL_RenderFlush(m_renderer);
+    const int sx = from.x + (area.x - to.x), sy = from.y + (area.y - to.y);
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const __m128i tint = _mm_setr_epi16(mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    auto div255 = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    // Two pixels (eight channels) of source and frame, widened.
+    auto blend2 = [&](__m128i s, __m128i d) {
+        s = div255(_mm_mullo_epi16(s, tint));
+        const __m128i alpha =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i premultiplied =
+            _mm_or_si128(_mm_andnot_si128(alphaLane, div255(_mm_mullo_epi16(s, alpha))), _mm_and_si128(alphaLane, s));
+        return _mm_add_epi16(premultiplied, div255(_mm_mullo_epi16(_mm_sub_epi16(full, alpha), d)));
+    };
+    for (int y = 0; y < area.h; ++y) {
+        const auto* sp = static_cast<const std::uint8_t*>(source->pixels) +
+                         static_cast<size_t>(sy + y) * source->pitch + static_cast<size_t>(sx) * 4;
+        auto* dp = static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(area.y + y) * m_surface->pitch +
+                   static_cast<size_t>(area.x) * 4;
+        int x = 0;
+        for (; x + 4 <= area.w; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + x * 4));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + x * 4));
+            const __m128i lo = blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i hi = blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + x * 4), _mm_packus_epi16(lo, hi));
+        }
+        for (; x < area.w; ++x) {
+            const std::uint8_t* p = sp + x * 4;
+            std::uint8_t* q = dp + x * 4;
+            const unsigned sa = p[3] * unsigned{mod.a} / 255;
+            const unsigned m[3] = {mod.r, mod.g, mod.b};
+            for (int c = 0; c < 3; ++c) {
+                const unsigned sc = (p[c] * m[c] / 255) * sa / 255;
+                q[c] = static_cast<std::uint8_t>(sc + (255 - sa) * q[c] / 255);
+            }
+            q[3] = static_cast<std::uint8_t>(sa + (255 - sa) * q[3] / 255);
+        }
+    }
+    ++m_drawCalls;
+    return true;
+}
+
+void Renderer::DropUnusedScaled() {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->second.lastFrame >= m_frameNumber - 1 && !it->second.texture.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.picture) SDL_FreeSurface(it->second.picture);
+        it = m_scaled.erase(it);
+    }
+}
+
 void Renderer::DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint) {
     if (m_clipEmpty || tint.a <= 0 || IsEmpty(source) || IsEmpty(canvasRect)) return;
+    if (const auto& uniform = texture.UniformColor()) {
+        // One colour all over (a dimmer's swatch): the same pixels as a filled rectangle, each
+        // channel tinted as a tinted copy is (whole bytes). Untinted, it is blended as a copy of
+        // the picture is (value 1), which rounds otherwise.
+        auto mul = [](float a, float b) { return static_cast<float>(ToByte(a) * ToByte(b) / 255) / 255.0f; };
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Rect;
+        c.target = canvasRect;
+        c.tint =
+            Color{mul(uniform->r, tint.r), mul(uniform->g, tint.g), mul(uniform->b, tint.b), mul(uniform->a, tint.a)};
+        c.value = ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 && ToByte(tint.a) == 255;
+        if (ToByte(c.tint.a) == 0) return;
+        Issue(std::move(c));
+        return;
+    }
     DrawCommand c;
     c.kind = DrawCommand::Kind::Texture;
     c.texture = texture.shared_from_this();
@@ -613,6 +974,7 @@ void Renderer::ExecuteSliced(const DrawCommand& c) {
             if (!opaqueWhole && opaqueTint)
                 SDL_SetTextureBlendMode(
                     gpu, tex.OpaqueIn(src.x, src.y, src.w, src.h) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (m_software && CopyScaledOnSoftware(tex, gpu, src, dst)) continue;
             SDL_RenderCopy(m_renderer, gpu, &src, &dst);
             ++m_drawCalls;
         }

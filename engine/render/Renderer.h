@@ -32,6 +32,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -46,7 +48,8 @@ struct DrawCommand {
     Rect target{};  // canvas space; Clip and TexturePixels: whole target pixels
     Color tint{};
     SpriteBorder border{};
-    float value = 0;  // Rotated: degrees; Radial: the amount; Clip: 1 when something clips
+    float value = 0;               // Rotated: degrees; Radial: the amount; Clip: 1 when something clips
+    std::uint32_t generation = 0;  // the texture's Generation when recorded (a video's frame)
     bool operator==(const DrawCommand&) const = default;
 };
 
@@ -64,6 +67,8 @@ public:
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height, std::string& error);
 
     bool Headless() const { return m_window == nullptr; }
+    // SDL's software renderer (headless, or a window without an accelerated one).
+    bool Software() const { return m_software; }
     // Target size in pixels and the canvas mapping for the frame being drawn.
     int OutputWidth() const { return m_mapping.PixelWidth(); }
     int OutputHeight() const { return m_mapping.PixelHeight(); }
@@ -139,6 +144,11 @@ public:
 
     // Draw calls issued since BeginFrame (for benchmarks and tests).
     int DrawCalls() const { return m_drawCalls; }
+    // Calls of the frame last drawn from a recording that were left out because an opaque
+    // call after them covers all they would change.
+    int HiddenCalls() const { return m_hiddenCalls; }
+    // Scaled copies kept at the size they are drawn at (the software renderer only).
+    int ScaledPictures() const { return static_cast<int>(m_scaled.size()); }
 
     // For textures: the SDL renderer and the set of textures uploaded to it.
     SDL_Renderer* SdlRenderer() const { return m_renderer; }
@@ -182,6 +192,27 @@ private:
     void DrawTrimmedOnSoftware(const Sprite& sprite, const Rect& canvasRect, Color tint);
     // The GPU copy with tint and blending set for one draw; nullptr on failure.
     SDL_Texture* Prepare(Texture& texture, Color tint);
+    // Marks in m_hidden the recorded calls that an opaque call after them covers wholly.
+    void FindHiddenCalls();
+    // A copy on the software renderer scaled from source to destination: from the picture
+    // kept at that size when it was drawn so in the frame before (true), else false.
+    bool CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SDL_Rect& source, const SDL_Rect& target);
+    // A translucent fill blended straight into the headless frame (true), as the software
+    // renderer blends it (asCopy: as it blends an untinted copy of a one-colour picture) but a
+    // row at a time; false when the frame is not ours to write.
+    bool BlendFillOnSurface(const SDL_FRect& rect, SDL_Color color, bool asCopy);
+    // A same-size copy of a tinted or faded picture blended straight into the headless frame
+    // (true), with the software renderer's arithmetic for it; false when not ours to draw.
+    bool BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod);
+    // Headless, drawing into our own frame (no window, no off-screen target).
+    bool OwnFrame() const;
+    // A same-size copy from source into our own frame as the renderer would draw it with the
+    // tint and blending set on state (the picture's GPU copy).
+    bool CopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Texture* state);
+    // Whether the frame's clear is left out: an opaque call covers the whole target.
+    bool m_clearHidden = false;
+    // Drops the scaled pictures not drawn since the frame before.
+    void DropUnusedScaled();
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -211,6 +242,24 @@ private:
     const void* m_groupKey = nullptr;
     std::unordered_map<const void*, GroupCache> m_groupCaches;
     int m_groupsFromPicture = 0;
+    std::vector<char> m_hidden;  // per recorded call: covered by a later opaque one
+    int m_hiddenCalls = 0;
+    // The scaled copies of the software renderer, by picture, source and size.
+    struct ScaledKey {
+        const Texture* texture;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledPicture {
+        std::weak_ptr<Texture> texture;  // a picture gone (or replaced) drops its copies
+        SDL_Surface* picture = nullptr;  // null until drawn so in two frames running
+        long lastFrame = 0;
+    };
+    std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> m_scaled;
+    long m_frameNumber = 0;
 };
 
 }  // namespace engine

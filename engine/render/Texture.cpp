@@ -9,6 +9,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -36,12 +37,25 @@ Texture::Texture(SDL_Surface* surface, std::string name)
                 break;
             }
     }
+    // A small swatch of one colour (a dimmer's, a plain panel's) is drawn as a filled rectangle.
+    constexpr int kMostUniformPixels = 64 * 64;
+    if (m_width * m_height <= kMostUniformPixels) {
+        const auto* first = static_cast<const std::uint8_t*>(m_surface->pixels);
+        bool same = true;
+        for (int y = 0; y < m_height && same; ++y) {
+            const auto* row = first + static_cast<size_t>(y) * m_surface->pitch;
+            same = std::memcmp(row, first, 4) == 0;
+            for (int x = 1; x < m_width && same; ++x) same = std::memcmp(row + x * 4, first, 4) == 0;
+        }
+        if (same) m_uniform = ColorRgba8(first[0], first[1], first[2], first[3]);
+    }
     SDL_UnlockSurface(m_surface);
 }
 
 Texture::~Texture() {
-    ReleaseGpu();
-    SDL_FreeSurface(m_surface);
+    if (m_gpu) SDL_DestroyTexture(m_gpu);
+    if (m_gpuOwner) m_gpuOwner->ForgetTexture(this);
+    if (m_surface) SDL_FreeSurface(m_surface);
     --g_liveTextures;
 }
 
@@ -62,13 +76,16 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
 
 bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
-    if (!m_surface || !rgba || bytes != row * static_cast<std::size_t>(m_height)) return false;
+    if (!rgba || bytes != row * static_cast<std::size_t>(m_height) || !KeepPixels()) return false;
     SDL_LockSurface(m_surface);
     for (int y = 0; y < m_height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
                     rgba + static_cast<std::size_t>(y) * row, row);
     SDL_UnlockSurface(m_surface);
     m_opaque = false;
+    m_changing = true;
+    ++m_generation;
+    m_uniform.reset();
     m_opaqueAreas.clear();
     ReleaseGpu();
     return true;
@@ -137,6 +154,8 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
     if (m_opaque) return true;
     for (const OpaqueArea& a : m_opaqueAreas)
         if (a.x == x && a.y == y && a.w == w && a.h == h) return a.opaque;
+    // Pixels kept by the renderer only: drawn blended, which gives opaque pixels unchanged.
+    if (!m_surface) return false;
     const int x0 = std::clamp(x, 0, m_width), y0 = std::clamp(y, 0, m_height);
     const int x1 = std::clamp(x + w, x0, m_width), y1 = std::clamp(y + h, y0, m_height);
     bool opaque = x1 > x0 && y1 > y0;
@@ -155,17 +174,68 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
 }
 
 PixelImage Texture::Pixels() const {
+    SDL_Surface* read = m_surface ? nullptr : ReadBack();
+    const SDL_Surface* from = m_surface ? m_surface : read;
+    if (!from) return PixelImage(m_width, m_height);
     PixelImage img(m_width, m_height);
     for (int y = 0; y < m_height; ++y)
-        std::memcpy(img.At(0, y),
-                    static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+        std::memcpy(img.At(0, y), static_cast<const std::uint8_t*>(from->pixels) + static_cast<size_t>(y) * from->pitch,
                     static_cast<size_t>(m_width) * 4);
+    if (read) SDL_FreeSurface(read);
     return img;
+}
+
+SDL_Surface* Texture::ReadBack() const {
+    if (!m_gpu || !m_gpuOwner) return nullptr;
+    SDL_Renderer* r = m_gpuOwner->SdlRenderer();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* target =
+        out ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_width, m_height) : nullptr;
+    bool ok = false;
+    if (target) {
+        // The picture copied as it is (no blending, no scaling) into a target of its size, read.
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(r);
+        if (clipped) SDL_RenderGetClipRect(r, &clip);
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(m_gpu, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(m_gpu, &ca);
+        SDL_GetTextureBlendMode(m_gpu, &blend);
+        if (SDL_SetRenderTarget(r, target) == 0) {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetTextureColorMod(m_gpu, 255, 255, 255);
+            SDL_SetTextureAlphaMod(m_gpu, 255);
+            SDL_SetTextureBlendMode(m_gpu, SDL_BLENDMODE_NONE);
+            ok = SDL_RenderCopy(r, m_gpu, nullptr, nullptr) == 0 &&
+                 SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) == 0;
+            SDL_SetRenderTarget(r, previous);
+        }
+        SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+        SDL_SetTextureColorMod(m_gpu, cr, cg, cb);
+        SDL_SetTextureAlphaMod(m_gpu, ca);
+        SDL_SetTextureBlendMode(m_gpu, blend);
+        SDL_DestroyTexture(target);
+    }
+    if (!ok) {
+        Log::Error("[Texture:] cannot read " + m_name + " back: " + SDL_GetError());
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool Texture::KeepPixels() {
+    if (m_surface) return true;
+    m_surface = ReadBack();
+    return m_surface != nullptr;
 }
 
 SDL_Texture* Texture::GpuFor(Renderer& renderer) {
     if (m_gpu && m_gpuOwner == &renderer) return m_gpu;
     ReleaseGpu();
+    if (!m_surface) return nullptr;
     m_gpu = SDL_CreateTextureFromSurface(renderer.SdlRenderer(), m_surface);
     if (!m_gpu) {
         Log::Error("[Texture:] cannot upload " + m_name + ": " + SDL_GetError());
@@ -175,11 +245,19 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer) {
     SDL_SetTextureScaleMode(m_gpu, SDL_ScaleModeLinear);
     m_gpuOwner = &renderer;
     renderer.TrackTexture(this);
+    // On an accelerated renderer the picture is kept there only (read back when asked for);
+    // the software renderer draws some pictures from our pixels, and a video's are replaced.
+    if (!renderer.Software() && !m_changing) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+        m_pixels = std::vector<std::uint8_t>();
+    }
     return m_gpu;
 }
 
-void Texture::ReleaseGpu() {
+void Texture::ReleaseGpu(bool keepPixels) {
     if (!m_gpu) return;
+    if (keepPixels) KeepPixels();  // the pixels only the renderer had come back first
     SDL_DestroyTexture(m_gpu);
     m_gpu = nullptr;
     if (m_gpuOwner) m_gpuOwner->ForgetTexture(this);

@@ -2,6 +2,7 @@
 // A picture ready for drawing: the pixels in memory plus, once drawn, a GPU copy
 // owned by the renderer that drew it. Shared by every sprite cut from it; the
 // memory goes when the last shared_ptr (the last sprite) goes.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/render/PixelImage.h"
 
 struct SDL_Surface;
@@ -43,11 +45,21 @@ public:
     // True when every pixel of the rectangle (texture pixels, clamped) is fully opaque;
     // remembered per rectangle (a 9-sliced panel asks for the same few every frame).
     bool OpaqueIn(int x, int y, int w, int h) const;
-    // A copy of the pixels (RGBA).
+    // Of a small picture whose every pixel is the same (a dimmer's or a plain panel's swatch):
+    // that colour, drawn as a filled rectangle; nullopt otherwise.
+    const std::optional<Color>& UniformColor() const { return m_uniform; }
+    // A copy of the pixels (RGBA). Once a picture is on an accelerated renderer its pixels are
+    // kept there only, and read back from it here.
     PixelImage Pixels() const;
+    // The picture's pixels in memory (RGBA32); nullptr once only the renderer keeps them.
+    SDL_Surface* Surface() const { return m_surface; }
     // Overwrites every pixel (RGBA rows, top to bottom, Width() * Height() * 4 bytes), as a
     // video frame does; false when the size does not match. Drawn as not opaque from then on.
     bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
+    // True once ReplacePixels has run (a video's frame): no copy of it is kept at another size.
+    bool Changing() const { return m_changing; }
+    // Counts the times the pixels were replaced: a frame drawing it again after a change differs.
+    std::uint32_t Generation() const { return m_generation; }
     // For a picture trimmed to its content: the whole frame it was cut from (read from
     // its PNG file); nullopt for an ordinary picture.
     const std::optional<PictureFrame>& Frame() const { return m_frame; }
@@ -57,11 +69,17 @@ public:
 
     // The GPU copy for this renderer, created on first use; nullptr on failure.
     SDL_Texture* GpuFor(Renderer& renderer);
-    // Drops the GPU copy (its renderer is going away or the pixels changed).
-    void ReleaseGpu();
+    // Drops the GPU copy (its renderer is going away or the pixels changed); pixels kept only
+    // there are read back first unless keepPixels is false (the game is ending: the picture
+    // then draws nothing more).
+    void ReleaseGpu(bool keepPixels = true);
 
 private:
     Texture(SDL_Surface* surface, std::string name);
+    // The pixels read back from the renderer's copy into a surface of our own (nullptr on failure).
+    SDL_Surface* ReadBack() const;
+    // Makes sure the pixels are in memory again (after ReadBack); false when they cannot be.
+    bool KeepPixels();
     SDL_Surface* m_surface = nullptr;
     std::vector<std::uint8_t> m_pixels;  // the surface's pixels when taken over from a picture
     SDL_Texture* m_gpu = nullptr;
@@ -70,6 +88,9 @@ private:
     int m_height = 0;
     std::string m_name;
     bool m_opaque = false;
+    bool m_changing = false;
+    std::uint32_t m_generation = 0;
+    std::optional<Color> m_uniform;
     std::optional<PictureFrame> m_frame;
     struct OpaqueArea {
         int x, y, w, h;

@@ -1,10 +1,16 @@
 // The developer console's working controls and the test panels' button grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "cheat/DevConsole.h"
 #include "cheat/TestPanels.h"
+#include "content/AssetBundleAPI.h"
+#include "core/GameManager.h"
+#include "core/ItemTables.h"
+#include "core/Table.h"
+#include "support/GameBootFixture.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
 #include "core/EventInfoFile.h"
@@ -146,6 +152,38 @@ TEST(TestPanels, CreateSpritesOnAFolderWithoutPicturesMakesOnlyTheHolder) {
     engine::GameObject* holder = engine::GameObject::FindByName("Sprites");
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(holder->Children().empty());
+}
+
+class ApplyItemsPanel : public GameBootFixture {};
+
+TEST_F(ApplyItemsPanel, CollectsTheShopItemsOfEachCategoryOfTheLevelFromItsBundlesOnly) {
+    using MyGame::Category;
+    QLN::GameManager& context = QLN::GameManager::Instance();
+    const std::vector<Category> saved = context.ItemCategory;
+    context.ItemCategory = {Category::Shoes, Category::Dress, Category::Bag};
+    // The level's bundles: the shoes and dresses bundles of every priced item, no bag one.
+    std::vector<std::string> bundles;
+    for (Category c : {Category::Shoes, Category::Dress})
+        for (const Table& t : *ItemTables::GetSourceTable(ItemTables::GetTableType(c), true))
+            if (!t.IsUnlocked()) bundles.push_back(ItemBundleName(t, c));
+    ASSERT_FALSE(bundles.empty());
+    auto* api = AssetBundleAPIBehaviour::instance;
+    ASSERT_NE(api, nullptr);
+    const auto savedLevel = api->currentAssetBundleLevelInfoData;
+    api->currentAssetBundleLevelInfoData.emplace();
+    api->currentAssetBundleLevelInfoData->assetBundleList = bundles;
+    TestApplyRandomItems panel;
+    panel.ApplyAllFreeItems();
+    ASSERT_EQ(panel.m_allTableList.size(), 3u);
+    const Category order[] = {Category::Shoes, Category::Dress, Category::Bag};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(panel.m_allTableList[i].empty()) << i;
+        for (const Table& t : panel.m_allTableList[i])
+            EXPECT_NE(std::find(bundles.begin(), bundles.end(), ItemBundleName(t, order[i])), bundles.end()) << t.label;
+    }
+    EXPECT_TRUE(panel.m_allTableList[2].empty()) << "no bag bundle in the level";
+    api->currentAssetBundleLevelInfoData = savedLevel;
+    context.ItemCategory = saved;
 }
 
 }  // namespace

@@ -85,12 +85,6 @@ TEST_F(DownloadScreen, FollowsProgressUntilCompleteAndTheBackKeyAnswersTheOpenPa
     EXPECT_EQ(screen.percentageText->text, "2/7");
     EXPECT_FLOAT_EQ(screen.progressBar->Value(), 2);
     EXPECT_FLOAT_EQ(screen.progressBar->maxValue, 7);
-    screen.DownloadProgressCallback(7, 7);
-    EXPECT_TRUE(screen.IsDownloadComplete());
-    ASSERT_NE(AssetBundleAPIBehaviour::instance, nullptr);
-    EXPECT_EQ(AssetBundleAPIBehaviour::instance->GetPackStatus(), 2);
-    screen.DownloadProgressCallback(3, 7);  // later reports are ignored
-    EXPECT_EQ(screen.percentageText->text, "7/7");
 
     // Back key: no panel asks to stop; with the stop question showing it answers "no".
     EXPECT_TRUE(screen.OnBackButtonHandler());
@@ -104,6 +98,29 @@ TEST_F(DownloadScreen, FollowsProgressUntilCompleteAndTheBackKeyAnswersTheOpenPa
     EXPECT_FALSE(AssetBundleDownloader::m_instance->PauseDownloading);
     h.StepSeconds(10.5f);
     EXPECT_TRUE(screen.noInternetPanel->ActiveSelf());
+
+    // Complete: the precache of the level starts and the finished screen goes, so nothing of
+    // it stays over the list once the level's brief is closed.
+    screen.DownloadProgressCallback(7, 7);
+    EXPECT_TRUE(screen.IsDownloadComplete());
+    ASSERT_NE(AssetBundleAPIBehaviour::instance, nullptr);
+    EXPECT_EQ(AssetBundleAPIBehaviour::instance->GetPackStatus(), 2);
+    screen.DownloadProgressCallback(3, 7);  // later reports are ignored
+    EXPECT_EQ(screen.percentageText->text, "7/7");
+    h.Step(2);
+    EXPECT_EQ(SceneManager::GetSceneByName("AssetDownloader"), nullptr) << "the finished download screen stayed";
+}
+
+// A finished download has nothing left to stop: its close button and the back key only close it.
+TEST_F(DownloadScreen, AFinishedDownloadClosesWithoutAskingToStop) {
+    auto& screen = Open("English");
+    screen.DownloadProgressCallback(7, 7);
+    screen.OnClickCancelDownload();
+    EXPECT_FALSE(screen.downloadCancelPanel->ActiveSelf()) << "a finished download asked to stop";
+    EXPECT_TRUE(screen.OnBackButtonHandler());
+    EXPECT_FALSE(screen.downloadCancelPanel->ActiveSelf());
+    h.Step(2);
+    EXPECT_EQ(SceneManager::GetSceneByName("AssetDownloader"), nullptr);
 }
 
 TEST_F(DownloadScreen, ARefusedOrMissingBundleSaysTheDownloadFailedAndOkCloses) {

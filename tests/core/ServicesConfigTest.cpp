@@ -47,7 +47,8 @@ TEST_F(ServicesConfig, ShippedConfigurationFillsEverySection) {
     EXPECT_EQ(QLNServicesConstants::PNS_CONFIG->Environment, "production");
     EXPECT_FALSE(QLNServicesConstants::PNS_CONFIG->GCMId.has_value());
     EXPECT_TRUE(QLNServicesConstants::IAP_CONFIG->DoesPurchaseUnlockNoAds);
-    EXPECT_FALSE(QLNServicesConstants::MOPUB_CONFIG->Phone.Interstitial.empty());
+    EXPECT_EQ(QLNServicesConstants::MOPUB_CONFIG->PhoneInterstitialId(), "phone-interstitial");
+    EXPECT_EQ(QLNServicesConstants::MOPUB_CONFIG->TabExitAdId(), "tab-exit");
     EXPECT_TRUE(QLNServicesConstants::IRONSOURCE_CONFIG->AppKey.has_value());
     EXPECT_TRUE(QLNServicesConstants::ConfigJson().contains("Ads"));
 }
@@ -66,10 +67,6 @@ TEST_F(ServicesConfig, MissingRequiredKeyIsNamedInOneError) {
         {"/InstagramLinks/PageLink", "InstagramLinks.PageLink"},
         {"/PNS/Android/Id", "PNS.Android.Id"},
         {"/IAP/Android/Products", "IAP.Android.Products"},
-        {"/Ads/MoPub/Android/Tab/ExitAd", "Ads.MoPub.Android.Tab.ExitAd"},
-        {"/Ads/MoPub/Android/Phone", "Ads.MoPub.Android.Phone"},
-        {"/Ads/IronSource/Android/AppKey", "Ads.IronSource.Android.AppKey"},
-        {"/Ads", "Ads"},
     };
     for (const auto& [pointer, named] : required) {
         nlohmann::json config = ShippedConfig();
@@ -87,11 +84,10 @@ TEST_F(ServicesConfig, MissingRequiredKeyIsNamedInOneError) {
 TEST_F(ServicesConfig, OptionalKeysAndVersionForm) {
     nlohmann::json config = ShippedConfig();
     config["PNS"]["Android"]["GCMId"] = "sender-1";
-    config["Ads"]["MoPub"]["Android"]["Phone"].erase("Banner");
+
     config["App"]["Name"] = 12;  // another type reads as null
     ASSERT_TRUE(QLNServicesConstants::InitFromText(config.dump()));
     EXPECT_EQ(QLNServicesConstants::PNS_CONFIG->GCMId, "sender-1");
-    EXPECT_TRUE(QLNServicesConstants::MOPUB_CONFIG->Phone.Banner.empty());
     EXPECT_FALSE(QLNServicesConstants::APP_CONFIG->AppName.has_value());
 
     for (const char* bad : {"\"2.9\"", "3", "null"}) {
@@ -104,6 +100,67 @@ TEST_F(ServicesConfig, OptionalKeysAndVersionForm) {
     engine::LogCapture log;
     EXPECT_FALSE(QLNServicesConstants::InitFromText("{not json"));
     EXPECT_EQ(log.Count("QLN_ERROR"), 1);
+}
+
+// A missing advertising section or key leaves its ids out; the rest of the configuration
+// is taken as it stands.
+TEST_F(ServicesConfig, MissingAdSectionsAndKeysAreLeftOut) {
+    struct Case {
+        const char* removed;
+        std::vector<std::string> banners, interstitials, exits;
+        bool appKey;
+    };
+    const std::vector<std::string> all{"phone-banner", "tab-banner"};
+    const Case cases[] = {
+        {"/Ads/MoPub/Android/Phone", {"tab-banner"}, {"tab-interstitial"}, {"tab-exit"}, true},
+        {"/Ads/MoPub/Android/Tab", {"phone-banner"}, {"phone-interstitial"}, {"phone-exit"}, true},
+        {"/Ads/MoPub/Android/Phone/Banner",
+         {"tab-banner"},
+         {"phone-interstitial", "tab-interstitial"},
+         {"phone-exit", "tab-exit"},
+         true},
+        {"/Ads/MoPub/Android/Tab/ExitAd", all, {"phone-interstitial", "tab-interstitial"}, {"phone-exit"}, true},
+        {"/Ads/IronSource/Android/AppKey",
+         all,
+         {"phone-interstitial", "tab-interstitial"},
+         {"phone-exit", "tab-exit"},
+         false},
+        {"/Ads", {}, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json config = ShippedConfig();
+        const nlohmann::json::json_pointer ptr(c.removed);
+        config[ptr.parent_pointer()].erase(ptr.back());
+        engine::LogCapture log;
+        ASSERT_TRUE(QLNServicesConstants::InitFromText(config.dump())) << c.removed;
+        EXPECT_EQ(log.Count("QLN_ERROR"), 0) << c.removed;
+        const MoPubConfig& m = *QLNServicesConstants::MOPUB_CONFIG;
+        EXPECT_EQ(m.BannerAdIds, c.banners) << c.removed;
+        EXPECT_EQ(m.InterstitialAdIds, c.interstitials) << c.removed;
+        EXPECT_EQ(m.ExitAdIds, c.exits) << c.removed;
+        EXPECT_EQ(QLNServicesConstants::IRONSOURCE_CONFIG->AppKey.has_value(), c.appKey) << c.removed;
+    }
+    // Without the phone's banner the tablet's answers for the phone and the tablet has none.
+    nlohmann::json config = ShippedConfig();
+    config["Ads"]["MoPub"]["Android"]["Phone"]["Banner"] = 7;  // not a string: left out too
+    ASSERT_TRUE(QLNServicesConstants::InitFromText(config.dump()));
+    EXPECT_EQ(QLNServicesConstants::MOPUB_CONFIG->PhoneBannerId(), "tab-banner");
+    EXPECT_EQ(QLNServicesConstants::MOPUB_CONFIG->TabBannerId(), "");
+    EXPECT_EQ(QLNServicesConstants::MOPUB_CONFIG->GetId("anything", true), "tab-banner");
+    EXPECT_EQ(QLNServicesConstants::MOPUB_CONFIG->PhoneExitAdId(), "phone-exit");
+}
+
+TEST(AdNetworkItems, TheShippedListReadsAndBadRecordsAreSkipped) {
+    const auto items = SKAdNetworkItemsCollection::FromText(
+        R"({"sKAdNetworkItemDatas": [{"value": "abc.skadnetwork"}, 3, {"key": "K", "value": "def"}]})");
+    ASSERT_EQ(items.sKAdNetworkItemDatas.size(), 2u);
+    EXPECT_EQ(items.sKAdNetworkItemDatas[0].key, "SKAdNetworkIdentifier");
+    EXPECT_EQ(items.sKAdNetworkItemDatas[0].value, "abc.skadnetwork");
+    EXPECT_EQ(items.sKAdNetworkItemDatas[1].key, "K");
+    EXPECT_TRUE(SKAdNetworkItemsCollection::FromText("[1]").sKAdNetworkItemDatas.empty());
+    engine::LogCapture log;
+    (void)SKAdNetworkItemsCollection::Load();
+    EXPECT_EQ(log.Count("QLN_ERROR"), 0);
 }
 
 TEST_F(ServicesConfig, IntakeRunsOnceWhetherFetchCameBeforeOrAfter) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/AnalyticsSink.h"
+#include "analytics/GAHelper.h"
 #include "content/RemoteConfigManager.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameDatas.h"
@@ -312,6 +314,35 @@ TEST_F(StartUp, PaidVideosRemoveAdsAtTheLimitOnce) {
     root.ManageNoAdByVideo();
     EXPECT_EQ(QLNPlayerState::WatchedVideCount_NoAds(), C::NoAdsVideoCount + 1);
     EXPECT_EQ(LevelLoader::activePanel, "") << "the ad-free popup shows once";
+}
+
+TEST_F(StartUp, PaidVideosSendTheirMilestoneCountsOnly) {
+    GameDatas& root = Boot();
+    MemoryAnalyticsSink sink;
+    Analytics::SetSink(&sink);
+    GAHelper::SetReadinessGate([] { return true; });
+    struct Case {
+        int countAfter;
+        const char* event;  // "" for none
+    };
+    for (const Case c : {Case{4, ""}, Case{5, "watch_rewarded_ads_5"}, Case{15, ""}, Case{60, "watch_rewarded_ads_60"},
+                         Case{100, "watch_rewarded_ads_100"}, Case{110, ""}}) {
+        QLNPlayerState::WatchedVideCount_NoAds(c.countAfter - 1);
+        const size_t before = sink.events.size();
+        root.ManageNoAdByVideo();
+        std::vector<std::string> milestones;
+        for (size_t i = before; i < sink.events.size(); ++i)
+            if (sink.events[i].name.rfind("watch_rewarded_ads_", 0) == 0) milestones.push_back(sink.events[i].name);
+        if (*c.event) {
+            ASSERT_EQ(milestones, std::vector<std::string>{c.event}) << c.countAfter;
+            EXPECT_EQ(sink.events.back().Param("count"), std::to_string(c.countAfter));
+        } else {
+            EXPECT_TRUE(milestones.empty()) << c.countAfter;
+        }
+    }
+    Analytics::SetSink(nullptr);
+    GAHelper::SetReadinessGate(nullptr);
+    GAHelper::ClearPendingForTests();
 }
 
 TEST_F(StartUp, DiskRuleAndSmallHelpers) {

@@ -1,15 +1,21 @@
 // Buying: what a completed purchase credits per pack kind, failures with and without their
 // popup, offline, one purchase at a time, idempotent completions, the first-purchase
 // achievement, the store's prices, and the remote product list.
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "PurchaseFixture.h"
+#include "analytics/AnalyticsSink.h"
+#include "support/TempDir.h"
 #include "core/Strings.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
 #include "ui/LevelLoader.h"
 #include "economy/IAPResponsePopup.h"
 #include "economy/StoreSlot.h"
+#include "economy/PromotionsManager.h"
 #include "promo/EndScreenOffer.h"
 #include "ui/ScreenPresence.h"
 
@@ -296,6 +302,67 @@ TEST_F(Receipts, AKillBetweenSaveAndAcknowledgementCreditsOnce) {
     EXPECT_EQ(Coins(), coins + reward);
 }
 
+// The attribution rows of the analytics database, one text per row.
+std::vector<std::string> AttributionRows(const std::filesystem::path& db) {
+    sqlite3* h = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return {"<cannot open>"};
+    }
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "select name, token, revenue, currency, transaction_id from attribution where name = 'iap_buy'";
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                row += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "NULL");
+            }
+            rows.push_back(row);
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return rows;
+}
+
+TEST_F(Receipts, ACompletedPurchaseReportsItsRevenueToAttributionOnceAlsoWhenRedelivered) {
+    testing_support::TempDir dir;
+    const auto db = dir / "analytics.db";
+    ASSERT_TRUE(Analytics::OpenDatabase(db.string()));
+    NetworkStatus::SetOverrideForTests(NetworkStatus::ReachableViaLocalAreaNetwork);
+    KilledBeforeAcknowledging killed(*local);
+    IAPManager::UseStore(&killed);
+    Outcome out;
+    Buy(kCoin4, {{CurrencyType::Coin, IAPManager::GetIAPReward(kCoin4)}}, out);
+    ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
+    const std::string id = local->Receipts().back().id;
+    ASSERT_FALSE(id.empty());
+    // A failed purchase reports nothing.
+    IAPManager::UseStore(local.get());
+    Outcome failed;
+    local->SetMode(platform::StoreMode::Fail);
+    Buy(kDiamond2, {{CurrencyType::Diamond, 5}}, failed);
+    ASSERT_TRUE(harness.StepUntil([&] { return failed.failures == 1; }, 120));
+    Analytics::Store()->Flush();
+    // The store's price of the pack in its currency, with the purchase's transaction id.
+    EXPECT_EQ(AttributionRows(db), std::vector<std::string>{"iap_buy|i2hn4c|4.99|USD|" + id});
+    // Unacknowledged, the paid receipt comes back at the next start: credited before, not reported again.
+    Analytics::CloseDatabase();
+    Restart();
+    ASSERT_TRUE(Analytics::OpenDatabase(db.string()));
+    harness.Step(5);
+    Analytics::Store()->Flush();
+    const auto receipts = local->Receipts();
+    const auto paid = std::find_if(receipts.begin(), receipts.end(), [&](const auto& r) { return r.id == id; });
+    ASSERT_NE(paid, receipts.end());
+    EXPECT_EQ(paid->state, "delivered");
+    EXPECT_EQ(AttributionRows(db).size(), 1u);
+    Analytics::CloseDatabase();
+    Analytics::SetSink(&sink);
+    NetworkStatus::SetOverrideForTests(std::nullopt);
+}
+
 TEST_F(Receipts, APendingPurchaseIsDeliveredOnceMarkedPaidAlsoAfterARestart) {
     for (bool restart : {false, true}) {
         local->SetMode(platform::StoreMode::Pending);
@@ -331,6 +398,35 @@ TEST_F(Receipts, ADeliveredRemoveAdsIsRestoredWhenTheSavedStateLacksIt) {
 }  // namespace
 
 namespace {
+
+class UpsellPurchase : public PurchaseFixture {};
+
+TEST_F(UpsellPurchase, TheUpsellBuySellsItsEntrysProductForTheSpecialPackAndNeedsItsData) {
+    engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("EndScreenOffer");
+    EndScreenOffer& offer = holder.AddComponent<EndScreenOffer>();
+    offer.startOnFirstFrame = false;
+    // No upsell data, or no entry of that number: nothing is bought.
+    for (const char* data : {"", R"({"1":{"promoted_iap_cost":"com.quilloran.pmk.coinpack4"}})"}) {
+        PromotionsManager::UpsellIAPData = data;
+        EndScreenOffer::currentOffer = 2;
+        offer.buyProduct();
+        EXPECT_TRUE(fake->purchases.empty()) << data;
+    }
+    EndScreenOffer::currentOffer = 1;
+    offer.buyProduct();
+    ASSERT_EQ(fake->purchases, std::vector<std::string>{kCoin4});
+    EXPECT_EQ(offer.currentOfferId, kCoin4);
+    ASSERT_NE(Manager().InProgress(), nullptr);
+    EXPECT_EQ(Manager().InProgress()->source, "levelend");
+    const auto intents = Events("iap_get");
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(intents[0].Param("product_id"), kCoin4);
+    const int coins = Coins();
+    fake->Pay(kCoin4);
+    EXPECT_EQ(Coins(), coins + QLNGameConstants::Special_Pack());
+    PromotionsManager::UpsellIAPData.clear();
+    EndScreenOffer::currentOffer = 1;
+}
 
 class PauseOfferPurchase : public PurchaseFixture {};
 

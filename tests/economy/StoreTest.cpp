@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "PurchaseFixture.h"
+#include "core/NetworkStatus.h"
 #include "economy/ScrollHeader.h"
 #include "economy/StoreScene.h"
 #include "economy/StoreSlot.h"
@@ -138,6 +139,26 @@ TEST_F(StoreRun, TheSectionsFollowTheRemoteListAndHideWhenEmpty) {
     harness.Step(3);
     EXPECT_EQ(StoreScene::Instance->m_diamondPackCount, 0);
     EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/DiamondsHeader"));
+}
+
+TEST_F(StoreRun, EachOpeningReportsTheInternetStatus) {
+    struct Case {
+        int reach;
+        const char* status;
+    };
+    for (const Case& c :
+         {Case{NetworkStatus::ReachableViaLocalAreaNetwork, "1"}, Case{NetworkStatus::NotReachable, "0"}}) {
+        NetworkStatus::SetOverrideForTests(c.reach);
+        const size_t before = Events("internet").size();
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+        harness.Step(3);
+        const auto reports = Events("internet");
+        ASSERT_EQ(reports.size(), before + 1) << c.status;
+        EXPECT_EQ(reports.back().Param("status"), c.status);
+        LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+        harness.Step(3);
+    }
+    NetworkStatus::SetOverrideForTests(std::nullopt);
 }
 
 TEST_F(StoreRun, BuyingCoinpack4FromTheHeadersStoreCreditsItOnceAndSurvivesARestart) {

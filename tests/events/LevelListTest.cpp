@@ -115,6 +115,28 @@ TEST_F(LevelList, TappingARowStartsItOrShowsTheOopsPanel) {
     }
 }
 
+// A started row's brief shows the row's header and tag and the mandatory icons of the
+// level's own categories.
+TEST_F(LevelList, AStartedRowsBriefShowsTheRowsHeaderTagAndTheLevelsCategories) {
+    Played(0, 3, {5, 5, 5});
+    OpenList(0);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        SpecialEventLevelUtility* button = SeRow(row);
+        ASSERT_NE(button, nullptr);
+        button->clickedButton();
+        const LevelBrief brief = LevelBrief::ForCurrentLevel();
+        ASSERT_NE(button->mySprite->sprite, nullptr);
+        EXPECT_EQ(brief.header, button->mySprite->sprite);
+        EXPECT_FALSE(brief.tagText.empty());
+        EXPECT_EQ(brief.tagText, button->m_TagName);
+        std::vector<std::string> names;
+        for (MyGame::Category c : handler->getCategory(row)) names.push_back(MyGame::GameVariables::GetCategoryName(c));
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(brief.eventCategories, names);
+    }
+}
+
 TEST_F(LevelList, ARowBeyondTheGracePlaysNeedsTheNetwork) {
     Played(0, 5, {5, 5, 5, 5, 5});
     OpenList(0);

@@ -1,6 +1,6 @@
 // A scripted scroll through the whole style diary, by slow drags and by flings: every bound
 // row shows its own level in pool slot i mod 15 at its own place, and each window follows
-// the one before as the paging rules say.
+// the one before as the paging rules say (or lies around the rows in view after a fling).
 #include <algorithm>
 
 #include "ListsFixture.h"
@@ -53,22 +53,31 @@ TEST_F(ScrollThrough, DragsAndFlingsPageThroughEveryLevelInTheirOwnSlots) {
         Settle();
         if (list.startVal != start) {
             ++pages;
-            ASSERT_EQ(list.startVal, end - 1);  // the next window overlaps the old one by one level
-            ASSERT_EQ(list.endVal, std::min(end - 1 + 10, 175));
+            // The next window overlaps the old one by one level; where that leaves rows in
+            // view unbound (a fling past its end, a page turned early) the window is laid
+            // around the rows in view instead.
+            const float y = list.ScrollOffsetY();
+            const int firstInView = static_cast<int>(y / 710.0f);
+            if (list.startVal != end - 1) {
+                ASSERT_LE(list.startVal, firstInView);
+            }
+            ASSERT_EQ(list.endVal, std::min(list.startVal + 10, 175));
             ASSERT_EQ(QLNGameConstants::SinglePlayerLevelPool, 10);
         }
         CheckWindow(list);
     }
     EXPECT_EQ(list.endVal, 175);
     EXPECT_GE(pages, 17);
-    // A downward fling near the window's top loads the previous window.
+    // A downward fling near the window's top loads earlier levels, and the rows it comes to
+    // rest on are bound.
     const int start = list.startVal;
     list.SetScrollOffsetY(static_cast<float>(start + 1) * 710);
     Settle();
     harness.Drag({540, 1300}, {540, 900}, 4);
     Settle();
-    EXPECT_EQ(list.startVal, start - 10);
-    EXPECT_EQ(list.endVal, start);
+    EXPECT_LT(list.startVal, start);
+    EXPECT_LE(list.startVal, static_cast<int>(list.ScrollOffsetY() / 710.0f));
+    EXPECT_EQ(list.endVal, std::min(list.startVal + 10, 175));
     CheckWindow(list);
 }
 

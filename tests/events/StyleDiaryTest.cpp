@@ -1,6 +1,9 @@
 // The style diary: which levels are open, the oops panel and its play, the grace plays
 // without a connection, the default-open levels, the rows' texts and header pictures.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,84 @@ TEST_F(StyleDiary, RowsShowTheirNumberNameTagScoreAndHeader) {
         EXPECT_EQ(row->mySprite->sprite != nullptr, number >= 1) << i;
         EXPECT_EQ(row->mySprite->gameObject().ActiveSelf(), number >= 1) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The diary as a player moves through it: whatever part of the list is in view shows its own
+// levels, numbered from 01, however the player got there.
+class DiaryInView : public ListsFixture {
+protected:
+    // The level indices whose rows lie in the viewport now.
+    std::pair<int, int> InView(OfflineEventsListsManager& list) {
+        const float y = std::max(0.0f, list.ScrollOffsetY());
+        const float h = list.scrollView->gameObject().Rect().Size().y;
+        const int max = QLNGameConstants::GetMaxLevel(GameMode::SinglePlayer);
+        return {std::min(max - 1, static_cast<int>(y / 710.0f)),
+                std::min(max - 1, static_cast<int>((y + h - 1.0f) / 710.0f))};
+    }
+    void ExpectViewBound(OfflineEventsListsManager& list, const std::string& where) {
+        const auto [first, last] = InView(list);
+        for (int i = first; i <= last; ++i) {
+            EventButtonUtility* row = DiaryRow(i);
+            ASSERT_NE(row, nullptr) << where << ": no card for level " << i + 1 << " in view";
+            EXPECT_TRUE(row->gameObject().ActiveInHierarchy()) << where << " " << i;
+            EXPECT_EQ(row->levelNo->text, std::string(i < 9 ? "0" : "") + std::to_string(i + 1)) << where;
+        }
+    }
+    void Settle() {
+        float last = -1e9f;
+        for (int n = 0; n < 600; ++n) {
+            harness.Step();
+            const float y = OfflineEventsListsManager::instance->ScrollOffsetY();
+            if (std::abs(y - last) < 0.01f) break;
+            last = y;
+        }
+        harness.Step(2);
+    }
+};
+
+TEST_F(DiaryInView, AfterSixLevelsTheListScrolledToTheTopShowsEveryCardFromTheFirst) {
+    for (int played : {1, 6}) {
+        SCOPED_TRACE(std::to_string(played) + " levels played");
+        QLNGameConstants::LevelsPlayed(played);
+        QLNPlayerState::IsFirstStyleDiary(false);
+        OfflineEventsListsManager::FirstTimeOpening = true;
+        auto& list = Diary();
+        ExpectViewBound(list, "at the opening");
+        // Slow drags down the list, to its top.
+        for (int n = 0; n < 30 && list.ScrollOffsetY() > 1.0f; ++n) {
+            harness.Drag({540, 1500}, {540, 1100}, 30);
+            Settle();
+            ExpectViewBound(list, "on the way up");
+        }
+        EXPECT_LE(list.ScrollOffsetY(), 1.0f);
+        ExpectViewBound(list, "at the top");
+        ASSERT_NE(DiaryRow(0), nullptr);
+        EXPECT_FALSE(Locked(&DiaryRow(0)->gameObject()));
+    }
+}
+
+TEST_F(DiaryInView, ThePageButtonsShowTheNextAndThePreviousPage) {
+    QLNGameConstants::LevelsPlayed(6);
+    QLNPlayerState::IsFirstStyleDiary(false);
+    auto& list = Diary();
+    const float opening = list.ScrollOffsetY();
+    ASSERT_TRUE(harness.Tap("OfflineEventsLists/Canvas/NextPage"));
+    Settle();
+    EXPECT_GT(list.ScrollOffsetY(), opening);
+    ExpectViewBound(list, "after >");
+    const float next = list.ScrollOffsetY();
+    ASSERT_TRUE(harness.Tap("OfflineEventsLists/Canvas/PrevPage"));
+    Settle();
+    EXPECT_LT(list.ScrollOffsetY(), next);
+    ExpectViewBound(list, "after > <");
+    ASSERT_TRUE(harness.Tap("OfflineEventsLists/Canvas/PrevPage"));
+    Settle();
+    EXPECT_LT(list.ScrollOffsetY(), opening);
+    ExpectViewBound(list, "after > < <");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Wallet.h"
+#include "events/LevelInfoPopup.h"
 #include "engine/Paths.h"
 #include "platform/Permissions.h"
 #include "profile/ProfileCloset.h"
@@ -124,6 +125,41 @@ TEST(ProfilePlayThrough, TheProfileShowsThePlayedLooksSharesOneAndItsClosetShows
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the game's process failed (see above)";
+}
+
+// Three diary levels open the special events; their news waits for the next level popup. A
+// saved look replayed from the profile opens its own level's brief, and the news stays for
+// later.
+TEST(ProfilePlayThrough, ASavedLookReplayedFromTheProfileOpensItsLevelsBrief) {
+    TempDataDir dir;
+    InNewProcess([&] {
+        LocalContentServer server;
+        const std::string url = server.Start();
+        ASSERT_FALSE(url.empty());
+        PlayerSession game(url);
+        STEP(AgreeToConsent(game));
+        STEP(StartDiaryLevel(game, 0));
+        for (int level = 1; level <= 3; ++level) {
+            STEP(DressEveryMandatoryCategory(game));
+            STEP(SubmitLook(game));
+            STEP(SceneStep(game, Strings::SCENE_SCORE_SCENE, 30));
+            if (level == 3) break;
+            STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next", 30));
+            STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+            STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
+        }
+        STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Home", 30));
+        STEP(SceneStep(game, Strings::SCENE_MAIN_MENU, 30));
+        CloseOfferPopupIfShown(game);
+        STEP(OpenProfileFromTheHub(game));
+        STEP(TapStep(game, "Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/0"));
+        STEP(TapStep(game, "Profile/Canvas/Preview/Replay"));
+        ASSERT_TRUE(game.WaitFor([] { return LevelInfoPopup::Instance && LevelInfoPopup::Instance->isOpen; }, 60))
+            << PlayerSession::Describe();
+        game.Step(60);
+        EXPECT_FALSE(game.Showing("PopUp/Canvas/SpecialEventUnLocked/Ok")) << "the news came over the brief";
+        EXPECT_FALSE(PlayerSession::IsOpen(Strings::SCENE_POPUP)) << PlayerSession::Describe();
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/Web.h"
 #include "engine/render/Sprite.h"
+#include "content/DecodedPieceCache.h"
 #include "profile/ProfileBundleCache.h"
 #include "shell/DataLayerBootstrap.h"
 #include "support/LocalContentServer.h"
@@ -56,15 +57,22 @@ protected:
 TEST_F(BundleCache, AShippedBundleOpensWithoutARequestAndOnceForItsThumbnails) {
     AssetBundleAPIBehaviour::AssetBundleBaseUrl = "http://127.0.0.1:9/";
     ProfileBundleCache cache;
-    EXPECT_TRUE(Thumb(cache, "accessory_thumb_1", kShipped));
+    const auto first = Thumb(cache, "accessory_thumb_1", kShipped);
+    EXPECT_TRUE(first);
     EXPECT_TRUE(Thumb(cache, "accessory_thumb_2", kShipped));
     EXPECT_EQ(cache.Opens(), 1);
     EXPECT_EQ(cache.Downloads(), 0);
     EXPECT_TRUE(cache.IsBundleCached(kShipped));
     // A picture the bundle does not have comes back empty.
     EXPECT_FALSE(Thumb(cache, "dress_thumb_1", kShipped));
+    // A decoded piece of the bundle (as the styling screen keeps them) goes with it.
+    const auto bundle = cache.Entries().at(0).AssetBundle;
+    ASSERT_TRUE(bundle);
+    DecodedPieceCache::Add(bundle, "accessory_1", first);
+    ASSERT_TRUE(DecodedPieceCache::Contains(bundle, "accessory_1"));
     cache.UnloadAllBundles();
     EXPECT_FALSE(cache.IsBundleCached(kShipped));
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "accessory_1"));
 }
 
 TEST_F(BundleCache, ABundleOnlyOnTheServerIsDownloadedOnceAndFoundThereOnTheNextVisit) {

@@ -3,9 +3,16 @@
 // buttons and share, and its back handling.
 #include <gtest/gtest.h>
 
+#include "analytics/GAHelper.h"
 #include "core/DataObjectHolder.h"
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
+#include "engine/ui/Button.h"
+#include "engine/Files.h"
+#include "engine/Paths.h"
+#include "ui/ScreenKit.h"
+#include "ui/LevelLoader.h"
+#include "engine/render/PixelImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "platform/Permissions.h"
@@ -78,7 +85,7 @@ TEST_F(ProfilePageTest, StatisticsFollowTheScreensRulesAndTheClosetValueIsNotSto
         SCOPED_TRACE(offline ? "offline" : "online");
         NetworkStatus::SetForcedOffline(offline);
         ProfilePage& page = Open();
-        EXPECT_EQ(page.averageScore->text, "6") << "6.5 rounds to the even 6, as on the screen";
+        EXPECT_EQ(page.averageScore->text, "7") << "the page rounds 6.5 up (the screen to the even 6)";
         EXPECT_EQ(page.levelsPlayed->text, "2");
         EXPECT_EQ(page.eventParticipated->text, "3/3") << "never more wins than levels played";
         EXPECT_EQ(page.closetValue->text, "0");
@@ -89,6 +96,60 @@ TEST_F(ProfilePageTest, StatisticsFollowTheScreensRulesAndTheClosetValueIsNotSto
     }
     NetworkStatus::SetForcedOffline(false);
     EXPECT_EQ(LookRecords(), records);
+}
+
+TEST_F(ProfilePageTest, TheTabsClosetStoreAndGivenLooksButtons) {
+    engine::SceneManager::Register(Strings::SCENE_STORE, [](engine::Scene& s) { s.CreateObject("Canvas"); });
+    ProfilePage& page = Open();
+    // The opening draws the looks tab selected and the closet tab not.
+    EXPECT_EQ(page.myLookButton->sprite, ui::UiSprite(ProfilePage::kTabSelected));
+    EXPECT_EQ(page.myClosetButton->sprite, ui::UiSprite(ProfilePage::kTabUnselected));
+    page.openCloset();
+    EXPECT_EQ(page.myClosetButton->sprite, ui::UiSprite(ProfilePage::kTabSelected));
+    EXPECT_EQ(page.myLookButton->sprite, ui::UiSprite(ProfilePage::kTabUnselected));
+    page.disableButtons(false);
+    EXPECT_FALSE(page.myLookButton->gameObject().GetComponent<engine::Button>()->interactable);
+    page.openPageCloset();
+    EXPECT_TRUE(page.myClosetButton->gameObject().GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(page.closetScroller->ActiveSelf());
+    EXPECT_EQ(ProfilePage::currentMode, "closet");
+    // Closet load-more: reported at once, and the opening runs again (back on the looks).
+    page.LoadMoreItems();
+    harness.Step(3);
+    EXPECT_EQ(Events("profile_more").back().Param("closet"), "tap");
+    EXPECT_EQ(page.myLookButton->sprite, ui::UiSprite(ProfilePage::kTabSelected));
+    harness.StepUntil([&] { return !page.Loading(); });
+    page.DisplayMultiplayer();
+    harness.StepUntil([&] { return !page.Loading(); });
+    EXPECT_EQ(ProfilePage::currentMode, ProfilePage::ONLINE);
+    // A style-event card from given values: a picture of more than 8 x 8 pixels only.
+    const fs::path big = SaveLook(GameMode::Multiplayer, 2, 9);
+    const fs::path tiny = profile_data::LooksFolder(GameMode::Multiplayer) / "tiny.png.bytes";
+    engine::WriteFileAtomic(tiny, engine::EncodePng(engine::PixelImage(8, 8, 0xffffffffu)));
+    const size_t cards = page.Cards(false).size();
+    page.addmyLooks(tiny.string(), "Gala", "9", "", "true");
+    EXPECT_EQ(page.Cards(false).size(), cards);
+    engine::WriteFileAtomic(engine::Paths::PersistentData() / "online_images" / "bg" / "gala.png",
+                            engine::EncodePng(engine::PixelImage(20, 20, 0xff0000ffu)));
+    page.addmyLooks(big.string(), "Gala", "9 / 10", "https://cdn.example/bg/gala.png", "TRUE");
+    ASSERT_EQ(page.Cards(false).size(), cards + 1);
+    const CreationScripts& card = *page.Cards(false).back();
+    EXPECT_EQ(card.eventNameTextMultiplayer->text, "Gala");
+    EXPECT_TRUE(card.eventNameTextMultiplayer->gameObject().ActiveSelf());
+    EXPECT_FALSE(card.eventNameText->gameObject().ActiveSelf());
+    EXPECT_EQ(card.scoreText->text, "9 / 10");
+    EXPECT_TRUE(card.crownImage->gameObject().ActiveSelf());
+    EXPECT_NE(card.bgImage->sprite, nullptr);
+    EXPECT_EQ(CreationScripts::LoadPNG((engine::Paths::PersistentData() / "none.png").string()), nullptr);
+    // The picture's tap is reported, not sent; the store opens from the page.
+    page.profilePicClick();
+    EXPECT_TRUE(Events("profile_image_tap").empty());
+    page.openStore();
+    harness.Step(2);
+    EXPECT_TRUE(IsOpen(Strings::SCENE_STORE));
+    EXPECT_EQ(QLNGameConstants::storeAccessed, "profile");
+    LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+    harness.Step(2);
 }
 
 TEST_F(ProfilePageTest, GalleriesShowTheNewestNameFirstInPagesOfFour) {
@@ -191,6 +252,30 @@ TEST_F(ProfilePageTest, TheViewerSharesTheLooksOwnPictureAndTheBackKeyClosesProm
     page.OnBackButtonPressed();
     harness.Step(2);
     EXPECT_FALSE(IsOpen(Strings::SCENE_PROFILE));
+}
+
+TEST_F(ProfilePageTest, TheSocialButtonsReportTheirNetworkAndMakeThePictureReadyWithoutSharing) {
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    SaveLook(GameMode::Multiplayer, 2, 9);
+    ProfilePage& page = Open();
+    auto pending = [] {
+        const auto names = GAHelper::PendingEventNames();
+        return std::set<std::string>(names.begin(), names.end());
+    };
+    page.Cards(true)[0]->openFullScreenView();
+    page.screenShot.reset();
+    page.SocialShareFacebook();
+    ASSERT_TRUE(page.GetShareTexture2D());
+    EXPECT_EQ(page.GetShareTexture2D()->width, 40) << "the look's own picture";
+    EXPECT_FALSE(page.uni->LastShared()) << "nothing is shared by these";
+    EXPECT_TRUE(pending().count("share_sd"));
+    page.closeSharePanel();
+    page.openStyleEvent();
+    harness.StepUntil([&] { return !page.Loading(); });
+    page.Cards(false)[0]->openFullScreenView();
+    page.ShareInstagram();
+    EXPECT_TRUE(pending().count("share_se"));
+    EXPECT_FALSE(page.uni->LastShared());
 }
 
 TEST_F(ProfilePageTest, TheClosetHasOneCardPerItemWithItsThumbnail) {

@@ -6,6 +6,8 @@
 
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -17,6 +19,10 @@
 #include "services/Pellucan.h"
 #include "services/ServiceToast.h"
 #include "services/StoragePermission.h"
+#include "styling/LookPicture.h"
+#include "support/SpecialEventStandIn.h"
+#include "core/TextAsset.h"
+#include "ui/TextLocalization.h"
 #include "support/TempDir.h"
 #include "ProfileFixture.h"
 
@@ -179,6 +185,53 @@ TEST_F(ProfileScreenTest, APreviewOffersReplayForDiaryLooksAndTheBackKeyClosesPr
     (void)again;
 }
 
+TEST_F(ProfileScreenTest, ASpecialEventLookShowsInTheSpecialEventsGalleryBehindItsOwnTab) {
+    // The event played: its levels in play order and its own names, loaded under its id.
+    SpecialEventHandler handler;
+    testing_support::GiveLevelsData(handler, 102, 4).specialeventLevelOrder = {0, 1, 2, 3};
+    SpecialEventHandler* const before = SpecialEventHandler::instance;
+    SpecialEventHandler::instance = &handler;
+    std::string names = "KEY", row = "\nse_eventname_1";
+    for (const std::string& language : TextLocalization::AvailableLanguages())
+        names += "," + language, row += ",Own Look 2";
+    ASSERT_TRUE(TextLocalization::LoadCSV(TextAsset{"se_102", names + row + "\n"}, 102));
+    // The picture the styling screen saves when a special-event look is submitted.
+    ASSERT_TRUE(LookPicture::Save(GameMode::SpecialEvents, 1, 8.4f,
+                                  [](int w, int h) { return engine::PixelImage(w, h, 0xffd0c0e0u); }));
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    Open();
+    EXPECT_EQ(CellNames("StyleDiary"), std::vector<std::string>{"3"});
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/SpecialEvents"));
+    Find("Profile/Canvas/Tabs/Looks/LooksBar/SpecialEvents_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/StyleDiary"));
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/StyleEvent"));
+    EXPECT_EQ(CellNames("SpecialEvents"), std::vector<std::string>{"1"});
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/SpecialEvents/NoLooks"));
+    auto* cell = Find("Profile/Canvas/Tabs/Looks/SpecialEvents/Viewport/Content/1")->GetComponent<MyLooksStylePrefab>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_gameMode, GameMode::SpecialEvents);
+    EXPECT_EQ(cell->m_scoreText->text, "Score 8");
+    EXPECT_NE(cell->m_looksImage->sprite, nullptr);
+    // The event's name, never its bare key.
+    EXPECT_FALSE(cell->m_eventNameText->text.empty());
+    EXPECT_EQ(cell->m_eventNameText->text, "Own Look 2");
+    // Its preview: the score centred and no replay.
+    cell->OnClickLooksButton();
+    EXPECT_TRUE(Preview().gameObject().ActiveSelf());
+    EXPECT_FALSE(Preview().m_replayButton->ActiveSelf());
+    EXPECT_EQ(Preview().m_scoreText->text, "8 / 10");
+    Preview().OnClickCloseButton();
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(Events("profile_my_looks").back().Param("content_name"), "specialevent");
+    // Back to the diary: the special events' gallery hides again.
+    Find("Profile/Canvas/Tabs/Looks/LooksBar/StyleDiary_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(Showing("Profile/Canvas/Tabs/Looks/SpecialEvents"));
+    EXPECT_EQ(CellNames("StyleDiary"), std::vector<std::string>{"3"});
+    SpecialEventHandler::instance = before;
+}
+
 TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFolder) {
     SaveLook(GameMode::SinglePlayer, 3, 7);
     ProfileScreen& screen = Open();
@@ -267,6 +320,48 @@ TEST_F(ProfileScreenTest, ABatchStoppedByATabSwitchGoesOnWhenTheTabShowsAgain) {
     ASSERT_TRUE(harness.StepUntil([&] { return !Closet().Loading(); }, 600));
     EXPECT_EQ(Closet().Placed(), 9);
     EXPECT_EQ(Rows(), (std::vector<size_t>{4, 4, 1}));
+}
+
+TEST_F(ProfileScreenTest, AWindowOfRowsKeepsOnlyItsRowsAndReloadsTheOnesItTakesBack) {
+    const auto items = ShippedItems(12);
+    ASSERT_EQ(items.size(), 12u);
+    for (const auto& id : items) BuyWithCoins(id);
+    Open();
+    ShowTab("MyCloset_Toggle");
+    ASSERT_TRUE(harness.StepUntil([&] { return !Closet().Loading(); }, 600));
+    ASSERT_EQ(Rows(), (std::vector<size_t>{4, 4, 4}));
+    auto activeRows = [&] {
+        std::vector<int> rows;
+        for (const MyClosetHorizontalLayout* r : Closet().m_activePoolObject) rows.push_back(r->currentIndex);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    // Only row 1 (and nothing past the last row) stays; rows 0 and 2 go back to the pool.
+    Closet().LoadUnloadPoolObject(1, 1, 1);
+    EXPECT_EQ(activeRows(), std::vector<int>{1});
+    // Rows 0 to 9 asked for: 0 and 2 come back from the pool and their thumbnails are loaded again.
+    Closet().LoadUnloadPoolObject(0, 0, 9);
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(activeRows(), (std::vector<int>{0, 1, 2}));
+    for (const MyClosetHorizontalLayout* r : Closet().m_activePoolObject) {
+        SCOPED_TRACE(r->currentIndex);
+        ASSERT_GE(r->myClosetThumbList.size(), 4u);
+        const auto& model = ProfileScreenMyClosetsPanelUI::myclosetScrollItemList[static_cast<size_t>(r->currentIndex)];
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(r->myClosetThumbList[i]->gameObject().name, model[i].itemId);
+            EXPECT_NE(r->myClosetThumbList[i]->m_thumbImage->sprite, nullptr);
+        }
+        EXPECT_FLOAT_EQ(r->gameObject().Rect().anchoredPosition.y,
+                        -MyClosetHorizontalLayout::Height * static_cast<float>(r->currentIndex));
+    }
+}
+
+TEST(ClosetThumbNames, TheLastPartIsWrittenAgainAsAPlainNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"top_007", "top_7"},           {"top_+5", "top_5"}, {"bg_0", "bg_0"}, {"top_-3", "top_-3"}, {"top_x", "top_x"},
+        {"dress_thumb", "dress_thumb"}, {"12", "12"},        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(ProfileScreenMyClosetsPanelUI::ItemIdToThumbName(in), out) << in;
 }
 
 TEST_F(ProfileScreenTest, AnEmptyClosetShowsItsAlert) {

@@ -17,7 +17,11 @@
 #include "profile/ProfilePageMoreDesigns.h"
 #include "profile/ProfileScene.h"
 #include "profile/ProfileScreen.h"
+#include "core/TextAsset.h"
+#include "events/SpecialEventHandler.h"
+#include "styling/LookPicture.h"
 #include "support/ReferencePicture.h"
+#include "support/SpecialEventStandIn.h"
 #include "support/TempDir.h"
 #include "ui/Devices.h"
 #include "ProfileFixture.h"
@@ -111,6 +115,36 @@ TEST_P(ProfileShots, ProfileScreenLooksPreviewAndCloset) {
     harness.StepUntil([] { return !ProfileScreen::Instance->m_myClosetsPanelUI->Loading(); });
     Check("profile_closet");
     Close();
+}
+
+TEST_P(ProfileShots, ProfileScreenSpecialEventLooks) {
+    // Two looks of a played special event, with the event's own level names.
+    SpecialEventHandler handler;
+    testing_support::GiveLevelsData(handler, 102, 4).specialeventLevelOrder = {0, 1, 2, 3};
+    SpecialEventHandler* const before = SpecialEventHandler::instance;
+    SpecialEventHandler::instance = &handler;
+    const std::string language = GetParam();
+    const std::string own = language == "Arabic"  ? "إطلالتك الخاصة"
+                            : language == "Hindi" ? "अपना लुक"
+                            : language == "Thai"  ? "ลุคของคุณ"
+                                                  : "Own Look";
+    std::string names = "KEY", rows;
+    for (const std::string& l : TextLocalization::AvailableLanguages()) names += "," + l;
+    for (int level : {0, 2}) {
+        rows += "\nse_eventname_" + std::to_string(level);
+        for (size_t i = 0; i < TextLocalization::AvailableLanguages().size(); ++i)
+            rows += "," + own + " " + std::to_string(level + 1);
+        ASSERT_TRUE(engine::WriteFileAtomic(
+            LookPicture::Folder(GameMode::SpecialEvents) / LookPicture::FileName(level, 7.0f + level),
+            engine::EncodePng(LookPicture(level + 3))));
+    }
+    ASSERT_TRUE(TextLocalization::LoadCSV(TextAsset{"se_102", names + rows + "\n"}, 102));
+    OpenScreen(BuildProfileScene);
+    Find("Profile/Canvas/Tabs/Looks/LooksBar/SpecialEvents_Toggle")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    harness.StepSeconds(1.2f);
+    Check("profile_special_events");
+    Close();
+    SpecialEventHandler::instance = before;
 }
 
 TEST_P(ProfileShots, ProfileScreenEmpty) {

@@ -11,6 +11,11 @@
 #include <thread>
 
 #include "promo/FetchCompleted.h"
+#include "core/Installed.h"
+#include "core/Screens.h"
+#include "economy/PromotionsManager.h"
+#include "shell/ShellScreens.h"
+#include "ui/ScreenPresence.h"
 #include "content/CacheFileName.h"
 #include "core/GameDatas.h"
 #include "core/NetworkStatus.h"
@@ -112,6 +117,18 @@ protected:
     void NewRun() {
         PromoCaching::ResetForTests();
         h.Step();
+    }
+    // One pass of the cache, stepped until it and its downloads are over.
+    void RunPass(engine::Routine (PromoCaching::*pass)()) {
+        requests.Clear();
+        PromoCaching* cache = PromoCaching::Ensure();
+        ASSERT_NE(cache, nullptr);
+        const engine::RoutineHandle handle = cache->StartRoutine((cache->*pass)());
+        for (int i = 0; i < 6000 && handle.IsRunning(); ++i) {
+            h.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        h.Step(2);
     }
     int Hits(const std::string& path) const { return requests.Hits(path); }
     int AllHits() const { return requests.HitsUnder(""); }
@@ -239,6 +256,80 @@ TEST_F(CreativeCache, UpsellKeysNameTheirPictures) {
         EXPECT_EQ(PromoCaching::IsPromotionDataKey(c.key, 2, path), *c.file != '\0') << c.key;
         EXPECT_EQ(path, *c.file ? (Data() / c.file).string() : "") << c.key;
     }
+}
+
+TEST_F(CreativeCache, TheUpsellPassFetchesTheImagesOfEachEntryWhoseAddressChanged) {
+    const auto upsell = [&](const std::string& second) {
+        PromotionsManager::UpsellIAPData = R"({"1":{"creative_url":"x","store_creative_url":")" + base +
+                                           R"(/ap/1.png","offer_button_creative_url":")" + base +
+                                           R"(/btn.png"},"2":{"upsellpavu_creative_url":")" + base + second +
+                                           R"(","promoted_iap":"com.quilloran.pmk.offers"}})";
+    };
+    upsell("/offer/big.png");
+    RunPass(&PromoCaching::FatchDynamicPromotionData);
+    EXPECT_EQ(AllHits(), 3);
+    EXPECT_TRUE(fs::exists(PromoCaching::GetUpsellStoreImagePAth(1)));
+    EXPECT_TRUE(fs::exists(PromoCaching::GetUpsellOfferButtonImagePAth(1)));
+    EXPECT_TRUE(fs::exists(PromoCaching::GetUpsellPavuImagePAth(2)));
+    EXPECT_EQ(engine::Prefs::GetString("store_creative_url1"), base + "/ap/1.png");
+    EXPECT_EQ(engine::Prefs::GetString("upsellpavu_creative_url2"), base + "/offer/big.png");
+    EXPECT_TRUE(PromoCaching::upsellLoaded);
+
+    // Unchanged: nothing again. Entry 2's address changed: only its picture.
+    NewRun();
+    RunPass(&PromoCaching::FatchDynamicPromotionData);
+    EXPECT_EQ(AllHits(), 0);
+    upsell("/ap/2.png");
+    RunPass(&PromoCaching::FatchDynamicPromotionData);
+    EXPECT_EQ(AllHits(), 1);
+    EXPECT_EQ(Hits("/ap/2.png"), 1);
+    EXPECT_EQ(engine::Prefs::GetString("upsellpavu_creative_url2"), base + "/ap/2.png");
+
+    // A failed download keeps the old address, so the next pass asks again.
+    upsell("/error.png");
+    RunPass(&PromoCaching::FatchDynamicPromotionData);
+    EXPECT_EQ(engine::Prefs::GetString("upsellpavu_creative_url2"), base + "/ap/2.png");
+
+    // No data, data that is no sequence, or no network: nothing, and the cache stays unusable.
+    for (const char* data : {"", "[1,2]", "{}", "offline"}) {
+        NewRun();
+        upsell("/ap/3.png");
+        if (std::string(data) == "offline") NetworkStatus::SetOverrideForTests(0);
+        else PromotionsManager::UpsellIAPData = data;
+        RunPass(&PromoCaching::FatchDynamicPromotionData);
+        EXPECT_EQ(AllHits(), 0) << data;
+        EXPECT_FALSE(PromoCaching::upsellLoaded) << data;
+        NetworkStatus::SetOverrideForTests(2);
+    }
+    PromotionsManager::UpsellIAPData.clear();
+}
+
+TEST_F(CreativeCache, AFinishedOfferPassAsksTheOpenHubForItsUpsellPopupUnlessAStoreOrConsentIsOver) {
+    struct CountedHubAsks : ShellScreens {
+        int asks = 0;
+        void ShowHubUpsellPopup() override { ++asks; }
+    } screens;
+    Installed<Screens>::Scoped counting(screens);
+    const int hub = 0, store = 0, consent = 0;
+    struct Case {
+        bool hubOpen, storeOpen, consentOpen;
+        int asks;
+    };
+    for (const Case c : {Case{false, false, false, 0}, Case{true, false, false, 1}, Case{true, true, false, 0},
+                         Case{true, false, true, 0}}) {
+        ScreenPresence::Reset();
+        if (c.hubOpen) ScreenPresence::Set(ScreenClass::MainMenuScript, &hub, {});
+        if (c.storeOpen) ScreenPresence::Set(ScreenClass::StoreScene, &store, {});
+        if (c.consentOpen) ScreenPresence::Set(ScreenClass::PrivacyPolicyScript, &consent, {});
+        screens.asks = 0;
+        for (auto pass : {&PromoCaching::FatchDynamicPromotionDataV2, &PromoCaching::FatchDynamicPromotionData}) {
+            PromotionsManager::UpsellIAPData = R"({"1":{"store_creative_url":")" + base + R"(/ap/1.png"}})";
+            RunPass(pass);
+        }
+        EXPECT_EQ(screens.asks, 2 * c.asks) << c.hubOpen << c.storeOpen << c.consentOpen;
+    }
+    ScreenPresence::Reset();
+    PromotionsManager::UpsellIAPData.clear();
 }
 
 }  // namespace

@@ -210,6 +210,21 @@ TEST_F(GiftTimer, TheWorldClockGivesTheOffset) {
     EXPECT_FALSE(s.isErrorConnect);
 }
 
+// The world clock answers to the minute. A claim synchronises again: the countdown that follows
+// starts at the whole interval, never seconds above it.
+TEST_F(GiftTimer, AClaimsCountdownStartsAtTheWholeIntervalWhateverTheMinuteOfTheAnswer) {
+    clockMs = kStartMs + 2 * kHourMs + 10'000;
+    RewardSystem& s = Make(server::kWorldClockPath);
+    ASSERT_EQ(s.GlobalTimeOffset, 2 * kHourMs);
+    Advance(40'000);
+    clockMs += 40'000;
+    s.UpdateNowTime();
+    s.ResetTimer();
+    harness.Step(120);  // the answer of the claim's synchronisation
+    s.UpdateNowTime();
+    EXPECT_EQ(s.GetRemainingTime(), RewardSystem::IntervalMs());
+}
+
 TEST_F(GiftTimer, AnUnreachableWorldClockIsRetriedThreeTimesInARunThenTheDeviceClockRules) {
     RewardSystem& s = Make("/down");
     EXPECT_EQ(hits, 4) << "the first try and three retries";

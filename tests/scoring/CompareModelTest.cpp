@@ -3,6 +3,7 @@
 // preloaded.
 #include "ResultsFixture.h"
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "core/EventInfoFile.h"
 #include "core/Table.h"
+#include "engine/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -105,6 +107,92 @@ TEST_F(ResultsFixture, TheCompareScreenOpenedOnItsOwnNeverDressesTheOpponentInTh
         ASSERT_FALSE(drawn.empty());
         for (const std::string& item : drawn) EXPECT_TRUE(bot.count(item)) << item << " of the bot's look is not worn";
         EXPECT_NE(player, bot) << "the opponent wears the player's look";
+        LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_COMPARE_SCREEN);
+        harness.Step(2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The wardrobe items a side's model wears (its own body layers left out).
+std::set<std::string> WornOn(engine::Harness& harness, const char* side) {
+    std::set<std::string> items;
+    engine::GameObject* holder = harness.Find(std::string("CompareScreen/Canvas/") + side + "/Model");
+    auto* model = holder ? holder->GetComponentInChildren<CharacterModel>(true) : nullptr;
+    if (model)
+        for (const ImageLayer* layer : model->AllLayers())
+            if (layer->HasImage() && !layer->itemName.empty() &&
+                std::isdigit(static_cast<unsigned char>(layer->itemName.back())))
+                items.insert(layer->itemName);
+    return items;
+}
+
+// A special-event level against the bot: the event's own model, the looks of the event's
+// records, its theme's background on both sides, and its stars offered to the event.
+TEST_F(ResultsFixture, ASpecialEventCompareScreenDrawsTheEventsModelLooksAndBackgroundAndTakesItsStars) {
+    SpecialEventMatch(8, 6);
+    QLNGameConstants::CurrentModelName = "brd_b";  // as the styling screen left it for the level
+    const auto looks = SpecialEventHandler::instance->LevelsData()->m_specialEventsContest.BestScoreList(1, 1);
+    ASSERT_GE(looks.size(), 2u);
+    Load(Strings::SCENE_COMPARE_SCREEN);
+
+    for (const char* side : {"Player", "Opponent"}) {
+        SCOPED_TRACE(side);
+        engine::GameObject* holder = harness.Find(std::string("CompareScreen/Canvas/") + side + "/Model");
+        ASSERT_NE(holder, nullptr);
+        auto* model = holder->GetComponentInChildren<CharacterModel>(true);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->modelId, "brd_b");
+        engine::GameObject* back = harness.Find(std::string("CompareScreen/Canvas/") + side + "/Background");
+        ASSERT_NE(back, nullptr);
+        const auto* image = back->GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite);
+        EXPECT_NE(image->sprite->Name().find("Festive"), std::string::npos) << image->sprite->Name();
+    }
+    auto expected = [](const std::vector<std::string>& look) {
+        std::set<std::string> items;
+        for (const std::string& id : look)
+            if (MyGame::GameVariables::GetCategoryFromItemName(id) != Category::BG) items.insert(id);
+        return items;
+    };
+    EXPECT_EQ(WornOn(harness, "Player"), expected(looks.back()));
+    EXPECT_EQ(WornOn(harness, "Opponent"), expected(looks.front()));
+
+    SpecialEventProgression* progression = QLNGameConstants::SpecialEventSetProgression().getEventProgression(5);
+    ASSERT_NE(progression, nullptr);
+    EXPECT_FLOAT_EQ(progression->currentStars.at(1), 8);
+    EXPECT_EQ(engine::Prefs::GetInt("5" + std::string(SpecialEventProgression::kInGameScoreSuffix), -1), 8);
+    EXPECT_EQ(progression->LastLevelsPlayed(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The compare screen's opening report names the level's theme, and in special events the event.
+TEST_F(ResultsFixture, TheCompareScreensReportNamesTheThemeAndTheSpecialEvent) {
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "special event" : "style events");
+        std::string theme;
+        if (special) {
+            SpecialEventMatch(8, 6);
+            theme = "Holi";
+        } else {
+            Submit(GameMode::Multiplayer, 0, 8, 6);
+            theme = GameDataManager::EventsContest(GameMode::Multiplayer)
+                        .EventType(GameDatas::instance->MultiPlayerEventID);
+            QLNPlayerState::SelectedEventID = GameDatas::instance->MultiPlayerEventID;
+        }
+        sink.Clear();
+        Load(Strings::SCENE_COMPARE_SCREEN);
+        const AnalyticsEvent* shown = nullptr;
+        for (const AnalyticsEvent& e : sink.events)
+            if (e.name == "display_multiplayer_compare_screen") shown = &e;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Param("level_category"), theme);
+        EXPECT_EQ(shown->ParamCount("spl_event_name"), special ? 1 : 0);
         LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_COMPARE_SCREEN);
         harness.Step(2);
     }

@@ -2,8 +2,15 @@
 // background, the search's shuffle, and the compare screen's bars and countdown.
 #include "ResultsFixture.h"
 
+#include <cctype>
+
 #include "core/EventInfoFile.h"
 #include "engine/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "events/OEventsListsManager.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -152,6 +159,51 @@ TEST_F(ResultsFixture, OpponentSearchNamesTheLevelAsItsListDoesInThePlayersLangu
         harness.Step(2);
     }
     TextLocalization::SelectLanguage("English");
+}
+
+// The search shows the player's picture, the header and tag the level list chose, and a
+// loading line in the header's place while the header has no picture.
+TEST_F(ResultsFixture, OpponentSearchShowsThePlayerTheListsHeaderAndTagOrALoadingLine) {
+    Submit(GameMode::Multiplayer, 1, 0);
+    const int event = GameDatas::instance->MultiPlayerEventID;
+    std::string theme = GameDataManager::EventsContest(GameMode::Multiplayer).EventType(event);
+    for (char& ch : theme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    auto picture = [](const std::string& name) {
+        auto texture = engine::Texture::FromPixels(engine::PixelImage(4, 4, 0xff00ffffu), name);
+        return std::make_shared<engine::Sprite>(texture, engine::Rect{0, 0, 4, 4}, engine::Vec2{0.5f, 0.5f},
+                                                engine::SpriteBorder{}, name);
+    };
+    const auto avatar = picture("signed_in_avatar");
+    QLN::GameManager::Instance().SetProfileImage(avatar);
+    struct Case {
+        const char* name;
+        bool header;
+        std::string listTag;
+        std::string shownTag;
+    };
+    for (const Case& c : {Case{"header and tag from the list", true, "Work day", "Work day"},
+                          Case{"no header yet, no list tag", false, "", TextLocalization::GetText(theme)}}) {
+        SCOPED_TRACE(c.name);
+        const auto header = c.header ? picture("list_header") : nullptr;
+        OEventsListsManager::mainEventHeaderSprite = header;
+        GameDatas::instance->_tagText = c.listTag;
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
+        harness.Step(1);
+        auto* search = SearchOpponent::Instance;
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->ui.playerImage->sprite, avatar);
+        EXPECT_EQ(search->ui.eventHeader->sprite, header);
+        EXPECT_EQ(search->ui.eventHeader->gameObject().ActiveSelf(), c.header);
+        EXPECT_EQ(search->ui.loadingHeaderText->ActiveInHierarchy(), !c.header);
+        EXPECT_EQ(search->ui.loadHeaderImg->ActiveSelf(), !c.header);
+        EXPECT_EQ(search->ui.m_TagText->text, c.shownTag);
+        EXPECT_FALSE(c.shownTag.empty());
+        LevelLoader::UnloadAdditive(Strings::SCENE_OPPONENT_SEARCH);
+        harness.Step(2);
+    }
+    QLN::GameManager::Instance().SetProfileImage(nullptr);
+    OEventsListsManager::mainEventHeaderSprite = nullptr;
+    GameDatas::instance->_tagText.clear();
 }
 
 TEST_F(ResultsFixture, TheScoresAndTheResultTitleStandOutFromWhatIsBehindThem) {

@@ -7,6 +7,7 @@
 
 #include "events/SpecialEventHandler.h"
 #include "engine/Paths.h"
+#include "engine/ui/Label.h"
 #include "scoring/ResultPayout.h"
 #include "ui/TextLocalization.h"
 
@@ -138,6 +139,55 @@ TEST_F(ResultsFixture, TheVideoMultiplePaysOnceBeforeItsAnimation) {
     screen->doubleCoins();                                                 // and a second tap
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + 3 * a.TotalCoins());
     EXPECT_TRUE(screen->MultipleClaimed());
+}
+
+// A claimed multiple says what it did to the reward: doubled for 2x, tripled for 3x.
+TEST_F(ResultsFixture, AClaimedMultipleSaysTheRewardWasDoubledOrTripled) {
+    struct Case {
+        int multiple;
+        const char* key;
+    };
+    for (const Case c : {Case{2, "reward_doubled"}, Case{3, "reward_tripled"}}) {
+        SCOPED_TRACE(c.multiple);
+        Submit(GameMode::SinglePlayer, 0, 9);
+        QLNGameConstants::doubleSeq = {c.multiple};
+        QLNGameConstants::RewardDoubleSequenceCount = 0;
+        Load(Strings::SCENE_SCORE_SCENE);
+        auto* screen = ScoreHandlerScript::instance;
+        ASSERT_NE(screen->ui.m_rewardMultiplyText, nullptr);
+        EXPECT_FALSE(screen->ui.m_rewardMultiplyText->gameObject().ActiveSelf());
+        ASSERT_TRUE(harness.StepUntil([screen] { return !screen->isAnimationPlaying; }, 3000));
+        EXPECT_FALSE(screen->ui.m_rewardMultiplyText->gameObject().ActiveSelf()) << "not before the claim";
+        FakeAdClient ads;
+        ads.videoReady = true;
+        screen->doubleCoins();
+        ASSERT_TRUE(harness.StepUntil([screen] { return screen->ui.claimedPanel->ActiveSelf(); }, 600));
+        harness.Step(2);
+        EXPECT_TRUE(screen->ui.m_rewardMultiplyText->gameObject().ActiveInHierarchy());
+        EXPECT_EQ(screen->ui.m_rewardMultiplyText->text, TextLocalization::Get(c.key));
+        LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_SCORE_SCENE);
+        harness.Step(2);
+    }
+}
+
+// A special-event level's title is the one of its theme and of its model's pose.
+TEST_F(ResultsFixture, ASpecialEventResultTitleTakesTheEventsThemeAndPose) {
+    struct Case {
+        const char* model;
+        float score;
+        const char* key;
+    };
+    for (const Case c : {Case{"fg_a", 9, "holi_fg_resultText_SG7"}, Case{"bms_a", 5, "holi_bms_resultText_SG4"},
+                         Case{"brd_b", 2, "holi_brd_resultText_SL4"}}) {
+        SCOPED_TRACE(c.model);
+        SpecialEventMatch(c.score, 1);
+        SpecialEventHandler::instance->LevelsData()->m_specialEventsContest.eventData()[1].model = c.model;
+        Load(Strings::SCENE_SCORE_SCENE);
+        ASSERT_NE(ScoreHandlerScript::instance, nullptr);
+        EXPECT_EQ(ScoreHandlerScript::instance->titleTextKey, c.key);
+        LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_SCORE_SCENE);
+        harness.Step(2);
+    }
 }
 
 // The result screen hands its back press to the shell first and handles it itself only when

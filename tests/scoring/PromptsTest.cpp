@@ -17,6 +17,7 @@
 #include "core/ServiceConfigs.h"
 #include "engine/Links.h"
 #include "services/RateUsPopup.h"
+#include "services/AppRaterHelper.h"
 #include "services/Feedback.h"
 #include "shell/PopUpScene.h"
 #include "server/ContentServer.h"
@@ -128,6 +129,44 @@ TEST_F(ResultPromptsFixture, ThePromptThatOpensAfterTheRevealFollowsTheCountersI
         if (IsOpen(Strings::SCENE_POPUP)) LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
         harness.Step(2);
     }
+}
+
+TEST_F(ResultPromptsFixture, AfterTheRevealTheInAppReviewIsAskedOnItsDayRuleUnlessTheRatePanelShows) {
+    struct Case {
+        const char* what;
+        int levelsPlayed, dayPlaysBefore;
+        bool wantRater;
+        int wantRequests;
+    };
+    const int at = C::APP_RATER_LEVEL();
+    const Case cases[] = {
+        {"the day's plays reach the level: one request", 1, at - 1, false, 1},
+        {"fewer plays that day: none", 1, at - 3, false, 0},
+        {"the custom rate panel shows instead", at, at - 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppRaterHelper::dayForTests = 2;
+        AppRaterHelper::reviewRequests = 0;
+        C::RateUs_CountDay_2(c.dayPlaysBefore);
+        C::RateUs_PopupShownDay_2(false);
+        C::RateUsPopupCount(0);
+        C::RateUsDone(false);
+        C::LevelsPlayed(c.levelsPlayed);
+        C::MultiPlayerLevelsPlayed(0);
+        C::RateUseShownLevel(0);
+        C::InternalAppRaterRateUsDone(false);
+        PNSManager::PNSActivated(true);
+        Submit(GameMode::SinglePlayer, std::max(0, c.levelsPlayed - 1), 7, 5);
+        Revealed();
+        EXPECT_EQ(RaterShowing(), c.wantRater);
+        EXPECT_EQ(AppRaterHelper::reviewRequests, c.wantRequests);
+        EXPECT_EQ(C::RateUs_PopupShownDay_2(), c.wantRequests > 0);
+        if (IsOpen(Strings::SCENE_POPUP)) LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+        harness.Step(2);
+    }
+    AppRaterHelper::dayForTests.reset();
+    AppRaterHelper::reviewRequests = 0;
 }
 
 TEST_F(ResultPromptsFixture, TheMultiplayerUnlockIsReportedSavedAndNotAnnouncedAgainByTheLevelPopup) {

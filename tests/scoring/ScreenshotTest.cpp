@@ -8,7 +8,11 @@
 
 #include "engine/HarnessDraw.h"
 #include "engine/Paths.h"
+#include "engine/ui/Image.h"
+#include "events/OEventsListsManager.h"
+#include "scoring/ResultScenes.h"
 #include "services/RateUsPopup.h"
+#include "support/FakeAdClient.h"
 #include "support/ReferencePicture.h"
 
 namespace {
@@ -42,10 +46,31 @@ TEST_P(ResultScreenshots, OpponentSearchSettled) {
     Check("opponent_search");
 }
 
+// Before the level's header picture is in, its place says that the event is loading.
+TEST_P(ResultScreenshots, OpponentSearchWhileTheHeaderLoads) {
+    ResultSample::SetUpIfNothingSubmitted(true);
+    OEventsListsManager::mainEventHeaderSprite = nullptr;
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_OPPONENT_SEARCH, "");
+    harness.StepSeconds(3.0f);
+    ASSERT_NE(SearchOpponent::Instance, nullptr);
+    EXPECT_TRUE(SearchOpponent::Instance->ui.loadingHeaderText->ActiveInHierarchy());
+    EXPECT_FALSE(SearchOpponent::Instance->ui.eventHeader->gameObject().ActiveSelf());
+    Check("opponent_search_header_loading");
+}
+
 TEST_P(ResultScreenshots, CompareScreenRevealed) {
     Load(Strings::SCENE_COMPARE_SCREEN);
     harness.StepSeconds(6.0f);
     Check("compare_screen");
+}
+
+// A special-event level against the bot: the event's model and looks on its festive stage.
+TEST_P(ResultScreenshots, SpecialEventCompareScreenRevealed) {
+    SpecialEventMatch(8, 6);
+    QLNGameConstants::CurrentModelName = "brd_b";  // as the styling screen left it for the level
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    harness.StepSeconds(6.0f);
+    Check("compare_screen_special_event");
 }
 
 TEST_P(ResultScreenshots, CompareExitQuestion) {
@@ -61,6 +86,21 @@ TEST_P(ResultScreenshots, ResultScreenAfterTheReveal) {
     ASSERT_TRUE(harness.StepUntil([] { return !ScoreHandlerScript::instance->isAnimationPlaying; }, 3000));
     harness.Step(5);
     Check("result_screen");
+}
+
+// The claimed 3x offer says the reward was tripled.
+TEST_P(ResultScreenshots, ResultScreenAfterATripledClaim) {
+    QLNGameConstants::doubleSeq = {3};
+    QLNGameConstants::RewardDoubleSequenceCount = 0;
+    Load(Strings::SCENE_SCORE_SCENE);
+    auto* screen = ScoreHandlerScript::instance;
+    ASSERT_TRUE(harness.StepUntil([screen] { return !screen->isAnimationPlaying; }, 3000));
+    FakeAdClient ads;
+    ads.videoReady = true;
+    screen->doubleCoins();
+    ASSERT_TRUE(harness.StepUntil([screen] { return screen->ui.claimedPanel->ActiveSelf(); }, 600));
+    harness.StepSeconds(2.0f);
+    Check("result_reward_tripled");
 }
 
 // With no space for saves, the line under the payout.

@@ -50,6 +50,26 @@ protected:
     bool eventAvailable = false;
 };
 
+TEST_F(SearchPromptsFixture, TheSearchSwitchesPushOnAfterTheFirstLevelWhileItIsOff) {
+    struct Case {
+        int levelsPlayed;
+        bool activeBefore, wantSwitchOn;
+    };
+    for (const Case c : {Case{1, false, true}, Case{0, false, false}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.levelsPlayed);
+        C::LevelsPlayed(c.levelsPlayed);
+        C::MultiPlayerLevelsPlayed(0);
+        C::InternalAppRaterRateUsDone(true);
+        PNSManager::PNSActivated(c.activeBefore);
+        OpenSearch();
+        EXPECT_FALSE(C::PNSPopupShown) << "cleared as the search starts";
+        harness.StepSeconds(0.5f);  // the opt-in runs a moment after the chain
+        EXPECT_EQ(C::PNSPopupShown, c.wantSwitchOn);
+        EXPECT_EQ(PNSManager::PNSActivated(), c.activeBefore || c.wantSwitchOn);
+        CloseSearch();
+    }
+}
+
 TEST_F(SearchPromptsFixture, TheSearchRunsTheReducedChainUnderItsOwnSource) {
     struct Case {
         const char* what;

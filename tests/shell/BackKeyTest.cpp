@@ -1,6 +1,9 @@
 // The back-key dispatcher: one press reaches exactly the screen its priority table names.
 #include <gtest/gtest.h>
 
+#include "engine/SceneManager.h"
+#include "platform/AdSimulatorScene.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -49,6 +52,8 @@ const std::map<SC, std::string>& Names() {
         {SC::MainMenuScript, "Hub"},
         {SC::InGameScript, "Styling"},
         {SC::ScoreHandlerScript, "Results"},
+        {SC::AchievementsScreen, "Achievements"},
+        {SC::MoreDesigns, "MoreDesigns"},
     };
     return names;
 }
@@ -82,6 +87,22 @@ protected:
     Strs m_calls;
 };
 
+// A full-screen ad lies over every screen: the key reaches none of them while it shows.
+TEST_F(BackKeyTest, APressDuringAFullScreenAdReachesNoScreenBehindIt) {
+    engine::SceneManager::Register(platform::kAdSimulatorSceneName, [](engine::Scene&) {});
+    BackButtonScript dispatcher;
+    Present({SC::InGameScript, SC::PopUp}, {});
+    QLNGameConstants::FTUE(4);
+    ASSERT_NE(engine::SceneManager::LoadSceneNow(platform::kAdSimulatorSceneName, engine::LoadSceneMode::Additive),
+              nullptr);
+    dispatcher.backButtonPressed();
+    EXPECT_EQ(m_calls, Strs{});
+    EXPECT_EQ(BackButtonScript::lastAction, "ad on screen: ignored");
+    ASSERT_TRUE(engine::SceneManager::UnloadSceneNow(platform::kAdSimulatorSceneName));
+    dispatcher.backButtonPressed();
+    EXPECT_EQ(m_calls, Strs{"PopUp.back"});
+}
+
 TEST_F(BackKeyTest, OnePressRunsTheFirstMatchingRowOnly) {
     struct Case {
         std::vector<SC> present;
@@ -99,7 +120,17 @@ TEST_F(BackKeyTest, OnePressRunsTheFirstMatchingRowOnly) {
         {{SC::PopUp, SC::MainMenuScript}, {}, 4, "PopUp.back"},
         {{SC::DailyRewardsScene, SC::MainMenuScript}, {}, 4, "DailyReward.back"},
         {{SC::NoInternetAlert, SC::StoreScene}, {}, 4, "NoInternet.back"},
-        {{SC::RewardInterface, SC::StoreScene}, {SC::RewardInterface}, 4, "GiftBox.back"},
+        // The store opened from the gift box's bag lies over it.
+        {{SC::RewardInterface, SC::StoreScene}, {SC::RewardInterface}, 4, "Store.back"},
+        {{SC::RewardInterface, SC::MainMenuScript}, {SC::RewardInterface}, 4, "GiftBox.back"},
+        // The achievements lie over every screen; the best designs over the profile.
+        {{SC::AchievementsScreen, SC::Settings, SC::ScoreHandlerScript}, {}, 4, "Achievements.back"},
+        {{SC::AchievementsScreen, SC::PopUp, SC::MainMenuScript}, {}, 4, "Achievements.back"},
+        {{SC::MoreDesigns, SC::ProfileScreen, SC::MainMenuScript}, {}, 4, "MoreDesigns.back"},
+        {{SC::AssetPurchase, SC::MoreDesigns, SC::ProfileScreen}, {}, 4, "BuyItems.back"},
+        // The first-run diary and styling screen keep the key from the screens behind them.
+        {{SC::OfflineEventsListsManager, SC::MainMenuScript}, {}, 3, "none"},
+        {{SC::InGameScript, SC::ScoreHandlerScript}, {}, 3, "none"},
         {{SC::RewardInterface, SC::MainMenuScript}, {}, 4, "Hub.back"},
         {{SC::StoreScene, SC::AssetPurchase}, {}, 4, "Store.back"},
         {{SC::AssetPurchase, SC::CompareScreen}, {}, 4, "BuyItems.back"},

@@ -1,6 +1,10 @@
 // The consent popup over the hub at first start: it holds the back key, agreeing is
 // consent (passed on when online), closing it is not, and the player is routed on once.
 #include "HubFixture.h"
+#include "core/QLNServicesConstants.h"
+#include "core/ServiceConfigs.h"
+#include "engine/Links.h"
+#include "shell/ServiceManagers.h"
 
 namespace {
 
@@ -98,6 +102,39 @@ TEST_F(Consent, AReturningPlayerWhoAgreesIsMarkedPastTheFirstTimeFlowAndStaysOnT
     EXPECT_FALSE(C::IsFtueGameFlowOn());
     EXPECT_TRUE(C::IsGameFlowFtueShow());
     EXPECT_FALSE(Loaded(Strings::SCENE_OFFLINE_EVENTS_LISTS));
+}
+
+// The permissions manager: the terms and the policy open in the browser only online; the
+// permission is asked a moment later; the desktop shows no consent popups of its own.
+TEST_F(Consent, ThePermissionsManagerOpensTheLinksOnlineAndAsksThePermissionLater) {
+    // A manager of the test's own, gone with its object at the end (the run's services are
+    // left as they are).
+    ASSERT_EQ(PermissionsManager::instance, nullptr);
+    engine::GameObject& holder = engine::SceneManager::GetActiveScene()->CreateObject("Permissions");
+    PermissionsManager* manager = &holder.AddComponent<PermissionsManager>();
+    ASSERT_EQ(PermissionsManager::instance, manager);
+    ASSERT_TRUE(QLNServicesConstants::PRIVACY_CONFIG);
+    const std::string terms = QLNServicesConstants::PRIVACY_CONFIG->TermsOfServiceURL.value_or("");
+    const std::string policy = QLNServicesConstants::PRIVACY_CONFIG->PrivacyPolicyURL.value_or("");
+    ASSERT_FALSE(terms.empty());
+    EXPECT_FALSE(manager->ShouldShowConsentPopups());
+    engine::Links::ClearOpened();
+    NetworkStatus::SetForcedOffline(true);
+    manager->ShowTermsOfService();
+    manager->ShowPrivacyPolicy();
+    EXPECT_TRUE(engine::Links::Opened().empty());
+    NetworkStatus::SetForcedOffline(false);
+    manager->ShowTermsOfService();
+    manager->ShowPrivacyPolicy();
+    EXPECT_EQ(engine::Links::Opened(), (std::vector<std::string>{terms, policy}));
+    const int before = manager->nativePermissionRequests;
+    manager->RequestPermission();
+    EXPECT_EQ(manager->nativePermissionRequests, before);
+    harness.StepSeconds(0.1f);
+    EXPECT_EQ(manager->nativePermissionRequests, before + 1);
+    engine::GameObject::Destroy(&holder);
+    harness.Step(1);
+    EXPECT_EQ(PermissionsManager::instance, nullptr);
 }
 
 }  // namespace

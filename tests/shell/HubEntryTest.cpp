@@ -76,6 +76,20 @@ TEST_F(HubEntry, EachModeEntersOrExplainsItsLockByStateAndBalance) {
     }
 }
 
+// A winners price of 0 means free: the list opens, no popup offers it "for 0 coins".
+TEST_F(HubEntry, FreeWinnersOpenAtOnceWithoutAnUnlockOffer) {
+    C::WinnerUnlock(0);
+    C::WinnerUnlocked(false);
+    QLNPlayerState::CoinBalance(50);
+    loads.clear();
+    Hub().onClickWin();
+    harness.Step(3);
+    EXPECT_TRUE(Loaded(Strings::SCENE_LOADING)) << "loads: " << testing::PrintToString(loads);
+    EXPECT_FALSE(Loaded(Strings::SCENE_POPUP));
+    EXPECT_TRUE(C::WinnerUnlocked());
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 50);
+}
+
 TEST_F(HubEntry, TheFirstModeEverEnteredLogsTheChapterEventOnce) {
     C::SinglePlayerUnlocked(1);
     C::MultiPlayerUnlocked(1);

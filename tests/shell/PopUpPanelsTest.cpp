@@ -251,6 +251,28 @@ TEST_F(PopUpPanels, AnUnlockedModeOffersPlayNowThatLeadsIntoIt) {
     EXPECT_EQ(GameDatas::instance->gameMode, GameMode::SinglePlayer);
 }
 
+// The style events' unlock popup is titled with the mode's name in every language, never the
+// coins line's template with its placeholders.
+TEST_F(PopUpPanels, TheStyleEventsUnlockPopupIsTitledWithTheModesName) {
+    for (int unlocked : {1, 0}) {
+        SCOPED_TRACE(unlocked);
+        QLNGameConstants::MultiPlayerUnlocked(unlocked);
+        Open(Strings::POPUP_UNLOCK_STYLE_EVENT);
+        engine::GameObject* title = Panel("UnlockStyleEvent/Title");
+        ASSERT_TRUE(title->ActiveSelf());
+        for (const std::string& language : TextLocalization::AvailableLanguages()) {
+            SCOPED_TRACE(language);
+            ASSERT_TRUE(TextLocalization::SelectLanguage(language));
+            const std::string text = title->GetComponent<engine::Label>()->text;
+            EXPECT_EQ(text, TextLocalization::Get("multiplayer"));
+            EXPECT_EQ(text.find('{'), std::string::npos);
+        }
+        ASSERT_TRUE(TextLocalization::SelectLanguage("English"));
+        LevelLoader::UnloadAdditive(Strings::SCENE_POPUP);
+        harness.Step(2);
+    }
+}
+
 TEST_F(PopUpPanels, BonusCoinsAreCreditedAndSavedWhenCollected) {
     QLNGameConstants::LevelBonus(25);
     QLNPlayerState::CoinBalance(10);

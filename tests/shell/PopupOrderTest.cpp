@@ -28,7 +28,7 @@ protected:
         engine::SceneManager::Register(Strings::SCENE_POPUP, BuildPopUpScene);
     }
     void TearDown() override {
-        Devices::screenWidth = Devices::screenHeight = 0.0f;
+        Devices::Reset();  // also the screen size worked out from these inches
         SettingsFixture::TearDown();
     }
     static engine::Scene* SceneNamed(const std::string& name) {

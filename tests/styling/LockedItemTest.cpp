@@ -13,7 +13,13 @@
 #include "engine/Harness.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "core/ContentContext.h"
+#include "events/SpecialEventHandler.h"
+#include "services/GooglePlus.h"
+#include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
+#include "support/GameServicesStandIn.h"
+#include "support/SpecialEventStandIn.h"
 
 using MyGame::Category;
 using MyGame::CurrencyType;
@@ -303,6 +309,82 @@ TEST_F(LockedItemTest, AnExpiredLimitedTimeItemLeavesTheLookOnlyWhenWorn) {
     EXPECT_EQ(look.Shoes, 2);  // not worn: its entry is not the expired item's to clear
     EXPECT_EQ(look.Bag, 3);
     freeVideo.freeVideoDatas.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The fifth perfect item and the tenth perfect garment bought bring their achievements, and
+// only to a signed-in player.
+TEST_F(LockedItemTest, ThePerfectItemAchievementsComeAtTheFifthAndTenthForASignedInPlayer) {
+    struct Case {
+        const char* name;
+        bool signedIn;
+        int applied, purchased;  // the counters before the unlock
+        bool firstFive, tenPurchases;
+    };
+    for (const Case c : {Case{"signed out", false, 9, 9, false, false}, Case{"fourth", true, 3, 3, false, false},
+                         Case{"fifth", true, 4, 4, true, false}, Case{"tenth", true, 4, 9, true, true}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::SetGameServiceSignedIn(c.signedIn);
+        GooglePlus::reportedAchievements.clear();
+        QLNGameConstants::AchievementPerfectFirstFive(false);
+        QLNGameConstants::AchievementPerfectTenGarmentsPurchase(false);
+        QLNGameConstants::AppliedPerfectCounter(c.applied);
+        QLNGameConstants::PurachasedPerfectGarmentCounter(c.purchased);
+        ContentContext::gameMode = MyGame::GameMode::SinglePlayer;
+        LockedItemHooks hooks;
+        hooks.IsItemPerfect = [](const std::string&) { return true; };
+        LockedItemPanel::UseOnce(LockedItemCategory("dress_2", CurrencyType::Video, 1), Category::Dress, hooks);
+        const auto& reported = GooglePlus::reportedAchievements;
+        auto has = [&](const std::string& id) {
+            return std::find(reported.begin(), reported.end(), id) != reported.end();
+        };
+        EXPECT_EQ(has(QLNGameConstants::PMK_PERFECT_FIRST_FIVE), c.firstFive);
+        EXPECT_EQ(has(QLNGameConstants::PMK_PERFECT_TEN_PURCHASE), c.tenPurchases);
+        EXPECT_EQ(QLNGameConstants::AchievementPerfectFirstFive(), c.firstFive);
+        EXPECT_EQ(QLNGameConstants::AchievementPerfectTenGarmentsPurchase(), c.tenPurchases);
+    }
+    testing_support::SetGameServiceSignedIn(false);
+}
+
+// Where the lock panel says the store and the bot's look were reached from, by the level.
+TEST_F(LockedItemTest, ThePanelNamesItsPlaceByTheKindOfLevel) {
+    SpecialEventHandler handler;
+    SpecialEventHandler::instance = &handler;
+    SpecialEventLevelsData& data = testing_support::GiveLevelsData(handler, 3, 3);
+    data.levels[0].level_Type = Level_Type::Single_player;
+    data.levels[1].level_Type = Level_Type::Multiplayer;
+    data.levels[2].level_Type = Level_Type::SuperStyleStudio;
+    struct Case {
+        MyGame::GameMode mode;
+        int level;
+        const char* source;
+    };
+    for (const Case c :
+         {Case{MyGame::GameMode::SinglePlayer, 0, "sd_ingame"}, Case{MyGame::GameMode::Multiplayer, 0, "se_ingame"},
+          Case{MyGame::GameMode::SpecialEvents, 0, "sd_ingame"}, Case{MyGame::GameMode::SpecialEvents, 1, "se_ingame"},
+          Case{MyGame::GameMode::SpecialEvents, 2, "sss_ingame"}}) {
+        SCOPED_TRACE(c.source + std::to_string(c.level));
+        ContentContext::gameMode = c.mode;
+        QLNPlayerState::SelectedEventID = c.level;
+        EXPECT_EQ(LockedItemPanel::BotLookSource(), c.source);
+    }
+    SpecialEventHandler::instance = nullptr;
+    ContentContext::gameMode = MyGame::GameMode::SinglePlayer;
+}
+
+TEST_F(LockedItemTest, AFreeVideosTimeRunningOutEmptiesItsCategoryAndChecksTheRuleAgain) {
+    EventInfo look;
+    look.setBackToDefault();
+    look.SetCatValue(Category::Shoes, 2);
+    int raised = 0;
+    const int listener = InGameScript::OnUpdateMandatoryItem.Add([&](bool, int) { ++raised; });
+    EXPECT_TRUE(LockedItemPanel::MandatoryCheckForFreeVideoTimeOff("shoes_2", look));
+    EXPECT_EQ(look.Shoes, -1);
+    EXPECT_EQ(raised, 1);
+    InGameScript::OnUpdateMandatoryItem.Remove(listener);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(ScoreCardRows, MarksTextsAndColourBandsFollowTheScoreAndSettings) {
         {8, true, on, false, false, "8/10", RowColour::White},
         {9, true, on, false, false, "9/10", RowColour::Yellow},
         {10, true, on, false, false, "10/10", RowColour::Yellow},
+        {11, true, on, false, false, "10/10", RowColour::Yellow},  // never more than full marks
         {1, true, on, false, false, "1/10", RowColour::Red},
         {9, true, off, false, false, "9/10", RowColour::Unchanged},
     };

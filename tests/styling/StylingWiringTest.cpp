@@ -14,7 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "content/AssetBundleAPI.h"
+#include "core/DataServices.h"
 #include "core/GameDataManager.h"
+#include "core/Installed.h"
+#include "engine/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "core/NetworkStatus.h"
 #include "core/EventInfo.h"
 #include "core/GameDatas.h"
@@ -34,6 +40,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/LevelInfoPanel.h"
+#include "events/SpecialEventHandler.h"
+#include "support/SpecialEventStandIn.h"
 #include "styling/PreviewScoreCard.h"
 #include "shell/BackButtonScript.h"
 #include "shell/GameplayLoading.h"
@@ -44,6 +52,7 @@
 #include "core/Strings.h"
 #include "core/ScoreCalculator.h"
 #include "styling/InGameScript.h"
+#include "styling/CharacterModel.h"
 #include "styling/IngameScene.h"
 #include "styling/LockedItemPanel.h"
 #include "styling/PreviewIncompleteStyling.h"
@@ -124,8 +133,10 @@ TEST_F(StylingWiring, ALockedTapOpensTheLockPanelAndBuyingLeavesTheItemOnOwned) 
     QLNPlayerState::CoinBalance(5000);
     InGameScript::ItemCategory() = {Category::Dress};
     InGameScript::myEvent().currentCat = Category::Dress;
+    QLNGameConstants::BotLookAccessed = "sd_end";
     ASSERT_EQ(TapLockedDress().State(), ThumbDisplayState::PricedInCoins);
     ASSERT_TRUE(lock->IsOpen());
+    EXPECT_EQ(QLNGameConstants::BotLookAccessed, "sd_ingame");
     EXPECT_FALSE(lock->event_notEnoughOpen);
     EXPECT_TRUE(lock->CurrentView().showBuyButton);
     EXPECT_EQ(lock->event_itemName, "dress_9");
@@ -162,6 +173,29 @@ TEST_F(StylingWiring, ALockedTapWithoutTheCoinsOpensTheNotEnoughPanelAndClosingK
     EXPECT_EQ(lock->lastBuyResult, BuyResult::NoItem);
     EXPECT_TRUE(screen->parts.PreviewButtonGrey->ActiveSelf());
     EXPECT_FALSE(screen->parts.PreviewButton->ActiveSelf());
+}
+
+// Tried on, its panel closed, then a free dress put on over it: building the lower tabs takes
+// nothing off, the free dress stays in the look.
+TEST_F(StylingWiring, AFreeItemPutOnAfterAClosedLockPanelStaysOnWhenTheTabsAreBuilt) {
+    QLNPlayerState::CoinBalance(100);
+    InGameScript::ItemCategory() = {Category::Dress};
+    InGameScript::myEvent().currentCat = Category::Dress;
+    TapLockedDress();
+    ASSERT_TRUE(lock->IsOpen());
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(lock->gameObject().Find("Panel/Close")));
+    ASSERT_FALSE(lock->IsOpen());
+    auto& free = screen->gameObject().CreateChild("FreeThumb").AddComponent<ThumbnailScript>();
+    Table t("dress_1");
+    t.lockState = kItemUnlocked;
+    free.initObject(t, 1, false);
+    free.OnTap();
+    harness.Step(2);
+    const int worn = InGameScript::myEvent().getDressIndex(Category::Dress);
+    ASSERT_GT(worn, 0);
+    screen->addLowerButton(MyGame::SubCategory::Casualindo);
+    EXPECT_EQ(InGameScript::myEvent().getDressIndex(Category::Dress), worn) << "the free dress left the look";
 }
 
 TEST_F(StylingWiring, SubmittingASinglePlayerLevelFromThePreviewOpensTheResultOnceWhateverIsTapped) {
@@ -508,6 +542,27 @@ TEST_P(FailedBotSubmission, ThenBackOrRestyleLeavesAUsableScreenThatSubmitsAgain
 
 INSTANTIATE_TEST_SUITE_P(BackKeyOrRestyle, FailedBotSubmission, ::testing::Values(true, false));
 
+// A priced item of another theme asks only its price: the lock panel opens alone, and after
+// the purchase no other-theme prompt is left waiting under it.
+TEST_F(StylingWiring, APricedItemOfAnotherThemeAsksOnlyItsPrice) {
+    QLNPlayerState::CoinBalance(5000);
+    ASSERT_FALSE(InGameScript::isMultiPlayerGameplay());
+    InGameScript::myEvent().currentCat = Category::Dress;
+    auto& thumb = screen->gameObject().CreateChild("Thumb").AddComponent<ThumbnailScript>();
+    Table t("dress_9");
+    t.lockState = kItemLocked;
+    t.category = screen->eventCategory + "Other";
+    thumb.initObject(t, 0, false);
+    thumb.OnTap();
+    ASSERT_TRUE(lock->IsOpen());
+    EXPECT_FALSE(screen->parts.otherCategoryPanel->ActiveSelf()) << "two questions at once";
+    engine::UpdateAllLayouts();
+    ASSERT_TRUE(harness.Tap(lock->gameObject().Find("Panel/BuyNow")));
+    EXPECT_EQ(lock->lastBuyResult, BuyResult::Bought);
+    EXPECT_FALSE(lock->IsOpen());
+    EXPECT_FALSE(screen->parts.otherCategoryPanel->ActiveSelf()) << "a prompt still waiting after the purchase";
+}
+
 TEST_F(StylingWiring, TheBackKeyClosesOneLayerAtATimeInTheScreensOrder) {
     QLNPlayerState::CoinBalance(5000);
     InGameScript::ItemCategory() = {Category::Dress};
@@ -589,9 +644,68 @@ TEST_F(StylingWiring, TheNoInternetHintIsForWardrobesOtherThanHairAndSkinTone) {
 TEST_F(StylingWiring, ThePauseButtonOpensThePauseScreenOverTheStylingScreen) {
     ASSERT_NE(PauseScreen::instance, nullptr);
     engine::UpdateAllLayouts();
+    QLNGameConstants::FeedbackSource.clear();
+    QLNGameConstants::SettingSource.clear();
     ASSERT_TRUE(harness.Tap(&PauseScreen::instance->pauseButton->gameObject()));
     EXPECT_TRUE(PauseScreen::instance->IsActive());
+    // What the pause screen's feedback and settings report it was opened from.
+    EXPECT_EQ(QLNGameConstants::FeedbackSource, "pause_setting");
+    EXPECT_EQ(QLNGameConstants::SettingSource, "pausescreen");
     QLNGameConstants::isPaused = false;
+}
+
+// Pausing the level opens the pause screen, except over the preview or the brief or during
+// an in-game purchase; the purchase mark is cleared either way.
+TEST_F(StylingWiring, PausingTheLevelWaitsForThePreviewTheBriefAndAPurchase) {
+    ASSERT_NE(PauseScreen::instance, nullptr);
+    struct Case {
+        const char* name;
+        bool preview, brief, purchasing;
+        bool pauses;
+    };
+    for (const Case c : {Case{"styling", false, false, false, true}, Case{"preview", true, false, false, false},
+                         Case{"brief", false, true, false, false}, Case{"purchase", false, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        PauseScreen::instance->SetActivatePauseScreen(false);
+        QLNGameConstants::isPaused = false;
+        if (c.preview) OpenPreview();
+        if (c.brief) screen->parts.m_levelInfoPanel->ShowTipPanel(true, false);
+        QLNGameConstants::isPurchasingIapFromIngameIap = c.purchasing;
+        screen->PauseGame("test");
+        EXPECT_EQ(PauseScreen::instance->IsActive(), c.pauses);
+        EXPECT_EQ(QLNGameConstants::isPaused, c.pauses);
+        EXPECT_FALSE(QLNGameConstants::isPurchasingIapFromIngameIap);
+        if (c.preview) screen->hidePreviewPanel();
+        if (c.brief) {
+            screen->parts.m_levelInfoPanel->HideTipPanel();
+            harness.StepSeconds(0.5f);
+        }
+    }
+    PauseScreen::instance->SetActivatePauseScreen(false);
+    QLNGameConstants::isPaused = false;
+}
+
+// The make-up footer fades to 0.7 as the face zooms in and out again as it zooms out.
+TEST_F(StylingWiring, TheMakeUpFooterFadesWithTheZoom) {
+    auto* footer = screen->parts.makeUpFooter->GetComponent<engine::Image>();
+    ASSERT_NE(footer, nullptr);
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        const bool zoomingOut = screen->ZoomFieldOfView() < screen->zoomOutCamFOV - 1;
+        const float alpha = zoomingOut ? 0.0f : InGameScript::kFooterZoomedAlpha;
+        SCOPED_TRACE(zoomingOut ? "zooming out" : "zooming in");
+        screen->ToggleZoom();
+        harness.StepSeconds(0.7f);
+        EXPECT_NEAR(footer->color.a, alpha, 0.01f);
+    }
+}
+
+TEST_F(StylingWiring, TheColourChoiceCloses) {
+    auto& panel = screen->gameObject().CreateChild("MultiColorPanel");
+    screen->parts.multiColorPanel = &panel;
+    screen->hideMultiColorPanel();
+    EXPECT_FALSE(panel.ActiveSelf());
+    screen->parts.multiColorPanel = nullptr;
+    screen->hideMultiColorPanel();  // a screen without one
 }
 
 // A popup opened over the styling screen covers the pause button: its dimmer draws above it
@@ -788,3 +902,204 @@ TEST_F(StylingPictures, TheSharePanelSharesOnceReturnsToThePreviewAndOpensTheBra
 }
 
 }  // namespace
+
+namespace {
+
+// The server clock moving with the harness's fixed steps from a set epoch; every other
+// service is the game's.
+class StepClock final : public DataServices {
+public:
+    explicit StepClock(std::int64_t epochMs)
+        : m_epoch(epochMs), m_start(engine::Time::realtimeSinceStartup()), m_real(Installed<DataServices>::Get()) {}
+    int64_t ServerNow() override {
+        return m_epoch + static_cast<std::int64_t>((engine::Time::realtimeSinceStartup() - m_start) * 1000.0);
+    }
+    std::string Text(const std::string& key) override { return m_real.Text(key); }
+    std::optional<std::filesystem::path> PersistentBundlePath(const std::string& name) override {
+        return m_real.PersistentBundlePath(name);
+    }
+    void SelectLanguage(const std::string& language) override { m_real.SelectLanguage(language); }
+    std::string CurrentLanguage() override { return m_real.CurrentLanguage(); }
+
+private:
+    std::int64_t m_epoch;
+    double m_start;
+    DataServices& m_real;
+};
+
+}  // namespace
+
+TEST_F(StylingWiring, ALimitedTimeItemThatExpiresDuringTheLevelLeavesTheLookAtTheNextStep) {
+    constexpr std::int64_t kEpoch = 1'800'000'000'000;
+    StepClock clock(kEpoch);
+    Installed<DataServices>::Scoped fixedClock(clock);
+    QLNGameConstants::MandatoryItem("dress");
+    InGameScript::ItemCategory() = {Category::Dress, Category::Shoes};
+    auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    const std::int64_t duration = static_cast<std::int64_t>(QLNGameConstants::FreeVideoOwnSeconds()) * 1000;
+    // The dress's unlock ends half a second from now; the shoes' runs on.
+    freeVideo.freeVideoDatas = {{"dress_2", true, kEpoch + 500 - duration, 1}, {"shoes_2", true, kEpoch, 1}};
+    ASSERT_NE(screen->m_playerCharacter, nullptr);
+    auto picture = [](const std::string& name) {
+        auto texture = engine::Texture::FromPixels(engine::PixelImage(4, 4, 0xff00ffffu), name);
+        return std::make_shared<engine::Sprite>(texture, engine::Rect{0, 0, 4, 4}, engine::Vec2{0.5f, 0.5f},
+                                                engine::SpriteBorder{}, name);
+    };
+    screen->m_playerCharacter->ApplyModelDress(Category::Dress, "dress_2", picture("dress_2"), nullptr);
+    screen->m_playerCharacter->ApplyModelDress(Category::Shoes, "shoes_2", picture("shoes_2"), nullptr);
+    ASSERT_TRUE(screen->m_playerCharacter->IsOutfitWorn("dress_2"));
+    InGameScript::myEvent().SetCatValue(Category::Dress, 2);
+    InGameScript::myEvent().SetCatValue(Category::Shoes, 2);
+    screen->AddUnlockedLimitedTimeItem("dress_2");
+    screen->AddUnlockedLimitedTimeItem("shoes_2");
+    std::vector<std::pair<bool, int>> raised;
+    const int listener = InGameScript::OnUpdateMandatoryItem.Add([&](bool r, int s) { raised.emplace_back(r, s); });
+
+    harness.StepSeconds(0.4f);
+    EXPECT_EQ(InGameScript::myEvent().Dress, 2) << "still within its unlock";
+    EXPECT_EQ(screen->UnlockedLimitedTimeItems.size(), 2u);
+    EXPECT_TRUE(raised.empty());
+    harness.StepSeconds(0.2f);
+    EXPECT_EQ(InGameScript::myEvent().Dress, -1) << "expired while worn: out of the look";
+    EXPECT_EQ(InGameScript::myEvent().Shoes, 2);
+    EXPECT_EQ(screen->UnlockedLimitedTimeItems, std::vector<std::string>{"shoes_2"});
+    EXPECT_TRUE(screen->m_playerCharacter->IsOutfitWorn("dress_2")) << "the picture stays drawn";
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0], std::make_pair(false, 0));
+    EXPECT_FALSE(screen->AllMandatoryItemApplied());
+    InGameScript::OnUpdateMandatoryItem.Remove(listener);
+    freeVideo.freeVideoDatas.clear();
+}
+
+// In a bot match the brief's badge waits in black until the match's screen has loaded; then
+// it goes and takes its own colour back. A lone level's badge keeps its colour.
+TEST_F(StylingWiring, ABotMatchsBadgeWaitsInBlackUntilTheMatchsScreenHasLoaded) {
+    for (const auto mode : {MyGame::GameMode::SinglePlayer, MyGame::GameMode::Multiplayer}) {
+        const bool botMatch = mode == MyGame::GameMode::Multiplayer;
+        SCOPED_TRACE(botMatch ? "bot match" : "lone level");
+        GameDatas::instance->gameMode = mode;
+        InGameScript* before = InGameScript::instance;
+        engine::SceneManager::LoadScene(Strings::SCENE_IN_GAME);
+        ASSERT_TRUE(harness.StepUntil(
+            [before] { return InGameScript::instance != nullptr && InGameScript::instance != before; }, 60));
+        harness.Step(2);
+        LevelInfoPanel* info = InGameScript::instance->parts.m_levelInfoPanel;
+        ASSERT_NE(info, nullptr);
+        auto* badge = info->m_tipBachPatch->GetComponent<engine::Image>();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->color == engine::Color::Black(), botMatch);
+        if (!botMatch) continue;
+        const engine::Color own = info->m_tempTipBatchColor;
+        EXPECT_FALSE(own == engine::Color::Black());
+        InGameScript::instance->StartOnlineTimer();
+        EXPECT_FALSE(info->m_tipBachPatch->ActiveSelf());
+        EXPECT_TRUE(badge->color == own);
+    }
+    GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+}
+
+namespace {
+// Opens the styling screen afresh (the fixture's one goes) and returns it.
+InGameScript* ReopenStyling(engine::Harness& harness) {
+    InGameScript* before = InGameScript::instance;
+    engine::SceneManager::LoadScene(Strings::SCENE_IN_GAME);
+    if (!harness.StepUntil([before] { return InGameScript::instance && InGameScript::instance != before; }, 60))
+        return nullptr;
+    harness.Step(2);
+    return InGameScript::instance;
+}
+}  // namespace
+
+// Each level starts from a clean slate: the last level's prompts, bought time, video count
+// and planned next level are forgotten.
+TEST_F(StylingWiring, EachStylingScreenForgetsTheLastLevelsPromptsTimeAndVideos) {
+    QLNGameConstants::AppRatorShown = QLNGameConstants::PNSPopupShown = true;
+    QLNGameConstants::showTimeUpLoseScreen = true;
+    QLNGameConstants::purchasedTime = 60;
+    QLNGameConstants::nextLevelToStart = 4;
+    QLN::GameManager::Instance().currentRewardedVideoCount = 3;
+    ASSERT_NE(ReopenStyling(harness), nullptr);
+    EXPECT_FALSE(QLNGameConstants::AppRatorShown);
+    EXPECT_FALSE(QLNGameConstants::PNSPopupShown);
+    EXPECT_FALSE(QLNGameConstants::showTimeUpLoseScreen);
+    EXPECT_EQ(QLNGameConstants::purchasedTime, 0);
+    EXPECT_EQ(QLNGameConstants::nextLevelToStart, 0);
+    EXPECT_EQ(QLN::GameManager::Instance().currentRewardedVideoCount, 0);
+}
+
+// The guided first level hides the back button and points the hand at the brief, once.
+TEST_F(StylingWiring, TheGuidedFirstLevelHidesTheBackButtonAndPointsAtTheBriefOnce) {
+    struct Case {
+        const char* name;
+        bool flowOn;
+        int ftue;
+        bool guided;
+    };
+    for (const Case c : {Case{"guided flow, first level", true, 1, true}, Case{"guided flow, later", true, 2, false},
+                         Case{"no guided flow", false, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        QLNGameConstants::IsFtueGameFlowOn(c.flowOn);
+        QLNGameConstants::FTUE(c.ftue);
+        InGameScript* styling = ReopenStyling(harness);
+        ASSERT_NE(styling, nullptr);
+        EXPECT_EQ(styling->parts.m_BackButton->ActiveSelf(), !c.guided);
+        EXPECT_EQ(styling->parts.m_levelInfoPanel->m_ButtonAnimation->ActiveSelf(), c.guided);
+        EXPECT_EQ(QLNGameConstants::FTUE(), c.guided ? 2 : c.ftue);
+    }
+    QLNGameConstants::IsFtueGameFlowOn(false);
+}
+
+// New content is offered only with a network; without one the no-internet panel says why.
+TEST_F(StylingWiring, NewContentIsOfferedWithANetworkAndTheNoInternetPanelShowsWithout) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        NetworkStatus::SetOverrideForTests(online ? 2 : 0);
+        LevelLoader::activePanel.clear();
+        const int noInternetBefore = noInternetLoads;
+        screen->downloadAll();
+        harness.Step(3);
+        EXPECT_EQ(LevelLoader::activePanel == Strings::POPUP_NEW_CONTENT, online);
+        EXPECT_EQ(noInternetLoads > noInternetBefore, !online);
+    }
+}
+
+TEST_F(StylingWiring, UnloadingTheBundlesLetsTheLoaderDropWhatItHasAFewFramesLater) {
+    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+    ASSERT_NE(api, nullptr);
+    api->IsPreCachingDone = true;
+    screen->UnloadBundles();
+    EXPECT_TRUE(api->IsPreCachingDone) << "not on this frame";
+    harness.Step(10);
+    EXPECT_FALSE(api->IsPreCachingDone);
+    EXPECT_TRUE(api->CachedBundles.empty());
+}
+
+// A special-event level dresses the event's own model.
+TEST_F(StylingWiring, ASpecialEventLevelDressesTheEventsOwnModel) {
+    if (!SpecialEventHandler::instance)
+        engine::SceneManager::PersistentScene().CreateObject("SpecialEventHandler").AddComponent<SpecialEventHandler>();
+    SpecialEventHandler& handler = *SpecialEventHandler::instance;
+    SpecialEventLevelsData& data = testing_support::GiveLevelsData(handler, 6, 1);
+    handler.getEventSet()
+        ->specialEvents[static_cast<std::size_t>(handler.selectedSpecialEventId)]
+        .config.specialEventType = SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS;
+    EventData level;
+    level.id = 0;
+    level.type = "Party";
+    level.model = "brd_b";
+    level.canvas = {"dress", "shoes"};
+    data.m_specialEventsContest.InitOutfitInfo({level});
+    const std::string modelBefore = QLNGameConstants::CurrentModelName;
+    QLNGameConstants::CurrentModelName = "brd_a";
+    GameDatas::instance->gameMode = MyGame::GameMode::SpecialEvents;
+    GameDatas::instance->SpecialEventID = GameDatas::instance->contestId = 0;
+    QLNPlayerState::SelectedEventID = 0;
+    InGameScript* styling = ReopenStyling(harness);
+    ASSERT_NE(styling, nullptr);
+    EXPECT_EQ(QLNGameConstants::CurrentModelName, "brd_b");
+    ASSERT_NE(styling->m_playerCharacter, nullptr);
+    EXPECT_EQ(styling->m_playerCharacter->modelId, "brd_b");
+    GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+    handler.ClearEventSet();
+    QLNGameConstants::CurrentModelName = modelBefore;
+}

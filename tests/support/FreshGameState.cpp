@@ -56,6 +56,7 @@
 #include "support/TempDir.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKitCache.h"
+#include "ui/PopupQueue.h"
 #include "ui/ScreenPresence.h"
 #include "ui/TextLocalization.h"
 #include "ui/UpdateManager.h"
@@ -92,6 +93,7 @@ void ForgetGameState() {
     UpdateManager::ResetForTests();
     TextLocalization::ResetForTests();
     ScreenPresence::Reset();
+    PopupQueue::Reset();
     ui::ForgetUiSpritesForTests();
 
     // Analytics into the default sink, nothing queued.

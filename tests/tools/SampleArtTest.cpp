@@ -18,6 +18,7 @@
 #include "core/ItemTableFiles.h"
 #include "core/OutfitDatas.h"
 #include "core/Resources.h"
+#include "core/QLNGameConstants.h"
 #include "core/Table.h"
 #include "engine/Harness.h"
 #include "engine/HarnessDraw.h"
@@ -32,6 +33,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
+#include "styling/CharacterModel.h"
 #include "tools/SampleArt.h"
 #include "support/TempDir.h"
 #include "tools/ArtPreview.h"
@@ -134,7 +136,7 @@ TEST(SampleArtPlacement, EveryWornPieceCoversItsPartOfEveryModel) {
         {Category::Dress, 0.3},  {Category::Top, 0.3},        {Category::Bottom, 0.45},
         {Category::Shoes, 0.98}, {Category::Hair, 0.05},      {Category::Eyes, 0.06},
         {Category::Lips, 0.095}, {Category::Jewellery, 0.15}, {Category::Skintone, 0.5}};
-    for (const char* model : {"brd_a", "brd_b", "bms_a", "fg_a"}) {
+    for (const char* model : {"brd_a", "brd_b", "bms_a", "fg_a", "brd_c"}) {
         SCOPED_TRACE(model);
         // The model's own body picture: a whole frame, centred on the model's origin, y up.
         auto body = WholeFrame(engine::Paths::Art() / "models" / model / "body.png");
@@ -161,6 +163,27 @@ TEST(SampleArtPlacement, EveryWornPieceCoversItsPartOfEveryModel) {
                 EXPECT_GE(at->cordinate.y + halfH, wantY);
             }
         }
+    }
+}
+
+TEST(SampleArtModels, EveryModelTheEventsNameAndTheDefaultModelHaveTheirOwnLayers) {
+    // The default is the model a level without one of its own is dressed on (a fresh
+    // profile's special-event level).
+    std::set<std::string> models = {QLNGameConstants::CurrentModelName};
+    const fs::path assets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    for (const char* list : {"EventsContest/OfflineContest.json", "EventsContest/OnlineContest.json"}) {
+        const auto text = engine::ReadFileBytes(assets / list);
+        ASSERT_TRUE(text) << list;
+        const auto events = nlohmann::json::parse(*text);
+        for (const auto& e : events.at("m_eventDataList")) models.insert(e.at("model").get<std::string>());
+    }
+    ASSERT_GE(models.size(), 5u);
+    for (const auto& model : models) {
+        SCOPED_TRACE(model);
+        EXPECT_TRUE(CharacterModel::HasTemplate(model));
+        for (const auto& part : sample_art::ModelParts())
+            EXPECT_TRUE(fs::exists(engine::Paths::Art() / "models" / model / (std::string(part.name) + ".png")))
+                << part.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GameManager.h"
 #include "core/QLNPlayerState.h"
 #include "engine/HarnessDraw.h"
 #include "engine/Log.h"
@@ -31,7 +32,7 @@ TEST_F(PopUpPanelScreenshots, LongTextsFitTheirPanelsInEveryScript) {
                      {"Hindi", MyGame::Languages::Hindi},
                      {"Thai", MyGame::Languages::Thai}};
     const char* panels[] = {Strings::POPUP_GRACEPLAY, Strings::POPUP_HIJAB_ALERT_JEWELLERY,
-                            Strings::POPUP_SHOWCASE_BRAND};
+                            Strings::POPUP_SHOWCASE_BRAND, Strings::POPUP_UNLOCK_STYLE_EVENT};
     const auto dir = std::filesystem::path(__FILE__).parent_path() / "reference";
     const char* write = std::getenv("LOOKDUEL_WRITE_REFERENCES");
     LogCapture log;
@@ -41,6 +42,8 @@ TEST_F(PopUpPanelScreenshots, LongTextsFitTheirPanelsInEveryScript) {
         for (const char* panel : panels) {
             const std::string name = std::string("popup_") + panel + "_" + lang.language;
             SCOPED_TRACE(name);
+            // The style events' unlock popup says their price, as the hub's opener sets it.
+            QLN::GameManager::Instance().coinAmount = 10000;
             Open(panel);
             harness.StepSeconds(0.5f);
             PixelImage got = draw.CaptureFrame(kPanelArea);

@@ -160,7 +160,9 @@ def own_content_event(set_name, event_id, end, next_start, level_count, texts):
             continue  # the main wardrobe answers for the categories the event does not use
         write(os.path.join(folder, "tables", text_name + ".json"), read("assets/%s.json" % table), True)
         write(os.path.join(folder, "layers", layer + ".json"), read("assets/Outfit/%s.json" % layer), True)
-    offline = read("assets/AssetBundleLevelInfo/OfflineAssetBundleLevelInfoJSON.json")
+    # Every level dresses the model from the event's own tables (the sample's modern items on
+    # brd_a), so its bundle list names the bundles of those items, one per category it uses.
+    own_bundles = ["modern_brd_a_%s_pack1" % layer for layer in OWN_CANVAS] + ["modern_brd_a_skintone_pack1"]
     contest, info, hot, perfect = [], [], [], []
     for i in range(level_count):
         multiplayer = i % 2 == 1
@@ -173,9 +175,8 @@ def own_content_event(set_name, event_id, end, next_start, level_count, texts):
         if multiplayer:
             record["bestScoreType1"] = [{"best": look}]
         contest.append(record)
-        source = offline[i % len(offline)]
         info.append({"level": i + 1, "levelName": record["name"], "eventType": OWN_THEME,
-                     "modelID": "brd_a", "assetBundleList": source["assetBundleList"]})
+                     "modelID": "brd_a", "assetBundleList": list(own_bundles)})
         hot.append(",".join(look[:2]))
         perfect.append(look[2])
     modes = ["MP" if i % 2 else "SP" for i in range(level_count)]

@@ -1,0 +1,125 @@
+// The drawn frame of every scene of the scene table, as a player reaches it (a popup scene
+// over the screen it opens from, drawn whole: what lies under the popup included), beside
+// the floor measured in the same run: one opaque full-screen copy and present on SDL's
+// software renderer at the same size. Each scene runs in a game process of its own,
+// headless (the software renderer) at 1080 x 1920 against the local content server, every
+// frame drawn (`--redraw-always`); the game logs the median time of its last drawn frames.
+// Counters: drawn_frame_ms, floor_ms (the floor's median before and after the game ran) and
+// x_floor (their ratio).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/ContentServerProcess.h"
+#include "bench/GameProcess.h"
+#include "bench/ShippedAssets.h"
+#include "core/Strings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1080, kHeight = 1920;
+// Frames a game runs: the start-up and the scene's opening, then enough drawn frames for
+// the median of the last ones.
+constexpr int kFrames = 420;
+
+// The median of `frames` frames of the floor: clear, one opaque full-screen copy, present.
+double FloorMs(int frames = 120) {
+    std::string error;
+    auto renderer = engine::Renderer::CreateHeadless(kWidth, kHeight, error);
+    if (!renderer) return 0;
+    engine::PixelImage picture(kWidth, kHeight, 0x806040FF);
+    for (int y = 0; y < kHeight; ++y) picture.At(y % kWidth, y)[0] = static_cast<std::uint8_t>(y);
+    auto texture = engine::Texture::FromPixels(picture, "floor");
+    engine::Sprite sprite(texture, engine::Rect{0, 0, kWidth, kHeight});
+    const engine::Rect whole{0, 0, 1080, 1920};
+    std::vector<double> times;
+    for (int i = 0; i < frames + 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        renderer->BeginFrame();
+        renderer->DrawSprite(sprite, whole, engine::Color::White());
+        renderer->EndFrame();
+        if (i >= 5)
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+ContentServerProcess& Server() {
+    static ContentServerProcess server;
+    return server;
+}
+
+void BM_SceneDrawnFrame(benchmark::State& state, const char* scene) {
+    if (Server().Url().empty()) {
+        state.SkipWithError("the local content server did not start");
+        return;
+    }
+    double frameMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        const double before = FloorMs();
+        // A start that did not get through (the machine too busy for the server's answer)
+        // is tried once more on a fresh data folder.
+        double median = -1;
+        std::string output;
+        for (int attempt = 0; attempt < 2 && median <= 0; ++attempt) {
+            const fs::path data = Server().Dir() / (std::string(scene) + "-" + std::to_string(attempt));
+            const GameProcessRun run =
+                RunProcess({GameBinaryPath().string(), "--headless", "--fixed-step", "--redraw-always", "--verbose",
+                            "--frames", std::to_string(kFrames), "--content-server", Server().Url(), "--scene", scene,
+                            "--data-dir", data.string()});
+            const auto at = run.output.rfind("the last ones drawn took ");
+            if (run.status == 0 && at != std::string::npos)
+                median = std::atof(run.output.c_str() + at + std::strlen("the last ones drawn took "));
+        }
+        if (median <= 0) {
+            state.SkipWithError("the game did not exit cleanly or drew no frame");
+            return;
+        }
+        const double after = FloorMs();
+        frameMs = median;
+        floorMs = (before + after) / 2;
+        state.SetIterationTime(median / 1000.0);
+    }
+    state.counters["drawn_frame_ms"] = frameMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["x_floor"] = floorMs > 0 ? frameMs / floorMs : 0;
+    state.SetLabel(std::string(scene) == Strings::SCENE_PROMOTION_POP_UP ? "the offer popup over the hub" : "");
+}
+
+const bool g_registered = [] {
+    for (const char* scene : Strings::ALL_SCENES)
+        benchmark::RegisterBenchmark((std::string("BM_SceneDrawnFrame/") + scene).c_str(), BM_SceneDrawnFrame, scene)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,211 @@
+// A recorded frame draws only what can show, as cheaply as it can, with the same pixels: calls
+// wholly under an opaque call after them are left out, a one-colour swatch is a filled
+// rectangle, a picture drawn at one fixed size is scaled once and kept (software renderer),
+// and a picture whose pixels were replaced (a video's frame) makes the frame count as changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 270, kH = 480;  // a quarter of the 1080 x 1920 canvas
+
+std::unique_ptr<Renderer> Headless() {
+    std::string error;
+    auto r = Renderer::CreateHeadless(kW, kH, error);
+    EXPECT_TRUE(r) << error;
+    return r;
+}
+
+// A picture with some variety in it (a gradient with a translucent band), or opaque all over.
+std::shared_ptr<Texture> Picture(int w, int h, bool opaque) {
+    PixelImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = img.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 255 / w);
+            p[1] = static_cast<std::uint8_t>(y * 255 / h);
+            p[2] = static_cast<std::uint8_t>((x + y) % 256);
+            p[3] = opaque || y < h / 2 ? 255 : 120;
+        }
+    return Texture::FromPixels(img, opaque ? "opaque" : "translucent");
+}
+
+using Drawing = std::function<void(Renderer&)>;
+
+// The frame drawn from a recording (as the game draws), and the same calls drawn one by one.
+PixelImage Recorded(Renderer& r, const Drawing& draw) {
+    r.BeginRecording(Color::Black());
+    draw(r);
+    r.EndRecording();
+    r.DrawRecording();
+    r.EndFrame();
+    return r.Capture();
+}
+PixelImage Direct(Renderer& r, const Drawing& draw) {
+    r.BeginFrame(Color::Black());
+    draw(r);
+    r.EndFrame();
+    return r.Capture();
+}
+
+long Differing(const PixelImage& a, const PixelImage& b, int tolerance = 0) {
+    const ImageDiff d = CompareImages(a, b, tolerance);
+    return d.sameSize ? d.differingPixels : -1;
+}
+
+}  // namespace
+
+TEST(DrawnOnlyWhatShows, CallsWhollyUnderAnOpaqueCallAfterThemAreLeftOutWithTheSamePixels) {
+    auto under = std::make_shared<Sprite>(Picture(64, 64, false), Rect{0, 0, 64, 64});
+    auto cover = std::make_shared<Sprite>(Picture(32, 32, true), Rect{0, 0, 32, 32});
+    auto see = std::make_shared<Sprite>(Picture(32, 32, false), Rect{0, 0, 32, 32});
+    const Rect page{100, 200, 800, 1200};
+    struct Case {
+        const char* what;
+        Drawing draw;
+        int hidden;
+    };
+    const std::vector<Case> cases = {
+        {"a picture and a fill under an opaque page",
+         [&](Renderer& r) {
+             r.DrawSprite(*under, {200, 400, 300, 300}, Color::White());
+             r.DrawRect({300, 900, 200, 200}, Color{1, 0, 0, 0.5f});
+             r.DrawSprite(*cover, page, Color::White());
+         },
+         2},
+        {"a picture reaching out of the page",
+         [&](Renderer& r) {
+             r.DrawSprite(*under, {50, 400, 300, 300}, Color::White());
+             r.DrawSprite(*cover, page, Color::White());
+         },
+         0},
+        {"under a translucent page, or an opaque one faded",
+         [&](Renderer& r) {
+             r.DrawSprite(*under, {200, 400, 300, 300}, Color::White());
+             r.DrawSprite(*see, page, Color::White());
+             r.DrawSprite(*cover, page, Color{1, 1, 1, 0.9f});
+         },
+         0},
+        {"under a page clipped to less than the picture",
+         [&](Renderer& r) {
+             r.DrawSprite(*under, {200, 400, 300, 300}, Color::White());
+             r.PushClip({100, 200, 800, 300});
+             r.DrawSprite(*cover, page, Color::White());
+             r.PopClip();
+         },
+         0},
+        {"clipped inside what an opaque fill covers, the clip set again after",
+         [&](Renderer& r) {
+             r.PushClip({200, 400, 300, 300});
+             r.DrawSprite(*under, {0, 0, 1080, 1920}, Color::White());
+             r.PopClip();
+             r.DrawRect(page, Color{0.2f, 0.4f, 0.6f, 1});
+             r.PushClip({150, 250, 200, 200});
+             r.DrawSprite(*see, {0, 0, 1080, 1920}, Color::White());
+             r.PopClip();
+         },
+         1},
+        {"a turned picture under the page, and one after it on top",
+         [&](Renderer& r) {
+             r.DrawSpriteRotated(*under, {500, 800}, {200, 200}, 30, Color::White());
+             r.DrawSprite(*cover, page, Color::White());
+             r.DrawSpriteRotated(*see, {500, 800}, {200, 200}, 30, Color::White());
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        auto r = Headless();
+        const PixelImage recorded = Recorded(*r, c.draw);
+        EXPECT_EQ(r->HiddenCalls(), c.hidden) << c.what;
+        EXPECT_EQ(Differing(recorded, Direct(*r, c.draw)), 0) << c.what;
+    }
+}
+
+TEST(DrawnOnlyWhatShows, AOneColourSwatchIsAFilledRectangleWithTheSamePixels) {
+    // The game's dimmer: an 8 x 8 translucent swatch stretched over the screen, tinted. The
+    // same colour in a picture too large to count as a swatch is drawn as a stretched copy.
+    auto swatch = Texture::FromPixels(PixelImage(8, 8, 0x1A0F1599), "dimmer");
+    auto large = Texture::FromPixels(PixelImage(80, 80, 0x1A0F1599), "large");
+    ASSERT_TRUE(swatch->UniformColor());
+    ASSERT_FALSE(large->UniformColor());
+    auto back = std::make_shared<Sprite>(Picture(64, 64, true), Rect{0, 0, 64, 64});
+    for (const Color tint : {Color::White(), Color{1, 1, 1, 0.5f}, Color{0.8f, 0.6f, 1, 0.75f}}) {
+        auto draw = [&](const std::shared_ptr<Texture>& dimmer) {
+            return [&, dimmer](Renderer& r) {
+                r.DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+                r.DrawSprite(Sprite(dimmer, Rect{0, 0, static_cast<float>(dimmer->Width()),
+                                                 static_cast<float>(dimmer->Height())}),
+                             {0, 0, 1080, 1920}, tint);
+            };
+        };
+        auto r = Headless();
+        const PixelImage asFill = Direct(*r, draw(swatch));
+        const PixelImage asCopy = Direct(*r, draw(large));
+        EXPECT_EQ(Differing(asFill, asCopy), 0) << "tint alpha " << tint.a;
+    }
+}
+
+TEST(DrawnOnlyWhatShows, APictureDrawnAtOneSizeIsScaledOnceAndKeptWhileDrawn) {
+    auto picture = std::make_shared<Sprite>(Picture(200, 150, false), Rect{0, 0, 200, 150});
+    auto other = std::make_shared<Sprite>(Picture(50, 50, true), Rect{0, 0, 50, 50});
+    Rect at{120, 300, 700, 500};
+    auto draw = [&](Renderer& r) {
+        r.DrawSprite(*other, {0, 0, 1080, 1920}, Color::White());
+        r.DrawSprite(*picture, at, Color{1, 1, 1, 0.8f});
+    };
+    auto r = Headless();
+    const PixelImage first = Recorded(*r, draw);
+    EXPECT_EQ(r->ScaledPictures(), 2) << "seen once: nothing scaled yet";
+    r->Invalidate();
+    const PixelImage second = Recorded(*r, draw);  // from the kept pictures
+    EXPECT_EQ(Differing(first, second), 0);
+    EXPECT_EQ(Differing(second, Direct(*r, draw)), 0);
+    // Moved, not resized: the same kept picture; drawn at another size from then on: the old goes.
+    at.x += 37;
+    EXPECT_EQ(Differing(Recorded(*r, draw), Direct(*r, draw)), 0);
+    EXPECT_EQ(r->ScaledPictures(), 2);
+    at.w = 650;
+    Recorded(*r, draw);
+    Recorded(*r, draw);
+    EXPECT_EQ(r->ScaledPictures(), 2);
+    EXPECT_EQ(Differing(Recorded(*r, draw), Direct(*r, draw)), 0);
+    // A picture whose pixels are replaced (a video) is never kept at another size.
+    auto video = Picture(64, 36, true);
+    Sprite frame(video, Rect{0, 0, 64, 36});
+    auto drawVideo = [&](Renderer& rr) { rr.DrawSprite(frame, {0, 0, 1080, 608}, Color::White()); };
+    std::vector<std::uint8_t> pixels(64 * 36 * 4, 200);
+    ASSERT_TRUE(video->ReplacePixels(pixels.data(), pixels.size()));
+    Recorded(*r, drawVideo);
+    Recorded(*r, drawVideo);
+    EXPECT_EQ(r->ScaledPictures(), 0);  // nothing kept for it, and the others no longer drawn went
+}
+
+TEST(DrawnOnlyWhatShows, APictureWhosePixelsWereReplacedMakesTheFrameChanged) {
+    auto video = Picture(64, 36, true);
+    Sprite frame(video, Rect{0, 0, 64, 36});
+    auto r = Headless();
+    auto record = [&] {
+        r->BeginRecording(Color::Black());
+        r->DrawSprite(frame, {0, 0, 1080, 608}, Color::White());
+        return r->EndRecording();
+    };
+    ASSERT_TRUE(record());
+    r->DrawRecording();
+    EXPECT_FALSE(record()) << "the same picture, unchanged";
+    std::vector<std::uint8_t> pixels(64 * 36 * 4, 90);
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    ASSERT_TRUE(video->ReplacePixels(pixels.data(), pixels.size()));
+    EXPECT_TRUE(record()) << "the picture's pixels changed";
+    r->DrawRecording();
+    EXPECT_EQ(r->Capture().At(10, kH - 10)[0], 90);  // the bottom of the target (canvas y up)
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Opening a web address for the player (privacy, terms, the feedback form, rating, push and
+// promotion links). When no browser opener can be started the player is told so by a short
+// banner over every screen ("The page could not be opened ..."), in place of nothing at all.
+#include <string>
+
+#include "engine/Component.h"
+
+namespace ui {
+
+// Hands url to the browser (engine::Links::Open). False when it could not: the banner shows.
+bool OpenLink(const std::string& url);
+
+// The banner that says a page could not be opened; it goes after kShowSeconds or a tap.
+class LinkNotice : public engine::Behaviour {
+public:
+    static constexpr const char* kTextKey = "link_open_failed";
+    static constexpr float kShowSeconds = 4.0f;
+    static inline LinkNotice* Instance = nullptr;
+
+    // Builds the banner in the persistent scene, or restarts the one showing.
+    static LinkNotice& Show();
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    float m_shownFor = 0;
+};
+
+}  // namespace ui
