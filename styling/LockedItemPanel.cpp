@@ -1,5 +1,7 @@
 #include "styling/LockedItemPanel.h"
 
+#include "styling/InGameScript.h"
+
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/ContentContext.h"
@@ -410,6 +412,8 @@ void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const
         ingameCoinStore->screen = CoinStoreScreen::Styling;
         ingameCoinStore->shoesLayout = m_view.shoeVariant;
         ingameCoinStore->freeVideoItem = QLN::GameManager::Instance().freeVideoConfig.IsFreeVideoItem(item.itemName);
+        ingameCoinStore->multiplayerLevel = InGameScript::isMultiPlayerGameplay();
+        ingameCoinStore->ingameVideo = &ingameVideo;
         ingameCoinStore->DisplayCoinPack();
     }
 }
