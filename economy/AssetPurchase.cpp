@@ -310,7 +310,8 @@ void AssetPurchase::unlockSpecificItem() {
     ui::Hide(enoughCoinPopup);
     const std::string prefix = Lower(Prefix(p.itemName));
     // A perfect item of the level bought here counts towards the perfect-ten achievement.
-    if (prefix != "bg" && prefix != "eyes" && prefix != "lips" && QLN::GameManager::Instance().IsItemPerfect(p.itemName)) {
+    if (prefix != "bg" && prefix != "eyes" && prefix != "lips" &&
+        QLN::GameManager::Instance().IsItemPerfect(p.itemName)) {
         C::PurachasedPerfectGarmentCounter(C::PurachasedPerfectGarmentCounter() + 1);
         if (C::PurachasedPerfectGarmentCounter() > 9 && Installed<GameServiceAccount>::IsInstalled()) {
             GameServiceAccount& account = Installed<GameServiceAccount>::Get();
@@ -547,9 +548,9 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     ui::OnClick(once, [s] { s->ingameVideo.onButonClickWatchvideoOnce(); });
     watch.gameObject().SetActive(false);
     once.gameObject().SetActive(false);
-    screen.adRemoveTxt =
-        &AdRemoveOfferMessage::Create(box, kAdRemove.x, kAdRemove.y, kAdRemove.w, kAdRemove.h, GameScreen::buy_these_items)
-             .gameObject();
+    screen.adRemoveTxt = &AdRemoveOfferMessage::Create(box, kAdRemove.x, kAdRemove.y, kAdRemove.w, kAdRemove.h,
+                                                       GameScreen::buy_these_items)
+                              .gameObject();
     ui::OnClick(ui::IconButton(box, "Close", kBuyClose, "icon_close"), [b = &buy] { b->SetActive(false); });
     engine::GameObject& packs = ui::Place(buy, "CoinStore", kCoinRow);
     screen.ingameCoinStore = &packs.AddComponent<IngameCoinStore>();

@@ -208,10 +208,9 @@ void CoinPackHandler::InitVideoTile() {
     if (videoTextPaatch) videoTextPaatch->Rect().anchoredPosition.y = discounted ? kCaptionWithDiscount : 0;
     if (discounted && VideoDiscountPercentageText)
         VideoDiscountPercentageText->text = PercentText(video->DiscountedCount, video->ItemUnlockCount);
-    const std::string placement =
-        IngameCoinStore::Placement(role, owner ? owner->screen : CoinStoreScreen::Styling,
-                                   GameDatas::isSpecialEventMode(), owner && owner->multiplayerLevel,
-                                   lockedItemCategory.currencyType);
+    const std::string placement = IngameCoinStore::Placement(
+        role, owner ? owner->screen : CoinStoreScreen::Styling, GameDatas::isSpecialEventMode(),
+        owner && owner->multiplayerLevel, lockedItemCategory.currencyType);
     if (btn) {
         btn->onClick.RemoveAllListeners();
         IngameCoinStore* row = owner;
@@ -273,17 +272,19 @@ void CoinPackHandler::InitSpecialOffer() {
             if (actual_diamond_rewarded) actual_diamond_rewarded->text = text;
         }
     }
-    const bool both = m_so_coinPanel && m_so_diamondPanel && m_so_coinPanel->ActiveSelf() &&
-                      m_so_diamondPanel->ActiveSelf();
+    const bool both =
+        m_so_coinPanel && m_so_diamondPanel && m_so_coinPanel->ActiveSelf() && m_so_diamondPanel->ActiveSelf();
     for (engine::GameObject* line : {m_so_coinPanel, m_so_diamondPanel})
-        if (line) line->Rect().localScale = engine::Vec2{both ? kBothOfferLinesScale : 1.0f, both ? kBothOfferLinesScale : 1.0f};
+        if (line)
+            line->Rect().localScale =
+                engine::Vec2{both ? kBothOfferLinesScale : 1.0f, both ? kBothOfferLinesScale : 1.0f};
     ui::Show(m_tagPatch);
     if (offer.discount <= 0) {
         ui::Show(m_tagText);
         ui::Hide(m_tagText_Rich);
         if (m_tagText)
-            m_tagText->text = TextLocalization::Get(offer.tagKey.empty() ? SpecialOfferHandler::GetOfferTagKey(offer.sku)
-                                                                         : offer.tagKey);
+            m_tagText->text = TextLocalization::Get(
+                offer.tagKey.empty() ? SpecialOfferHandler::GetOfferTagKey(offer.sku) : offer.tagKey);
     } else {
         const std::string percent = SpecialOfferCardModel::DiscountText(offer.discount) + "% ";
         const bool hindi = QLNPlayerState::CurrentLanguage() == MyGame::Languages::Hindi;
@@ -375,9 +376,10 @@ std::string CoinPackHandler::GetSource() const {
 
 void CoinPackHandler::TriggerOOCPopupShownEvent() {
     const LockedItemCategory& item = lockedItemCategory;
-    m_iapWithVideo = C::HandleOutfitUnlockByViedo() == 1 && C::UnlockItemVideoThreshold(item.currencyValue, item.currencyType);
-    QLNFireBaseEvents::OOCPopupShown(owner && owner->screen == CoinStoreScreen::BuyTheseItems ? "buy_these_items" : "ingame",
-                                     m_iapWithVideo);
+    m_iapWithVideo =
+        C::HandleOutfitUnlockByViedo() == 1 && C::UnlockItemVideoThreshold(item.currencyValue, item.currencyType);
+    QLNFireBaseEvents::OOCPopupShown(
+        owner && owner->screen == CoinStoreScreen::BuyTheseItems ? "buy_these_items" : "ingame", m_iapWithVideo);
 }
 
 void CoinPackHandler::ToastMessage() {
@@ -392,7 +394,6 @@ std::string CoinPackHandler::GetPurchaseCost() {
 }
 
 void CoinPackHandler::OnDisable() { CancelInvoke("ToastMessage"); }
-
 
 CoinPackHandler& CoinPackHandler::Build(engine::GameObject& parent, const std::string& name, float x, float y) {
     engine::GameObject& tile = ui::SlicedPanel(parent, name, {x, y, kWidth, kHeight}, "panel_store_tile");
