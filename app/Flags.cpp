@@ -43,7 +43,9 @@ const char* UsageText() {
            "                    sign-in and unlock fails), signed-out (starts signed out, no automatic sign-in)\n"
            "  --review MODE     the review dialog: normal (default), fail-request, fail-launch\n"
            "  --storage-permission MODE  storage access: granted (default), ask (the platform would still\n"
-           "                    ask), denied (refused for good: the settings variant once the game has asked)\n";
+           "                    ask), denied (refused for good: the settings variant once the game has asked)\n"
+           "  --drive SOCKET    testing aid: take commands (find a control, tap, back, drag, wait,\n"
+           "                    screenshot, quit) from the Unix socket SOCKET, a line each, and answer them\n";
 }
 
 std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
@@ -150,6 +152,14 @@ std::optional<Flags> ParseFlags(int argc, char** argv, std::string& error) {
                 error = name + " needs " + choices + ", got '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (a == "--drive") {
+            const char* v = value("--drive");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--drive needs a non-empty value";
+                return std::nullopt;
+            }
+            f.drive = v;
         } else if (a == "--offline") {
             f.offline = true;
         } else {

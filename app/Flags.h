@@ -33,6 +33,8 @@ struct Flags {
     std::string gameServices = "normal";        // --game-services normal|fail|signed-out
     std::string review = "normal";              // --review normal|fail-request|fail-launch
     std::string storagePermission = "granted";  // --storage-permission granted|ask|denied
+    // Testing aid: the Unix socket a test drives the game through (app/DriveChannel.h).
+    std::optional<std::string> drive;
 };
 
 // Parses argv; on a bad flag returns nullopt and fills error.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DriveChannel.h"
 #include "app/EngineCheckScene.h"
 #include "app/Flags.h"
 #include "services/DeviceServicesSetup.h"
@@ -190,6 +191,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<QLN::Cheat::DevTools> devTools;
     if (flags->devConsole) devTools = std::make_unique<QLN::Cheat::DevTools>(*display, app);
     if (!canSave) SaveNotice::Show(dataFolder.string());
+    // A test drives the game through its socket, as a player's taps and keys.
+    std::unique_ptr<DriveChannel> drive;
+    if (flags->drive) {
+        drive = DriveChannel::Connect(*flags->drive, app, *display, error);
+        if (!drive) {
+            std::fprintf(stderr, "%s: %s\n", GAME_NAME, error.c_str());
+            app.Shutdown();
+            engine::Audio::Close();
+            return 2;
+        }
+    }
     if (DataLayerBootstrap::StartUpFailed()) {
         app.Shutdown();
         engine::Audio::Close();
@@ -202,6 +214,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     devTools.reset();
+    drive.reset();
     app.Shutdown();
     QLNAdHelper::UseClient(nullptr);
     IAPManager::UseStore(nullptr);

@@ -43,6 +43,7 @@ struct InputState {
     GameObject* lastClickHit = nullptr;
     // The last click's target, hit and their ancestors; only compared, never followed.
     std::vector<const GameObject*> lastClickChain;
+    std::string lastClickPath;   // the last click's hit, as it stood then
     std::vector<Touch> touches;  // this frame's
     bool multiTouch = true;
     int primaryTouch = -1;  // the reported pointer while multi-touch is off
@@ -174,6 +175,7 @@ void HandleUp(Vec2 pos, int id) {
     click.hit = hitNow;
     S().lastClickTarget = p.press;
     S().lastClickHit = hitNow;
+    S().lastClickPath = hitNow->Path();
     auto& chain = S().lastClickChain;
     chain.clear();
     for (const GameObject* g = p.press; g; g = g->Parent()) chain.push_back(g);
@@ -314,7 +316,10 @@ void Input::ClearLastClick() {
     S().lastClickTarget = nullptr;
     S().lastClickHit = nullptr;
     S().lastClickChain.clear();
+    S().lastClickPath.clear();
 }
+
+const std::string& Input::LastClickPath() { return S().lastClickPath; }
 
 void Input::ForgetObject(GameObject* go) {
     auto& s = S();

@@ -126,6 +126,9 @@ public:
     // when it was delivered (so still true once a click handler has destroyed go).
     static bool LastClickReached(const GameObject* go);
     static void ClearLastClick();
+    // The path of the raycast target the last click hit, as it stood then ("" if none): it
+    // stays when the object goes.
+    static const std::string& LastClickPath();
 
     // Called when an object goes away so no pointer state keeps it.
     static void ForgetObject(GameObject* go);

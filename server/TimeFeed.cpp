@@ -51,6 +51,8 @@ std::string WorldClockAnswer(int64_t epochMs) {
     return Answer(epochMs, text).dump();
 }
 
+int64_t MovableClock::NowMs() const { return SystemNowMs() + m_offsetMs.load(); }
+
 void AddTimeRoutes(ContentServer& contentServer, std::function<int64_t()> nowMs) {
     if (!nowMs) nowMs = SystemNowMs;
     contentServer.AddJsonRoute(kTimeFeedPath, [nowMs] { return TimeFeedAnswer(nowMs()); });

@@ -3,6 +3,7 @@
 // server program: the content's server folder, the time feed, the bundles that do not ship
 // with the game (the pack list's "list_to_download") with the CRC list written when they
 // were built, and the special-event bundles.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,7 +32,7 @@ public:
     static std::filesystem::path Outbox() { return engine::Paths::PersistentData() / "feedback_outbox.jsonl"; }
     // The base address, or "" when the server did not start.
     std::string Start() {
-        server::AddTimeRoutes(m_server);
+        m_clock.Serve(m_server);
         server::AddFeedbackRoute(m_server, Outbox());
         std::ifstream in(engine::Paths::Content() / "AssetPackList.json");
         const std::string packList((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -47,7 +48,12 @@ public:
         return m_server.Start(0) > 0 ? m_server.BaseUrl() : std::string();
     }
 
+    // Moves the server's time feed and world clock forward (days passing between two starts).
+    void AdvanceWorldClock(std::chrono::milliseconds by) { m_clock.Advance(by); }
+    int64_t WorldClockMs() const { return m_clock.NowMs(); }
+
 private:
+    server::MovableClock m_clock;  // before the server, which answers with it until it stops
     server::ContentServer m_server;
 };
 
