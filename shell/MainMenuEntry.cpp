@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "events/OnlineEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "rewards/DailyRewardsScene.h"
@@ -98,6 +99,7 @@ void MainMenuScript::onClickOnlineEvents(const std::string& source) {
         if (AllModes() || C::MultiPlayerUnlocked() == 1) {
             SetMode(GameMode::Multiplayer);
             gm.MainMenuScreenNum = 2;  // the loading overlay opens the style-events list
+            OnlineEventsListsManager::screenNumber = OnlineEventsListsManager::kLevelScreen;
             if (!C::DontTriggerEvent) QLNFireBaseEvents::SelectContent("unlocked", source, "multiplayer");
             C::DontTriggerEvent = false;
             LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
@@ -160,6 +162,8 @@ void MainMenuScript::onClickWin() {
     auto& gm = QLN::GameManager::Instance();
     if (AllModes() || C::WinnerUnlocked()) {
         gm.MainMenuScreenNum = 4;
+        // The style-events scene opens with the winners list over its levels.
+        OnlineEventsListsManager::screenNumber = OnlineEventsListsManager::kWinnersScreen;
         LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
     } else if (QLNPlayerState::CoinBalance() < C::WinnerUnlock()) {
         gm.coinAmount = C::WinnerUnlock();
@@ -170,6 +174,15 @@ void MainMenuScript::onClickWin() {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_WINNER);
     }
 }
+
+void MainMenuScript::showVoteEventList() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::showVotingScene() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::addVoteEvents() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::showPastEventList() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::addPastEvents() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::makeResultXml(const std::string&) { engine::Log::Error(kNotInGame); }
+void MainMenuScript::makeOnlineXml(const std::string&) { engine::Log::Error(kNotInGame); }
+void MainMenuScript::ShowWonEventList() { makeResultXml(""); }
 
 void MainMenuScript::OpenLevel(bool useDelay) {
     if (useDelay) Invoke("OpenLevel", 0.2f, [this] { onClickStyleDiary("home_screen"); });

@@ -111,6 +111,28 @@ public:
     void openPrivacy();
     void onMoreGamesClick();
     void onRateUsClick();
+    // Buttons of the hub's art that do nothing in this game.
+    void getWinners() {}
+    void checkForTutorial() {}
+    void showSetting() {}
+    void addButtonToOnlineContest() {}
+    void checkAssetAvailable() {}
+    void showLeaderBoard() {}
+    void changePageStyleDiary(bool /*toRight*/) {}
+    void unlockAllDresses() {}
+    void handleUpdateScenario() {}
+    void OnClickDevPanelButton() {}
+    void OnClickDevShowDailyRewards() {}
+    // Features this game does not have: each writes the error line kNotInGame.
+    static constexpr const char* kNotInGame = "THIS FEATURES NOT IN VLR";
+    void showVoteEventList();
+    void showVotingScene();
+    void addVoteEvents();
+    void showPastEventList();
+    void addPastEvents();
+    void makeResultXml(const std::string& fileName);
+    void makeOnlineXml(const std::string& fileName);
+    void ShowWonEventList();
 
     // --- Entry popups and the back key ---
     // At most once per run and three runs in a row: the update-available popup.

@@ -1,6 +1,11 @@
 // Entering a mode from the hub: unlocked, locked and affordable, locked and short, offline.
 #include "HubFixture.h"
 
+#include <functional>
+
+#include "engine/Log.h"
+#include "events/OnlineEventsListsManager.h"
+
 namespace {
 
 using MyGame::GameMode;
@@ -74,6 +79,42 @@ TEST_F(HubEntry, EachModeEntersOrExplainsItsLockByStateAndBalance) {
         }
         NetworkStatus::SetForcedOffline(false);
     }
+}
+
+// The winners button asks the style-events scene for its winners list; style events for the levels.
+TEST_F(HubEntry, TheWinnersButtonAsksForTheWinnersListAndStyleEventsForTheLevels) {
+    C::MultiPlayerUnlocked(1);
+    C::WinnerUnlocked(true);
+    Hub().onClickWin();
+    EXPECT_EQ(OnlineEventsListsManager::screenNumber, OnlineEventsListsManager::kWinnersScreen);
+    EXPECT_EQ(QLN::GameManager::Instance().MainMenuScreenNum, 4);
+    Hub().onClickOnlineEvents("home");
+    EXPECT_EQ(OnlineEventsListsManager::screenNumber, OnlineEventsListsManager::kLevelScreen);
+    harness.Step(3);
+}
+
+// The hub's handlers of features this game does not have each write one error line.
+TEST_F(HubEntry, HandlersOfFeaturesNotInTheGameWriteTheirErrorLine) {
+    const std::pair<const char*, std::function<void(MainMenuScript&)>> handlers[] = {
+        {"showVoteEventList", [](MainMenuScript& h) { h.showVoteEventList(); }},
+        {"showVotingScene", [](MainMenuScript& h) { h.showVotingScene(); }},
+        {"addVoteEvents", [](MainMenuScript& h) { h.addVoteEvents(); }},
+        {"showPastEventList", [](MainMenuScript& h) { h.showPastEventList(); }},
+        {"addPastEvents", [](MainMenuScript& h) { h.addPastEvents(); }},
+        {"makeResultXml", [](MainMenuScript& h) { h.makeResultXml("result.xml"); }},
+        {"makeOnlineXml", [](MainMenuScript& h) { h.makeOnlineXml("online.xml"); }},
+        {"ShowWonEventList", [](MainMenuScript& h) { h.ShowWonEventList(); }},
+    };
+    for (const auto& [name, call] : handlers) {
+        engine::LogCapture log;
+        call(Hub());
+        EXPECT_EQ(log.Count(MainMenuScript::kNotInGame), 1) << name;
+    }
+    engine::LogCapture log;
+    Hub().getWinners();
+    Hub().showLeaderBoard();
+    Hub().changePageStyleDiary(true);
+    EXPECT_EQ(log.Count(MainMenuScript::kNotInGame), 0) << "the no-op buttons write nothing";
 }
 
 TEST_F(HubEntry, TheFirstModeEverEnteredLogsTheChapterEventOnce) {
