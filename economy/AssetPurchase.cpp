@@ -517,8 +517,8 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     engine::Button& watch = ui::TextButton(box, "WatchVideo", kWatchVideo, "watch_text");
     CentreX(watch.gameObject());
     if (auto* caption = watch.gameObject().Find("Text")) {
-        caption->Rect().anchoredPosition.y = 48;
-        caption->Rect().sizeDelta.y = 72;
+        caption->Rect().anchoredPosition.y = 54;
+        caption->Rect().sizeDelta.y = 58;
     }
     engine::GameObject& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 44});
     ui::Icon(counter, "Icon", {0, 0, 44, 44}, "icon_video");
