@@ -212,6 +212,9 @@ void InGameScript::Awake() {
             default: eventId = GameDatas::instance->SinglePlayerEventID; break;
         }
     }
+    // Whether locked items may be unlocked by videos in this level, by the mode's switch.
+    QLNGameConstants::HandleOutfitUnlockByViedo(isMultiPlayerGameplay() ? QLNGameConstants::ShowWatchVideoMP()
+                                                                        : QLNGameConstants::ShowWatchVideoSD());
     // The level's saved look, emptied: the screen never starts with an earlier look worn.
     // The level context works on its copy; the submission writes it back.
     EventInfo& saved = EventInfoFile::GetEventInfo(kind, eventId);
