@@ -122,4 +122,31 @@ TEST_F(OutOfCurrencyOffer, PurchasesReportTheScreenTheyWereMadeFrom) {
     }
 }
 
+// The older upsell sequence's readers: the entry's products when it has one, the defaults else.
+TEST_F(OutOfCurrencyOffer, TheOlderUpsellEntryNamesItsProductsAndElseTheDefaultsAnswer) {
+    const char* coin4 = "com.quilloran.pmk.coinpack4";
+    PromotionsManager::UpsellSequence = nlohmann::json::parse(
+        R"({"1":{"promoted_iap":"coinpack4","promoted_iap_cost":"com.quilloran.pmk.offers","promoted_iap_id":")" +
+        std::string(coin4) + R"(","promotion_url":""}})");
+    CoinPackHandler::currentOffer = 1;
+    EXPECT_EQ(PromotionsManager::GetActualIAPId(1), coin4);
+    EXPECT_EQ(PromotionsManager::GetOfferIAPId(1), "com.quilloran.pmk.offers");
+    EXPECT_EQ(IAPManager::GetIAPPrize(1), IAPManager::GetIAPReward(coin4));
+    EXPECT_EQ(PromotionsManager::GetCoinCount(1), IAPManager::GetIAPReward(coin4));
+    EXPECT_EQ(CoinPackHandler::GetPurchaseCost(), IAPManager::GetIAPProductWithSKU(coin4)->StorePrice);
+    EXPECT_EQ(IAPManager::GetPriceWithCurrencyCode(*IAPManager::GetIAPProductWithSKU(coin4)),
+              IAPManager::GetIAPProductWithSKU(coin4)->StorePrice);
+    // An entry that is not there, or no sequence at all.
+    for (const nlohmann::json& seq : {PromotionsManager::UpsellSequence, nlohmann::json()}) {
+        PromotionsManager::UpsellSequence = seq;
+        CoinPackHandler::currentOffer = 2;
+        EXPECT_EQ(PromotionsManager::GetActualIAPId(2), "");
+        EXPECT_EQ(PromotionsManager::GetOfferIAPId(2), "");
+        EXPECT_EQ(IAPManager::GetIAPPrize(2), C::Special_Pack());
+        EXPECT_EQ(CoinPackHandler::GetPurchaseCost(), "$0.99");
+    }
+    PromotionsManager::UpsellSequence = nullptr;
+    CoinPackHandler::currentOffer = 1;
+}
+
 }  // namespace
