@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "rewards/UseOnceText.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
@@ -533,6 +534,14 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     ui::Icon(once.gameObject(), "Icon", {20, 35, 50, 50}, "icon_play");
     engine::Label& onceCount =
         ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
+    // How long the use-once unlock lasts: "Free for" and the length, over the counter.
+    ui::Label(once.gameObject(), "UseOnceCaption", {8, 86, 100, 30}, UseOnceTextHandler::kBuyForFreeKey,
+              {.size = 24, .color = ui::colors::kWhite})
+        .gameObject()
+        .AddComponent<UseOnceTextHandler>();
+    ui::Text(once.gameObject(), "UseOnceLength", {108, 86, 86, 30}, "", {.size = 24, .color = ui::colors::kWhite})
+        .gameObject()
+        .AddComponent<UseOnceText>();
     auto& l = screen.ingameVideo.layout;
     l.videoButton = &watch.gameObject();
     l.buyNowButton = screen.buyNowButton;
