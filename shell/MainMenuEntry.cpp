@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "engine/ui/Label.h"
 #include "events/OnlineEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "rewards/DailyRewardsManager.h"
@@ -17,6 +18,7 @@
 #include "core/ServiceConfigs.h"
 #include "core/DefaultValues.h"
 #include "ui/LevelLoader.h"
+#include "ui/ScreenKit.h"
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 
@@ -174,6 +176,34 @@ void MainMenuScript::onClickWin() {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_WINNER);
     }
 }
+
+void MainMenuScript::UpdateRewardTime(const std::string& time) {
+    ui::Show(m_dailyRewardButton);
+    ui::Hide(m_rewardBlip);
+    ui::Show(m_rewardTimerPanel);
+    if (m_rewardTimerText) m_rewardTimerText->text = time;
+}
+
+void MainMenuScript::DailyRewardAvailabl() {
+    ui::Show(m_dailyRewardButton);
+    ui::Show(m_rewardBlip);
+    ui::Hide(m_rewardTimerPanel);
+    if (m_rewardTimerText) m_rewardTimerText->text.clear();
+}
+
+void MultiplayerPromotion::Awake() {
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(this);
+        return;
+    }
+    instance = this;
+}
+
+void MultiplayerPromotion::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MultiplayerPromotion::HandleMPPatch() { ui::Show(multiplayerPatch); }
 
 void MainMenuScript::showVoteEventList() { engine::Log::Error(kNotInGame); }
 void MainMenuScript::showVotingScene() { engine::Log::Error(kNotInGame); }

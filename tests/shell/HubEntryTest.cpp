@@ -117,6 +117,26 @@ TEST_F(HubEntry, HandlersOfFeaturesNotInTheGameWriteTheirErrorLine) {
     EXPECT_EQ(log.Count(MainMenuScript::kNotInGame), 0) << "the no-op buttons write nothing";
 }
 
+// The daily-reward button's two looks, and the style-events badge of its promotion.
+TEST_F(HubEntry, TheDailyRewardButtonShowsItsCountdownOrItsBlipAndTheStyleEventsBadgeShowsOnAsk) {
+    const std::string daily = "MainMenu/Canvas/MainMenuPanel/NavigationBar/DailyRewardButton/";
+    EXPECT_FALSE(Showing(daily + "Blip"));
+    EXPECT_FALSE(Showing(daily + "TimerPanel"));
+    Hub().UpdateRewardTime("01:02:03");
+    EXPECT_TRUE(Showing(daily + "TimerPanel"));
+    EXPECT_EQ(TextOf(daily + "TimerPanel/Timer"), "01:02:03");
+    EXPECT_FALSE(Showing(daily + "Blip"));
+    Hub().DailyRewardAvailabl();
+    EXPECT_TRUE(Showing(daily + "Blip"));
+    EXPECT_FALSE(Showing(daily + "TimerPanel"));
+    EXPECT_EQ(Hub().m_rewardTimerText->text, "");
+    ASSERT_NE(MultiplayerPromotion::instance, nullptr);
+    const std::string badge = "MainMenu/Canvas/MainMenuPanel/Modes/StyleEvents/MultiplayerPatch";
+    EXPECT_FALSE(Showing(badge));
+    MultiplayerPromotion::instance->HandleMPPatch();
+    EXPECT_TRUE(Showing(badge));
+}
+
 TEST_F(HubEntry, TheFirstModeEverEnteredLogsTheChapterEventOnce) {
     C::SinglePlayerUnlocked(1);
     C::MultiPlayerUnlocked(1);
