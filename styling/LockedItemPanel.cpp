@@ -273,8 +273,8 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     CentreX(watch.gameObject());
     // The caption over the videos left; the count before the level's discount above the button.
     if (auto* caption = watch.gameObject().Find("Text")) {
-        caption->Rect().anchoredPosition.y = 48;
-        caption->Rect().sizeDelta.y = 72;
+        caption->Rect().anchoredPosition.y = 54;
+        caption->Rect().sizeDelta.y = 58;
     }
     auto& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 44});
     ui::Icon(counter, "Icon", {0, 0, 44, 44}, "icon_video");
