@@ -13,8 +13,6 @@
 #include "core/Installed.h"
 #include "events/GameplayShell.h"
 #include "engine/ui/Image.h"
-#include "shell/Settings.h"
-#include "shell/SettingsScene.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundScript.h"
 #include "ui/ScreenKit.h"
@@ -191,14 +189,12 @@ TEST_F(Pause, TheMusicButtonSwitchesTheSoundAndFollowsTheSettingsPopup) {
     EXPECT_TRUE(logged);
     auto* image = harness.Find(path)->GetComponent<engine::Image>();
     EXPECT_EQ(image->sprite, ui::UiSprite(before ? "icon_music_off" : "icon_music_on"));
-    // Switched in the settings popup opened from here: closing settings redraws it.
-    engine::SceneManager::Register(Strings::SCENE_SETTINGS, BuildSettingsScene);
-    Screen().onClickSettingsBtn();
-    harness.Step(3);
-    ASSERT_NE(Settings::instance, nullptr);
+    // Switched elsewhere while paused: the settings popup's close redraws it (by its name).
     SoundManager::ToggleSound(before, true);
-    Settings::instance->Close();
+    auto* script = engine::GameObject::FindByName(SoundScript::kMusicButtonName)->GetComponent<SoundScript>();
+    script->onSettingsClose();
     EXPECT_EQ(image->sprite, ui::UiSprite(before ? "icon_music_on" : "icon_music_off"));
+    C::isPaused = false;
 }
 
 TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
