@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "core/QLNGameConstants.h"
+
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -84,6 +86,10 @@ PreloaderScript::Exit FirstScreenExit() {
             return;
         }
         // The buy-these-items screen opens as the compare screen opens it, on its opponent's look.
+        // The compare screen follows a style-events level, whose start turned the video unlock
+        // of items on or off by its switch.
+        if (screen == Strings::SCENE_COMPARE_SCREEN || screen == Strings::SCENE_ASSET_PURCHASE)
+            QLNGameConstants::HandleOutfitUnlockByViedo(QLNGameConstants::ShowWatchVideoMP());
         if (screen == Strings::SCENE_ASSET_PURCHASE) {
             OpenAsPlayer(Strings::SCENE_COMPARE_SCREEN);
             static int waiting = 0;

@@ -13,4 +13,6 @@ public:
     virtual void RefreshThumbnails() = 0;
     // That instance's event type; "" without one.
     virtual std::string EventType() = 0;
+    // That instance closes its open panel as its own back button does (nothing without one).
+    virtual void ClosePanels() = 0;
 };

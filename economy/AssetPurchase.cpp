@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/AdRemoveOfferMessage.h"
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
+#include "analytics/SpecialEventFacts.h"
 #include "content/AssetBundleAPI.h"
+#include "core/ContentContext.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
+#include "core/GameManager.h"
+#include "core/Installed.h"
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/Strings.h"
 #include "core/Wallet.h"
+#include "economy/GameServiceAccount.h"
 #include "economy/HeaderCoinHandler.h"
 #include "economy/IAPManager.h"
 #include "economy/IngameCoinStore.h"
@@ -22,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "rewards/UseOnceText.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
@@ -43,11 +50,53 @@ constexpr int kTilesPerRow = 4;
 constexpr ui::Rect kBuyPanel{60, 40, 960, 560};
 constexpr ui::Rect kBuyMessage{40, 330, 880, 130};
 constexpr ui::Rect kBuyPrice{330, 250, 300, 80};
-constexpr ui::Rect kBuyNow{280, 60, 400, 120};
+constexpr ui::Rect kBuyNow{0, 60, 400, 120};
+constexpr ui::Rect kWatchVideo{0, 60, 280, 120};
+constexpr ui::Rect kUseOnce{0, 60, 200, 120};
+constexpr ui::Rect kAdRemove{40, 90, 880, 70};
+constexpr float kBuyWidthBeside = 280, kCaptionPad = 24;
 constexpr ui::Rect kBuyClose{860, 460, 90, 90};
 constexpr ui::Rect kCoinRow{30, 600, 900, 340};
 
 bool IsDiamond(const LockedItemCategory& p) { return p.currencyType == CurrencyType::Diamond; }
+
+std::string Prefix(const std::string& itemName) { return itemName.substr(0, itemName.find('_')); }
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// The thumbnail's name: the category word, "_thumb_" and the item number (dress_012 ->
+// dress_thumb_12); a name without a number is kept.
+std::string ThumbnailName(const std::string& itemName) {
+    const size_t last = itemName.rfind('_');
+    if (last == std::string::npos) return itemName;
+    const std::string number = itemName.substr(last + 1);
+    if (number.empty() || !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return itemName;
+    return Prefix(itemName) + "_thumb_" + std::to_string(std::stoi(number));
+}
+
+// Buttons placed by their centre, so the video panel can move them sideways from the middle.
+void CentreX(engine::GameObject& go) {
+    auto& rt = go.Rect();
+    rt.anchorMin.x = rt.anchorMax.x = 0.5f;
+    rt.pivot.x = 0.5f;
+    rt.anchoredPosition.x = 0;
+}
+
+// The level is played against an opponent: a multiplayer level, or a special event that is a
+// multiplayer game.
+bool AgainstOpponent() {
+    switch (ContentContext::CurrentGameMode()) {
+        case MyGame::GameMode::Multiplayer: return true;
+        case MyGame::GameMode::SpecialEvents:
+            return GameDatas::instance && Installed<SpecialEventFacts>::IsInstalled() &&
+                   Installed<SpecialEventFacts>::Get().IsMultiplayerGame(GameDatas::instance->SpecialEventID);
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -86,8 +135,23 @@ BuyPanelText AssetPurchase::TextsFor(const LockedItemCategory& p, bool enough, b
 
 // ---------------------------------------------------------------- the screen
 
+void AssetPurchase::ConnectVideo() {
+    auto& v = ingameVideo.screen;
+    v.buyTheseItems = [] { return true; };
+    v.sessionRunning = [] { return false; };
+    v.lockedItem = [this]() -> std::optional<LockedItemCategory> { return lockedItemCategory; };
+    v.watchedCount = [this] { return VideoCount; };
+    v.categoryName = [this] { return Prefix(currentItem); };
+    v.itemType = [] { return std::string("locked"); };
+    v.againstOpponent = [] { return AgainstOpponent(); };
+    v.compareScreenOpen = [] { return ScreenPresence::IsPresent(ScreenClass::CompareScreen); };
+    v.onUnlocked = [this] { HandleUI(); };
+    v.onVideoCounted = [this](int counter) { UpdateVideoCount(counter); };
+}
+
 void AssetPurchase::Awake() {
     instance = this;
+    ConnectVideo();
     m_presence.Set(ScreenClass::AssetPurchase, this, {.back = [this] { OnBackButtonHandler(); }});
     m_purchaseListener = IAPManager::OnPurchaseCredited.AddListener([this] { HandleEnoughCoinText(); });
 }
@@ -113,21 +177,19 @@ void AssetPurchase::displayAllItems() {
     const std::vector<engine::GameObject*> old = itemContainer->Children();
     for (engine::GameObject* go : old) engine::GameObject::Destroy(go);
     thumbnailObjects.clear();
+    m_currentSelectedBuyBotLook = nullptr;
     GameDatas* d = GameDatas::instance;
     if (!d || d->purchasableItems.empty()) return;
     int index = 0;
     for (const Table& item : d->purchasableItems.front()) {
         if (item.Category == Category::Hair || item.Category == Category::Skintone) continue;
-        const float x = static_cast<float>(index % kTilesPerRow) * (kTile + kTileGap);
-        const float y = kItems.h - static_cast<float>(index / kTilesPerRow + 1) * (kTile + kTileGap);
-        ++index;
         engine::GameObject& tile =
-            ui::SlicedPanel(*itemContainer, item.label, {x, y, kTile, kTile}, "panel_store_tile");
+            ui::SlicedPanel(*itemContainer, item.label, {0, 0, kTile, kTile}, "panel_store_tile");
         auto& look = tile.AddComponent<BuyBotLook>();
         // The selection frame lies under the thumbnail.
         look.selectionPatch = &ui::SlicedPanel(tile, "selection", {0, 0, kTile, kTile}, "panel_store_tile_gold");
-        look.itemImage = &ui::Icon(tile, "Item", {20, 30, 160, 150},
-                                   "icon_cat_" + MyGame::GameVariables::GetCategoryName(item.Category));
+        look.itemImage = &ui::Place(tile, "Item", {20, 30, 160, 150}).AddComponent<engine::Image>();
+        look.itemImage->preserveAspect = true;
         look.ownedPatch = &ui::Place(tile, "Owned", {10, 6, 180, 50});
         ui::Icon(*look.ownedPatch, "Check", {0, 0, 50, 50}, "icon_check");
         ui::Label(*look.ownedPatch, "Text", {54, 0, 126, 50}, "owned_text", {32, ui::colors::kRoseText});
@@ -135,10 +197,21 @@ void AssetPurchase::displayAllItems() {
         look.diamondPatch = &ui::Icon(tile, "DiamondMark", {14, 8, 44, 44}, "icon_diamond").gameObject();
         look.FreeVideoIcon = &ui::Icon(tile, "VideoMark", {14, 8, 44, 44}, "icon_video").gameObject();
         look.coins = &ui::Text(tile, "Price", {62, 6, 126, 48}, "", {36});
+        // The countdown of a running time-limited unlock, over the price line.
+        look.coolDownTimerTag = &ui::SlicedPanel(tile, "CoolDown", {6, 4, 188, 52}, "button_purple");
+        look.coolDownTimerText =
+            &ui::Text(*look.coolDownTimerTag, "Text", {6, 0, 176, 52}, "", {30, ui::colors::kWhite});
+        look.coolDownTimerTag->SetActive(false);
         tile.AddComponent<engine::Button>().onClick.AddListener([l = &look] { l->OnTap(); });
         const Table* mine = ItemTables::GetTable(item.Category, item.label);
         look.initObject(item.label, item.Category, mine ? mine->videoCount : 0);
         thumbnailObjects.push_back(&look);
+        // Hidden tiles (no thumbnail) leave no gap in the grid.
+        if (!tile.ActiveSelf()) continue;
+        const float x = static_cast<float>(index % kTilesPerRow) * (kTile + kTileGap);
+        const float y = kItems.h - static_cast<float>(index / kTilesPerRow + 1) * (kTile + kTileGap);
+        tile.Rect().anchoredPosition = {x, y};
+        ++index;
     }
 }
 
@@ -176,6 +249,15 @@ void AssetPurchase::handleEnoughCoinText(BuyBotLook& tile) {
     }
     if (coinBalanceText) TextLocalize::manageLocalizedText(*coinBalanceText, t.messageAmount, t.messageKey, -1);
     ui::Show(buyNowButton, t.showBuyNow);
+    // Beside a video button the buy-now button narrows to share the row; alone it is wide.
+    if (buyNowButton) {
+        const float width = C::HandleOutfitUnlockByViedo() == 1 ? kBuyWidthBeside : kBuyNow.w;
+        buyNowButton->Rect().sizeDelta.x = width;
+        if (auto* caption = buyNowButton->Find("Text")) caption->Rect().sizeDelta.x = width - 2 * kCaptionPad;
+    }
+    ingameVideo.HandleButtonPlacements(p.currencyType);
+    ingameVideo.DisplayCounter(false);
+    ui::Hide(adRemoveTxt);
     QLNFireBaseEvents::SufficentCurrency("locked", MyGame::GameVariables::GetCategoryName(tile.category), tile.itemId,
                                          true, p.currencyType, videoOffer ? "coins_iap_video" : "coins_iap", kEvent);
 }
@@ -184,12 +266,20 @@ void AssetPurchase::handleNotEnoughCoinText(BuyBotLook& tile) {
     m_currentSelectedBuyBotLook = &tile;
     ui::Show(enoughCoinPopup);
     ui::Hide(buyNowButton);
+    ui::Hide(ingameVideo.layout.videoButton);
+    ui::Hide(ingameVideo.layout.buyOnceButton);
+    ui::Hide(ingameVideo.layout.buyNowShoesButton);
+    // The remove-ads line shows again, when it may (it decides as it is enabled).
+    ui::Show(adRemoveTxt);
     C::InGameVideoFrom = 1;
     const LockedItemCategory& p = lockedItemCategory;
     if (ingameCoinStore) {
         ui::Show(&ingameCoinStore->gameObject());
         ingameCoinStore->lockedItemCategory = p;
         ingameCoinStore->screen = CoinStoreScreen::BuyTheseItems;
+        ingameCoinStore->ingameVideo = &ingameVideo;
+        ingameCoinStore->freeVideoItem = QLN::GameManager::Instance().freeVideoConfig.IsFreeVideoItem(p.itemName);
+        ingameCoinStore->multiplayerLevel = AgainstOpponent();
         ingameCoinStore->DisplayCoinPack();
     }
     const BuyPanelText t = TextsFor(p, false, false, C::FreeVideoOwnSeconds());
@@ -219,8 +309,19 @@ void AssetPurchase::unlockSpecificItem() {
         return;
     }
     ui::Hide(enoughCoinPopup);
-    std::string prefix = p.itemName.substr(0, p.itemName.find('_'));
-    std::transform(prefix.begin(), prefix.end(), prefix.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string prefix = Lower(Prefix(p.itemName));
+    // A perfect item of the level bought here counts towards the perfect-ten achievement.
+    if (prefix != "bg" && prefix != "eyes" && prefix != "lips" &&
+        QLN::GameManager::Instance().IsItemPerfect(p.itemName)) {
+        C::PurachasedPerfectGarmentCounter(C::PurachasedPerfectGarmentCounter() + 1);
+        if (C::PurachasedPerfectGarmentCounter() > 9 && Installed<GameServiceAccount>::IsInstalled()) {
+            GameServiceAccount& account = Installed<GameServiceAccount>::Get();
+            if (account.IsSignedIn()) {
+                account.ReportAchievement(QLNServicesConstants::PMK_PERFECT_TEN_PURCHASE);
+                C::AchievementPerfectTenGarmentsPurchase(true);
+            }
+        }
+    }
     const std::string shown = prefix == "pant" ? "bottom" : prefix == "beach" ? "swim" : prefix;
     QLNFireBaseEvents::AssetsUnlockSpecific(p.itemName, shown, p.currencyValue, p.currencyType, "");
     {
@@ -239,6 +340,25 @@ void AssetPurchase::unlockSpecificItem() {
     GAHelper::UserProperty("unlock_asset", C::ItemUnlockCounter());
     m_currentSelectedBuyBotLook = nullptr;
     displayAllItems();
+}
+
+void AssetPurchase::HandleUI() {
+    ui::Hide(enoughCoinPopup);
+    {
+        QLNPlayerState::SaveTogether oneSave;
+        C::LockedItemCount(C::LockedItemCount() - 1);
+        C::ItemUnlockCounter(C::ItemUnlockCounter() + 1);
+        QLNPlayerState::SetItemUnlockedByCoin(currentItem);
+        C::OutfitUnlockCount(C::OutfitUnlockCount() + 1);
+        QLNPlayerState::SaveWhenReleased();
+    }
+    GAHelper::UserProperty("unlock_asset", C::ItemUnlockCounter());
+    displayAllItems();
+}
+
+void AssetPurchase::UpdateVideoCount(int count) {
+    VideoCount = count;
+    if (m_currentSelectedBuyBotLook) m_currentSelectedBuyBotLook->UpdateVideoCount(count);
 }
 
 void AssetPurchase::showFreeTag(BuyBotLook& tile) {
@@ -273,33 +393,90 @@ void BuyBotLook::initObject(const std::string& itemName, Category itemCategory, 
     const auto cost = GameDataManager::GetItemCost(itemCategory, itemName);
     m_lockedItemCategory = cost ? *cost : LockedItemCategory(itemName, CurrencyType::None, 0);
     ui::Hide(selectionPatch);
-    // The thumbnail from the bundles; the category's icon stands in until it arrives.
-    if (auto* api = AssetBundleAPIBehaviour::instance; api && itemImage) {
-        std::string id = itemName;
-        std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
-        try {
-            if (auto sprite = api->GetThumb(MyGame::GameVariables::GetCanvasByCategory(itemCategory), id))
-                itemImage->sprite = sprite;
-        } catch (const std::exception&) {
-        }
+    // The thumbnail from the level's bundles; a tile whose thumbnail is not there hides itself.
+    if (!HandleImageDisplay(itemName)) {
+        gameObject().SetActive(false);
+        return;
     }
+    auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    freeVideo.UpdateCoolDown(itemName, true);
     const Table* mine = ItemTables::GetTable(itemCategory, itemName);
+    if (!(mine && mine->IsUnlocked()) && freeVideo.IsFreeVideoItem(itemName)) {
+        CancelInvoke("OutputTime");
+        InvokeRepeating("OutputTime", 0.1f, 1.0f, [this] { OutputTime(); });
+        // Until the first refresh the tile shows its price, so it never stands empty.
+        ShowPrice();
+        return;
+    }
     owned = QLNPlayerState::IsItemUnlockedByCoin(itemName) ||
             (mine && mine->IsUnlocked() && cost && cost->currencyType != CurrencyType::None);
-    const CurrencyType type = m_lockedItemCategory.currencyType;
-    ui::Show(ownedPatch, owned);
-    ui::Show(coinPatch, !owned && type == CurrencyType::Coin);
-    ui::Show(diamondPatch, !owned && type == CurrencyType::Diamond);
-    ui::Show(FreeVideoIcon, !owned && type == CurrencyType::Video);
-    if (coins) {
-        coins->text = !owned && type != CurrencyType::None ? std::to_string(m_lockedItemCategory.currencyValue) : "";
-        coins->gameObject().SetActive(!owned && type != CurrencyType::None);
+    if (owned) {
+        ui::Show(ownedPatch);
+        ui::Hide(coinPatch);
+        ui::Hide(diamondPatch);
+        ui::Hide(FreeVideoIcon);
+        ui::Hide(coolDownTimerTag);
+        if (coins) coins->gameObject().SetActive(false);
+        return;
     }
+    if (m_lockedItemCategory.currencyType != CurrencyType::None) {
+        ShowPrice();
+        return;
+    }
+    // A free item: no mark at all.
+    for (engine::GameObject* go : {coolDownTimerTag, ownedPatch, coinPatch, diamondPatch, FreeVideoIcon}) ui::Hide(go);
+    if (coins) coins->gameObject().SetActive(false);
+}
+
+bool BuyBotLook::HandleImageDisplay(const std::string& itemName) {
+    auto* api = AssetBundleAPIBehaviour::instance;
+    if (!api || !itemImage) return true;
+    try {
+        itemImage->sprite =
+            api->GetThumb(MyGame::GameVariables::GetCanvasByName(Prefix(itemName)), Lower(ThumbnailName(itemName)));
+    } catch (const std::exception& e) {
+        // The level's wardrobe is not loaded at all (the screen opened on its own): the
+        // category's icon tells what the item is.
+        engine::Log::Info(std::string("AssetPurchase: no wardrobe for ") + itemName + ": " + e.what());
+        itemImage->sprite = ui::UiSprite("icon_cat_" + MyGame::GameVariables::GetCategoryName(category));
+    }
+    return itemImage->sprite != nullptr;
+}
+
+void BuyBotLook::ShowPrice() {
+    coolingDown = false;
+    const CurrencyType type = m_lockedItemCategory.currencyType;
+    ui::Hide(coolDownTimerTag);
+    ui::Hide(ownedPatch);
+    ui::Show(coinPatch, type == CurrencyType::Coin);
+    ui::Show(diamondPatch, type == CurrencyType::Diamond);
+    ui::Show(FreeVideoIcon, type == CurrencyType::Video);
+    if (coins) {
+        coins->text = std::to_string(m_lockedItemCategory.currencyValue);
+        coins->gameObject().SetActive(true);
+    }
+}
+
+void BuyBotLook::OutputTime() {
+    auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
+    if (freeVideo.IsWatched(itemId)) {
+        ui::Show(coolDownTimerTag, QLNGameConstants::ShowCoolDownTimer() == 1);
+        for (engine::GameObject* go : {ownedPatch, coinPatch, diamondPatch, FreeVideoIcon}) ui::Hide(go);
+        if (coins) coins->gameObject().SetActive(false);
+        const std::string left = freeVideo.UpdateCoolDown(itemId, false);
+        if (!left.empty()) {
+            if (coolDownTimerText) coolDownTimerText->text = left;
+            coolingDown = true;
+            return;
+        }
+        if (freeVideo.IsWatched(itemId)) return;
+    }
+    ShowPrice();
 }
 
 void BuyBotLook::OnTap() {
     AssetPurchase* screen = AssetPurchase::instance;
-    if (!screen || owned) return;
+    if (!screen || owned || coolingDown) return;
     if (m_lockedItemCategory.currencyType == CurrencyType::None) screen->showFreeTag(*this);
     else screen->purchaseItem(*this);
 }
@@ -332,9 +509,57 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     screen.diamondImage = &ui::Icon(price, "Diamond", {0, 0, 80, 80}, "icon_diamond").gameObject();
     screen.coinCostText = &ui::Text(price, "Cost", {90, 0, 210, 80}, "", {52});
     engine::Button& buyNow = ui::TextButton(box, "BuyNow", kBuyNow, "usecoins", "button_green");
+    CentreX(buyNow.gameObject());
     ui::OnClick(buyNow, [s] { s->unlockSpecificItem(); });
     screen.buyNowButton = &buyNow.gameObject();
     screen.buyNowText = buyNow.gameObject().Find("Text")->GetComponent<engine::Label>();
+    // The video buttons: the full unlock with the videos left (and the count before the
+    // level's discount above it), and the use-once unlock of a free-video item.
+    engine::Button& watch = ui::TextButton(box, "WatchVideo", kWatchVideo, "watch_text");
+    CentreX(watch.gameObject());
+    if (auto* caption = watch.gameObject().Find("Text")) {
+        caption->Rect().anchoredPosition.y = 54;
+        caption->Rect().sizeDelta.y = 58;
+    }
+    engine::GameObject& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 44});
+    ui::Icon(counter, "Icon", {0, 0, 44, 44}, "icon_video");
+    engine::Label& count = ui::Text(counter, "Count", {52, 0, 108, 44}, "", {.size = 36, .color = ui::colors::kWhite});
+    engine::GameObject& discount = ui::Place(watch.gameObject(), "Discount", {20, 122, 240, 34});
+    engine::Label& before = ui::Text(discount, "Before", {0, 0, 110, 34}, "", {.size = 28, .color = ui::colors::kInk});
+    engine::Label& percent =
+        ui::Text(discount, "Percent", {120, 0, 120, 34}, "", {.size = 28, .color = ui::colors::kRose});
+    engine::Button& once = ui::TextButton(box, "UseOnce", kUseOnce, "");
+    CentreX(once.gameObject());
+    if (auto* caption = once.gameObject().Find("Text")) caption->SetActive(false);
+    ui::Icon(once.gameObject(), "Icon", {20, 35, 50, 50}, "icon_play");
+    engine::Label& onceCount =
+        ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
+    // How long the use-once unlock lasts: "Free for" and the length, over the counter.
+    ui::Label(once.gameObject(), "UseOnceCaption", {8, 86, 100, 30}, UseOnceTextHandler::kBuyForFreeKey,
+              {.size = 24, .color = ui::colors::kWhite})
+        .gameObject()
+        .AddComponent<UseOnceTextHandler>();
+    ui::Text(once.gameObject(), "UseOnceLength", {108, 86, 86, 30}, "", {.size = 24, .color = ui::colors::kWhite})
+        .gameObject()
+        .AddComponent<UseOnceText>();
+    auto& l = screen.ingameVideo.layout;
+    l.videoButton = &watch.gameObject();
+    l.buyNowButton = screen.buyNowButton;
+    l.buyOnceButton = &once.gameObject();
+    l.videoCount = &count;
+    l.videoCountUseOnce = &onceCount;
+    l.watchVideoText = watch.gameObject().Find("Text")->GetComponent<engine::Label>();
+    l.VideoCountObj = &counter;
+    l.discountVideoCountObj = &discount;
+    l.discountVideoCount = &before;
+    l.discountVideoPercentatge = &percent;
+    ui::OnClick(watch, [s] { s->ingameVideo.OnButtonClickWatchVideo(); });
+    ui::OnClick(once, [s] { s->ingameVideo.onButonClickWatchvideoOnce(); });
+    watch.gameObject().SetActive(false);
+    once.gameObject().SetActive(false);
+    screen.adRemoveTxt = &AdRemoveOfferMessage::Create(box, kAdRemove.x, kAdRemove.y, kAdRemove.w, kAdRemove.h,
+                                                       GameScreen::buy_these_items)
+                              .gameObject();
     ui::OnClick(ui::IconButton(box, "Close", kBuyClose, "icon_close"), [b = &buy] { b->SetActive(false); });
     engine::GameObject& packs = ui::Place(buy, "CoinStore", kCoinRow);
     screen.ingameCoinStore = &packs.AddComponent<IngameCoinStore>();

@@ -9,6 +9,7 @@
 
 #include "core/LockedItemCurrency.h"
 #include "core/Table.h"
+#include "economy/IngameVideo.h"
 #include "engine/Component.h"
 #include "ui/ScreenPresence.h"
 
@@ -40,7 +41,11 @@ public:
     engine::GameObject *enoughCoinPopup = nullptr, *itemContainer = nullptr, *freeItemTag = nullptr,
                        *buyNowButton = nullptr, *coinImage = nullptr, *diamondImage = nullptr;
     engine::Label *coinCostText = nullptr, *buyNowText = nullptr;
+    // The line about ad-free play under the packs; hidden whenever the panel has enough.
+    engine::GameObject* adRemoveTxt = nullptr;
     IngameCoinStore* ingameCoinStore = nullptr;
+    // The buy panel's video buttons: the selected item unlocked by watching videos.
+    IngameVideo ingameVideo;
     std::vector<BuyBotLook*> thumbnailObjects;
     LockedItemCategory lockedItemCategory;
     std::string currentItem;
@@ -62,6 +67,10 @@ public:
     // Buys the selected item with its currency, when the balance still covers it.
     void unlockSpecificItem();
     void showFreeTag(BuyBotLook& tile);
+    // The videos reached the selected item's count: it is the player's now.
+    void HandleUI();
+    // Videos watched for the selected item's full unlock.
+    void UpdateVideoCount(int count);
     void openStore();
     void onCloseClick();
     void OnBackButtonHandler();
@@ -73,6 +82,7 @@ public:
 
 private:
     void ShowPanel(BuyBotLook& tile, bool enough);
+    void ConnectVideo();
     ScreenPresence::Registration m_presence;
     int m_purchaseListener = 0;
 };
@@ -81,16 +91,27 @@ class BuyBotLook : public engine::Behaviour {
 public:
     engine::Image* itemImage = nullptr;
     engine::GameObject *ownedPatch = nullptr, *coinPatch = nullptr, *diamondPatch = nullptr, *selectionPatch = nullptr,
-                       *FreeVideoIcon = nullptr;
-    engine::Label* coins = nullptr;
+                       *FreeVideoIcon = nullptr, *coolDownTimerTag = nullptr;
+    engine::Label *coins = nullptr, *coolDownTimerText = nullptr;
     std::string itemId;
     MyGame::Category category = MyGame::Category::Dress;
     int ItemVideoCount = 0;
     LockedItemCategory m_lockedItemCategory;
     bool owned = false;
+    // A time-limited unlock by videos is running: the tile shows its countdown, not a price.
+    bool coolingDown = false;
 
+    // Sets the tile up; a tile whose thumbnail is not at hand hides itself.
     void initObject(const std::string& itemName, MyGame::Category itemCategory, int videoCount);
+    // A locked free-video item, every second: the countdown while its unlock runs, else its price.
+    void OutputTime();
+    void UpdateVideoCount(int count) { ItemVideoCount = count; }
     void OnTap();
+
+private:
+    void ShowPrice();
+    // Puts the item's thumbnail into itemImage; false when the loaded wardrobe has none.
+    bool HandleImageDisplay(const std::string& itemName);
 };
 
 // The scene builder of "AssetPurchase".

@@ -1,5 +1,6 @@
 #include "economy/HeaderCoinHandler.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Messenger.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "rewards/TimedRewardedPerks.h"
@@ -34,6 +36,9 @@ constexpr const char* kFreeCoinsType = "get_free_coins_video_store";
 constexpr ui::Rect kStrip{0, 1760, 1080, 150};
 constexpr ui::Rect kCoinHalf{40, 20, 440, 110}, kDiamondHalf{560, 20, 440, 110};
 constexpr ui::Rect kIcon{10, 10, 90, 90}, kAmount{110, 10, 230, 90}, kPlus{350, 15, 80, 80};
+// The claim-now button covers the balance and its "+" while it shows.
+constexpr ui::Rect kClaimNow{104, 12, 326, 86};
+constexpr float kClaimPulseSeconds = 1.2f, kClaimPulseScale = 0.06f;
 
 }  // namespace
 
@@ -65,6 +70,7 @@ bool HeaderCoinHandler::ShowClaimNow(CurrencyType currencyType) {
     GAHelper::LogFireBaseEvent(kTimedToastEvent, "action", "shown", false);
     GAHelper::LogFireBaseEvent(kTimedToastEvent, "type",
                                currencyType == CurrencyType::Diamond ? kFreeDiamondsType : kFreeCoinsType, true);
+    claimNowCurrency = currencyType;
     if (m_claimNowAnim) m_claimNowAnim();
     *flag = false;
     return true;
@@ -85,6 +91,17 @@ void HeaderCoinHandler::Start() {
     }
     if (m_plusObjectCoin) m_plusObjectCoin->SetActive(!inStore);
     if (m_plusObjectDiamond) m_plusObjectDiamond->SetActive(!inStore);
+}
+
+void HeaderCoinHandler::Update() {
+    // The claim-now clip keeps a shown claim button gently pulsing.
+    engine::GameObject* shown = nullptr;
+    for (engine::GameObject* b : {m_coinClaimNowButton, m_diamondClaimNowButton})
+        if (b && b->ActiveSelf()) shown = b;
+    if (!shown) return;
+    m_claimPulse += engine::Time::deltaTime();
+    const float s = 1.0f + kClaimPulseScale * std::sin(m_claimPulse * 2.0f * 3.14159265f / kClaimPulseSeconds);
+    shown->Rect().localScale = {s, s};
 }
 
 void HeaderCoinHandler::OnEnable() {
@@ -212,5 +229,25 @@ HeaderCoinHandler& HeaderCoinHandler::Build(engine::GameObject& parent, const st
     HeaderCoinHandler* h = &header;
     header.m_storeButtonCoin->onClick.AddListener([h] { h->OnClickCoinButton(); });
     header.m_storeButtonDiamond->onClick.AddListener([h] { h->OnClickDiamondButton(); });
+    // The claim-now buttons of the header's art, one over each balance, hidden until the clip.
+    auto claim = [h](engine::GameObject& halfObject) -> engine::GameObject& {
+        engine::Button& b = ui::TextButton(halfObject, "ClaimNow", kClaimNow, "claim_now", "button_green");
+        b.onClick.AddListener([h, go = &b.gameObject()] {
+            go->SetActive(false);
+            h->OnClickClaimButton();
+        });
+        b.gameObject().SetActive(false);
+        return b.gameObject();
+    };
+    header.m_coinClaimNowButton = &claim(*strip.Find("Coins"));
+    header.m_diamondClaimNowButton = &claim(*header.m_diamondPanel);
+    header.m_claimNowAnim = [h] {
+        engine::GameObject* button =
+            h->claimNowCurrency == CurrencyType::Diamond ? h->m_diamondClaimNowButton : h->m_coinClaimNowButton;
+        if (!button) return;
+        h->m_claimPulse = 0;
+        button->Rect().localScale = {1, 1};
+        button->SetActive(true);
+    };
     return header;
 }

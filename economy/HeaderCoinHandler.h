@@ -71,8 +71,11 @@ public:
     engine::Button* m_storeButtonDiamond = nullptr;
     engine::GameObject* m_diamondPanel = nullptr;
     engine::GameObject* m_plusObjectDiamond = nullptr;
-    // The claim-now animation's default clip: played by calling it.
+    // The claim-now animation's default clip: played by calling it (the header's own clip
+    // brings up the claim-now button of the currency just announced, pulsing).
     std::function<void()> m_claimNowAnim;
+    // The currency of the last claim-now announcement (what the clip shows).
+    CurrencyType claimNowCurrency = CurrencyType::None;
     engine::GameObject* m_coinClaimNowButton = nullptr;
     engine::GameObject* m_diamondClaimNowButton = nullptr;
 
@@ -98,6 +101,7 @@ public:
     static std::string GetSource();
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -107,4 +111,5 @@ public:
 private:
     void OpenStore(bool coin);
     int m_coinId = 0, m_diamondId = 0, m_claimId = 0, m_coinMessage = 0, m_diamondMessage = 0;
+    float m_claimPulse = 0;
 };

@@ -1,5 +1,7 @@
 #include "economy/IAPManager.h"
 
+#include "economy/PromotionsManager.h"
+
 #include "economy/SpecialOfferHandler.h"
 #include "economy/GameServiceAccount.h"
 
@@ -519,4 +521,9 @@ void IAPManager::OverrideReward() {
         p->ImageName = r.productName;
         p->Reward = r.productRewards;
     }
+}
+
+int IAPManager::GetIAPPrize(int currentOffer) {
+    const IAPProduct* p = GetIAPProductWithSKU(PromotionsManager::GetActualIAPId(currentOffer));
+    return p ? p->Reward : QLNGameConstants::Special_Pack();
 }

@@ -103,6 +103,10 @@ public:
     static IAPProduct* GetIAPProductWithProductName(const std::string& name);
     static int GetIAPReward(const std::string& sku);
     static std::string GetIAPDisplayPrice(const std::string& sku);
+    // A product's localised price text.
+    static std::string GetPriceWithCurrencyCode(const IAPProduct& product) { return product.StorePrice; }
+    // The coins of the older upsell entry's promoted product; Special_Pack without one.
+    static int GetIAPPrize(int currentOffer);
     static double GetIAPAmount(const std::string& sku);
     static CurrencyType GetCurrencyTypeBySKU(const std::string& productId);
     static RemoteIAPProduct GetRemoteIAPProduct(const std::string& productId);

@@ -129,6 +129,8 @@ void IngameVideo::HandleButtonPlacements(CurrencyType currencyType) {
         SetActive(shoesLayout ? layout.buyOnceButton : layout.buyOnceShoesButton, false);
     }
     SetActive(video, true);
+    // On the buy-these-items screen every video of the panel is one offered on the buy panel.
+    if (BuyTheseItems()) QLNGameConstants::InGameVideoFrom = 2;
     const bool showUseOnce = QLN::GameManager::Instance().freeVideoConfig.IsFreeVideoItem(name) &&
                              QLNGameConstants::HandleUseOnceUnlock() == 1;
     SetActive(useOnce, showUseOnce);
@@ -215,11 +217,12 @@ void IngameVideo::handleCountForIngameDiscountedUseOnce(engine::Label* text) {
 }
 
 std::string IngameVideo::WatchVideoPlacement() const {
-    if (!SessionRunning()) return "";
     const CurrencyType type = m_lockedItemCategory.currencyType;
     const auto pick = [type](const char* coin, const char* diamond, const char* video) {
         return ByCurrency(type, coin, diamond, video);
     };
+    if (BuyTheseItems()) return pick("rv_assets_cs_mp_coins", "rv_assets_cs_mp_diamonds", "rv_assets_cs_mp_freevideo");
+    if (!SessionRunning()) return "";
     if (GameDatas::isSpecialEventMode())
         return pick("rv_assets_ingame_se_coins", "rv_assets_ingame_diamonds_se",
                     AgainstOpponent() ? "rv_assets_ingame_mp_freevideo" : "rv_assets_ingame_sp_freevideo");
@@ -233,11 +236,13 @@ std::string IngameVideo::WatchVideoPlacement() const {
 }
 
 std::string IngameVideo::UseOncePlacement() const {
-    if (!SessionRunning()) return "";
     const CurrencyType type = m_lockedItemCategory.currencyType;
     const auto pick = [type](const char* coin, const char* diamond, const char* video) {
         return ByCurrency(type, coin, diamond, video);
     };
+    if (BuyTheseItems())
+        return pick("rv_rent_assets_cs_mp_coins", "rv_rent_assets_cs_mp_diamonds", "rv_assets_cs_mp_freevideo");
+    if (!SessionRunning()) return "";
     if (GameDatas::isSpecialEventMode())
         return pick("rv_rent_video_coins_se", "rv_rent_video_diamonds_se",
                     AgainstOpponent() ? "rv_assets_ingame_mp_freevideo" : "rv_assets_ingame_sp_freevideo");
@@ -309,15 +314,25 @@ void IngameVideo::UnlockOutfit() {
 
 void IngameVideo::UpdateVideoCounter(int counter, bool onceTimeBuy) {
     const auto& item = m_lockedItemCategory;
+    const bool buyTheseItems = BuyTheseItems();
+    if (buyTheseItems && !onceTimeBuy) {
+        // The look's own entries carry the count too, so a rebuilt list shows it.
+        if (GameDatas::instance && !GameDatas::instance->purchasableItems.empty())
+            for (Table& entry : GameDatas::instance->purchasableItems.front())
+                if (entry.label == item.itemName) entry.videoCount = counter;
+        if (screen.onVideoCounted) screen.onVideoCounted(counter);
+    }
     int interstitials = 0, rewarded = 0;
     if (const Table* t =
             ItemTables::GetTable(MyGame::GameVariables::GetCategoryFromItemName(item.itemName), item.itemName)) {
         rewarded = t->videoCount_Rewarded;
         interstitials = t->videoCount_Interstitial;
     }
-    std::string itemType = SessionRunning() && screen.itemType ? screen.itemType() : "";
-    const std::string itemName = SessionRunning() ? item.itemName : "";
-    const CurrencyType currency = SessionRunning() ? item.currencyType : CurrencyType::None;
+    // The item as the screen the panel sits on knows it; none without a screen.
+    const bool onScreen = buyTheseItems || SessionRunning();
+    std::string itemType = buyTheseItems ? "locked" : SessionRunning() && screen.itemType ? screen.itemType() : "";
+    const std::string itemName = onScreen ? item.itemName : "";
+    const CurrencyType currency = onScreen ? item.currencyType : CurrencyType::None;
     if (onceTimeBuy) itemType += "_rent";
     const int required = onceTimeBuy ? ItemUseOnceCount : DiscountedCount;
     QLNFireBaseEvents::AssetUnlockByVideo(ItemUnlockCount, required, counter, true, itemType, itemName, onceTimeBuy);
@@ -325,7 +340,7 @@ void IngameVideo::UpdateVideoCounter(int counter, bool onceTimeBuy) {
     QLNFireBaseEvents::AssetUnlockByVideo(ItemUnlockCount, required, counter, false, itemType, itemName, onceTimeBuy);
     QLNFireBaseEvents::IngameVideoUnlockItem(ItemUnlockCount, counter, required, itemType, interstitials, rewarded,
                                              itemName, onceTimeBuy);
-    if (SessionRunning() && screen.onUnlocked) screen.onUnlocked();
+    if (onScreen && screen.onUnlocked) screen.onUnlocked();
     if (currency != CurrencyType::Video && !onceTimeBuy)
         Installed<Screens>::Get().OpenAdditive(Strings::SCENE_NO_INTERNET, Strings::POPUP_ITEM_ADDED);
 }

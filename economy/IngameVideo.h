@@ -44,6 +44,10 @@ public:
         std::function<bool()> compareScreenOpen;
         // The count was reached: the screen treats the item as owned and closes the panel.
         std::function<void()> onUnlocked;
+        // The panel sits on the buy-these-items screen (its placements, its item and its counts).
+        std::function<bool()> buyTheseItems;
+        // A full-unlock video was counted on the buy-these-items screen: the screen's count.
+        std::function<void(int counter)> onVideoCounted;
     };
 
     // The buttons, counters and holders of the panel; any may be null (skipped).
@@ -114,6 +118,7 @@ public:
 private:
     bool SessionRunning() const { return screen.sessionRunning && screen.sessionRunning(); }
     bool AgainstOpponent() const { return screen.againstOpponent && screen.againstOpponent(); }
+    bool BuyTheseItems() const { return screen.buyTheseItems && screen.buyTheseItems(); }
     // A video was started and has not paid yet (its reward callback points here).
     bool m_waiting = false;
 };

@@ -343,9 +343,13 @@ void Store::PurchaseFailed(const std::string& error) {
 // ---------------------------------------------------------------- free coins and other buttons
 
 void Store::WatchVideoForCoin() {
-    QLNAdHelper::OnRewardedVideoWatched = [] {
+    auto give = [] {
         if (instance) instance->GiveCoins();
     };
+    // Also the data root's reward, which the searching-for-a-video alert attaches to a video it
+    // finds later.
+    if (GameDatas::instance) GameDatas::instance->OnRewardVideoWatched = give;
+    QLNAdHelper::OnRewardedVideoWatched = give;
     QLNAdHelper::ShowRewardedVideo("rv_get_free_coins_video_store", false);
     QLNFireBaseEvents::TapVideoButton("rv_get_free_coins_video_store", CurrencyType::Coin, "store_video");
 }

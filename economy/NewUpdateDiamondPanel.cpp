@@ -1,5 +1,7 @@
 #include "economy/NewUpdateDiamondPanel.h"
 
+#include "rewards/DailyRewardsManager.h"
+
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDataManager.h"
 #include "core/QLNGameConstants.h"
@@ -19,6 +21,8 @@ using C = QLNGameConstants;
 }
 
 void NewUpdateDiamondPanel::OnEnable() {
+    // The daily-rewards popup waits while the update's diamonds are shown.
+    DailyRewardsManager::isDiamondUpdateShown = true;
     IsDiamondUpdatePanelActive = true;
     m_totalDiamond = m_diamondCount = std::max(0, C::InGameDiamond());
     m_reachedCount = 0;

@@ -1,5 +1,9 @@
 #include "economy/PromotionsManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "rewards/DailyRewardsManager.h"
+
 #include <stdexcept>
 
 #include "analytics/GAHelper.h"
@@ -90,15 +94,26 @@ void PromotionsManager::IngameImpressionCounter(int v) { PlayerRecord().IngameIm
 int PromotionsManager::PromotionLoopCounter() { return PlayerRecord().PromotionLoopCounter; }
 void PromotionsManager::PromotionLoopCounter(int v) { PlayerRecord().PromotionLoopCounter = v; }
 
-// The older upsell sequence stays empty: its readers answer from the defaults.
-std::string PromotionsManager::GetActualIAPId(int) { return ""; }
-std::string PromotionsManager::GetOfferIAPId(int) { return ""; }
+// The older upsell sequence (nothing fills it in this game): an entry's text field, or "".
+namespace {
+std::string UpsellEntryField(int entry, const char* field) {
+    const nlohmann::json& seq = PromotionsManager::UpsellSequence;
+    const std::string key = std::to_string(entry);
+    if (!seq.is_object() || !seq.contains(key) || !seq[key].is_object()) return "";
+    const nlohmann::json& e = seq[key];
+    return e.contains(field) && e[field].is_string() ? e[field].get<std::string>() : "";
+}
+}  // namespace
+
+std::string PromotionsManager::GetActualIAPId(int entry) { return UpsellEntryField(entry, "promoted_iap_id"); }
+std::string PromotionsManager::GetOfferIAPId(int entry) { return UpsellEntryField(entry, "promoted_iap_cost"); }
 int PromotionsManager::GetCoinCount(int entry) {
     const IAPProduct* p = IAPManager::GetIAPProductWithSKU(GetActualIAPId(entry));
     return p ? p->Reward : C::Special_Pack();
 }
 
 void PromotionsManager::ResetForTests() {
+    UpsellSequence = nullptr;
     instance = nullptr;
     IsRemoteDataFetched = false;
     canFetchNxtSpecialOfferOnlyOnce = true;
@@ -159,6 +174,8 @@ void PromotionsManager::showUpsellPopup() {
         Seq::GetCurrentOffers();
         canFetchNxtSpecialOfferOnlyOnce = false;
     }
+    // The daily-rewards popup hears that the offer had its turn in this run.
+    DailyRewardsManager::isSpeicalOfferShown = true;
     if (!UpsellLoaded()) return;
     // Without a picked offer there is nothing to show: the popup closes again.
     if (Seq::obtainedSpecialOfferSKU.empty() || !Seq::obtainedSpecialOfferSKUs ||

@@ -6,6 +6,8 @@
 // special-offer sequence, with a dot each; it counts showings, starts a card's purchase
 // through the store, and closes on "later" or the back key.
 #include <functional>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ public:
     // Entries of the older upsell sequence (which nothing fills): the coin amount of the
     // product its "promoted_iap_id" names (else Special_Pack), and its two SKUs.
     static int GetCoinCount(int entry);
+    // The older upsell sequence: entries "1", "2", ... with "promoted_iap", "promoted_iap_cost",
+    // "promoted_iap_id" and "promotion_url"; null unless something fills it.
+    static inline nlohmann::json UpsellSequence;
     static std::string GetActualIAPId(int entry);
     static std::string GetOfferIAPId(int entry);
     static int GetDiamondCount(int) { return 1; }

@@ -1,4 +1,7 @@
 #include "economy/StoreScene.h"
+#include "ui/ScreenPresence.h"
+#include "core/Installed.h"
+#include "content/StylingScreenQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,8 +173,11 @@ void StoreScene::Start() {
         if (QLNAdHelper::instance) QLNAdHelper::instance->DestroyBanners();
     }
     if (C::FTUEOpenStore() != 1) {
-        QLNFireBaseEvents::FTUE_Tap("ftue_open_store",
-                                    GameDatas::isSpecialEventMode() ? "spl_events_levelselect" : "store");
+        const char* source = !GameDatas::isSpecialEventMode() ? "store"
+                             : ScreenPresence::IsPresent(ScreenClass::SpecialEventsListUIHandler)
+                                 ? "special_event_select_screen"
+                                 : "spl_events_levelselect";
+        QLNFireBaseEvents::FTUE_Tap("ftue_open_store", source);
         C::FTUEOpenStore(1);
     }
     GetExistingCoinValue();
@@ -470,6 +476,9 @@ void StoreScene::OnBackButtonHandler() {
     if (GameDatas::isSpecialEventMode())
         GAHelper::LogFireBaseEvent(kOpenEvent, "spl_event_name", QLNFireBaseEvents::GetSpecialEventName(), false);
     GAHelper::LogFireBaseEvent(kOpenEvent, "source", FireBaseSource, true);
+    // A panel the styling screen left open under the store (the lock panel) closes with it.
+    if (Installed<StylingScreenQueries>::IsInstalled() && Installed<StylingScreenQueries>::Get().IsShown())
+        Installed<StylingScreenQueries>::Get().ClosePanels();
     LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
 }
 

@@ -56,6 +56,8 @@ public:
     void GetExistingDiamondValue();
     void OnClickBackButton() { OnBackButtonHandler(); }
     void OnBackButtonHandler();
+    // The list was scrolled (nothing to do).
+    void OnScrollRectValueChanged(engine::Vec2 /*position*/) {}
     void SetActiveHeader(bool active, StoreSlot::Type slotType);
 
     // Exact classification by SKU, and the analytics pack name ("" when it has none).

@@ -1,5 +1,8 @@
 #include "events/OnlineEventsListsManager.h"
 
+#include "core/Strings.h"
+#include "ui/LevelLoader.h"
+
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/GameDataManager.h"
 #include "core/GameDatas.h"
@@ -33,7 +36,13 @@ void OnlineEventsListsManager::OnDestroy() {
     OEventsListsManager::OnDestroy();
 }
 
-void OnlineEventsListsManager::DisplayScreen(int /*num*/) { OnLineEvents(); }
+void OnlineEventsListsManager::DisplayScreen(int num) {
+    OnLineEvents();
+    if (num != kWinnersScreen) return;
+    // The winners list opens over the style-events list; the next opening is the list again.
+    screenNumber = kLevelScreen;
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_WINNERS_LIST);
+}
 
 void OnlineEventsListsManager::OnLineEvents() {
     auto& gm = QLN::GameManager::Instance();

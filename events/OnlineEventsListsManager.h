@@ -8,8 +8,9 @@ class EventsContestDataObject;
 class OnlineEventsListsManager : public OEventsListsManager {
 public:
     static inline OnlineEventsListsManager* instance = nullptr;
-    // Which view the caller asked for (1 style events, 3 winners); both show this list.
-    static inline int screenNumber = 1;
+    // Which view the caller asked for: the level list (1), or the winners list (3) over it.
+    static constexpr int kLevelScreen = 1, kWinnersScreen = 3;
+    static inline int screenNumber = kLevelScreen;
     // True at start-up and again after a multiplayer result screen's home action; this list
     // never clears it, so every opening starts at the player's progress.
     static inline bool FirstTimeOpening = true;

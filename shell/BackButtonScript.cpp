@@ -1,5 +1,7 @@
 #include "shell/BackButtonScript.h"
 
+#include "analytics/QLNFireBaseEvents.h"
+
 #include <exception>
 
 #include "core/GameManager.h"
@@ -133,6 +135,7 @@ void BackButtonScript::backButtonPressed() {
 }
 
 void BackButtonScript::GoBackToHub() {
+    QLNFireBaseEvents::TriggerLevelSelectBack("levelselect", false);
     auto& gm = QLN::GameManager::Instance();
     gm.doOpenWinner = gm.doOpenVoting = gm.doOpenStyleEvent = gm.doOpenStyleDiary = false;
     QLNGameConstants::clickedOnStyleEvent = QLNGameConstants::clickedOnStyleDiary = false;

@@ -10,6 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "engine/ui/Label.h"
+#include "events/OnlineEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "rewards/DailyRewardsManager.h"
 #include "rewards/DailyRewardsScene.h"
@@ -17,6 +19,7 @@
 #include "core/ServiceConfigs.h"
 #include "core/DefaultValues.h"
 #include "ui/LevelLoader.h"
+#include "ui/ScreenKit.h"
 #include "shell/MainMenuScript.h"
 #include "core/Strings.h"
 #include "ui/LinkOpener.h"
@@ -100,6 +103,7 @@ void MainMenuScript::onClickOnlineEvents(const std::string& source) {
         if (AllModes() || C::MultiPlayerUnlocked() == 1) {
             SetMode(GameMode::Multiplayer);
             gm.MainMenuScreenNum = 2;  // the loading overlay opens the style-events list
+            OnlineEventsListsManager::screenNumber = OnlineEventsListsManager::kLevelScreen;
             if (!C::DontTriggerEvent) QLNFireBaseEvents::SelectContent("unlocked", source, "multiplayer");
             C::DontTriggerEvent = false;
             LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
@@ -167,6 +171,8 @@ void MainMenuScript::onClickWin() {
     }
     if (AllModes() || C::WinnerUnlocked()) {
         gm.MainMenuScreenNum = 4;
+        // The style-events scene opens with the winners list over its levels.
+        OnlineEventsListsManager::screenNumber = OnlineEventsListsManager::kWinnersScreen;
         LevelLoader::LoadLevelAdditive(Strings::SCENE_LOADING, "");
     } else if (QLNPlayerState::CoinBalance() < C::WinnerUnlock()) {
         gm.coinAmount = C::WinnerUnlock();
@@ -177,6 +183,43 @@ void MainMenuScript::onClickWin() {
         LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_UNLOCK_WINNER);
     }
 }
+
+void MainMenuScript::UpdateRewardTime(const std::string& time) {
+    ui::Show(m_dailyRewardButton);
+    ui::Hide(m_rewardBlip);
+    ui::Show(m_rewardTimerPanel);
+    if (m_rewardTimerText) m_rewardTimerText->text = time;
+}
+
+void MainMenuScript::DailyRewardAvailabl() {
+    ui::Show(m_dailyRewardButton);
+    ui::Show(m_rewardBlip);
+    ui::Hide(m_rewardTimerPanel);
+    if (m_rewardTimerText) m_rewardTimerText->text.clear();
+}
+
+void MultiplayerPromotion::Awake() {
+    if (instance && instance != this) {
+        engine::GameObject::Destroy(this);
+        return;
+    }
+    instance = this;
+}
+
+void MultiplayerPromotion::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MultiplayerPromotion::HandleMPPatch() { ui::Show(multiplayerPatch); }
+
+void MainMenuScript::showVoteEventList() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::showVotingScene() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::addVoteEvents() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::showPastEventList() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::addPastEvents() { engine::Log::Error(kNotInGame); }
+void MainMenuScript::makeResultXml(const std::string&) { engine::Log::Error(kNotInGame); }
+void MainMenuScript::makeOnlineXml(const std::string&) { engine::Log::Error(kNotInGame); }
+void MainMenuScript::ShowWonEventList() { makeResultXml(""); }
 
 void MainMenuScript::OpenLevel(bool useDelay) {
     if (useDelay) Invoke("OpenLevel", 0.2f, [this] { onClickStyleDiary("home_screen"); });

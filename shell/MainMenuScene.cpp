@@ -199,6 +199,21 @@ void BuildMainMenuScene(engine::Scene& scene) {
         x += kBarStep;
     }
     hub.m_dailyRewardButton = bar.Children().size() > 2 ? bar.Children()[2] : nullptr;
+    if (engine::GameObject* daily = hub.m_dailyRewardButton) {
+        // The reward-ready blip and the countdown to the next reward, both hidden at first.
+        hub.m_rewardBlip =
+            &ui::Icon(*daily, "Blip", {kBarButton - 40, kBarButton - 40, 44, 44}, "icon_blip").gameObject();
+        hub.m_rewardTimerPanel =
+            &ui::SlicedPanel(*daily, "TimerPanel", {-20, -46, kBarButton + 40, 50}, "panel_rounded");
+        hub.m_rewardTimerText = &ui::Text(*hub.m_rewardTimerPanel, "Timer", {8, 0, kBarButton + 24, 50}, "", {30});
+        hub.m_rewardBlip->SetActive(false);
+        hub.m_rewardTimerPanel->SetActive(false);
+    }
+    // The style-events badge, shown by its promotion.
+    auto& promotion = events.button->AddComponent<MultiplayerPromotion>();
+    promotion.multiplayerPatch =
+        &ui::Icon(*events.button, "MultiplayerPatch", {kModeW - 76, kModeH - 76, 56, 56}, "icon_blip").gameObject();
+    promotion.multiplayerPatch->SetActive(false);
 
     engine::GameObject& upsellHolder = ui::Place(panel, "UpsellHolder", kUpsellHolder);
     auto& upsell = ui::IconButton(upsellHolder, "UpsellButton", {0, 0, kUpsellSize, kUpsellSize}, "icon_gift");

@@ -35,6 +35,17 @@ public:
     void FlipImage(bool isChanged);
 };
 
+// The style-events badge of the hub: the first one made is the instance; HandleMPPatch shows it.
+class MultiplayerPromotion : public engine::Behaviour {
+public:
+    static inline MultiplayerPromotion* instance = nullptr;
+    engine::GameObject* multiplayerPatch = nullptr;
+    engine::Label* mp_text = nullptr;
+    void HandleMPPatch();
+    void Awake() override;
+    void OnDestroy() override;
+};
+
 class MainMenuScript : public engine::Component {
 public:
     static constexpr const char* kTag = "[MAINMENU:] ";
@@ -111,6 +122,32 @@ public:
     void openPrivacy();
     void onMoreGamesClick();
     void onRateUsClick();
+    // The daily-reward button's two looks: counting down to the next reward (the time shown),
+    // or a reward ready (its blip shown).
+    void UpdateRewardTime(const std::string& time);
+    void DailyRewardAvailabl();
+    // Buttons of the hub's art that do nothing in this game.
+    void getWinners() {}
+    void checkForTutorial() {}
+    void showSetting() {}
+    void addButtonToOnlineContest() {}
+    void checkAssetAvailable() {}
+    void showLeaderBoard() {}
+    void changePageStyleDiary(bool /*toRight*/) {}
+    void unlockAllDresses() {}
+    void handleUpdateScenario() {}
+    void OnClickDevPanelButton() {}
+    void OnClickDevShowDailyRewards() {}
+    // Features this game does not have: each writes the error line kNotInGame.
+    static constexpr const char* kNotInGame = "THIS FEATURES NOT IN VLR";
+    void showVoteEventList();
+    void showVotingScene();
+    void addVoteEvents();
+    void showPastEventList();
+    void addPastEvents();
+    void makeResultXml(const std::string& fileName);
+    void makeOnlineXml(const std::string& fileName);
+    void ShowWonEventList();
 
     // --- Entry popups and the back key ---
     // At most once per run and three runs in a row: the update-available popup.

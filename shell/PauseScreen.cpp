@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "events/LevelInfoPopup.h"
 #include "events/SpecialEventHandler.h"
+#include "shell/SoundScript.h"
 #include "ui/LevelLoader.h"
 #include "core/Strings.h"
 #include "ui/ChangeFont.h"
@@ -31,7 +32,7 @@ using MyGame::GameMode;
 constexpr ui::Rect kPauseButton{930, 1590, 120, 120};
 constexpr ui::Rect kPanel{140, 420, 800, 1080};
 constexpr ui::Rect kOfferArea{140, 0, 800, 420};
-constexpr ui::Rect kTitle{60, 900, 680, 130}, kClose{700, 950, 90, 90};
+constexpr ui::Rect kTitle{60, 900, 680, 130}, kClose{700, 950, 90, 90}, kMusic{10, 950, 90, 90};
 constexpr float kRowX = 100, kRowW = 600, kRowH = 130, kFirstRowY = 700, kRowStep = 160;
 constexpr ui::Rect kConfirm{110, 700, 860, 520};
 constexpr ui::Rect kConfirmText{50, 200, 760, 260};
@@ -197,6 +198,9 @@ void PauseScreen::StartReplayLevel() {
         }
         case GameMode::SpecialEvents:
             d->SpecialEventID = QLNPlayerState::SelectedEventID;
+            // A special event played against an opponent draws its opponent again.
+            if (SpecialEventHandler::instance && SpecialEventHandler::instance->isMultiplayerGame(d->SpecialEventID))
+                gm.InitBotBestScores(d->SpecialEventID);
             if (d->contestId >= QLNPlayerState::GracePlay() && !online) {
                 LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_GRACEPLAY);
                 return;
@@ -217,6 +221,7 @@ void PauseScreen::StartReplayLevel() {
                 count = 0;
             }
             d->EventCount = std::to_string(count);
+            gm.InitBotBestScores(id);
             GAHelper::LogFireBaseEvent("select_mp_level", "level", count + 1, false);
             GAHelper::LogFireBaseEvent("select_mp_level", "event_name", d->eventName, true);
             C::LEVELSTARTSOURCE = "pause_replay";
@@ -308,6 +313,10 @@ PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
     panel.AddComponent<PauseScreenPanel>();
     ui::Label(panel, "Title", kTitle, "pause_title", {80, ui::colors::kRose});
     ui::IconButton(panel, "Close", kClose, "icon_close").onClick.AddListener([s] { s->onClickClose(); });
+    // The music switch, named so the settings popup opened from here can refresh its picture.
+    auto& music = ui::IconButton(panel, SoundScript::kMusicButtonName, kMusic, "icon_music_on");
+    auto& sound = music.gameObject().AddComponent<SoundScript>();
+    ui::OnClick(music, sound, &SoundScript::toggleSound);
     struct Row {
         const char* name;
         const char* key;

@@ -11,6 +11,9 @@ namespace {
 class InGameScriptQueries : public StylingScreenQueries {
 public:
     bool IsShown() override { return InGameScript::instance != nullptr; }
+    void ClosePanels() override {
+        if (InGameScript::instance) InGameScript::instance->OnBackButtonHandler(false);
+    }
     void RefreshThumbnails() override {
         if (InGameScript::instance) InGameScript::instance->RefreshThumbnails();
     }

@@ -1,5 +1,7 @@
 #include "styling/LockedItemPanel.h"
 
+#include "styling/InGameScript.h"
+
 #include "analytics/GAHelper.h"
 #include "analytics/QLNFireBaseEvents.h"
 #include "core/ContentContext.h"
@@ -286,8 +288,8 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     CentreX(watch.gameObject());
     // The caption over the videos left; the count before the level's discount above the button.
     if (auto* caption = watch.gameObject().Find("Text")) {
-        caption->Rect().anchoredPosition.y = 48;
-        caption->Rect().sizeDelta.y = 72;
+        caption->Rect().anchoredPosition.y = 54;
+        caption->Rect().sizeDelta.y = 58;
     }
     auto& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 44});
     ui::Icon(counter, "Icon", {0, 0, 44, 44}, "icon_video");
@@ -448,6 +450,8 @@ void LockedItemPanel::displayNotEnoughCoin(const LockedItemCategory& item, const
         ingameCoinStore->screen = CoinStoreScreen::Styling;
         ingameCoinStore->shoesLayout = m_view.shoeVariant;
         ingameCoinStore->freeVideoItem = QLN::GameManager::Instance().freeVideoConfig.IsFreeVideoItem(item.itemName);
+        ingameCoinStore->multiplayerLevel = InGameScript::isMultiPlayerGameplay();
+        ingameCoinStore->ingameVideo = &ingameVideo;
         ingameCoinStore->DisplayCoinPack();
     }
 }

@@ -143,6 +143,13 @@ TEST_F(OlderStore, TheFreeCoinsVideoCreditsThroughTheWallet) {
     Store::instance->GiveCoins();
     harness.Step(2);
     EXPECT_EQ(Coins(), coins + C::StoreWatchVideoRewardCoin());
+    // A video found later by the searching alert pays through the data root's reward.
+    GameDatas::instance->OnRewardVideoWatched = nullptr;
+    Store::instance->WatchVideoForCoin();
+    ASSERT_TRUE(GameDatas::instance->OnRewardVideoWatched);
+    GameDatas::instance->OnRewardVideoWatched();
+    harness.Step(2);
+    EXPECT_EQ(Coins(), coins + 2 * C::StoreWatchVideoRewardCoin());
     Store::instance->closeStore();
     harness.Step(2);
     EXPECT_FALSE(IsOpen(Strings::SCENE_STORE));

@@ -1,4 +1,5 @@
 // The new-update diamond grant and the store button's sale badge.
+#include "rewards/DailyRewardsManager.h"
 #include "OfferFixture.h"
 #include "core/Installed.h"
 #include "core/NetworkStatus.h"
@@ -35,8 +36,11 @@ TEST_F(DiamondGrant, ClaimFliesThePiecesThenAddsTheGrantToWhatThePlayerHolds) {
         const int diamonds = Diamonds() + c.held;
         Wallet::Credit(CurrencyType::Diamond, c.held, WalletSource::Reward);
         const int earned = QLNPlayerState::DiamondEarnedOverall();
+        DailyRewardsManager::isDiamondUpdateShown = false;
         NewUpdateDiamondPanel& grant = Open();
         EXPECT_TRUE(NewUpdateDiamondPanel::IsDiamondUpdatePanelActive);
+        EXPECT_TRUE(DailyRewardsManager::isDiamondUpdateShown) << "the daily rewards hear of it";
+        DailyRewardsManager::isDiamondUpdateShown = DailyRewardsManager::isSpeicalOfferShown = false;
         EXPECT_TRUE(grant.m_currencyHeader->ActiveSelf());
         EXPECT_EQ(grant.m_diamondText->text, std::to_string(c.grant));
         // The back key does nothing while it shows.

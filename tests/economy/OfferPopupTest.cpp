@@ -1,5 +1,6 @@
 // The offer card, the offer popup with its carousel, buying a card, and the store's offer
 // section, on the real scenes.
+#include "rewards/DailyRewardsManager.h"
 #include "OfferFixture.h"
 #include "economy/CarouselHandler.h"
 #include "economy/SpecialOfferSlots.h"
@@ -157,9 +158,12 @@ TEST_F(OfferPopup, WithoutAnOfferToPickThePopupClosesAndShowsNothing) {
     Intake(Set(Pack(kOffers2, 100, 1)), Sequences({{kOffers2}}));
     PromotionsManager::canFetchNxtSpecialOfferOnlyOnce = true;
     PromoCaching::upsellLoaded = false;
+    DailyRewardsManager::isSpeicalOfferShown = false;
     Open();
     EXPECT_TRUE(IsOpen(Strings::SCENE_PROMOTION_POP_UP));
     EXPECT_TRUE(Cards().empty());
+    EXPECT_TRUE(DailyRewardsManager::isSpeicalOfferShown) << "the offer had its turn, shown or not";
+    DailyRewardsManager::isDiamondUpdateShown = DailyRewardsManager::isSpeicalOfferShown = false;
 }
 
 TEST_F(OfferPopup, ArrowsSwipesAndDotsPageThroughTheCards) {

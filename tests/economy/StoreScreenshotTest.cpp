@@ -7,7 +7,11 @@
 #include "StoreRunFixture.h"
 #include "core/GameVariables.h"
 #include "core/ItemTables.h"
+#include "core/ContentContext.h"
 #include "core/Wallet.h"
+#include "economy/PromotionsManager.h"
+#include "economy/SpecialOfferHandler.h"
+#include "promo/PromoCaching.h"
 #include "engine/HarnessDraw.h"
 #include "engine/ui/ScrollView.h"
 #include "support/ReferencePicture.h"
@@ -81,6 +85,41 @@ TEST_P(StoreScreenshots, BuyTheseItemsItsPanelAndTheOutOfCurrencyPacks) {
     harness.Step(3);
     ASSERT_TRUE(Showing("AssetPurchase/Canvas/BuyPanel/CoinStore/Packs/coinpack4"));
     Check("out_of_currency_packs");
+}
+
+// With videos unlocking items (a style-events level): the panel's watch-video button beside
+// buy now, and the out-of-currency row with the special offer first and the watch-videos tile.
+TEST_P(StoreScreenshots, BuyTheseItemsWithItsVideoUnlockAndTheOfferTile) {
+    OpenHub();
+    GameDatas::instance->gameMode = MyGame::GameMode::Multiplayer;
+    ContentContext::gameMode = MyGame::GameMode::Multiplayer;
+    QLNGameConstants::HandleOutfitUnlockByViedo(1);
+    QLNGameConstants::WatchVideoButtonPos(1);
+    SpecialOfferHandler::DeserializeSpecialOfferPack(
+        R"({"version":1,"specialOfferPacks":[{"offerName":"ooc","sku":"com.quilloran.pmk.offers2","isActive":1,)"
+        R"("price":2.99,"discount":50,"showOfferAt":[4],"rewards":[{"rewardType":0,"quantity":15000},)"
+        R"({"rewardType":1,"quantity":25}]}]})");
+    PromotionsManager::IsRemoteDataFetched = true;
+    PromoCaching::upsellLoaded = true;
+    const Table* bag = ItemTables::GetTable(MyGame::Category::Bag, "bag_12");
+    const Table* bg = ItemTables::GetTable(MyGame::Category::BG, "bg_9");
+    ASSERT_TRUE(bag && bg);
+    GameDatas::instance->purchasableItems = {{*bag, *bg}};
+    Wallet::SetBalance(CurrencyType::Coin, 500, WalletSource::Migration);
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_ASSET_PURCHASE, "");
+    harness.Step(5);
+    ASSERT_TRUE(harness.Tap("AssetPurchase/Canvas/Panel/Items/bg_9"));
+    harness.Step(3);
+    EXPECT_TRUE(Showing("AssetPurchase/Canvas/BuyPanel/Panel/WatchVideo"));
+    Check("buy_these_items_video");
+    ASSERT_TRUE(harness.Tap("AssetPurchase/Canvas/BuyPanel/Panel/Close"));
+    ASSERT_TRUE(harness.Tap("AssetPurchase/Canvas/Panel/Items/bag_12"));
+    harness.Step(3);
+    EXPECT_TRUE(Showing("AssetPurchase/Canvas/BuyPanel/CoinStore/Packs/coinpack6/WatchVideo"));
+    EXPECT_TRUE(Showing("AssetPurchase/Canvas/BuyPanel/CoinStore/Packs/coinpack8/Offer"));
+    Check("out_of_currency_offer_and_videos");
+    QLNGameConstants::HandleOutfitUnlockByViedo(0);
+    PromotionsManager::IsRemoteDataFetched = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StoreScreenshots, testing::Values("English", "Arabic", "Hindi", "Thai"));

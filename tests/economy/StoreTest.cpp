@@ -8,6 +8,9 @@
 #include "economy/StoreScene.h"
 #include "economy/StoreSlot.h"
 #include "StoreRunFixture.h"
+#include "content/StylingScreenQueries.h"
+#include "core/Installed.h"
+#include "ui/ScreenPresence.h"
 
 namespace {
 
@@ -183,6 +186,37 @@ TEST_F(StoreRun, BuyingCoinpack4FromTheHeadersStoreCreditsItOnceAndSurvivesARest
     EXPECT_EQ(QLNPlayerState::BoughtCoin(), bought + reward);
     EXPECT_EQ(QLNPlayerState::RemoveAds(), 1);
     EXPECT_EQ(store->Receipts().back().state, "delivered");
+}
+
+// The styling screen under the store: closing the store closes the panel it left open.
+class StylingUnder final : public StylingScreenQueries {
+public:
+    bool IsShown() override { return true; }
+    void RefreshThumbnails() override {}
+    std::string EventType() override { return ""; }
+    void ClosePanels() override { ++closed; }
+    int closed = 0;
+};
+
+TEST_F(StoreRun, TheFirstOpeningNamesTheSelectScreenAndClosingClosesTheStylingPanel) {
+    OpenHub();
+    C::FTUEOpenStore(0);
+    GameDatas::instance->gameMode = MyGame::GameMode::SpecialEvents;
+    ScreenPresence::Registration select;
+    select.Set(ScreenClass::SpecialEventsListUIHandler, this, {});
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+    ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
+    const auto ftue = Events("ftue_open_store");
+    ASSERT_EQ(ftue.size(), 1u);
+    EXPECT_EQ(ftue[0].Param("source"), "special_event_select_screen");
+    select.Release();
+    StylingUnder styling;
+    Installed<StylingScreenQueries>::Scoped scoped(styling);
+    StoreScene::Instance->OnBackButtonHandler();
+    harness.Step(3);
+    EXPECT_EQ(styling.closed, 1);
+    EXPECT_EQ(StoreScene::Instance, nullptr);
+    GameDatas::instance->gameMode = MyGame::GameMode::NONE;
 }
 
 class StoreRunFailing : public StoreRun, public ::testing::WithParamInterface<platform::StoreMode> {

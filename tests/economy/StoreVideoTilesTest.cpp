@@ -6,6 +6,7 @@
 
 #include "StoreRunFixture.h"
 #include "core/GameVariables.h"
+#include "economy/HeaderCoinHandler.h"
 #include "engine/HarnessDraw.h"
 #include "engine/ui/ScrollView.h"
 #include "rewards/RewardClock.h"
@@ -95,6 +96,33 @@ TEST_F(StoreVideoTilesPerks, TwoVideosPayTheDrawnAmountThenThePerkCountsDown) {
     EXPECT_EQ(ads.shownVideos.size(), shown);
 }
 
+// A timed reward that has just come round: the hub's header shows its claim-now button, and
+// that button opens the store scrolled down to its video tiles.
+TEST_F(StoreVideoTiles, TheHeadersClaimNowButtonOpensTheStoreAtItsVideoTiles) {
+    OpenHub();
+    const std::string claim = "MainMenu/Canvas/CurrencyHeader/Coins/ClaimNow";
+    EXPECT_FALSE(Showing(claim));
+    C::canShowCoinRewardAnim = true;
+    EXPECT_TRUE(HeaderCoinHandler::OnShowClaimNow(CurrencyType::Coin));
+    harness.Step(2);
+    ASSERT_TRUE(Showing(claim));
+    EXPECT_FALSE(Showing("MainMenu/Canvas/CurrencyHeader/Diamonds/ClaimNow"));
+    ASSERT_TRUE(harness.Tap(claim));
+    EXPECT_FALSE(Showing(claim)) << "claimed";
+    ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
+    EXPECT_EQ(C::storeAccessed, "home");
+    harness.StepSeconds(2);
+    EXPECT_NEAR(StoreScene::Instance->m_scrollRect->VerticalNormalizedPosition(), 0.0f, 0.01f) << "at the bottom";
+    EXPECT_FALSE(TimedRewardedPerks::instance->onClickedClaimButton) << "the scroll used the request";
+    // Opened from the coin button instead, the store stays at its top.
+    LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+    harness.Step(3);
+    ASSERT_TRUE(harness.Tap("MainMenu/Canvas/CurrencyHeader/Coins"));
+    ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
+    harness.StepSeconds(2);
+    EXPECT_NEAR(StoreScene::Instance->m_scrollRect->VerticalNormalizedPosition(), 1.0f, 0.01f);
+}
+
 class StoreVideoTileShots : public StoreVideoTilesPerks, public testing::WithParamInterface<const char*> {
 protected:
     void AfterBoot() override {
@@ -118,6 +146,22 @@ TEST_P(StoreVideoTileShots, TheVideoTilesCountingDown) {
     const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
                       (std::string("store_videos_waiting_") + GetParam() + ".png");
     testing_support::ExpectMatchesReference(m_draw.CaptureFrame(), file, 40, 1500);
+}
+
+// The hub's header with its claim-now button, and the store it opens at its video tiles.
+TEST_P(StoreVideoTileShots, TheClaimNowButtonAndTheStoreItOpens) {
+    OpenHub();
+    C::canShowCoinRewardAnim = true;
+    ASSERT_TRUE(HeaderCoinHandler::OnShowClaimNow(CurrencyType::Coin));
+    harness.Step(2);
+    const auto dir = std::filesystem::path(__FILE__).parent_path() / "reference";
+    testing_support::ExpectMatchesReference(m_draw.CaptureFrame(),
+                                            dir / (std::string("header_claim_now_") + GetParam() + ".png"), 40, 1500);
+    ASSERT_TRUE(harness.Tap("MainMenu/Canvas/CurrencyHeader/Coins/ClaimNow"));
+    ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
+    harness.StepSeconds(2);
+    testing_support::ExpectMatchesReference(m_draw.CaptureFrame(),
+                                            dir / (std::string("store_claim_now_") + GetParam() + ".png"), 40, 1500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StoreVideoTileShots, testing::Values("English", "Arabic", "Hindi", "Thai"),

@@ -19,7 +19,21 @@ TEST_F(StyleEvents, OpeningAlwaysPutsTheGameIntoMultiplayerMode) {
         Events();
         EXPECT_EQ(GameDatas::instance->gameMode, GameMode::Multiplayer);
         EXPECT_FALSE(QLN::GameManager::Instance().fromIngame);
-        OnlineEventsListsManager::screenNumber = 3;  // the hub's winners entry shows the same list
+        OnlineEventsListsManager::screenNumber = 3;  // the hub's winners entry: the levels under the winners
+    }
+}
+
+TEST_F(StyleEvents, TheWinnersEntryOpensTheWinnersListOverTheLevelsOnce) {
+    for (const int screen : {OnlineEventsListsManager::kWinnersScreen, OnlineEventsListsManager::kLevelScreen}) {
+        SCOPED_TRACE(screen);
+        LevelLoader::activePanel.clear();
+        OnlineEventsListsManager::screenNumber = screen;
+        Events();
+        ASSERT_NE(OnlineEventsListsManager::instance, nullptr);
+        EXPECT_EQ(LevelLoader::activePanel,
+                  screen == OnlineEventsListsManager::kWinnersScreen ? Strings::POPUP_WINNERS_LIST : "");
+        EXPECT_EQ(OnlineEventsListsManager::screenNumber, OnlineEventsListsManager::kLevelScreen)
+            << "the next opening shows the levels alone";
     }
 }
 

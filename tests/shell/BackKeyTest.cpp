@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "ShellFixture.h"
+#include "analytics/AnalyticsSink.h"
 #include "core/DataObjectHolder.h"
 #include "core/GameManager.h"
 #include "core/Installed.h"
@@ -189,7 +190,15 @@ TEST_F(BackKeyTest, LeavingTheDiaryForTheHubClearsNavigationAndMarksTheHint) {
     QLNGameConstants::FTUE(4);
     Scenes({Strings::SCENE_MAIN_MENU});
     Present({SC::OfflineEventsListsManager}, {});
+    MemoryAnalyticsSink sink;
+    Analytics::SetSink(&sink);
     BackButtonScript().backButtonPressed();
+    Analytics::SetSink(nullptr);
+    int backs = 0;
+    for (const auto& e : sink.events)
+        if (e.name == "tap_levelselect_back_button" && e.Param("button_name").rfind("device_back_button_", 0) == 0)
+            ++backs;
+    EXPECT_EQ(backs, 1) << "the device back key to the hub is reported once";
     EXPECT_FALSE(gm.doOpenWinner || gm.doOpenVoting || gm.doOpenStyleEvent || gm.doOpenStyleDiary || gm.fromIngame);
     EXPECT_FALSE(QLNGameConstants::clickedOnStyleEvent || QLNGameConstants::clickedOnStyleDiary);
     EXPECT_EQ(gm.MainMenuScreenNum, 1);

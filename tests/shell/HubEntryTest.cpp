@@ -1,6 +1,11 @@
 // Entering a mode from the hub: unlocked, locked and affordable, locked and short, offline.
 #include "HubFixture.h"
 
+#include <functional>
+
+#include "engine/Log.h"
+#include "events/OnlineEventsListsManager.h"
+
 namespace {
 
 using MyGame::GameMode;
@@ -88,6 +93,62 @@ TEST_F(HubEntry, FreeWinnersOpenAtOnceWithoutAnUnlockOffer) {
     EXPECT_FALSE(Loaded(Strings::SCENE_POPUP));
     EXPECT_TRUE(C::WinnerUnlocked());
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 50);
+}
+
+// The winners button asks the style-events scene for its winners list; style events for the levels.
+TEST_F(HubEntry, TheWinnersButtonAsksForTheWinnersListAndStyleEventsForTheLevels) {
+    C::MultiPlayerUnlocked(1);
+    C::WinnerUnlocked(true);
+    Hub().onClickWin();
+    EXPECT_EQ(OnlineEventsListsManager::screenNumber, OnlineEventsListsManager::kWinnersScreen);
+    EXPECT_EQ(QLN::GameManager::Instance().MainMenuScreenNum, 4);
+    Hub().onClickOnlineEvents("home");
+    EXPECT_EQ(OnlineEventsListsManager::screenNumber, OnlineEventsListsManager::kLevelScreen);
+    harness.Step(3);
+}
+
+// The hub's handlers of features this game does not have each write one error line.
+TEST_F(HubEntry, HandlersOfFeaturesNotInTheGameWriteTheirErrorLine) {
+    const std::pair<const char*, std::function<void(MainMenuScript&)>> handlers[] = {
+        {"showVoteEventList", [](MainMenuScript& h) { h.showVoteEventList(); }},
+        {"showVotingScene", [](MainMenuScript& h) { h.showVotingScene(); }},
+        {"addVoteEvents", [](MainMenuScript& h) { h.addVoteEvents(); }},
+        {"showPastEventList", [](MainMenuScript& h) { h.showPastEventList(); }},
+        {"addPastEvents", [](MainMenuScript& h) { h.addPastEvents(); }},
+        {"makeResultXml", [](MainMenuScript& h) { h.makeResultXml("result.xml"); }},
+        {"makeOnlineXml", [](MainMenuScript& h) { h.makeOnlineXml("online.xml"); }},
+        {"ShowWonEventList", [](MainMenuScript& h) { h.ShowWonEventList(); }},
+    };
+    for (const auto& [name, call] : handlers) {
+        engine::LogCapture log;
+        call(Hub());
+        EXPECT_EQ(log.Count(MainMenuScript::kNotInGame), 1) << name;
+    }
+    engine::LogCapture log;
+    Hub().getWinners();
+    Hub().showLeaderBoard();
+    Hub().changePageStyleDiary(true);
+    EXPECT_EQ(log.Count(MainMenuScript::kNotInGame), 0) << "the no-op buttons write nothing";
+}
+
+// The daily-reward button's two looks, and the style-events badge of its promotion.
+TEST_F(HubEntry, TheDailyRewardButtonShowsItsCountdownOrItsBlipAndTheStyleEventsBadgeShowsOnAsk) {
+    const std::string daily = "MainMenu/Canvas/MainMenuPanel/NavigationBar/DailyRewardButton/";
+    EXPECT_FALSE(Showing(daily + "Blip"));
+    EXPECT_FALSE(Showing(daily + "TimerPanel"));
+    Hub().UpdateRewardTime("01:02:03");
+    EXPECT_TRUE(Showing(daily + "TimerPanel"));
+    EXPECT_EQ(TextOf(daily + "TimerPanel/Timer"), "01:02:03");
+    EXPECT_FALSE(Showing(daily + "Blip"));
+    Hub().DailyRewardAvailabl();
+    EXPECT_TRUE(Showing(daily + "Blip"));
+    EXPECT_FALSE(Showing(daily + "TimerPanel"));
+    EXPECT_EQ(Hub().m_rewardTimerText->text, "");
+    ASSERT_NE(MultiplayerPromotion::instance, nullptr);
+    const std::string badge = "MainMenu/Canvas/MainMenuPanel/Modes/StyleEvents/MultiplayerPatch";
+    EXPECT_FALSE(Showing(badge));
+    MultiplayerPromotion::instance->HandleMPPatch();
+    EXPECT_TRUE(Showing(badge));
 }
 
 TEST_F(HubEntry, TheFirstModeEverEnteredLogsTheChapterEventOnce) {

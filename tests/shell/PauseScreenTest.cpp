@@ -12,6 +12,10 @@
 #include "shell/PauseScreen.h"
 #include "core/Installed.h"
 #include "events/GameplayShell.h"
+#include "engine/ui/Image.h"
+#include "shell/SoundManager.h"
+#include "shell/SoundScript.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -154,6 +158,43 @@ TEST_F(Pause, ReplayOfflineFollowsTheGracePlayLimitAndOneTapReplaysOnce) {
         }
         NetworkStatus::SetForcedOffline(false);
     }
+}
+
+// A style-events replay draws the level's opponent afresh before the level starts again.
+TEST_F(Pause, AStyleEventsReplayDrawsTheOpponentAgain) {
+    GameDatas::instance->gameMode = GameMode::Multiplayer;
+    GameDatas::instance->contestId = 0;
+    GameDatas::instance->BotLook.clear();
+    Screen().SetActivatePauseScreen(true);
+    Screen().onClickReplayButton();
+    ASSERT_TRUE(harness.Tap("PauseTest/Canvas/PauseScreen/ReplayPopup/Panel/YesButton"));
+    harness.Step(2);
+    EXPECT_EQ(GameDatas::instance->BotLook.size(), 1u) << "the opponent's look was drawn";
+}
+
+// The pause screen's music button switches the sound, says so from the pause screen, and shows
+// the setting's picture; after the settings popup switched it, its close refreshes the picture.
+TEST_F(Pause, TheMusicButtonSwitchesTheSoundAndFollowsTheSettingsPopup) {
+    const bool before = QLNPlayerState::IsSoundOn();
+    Screen().SetActivatePauseScreen(true);
+    harness.Step(2);
+    const std::string path =
+        std::string("PauseTest/Canvas/PauseScreen/PausePopup/Panel/") + SoundScript::kMusicButtonName;
+    ASSERT_TRUE(harness.Tap(path));
+    EXPECT_EQ(QLNPlayerState::IsSoundOn(), !before);
+    bool logged = false;
+    for (const auto& e : sink.events)
+        logged = logged || (e.name == "display_pause_popup" && e.Param("action") == "tap" &&
+                            e.Param("button_tap") == (before ? "music_off" : "music_on"));
+    EXPECT_TRUE(logged);
+    auto* image = harness.Find(path)->GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite, ui::UiSprite(before ? "icon_music_off" : "icon_music_on"));
+    // Switched elsewhere while paused: the settings popup's close redraws it (by its name).
+    SoundManager::ToggleSound(before, true);
+    auto* script = engine::GameObject::FindByName(SoundScript::kMusicButtonName)->GetComponent<SoundScript>();
+    script->onSettingsClose();
+    EXPECT_EQ(image->sprite, ui::UiSprite(before ? "icon_music_on" : "icon_music_off"));
+    C::isPaused = false;
 }
 
 TEST_F(Pause, LeavingGoesHomeWithoutReEntryOrBackThroughTheLevelList) {
