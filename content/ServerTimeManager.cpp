@@ -1,5 +1,6 @@
 #include "content/ServerTimeManager.h"
 
+#include "content/TrustedTime.h"
 #include "core/QLNUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -11,7 +12,12 @@ constexpr float kRequestTimeoutSeconds = 20.0f;
 
 int64_t ServerTimeManager::NOW() {
     ServerTimeManager* m = Insance;
-    if (!m || !m->m_initialized) return QLNUtility::TimeHelper::GetCurrentEpochTime();
+    if (!m) return QLNUtility::TimeHelper::GetCurrentEpochTime();
+    if (!m->m_initialized) {
+        // Still asking the feed: its last answer, as when it does not answer.
+        if (m->m_useWorldClockApi && !m->worldClockUrl.empty()) return TrustedTime::NowOrDeviceMs();
+        return QLNUtility::TimeHelper::GetCurrentEpochTime();
+    }
     const double elapsed = engine::Time::realtimeSinceStartup() - m->m_baseRealtime;
     return m->m_baseMs + static_cast<int64_t>(elapsed * 1000.0);
 }
@@ -58,7 +64,15 @@ void ServerTimeManager::SetTime(int64_t epochMs) {
     m_initialized = true;
 }
 
-void ServerTimeManager::UseDeviceTime() { SetTime(QLNUtility::TimeHelper::GetCurrentEpochTime()); }
+void ServerTimeManager::UseDeviceTime() {
+    // With a feed that did not answer (or answered nothing usable) the device clock is not
+    // trusted: the last answer advanced by the boot clock counts instead.
+    if (m_useWorldClockApi && !worldClockUrl.empty()) {
+        SetTime(TrustedTime::NowOrDeviceMs());
+        return;
+    }
+    SetTime(QLNUtility::TimeHelper::GetCurrentEpochTime());
+}
 
 engine::Routine ServerTimeManager::TimeRoutine() {
     if (!m_useWorldClockApi) {
@@ -77,6 +91,7 @@ engine::Routine ServerTimeManager::TimeRoutine() {
         if (ms) {
             serverClock = *clock;
             SetTime(*ms);
+            TrustedTime::Record(*ms);
         } else {
             UseDeviceTime();
             engine::Log::Error("[ServerTimeManager] WWW Text: " + body.substr(0, 512) + " Message: " + why);

@@ -1,8 +1,10 @@
 #pragma once
 // The current UTC time for timed content: taken from the UTC time feed (three
 // immediate retries per process), then advanced by the monotonic frame clock, so it
-// neither drifts nor stops; the device's UTC time until the feed has answered and
-// whenever the feed cannot be used. Resynchronised when the app regains focus or pauses.
+// neither drifts nor stops; the device's UTC time until the feed has answered. When a
+// configured feed cannot be used, its last answer advanced by the boot clock
+// (content/TrustedTime.h), so a device clock set forward pays nothing; the device clock
+// only without a feed. Resynchronised when the app regains focus or pauses.
 #include <cstdint>
 #include <string>
 

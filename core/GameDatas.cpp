@@ -188,7 +188,11 @@ void GameDatas::HandleUpdateScenario() {
         }
     } else {
         FirstStartSteps();
+        // The version is kept before the new-user mark: a start that ends at once (offline,
+        // quit, killed) must never leave a marked player without a version, which the next
+        // start would take for an update from an old install.
         C::INSTALLED_VERSION(C::APPLICATION_VERSION());
+        QLNPlayerState::Save();
         PrefsWrapper::SetInt(kNewUserKey, 1);
         engine::Prefs::SetInt(kInterstitialFtueKey, 1);
         if (!PrefsWrapper::HasKey(installDateKey)) InstallDayStep();
@@ -199,7 +203,15 @@ void GameDatas::HandleUpdateScenario() {
     if (QLNPlayerState::RemoveAds() == 1) Steps().DestroyBanners();
     engine::Log::Info("update scenario INSTALLED_VERSION " + std::to_string(C::INSTALLED_VERSION()));
     engine::Log::Info("update scenario APPLICATION_VERSION " + std::to_string(C::APPLICATION_VERSION()));
-    if (C::INSTALLED_VERSION() < C::APPLICATION_VERSION()) {
+    if (!(C::INSTALLED_VERSION() > 0.0f)) {
+        // A marked player whose version was never kept (a first start that ended before its
+        // save, in earlier builds): nothing of an old install to carry over, so no update
+        // steps run; the version is kept now.
+        engine::Log::Warning("update scenario: no installed version kept; recorded as " +
+                             std::to_string(C::APPLICATION_VERSION()));
+        C::INSTALLED_VERSION(C::APPLICATION_VERSION());
+        QLNPlayerState::Save();
+    } else if (C::INSTALLED_VERSION() < C::APPLICATION_VERSION()) {
         HandleDBChangesForUpdateScenarios();
         HandleLevelSelectIssue();
         Reports().LogFireBaseEvent("gdpr_popup_shown", "user", "updated", true);
@@ -207,6 +219,7 @@ void GameDatas::HandleUpdateScenario() {
         ResetLanguageToEnglish();
         C::INSTALLED_VERSION(C::APPLICATION_VERSION());
         C::isNewVersion = true;
+        QLNPlayerState::Save();
     } else {
         if (C::SessionCount() == 1) QLNPlayerState::IsFirstDatabase(false);
         Reports().LogFireBaseEvent("gdpr_popup_shown", "user", "new", true);

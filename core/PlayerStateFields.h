@@ -3,6 +3,8 @@
 // also the key order of "PlayerState.bin"): X(type, name, initial value).
 // The record struct, its JSON form and the settings facade are all generated from it.
 // Types are plain tokens (aliases in PlayerStateScriptObj.h) so the list needs no commas.
+// DailyRewardClaim ("set-key claim-ms") and GiftBoxClaimTime (epoch ms) mark a claim in the
+// same write as its credit; the chain file and the preference stamp are brought in line.
 #define QLN_PLAYER_STATE_FIELDS(X)                                \
     X(int, AdFreeAlertShown, 0)                                   \
     X(int, WatchedVideCount_NoAds, 0)                             \
@@ -177,4 +179,6 @@
     X(int, TriggeredUnlockSpecialEvent, 0)                        \
     X(SpecialEventProgression, specialEventProgression, {})       \
     X(SpecialEventSetProgression, specialEventSetProgression, {}) \
-    X(StringList, CreditedPurchases, {})
+    X(StringList, CreditedPurchases, {})                          \
+    X(String, DailyRewardClaim, "")                               \
+    X(String, GiftBoxClaimTime, "")

@@ -93,6 +93,12 @@ void IAPManager::UseStore(platform::StoreClient* store) {
         e.productsArrived = [m](const std::vector<platform::StoreProduct>& p) { m->OnProductsArrived(p); };
         e.purchaseEnded = [m](const platform::StorePurchase& p) { m->OnStorePurchase(p); };
         e.owned = [m](const std::string& sku) { m->OnOwned(sku); };
+        e.creditedIds = [] {
+            std::vector<std::string> ids;
+            for (const std::string& entry : DataObjectHolder::Current().PlayerStateScriptObj.CreditedPurchases)
+                ids.push_back(entry.substr(0, entry.find(' ')));
+            return ids;
+        };
         store->SetEvents(std::move(e));
         store->Init();
     }
@@ -231,9 +237,15 @@ void IAPManager::FinishFailure(const std::string& errorMsg, bool showPop) {
     }
 }
 
-bool IAPManager::IsCredited(const std::string& id) {
+std::string IAPManager::CreditedEntry(const std::string& id, const std::string& sku) { return id + " " + sku; }
+
+bool IAPManager::IsCredited(const std::string& id, const std::string& sku) {
+    // Entries are "id product"; a bare id was kept by earlier builds and matches any product.
     const auto& list = DataObjectHolder::Current().PlayerStateScriptObj.CreditedPurchases;
-    return !id.empty() && std::find(list.begin(), list.end(), id) != list.end();
+    if (id.empty()) return false;
+    const std::string entry = CreditedEntry(id, sku);
+    return std::find_if(list.begin(), list.end(), [&](const std::string& e) { return e == entry || e == id; }) !=
+           list.end();
 }
 
 void IAPManager::Credit(const std::string& transactionId, const std::string& sku, bool isValid, bool ownPurchase) {
@@ -243,7 +255,7 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
         m_pending.reset();
         CurrentSKU.clear();
     }
-    const bool already = IsCredited(transactionId);
+    const bool already = IsCredited(transactionId, sku);
     bool saved = true;
     if (already) {
         engine::Log::Info(std::string(DEBUG_TAG) + "purchase " + transactionId + " of " + sku + " was credited before");
@@ -268,7 +280,7 @@ void IAPManager::Credit(const std::string& transactionId, const std::string& sku
             state.RemoveAdsPurchased = 1;
             QLNPlayerState::RemoveAds(1);
             if (sku == kUnlockAllSku) state.UnlockAllMode = state.UnlockAllOutfits = true;
-            if (!transactionId.empty()) state.CreditedPurchases.push_back(transactionId);
+            if (!transactionId.empty()) state.CreditedPurchases.push_back(CreditedEntry(transactionId, sku));
         }
         // The store hears of the delivery only once the credit is on disk; unsaved, the
         // receipt stays paid and comes back at the next start (credited then, once).

@@ -163,7 +163,9 @@ private:
     // Calls the failure action of a purchase that did not start on a later frame, with why.
     void FailLater(PurchaseRequest request, const std::string& why);
     void Later(std::function<void()> fn) { m_later.push_back(std::move(fn)); }
-    static bool IsCredited(const std::string& transactionId);
+    // Whether the transaction of this product was credited (kept as CreditedEntry).
+    static bool IsCredited(const std::string& transactionId, const std::string& sku);
+    static std::string CreditedEntry(const std::string& transactionId, const std::string& sku);
 
     std::vector<IAPProduct> m_products;
     std::optional<PurchaseRequest> m_pending;

@@ -75,13 +75,59 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     return true;
 }
 
+namespace {
+
+bool InDataFolder(const std::filesystem::path& path) {
+    const std::filesystem::path& data = Paths::PersistentData();
+    if (data.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path rel = std::filesystem::absolute(path, ec).lexically_normal().lexically_relative(data);
+    return !ec && !rel.empty() && *rel.begin() != "..";
+}
+
+int OpenRegularFile(const std::filesystem::path& path, struct stat& st) {
+    // Non-blocking, so a pipe or a device in a file's place never stops the game in open().
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        const std::string why = "not a regular file";
+        // One of the game's own files is set aside; anything else is only refused.
+        if (InDataFolder(path)) KeepAsideBroken(path, why);
+        else Log::Error("[Files:] " + path.string() + " is not read: " + why);
+        errno = EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
 }
 
 bool FileLargerThan(const std::filesystem::path& path, uint64_t maxBytes) {
@@ -96,14 +142,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint
         else Log::Error("[Files:] " + path.string() + " is not read: " + why);
         return std::nullopt;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) {
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return refuse(static_cast<uint64_t>(st.st_size));
     }
@@ -143,9 +185,15 @@ std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::st
         p += std::string(suffix);
         return p;
     };
+    std::error_code ec;
+    // Already set aside (a reader that refused it, then its caller): nothing moves, so one
+    // damaged file takes one slot.
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        Log::Info("[Files:] " + path.string() + " (" + std::string(reason) + ") is already set aside");
+        return {};
+    }
     std::vector<std::string_view> parts{""};
     parts.insert(parts.end(), sidecars.begin(), sidecars.end());
-    std::error_code ec;
     // Make room at ".broken": the oldest copy goes, every other one moves one number up.
     for (std::string_view part : parts) fs::remove(named(BrokenCopyPath(path, kKeptBrokenCopies - 1), part), ec);
     for (int n = kKeptBrokenCopies - 2; n >= 0; --n) {

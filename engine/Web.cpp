@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -44,6 +45,37 @@ std::string SchemeOf(std::string_view url) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
     }
     return Lower(url.substr(0, colon));
+}
+
+// True for a plain http address whose host is not the loopback host: such an address is
+// never fetched, also when a redirect names it.
+bool PlainHttpBeyondLoopback(std::string_view url) {
+    if (SchemeOf(url) != "http") return false;
+    std::string_view rest = url.substr(url.find("://") + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    std::string host;
+    if (rest.starts_with("[")) {
+        host = Lower(rest.substr(1, rest.find(']') == std::string_view::npos ? rest.size() - 1 : rest.find(']') - 1));
+    } else {
+        host = Lower(rest.substr(0, rest.find(':')));
+    }
+    if (host == "localhost" || host == "::1") return false;
+    // 127.0.0.0/8, written as four decimal numbers.
+    int parts = 0;
+    std::size_t at = 0;
+    bool first127 = false;
+    while (at <= host.size()) {
+        const std::size_t dot = std::min(host.find('.', at), host.size());
+        const std::string_view part = std::string_view(host).substr(at, dot - at);
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+        if (parts == 0) first127 = part == "127";
+        ++parts;
+        at = dot + 1;
+    }
+    return !(parts == 4 && first127);
 }
 
 // The URL as it may appear in the log: the query (which can carry keys) is left out.
@@ -196,6 +228,10 @@ void WebRequest::Send() {
     const bool isHttp = scheme == "http" || scheme == "https";
     if (!isHttp && scheme != "file") {
         Fail("unsupported URL scheme \"" + scheme + "\" (only http, https and file)");
+        return;
+    }
+    if (PlainHttpBeyondLoopback(m_url)) {
+        Fail(std::string(kPlainHttpRefused) + ": " + ForLog(m_url));
         return;
     }
     if (!m_downloadPath.empty()) {
@@ -387,11 +423,29 @@ std::size_t WebRequest::WriteHeader(char* data, std::size_t size, std::size_t co
     if (line.starts_with("HTTP/")) {
         // A new response begins (after a redirect or a 100 Continue): forget the last one's headers.
         request->m_responseHeaders.clear();
+        const std::size_t space = line.find(' ');
+        request->m_headerStatus =
+            space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
         return bytes;
     }
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos && colon > 0) {
-        request->m_responseHeaders[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+        const std::string name = Lower(Trim(line.substr(0, colon)));
+        std::string value = Trim(line.substr(colon + 1));
+        if (name == "location" && request->m_headerStatus >= 300 && request->m_headerStatus < 400) {
+            // Where the redirect leads: an address of its own, or one on the same scheme.
+            std::string target = value;
+            if (target.starts_with("//")) {
+                const char* effective = nullptr;
+                curl_easy_getinfo(request->m_easy, CURLINFO_EFFECTIVE_URL, &effective);
+                target = SchemeOf(effective ? effective : request->m_url) + ":" + target;
+            }
+            if (!SchemeOf(target).empty() && PlainHttpBeyondLoopback(target)) {
+                request->m_ownError = std::string(kPlainHttpRefused) + " (a redirect to " + ForLog(target) + ")";
+                return 0;  // stops the transfer
+            }
+        }
+        request->m_responseHeaders[name] = std::move(value);
     }
     return bytes;
 }

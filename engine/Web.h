@@ -4,7 +4,8 @@
 // A request is made with Get/Post, configured, then Send(); the frame loop's PollAll()
 // moves every request in flight along without blocking and, when one ends, calls its
 // OnComplete callback once on the main thread. Only http, https and file URLs are
-// accepted; redirects are followed within http and https only.
+// accepted, plain http only on the loopback host; redirects are followed within http and
+// https only, never to plain http beyond the loopback host.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,8 @@ public:
     static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{64} * 1024 * 1024;
     // Error() of a request ended by Abort().
     static constexpr const char* kAbortedError = "aborted";
+    // Error() of a plain http address beyond the loopback host, asked for or redirected to.
+    static constexpr const char* kPlainHttpRefused = "plain http is only used on the loopback host";
 
     // A GET of url; nothing is sent until Send().
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -131,6 +134,7 @@ private:
     long m_status = 0;
     std::string m_error;
     std::string m_ownError;  // set by our callbacks when they stop the transfer
+    int m_headerStatus = 0;  // the status of the response whose headers are arriving
     std::string m_responseBody;
     std::map<std::string, std::string> m_responseHeaders;  // lower-case names
     std::uint64_t m_downloaded = 0;

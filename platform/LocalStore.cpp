@@ -1,6 +1,9 @@
 #include "platform/LocalStore.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <set>
 #include <chrono>
 #include <ctime>
 
@@ -89,16 +92,16 @@ bool LocalStore::LoadProducts() {
     return true;
 }
 
-void LocalStore::LoadReceipts() {
+bool LocalStore::LoadReceipts() {
     m_receipts.clear();
     std::error_code ec;
-    if (!std::filesystem::exists(m_options.receiptsFile, ec)) return;
+    if (!std::filesystem::exists(m_options.receiptsFile, ec)) return true;
     auto bytes = engine::ReadFileBytes(m_options.receiptsFile, kMaxFileBytes);
     auto doc = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
     if (!bytes || doc.is_discarded() || !doc.is_object() || !doc.contains("transactions") ||
         !doc["transactions"].is_array()) {
         if (bytes) engine::KeepAsideBroken(m_options.receiptsFile, "the store's receipts are damaged");
-        return;
+        return false;
     }
     for (const auto& t : doc["transactions"]) {
         if (!t.is_object()) continue;
@@ -106,6 +109,7 @@ void LocalStore::LoadReceipts() {
         if (r.id.empty() || r.sku.empty() || !KnownState(r.state)) continue;
         m_receipts.push_back(std::move(r));
     }
+    return true;
 }
 
 bool LocalStore::SaveReceipts() { return WriteReceipts(m_receipts); }
@@ -117,16 +121,42 @@ bool LocalStore::WriteReceipts(const std::vector<StoreReceipt>& receipts) const 
     return engine::WriteFileAtomic(m_options.receiptsFile, doc.dump(1));
 }
 
+namespace {
+
+// The number of an id "LS-<digits>", or nullopt for any other id.
+std::optional<long long> IdNumber(const std::string& id) {
+    if (id.rfind("LS-", 0) != 0 || id.size() <= 3) return std::nullopt;
+    long long n = 0;
+    const char* first = id.data() + 3;
+    const char* last = id.data() + id.size();
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || end != last || n < 1) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
 std::string LocalStore::NewTransactionId() const {
-    long long highest = 0;
-    for (const auto& r : m_receipts) {
-        if (r.id.rfind("LS-", 0) != 0) continue;
-        try {
-            highest = std::max(highest, std::stoll(r.id.substr(3)));
-        } catch (const std::exception&) {
+    // Above every id of the receipts and of what the game credited; a number at the top of
+    // the range (a damaged or forged file) is passed over, never wrapped or repeated.
+    std::set<long long> used;
+    for (const auto& r : m_receipts)
+        if (auto n = IdNumber(r.id)) used.insert(*n);
+    if (m_events.creditedIds)
+        for (const auto& id : m_events.creditedIds())
+            if (auto n = IdNumber(id)) used.insert(*n);
+    long long next = 1;
+    for (auto it = used.rbegin(); it != used.rend(); ++it)
+        if (*it < LLONG_MAX) {
+            next = *it + 1;
+            break;
         }
+    while (used.count(next) && next < LLONG_MAX) ++next;
+    if (used.count(next)) {
+        next = 1;  // every number above is taken: the lowest free one
+        while (used.count(next)) ++next;
     }
-    return "LS-" + std::to_string(highest + 1);
+    return "LS-" + std::to_string(next);
 }
 
 const StoreProduct* LocalStore::Find(const std::string& sku) const {
@@ -273,7 +303,15 @@ void LocalStore::WatchPending() {
         std::any_of(m_receipts.begin(), m_receipts.end(), [](const StoreReceipt& r) { return r.state == kPending; });
     if (!anyPending) return;
     const std::vector<StoreReceipt> before = m_receipts;
-    LoadReceipts();
+    if (!LoadReceipts() || !std::filesystem::exists(m_options.receiptsFile)) {
+        // Torn, damaged or gone: the receipts as last known are kept and written again, so
+        // the pending purchase is still watched.
+        m_receipts = before;
+        SaveReceipts();
+        engine::Log::Warning(std::string(kTag) + "the receipts file was unreadable during a pending purchase; " +
+                             "the known receipts are kept");
+        return;
+    }
     for (const auto& r : m_receipts) {
         auto was = std::find_if(before.begin(), before.end(), [&](const StoreReceipt& b) { return b.id == r.id; });
         if (was == before.end() || was->state != kPending || r.state != kPaid) continue;

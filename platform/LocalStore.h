@@ -95,7 +95,7 @@ private:
     void Post(std::function<void()> fn) { m_queue.push_back(std::move(fn)); }
     bool Online() const { return !m_options.online || m_options.online(); }
     bool LoadProducts();
-    void LoadReceipts();
+    bool LoadReceipts();  // false when the file was damaged (then set aside)
     bool SaveReceipts();
     bool WriteReceipts(const std::vector<StoreReceipt>& receipts) const;
     std::string NewTransactionId() const;

@@ -33,6 +33,9 @@ struct StoreEvents {
     std::function<void(const StorePurchase&)> purchaseEnded;
     // A non-consumable whose delivery was acknowledged in an earlier run (restore).
     std::function<void(const std::string& sku)> owned;
+    // The transaction ids the game has credited, as it keeps them with its own records: a new
+    // transaction never takes one of them, also when the store's receipts were lost.
+    std::function<std::vector<std::string>()> creditedIds;
 };
 
 class StoreClient {

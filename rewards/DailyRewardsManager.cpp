@@ -6,8 +6,10 @@
 #include "content/RemoteConfigManager.h"
 #include "content/ServerTimeManager.h"
 #include "core/GameDatas.h"
+#include "core/DataObjectHolder.h"
 #include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
 #include "core/Resources.h"
 #include "core/Screens.h"
 #include "core/Strings.h"
@@ -116,6 +118,25 @@ void DailyRewardsManager::LoadData() {
         engine::Log::Error(std::string(kTag) + "the built-in chain does not read: " + why);
 }
 
+void DailyRewardsManager::RecordClaim(const std::string& key) {
+    int64_t at = rewards::RewardClock::ServerNowMs();
+    // Always after the chain's last claim, so the chain takes it.
+    if (Instance) at = std::max(at, Instance->m_rewardCollection.ClaimTimeStamp + 1);
+    DataObjectHolder::Current().PlayerStateScriptObj.DailyRewardClaim = key + " " + std::to_string(at);
+}
+
+void DailyRewardsManager::BringChainInLine() {
+    const std::string& claim = DataObjectHolder::Current().PlayerStateScriptObj.DailyRewardClaim;
+    const auto space = claim.rfind(' ');
+    if (space == std::string::npos) return;
+    const int64_t at = ParseMs(claim.substr(space + 1));
+    if (at <= 0) return;
+    if (m_rewardCollection.ApplyClaim(claim.substr(0, space), at)) {
+        engine::Log::Info(std::string(kTag) + "the chain takes the collect kept with its credit: " + claim);
+        Save();
+    }
+}
+
 void DailyRewardsManager::OnRemoteConfigLoaded() {
     CanShowDailyRewardRemote = RemoteConfigManager::FetchInt(kRemoteSwitchKey, CanShowDailyRewardRemote);
     DailyRewardsData = RemoteConfigManager::FetchString(kRemoteCollectionKey, DailyRewardsData);
@@ -132,6 +153,7 @@ void DailyRewardsManager::UpdateDailyRewardSOData() {
 }
 
 void DailyRewardsManager::CheckInit() {
+    BringChainInLine();
     if (IsNewUser() != 0 && CanShowDailyRewardRemote != 0 && IsRemoteDataFetched) {
         if (IsNewUserChecked() != 0) Init();
         else CheckToShowDailyRewardsNewUser();
@@ -185,6 +207,7 @@ void DailyRewardsManager::ResetShownReward() {
 }
 
 void DailyRewardsManager::CheckForDailyRewards() {
+    BringChainInLine();
     RewardCollection& c = m_rewardCollection;
     const int64_t now = rewards::RewardClock::ServerNowMs();
     const int64_t one = c.IntervalMs(), two = c.TwoIntervalsMs();
@@ -307,18 +330,15 @@ void DailyRewardsManager::DailyRewardCollected(bool collected, const std::string
         return;
     }
     if (CurrentRewardSet && key == CurrentRewardSet->Key) {
-        const int64_t now = rewards::RewardClock::ServerNowMs();
-        RewardCollection& c = m_rewardCollection;
-        c.ClaimTimeStamp = now;
-        c.UnlocksAfter = now + c.IntervalMs();
-        std::string next = CurrentRewardSet->NextKey;
-        if (RewardSet* set = c.GetRewardSet(key)) {
-            set->Status = StatusType::CLAIMED;
-            next = set->NextKey;
+        // The claim as the credit's write kept it (RecordClaim), else now.
+        const std::string& kept = DataObjectHolder::Current().PlayerStateScriptObj.DailyRewardClaim;
+        const bool recorded =
+            kept.rfind(key + " ", 0) == 0 && ParseMs(kept.substr(key.size() + 1)) > m_rewardCollection.ClaimTimeStamp;
+        if (!recorded) {
+            RecordClaim(key);
+            QLNPlayerState::Save();  // the mark before the chain, as with a credit
         }
-        if (RewardSet* n = c.GetRewardSet(next)) n->Status = StatusType::UNLOCKED;
-        c.Mend();
-        Save();
+        BringChainInLine();
     }
     IsDailyRewardShown(0);
     engine::Invoker::Cancel(this, kInvokeCheckForDailyRewards);

@@ -86,6 +86,12 @@ public:
     void OnSceneUnloaded(const std::string& scene);
     // Writes the collection to its save file; false (logged) when it could not be written.
     bool Save();
+    // Marks the collect of the set keyed key in the player state (DailyRewardClaim), to be
+    // saved in the write of its credit; the chain file follows (DailyRewardCollected) and is
+    // brought in line at the next check when a kill came between.
+    static void RecordClaim(const std::string& key);
+    // Applies the player state's last claim to the chain when the chain lacks it, and saves.
+    void BringChainInLine();
     // A hub screen (the main menu or an events list) is open.
     static bool HubScreenExists();
     // Seconds after the main menu came up that the daily reward waits for the hub's offer

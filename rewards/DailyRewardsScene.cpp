@@ -152,8 +152,12 @@ void DailyRewardsScene::Credit() {
     m_totalCoinRewardCount = m_totalDiamondRewardCount = 0;
     const int coinsBefore = QLNPlayerState::CoinBalance(), diamondsBefore = QLNPlayerState::DiamondBalance();
     {
-        // One save for the whole collect.
-        Wallet::SaveLater together;
+        // One write for the whole collect and the mark that it was taken.
+        QLNPlayerState::SaveTogether together;
+        QLNPlayerState::SaveWhenReleased();
+        if (DailyRewardsManager::Instance && DailyRewardsManager::CurrentRewardSet &&
+            DailyRewardsManager::CurrentRewardSet->Key == m_rewardSetId)
+            DailyRewardsManager::RecordClaim(m_rewardSetId);
         for (const RewardType& r : m_rewardTypeList) {
             if (r.SelectedType == Kind::COIN && Wallet::Credit(CurrencyType::Coin, r.Amount, WalletSource::Reward))
                 m_totalCoinRewardCount += r.Amount;

@@ -200,6 +200,26 @@ bool RewardCollection::Mend() {
     return mended;
 }
 
+bool RewardCollection::ApplyClaim(const std::string& key, int64_t claimMs) {
+    RewardSet* set = GetRewardSet(key);
+    if (!set || claimMs <= ClaimTimeStamp) return false;
+    if (set->Status == StatusType::LOCKED) {
+        RewardSet* s = GetRewardSet(StartSetKey);
+        for (size_t steps = 0; s && s != set && steps < RewardSets.size(); ++steps) {
+            s->Status = StatusType::CLAIMED;
+            s = GetRewardSet(s->NextKey);
+        }
+    }
+    for (RewardSet& s : RewardSets)
+        if (s.Status == StatusType::UNLOCKED) s.Status = StatusType::LOCKED;
+    set->Status = StatusType::CLAIMED;
+    if (RewardSet* next = GetRewardSet(set->NextKey)) next->Status = StatusType::UNLOCKED;
+    ClaimTimeStamp = claimMs;
+    UnlocksAfter = claimMs + IntervalMs();
+    Mend();
+    return true;
+}
+
 RewardSet* RewardCollection::GetRewardSet(const std::string& key) {
     for (RewardSet& s : RewardSets)
         if (s.Key == key) return &s;

@@ -61,6 +61,11 @@ struct RewardCollection {
     bool Overlay(const std::string& remoteText, std::string* why = nullptr);
     // Puts the chain in order (see above); true when something was mended.
     bool Mend();
+    // The set keyed key claimed at claimMs: it is claimed, the next set unlocked and the
+    // stamps set; a set not yet reached (a chain started again from its start) counts the
+    // sets before it on the chain as claimed. False (nothing changed) for an unknown key or
+    // a claim not after the last one.
+    bool ApplyClaim(const std::string& key, int64_t claimMs);
 
     RewardSet* GetRewardSet(const std::string& key);
     // The first unlocked set in list order; null when there is none.

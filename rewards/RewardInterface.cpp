@@ -214,14 +214,17 @@ void RewardInterface::FreeBoxOpened() {
 void RewardInterface::ClaimCoins(int amount, bool doubling) {
     const int from = QLNPlayerState::CoinBalance();
     C::CoinsEarnedForRewards(C::CoinsEarnedForRewards() + amount);
-    // Credited and saved now; the running balance below only counts up to it.
-    Wallet::Credit(CurrencyType::Coin, amount, WalletSource::Reward);
+    {
+        // The credit and the claim's mark in one write of the player state.
+        QLNPlayerState::SaveTogether together;
+        Wallet::Credit(CurrencyType::Coin, amount, WalletSource::Reward);
+        if (RewardSystem::instance) RewardSystem::instance->ResetTimer();
+    }
     QLNFireBaseEvents::TotalCoinsEarned("gift_box", amount);
     if (closeButton2) closeButton2->interactable = false;
     SetText(TotalDiamondDisplay, std::to_string(QLNPlayerState::DiamondBalance()));
     StartRoutine(Count(TotalCoinsDisplay, from, from + amount, coinTallyTime));
     engine::Invoker::Invoke(this, "ChangeSprite", 0.5f, [this] { ChangeSprite(); });
-    if (RewardSystem::instance) RewardSystem::instance->ResetTimer();
     ui::Hide(m_claimPanel);
     ui::Hide(m_doubleItPanel);
     ui::Hide(RewardScreenPanel);
@@ -268,7 +271,11 @@ void RewardInterface::VIPBoxOpened() {
 void RewardInterface::ClaimDiamonds(int amount, bool doubling) {
     const int from = QLNPlayerState::DiamondBalance();
     C::DiamondsEarnedForRewards(C::DiamondsEarnedForRewards() + amount);
-    Wallet::Credit(CurrencyType::Diamond, amount, WalletSource::Reward);
+    {
+        QLNPlayerState::SaveTogether together;
+        Wallet::Credit(CurrencyType::Diamond, amount, WalletSource::Reward);
+        if (RewardSystem::instance) RewardSystem::instance->ResetTimer();
+    }
     if (closeButton2) closeButton2->interactable = false;
     ui::Hide(m_coinPack);
     ui::Hide(RewardScreenPanel);
@@ -280,7 +287,6 @@ void RewardInterface::ClaimDiamonds(int amount, bool doubling) {
     SetText(TotalCoinsDisplay, std::to_string(QLNPlayerState::CoinBalance()));
     StartRoutine(Count(TotalDiamondDisplay, from, from + amount, 0.3f));
     engine::Invoker::Invoke(this, "ChangeSprite", 0.5f, [this] { ChangeSprite(); });
-    if (RewardSystem::instance) RewardSystem::instance->ResetTimer();
     SetKey(titleText, "wowtext");
     QLNFireBaseEvents::WatchRewaredVideoEndScreenGift(Chapter(), amount, doubling ? kVipDoublePlacement : kVipPlacement,
                                                       false);

@@ -1,7 +1,8 @@
 #pragma once
-// The free gift box's timer: the current time as the gift box sees it (the device clock
-// corrected by the world clock), whether a gift is available (never claimed, the interval
-// RewardIntervalTime hours since the last claim passed either way, or unlocked by a video),
+// The free gift box's timer: the current time as the gift box sees it (the world clock's
+// answer advanced by the boot clock; its last answer when it does not answer; the device
+// clock only without a world clock), whether a gift is available (never claimed, the interval
+// RewardIntervalTime hours since the last claim passed forward, or unlocked by a video),
 // the time left, and each claim. One object for the whole run; its per-second update runs
 // under an id of its own, so it outlives scene loads.
 #include <cstdint>
@@ -73,6 +74,9 @@ private:
     // The stored claim, nullopt when missing, empty or unreadable (logged once).
     std::optional<int64_t> StoredClaim();
     void RaiseInitialize();
+    int64_t CurrentMs() const;
     int m_initId = 0;
     bool m_badStampLogged = false;
+    bool m_countsByBootClock = false;
+    int64_t m_baseMs = 0, m_baseBootMs = 0;
 };

@@ -36,7 +36,8 @@ bool WorldClockSync::OffsetOf(const std::string& body, int64_t deviceMs, int64_t
 
 engine::Routine WorldClockSync::Run(WorldClockSync& out, int& retries, int maxRetries) {
     const std::string url = Url();
-    // No address, or a game started offline: the device clock as it stands.
+    out.configured = !url.empty();
+    // No address, or a game started offline: no answer.
     if (url.empty() || NetworkStatus::IsForcedOffline()) {
         out.offsetMs = 0;
         co_return;
@@ -50,6 +51,7 @@ engine::Routine WorldClockSync::Run(WorldClockSync& out, int& retries, int maxRe
             if (!OffsetOf(fetched.body, RewardClock::DeviceNowMs(), offset, why))
                 engine::Log::Error("REWARD SYSTEM InitializeDate: clockJson: " + fetched.body.substr(0, 512) +
                                    " Message: " + why);
+            else out.answered = !fetched.body.empty();
             out.offsetMs = offset;
             co_return;
         }

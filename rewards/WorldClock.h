@@ -12,6 +12,8 @@ namespace rewards {
 
 struct WorldClockSync {
     int64_t offsetMs = 0;       // world-clock time minus device time
+    bool answered = false;      // the world clock gave a time that reads (offsetMs is its)
+    bool configured = false;    // there is a world clock to ask
     bool errorConnect = false;  // the retries ran out on a request error
     std::string errorMessage;
 

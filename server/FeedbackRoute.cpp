@@ -34,6 +34,24 @@ std::string Parameter(const std::string& header, const std::string& name) {
 
 }  // namespace
 
+bool LoopbackOrigin(const std::string& origin) {
+    if (origin.empty()) return true;
+    const std::string o = Lower(origin);
+    for (const char* scheme : {"http://", "https://"}) {
+        if (o.rfind(scheme, 0) != 0) continue;
+        std::string host = o.substr(std::string(scheme).size());
+        if (host.find_first_of("/?#@") != std::string::npos) return false;
+        if (host.rfind("[::1]", 0) == 0) host = host.substr(5);
+        else if (host.rfind("127.0.0.1", 0) == 0) host = host.substr(9);
+        else if (host.rfind("localhost", 0) == 0) host = host.substr(9);
+        else return false;
+        if (host.empty()) return true;
+        if (host[0] != ':' || host.size() == 1 || host.size() > 6) return false;
+        return host.find_first_not_of("0123456789", 1) == std::string::npos;
+    }
+    return false;
+}
+
 std::filesystem::path FeedbackOutboxBeside(const std::filesystem::path& root) {
     std::error_code ec;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(root, ec);
@@ -81,6 +99,11 @@ void AddFeedbackRoute(ContentServer& contentServer, std::filesystem::path outbox
     auto lock = std::make_shared<std::mutex>();
     contentServer.AddRoute("POST", kFeedbackPath, [outbox = std::move(outbox), lock](const Request& request) {
         Response response;
+        if (!LoopbackOrigin(request.Header("origin"))) {
+            response.status = 403;
+            response.body = R"({"error":"foreign origin"})";
+            return response;
+        }
         std::size_t size = request.body.size();
         for (const auto& [name, value] : request.form) size += name.size() + value.size();
         if (size > kMaxFeedbackBytes) {
@@ -98,6 +121,13 @@ void AddFeedbackRoute(ContentServer& contentServer, std::filesystem::path outbox
         for (const auto& [name, value] : fields) line[name] = value;
         const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         std::lock_guard<std::mutex> guard(*lock);
+        std::error_code ec;
+        const std::uintmax_t kept = std::filesystem::file_size(outbox, ec);
+        if (!ec && kept + text.size() > kMaxOutboxBytes) {
+            std::filesystem::path older = outbox;
+            older += ".1";
+            std::filesystem::rename(outbox, older, ec);
+        }
         std::ofstream out(outbox, std::ios::app | std::ios::binary);
         out << text;
         out.flush();

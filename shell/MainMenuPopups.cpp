@@ -180,8 +180,9 @@ void MainMenuScript::ShowWelcomePopup() {
         // Saved once, after the migration mark below.
         Wallet::SaveLater saveAfterTheMark;
         const int legacyCoins = GameDatas::TakeLegacyPrefsInt("coinBalance", 0);
-        if (legacyCoins > 0) Wallet::SetBalance(CurrencyType::Coin, legacyCoins, WalletSource::Migration);
-        Wallet::SetBalance(CurrencyType::Diamond, 0, WalletSource::Migration);
+        // Carrying over only adds: what was bought or earned in this version stays.
+        if (legacyCoins > QLNPlayerState::CoinBalance())
+            Wallet::SetBalance(CurrencyType::Coin, legacyCoins, WalletSource::Migration);
         for (const RewardType& r : m_rewardTypeList)
             Wallet::Credit(r.SelectedType == 1 ? CurrencyType::Coin : CurrencyType::Diamond, r.Amount,
                            WalletSource::Migration);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 
 #include "engine/Files.h"
@@ -228,9 +229,104 @@ std::optional<PictureFrame> ReadPictureFrame(std::string_view bytes) {
     return PictureFrame{size->first, size->second, offset->first, offset->second};
 }
 
+namespace {
+
+std::uint32_t Little(std::string_view b, size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+std::uint32_t Big(std::string_view b, size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+std::optional<std::pair<int, int>> JpegSize(std::string_view b) {
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<std::uint8_t>(b[at]) != 0xFF) return std::nullopt;
+        const std::uint8_t marker = static_cast<std::uint8_t>(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        const std::uint32_t length = Big(b, at + 2, 2);
+        if (length < 2) return std::nullopt;
+        // Start of frame (every kind but the DHT, JPG and DAC markers).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (at + 9 > b.size()) return std::nullopt;
+            return std::pair<int, int>{static_cast<int>(Big(b, at + 7, 2)), static_cast<int>(Big(b, at + 5, 2))};
+        }
+        if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // picture data before any frame
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> PictureHeaderSize(std::string_view b) {
+    using Size = std::pair<int, int>;
+    if (b.size() >= 24 && b.substr(0, 8) == kPngSignature && b.substr(12, 4) == "IHDR") {
+        const std::uint32_t w = Big(b, 16, 4), h = Big(b, 20, 4);
+        if (w > INT32_MAX || h > INT32_MAX) return Size{INT32_MAX, INT32_MAX};
+        return Size{static_cast<int>(w), static_cast<int>(h)};
+    }
+    if (b.size() >= 4 && static_cast<std::uint8_t>(b[0]) == 0xFF && static_cast<std::uint8_t>(b[1]) == 0xD8)
+        return JpegSize(b);
+    if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a"))
+        return Size{static_cast<int>(Little(b, 6, 2)), static_cast<int>(Little(b, 8, 2))};
+    if (b.size() >= 26 && b.substr(0, 2) == "BM") {
+        const std::uint32_t header = Little(b, 14, 4);
+        if (header == 12) return Size{static_cast<int>(Little(b, 18, 2)), static_cast<int>(Little(b, 20, 2))};
+        const auto w = static_cast<std::int32_t>(Little(b, 18, 4)), h = static_cast<std::int32_t>(Little(b, 22, 4));
+        const auto side = [](std::int32_t v) { return v == INT32_MIN ? INT32_MAX : v < 0 ? -v : v; };
+        return Size{side(w), side(h)};
+    }
+    if (b.size() >= 30 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WEBP") {
+        const std::string_view chunk = b.substr(12, 4);
+        if (chunk == "VP8X")
+            return Size{static_cast<int>(Little(b, 24, 3)) + 1, static_cast<int>(Little(b, 27, 3)) + 1};
+        if (chunk == "VP8L" && b.size() >= 25) {
+            const std::uint32_t bits = Little(b, 21, 4);
+            return Size{static_cast<int>(bits & 0x3FFF) + 1, static_cast<int>((bits >> 14) & 0x3FFF) + 1};
+        }
+        if (chunk == "VP8 ")
+            return Size{static_cast<int>(Little(b, 26, 2) & 0x3FFF), static_cast<int>(Little(b, 28, 2) & 0x3FFF)};
+    }
+    return std::nullopt;
+}
+
+bool PictureWithinLimits(std::string_view bytes, std::string& why) {
+    const auto size = PictureHeaderSize(bytes);
+    if (!size) {
+        why = "not a picture of a known kind (its header names no size)";
+        return false;
+    }
+    const auto [w, h] = *size;
+    const std::uint64_t decoded = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide || decoded > kMaxPictureBytes) {
+        why = "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " is beyond " +
+              std::to_string(kMaxPictureSide) + "x" + std::to_string(kMaxPictureSide) + " or " +
+              std::to_string(kMaxPictureBytes >> 20) + " MB decoded";
+        return false;
+    }
+    return true;
+}
+
 std::optional<PixelImage> DecodePng(std::string_view bytes) {
     if (bytes.empty()) {
         Log::Error("[Capture:] no bytes to decode as a picture");
+        return std::nullopt;
+    }
+    if (std::string why; !PictureWithinLimits(bytes, why)) {
+        Log::Error("[Capture:] picture refused: " + why);
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

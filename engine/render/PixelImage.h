@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -60,7 +61,17 @@ std::optional<PictureFrame> ReadPictureFrame(std::string_view pngBytes);
 PixelImage ScaleImageDown(const PixelImage& image, int width, int height);
 // A copy of a rectangle of the picture (clamped to it).
 PixelImage CropImage(const PixelImage& image, int x, int y, int width, int height);
-// A picture from PNG (or any SDL_image format) bytes; nullopt on bad data (logged).
+// The largest picture any screen is given: its sides and its decoded size (RGBA).
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr std::uint64_t kMaxPictureBytes = 32ull << 20;
+// Width and height as the header of PNG, JPEG, GIF, BMP or WebP bytes gives them, read
+// without decoding; nullopt for other bytes or a header that does not read.
+std::optional<std::pair<int, int>> PictureHeaderSize(std::string_view bytes);
+// True when the bytes are a picture of a known kind within the limits above; else false
+// with why (the size the header names, or that it names none).
+bool PictureWithinLimits(std::string_view bytes, std::string& why);
+// A picture from PNG (or JPEG, GIF, BMP, WebP) bytes; nullopt on bad data or a picture
+// beyond the limits, refused from its header before any decoding (logged).
 std::optional<PixelImage> DecodePng(std::string_view bytes);
 // Writes the picture as a PNG file atomically; false (logged) on failure.
 bool SavePng(const PixelImage& image, const std::filesystem::path& path);

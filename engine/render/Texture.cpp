@@ -111,6 +111,11 @@ std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::stri
         Log::Error("[Texture:] no picture data for " + name);
         return nullptr;
     }
+    // Checked from the header before anything is decoded: a huge picture costs nothing.
+    if (std::string why; !PictureWithinLimits(bytes, why)) {
+        Log::Error("[Texture:] " + name + " refused: " + why);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {

@@ -6,13 +6,18 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/GameBinary.h"
 #include "support/TempDir.h"
@@ -77,6 +82,40 @@ TEST(DataFolderBinary, ASecondGameOnTheSameFolderStopsWith2AndLeavesItAsItWas) {
     const auto third = testing_support::RunGameBinaryCapture(
         {"--headless", "--offline", "--fixed-step", "--frames", "30", "--data-dir", data.string()});
     EXPECT_EQ(third.status, 0) << third.output;
+}
+
+// Named pipes in the place of the saved files: the game refuses each at once (never
+// waiting in open() for a writer), says so, sets it aside and plays on from defaults.
+TEST(DataFolderBinary, APipeInThePlaceOfASavedFileIsRefusedAtOnce) {
+    testing_support::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    const std::vector<std::string> files = {"Store/receipts.json", "PlayerState.bin", "Data/RewardsCollactionData.bin"};
+    for (const auto& f : files) {
+        fs::create_directories((data / f).parent_path());
+        ASSERT_EQ(::mkfifo((data / f).c_str(), 0600), 0) << f;
+    }
+    const fs::path out = dir.Path() / "out.txt";
+    const int pid = testing_support::StartGameBinary(
+        {"--headless", "--offline", "--fixed-step", "--frames", "120", "--data-dir", data.string()}, out);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 1200 && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the game hung on a pipe\n" << Read(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(out);
+    const std::string log = Read(out);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f);
+        EXPECT_NE(log.find((data / f).string() + " could not be read (not a regular file)"), std::string::npos) << log;
+        EXPECT_TRUE(fs::is_fifo(data / (f + ".broken")));
+    }
 }
 
 TEST(DataFolderBinary, WithNothingSavableTheGamePlaysOnAndSaysSoOnceOnScreenAndInTheLog) {

@@ -10,6 +10,7 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "content/DateMaster.h"
 #include "content/ServerTimeManager.h"
+#include "content/TrustedTime.h"
 #include "content/WebRequestHandler.h"
 #include "core/PackedDate.h"
 #include "core/QLNUtility.h"
@@ -122,6 +123,43 @@ TEST_F(TimeServices, MalformedAnswersUseDeviceTimeAndLog) {
         engine::GameObject::Destroy(&m.gameObject());
         m_h.Step();
     }
+}
+
+// After one answer, a feed that answers garbage or not at all gives that answer advanced by
+// the boot clock, whatever the device clock says; after a device restart, the answer as it
+// stood. The device clock here is a day past the feed's time.
+TEST_F(TimeServices, AFeedThatStopsAnsweringCountsOnFromItsLastAnswer) {
+    int64_t bootMs = 5'000'000;
+    std::string boot = "boot-1";
+    TrustedTime::bootClock = [&] { return bootMs; };
+    TrustedTime::bootId = [&] { return boot; };
+    AnswerOn("/garbage", R"({"currentDateTime":"tomorrow"})");
+    ServerTimeManager* m = &MakeTimeManager(server::kTimeFeedPath + std::string("?e=1"));
+    ASSERT_TRUE(StepUntil([&] { return m->isInitialized(); }));
+    struct Case {
+        const char* path;
+        int64_t bootMove;
+        const char* bootName;
+        int64_t expected;  // from the feed's answer
+    } cases[] = {
+        {"/garbage", 2 * 3'600'000, "boot-1", 2 * 3'600'000},
+        {"/counted", 3'600'000, "boot-1", 3 * 3'600'000},
+        {"/garbage", 3'600'000, "boot-2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " on " + c.bootName);
+        engine::GameObject::Destroy(&m->gameObject());
+        m_h.Step();
+        bootMs += c.bootMove;
+        boot = c.bootName;
+        m = &MakeTimeManager(c.path);
+        EXPECT_NEAR(static_cast<double>(ServerTimeManager::NOW() - kFeedMs), static_cast<double>(c.expected), 2000.0)
+            << "while asking";
+        ASSERT_TRUE(StepUntil([&] { return m->isInitialized(); }));
+        EXPECT_NEAR(static_cast<double>(ServerTimeManager::NOW() - kFeedMs), static_cast<double>(c.expected), 2000.0);
+        EXPECT_LT(ServerTimeManager::NOW(), DeviceMs() - 3'600'000) << "not the device clock";
+    }
+    TrustedTime::ResetForTests();
 }
 
 TEST_F(TimeServices, ThreeRetriesThenDeviceTimeAndNoMoreRetries) {

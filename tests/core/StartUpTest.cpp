@@ -17,6 +17,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "core/StartUpSteps.h"
+#include "core/Wallet.h"
 #include "engine/GameObject.h"
 #include "engine/Files.h"
 #include "engine/Harness.h"
@@ -262,6 +263,50 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                     UpdateCase{"SameVersionNoUpdate", 3.0f, 139, Languages::Kazakh, 139, Languages::Kazakh, false}),
     [](const testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
+
+// A first start that ends before any save of the player state (offline, quit at once,
+// killed), then a start with a purchase, then a third start: the third is no update, so
+// nothing bought is taken and the consent is not asked again. The second case is a player
+// left by an earlier build with the new-user mark and no version kept.
+TEST_F(StartUp, FirstStartEndedAtOnceNeverTurnsTheThirdStartIntoAnUpdate) {
+    for (const bool earlierBuild : {false, true}) {
+        SCOPED_TRACE(earlierBuild ? "left by an earlier build" : "first start ended at once");
+        setenv("LANG", "en_US.UTF-8", 1);
+        testing_support::TempDataDir dir;
+        engine::Prefs::DeleteAll();
+        GameDatas& first = Boot();
+        first.HandleUpdateScenario();
+        if (earlierBuild) {
+            C::INSTALLED_VERSION(0.0f);
+            DataObjectHolder::instance->SaveSOs();
+        }
+        // Killed: the preferences reached the disk, nothing else was saved after the start.
+        engine::Prefs::Save();
+        Destroy();
+        Fresh();
+        engine::Prefs::Load(engine::Paths::PersistentData() / "prefs.json");
+
+        GameDatas& second = Boot();
+        second.HandleUpdateScenario();
+        QLNPlayerState::IsFirstRun(false);
+        C::QLNConsentShown(1);
+        ASSERT_TRUE(Wallet::Credit(CurrencyType::Diamond, 48, WalletSource::Purchase));
+        const int diamonds = QLNPlayerState::DiamondBalance();
+        const int coins = QLNPlayerState::CoinBalance();
+        Restart();
+
+        GameDatas& third = Boot();
+        third.HandleUpdateScenario();
+        EXPECT_FLOAT_EQ(C::INSTALLED_VERSION(), C::APPLICATION_VERSION());
+        EXPECT_FALSE(C::isNewVersion);
+        EXPECT_FALSE(C::showUpdateScenarioPopup()) << "the welcome-back popup would open";
+        EXPECT_EQ(C::QLNConsentShown(), 1) << "consent asked again";
+        EXPECT_EQ(QLNPlayerState::DiamondBalance(), diamonds);
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), coins);
+        Destroy();
+        Fresh();
+    }
+}
 
 TEST_F(StartUp, OldPreferenceKeysMigrateOnceAndAreDeleted) {
     engine::Prefs::SetFloat("INSTALLED_VERSION", 2.5f);

@@ -382,6 +382,79 @@ TEST_F(Receipts, APendingPurchaseIsDeliveredOnceMarkedPaidAlsoAfterARestart) {
     }
 }
 
+// What the receipts file holds at the next start, then two purchases: each is credited,
+// each under an id of its own.
+TEST_F(Receipts, ADamagedOrForgedReceiptsFileNeverMakesALaterPurchaseLookCredited) {
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no file
+    } cases[] = {
+        {"damaged", "{\"transactions\":[{\"id\":"},
+        {"missing", nullptr},
+        {"at the top of the range",
+         R"({"transactions":[{"id":"LS-9223372036854775807","sku":"com.quilloran.pmk.coinpack1","state":"delivered","time":"t"}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int reward = IAPManager::GetIAPReward(kCoin4);
+        Outcome first;
+        Buy(kCoin4, {{CurrencyType::Coin, reward}}, first);
+        ASSERT_TRUE(harness.StepUntil([&] { return first.successes == 1; }, 120));
+        const auto receipts = engine::Paths::PersistentData() / "Store/receipts.json";
+        std::filesystem::remove(receipts);
+        if (c.file) std::ofstream(receipts) << c.file;
+        Restart();
+        harness.Step(5);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 2; ++i) {
+            const int coins = Coins();
+            Outcome out;
+            Buy(kCoin4, {{CurrencyType::Coin, reward}}, out);
+            ASSERT_TRUE(harness.StepUntil([&] { return out.successes == 1; }, 120));
+            EXPECT_EQ(Coins(), coins + reward) << "purchase " << i;
+            EXPECT_EQ(local->Receipts().back().state, "delivered");
+            ids.push_back(local->Receipts().back().id);
+        }
+        EXPECT_NE(ids[0], ids[1]);
+    }
+}
+
+// One id on two receipts of different products (a forged or merged file): each is its own.
+TEST_F(Receipts, ATransactionIsMatchedByItsIdAndItsProduct) {
+    const auto receipts = engine::Paths::PersistentData() / "Store/receipts.json";
+    std::filesystem::create_directories(receipts.parent_path());
+    std::ofstream(receipts) << R"({"transactions":[)"
+                               R"({"id":"LS-7","sku":"com.quilloran.pmk.coinpack4","state":"paid","time":"t"},)"
+                               R"({"id":"LS-7","sku":"com.quilloran.pmk.diamondpack2","state":"paid","time":"t"}]})";
+    const int coins = Coins(), diamonds = Diamonds();
+    Restart();
+    harness.Step(5);
+    EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin4));
+    EXPECT_EQ(Diamonds(), diamonds + IAPManager::GetIAPReward(kDiamond2));
+    Restart();
+    harness.Step(5);
+    EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin4)) << "credited once";
+    EXPECT_EQ(Diamonds(), diamonds + IAPManager::GetIAPReward(kDiamond2));
+}
+
+// The file torn while a purchase waits for its payment: the wait goes on, and the payment
+// marked later is delivered.
+TEST_F(Receipts, APendingPurchaseOutlivesATornReceiptsFile) {
+    local->SetMode(platform::StoreMode::Pending);
+    const int coins = Coins();
+    Outcome out;
+    Buy(kCoin4, {{CurrencyType::Coin, 333}}, out);
+    harness.StepSeconds(2);
+    ASSERT_EQ(local->Receipts().back().state, "pending");
+    const std::string id = local->Receipts().back().id;
+    std::ofstream(engine::Paths::PersistentData() / "Store/receipts.json") << "{\"transactions\":[{";
+    harness.StepSeconds(1.5f);
+    ASSERT_TRUE(local->MarkPaid(id));
+    harness.StepSeconds(1.5f);
+    EXPECT_EQ(out.successes, 1);
+    EXPECT_EQ(Coins(), coins + 333);
+}
+
 TEST_F(Receipts, ADeliveredRemoveAdsIsRestoredWhenTheSavedStateLacksIt) {
     Outcome out;
     Buy(kRemoveAds, {{CurrencyType::Coin, 0}}, out);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,41 @@ TEST(KeepAsideBroken, EarlierCopiesAreNeverOverwrittenAndOnlyTheOldestBeyondTheL
                   "damage " + std::to_string(damages - 1 - n));
     EXPECT_FALSE(std::filesystem::exists(engine::BrokenCopyPath(file, engine::kKeptBrokenCopies)));
     EXPECT_EQ(log.Count("kept aside as"), damages);
+}
+
+// A file too large to read is set aside by the reader; its caller setting it aside as well
+// moves nothing more: one damaged file, one slot.
+TEST(KeepAsideBroken, AFileIsSetAsideOnceWhateverItsSize) {
+    testing_support::TempDir dir;
+    const auto file = dir / "state.json";
+    ASSERT_TRUE(engine::WriteFileAtomic(file, std::string(4096, 'x')));
+    EXPECT_FALSE(engine::ReadFileBytes(file, 1024, engine::TooLarge::KeepAside));
+    EXPECT_EQ(engine::KeepAsideBroken(file, "cannot be read"), std::filesystem::path());
+    EXPECT_EQ(std::filesystem::file_size(engine::BrokenCopyPath(file, 0)), 4096u);
+    EXPECT_FALSE(std::filesystem::exists(engine::BrokenCopyPath(file, 1)));
+}
+
+// A pipe or a device in the place of a saved file: refused at once (never waiting in open())
+// with a log line; one in the data folder is set aside, one elsewhere left where it is.
+TEST(ReadFileBytes, APipeOrADeviceIsRefusedAtOnce) {
+    testing_support::TempDataDir data;
+    testing_support::TempDir elsewhere;
+    const auto saved = engine::Paths::PersistentData() / "Store" / "receipts.json";
+    std::filesystem::create_directories(saved.parent_path());
+    ASSERT_EQ(::mkfifo(saved.c_str(), 0600), 0);
+    const auto outside = elsewhere / "pipe";
+    ASSERT_EQ(::mkfifo(outside.c_str(), 0600), 0);
+    const auto device = engine::Paths::PersistentData() / "PlayerState.bin";
+    std::filesystem::create_symlink("/dev/zero", device);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::ReadFileBytes(saved, 1024));
+    EXPECT_FALSE(engine::ReadFileBytes(saved));
+    EXPECT_FALSE(engine::ReadFileBytes(device, 1u << 20));
+    EXPECT_FALSE(engine::ReadFileBytes(outside));
+    EXPECT_TRUE(std::filesystem::is_fifo(engine::BrokenCopyPath(saved, 0)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(device)));
+    EXPECT_TRUE(std::filesystem::is_fifo(outside)) << "not the game's own file: left in place";
+    EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 // A number that does not fit its entry's type makes the file unreadable, as a value of

@@ -101,6 +101,15 @@ protected:
         s_server->AddRoute("GET", "/to-hello", [](const Request&) {
             return Response{302, "text/plain", "", {{"Location", "/hello.txt"}}};
         });
+        for (const auto& [path, target] : std::vector<std::pair<std::string, std::string>>{
+                 {"/to-plain-elsewhere", "http://198.51.100.7/offer.png"},
+                 {"/to-plain-elsewhere-relative-scheme", "//198.51.100.7/offer.png"},
+                 {"/to-plain-named-host", "http://promo.example/offer.png"},
+                 {"/to-loopback-name", "/hello.txt"}}) {
+            s_server->AddRoute("GET", path, [target](const Request&) {
+                return Response{302, "text/plain", "", {{"Location", target}}};
+            });
+        }
         s_server->AddRoute("GET", "/to-file", [](const Request&) {
             return Response{302, "text/plain", "", {{"Location", "file:///etc/hostname"}}};
         });
@@ -228,6 +237,35 @@ TEST_F(WebTest, RedirectsAreFollowedWithinHttpOnly) {
     EXPECT_FALSE(toFile->Succeeded());
     EXPECT_NE(toFile->Error(), "");
     EXPECT_EQ(toFile->Body(), "");
+}
+
+// Plain http only on the loopback host: asked for, or named by a redirect of a loopback
+// address, an address elsewhere is refused before anything is sent to it.
+TEST_F(WebTest, PlainHttpBeyondTheLoopbackHostIsRefusedAlsoAfterARedirect) {
+    for (const char* path : {"/to-plain-elsewhere", "/to-plain-elsewhere-relative-scheme", "/to-plain-named-host"}) {
+        SCOPED_TRACE(path);
+        auto request = WebRequest::Get(Url(path));
+        Run(request);
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_NE(request->Error().find(WebRequest::kPlainHttpRefused), std::string::npos) << request->Error();
+    }
+    for (const char* url : {"http://198.51.100.7/x", "http://promo.example/x", "http://127.0.0.1.evil.example/x",
+                            "http://user@198.51.100.7/x", "http://[2001:db8::1]/x"}) {
+        SCOPED_TRACE(url);
+        auto request = WebRequest::Get(url);
+        request->Send();
+        EXPECT_TRUE(request->IsDone()) << "refused at once";
+        EXPECT_NE(request->Error().find(WebRequest::kPlainHttpRefused), std::string::npos) << request->Error();
+        ASSERT_TRUE(DriveUntilIdle());
+    }
+    const std::string port = s_server->BaseUrl().substr(s_server->BaseUrl().rfind(':'));
+    for (const std::string& url : {Url("/to-loopback-name"), "http://localhost" + port + "/hello.txt"}) {
+        SCOPED_TRACE(url);
+        auto request = WebRequest::Get(url);
+        Run(request);
+        EXPECT_TRUE(request->Succeeded()) << request->Error();
+        EXPECT_EQ(request->Body(), "hello web");
+    }
 }
 
 TEST_F(WebTest, SlowAnswerTimesOutWithoutHanging) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "content/DateMaster.h"
+#include "content/TrustedTime.h"
 #include "core/Installed.h"
 #include "core/QLNGameConstants.h"
+#include "core/QLNPlayerState.h"
 #include "core/QLNUtility.h"
 #include "engine/Prefs.h"
 #include "engine/Web.h"
@@ -200,6 +202,61 @@ TEST_F(GiftTimer, AClaimExactlyOneIntervalOldIsAvailable) {
     Advance(1000);
     s.UpdateNowTime();
     EXPECT_TRUE(s.isRewardAvailable());
+}
+
+// A clock moved back and forth over a claim pays nothing until it has gone one interval past
+// the claim; a claim stamp that does not read starts the interval again, it opens no box.
+TEST_F(GiftTimer, AClockMovedBackPaysNothingUntilItPassesTheClaim) {
+    RewardSystem& s = Make("");
+    s.ResetTimer();
+    const int64_t interval = RewardSystem::IntervalMs();
+    for (const int64_t shift : {-5 * kHourMs, -30 * kHourMs, -interval, -2 * interval, interval / 2}) {
+        nowMs = kStartMs + shift;
+        s.UpdateNowTime();
+        EXPECT_FALSE(s.isRewardAvailable()) << "clock at claim " << shift / 1000 << " s";
+        EXPECT_GT(s.GetRemainingTime(), 0);
+    }
+    nowMs = kStartMs + RewardSystem::IntervalMs();
+    s.UpdateNowTime();
+    EXPECT_TRUE(s.isRewardAvailable());
+
+    engine::Prefs::SetString(RewardSystem::LAST_REWARD_TIME, "soon");
+    for (const char* kept : {"", "12x"}) {
+        QLNPlayerState::Behaviour().PlayerStateScriptObj.GiftBoxClaimTime = kept;
+        s.UpdateNowTime();
+        EXPECT_FALSE(s.isRewardAvailable()) << "unreadable claim \"" << kept << "\"";
+    }
+}
+
+// With a world clock, only its answers and the boot clock since move the gift box's time: a
+// device clock set forward, while the world clock answers garbage or nothing, opens no box.
+TEST_F(GiftTimer, ADeviceClockSetForwardOpensNoBoxWhenTheWorldClockFails) {
+    int64_t bootMs = 1'000'000;
+    std::string boot = "boot-1";
+    TrustedTime::bootClock = [&] { return bootMs; };
+    TrustedTime::bootId = [&] { return boot; };
+    server.AddRoute("GET", "/garbage", [](const server::Request&) {
+        server::Response r;
+        r.body = R"({"currentDateTime":"soon"})";
+        return r;
+    });
+    RewardSystem* s = &Make(server::kWorldClockPath);
+    s->ResetTimer();
+    ASSERT_TRUE(StepUntilSynchronised([&] { return s->isInitialized; }));
+    for (const char* path : {"/garbage", "/down"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject::Destroy(&s->gameObject());
+        harness.Step();
+        nowMs += 30 * kHourMs;  // the device clock, set forward
+        s = &Make(path);
+        s->UpdateNowTime();
+        EXPECT_FALSE(s->isRewardAvailable());
+    }
+    // The boot clock moves on past the interval: the box opens.
+    bootMs += RewardSystem::IntervalMs();
+    s->UpdateNowTime();
+    EXPECT_TRUE(s->isRewardAvailable());
+    TrustedTime::ResetForTests();
 }
 
 TEST_F(GiftTimer, TheWorldClockGivesTheOffset) {

@@ -2,7 +2,9 @@
 // a content server the test starts, and what is kept after an error or an offline submit.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -186,6 +188,45 @@ TEST_F(FeedbackForm, TypedKeysReachTheBoxThroughTheFilter) {
 }  // namespace
 
 namespace {
+// The content server's outbox: a post from a page elsewhere (its Origin) is refused; many
+// large posts keep the outbox and its one older part within their bound.
+TEST(FeedbackRouteOutbox, RefusesForeignOriginsAndStaysWithinItsBound) {
+    testing_support::TempDir dir;
+    const auto outbox = dir / "outbox.jsonl";
+    server::ContentServer content(dir.Path());
+    server::AddFeedbackRoute(content, outbox);
+    ASSERT_GT(content.Start(0), 0);
+    const auto post = [&](const std::string& feedback, const std::string& origin) {
+        const std::string body = Feedback::FormBody("b0und", "game", feedback, "1.0", "dev");
+        auto request =
+            engine::WebRequest::Post(content.BaseUrl() + "/feedback", body, "multipart/form-data; boundary=b0und");
+        if (!origin.empty()) request->SetHeader("Origin", origin);
+        request->Send();
+        for (int i = 0; i < 5000 && !request->IsDone(); ++i) {
+            engine::WebRequest::PollAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return request->Status();
+    };
+    struct Case {
+        const char* origin;
+        int status;
+    } cases[] = {{"", 200},
+                 {"http://127.0.0.1:8080", 200},
+                 {"http://localhost", 200},
+                 {"https://evil.example", 403},
+                 {"http://127.0.0.1.evil.example", 403},
+                 {"null", 403}};
+    for (const Case& c : cases) EXPECT_EQ(post("hello", c.origin), c.status) << c.origin;
+    const std::string big(60 * 1024, 'x');
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(post(big, ""), 200) << i;
+    std::filesystem::path older = outbox;
+    older += ".1";
+    EXPECT_LE(std::filesystem::file_size(outbox), server::kMaxOutboxBytes);
+    EXPECT_LE(std::filesystem::file_size(older), server::kMaxOutboxBytes);
+    content.Stop();
+}
+
 TEST(FeedbackRouteForm, ReadsTheFieldsInOrderAndRefusesWhatIsNoForm) {
     const std::string body = Feedback::FormBody("b0und", "game", "Hi\r\nthere", "1.0", "dev");
     std::vector<std::pair<std::string, std::string>> fields;

@@ -143,9 +143,9 @@ TEST_F(HubPopups, WelcomeBackShownTwicePaysOnceAndTheHeaderCountsUpToTheBalance)
     Hub().handleUpsellPopup();
     ASSERT_TRUE(WelcomeShowing());
     EXPECT_EQ(TextOf("MainMenu/Canvas/Popups/WelcomePopup/Panel/Coins/Amount"), "2000");
-    // Credited and saved before anything flies: the old diamonds are replaced, the reward added.
+    // Credited and saved before anything flies: the reward is added to what the player has.
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 2500);
-    EXPECT_EQ(QLNPlayerState::DiamondBalance(), 2);
+    EXPECT_EQ(QLNPlayerState::DiamondBalance(), 9);
     EXPECT_EQ(QLNPlayerState::EarnedCoin(), 2000);
 
     std::vector<std::string> coinTexts;
@@ -162,7 +162,7 @@ TEST_F(HubPopups, WelcomeBackShownTwicePaysOnceAndTheHeaderCountsUpToTheBalance)
     ASSERT_TRUE(harness.StepUntil([this] { return !C::showUpdateScenarioPopup(); }, 60 * 20));
     CurrencyTransactionAnim::OnEndAnimation.RemoveListener(id);
     EXPECT_EQ(QLNPlayerState::CoinBalance(), 2500);
-    EXPECT_EQ(QLNPlayerState::DiamondBalance(), 2);
+    EXPECT_EQ(QLNPlayerState::DiamondBalance(), 9);
     EXPECT_EQ(QLNPlayerState::EarnedCoin(), 2000);
     EXPECT_EQ(coins->text, "2500");
     // 500 + a tenth of 2000 per landing coin, in order.

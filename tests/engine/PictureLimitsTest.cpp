@@ -1,0 +1,86 @@
+// Pictures are checked from their header before anything is decoded: a picture beyond
+// 4096 x 4096 or 32 MB decoded is refused at once, in every way a picture reaches a screen
+// (bytes to a texture or a sprite, a file, a decode for a saved look).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+void PutBig(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+// A PNG whose header names width x height, followed by a first piece of picture data: what a
+// hostile server or file sends (1 MB of compressed zeros would decode to gigabytes).
+std::string HugePngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    PutBig(png, 13);
+    png += "IHDR";
+    PutBig(png, width);
+    PutBig(png, height);
+    png += std::string("\x08\x06\x00\x00\x00", 5);
+    PutBig(png, 0);  // the check sum: never reached
+    PutBig(png, 4096);
+    png += "IDAT";
+    png += std::string(4096, '\0');
+    PutBig(png, 0);
+    return png;
+}
+
+TEST(PictureLimits, TheHeaderGivesTheSizeOfEachKnownKind) {
+    const std::string png = engine::EncodePng(engine::PixelImage(3, 2));
+    EXPECT_EQ(engine::PictureHeaderSize(png), std::make_pair(3, 2));
+    const std::string gif = std::string("GIF89a") + std::string("\x40\x01\xF0\x00", 4) + std::string(6, '\0');
+    EXPECT_EQ(engine::PictureHeaderSize(gif), std::make_pair(320, 240));
+    // JPEG: start, an APP0 segment, then a baseline frame of 640 x 480.
+    const std::string jpeg =
+        std::string("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x01\xE0\x02\x80", 17) + std::string(8, '\0');
+    EXPECT_EQ(engine::PictureHeaderSize(jpeg), std::make_pair(640, 480));
+    for (const std::string& junk : {std::string(), std::string("not a picture"), png.substr(0, 20)})
+        EXPECT_FALSE(engine::PictureHeaderSize(junk).has_value()) << junk.size();
+}
+
+TEST(PictureLimits, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryPath) {
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;
+        bool refused;
+    } cases[] = {
+        {"20000 x 20000", 20000, 20000, true},
+        {"wider than 4096", 4097, 16, true},
+        {"4096 x 4096 is 64 MB decoded", 4096, 4096, true},
+        {"sides at the limit, 32 MB decoded", 4096, 2048, false},
+        {"a side beyond 32 bits of sign", 0xFFFFFFFFu, 1, true},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = HugePngHeader(c.width, c.height);
+        std::string why;
+        EXPECT_EQ(engine::PictureWithinLimits(bytes, why), !c.refused) << why;
+        if (!c.refused) continue;
+        const auto file = dir / "offer.png";
+        ASSERT_TRUE(engine::WriteFileAtomic(file, bytes));
+        engine::LogCapture log;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(engine::Texture::FromPngBytes(bytes, "offer"), nullptr);
+        EXPECT_EQ(engine::Sprite::FromPngBytes(bytes, "creative"), nullptr);
+        EXPECT_EQ(engine::Sprite::FromFile(file), nullptr);
+        EXPECT_FALSE(engine::DecodePng(bytes).has_value());
+        EXPECT_FALSE(engine::LoadPng(file).has_value());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_GE(log.Count("refused"), 4);
+    }
+}
+
+}  // namespace
