@@ -36,6 +36,12 @@ TEST_F(Journey, SecondStartDoublesTheDailyRewardAndOpensTheGiftBoxesByVideo) {
 
     game.Step("hub: from the diary's back arrow");
     game.Tap(AtPath("HeaderBar/Back"));
+    // Over the hub the day's offer opens by itself once nothing else is up; a player closes it.
+    game.Step("hub: the offer popup, closed");
+    if (game.Appears(AtPath("OfferCard_A/Close"), 900)) {
+        game.Tap(AtPath("OfferCard_A/Close"));
+        game.Wait(90);
+    }
     game.Step("hub: the gift box");
     game.Tap(Named("GiftBoxButton"), 1200);
     game.Step("gift box: the VIP box by a video");

@@ -270,6 +270,8 @@ TEST_F(GiftTimer, TheWorldClockGivesTheOffset) {
 // The world clock answers to the minute. A claim synchronises again: the countdown that follows
 // starts at the whole interval, never seconds above it.
 TEST_F(GiftTimer, AClaimsCountdownStartsAtTheWholeIntervalWhateverTheMinuteOfTheAnswer) {
+    // The time since the world clock's answer runs on the boot clock, here the device's.
+    TrustedTime::bootClock = [&] { return nowMs; };
     clockMs = kStartMs + 2 * kHourMs + 10'000;
     RewardSystem& s = Make(server::kWorldClockPath);
     ASSERT_EQ(s.GlobalTimeOffset, 2 * kHourMs);
@@ -280,6 +282,7 @@ TEST_F(GiftTimer, AClaimsCountdownStartsAtTheWholeIntervalWhateverTheMinuteOfThe
     harness.Step(120);  // the answer of the claim's synchronisation
     s.UpdateNowTime();
     EXPECT_EQ(s.GetRemainingTime(), RewardSystem::IntervalMs());
+    TrustedTime::ResetForTests();
 }
 
 TEST_F(GiftTimer, AnUnreachableWorldClockIsRetriedThreeTimesInARunThenTheDeviceClockRules) {
