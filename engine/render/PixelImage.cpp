@@ -269,6 +269,44 @@ std::optional<std::pair<int, int>> JpegSize(std::string_view b) {
     return std::nullopt;
 }
 
+// A GIF's frames may each be larger than the logical screen its header names, and the
+// decoder makes its picture as large as the frame: the size is the largest of them all.
+std::optional<std::pair<int, int>> GifSize(std::string_view b) {
+    int w = static_cast<int>(Little(b, 6, 2)), h = static_cast<int>(Little(b, 8, 2));
+    size_t at = 13;
+    const std::uint8_t screenFlags = static_cast<std::uint8_t>(b[10]);
+    if (screenFlags & 0x80) at += 3u << ((screenFlags & 7) + 1);
+    auto skipSubBlocks = [&] {
+        while (at < b.size()) {
+            const std::uint8_t n = static_cast<std::uint8_t>(b[at]);
+            at += 1 + n;
+            if (n == 0) return true;
+        }
+        return false;
+    };
+    while (at < b.size()) {
+        const std::uint8_t kind = static_cast<std::uint8_t>(b[at]);
+        if (kind == 0x3B) break;  // the trailer
+        if (kind == 0x21) {       // an extension: its label, then its sub-blocks
+            at += 2;
+            if (!skipSubBlocks()) break;
+        } else if (kind == 0x2C) {  // an image: its place and size, colours, then its data
+            if (at + 10 > b.size()) break;
+            const int left = static_cast<int>(Little(b, at + 1, 2)), top = static_cast<int>(Little(b, at + 3, 2));
+            w = std::max({w, static_cast<int>(Little(b, at + 5, 2)), left + static_cast<int>(Little(b, at + 5, 2))});
+            h = std::max({h, static_cast<int>(Little(b, at + 7, 2)), top + static_cast<int>(Little(b, at + 7, 2))});
+            const std::uint8_t flags = static_cast<std::uint8_t>(b[at + 9]);
+            at += 10;
+            if (flags & 0x80) at += 3u << ((flags & 7) + 1);
+            at += 1;  // the code size
+            if (!skipSubBlocks()) break;
+        } else {
+            ++at;  // the decoder passes over a byte that starts no block, so this does too
+        }
+    }
+    return std::pair<int, int>{w, h};
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> PictureHeaderSize(std::string_view b) {
@@ -280,8 +318,7 @@ std::optional<std::pair<int, int>> PictureHeaderSize(std::string_view b) {
     }
     if (b.size() >= 4 && static_cast<std::uint8_t>(b[0]) == 0xFF && static_cast<std::uint8_t>(b[1]) == 0xD8)
         return JpegSize(b);
-    if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a"))
-        return Size{static_cast<int>(Little(b, 6, 2)), static_cast<int>(Little(b, 8, 2))};
+    if (b.size() >= 13 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) return GifSize(b);
     if (b.size() >= 26 && b.substr(0, 2) == "BM") {
         const std::uint32_t header = Little(b, 14, 4);
         if (header == 12) return Size{static_cast<int>(Little(b, 18, 2)), static_cast<int>(Little(b, 20, 2))};
@@ -339,6 +376,13 @@ std::optional<PixelImage> DecodePng(std::string_view bytes) {
     SDL_FreeSurface(loaded);
     if (!s) {
         Log::Error(std::string("[Capture:] cannot convert picture: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    if (s->w > kMaxPictureSide || s->h > kMaxPictureSide ||
+        static_cast<std::uint64_t>(s->w) * static_cast<std::uint64_t>(s->h) * 4 > kMaxPictureBytes) {
+        Log::Error("[Capture:] picture refused: it decoded larger than its header said (" + std::to_string(s->w) + "x" +
+                   std::to_string(s->h) + ")");
+        SDL_FreeSurface(s);
         return std::nullopt;
     }
     PixelImage img(s->w, s->h);

@@ -46,6 +46,13 @@ TEST(PictureLimits, TheHeaderGivesTheSizeOfEachKnownKind) {
     const std::string jpeg =
         std::string("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x01\xE0\x02\x80", 17) + std::string(8, '\0');
     EXPECT_EQ(engine::PictureHeaderSize(jpeg), std::make_pair(640, 480));
+    // A GIF's frame may be larger than the screen its header names: the frame's size counts.
+    const std::string bigFrame = std::string("GIF89a") + std::string("\x10\x00\x10\x00\x00\x00\x00", 7) +
+                                 std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8) +
+                                 std::string("\x2C\x00\x00\x00\x00\x20\x4E\x20\x4E\x00\x02\x02\x4C\x01\x00", 15) + ";";
+    EXPECT_EQ(engine::PictureHeaderSize(bigFrame), std::make_pair(20000, 20000));
+    std::string why;
+    EXPECT_FALSE(engine::PictureWithinLimits(bigFrame, why));
     for (const std::string& junk : {std::string(), std::string("not a picture"), png.substr(0, 20)})
         EXPECT_FALSE(engine::PictureHeaderSize(junk).has_value()) << junk.size();
 }
