@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Installed.h"
 #include "engine/Prefs.h"
 
 namespace {
@@ -34,14 +35,14 @@ std::optional<Reading> Kept() {
 }  // namespace
 
 int64_t TrustedTime::BootClockMs() {
-    if (bootClock) return bootClock();
+    if (Installed<BootClock>::IsInstalled()) return Installed<BootClock>::Get().NowMs();
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
 std::string TrustedTime::BootId() {
-    if (bootId) return bootId();
+    if (Installed<BootClock>::IsInstalled()) return Installed<BootClock>::Get().Id();
     static const std::string id = [] {
         std::ifstream in("/proc/sys/kernel/random/boot_id");
         std::string line;
@@ -72,7 +73,4 @@ int64_t TrustedTime::NowOrDeviceMs() {
         .count();
 }
 
-void TrustedTime::ResetForTests() {
-    bootClock = nullptr;
-    bootId = nullptr;
-}
+void TrustedTime::ResetForTests() {}

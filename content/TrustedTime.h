@@ -5,9 +5,19 @@
 // the time since is unknown: the last reading stands until the world clock answers again.
 // Without any reading the device clock is all there is.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+
+// The device's boot clock. The real one is used unless another is installed (tests install
+// fakes with Installed<BootClock>::Scoped).
+class BootClock {
+public:
+    virtual ~BootClock() = default;
+    // Milliseconds since the device booted, counting time in suspend.
+    virtual int64_t NowMs() = 0;
+    // This boot's identity: it changes when the device restarts.
+    virtual std::string Id() = 0;
+};
 
 struct TrustedTime {
     static constexpr const char* kReadingKey = "trusted_clock_reading";
@@ -19,10 +29,8 @@ struct TrustedTime {
     // NowMs, else the device clock.
     static int64_t NowOrDeviceMs();
 
-    // The boot clock (ms, counting suspend) and the boot's identity; replaceable for tests.
+    // The boot clock (ms, counting suspend) and the boot's identity, of the installed BootClock.
     static int64_t BootClockMs();
     static std::string BootId();
-    static inline std::function<int64_t()> bootClock;
-    static inline std::function<std::string()> bootId;
     static void ResetForTests();
 };

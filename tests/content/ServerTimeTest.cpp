@@ -23,6 +23,7 @@
 #include "engine/Web.h"
 #include "server/ContentServer.h"
 #include "server/TimeFeed.h"
+#include "support/FakeBootClock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -131,8 +132,7 @@ TEST_F(TimeServices, MalformedAnswersUseDeviceTimeAndLog) {
 TEST_F(TimeServices, AFeedThatStopsAnsweringCountsOnFromItsLastAnswer) {
     int64_t bootMs = 5'000'000;
     std::string boot = "boot-1";
-    TrustedTime::bootClock = [&] { return bootMs; };
-    TrustedTime::bootId = [&] { return boot; };
+    testing_support::FakeBootClock bootClock(bootMs, boot);
     AnswerOn("/garbage", R"({"currentDateTime":"tomorrow"})");
     ServerTimeManager* m = &MakeTimeManager(server::kTimeFeedPath + std::string("?e=1"));
     ASSERT_TRUE(StepUntil([&] { return m->isInitialized(); }));

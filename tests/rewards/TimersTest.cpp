@@ -19,6 +19,7 @@
 #include "rewards/RewardInterface.h"
 #include "server/ContentServer.h"
 #include "server/TimeFeed.h"
+#include "support/FakeBootClock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -233,8 +234,7 @@ TEST_F(GiftTimer, AClockMovedBackPaysNothingUntilItPassesTheClaim) {
 TEST_F(GiftTimer, ADeviceClockSetForwardOpensNoBoxWhenTheWorldClockFails) {
     int64_t bootMs = 1'000'000;
     std::string boot = "boot-1";
-    TrustedTime::bootClock = [&] { return bootMs; };
-    TrustedTime::bootId = [&] { return boot; };
+    testing_support::FakeBootClock bootClock(bootMs, boot);
     server.AddRoute("GET", "/garbage", [](const server::Request&) {
         server::Response r;
         r.body = R"({"currentDateTime":"soon"})";
@@ -271,7 +271,8 @@ TEST_F(GiftTimer, TheWorldClockGivesTheOffset) {
 // starts at the whole interval, never seconds above it.
 TEST_F(GiftTimer, AClaimsCountdownStartsAtTheWholeIntervalWhateverTheMinuteOfTheAnswer) {
     // The time since the world clock's answer runs on the boot clock, here the device's.
-    TrustedTime::bootClock = [&] { return nowMs; };
+    const std::string boot = "boot-1";
+    testing_support::FakeBootClock bootClock(nowMs, boot);
     clockMs = kStartMs + 2 * kHourMs + 10'000;
     RewardSystem& s = Make(server::kWorldClockPath);
     ASSERT_EQ(s.GlobalTimeOffset, 2 * kHourMs);
