@@ -7,6 +7,9 @@
 #include "content/AssetBundleAPI.h"
 #include "content/BundleLocations.h"
 #include "content/StylingCanvases.h"
+#include "content/StylingScreenQueries.h"
+#include "core/Installed.h"
+#include "core/NetworkStatus.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
@@ -54,6 +57,10 @@ engine::Routine ClosetBundles::LoadMyClosetBundle(ItemCanvas itemCanvas, std::st
         }
         if (!result) engine::Log::Error(Tag() + " LoadMyClosetBundle: Failed to load AssetBundle! " + bundleName);
     } else {
+        // Without a network the fetch below fails: the styling screen says why first.
+        if (NetworkStatus::Reachability() == NetworkStatus::NotReachable &&
+            Installed<StylingScreenQueries>::IsInstalled())
+            Installed<StylingScreenQueries>::Get().ShowNoInternetPopup();
         const std::string url = bundle_locations::Url(bundleName);
         std::shared_ptr<engine::WebRequest> request = url.empty() ? nullptr : engine::WebRequest::Get(url);
         if (request) co_await engine::WaitForRequest(request);

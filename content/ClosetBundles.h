@@ -16,7 +16,8 @@ public:
     // Loads one named bundle for the closet and registers it for the canvas (once; a
     // second request for a name being loaded waits for it). A bundle that is not on disk
     // is downloaded and stored like a level download (checked, temporary file and rename);
-    // a failed download is logged and leaves nothing registered.
+    // a failed download is logged and leaves nothing registered. Without a network the
+    // styling screen shows its no-internet hint before the fetch is tried.
     engine::Routine LoadMyClosetBundle(MyGame::ItemCanvas itemCanvas, std::string bundleName);
     std::vector<std::string> m_myClosetBundleLoading;
 

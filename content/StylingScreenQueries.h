@@ -15,4 +15,6 @@ public:
     virtual std::string EventType() = 0;
     // That instance closes its open panel as its own back button does (nothing without one).
     virtual void ClosePanels() = 0;
+    // That instance shows its no-internet hint for the open category (nothing without one).
+    virtual void ShowNoInternetPopup() {}
 };

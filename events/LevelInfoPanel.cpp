@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/CanvasIconSO.h"
 #include "events/EventsHeaderReference.h"
 #include "events/OEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
@@ -65,10 +66,7 @@ engine::GameObject& Marker(engine::GameObject& parent, const char* name, const c
 
 }  // namespace
 
-std::string ItemPrefab::IconArt(Category c) {
-    const std::string name = MyGame::GameVariables::GetCategoryName(c);
-    return name == "swim" ? "icon_cat_dress" : "icon_cat_" + name;
-}
+std::string ItemPrefab::IconArt(Category c) { return CanvasIconSO::TabIcon(c); }
 
 ItemPrefab& ItemPrefab::Create(engine::GameObject& parent, const std::string& name) {
     auto& go = parent.CreateChild(name);

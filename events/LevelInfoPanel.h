@@ -30,7 +30,7 @@ public:
     engine::GameObject* m_blipIcon = nullptr;
     MyGame::Category m_category = MyGame::Category::None;
 
-    // The UI art of a category's icon ("icon_cat_dress"); the swimwear has the dress's.
+    // The UI art of a category's icon on the current level's theme ("icon_cat_dress").
     static std::string IconArt(MyGame::Category category);
     // Builds an icon under parent (its size comes from the grid it sits in).
     static ItemPrefab& Create(engine::GameObject& parent, const std::string& name);

@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "events/GameplayShell.h"
+#include "events/LevelInfoPanel.h"
 #include "events/OEventsListsManager.h"
 #include "events/SpecialEventHandler.h"
 #include "scoring/BotPreLoaderAssets.h"
@@ -179,7 +180,7 @@ void SearchOpponent::InitMandatoryItems() {
         const MyGame::Category c = MyGame::GameVariables::GetCategoryByName(name);
         if (std::find(eventCategories.begin(), eventCategories.end(), c) == eventCategories.end()) continue;
         m_itemPrefabList.push_back(c);
-        if (ui.mandatoryGrid) ui::Icon(*ui.mandatoryGrid, "Icon_" + name, {0, 0, 100, 100}, "icon_cat_" + name);
+        if (ui.mandatoryGrid) ui::Icon(*ui.mandatoryGrid, "Icon_" + name, {0, 0, 100, 100}, ItemPrefab::IconArt(c));
     }
     if (!ui.mandatoryGrid) return;
     if (auto* grid = ui.mandatoryGrid->GetComponent<engine::GridLayoutGroup>()) {

@@ -6,6 +6,7 @@
 #include "analytics/QLNFireBaseEvents.h"
 #include "styling/CanvasUnlockUI.h"
 #include "core/EventInfo.h"
+#include "events/CanvasIconSO.h"
 #include "core/GameDatas.h"
 #include "core/QLNGameConstants.h"
 #include "engine/GameObject.h"
@@ -21,11 +22,7 @@ CanvasOptions* g_selectedTile = nullptr;
 GameDatas::SideCanvas g_sideCanvas;
 }  // namespace
 
-std::string CanvasOptions::IconArt(Category category) {
-    std::string name = MyGame::GameVariables::EnumName(category);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return "icon_cat_" + name;
-}
+std::string CanvasOptions::IconArt(Category category) { return CanvasIconSO::TabIcon(category); }
 
 void CanvasOptions::InitObject(Category cat, int index) {
     id = index;

@@ -26,7 +26,7 @@ public:
     bool isSelected = false;
 
     bool IsLocked() const { return unlockUi != nullptr; }
-    // The category's icon art name ("icon_cat_dress").
+    // The category's icon art name on the current level's theme ("icon_cat_dress").
     static std::string IconArt(MyGame::Category category);
 
     void InitObject(MyGame::Category cat, int index);

@@ -17,6 +17,9 @@ public:
     void RefreshThumbnails() override {
         if (InGameScript::instance) InGameScript::instance->RefreshThumbnails();
     }
+    void ShowNoInternetPopup() override {
+        if (InGameScript::instance) InGameScript::instance->showToggleNoInternetPopup();
+    }
     std::string EventType() override {
         return InGameScript::instance ? InGameScript::instance->EventType : std::string();
     }

@@ -1,5 +1,8 @@
 #include "styling/LockedItemPanel.h"
 
+#include <optional>
+#include <stdexcept>
+
 #include "styling/InGameScript.h"
 
 #include "analytics/GAHelper.h"
@@ -9,9 +12,15 @@
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Strings.h"
 #include "core/Wallet.h"
 #include "economy/IAPManager.h"
 #include "economy/IngameVideo.h"
+#include "economy/StoreSlot.h"
+#include "engine/Files.h"
+#include "engine/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -19,6 +28,7 @@
 #include "events/SpecialEventHandler.h"
 #include "services/GooglePlus.h"
 #include "styling/InGameScript.h"
+#include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
@@ -31,6 +41,7 @@ namespace {
 // Layout, in reference-canvas units.
 constexpr ui::Rect kPanel{90, 80, 900, 640};
 constexpr ui::Rect kClose{790, 530, 90, 90};
+constexpr ui::Rect kStore{20, 530, 90, 90};
 constexpr ui::Rect kCoinStoreRow{90, 730, 900, 340};
 constexpr ui::Rect kLockedText{60, 420, 780, 110};
 constexpr ui::Rect kScoreText{60, 300, 780, 110};
@@ -304,13 +315,14 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     auto& onceCount =
         ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(panel, "Close", kClose, "icon_close");
+    auto& store = ui::IconButton(panel, "Store", kStore, "icon_shop");
     // The out-of-currency packs sit above the panel in the not-enough variant.
     auto& packs = ui::Place(root, "CoinStore", kCoinStoreRow);
-    auto& store = packs.AddComponent<IngameCoinStore>();
-    store.ingameStorePatch = &ui::Place(packs, "Packs", {0, 0, kCoinStoreRow.w, kCoinStoreRow.h});
+    auto& coinStore = packs.AddComponent<IngameCoinStore>();
+    coinStore.ingameStorePatch = &ui::Place(packs, "Packs", {0, 0, kCoinStoreRow.w, kCoinStoreRow.h});
     packs.SetActive(false);
     auto& self = root.AddComponent<LockedItemPanel>();
-    self.ingameCoinStore = &store;
+    self.ingameCoinStore = &coinStore;
     auto& l = self.ingameVideo.layout;
     l.videoButton = l.videoShoesButton = &watch.gameObject();
     l.buyNowButton = l.buyNowShoesButton = &buy.gameObject();
@@ -328,6 +340,10 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
     once.gameObject().SetActive(false);
     buy.onClick.AddListener([&self] { self.unlockSpecificItem(); });
     close.onClick.AddListener([&self] { self.hideLockScreen(); });
+    store.onClick.AddListener([&self] {
+        if (self.event_notEnoughOpen) self.notEnoughCoinOpenStore();
+        else self.openStore();
+    });
     dim.gameObject().AddComponent<engine::Button>().onClick.AddListener([&self] { self.hideLockScreen(); });
     root.SetActive(false);
     return self;
@@ -421,6 +437,55 @@ void LockedItemPanel::displayLockedScreen(const LockedItemCategory& item, const 
     Show(ViewFor(item, false));
     PlaceVideoButtons(item);
     if (ingameCoinStore) ingameCoinStore->gameObject().SetActive(false);
+    if (item.currencyType != CurrencyType::Video) StyleBuyButton();
+}
+
+std::optional<bool> LockedItemPanel::RemoteBuyButtonWanted(const std::string& setting) {
+    const std::string first = setting.substr(0, setting.find(','));
+    try {
+        size_t used = 0;
+        const int value = std::stoi(first, &used);
+        if (used != first.size()) throw std::invalid_argument("not a whole number: " + first);
+        return value == 1;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Exception ") + e.what());
+        return std::nullopt;
+    }
+}
+
+void LockedItemPanel::StyleBuyButton() {
+    auto* buy = gameObject().Find("Panel/BuyNow");
+    if (!buy) return;
+    const std::optional<bool> remote = RemoteBuyButtonWanted(QLNGameConstants::sufficientButton());
+    if (!remote) return;  // logged; the caption keeps its colour
+    if (*remote) {
+        // The downloaded button picture, when the promotion cache has stored one in the data folder.
+        const std::string path = CurrencySlot::AllowedFramePath(engine::Prefs::GetString(kBuyNowPathPref, "null"));
+        if (!path.empty() && !engine::FileLargerThan(path, engine::file_caps::kPicture))
+            if (auto sprite = engine::Sprite::FromFile(path))
+                if (auto* image = buy->GetComponent<engine::Image>()) image->sprite = sprite;
+    }
+    if (auto* caption = LabelAt(*buy, "Text")) caption->color = *remote ? ui::colors::kWhite : ui::colors::kInk;
+}
+
+void LockedItemPanel::notEnoughCoinOpenStore() {
+    const MyGame::GameMode mode = ContentContext::CurrentGameMode();
+    const SpecialEventHandler* handler = SpecialEventHandler::instance;
+    const int level = QLNPlayerState::SelectedEventID;
+    const bool special = mode == MyGame::GameMode::SpecialEvents;
+    if (mode == MyGame::GameMode::SinglePlayer || (special && handler && handler->isLevelSinglePlayer(level))) {
+        QLNGameConstants::BotLookAccessed = "sd_ingame";
+        QLNGameConstants::storeAccessed = "sd_asset_popup";
+    } else if (mode == MyGame::GameMode::Multiplayer || (special && handler && handler->isMultiplayerGame(level))) {
+        QLNGameConstants::BotLookAccessed = "se_ingame";
+        QLNGameConstants::storeAccessed = "se_asset_popup";
+    }
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+}
+
+void LockedItemPanel::openStore() {
+    QLNGameConstants::storeAccessed = "Ingame Screen";
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
 }
 
 void LockedItemPanel::PlaceVideoButtons(const LockedItemCategory& item) {

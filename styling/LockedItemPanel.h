@@ -6,6 +6,7 @@
 #include "economy/IngameCoinStore.h"
 #include "economy/IngameVideo.h"
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,15 @@ public:
     void HandleUI();
     // Redraws an open panel after a purchase of currency or a language change.
     void handleLockPanel();
+    // The panel's store button: from the not-enough variant the store opens with the
+    // level's asset-popup source; from the affordable one as the in-game store button.
+    void notEnoughCoinOpenStore();
+    void openStore();
+    // The first field of the sufficient-button setting: true (1) for the downloaded button
+    // picture with white text, false for the built-in one with dark text; nullopt (logged)
+    // when it is not a whole number, and the button is left as it is.
+    static std::optional<bool> RemoteBuyButtonWanted(const std::string& setting);
+    static constexpr const char* kBuyNowPathPref = "buyNowPath";
 
     bool IsOpen() const;
     bool event_notEnoughOpen = false;
@@ -154,6 +164,7 @@ private:
     const LockedItemHooks& ConnectedHooks() const;
     void Show(const LockPanelView& view);
     void PlaceVideoButtons(const LockedItemCategory& item);
+    void StyleBuyButton();
     void Analytics(bool shown) const;
     LockedItemCategory m_item;
     std::string m_itemType;

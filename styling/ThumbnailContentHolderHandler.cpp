@@ -4,7 +4,9 @@
 #include <random>
 
 #include "content/AssetBundleAPI.h"
+#include "core/GameDataManager.h"
 #include "core/GameManager.h"
+#include "core/OutfitDatas.h"
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -217,10 +219,33 @@ void ThumbnailContentHolderHandler::CreateThumbnailHolder(Category category, MyG
             previousIsShop = isShop;
             return;
         }
-        CreateThumbnail(category, subCategory, isShop, characterPoseName, items, closetMark);
+        if (closetMark) StartRoutine(CreateClosetThumbnail(category, subCategory, characterPoseName, items));
+        else CreateThumbnail(category, subCategory, isShop, characterPoseName, items, false);
     }
     if (m_noItemText) m_noItemText->gameObject().SetActive(false);
     previousIsShop = isShop;
+}
+
+engine::Routine ThumbnailContentHolderHandler::CreateClosetThumbnail(Category category, MyGame::SubCategory subCategory,
+                                                                     std::string pose, std::vector<Table> thumbTable) {
+    // The closet may hold items of bundles the level did not load: each is loaded for the
+    // category's canvas in the background (the bundle service owns the loads, so leaving the
+    // screen never cuts one short), and thumbnails whose pictures never come are dropped at
+    // the next refresh.
+    if (AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance) {
+        const auto canvas = MyGame::GameVariables::GetCanvasByCategory(category);
+        const OutfitDatas& layout = GameDataManager::GetOutfitData(category);
+        std::vector<std::string> bundles;
+        for (const Table& item : thumbTable) {
+            const OutfitInfo* info = layout.GetOutfitInfo(item.label);
+            if (!info || info->assetBundleName.empty()) continue;
+            if (std::find(bundles.begin(), bundles.end(), info->assetBundleName) == bundles.end())
+                bundles.push_back(info->assetBundleName);
+        }
+        for (const std::string& name : bundles) api->StartRoutine(api->LoadMyClosetBundle(canvas, name));
+    }
+    if (m_PrevCategory == category) CreateThumbnail(category, subCategory, false, pose, thumbTable, true);
+    co_await engine::NextFrame();
 }
 
 void ThumbnailContentHolderHandler::CreateThumbnail(Category category, MyGame::SubCategory subCategory, bool isShop,

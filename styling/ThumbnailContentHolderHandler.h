@@ -10,6 +10,7 @@
 #include "core/GameVariables.h"
 #include "core/Table.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 class ToggleClosetPopup;
 
@@ -90,6 +91,10 @@ public:
 
 private:
     std::vector<Table> RowItems(MyGame::Category category, MyGame::SubCategory subCategory, bool isShop);
+    // The closet row: starts loading the closet bundles of its items on the bundle service,
+    // then builds the row unless the player has moved to another tab meanwhile.
+    engine::Routine CreateClosetThumbnail(MyGame::Category category, MyGame::SubCategory subCategory, std::string pose,
+                                          std::vector<Table> thumbTable);
     void CreateThumbnail(MyGame::Category category, MyGame::SubCategory subCategory, bool isShop,
                          const std::string& pose, const std::vector<Table>& thumbTable, bool isClosetItem);
     engine::GameObject& CreateThumbnailContentPanel(MyGame::Category category, int totalThumbs, int thumbnailPer,

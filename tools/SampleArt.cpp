@@ -533,12 +533,12 @@ void AddSampleArt(std::map<std::string, std::string>& files) {
         files["art/banners/header_" + std::to_string(EventHeaderNumber(theme)) + ".svg"] = EventHeaderArt(theme);
     for (int k = 1; k <= 8; ++k) files["art/avatars/bot_" + std::to_string(k) + ".svg"] = Avatar(k - 1);
     for (int step = 1; step <= 6; ++step) files["art/ui/tutorial_" + std::to_string(step) + ".svg"] = TutorialArt(step);
-    // Category icons of the side panel: the category's first item on a round tile.
-    for (int ci = 0; ci < MyGame::kCategoryCount; ++ci) {
-        const auto c = static_cast<Category>(ci);
-        if (c == Category::Beach) continue;
+    // Category icons of the side panel: the category's first item on a round tile. The
+    // casual (beach) theme has its own dress and accessory icons: a sundress and sunglasses
+    // over a strip of sea and sand.
+    auto iconTile = [](Category c, int n, bool beach) {
         SvgDoc d("c");
-        const Box b = DrawItemInto(d, c, c == Category::Skintone ? 5 : 1);
+        const Box b = DrawItemInto(d, c, n);
         const Box view = c == Category::Skintone ? Box{180, 90, 420, 330} : b;
         SvgDoc tile("k");
         const double side = c == Category::BG ? std::min(view.W(), view.H()) : std::max(view.W(), view.H()) * 1.3;
@@ -549,13 +549,26 @@ void AddSampleArt(std::map<std::string, std::string>& files) {
         tile.Add(
             "<circle cx=\"64\" cy=\"67\" r=\"58\" fill=\"#000\" opacity=\"0.18\"/>"
             "<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"#fff8f2\"/>");
-        tile.Add("<g clip-path=\"url(#" + clip + ")\"><svg width=\"128\" height=\"128\" viewBox=\"" +
+        std::string under;
+        if (beach)
+            under =
+                "<circle cx=\"98\" cy=\"30\" r=\"11\" fill=\"#ffd166\"/>"
+                "<path d=\"M0 86 Q16 80 32 86 T64 86 T96 86 T128 86 V128 H0 Z\" fill=\"#7fd3e6\"/>"
+                "<path d=\"M0 102 Q32 96 64 102 T128 102 V128 H0 Z\" fill=\"#f3d9a4\"/>";
+        tile.Add("<g clip-path=\"url(#" + clip + ")\">" + under + "<svg width=\"128\" height=\"128\" viewBox=\"" +
                  Num(cx - side / 2) + " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side) + "\">" + d.Body() +
                  "</svg></g>");
         tile.Add("<circle cx=\"64\" cy=\"64\" r=\"58\" fill=\"none\" stroke=\"#5d3a4a\" stroke-width=\"5\"/>");
+        return tile.Text(0, 0, 128, 128, 128, 128);
+    };
+    for (int ci = 0; ci < MyGame::kCategoryCount; ++ci) {
+        const auto c = static_cast<Category>(ci);
+        if (c == Category::Beach) continue;
         files["art/ui/icon_cat_" + MyGame::GameVariables::GetCategoryName(c) + ".svg"] =
-            tile.Text(0, 0, 128, 128, 128, 128);
+            iconTile(c, c == Category::Skintone ? 5 : 1, false);
     }
+    files["art/ui/icon_cat_dress1.svg"] = iconTile(Category::Dress, 5, true);
+    files["art/ui/icon_cat_accessory1.svg"] = iconTile(Category::Accessory, 4, true);
 }
 
 }  // namespace sample_art

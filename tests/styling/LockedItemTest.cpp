@@ -10,7 +10,18 @@
 #include "core/QLNPlayerState.h"
 #include "economy/IngameVideo.h"
 #include "engine/GameObject.h"
+#include "engine/Files.h"
 #include "engine/Harness.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "core/Strings.h"
+#include "ui/LevelLoader.h"
+#include "ui/ScreenKit.h"
+#include <optional>
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "core/ContentContext.h"
@@ -385,6 +396,121 @@ TEST_F(LockedItemTest, AFreeVideosTimeRunningOutEmptiesItsCategoryAndChecksTheRu
     EXPECT_EQ(look.Shoes, -1);
     EXPECT_EQ(raised, 1);
     InGameScript::OnUpdateMandatoryItem.Remove(listener);
+}
+
+TEST(BuyButtonSetting, OnlyAWholeFirstFieldOfOneAsksForTheDownloadedButton) {
+    const struct {
+        const char* setting;
+        std::optional<bool> wanted;
+    } cases[] = {
+        {"1,https://cdn/button.png", true},
+        {"0,https://cdn/button.png", false},
+        {"1", true},
+        {"2,x", false},
+        {"x,https://cdn/button.png", std::nullopt},
+        {"1x,y", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        EXPECT_EQ(LockedItemPanel::RemoteBuyButtonWanted(c.setting), c.wanted);
+    }
+}
+
+TEST_F(LockedItemTest, TheBuyButtonTakesTheDownloadedPictureWithWhiteTextOnlyWhenTheSettingAsks) {
+    engine::Harness harness;
+    LockedItemPanel* panel = nullptr;
+    engine::SceneManager::Register(
+        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
+    engine::SceneManager::LoadScene("LockTest");
+    harness.Step(2);
+    ASSERT_NE(panel, nullptr);
+    // The promotion cache's picture, in the data folder.
+    const auto picture = engine::Paths::PersistentData() / "buyNowbutton.img";
+    ASSERT_TRUE(engine::WriteFileAtomic(picture, engine::EncodePng(engine::PixelImage(8, 4, 0x40a020ff))));
+    engine::Prefs::SetString(LockedItemPanel::kBuyNowPathPref, picture.string());
+    auto* buy = harness.Find("LockTest/Canvas/LockedItemPanel/Panel/BuyNow");
+    ASSERT_NE(buy, nullptr);
+    auto* image = buy->GetComponent<engine::Image>();
+    auto* caption = buy->Find("Text")->GetComponent<engine::Label>();
+    const auto builtIn = image->sprite;
+    QLNPlayerState::CoinBalance(900);
+
+    QLNGameConstants::sufficientButton("0,https://cdn/button.png");
+    panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+    EXPECT_EQ(image->sprite, builtIn);
+    EXPECT_EQ(caption->color, ui::colors::kInk);
+
+    // Not a number: logged, and the button keeps what it shows.
+    caption->color = ui::colors::kRose;
+    QLNGameConstants::sufficientButton("one,https://cdn/button.png");
+    panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+    EXPECT_EQ(image->sprite, builtIn);
+    EXPECT_EQ(caption->color, ui::colors::kRose);
+
+    QLNGameConstants::sufficientButton("1,https://cdn/button.png");
+    panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_NE(image->sprite, builtIn);
+    EXPECT_EQ(image->sprite->SourceRect().w, 8);
+    EXPECT_EQ(caption->color, ui::colors::kWhite);
+
+    // A stored path outside the data folder is never read.
+    image->sprite = builtIn;
+    const auto outside = m_content.Path() / "elsewhere.img";
+    ASSERT_TRUE(engine::WriteFileAtomic(outside, engine::EncodePng(engine::PixelImage(8, 4, 0x40a020ff))));
+    engine::Prefs::SetString(LockedItemPanel::kBuyNowPathPref, outside.string());
+    panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+    EXPECT_EQ(image->sprite, builtIn);
+    QLNGameConstants::sufficientButton("0");
+}
+
+TEST_F(LockedItemTest, ThePanelsStoreButtonOpensTheStoreNamingWhereItCameFrom) {
+    engine::Harness harness;
+    LockedItemPanel* panel = nullptr;
+    engine::SceneManager::Register(
+        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
+    engine::SceneManager::Register(Strings::SCENE_STORE, [](engine::Scene& s) { s.CreateObject("Canvas"); });
+    engine::SceneManager::LoadScene("LockTest");
+    harness.Step(2);
+    ASSERT_NE(panel, nullptr);
+    SpecialEventHandler handler;
+    SpecialEventHandler::instance = &handler;
+    SpecialEventLevelsData& data = testing_support::GiveLevelsData(handler, 3, 3);
+    data.levels[0].level_Type = Level_Type::Single_player;
+    data.levels[1].level_Type = Level_Type::Multiplayer;
+    data.levels[2].level_Type = Level_Type::SuperStyleStudio;
+    const struct {
+        MyGame::GameMode mode;
+        int level;
+        int balance;  // below the price of 500: the not-enough variant
+        const char* store;
+        const char* botLook;
+    } cases[] = {
+        {MyGame::GameMode::SinglePlayer, 0, 100, "sd_asset_popup", "sd_ingame"},
+        {MyGame::GameMode::Multiplayer, 0, 100, "se_asset_popup", "se_ingame"},
+        {MyGame::GameMode::SpecialEvents, 0, 100, "sd_asset_popup", "sd_ingame"},
+        {MyGame::GameMode::SpecialEvents, 1, 100, "se_asset_popup", "se_ingame"},
+        {MyGame::GameMode::SpecialEvents, 2, 100, "unchanged", "unchanged"},
+        {MyGame::GameMode::SinglePlayer, 0, 900, "Ingame Screen", "unchanged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.store) + " level " + std::to_string(c.level));
+        ContentContext::gameMode = c.mode;
+        QLNPlayerState::SelectedEventID = c.level;
+        QLNPlayerState::CoinBalance(c.balance);
+        panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+        QLNGameConstants::storeAccessed = QLNGameConstants::BotLookAccessed = "unchanged";
+        ASSERT_TRUE(harness.Tap("LockTest/Canvas/LockedItemPanel/Panel/Store"));
+        harness.Step(2);
+        EXPECT_EQ(QLNGameConstants::storeAccessed, c.store);
+        EXPECT_EQ(QLNGameConstants::BotLookAccessed, c.botLook);
+        EXPECT_NE(engine::SceneManager::GetSceneByName(Strings::SCENE_STORE), nullptr);
+        LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+        harness.Step(2);
+    }
+    SpecialEventHandler::instance = nullptr;
+    ContentContext::gameMode = MyGame::GameMode::SinglePlayer;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "content/AssetBundleAPI.h"
+#include "content/BundleFixtures.h"
+#include "content/BundleLocations.h"
 #include "core/DataServices.h"
 #include "core/GameDataManager.h"
 #include "core/Installed.h"
@@ -39,7 +41,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/CanvasIconSO.h"
 #include "events/LevelInfoPanel.h"
+#include "engine/Paths.h"
+#include "styling/CanvasOptions.h"
+#include <map>
 #include "events/SpecialEventHandler.h"
 #include "support/SpecialEventStandIn.h"
 #include "styling/PreviewScoreCard.h"
@@ -1103,3 +1109,131 @@ TEST_F(StylingWiring, ASpecialEventLevelDressesTheEventsOwnModel) {
     handler.ClearEventSet();
     QLNGameConstants::CurrentModelName = modelBefore;
 }
+
+namespace {
+
+// The closet may hold items of bundles the level never loaded: opening it loads each of its
+// bundles once for the category's canvas, and without a network the hint says why.
+TEST_F(StylingWiring, OpeningTheClosetLoadsTheBundlesOfItsItemsOnceEach) {
+    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+    ASSERT_NE(api, nullptr);
+    auto* rows = ThumbnailContentHolderHandler::Instance;
+    ASSERT_NE(rows, nullptr);
+    // Both bundles on the device (the level loaded neither for the closet's canvas).
+    const std::vector<std::string> bundles = {"festive_bms_a_dress_pack1", "modern_brd_a_dress_pack1"};
+    bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), bundles);
+    for (const auto& name : bundles) AssetBundleAPIBehaviour::AddBundleInList(name);
+    if (auto* list = api->CanvasList(MyGame::ItemCanvas::Dress)) list->clear();
+    ThumbnailContentHolderHandler::itemSource = [](Category, MyGame::SubCategory, bool) {
+        std::vector<Table> items;
+        for (const char* label : {"dress_1", "dress_2", "dress_8", "dress_9"}) items.emplace_back(label);
+        return items;
+    };
+    rows->CreateThumbnailHolder(Category::Dress, MyGame::SubCategory::Party, false, "brd_a");
+    EXPECT_EQ(rows->ShownRow().thumbnailScriptList.size(), 4u) << "the row is built at once";
+    ASSERT_TRUE(harness.StepUntil([api] { return api->m_myClosetBundleLoading.empty(); }, 120));
+    harness.Step(2);
+    std::vector<std::string> names;
+    ASSERT_NE(api->CanvasList(MyGame::ItemCanvas::Dress), nullptr);
+    for (const auto& record : *api->CanvasList(MyGame::ItemCanvas::Dress)) names.push_back(record.Name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, bundles);
+
+    // Hair rows never take the closet route; the shop neither.
+    const size_t before = api->CanvasList(MyGame::ItemCanvas::Dress)->size();
+    if (auto* list = api->CanvasList(MyGame::ItemCanvas::Dress)) list->clear();
+    rows->CreateThumbnailHolder(Category::Dress, MyGame::SubCategory::Shop, true, "brd_a");
+    harness.Step(3);
+    const auto* after = api->CanvasList(MyGame::ItemCanvas::Dress);
+    EXPECT_TRUE(!after || after->empty()) << before;
+    ThumbnailContentHolderHandler::itemSource = nullptr;
+    for (const auto& name : bundles) std::erase(AssetBundleAPIBehaviour::localBudle, name);
+}
+
+TEST_F(StylingWiring, AClosetBundleThatMustBeFetchedWithoutANetworkShowsTheNoInternetHint) {
+    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+    ASSERT_NE(api, nullptr);
+    ToggleNoInternetPopup* hint = screen->parts.toggleNoInternetPopup;
+    ASSERT_NE(hint, nullptr);
+    hint->TogglePopup(false);
+    NetworkStatus::SetOverrideForTests(0);
+    InGameScript::myEvent().currentCat = Category::Dress;
+    bundle_fixtures::WriteBundles(bundle_locations::PersistentFolder(), {"festive_bms_a_dress_pack1"});
+    AssetBundleAPIBehaviour::AddBundleInList("festive_bms_a_dress_pack1");
+    // On the device: no hint.
+    engine::RoutineHandle present =
+        api->StartRoutine(api->LoadMyClosetBundle(MyGame::ItemCanvas::Dress, "festive_bms_a_dress_pack1"));
+    ASSERT_TRUE(harness.StepUntil([&] { return !present.IsRunning(); }, 60));
+    EXPECT_FALSE(hint->gameObject().ActiveSelf());
+    // Not on the device: the fetch cannot work, and the hint says so.
+    engine::RoutineHandle missing =
+        api->StartRoutine(api->LoadMyClosetBundle(MyGame::ItemCanvas::Dress, "nowhere_dress_pack9"));
+    ASSERT_TRUE(harness.StepUntil([&] { return !missing.IsRunning(); }, 60));
+    EXPECT_TRUE(hint->gameObject().ActiveSelf());
+    std::erase(AssetBundleAPIBehaviour::localBudle, std::string("festive_bms_a_dress_pack1"));
+}
+
+// A casual-theme level shows the beach dress and accessory icons on its tiles; other
+// categories and other themes keep the plain ones.
+TEST_F(StylingWiring, ACasualThemeLevelShowsItsOwnDressAndAccessoryIcons) {
+    if (!SpecialEventHandler::instance)
+        engine::SceneManager::PersistentScene().CreateObject("SpecialEventHandler").AddComponent<SpecialEventHandler>();
+    SpecialEventHandler& handler = *SpecialEventHandler::instance;
+    SpecialEventLevelsData& data = testing_support::GiveLevelsData(handler, 6, 1);
+    handler.getEventSet()
+        ->specialEvents[static_cast<std::size_t>(handler.selectedSpecialEventId)]
+        .config.specialEventType = SPECIAL_EVENT_TYPE::NEW_SPECIAL_EVENT_LEVELS;
+    for (const char* theme : {"Casualglobal", "Party"}) {
+        SCOPED_TRACE(theme);
+        const bool casual = std::string(theme) == "Casualglobal";
+        EventData level;
+        level.id = 0;
+        level.type = theme;
+        level.model = "brd_a";
+        level.canvas = {"dress", "accessory", "shoes"};
+        data.m_specialEventsContest.InitOutfitInfo({level});
+        GameDatas::instance->gameMode = MyGame::GameMode::SpecialEvents;
+        GameDatas::instance->SpecialEventID = GameDatas::instance->contestId = 0;
+        QLNPlayerState::SelectedEventID = 0;
+        InGameScript* styling = ReopenStyling(harness);
+        ASSERT_NE(styling, nullptr);
+        std::map<Category, std::string> icons;
+        engine::GameObject* top = &styling->gameObject();
+        while (top->Parent()) top = top->Parent();
+        for (CanvasOptions* tile : top->GetComponentsInChildren<CanvasOptions>(true))
+            if (tile->selIcon && tile->selIcon->sprite) icons[tile->myCat] = tile->selIcon->sprite->Name();
+        ASSERT_TRUE(icons.count(Category::Dress) && icons.count(Category::Accessory) && icons.count(Category::Shoes));
+        EXPECT_NE(icons[Category::Dress].find(casual ? "icon_cat_dress1" : "icon_cat_dress"), std::string::npos);
+        EXPECT_EQ(icons[Category::Dress].find("icon_cat_dress1") != std::string::npos, casual);
+        EXPECT_EQ(icons[Category::Accessory].find("icon_cat_accessory1") != std::string::npos, casual);
+        EXPECT_NE(icons[Category::Shoes].find("icon_cat_shoes"), std::string::npos);
+    }
+    GameDatas::instance->gameMode = MyGame::GameMode::SinglePlayer;
+    handler.ClearEventSet();
+}
+
+TEST(CategoryIcons, OnlyTheCasualThemeChangesTheDressAndAccessoryIcons) {
+    using MyGame::SubCategory;
+    const struct {
+        Category category;
+        SubCategory theme;
+        const char* icon;
+    } cases[] = {
+        {Category::Dress, SubCategory::Casualglobal, "icon_cat_dress1"},
+        {Category::Accessory, SubCategory::Casualglobal, "icon_cat_accessory1"},
+        {Category::Dress, SubCategory::Casualindo, "icon_cat_dress"},
+        {Category::Accessory, SubCategory::Party, "icon_cat_accessory"},
+        {Category::Shoes, SubCategory::Casualglobal, "icon_cat_shoes"},
+        {Category::Skintone, SubCategory::Festive, "icon_cat_skintone"},
+        {Category::Beach, SubCategory::Festive, "icon_cat_dress1"},
+        {Category::None, SubCategory::Casualglobal, "icon_cat_dress"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        EXPECT_EQ(CanvasIconSO::GetIcon(c.category, c.theme), c.icon);
+        // Every icon named is drawn art of the game.
+        EXPECT_TRUE(std::filesystem::exists(engine::Paths::Art() / "ui" / (std::string(c.icon) + ".png")));
+    }
+}
+
+}  // namespace
