@@ -12,6 +12,7 @@
 #include "core/GameDatas.h"
 #include "core/GameManager.h"
 #include "core/QLNGameConstants.h"
+#include "engine/ui/Image.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -137,6 +138,9 @@ void CompareScreen::Start() {
         if (go) go->SetActive(false);
     if (d && d->gameMode == GameMode::SpecialEvents) OfferSpecialEventStars(mine, d->contestId);
     if (d) C::SetLastPlayedData(d->contestId + 1, d->gameMode);
+    // A signed-in player shows her own picture.
+    if (ui.playerImage && !C::GooglePlayerAvatarUrl().empty())
+        if (auto picture = gm.GetProfileSprite()) ui.playerImage->sprite = picture;
     engine::Prefs::Save();
     QLNPlayerState::Save();
 }

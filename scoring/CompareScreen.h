@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Label;
 class Slider;
 }  // namespace engine
@@ -77,6 +78,7 @@ public:
         engine::Label* playerName = nullptr;
         engine::Label* botName = nullptr;
         engine::GameObject* botAvatar = nullptr;
+        engine::Image* playerImage = nullptr;
         engine::GameObject* playerGlitter = nullptr;
         engine::GameObject* botGlitter = nullptr;
         engine::GameObject* winPatch = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/ChangeFont.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -82,7 +83,8 @@ constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kP
     kBotLabel{580, 1760, 460, 90}, kPlayerBar{60, 330, 420, 50}, kBotBar{600, 330, 420, 50},
     kPlayerScore{160, 392, 220, 86}, kBotScore{700, 392, 220, 86}, kCompareNext{330, 90, 420, 130},
     kBuy{600, 220, 420, 100}, kCountdown{300, 30, 480, 56}, kConfetti{0, 1500, 1080, 300},
-    kBotAvatarSmall{940, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0}, kWinPatch{0, 0, 240, 80};
+    kBotAvatarSmall{940, 1650, 100, 100}, kPlayerAvatarSmall{400, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0},
+    kWinPatch{0, 0, 240, 80};
 constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
 constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
 constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kExitQuestion{40, 220, 720, 150},
@@ -407,6 +409,7 @@ void BuildScoreScene(engine::Scene& scene) {
     for (int i = 0; i < ScoreHandlerScript::kStars; ++i) w.stars[i] = &Star(stars, i, w.starEffects[i]);
     w.scoreText = &ui::Text(score, "ScoreText", kScoreText, "0", Big(110, ui::colors::kRoseText));
     w.titleText = &ui::Label(score, "Title", kTitle, "", Big(60));
+    w.titleText->gameObject().AddComponent<ChangeFont>();
 
     auto& rewards = ui::SlicedPanel(canvas, "Rewards", kRewardsPanel, "panel_rounded");
     w.rewardsPanel = &rewards;
@@ -444,6 +447,7 @@ void BuildScoreScene(engine::Scene& scene) {
     fill.raycastTarget = false;
     w.multiplyFill = &fill;
     w.caption = &ui::Text(multiply, "Caption", kOfferCaption, "", Big(48));
+    w.caption->gameObject().AddComponent<ChangeFont>();
     ui::PivotAtCentre(w.caption->gameObject());
     w.multipliedCoinText = &ui::CurrencyAmount(multiply, "Coins", kMultipliedCoins, CurrencyType::Coin, 0);
     w.multipliedDiamondText = &ui::CurrencyAmount(multiply, "Diamonds", kMultipliedDiamonds, CurrencyType::Diamond, 0);
@@ -579,6 +583,8 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     if (!avatar.sprite) avatar.sprite = engine::Sprite::FromFile(engine::Paths::Art() / "avatars/bot_1.png");
     avatar.preserveAspect = true;
     w.botAvatar = &avatar.gameObject();
+    // The player's own picture once signed in (the compare screen sets it), else the default.
+    w.playerImage = &ui::Icon(top, "PlayerAvatar", kPlayerAvatarSmall, "profile_default");
     w.playerBar = &Bar(top, "PlayerBar", kPlayerBar);
     w.botBar = &Bar(top, "BotBar", kBotBar);
     // The scores sit on paper pills: the stage behind them is too close to any text colour.

@@ -110,6 +110,15 @@ public:
     bool IsPulsing() const { return m_pulsing; }
     // The title key: sub-category, "_", the pose's part before "_", "_resultText_", band.
     static std::string TitleKey(const std::string& subCategory, const std::string& pose, int rounded);
+    // The offer caption: the multiple ("2x") in the format's {0}, in the Latin face inside Hindi.
+    static std::string OfferCaption(std::string format, int multiple, bool hindi);
+    // A collect panel's multiplied flies have all landed: the offer shows its claimed state
+    // and the bonus panel goes (the value is not used).
+    void MultiplyAnimComplete(int value);
+    // One of the styling tunes, looping; waitforsound does the same half a second later.
+    // The reveal plays neither.
+    void PlayRandomSound();
+    engine::Routine waitforsound();
 
     // The screen's widgets, set by the scene builder (any may be missing in a test scene).
     struct Widgets {
@@ -262,6 +271,7 @@ private:
     void RecordSpecialEventStars();
     void HandleScoreTitleLocalisationText();
     void SetOfferCaption();
+    static void SwitchFont(engine::Label* label);
     void ShowHeader(int coins, int diamonds);
     bool GraceBlocked(int levelIndex);
     // The steps of Next for the mode; false when the level is not to start.

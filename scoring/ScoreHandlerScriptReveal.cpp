@@ -24,10 +24,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "core/Installed.h"
+#include "events/GameplayShell.h"
 #include "events/SpecialEventHandler.h"
 #include "promo/EndScreenOffer.h"
 #include "promo/PromotionSlot.h"
 #include "scoring/ScoreHandlerScriptCommon.h"
+#include "ui/ChangeFont.h"
+#include "ui/LanguageScript.h"
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 
@@ -124,6 +128,7 @@ void ScoreHandlerScript::HandleScoreTitleLocalisationText() {
         } else {
             ui.titleText->text = TextLocalization::Get(titleTextKey);
         }
+        if (LanguageScript::IsHindi()) SwitchFont(ui.titleText);
     }
     if (m_amounts.rounded >= 8 && !C::AchievementScoredTen())
         Achieve(C::PMK_SCORE_10, &C::AchievementScoredTen, &C::AchievementScoredTen);
@@ -138,10 +143,22 @@ void ScoreHandlerScript::SetOfferCaption() {
         ui.m_rewardMultiplyText->text =
             TextLocalization::Get(rewardSequenceCount > 2 ? "reward_tripled" : "reward_doubled");
     if (!ui.caption) return;
-    std::string text = TextLocalization::Get("get_x_rewards");
-    const std::string n = std::to_string(rewardSequenceCount) + "x";
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, n);
-    ui.caption->text = text;
+    ui.caption->text =
+        OfferCaption(TextLocalization::Get("get_x_rewards"), rewardSequenceCount, LanguageScript::IsHindi());
+    SwitchFont(ui.caption);
+}
+
+std::string ScoreHandlerScript::OfferCaption(std::string format, int multiple, bool hindi) {
+    // The multiple is Latin text: inside Hindi it is drawn in the Latin face.
+    std::string n = std::to_string(multiple) + "x";
+    if (hindi) n = ChangeFont::GetEnglishFontHTML(n);
+    if (auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, n);
+    return format;
+}
+
+void ScoreHandlerScript::SwitchFont(engine::Label* label) {
+    if (!label) return;
+    if (auto* font = label->gameObject().GetComponent<ChangeFont>()) font->ChangeFontThai();
 }
 
 void ScoreHandlerScript::OnLanguageChanged() {
@@ -151,6 +168,7 @@ void ScoreHandlerScript::OnLanguageChanged() {
             loc->OnLocalize();
         }
     }
+    SwitchFont(ui.titleText);
     SetOfferCaption();
     if (ui.endScreenOffer) ui.endScreenOffer->OnLanguageChanged();
 }
@@ -530,6 +548,23 @@ engine::Routine ScoreHandlerScript::PromotionAnimation() {
     if (VideoPavu::instance) VideoPavu::instance->LoadPavu();
     co_await Fade(ui.promoPanel, kPromoFadePerSecond);
     co_await engine::NextFrame();
+}
+
+void ScoreHandlerScript::MultiplyAnimComplete(int /*value*/) {
+    // The claimed caption sits in the offer panel: only the offer's other parts go.
+    Show(ui.claimedPanel, true);
+    Show(ui.bonusPanel, false);
+    for (engine::GameObject* part : {ui.multiplyMask, ui.multipliedCoinPanel, ui.multipliedDiamondPanel})
+        Show(part, false);
+    if (ui.caption) Show(&ui.caption->gameObject(), false);
+    if (ui.claimButton) Show(&ui.claimButton->gameObject(), false);
+}
+
+void ScoreHandlerScript::PlayRandomSound() { Installed<GameplayShell>::Get().PlayStylingMusic(); }
+
+engine::Routine ScoreHandlerScript::waitforsound() {
+    co_await engine::WaitSeconds(0.5f);
+    PlayRandomSound();
 }
 
 engine::Routine ScoreHandlerScript::RewardMultiplyAnimation() {

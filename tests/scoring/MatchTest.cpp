@@ -206,6 +206,27 @@ TEST_F(ResultsFixture, OpponentSearchShowsThePlayerTheListsHeaderAndTagOrALoadin
     GameDatas::instance->_tagText.clear();
 }
 
+// The compare screen shows the player's own picture only once she is signed in.
+TEST_F(ResultsFixture, TheCompareScreenShowsTheSignedInPlayersPicture) {
+    auto texture = engine::Texture::FromPixels(engine::PixelImage(4, 4, 0xff00ffffu), "signed_in_avatar");
+    const auto avatar = std::make_shared<engine::Sprite>(texture, engine::Rect{0, 0, 4, 4}, engine::Vec2{0.5f, 0.5f},
+                                                         engine::SpriteBorder{}, "signed_in_avatar");
+    QLN::GameManager::Instance().SetProfileImage(avatar);
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn);
+        QLNGameConstants::GooglePlayerAvatarUrl(signedIn ? "https://avatars.example/me.png" : "");
+        Submit(GameMode::Multiplayer, 0, 8, 6);
+        Load(Strings::SCENE_COMPARE_SCREEN);
+        auto* screen = CompareScreen::instance;
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->ui.playerImage, nullptr);
+        EXPECT_EQ(screen->ui.playerImage->sprite == avatar, signedIn);
+        EXPECT_NE(screen->ui.playerImage->sprite, nullptr) << "the default picture without sign-in";
+    }
+    QLNGameConstants::GooglePlayerAvatarUrl("");
+    QLN::GameManager::Instance().SetProfileImage(nullptr);
+}
+
 TEST_F(ResultsFixture, TheScoresAndTheResultTitleStandOutFromWhatIsBehindThem) {
     // Each text sits on a paper panel ("panel_rounded", face kPaper) and keeps 4.5:1 on it.
     auto onPaper = [](const engine::Label* label) {

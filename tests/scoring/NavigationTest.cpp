@@ -1,5 +1,8 @@
 // Leaving the result screen: next, replay, and next again after a failed network check.
 #include "ResultsFixture.h"
+
+#include "ui/ChangeFont.h"
+#include "ui/HindiLoader.h"
 #include "events/OnlineEventsListsManager.h"
 #include "promo/EndScreenOffer.h"
 
@@ -87,6 +90,38 @@ TEST_F(ResultsFixture, ALanguageChangeRedrawsTheTitleAndTheOfferWithTheSameKeyAn
     ASSERT_NE(screen->ui.endScreenOffer, nullptr);
     EXPECT_EQ(screen->ui.endScreenOffer->redraws, 1);
     EXPECT_EQ(TextOf("ScoreScene/Canvas/Promo/Text"), TextLocalization::Get("result_promo"));
+
+    // In Hindi the title and the caption take the Hindi face, the multiple the Latin one.
+    if (!HindiLoader::Instance)
+        engine::SceneManager::PersistentScene().CreateObject("Hindi").AddComponent<HindiLoader>();
+    TextLocalization::SelectLanguage("Hindi");
+    screen->OnLanguageChanged();
+    harness.Step(2);
+    EXPECT_EQ(screen->ui.titleText->fontName, HindiLoader::Instance->hindiFont);
+    EXPECT_EQ(screen->ui.caption->fontName, HindiLoader::Instance->hindiFont);
+    EXPECT_NE(screen->ui.caption->text.find(ChangeFont::GetEnglishFontHTML("3x")), std::string::npos)
+        << screen->ui.caption->text;
+    TextLocalization::SelectLanguage("English");
+    screen->OnLanguageChanged();
+    EXPECT_EQ(screen->ui.caption->text, "Get 3x rewards");
+    EXPECT_NE(screen->ui.titleText->fontName, HindiLoader::Instance->hindiFont);
+}
+
+TEST(OfferCaption, TheMultipleFillsThePlaceholderInTheLatinFaceOnlyInHindi) {
+    const struct {
+        const char* format;
+        int multiple;
+        bool hindi;
+        std::string want;
+    } cases[] = {
+        {"Get {0} rewards", 2, false, "Get 2x rewards"},
+        {"Get {0} rewards", 3, true, "Get " + ChangeFont::GetEnglishFontHTML("3x") + " rewards"},
+        {"No placeholder", 2, false, "No placeholder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(ScoreHandlerScript::OfferCaption(c.format, c.multiple, c.hindi), c.want);
+    }
 }
 
 }  // namespace

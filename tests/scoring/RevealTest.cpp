@@ -237,6 +237,42 @@ TEST_F(ResultReveal, TheClaimedMultipleFliesIntoTheHeaderThenTheOfferSaysClaimed
     EXPECT_FALSE(screen->IsPulsing()) << "the pulse ends with its button";
 }
 
+// When a collect panel's multiplied flies have landed: the offer says claimed, the bonus
+// panel and the offer's own parts go, the claimed caption stays on screen.
+TEST_F(ResultReveal, AFinishedMultipliedCollectLeavesOnlyTheClaimedCaption) {
+    Submit(GameMode::Multiplayer, 0, 9.5f);
+    Reveal();
+    ASSERT_NE(screen, nullptr);
+    const auto& w = screen->ui;
+    w.bonusPanel->SetActive(true);
+    screen->MultiplyAnimComplete(40);
+    EXPECT_TRUE(w.claimedPanel->ActiveInHierarchy());
+    EXPECT_FALSE(w.bonusPanel->ActiveSelf());
+    EXPECT_FALSE(w.claimButton->gameObject().ActiveSelf());
+    EXPECT_FALSE(w.caption->gameObject().ActiveSelf());
+    EXPECT_FALSE(w.multipliedCoinPanel->ActiveSelf());
+}
+
+// The screen's tune: one of the styling tunes, looping, at once or half a second later.
+TEST_F(ResultReveal, TheScreensTuneIsAStylingTuneLoopingAtOnceOrHalfASecondLater) {
+    Submit(GameMode::SinglePlayer, 0, 7);
+    Load(Strings::SCENE_SCORE_SCENE);
+    screen = ScoreHandlerScript::instance;
+    ASSERT_NE(screen, nullptr);
+    auto tune = [] { return SoundManager::source01->clip.filename().string(); };
+    SoundManager::PlayTitleMusic();
+    screen->PlayRandomSound();
+    EXPECT_TRUE(tune() == "ingame1.ogg" || tune() == "ingame2.ogg") << tune();
+    EXPECT_TRUE(SoundManager::source01->loop);
+    SoundManager::PlayTitleMusic();
+    screen->StartRoutine(screen->waitforsound());
+    harness.StepSeconds(0.4f);
+    EXPECT_EQ(tune(), "title.ogg");
+    harness.StepSeconds(0.2f);
+    EXPECT_TRUE(tune() == "ingame1.ogg" || tune() == "ingame2.ogg") << tune();
+    EXPECT_TRUE(SoundManager::source01->loop);
+}
+
 TEST_F(ResultReveal, TheInGameTunePlaysOnThroughTheResultsAndTheHubPlaysTheTitleAgain) {
     SoundManager::PlayInGameMusic();  // as the submission leaves it
     const std::string tune = SoundManager::source01->clip.filename().string();
