@@ -276,6 +276,18 @@ void CharacterModel::ApplyHairRule() {
 
 void CharacterModel::ApplyModelDress(Category category, const std::string& fileName,
                                      std::shared_ptr<engine::Sprite> sprite, const OutfitInfo* outfitInfo) {
+    ApplyDress(category, fileName, std::move(sprite), outfitInfo, false, nullptr);
+}
+
+void CharacterModel::ApplyModelDress(Category category, const std::string& fileName,
+                                     std::shared_ptr<engine::Sprite> sprite, const OutfitInfo* outfitInfo,
+                                     engine::Color /*gradient*/, std::shared_ptr<engine::Sprite> hairColorImage) {
+    ApplyDress(category, fileName, std::move(sprite), outfitInfo, true, std::move(hairColorImage));
+}
+
+void CharacterModel::ApplyDress(Category category, const std::string& fileName, std::shared_ptr<engine::Sprite> sprite,
+                                const OutfitInfo* outfitInfo, bool poseForm,
+                                std::shared_ptr<engine::Sprite> hairColorImage) {
     const int layerNumber = outfitInfo ? outfitInfo->layer : 0;
     ImageLayer* target = nullptr;
     engine::Image* background = nullptr;
@@ -284,7 +296,7 @@ void CharacterModel::ApplyModelDress(Category category, const std::string& fileN
         case Category::Dress:
             target = &dress;
             IsHijabDressApplied(layerNumber == kHijabLayer);
-            if (m_isHijabDressApplied) SetHijabRecord(fileName);
+            if (m_isHijabDressApplied && !poseForm) SetHijabRecord(fileName);
             if (given) {
                 undergarmentTop.SetOn(false);
                 undergarmentBottom.SetOn(false);
@@ -305,12 +317,23 @@ void CharacterModel::ApplyModelDress(Category category, const std::string& fileN
         case Category::Bag: target = &bag; break;
         case Category::Hair:
             target = &hair;
-            if (given) defaultHair.SetOn(false);
+            if (poseForm) {
+                // The hair takes the look of the model's own hair, and a colour picture wins.
+                if (hair.image && defaultHair.image) hair.image->color = defaultHair.image->color;
+                if (hairColorImage) sprite = std::move(hairColorImage);
+            }
+            if (sprite) defaultHair.SetOn(false);
             break;
         case Category::Accessory:
             target = &accessoryBody;
             IsHijabApplied(layerNumber == kHijabLayer);
-            if (m_isHijabApplied) SetHijabRecord(fileName);
+            if (!poseForm) {
+                if (m_isHijabApplied) SetHijabRecord(fileName);
+                break;
+            }
+            // Over a hijab dress nothing goes on the head.
+            if (m_isHijabDressApplied && outfitInfo && outfitInfo->layerName == "headaccessory") target = nullptr;
+            if (given) jewellery.SetOn(!m_isHijabApplied);
             break;
         case Category::Beach:
             target = &swimSuit;
@@ -319,7 +342,10 @@ void CharacterModel::ApplyModelDress(Category category, const std::string& fileN
                 undergarmentBottom.SetOn(false);
             }
             break;
-        case Category::Jewellery: target = &jewellery; break;
+        case Category::Jewellery:
+            target = &jewellery;
+            if (poseForm && given) jewellery.SetOn(!(m_isHijabApplied || m_isHijabDressApplied));
+            break;
         case Category::Prop: target = &prop; break;
         case Category::Eyes:
             target = &eyes;
@@ -348,6 +374,7 @@ void CharacterModel::ApplyModelDress(Category category, const std::string& fileN
     // would otherwise leave the model's own hair drawn under it.
     ApplyHairRule();
     target->order = layerNumber;
+    if (poseForm) hair.order = kHairOrder;
     if (outfitInfo) {
         if (const Coordinates* at = outfitInfo->GetCoordinates(modelId)) {
             target->go->Rect().anchoredPosition = {at->cordinate.x, at->cordinate.y};
@@ -355,6 +382,16 @@ void CharacterModel::ApplyModelDress(Category category, const std::string& fileN
         }
     }
     SortLayers();
+}
+
+void CharacterModel::LoadModelPose(int skintoneID) {
+    const std::string id =
+        MyGame::GameVariables::GetCategoryName(Category::Skintone) + "_" + std::to_string(skintoneID);
+    const OutfitInfo* entry = GameDataManager::GetOutfitInfo(Category::Skintone, id);
+    const PieceSource& source = pieceSource ? pieceSource : PieceSource(BundlePieceSource);
+    source(*this, Category::Skintone, id, [this, id, entry](std::shared_ptr<engine::Sprite> s) {
+        if (s) ApplyModelDress(Category::Skintone, id, std::move(s), entry, engine::Color::White(), nullptr);
+    });
 }
 
 void CharacterModel::ResetModelDress(Category category, bool alsoSkin) {

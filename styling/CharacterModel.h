@@ -101,6 +101,16 @@ public:
     // Puts one item picture on its layer with the category's companion rules.
     void ApplyModelDress(MyGame::Category category, const std::string& fileName, std::shared_ptr<engine::Sprite> sprite,
                          const OutfitInfo* outfitInfo);
+    // The pose form, reached only through LoadModelPose: no hijab record on the styling
+    // screen; the hair takes the model's own hair's tint (and hairColorImage, when given, in
+    // place of sprite); over a hijab dress a head accessory is not drawn, and an accessory
+    // turns the jewellery off under a hijab and on otherwise; jewellery is hidden under a
+    // hijab or hijab dress; the hair keeps drawing order 44. gradient is not used.
+    void ApplyModelDress(MyGame::Category category, const std::string& fileName, std::shared_ptr<engine::Sprite> sprite,
+                         const OutfitInfo* outfitInfo, engine::Color gradient,
+                         std::shared_ptr<engine::Sprite> hairColorImage);
+    // Loads the skin-tone item's picture and puts it on with the pose form.
+    void LoadModelPose(int skintoneID);
     // Takes a category's item off (the skin only with alsoSkin).
     void ResetModelDress(MyGame::Category category, bool alsoSkin);
     // Skin tone: the model's own skin again; any other category: off, skin kept.
@@ -129,6 +139,9 @@ public:
 
 private:
     void ApplyHairRule();
+    static constexpr int kHairOrder = 44;
+    void ApplyDress(MyGame::Category category, const std::string& fileName, std::shared_ptr<engine::Sprite> sprite,
+                    const OutfitInfo* outfitInfo, bool poseForm, std::shared_ptr<engine::Sprite> hairColorImage);
     void SetHijabRecord(const std::string& fileName);
     std::vector<ImageLayer*> OutfitFadeLayers();
     bool m_isHijabDressApplied = false;

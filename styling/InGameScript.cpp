@@ -504,9 +504,14 @@ void InGameScript::LoadMyThumbNails() {
         isZoomedCamera = face;
         ApplyCamera();
     }
-    if (ThumbnailContentHolderHandler::Instance)
-        ThumbnailContentHolderHandler::Instance->CreateThumbnailHolder(category, sub, isShop,
-                                                                       QLNGameConstants::CurrentModelName);
+    StopRoutine(m_loadThumbnails);
+    m_loadThumbnails = StartRoutine(Loadthumbnails(category, sub, isShop));
+}
+
+engine::Routine InGameScript::Loadthumbnails(Category cat, SubCategory sCat, bool isShop) {
+    while (!ThumbnailContentHolderHandler::Instance) co_await engine::NextFrame();
+    ThumbnailContentHolderHandler::Instance->CreateThumbnailHolder(cat, sCat, isShop,
+                                                                   QLNGameConstants::CurrentModelName);
 }
 
 // --- applying items ---

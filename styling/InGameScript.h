@@ -15,6 +15,7 @@
 #include "core/LockedItemCurrency.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/render/PixelImage.h"
 #include "ui/ScreenPresence.h"
 
@@ -223,6 +224,9 @@ public:
     // Hair or Skintone).
     void showToggleNoInternetPopup();
     void LoadMyThumbNails();
+    // Waits a frame at a time for the thumbnail panels, then has them show the row (a later
+    // request replaces one still waiting).
+    engine::Routine Loadthumbnails(MyGame::Category cat, MyGame::SubCategory sCat, bool isShop);
 
     // --- applying items ---
     void takeActionFromThumbnail(const Table& table, engine::Color overlay, bool isLocked);
@@ -381,6 +385,7 @@ public:
     engine::Vec2 modelAreaHome{0, 0};
 
 private:
+    engine::RoutineHandle m_loadThumbnails;
     bool m_isSubmitting = false;
     bool m_isHijabApplied = false, m_isHijabDressApplied = false;
     std::string m_hijabName, m_hijabItemType;

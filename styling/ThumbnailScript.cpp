@@ -197,6 +197,7 @@ void ThumbnailScript::OnDisable() {
 void ThumbnailScript::OnTap() {
     if (!isButtonInitilized) return;
     if (m_action == ThumbTapAction::ItsLocked) itsLocked();
+    else if (m_colourVariant) takeActionWithColor();
     else takeAction();
 }
 
@@ -227,7 +228,37 @@ void ThumbnailScript::itsLocked() {
     screen->takeActionFromThumbnail(table, engine::Color::White(), true);
 }
 
-void ThumbnailScript::takeAction() {
+void ThumbnailScript::takeAction() { TakeAction(engine::Color::White()); }
+
+void ThumbnailScript::takeActionWithColor() { TakeAction(image ? image->color : engine::Color::White()); }
+
+void ThumbnailScript::initObject(const Table& myT, engine::Color col, int index, bool isClosetItem) {
+    initObject(Table::CopyOf(myT), index, isClosetItem);
+    m_colourVariant = true;
+    if (image) image->color = col;
+}
+
+void ThumbnailScript::Rearrange(engine::GameObject& item) {
+    auto* rows = ThumbnailContentHolderHandler::Instance;
+    if (!rows) return;
+    const auto first = rows->_firstHolders.find(m_ThisItemCatagory);
+    if (first == rows->_firstHolders.end() || !first->second) return;
+    engine::GameObject* front = first->second;
+    engine::GameObject* from = item.Parent();
+    const int at = rows->_hotAndPerfectCount++;
+    if (from == front) {
+        item.SetSiblingIndex(at);
+        return;
+    }
+    // Into the first panel at the counter's place; the first panel's last thumbnail takes
+    // its place, so every panel keeps its size.
+    engine::GameObject* last = front->Children().empty() ? nullptr : front->Children().back();
+    item.SetParent(front);
+    item.SetSiblingIndex(at);
+    if (last && from) last->SetParent(from);
+}
+
+void ThumbnailScript::TakeAction(engine::Color overlay) {
     HighLightThumbNail();
     InGameScript* screen = InGameScript::instance;
     if (!screen) return;
@@ -239,7 +270,7 @@ void ThumbnailScript::takeAction() {
     }
     if (m_lockedItemCategory && m_lockedItemCategory->currencyValue <= 0)
         QLNFireBaseEvents::UnlockItemFree(MyGame::GameVariables::GetCategoryName(m_ThisItemCatagory), table.label);
-    screen->takeActionFromThumbnail(table, engine::Color::White(), false);
+    screen->takeActionFromThumbnail(table, overlay, false);
 }
 
 std::string ThumbnailScript::CoolDownText(long long millisecondsLeft) {

@@ -11,6 +11,7 @@
 #include "core/LockedItemCurrency.h"
 #include "core/Table.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine {
 class GameObject;
@@ -64,6 +65,14 @@ public:
     static std::string StripLeadingZeros(const std::string& itemName);
 
     void initObject(const Table& myT, int canvasIndex, bool isClosetItem);
+    // A colour variant of an item: the same on a copy of the record, the picture tinted col;
+    // its put-on tap applies the item with that tint (takeActionWithColor).
+    void initObject(const Table& myT, engine::Color col, int index, bool isClosetItem);
+    void takeActionWithColor();
+    // Moves the thumbnail item to the hot-and-perfect counter's place in its category's first
+    // panel (counting on); from another panel, the first panel's last thumbnail moves to the
+    // panel it came from, so panel sizes stay the same.
+    void Rearrange(engine::GameObject& item);
     // The thumbnail picture was delivered (or not): shows it, then prepares the button.
     void SetThumbnailImage(std::shared_ptr<engine::Sprite> sprite);
     // Decides the display state and the one tap action, and shows the badges.
@@ -89,6 +98,8 @@ public:
 
 private:
     void ShowBadges();
+    void TakeAction(engine::Color overlay);
+    bool m_colourVariant = false;
     void InitHotPerfectTag();
     ThumbStateInput StateInput() const;
     ThumbDisplayState m_state = ThumbDisplayState::OwnedOrFree;

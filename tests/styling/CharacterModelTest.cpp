@@ -223,6 +223,53 @@ TEST_F(CharacterModelTest, TintAndFadeReachTheOutfitLayersAndOnlyTheDressFadeCal
     EXPECT_FLOAT_EQ(model->face.image->color.a, 1);  // not an outfit layer
 }
 
+// The pose form of putting an item on: what it does apart from the ordinary form.
+TEST_F(CharacterModelTest, ThePoseFormKeepsTheHairOrderRecordsNoHijabAndKeepsHeadAccessoriesOffAHijabDress) {
+    auto pose = [this](Category c, const std::string& id, int layer, std::shared_ptr<engine::Sprite> hairColour = {},
+                       const char* layerName = "") {
+        OutfitInfo e = Entry(id, layer);
+        e.layerName = layerName;
+        model->ApplyModelDress(c, id, Picture(id), &e, engine::Color::White(), std::move(hairColour));
+    };
+    // A hijab dress: the flag, but no hijab record on the styling screen.
+    pose(Category::Dress, "dress_5", CharacterModel::kHijabLayer);
+    EXPECT_TRUE(model->IsHijabDressApplied());
+    EXPECT_TRUE(screen.HijabName().empty());
+    EXPECT_EQ(model->hair.order, 44) << "the hair keeps its place over the dress";
+    // Over a hijab dress a head accessory is not drawn; a body accessory is.
+    pose(Category::Accessory, "accessory_3", 47, nullptr, "headaccessory");
+    EXPECT_FALSE(model->accessoryBody.HasImage());
+    pose(Category::Accessory, "accessory_2", 47, nullptr, "bodyaccessory");
+    EXPECT_EQ(model->accessoryBody.ImageName(), "accessory_2");
+    EXPECT_TRUE(model->jewellery.On()) << "no hijab: the jewellery shows";
+    // Jewellery is hidden while the hijab dress is on.
+    pose(Category::Jewellery, "jewellery_1", 32);
+    EXPECT_TRUE(model->jewellery.HasImage());
+    EXPECT_FALSE(model->jewellery.On());
+    // A hair colour picture takes the place of the item's own.
+    model->ResetModelDress(Category::Dress, false);
+    pose(Category::Hair, "hair_2", 45, Picture("hair_2_colour"));
+    EXPECT_EQ(model->hair.image->sprite->Name(), "hair_2_colour");
+    EXPECT_FALSE(model->defaultHair.On());
+    EXPECT_EQ(model->hair.order, 44);
+    // The ordinary form records the hijab on the screen.
+    Wear(Category::Dress, "dress_6", CharacterModel::kHijabLayer);
+    EXPECT_FALSE(screen.HijabName().empty());
+}
+
+TEST_F(CharacterModelTest, LoadingAPoseDrawsTheSkinToneItemsPicture) {
+    std::vector<std::string> asked;
+    CharacterModel::pieceSource = [&asked](CharacterModel&, Category c, const std::string& id,
+                                           CharacterModel::SpriteCallback done) {
+        asked.push_back(MyGame::GameVariables::GetCategoryName(c) + ":" + id);
+        done(Picture(id));
+    };
+    model->LoadModelPose(3);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "skintone:skintone_3");
+    EXPECT_EQ(model->body.ImageName(), "skintone_3");
+}
+
 TEST(CharacterModelTemplate, AMissingModelTemplateIsLoggedAndMakesNoModel) {
     engine::Harness harness{{.tempDataDir = true}};
     engine::SceneManager::Register("NoModel", [](engine::Scene& s) { s.CreateObject("Root"); });

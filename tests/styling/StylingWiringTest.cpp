@@ -1237,3 +1237,57 @@ TEST(CategoryIcons, OnlyTheCasualThemeChangesTheDressAndAccessoryIcons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The thumbnails are asked for before the panels exist (they are made with the screen's
+// lower strip): the request waits for them a frame at a time and is kept, not dropped.
+TEST_F(StylingWiring, AThumbnailRequestWaitsForThePanelsThenBuildsTheRow) {
+    auto* rows = ThumbnailContentHolderHandler::Instance;
+    ASSERT_NE(rows, nullptr);
+    int requests = 0;
+    ThumbnailContentHolderHandler::itemSource = [&requests](Category, MyGame::SubCategory, bool) {
+        ++requests;
+        return std::vector<Table>{Table("dress_1"), Table("dress_2")};
+    };
+    ThumbnailContentHolderHandler::Instance = nullptr;
+    screen->LoadMyThumbNails();
+    screen->LoadMyThumbNails();  // a second request replaces the waiting one
+    harness.Step(3);
+    EXPECT_EQ(requests, 0);
+    ThumbnailContentHolderHandler::Instance = rows;
+    harness.Step(2);
+    EXPECT_EQ(requests, 1);
+    ThumbnailContentHolderHandler::itemSource = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A colour variant's thumbnail shows its tint and puts the item on in that tint.
+TEST_F(StylingWiring, AColourVariantThumbnailPutsTheItemOnInItsTint) {
+    ASSERT_NE(screen->m_playerCharacter, nullptr);
+    const engine::Color rose{0.9f, 0.3f, 0.5f, 1};
+    auto& go = screen->gameObject().CreateChild("ColourThumb");
+    auto& thumb = go.AddComponent<ThumbnailScript>();
+    thumb.image = &go.AddComponent<engine::Image>();
+    Table t("top_1");
+    t.lockState = kItemUnlocked;
+    thumb.initObject(t, rose, 0, false);
+    EXPECT_EQ(thumb.image->color, rose);
+    thumb.OnTap();
+    const ImageLayer* layer = screen->m_playerCharacter->CategoryLayer(Category::Top);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->image, nullptr);
+    EXPECT_EQ(layer->image->color, rose);
+    // The plain thumbnail of the same item puts it on untinted.
+    auto& plainGo = screen->gameObject().CreateChild("PlainThumb");
+    auto& plain = plainGo.AddComponent<ThumbnailScript>();
+    plain.image = &plainGo.AddComponent<engine::Image>();
+    plain.initObject(t, 0, false);
+    plain.OnTap();
+    EXPECT_EQ(layer->image->color, engine::Color::White());
+}
+
+}  // namespace

@@ -122,6 +122,29 @@ TEST_F(ThumbnailRows, AnEmptyListShowsTheEmptyClosetMessage) {
     EXPECT_FALSE(rows->ShownRow().isInit);
 }
 
+// Moving thumbnails to the front of the category's first panel, one place after another,
+// without changing how many each panel holds.
+TEST_F(ThumbnailRows, RearrangedThumbnailsFillTheFirstPanelsFrontAndPanelsKeepTheirSizes) {
+    rows->CreateThumbnailHolder(Category::Dress, SubCategory::Party, true, "brd_a");
+    const auto& panels = rows->ShownRow().thumbnailContentPanelList;
+    ASSERT_EQ(PanelSizes(), (std::vector<size_t>{12, 12, 1}));
+    engine::GameObject* first = panels[0];
+    engine::GameObject* lastOfFirst = first->Children().back();
+    engine::GameObject* fromSecond = panels[1]->Children()[4];
+    engine::GameObject* inFirst = first->Children()[7];
+    EXPECT_EQ(rows->_hotAndPerfectCount, 0) << "a row request starts the count again";
+
+    fromSecond->GetComponent<ThumbnailScript>()->Rearrange(*fromSecond);
+    EXPECT_EQ(fromSecond->Parent(), first);
+    EXPECT_EQ(fromSecond->SiblingIndex(), 0);
+    EXPECT_EQ(lastOfFirst->Parent(), panels[1]) << "the first panel's last takes its place";
+    inFirst->GetComponent<ThumbnailScript>()->Rearrange(*inFirst);
+    EXPECT_EQ(inFirst->Parent(), first);
+    EXPECT_EQ(inFirst->SiblingIndex(), 1);
+    EXPECT_EQ(rows->_hotAndPerfectCount, 2);
+    EXPECT_EQ(PanelSizes(), (std::vector<size_t>{12, 12, 1}));
+}
+
 TEST(HotAndPerfectSort, TheLevelsTaggedItemsOfTheCategoryFillTheFirstPlaces) {
     engine::Random::InitState(3);
     const std::vector<std::string> mustHave = {"dress_7", "top_2", "dress_99"};  // other category, missing item
