@@ -99,6 +99,15 @@ SpecialEventProgressHandler& SpecialEventProgressHandler::Create(engine::GameObj
 
 void SpecialEventProgressHandler::Awake() {
     instance = this;
+    // The manager's list keeps its handlers for good: the one handler reaches whichever header
+    // is live and enabled, so a header that has gone or is disabled is never called.
+    static bool subscribed = false;
+    if (!subscribed) {
+        subscribed = true;
+        SpecialEventHandler::onDownloadedSpecialEventBanners.push_back([] {
+            if (instance && instance->IsActiveAndEnabled()) instance->updatebanner();
+        });
+    }
     if (!gameObject().Find("EventDetails/Bar")) BuildLayout();
     MakeMissingPopups();
 }
@@ -258,14 +267,18 @@ void SpecialEventProgressHandler::Start() {
     engine::Invoker::InvokeRepeating(this, kTimerTag, 0.1f, 1.0f, [this] { updateTimer(); });
 }
 
+void SpecialEventProgressHandler::updatebanner() {
+    SpecialEventHandler* h = SpecialEventHandler::instance;
+    if (!h || !bannerBg) return;
+    const std::string banner = h->getSpecialEventBanner(h->selectedSpecialEventId);
+    if (auto sprite = ui::UiSprite(UiArtName(banner))) bannerBg->sprite = sprite;
+}
+
 void SpecialEventProgressHandler::Refresh() {
     SpecialEventHandler* h = SpecialEventHandler::instance;
     const auto mega = h ? h->getMegaReward() : std::nullopt;
     totalStars = mega ? mega->starsRequired : 0;
-    if (h && bannerBg) {
-        const std::string banner = h->getSpecialEventBanner(h->selectedSpecialEventId);
-        if (auto sprite = ui::UiSprite(UiArtName(banner))) bannerBg->sprite = sprite;
-    }
+    updatebanner();
     const SpecialEvent* event = h ? h->getSpeciEventFromSet(h->selectedSpecialEventId) : nullptr;
     if (event && titleText) {
         const std::string key = std::to_string(event->config.eventId) + kTitleSuffix;

@@ -77,6 +77,8 @@ public:
     // Reads the selected event again (banner, title, super prize, milestones, stars): at the
     // start, and when the event's levels data arrives after the list opened.
     void Refresh();
+    // The selected event's banner in bannerBg (also when the manager says the banners arrived).
+    void updatebanner();
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -34,3 +34,10 @@ std::shared_ptr<engine::Sprite> AssetsReferenceHolder::GetObject(int index) cons
     if (name.empty() || name.find("..") != std::string::npos) return nullptr;
     return engine::Sprite::FromFile(engine::Paths::Art() / (name + ".png"));
 }
+
+std::vector<std::shared_ptr<engine::Sprite>> AssetsReferenceHolder::GetObject() const {
+    std::vector<std::shared_ptr<engine::Sprite>> out;
+    for (int i = 0; i < GetCount(); ++i)
+        if (auto sprite = GetObject(i)) out.push_back(std::move(sprite));
+    return out;
+}

@@ -19,6 +19,8 @@ public:
     // The picture of entry index; null when the index is outside the list or the entry is
     // no picture.
     std::shared_ptr<engine::Sprite> GetObject(int index) const;
+    // A new picture for every entry that is one, in list order; the others are skipped.
+    std::vector<std::shared_ptr<engine::Sprite>> GetObject() const;
 
     std::vector<std::string> m_assetsObjectsList;  // art names ("avatars/bot_1")
 };

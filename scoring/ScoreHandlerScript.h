@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "rewards/RewardCollection.h"
 #include "engine/Routine.h"
 #include "core/GameVariables.h"
 #include "core/SpecialEventProgression.h"
@@ -82,6 +83,8 @@ public:
     // Computes the level's payout, records the finished level and credits coins and
     // diamonds (bonus included) with a save. Runs once per screen; later calls do nothing.
     void DecidePayout();
+    // The payout as reward entries: diamonds first when above 0, then coins when above 0.
+    static std::vector<QLN::DailyRewards::RewardType> GetRewardList(int coinValue, int diamondValue);
     const ResultPayout::Amounts& Amounts() const { return m_amounts; }
     bool PayoutDecided() const { return m_payoutDecided; }
     int m_coinsRewarded = 0, m_diamondRewarded = 0;
@@ -203,6 +206,8 @@ public:
     void onClickStyleDiary();
     void onClickStyleEvent();
     void onClickSpecialEvent();
+    // The next special-event level: the event's level list, as the special-event button does.
+    void LoadSpecialEventNextLevel();
     void onClickHome();
     void HandleBackButton();
     // From the special-event locked popup over this screen: continue in the style diary, or in

@@ -258,6 +258,8 @@ void ScoreHandlerScript::onClickSpecialEvent() {
     OpenLevelList();
 }
 
+void ScoreHandlerScript::LoadSpecialEventNextLevel() { onClickSpecialEvent(); }
+
 void ScoreHandlerScript::OpenLevelList() {
     isAnimationPlaying = false;
     onBackPressed();

@@ -205,3 +205,11 @@ void ScoreHandlerScript::EndOfRevealRecords() {
     QLNPlayerState::Save();
     if (Data() && Mode() != GameMode::NONE) C::SetLastPlayedData(Data()->contestId + 1, Mode());
 }
+
+std::vector<QLN::DailyRewards::RewardType> ScoreHandlerScript::GetRewardList(int coinValue, int diamondValue) {
+    using Reward = QLN::DailyRewards::RewardType;
+    std::vector<Reward> list;
+    if (diamondValue > 0) list.push_back({Reward::Type::DIAMOND, diamondValue});
+    if (coinValue > 0) list.push_back({Reward::Type::COIN, coinValue});
+    return list;
+}

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "engine/render/Sprite.h"
+#include "events/SpecialEventHandler.h"
 #include "events/SpecialEventStarsFixture.h"
 
 namespace {
@@ -231,6 +233,31 @@ TEST_F(SpecialEventStarsLayout, PopupsCoverTheListDrawnAfterTheHeader) {
     harness.TapAt({540, 100});  // on the dimmer, over the rows
     harness.Step(1);
     EXPECT_EQ(listTaps, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Banners that arrive while the list is open replace the header's picture; a header that is
+// disabled is left alone.
+TEST_F(SpecialEventStarsFixture, ArrivedBannersReachTheHeaderWhileItIsEnabled) {
+    SpecialEventProgressHandler& header = OpenHeader(20);
+    ASSERT_NE(header.bannerBg, nullptr);
+    const auto before = header.bannerBg->sprite;
+    m_event->specialEventBanner = "ui/special_event_next_banner";
+    auto raise = [] {
+        for (auto& handler : SpecialEventHandler::onDownloadedSpecialEventBanners) handler();
+    };
+    header.gameObject().SetActive(false);
+    raise();
+    EXPECT_EQ(header.bannerBg->sprite, before);
+    header.gameObject().SetActive(true);
+    raise();
+    ASSERT_NE(header.bannerBg->sprite, nullptr);
+    EXPECT_NE(header.bannerBg->sprite, before);
+    EXPECT_NE(header.bannerBg->sprite->Name().find("special_event_next_banner"), std::string::npos)
+        << header.bannerBg->sprite->Name();
 }
 
 }  // namespace

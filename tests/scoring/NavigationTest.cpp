@@ -1,6 +1,9 @@
 // Leaving the result screen: next, replay, and next again after a failed network check.
 #include "ResultsFixture.h"
 
+#include "engine/render/Sprite.h"
+#include "rewards/RewardCollection.h"
+#include "scoring/AssetsReferenceHolder.h"
 #include "ui/ChangeFont.h"
 #include "ui/HindiLoader.h"
 #include "events/OnlineEventsListsManager.h"
@@ -215,6 +218,61 @@ TEST_F(ResultsFixture, TheWayToTheLevelListIsTheBackKeyDispatchersSoAPopupOverTh
     EXPECT_EQ(popupBacks, 1);
     EXPECT_EQ(BackButtonScript::lastAction, "results: back");
     EXPECT_TRUE(IsOpen(Strings::SCENE_OFFLINE_EVENTS_LISTS));
+}
+
+}  // namespace
+
+namespace {
+
+// The next special-event level opens the event's level list, as the special-event button does.
+TEST_F(ResultsFixture, TheNextSpecialEventLevelOpensTheEventsLevelList) {
+    engine::SceneManager::Register(Strings::SCENE_SPECIAL_EVENTS_LISTS,
+                                   [](engine::Scene& sc) { sc.CreateObject("Canvas"); });
+    Submit(MyGame::GameMode::SpecialEvents, 2, 7);
+    Load(Strings::SCENE_SCORE_SCENE);
+    auto* screen = ScoreHandlerScript::instance;
+    ASSERT_NE(screen, nullptr);
+    screen->isAnimationPlaying = false;
+    QLN::GameManager::Instance().doOpenSpecialEvents = false;
+    screen->LoadSpecialEventNextLevel();
+    harness.Step(3);
+    EXPECT_TRUE(IsOpen(Strings::SCENE_SPECIAL_EVENTS_LISTS));
+    EXPECT_TRUE(QLN::GameManager::Instance().doOpenSpecialEvents);
+    EXPECT_EQ(QLNGameConstants::LEVELSTARTSOURCE, "se_levelend");
+    EXPECT_EQ(GameDatas::instance->gameMode, MyGame::GameMode::SpecialEvents);
+}
+
+TEST(RewardList, DiamondsComeFirstAndEmptyAmountsAreLeftOut) {
+    using Reward = QLN::DailyRewards::RewardType;
+    const struct {
+        int coins, diamonds;
+        std::vector<std::pair<Reward::Type, int>> want;
+    } cases[] = {
+        {40, 2, {{Reward::Type::DIAMOND, 2}, {Reward::Type::COIN, 40}}},
+        {40, 0, {{Reward::Type::COIN, 40}}},
+        {0, 3, {{Reward::Type::DIAMOND, 3}}},
+        {0, 0, {}},
+        {-5, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, " + std::to_string(c.diamonds) + " diamonds");
+        std::vector<std::pair<Reward::Type, int>> got;
+        for (const Reward& r : ScoreHandlerScript::GetRewardList(c.coins, c.diamonds))
+            got.emplace_back(r.SelectedType, r.Amount);
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+// The list form gives one new picture per entry that is one, in order.
+TEST(BotAvatarList, TheListFormGivesEveryPictureEntryInOrder) {
+    engine::Harness harness;
+    AssetsReferenceHolder holder;
+    holder.m_assetsObjectsList = {"avatars/bot_2", "../secrets", "avatars/none_such", "", "avatars/bot_1"};
+    const auto pictures = holder.GetObject();
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_NE(pictures[0]->Name().find("bot_2"), std::string::npos) << pictures[0]->Name();
+    EXPECT_NE(pictures[1]->Name().find("bot_1"), std::string::npos) << pictures[1]->Name();
+    EXPECT_NE(holder.GetObject().front(), pictures.front()) << "a new picture every time";
 }
 
 }  // namespace
