@@ -10,6 +10,7 @@
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
+#include "core/Strings.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -83,6 +84,32 @@ void ThumbnailContentHolderHandler::OnDestroy() {
 
 int ThumbnailContentHolderHandler::ThumbnailsPerPanel(Category category) {
     return OnePanelCategory(category) ? 0 : 12;  // 0: every thumbnail in one panel
+}
+
+std::vector<Table> ThumbnailContentHolderHandler::Swap(std::vector<Table> list, int indexA, int indexB) {
+    const int n = static_cast<int>(list.size());
+    if (indexA >= 0 && indexB >= 0 && indexA < n && indexB < n)
+        std::swap(list[static_cast<size_t>(indexA)], list[static_cast<size_t>(indexB)]);
+    return list;
+}
+
+std::string ThumbnailContentHolderHandler::HandleModelName(Category category, const std::string& modelName) {
+    if (category == Category::Hair || category == Category::Eyes || category == Category::Lips) {
+        for (const char* family : {"brd_", "bms_", "fg_", "mob_"})
+            if (modelName.find(family) != std::string::npos) return std::string(family) + "a";
+        return modelName;
+    }
+    if (category == Category::BG) return Strings::NONE;
+    return modelName;
+}
+
+void ThumbnailContentHolderHandler::RefreshThumbnailHolder(Category category, MyGame::SubCategory subCategory,
+                                                           bool isShop) {
+    const bool built =
+        std::any_of(m_thumbnailContentHolderList.begin(), m_thumbnailContentHolderList.end(),
+                    [&](const ThumbnailContentHolder& h) { return h.EqualsTo(category, subCategory, isShop); });
+    engine::Log::Info("[ThumbnailContentHolderHandler:] RefreshThumbnailHolder " +
+                      MyGame::GameVariables::EnumName(category) + (built ? " built" : " not built"));
 }
 
 std::vector<Table> ThumbnailContentHolderHandler::SortHotPerfectItems(std::vector<Table> thumbTable, Category category,

@@ -82,6 +82,15 @@ public:
                                                   const std::vector<std::string>& mustHave,
                                                   const std::vector<std::string>& recommended);
     static int ThumbnailsPerPanel(MyGame::Category category);
+    // Swaps two entries and returns the list.
+    static std::vector<Table> Swap(std::vector<Table> list, int indexA, int indexB);
+    // The model name a category's thumbnails are drawn for: for hair, eyes and lips the base
+    // pose of the model's family ("brd_a", "bms_a", "fg_a", "mob_a"), for BG "none", else the
+    // name itself.
+    static std::string HandleModelName(MyGame::Category category, const std::string& modelName);
+    // Logs whether a row of the tab and view is built (it changes nothing).
+    void RefreshThumbnailHolder(MyGame::Category category, MyGame::SubCategory subCategory, bool isShop);
+    void InitContentTable() {}
     void ToggleClosetPopup(MyGame::Category category, bool isShop, int totalThumbs);
     void InitContentPosition(MyGame::Category category);
     void EnableParticle(MyGame::Category category);

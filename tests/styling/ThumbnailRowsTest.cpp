@@ -145,6 +145,27 @@ TEST_F(ThumbnailRows, RearrangedThumbnailsFillTheFirstPanelsFrontAndPanelsKeepTh
     EXPECT_EQ(PanelSizes(), (std::vector<size_t>{12, 12, 1}));
 }
 
+TEST(ThumbnailModelName, FaceWardrobesUseTheirFamilysBasePoseAndBackgroundsNone) {
+    const struct {
+        Category category;
+        const char* model;
+        const char* want;
+    } cases[] = {
+        {Category::Hair, "brd_c", "brd_a"},  {Category::Eyes, "bms_b", "bms_a"}, {Category::Lips, "fg_d", "fg_a"},
+        {Category::Hair, "mob_b", "mob_a"},  {Category::Hair, "other", "other"}, {Category::BG, "brd_c", "none"},
+        {Category::Dress, "brd_c", "brd_c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.want);
+        EXPECT_EQ(ThumbnailContentHolderHandler::HandleModelName(c.category, c.model), c.want);
+    }
+    const auto items = Items("dress", 3);
+    const auto swapped = ThumbnailContentHolderHandler::Swap(items, 0, 2);
+    EXPECT_EQ(swapped[0].label, "dress_3");
+    EXPECT_EQ(swapped[2].label, "dress_1");
+    EXPECT_EQ(ThumbnailContentHolderHandler::Swap(items, 0, 7)[0].label, "dress_1") << "outside the list: unchanged";
+}
+
 TEST(HotAndPerfectSort, TheLevelsTaggedItemsOfTheCategoryFillTheFirstPlaces) {
     engine::Random::InitState(3);
     const std::vector<std::string> mustHave = {"dress_7", "top_2", "dress_99"};  // other category, missing item
