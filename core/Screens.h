@@ -43,6 +43,11 @@ public:
     // The daily rewards' check started (true) or their popup closed (false); the hub waits
     // with its what's-new popup while it runs.
     virtual void DailyRewardCheckCalled(bool called) = 0;
+    // The hub's own controls take taps (true) or ignore them (false), for a popup over it
+    // (nothing without a hub).
+    virtual void SetHubInput(bool on) = 0;
+    // Hides the hub's floating offer button (nothing without a hub).
+    virtual void HideHubOfferButton() = 0;
 
     // --- the other screens told something from below ---
     // The no-internet alert answers "no" (closes; nothing when none is up).

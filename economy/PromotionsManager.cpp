@@ -26,6 +26,7 @@
 #include "platform/LocalStore.h"
 #include "engine/ui/Image.h"
 #include "ui/LevelLoader.h"
+#include "ui/LinkOpener.h"
 #include "ui/PopupTransaction.h"
 #include "ui/TextLocalization.h"
 #include "ui/UpdateManager.h"
@@ -136,10 +137,13 @@ void PromotionsManager::Awake() {
 
 void PromotionsManager::OnEnable() {
     UpdateManager::OnUpdateAction.Add(this, "PromotionsManager.Update", [] {});
+    // The hub under the popup takes no taps while it is open.
+    Installed<Screens>::Get().SetHubInput(false);
 }
 void PromotionsManager::OnDisable() {
     UpdateManager::OnUpdateAction.Remove(this, "PromotionsManager.Update");
     CancelInvoke();
+    Installed<Screens>::Get().SetHubInput(true);
 }
 
 void PromotionsManager::OnDestroy() {
@@ -299,4 +303,163 @@ void PromotionsManager::BuySpecialOffer(const std::string& sku, std::function<vo
             if (instance && instance->m_onPurchaseCallback) instance->m_onPurchaseCallback(false, sku);
         })
         .Start();
+}
+
+// ---------------------------------------------------------------- the older paths
+
+namespace {
+
+// A text field of entry `entry` of an older sequence; "" when it is missing.
+std::string EntryField(const nlohmann::json& seq, int entry, const char* field) {
+    const std::string key = std::to_string(entry);
+    if (!seq.is_object() || !seq.contains(key) || !seq[key].is_object()) return "";
+    const nlohmann::json& e = seq[key];
+    return e.contains(field) && e[field].is_string() ? e[field].get<std::string>() : "";
+}
+
+bool HasEntry(const nlohmann::json& seq, int entry) {
+    return seq.is_object() && seq.contains(std::to_string(entry)) && seq[std::to_string(entry)].is_object();
+}
+
+// The localised call-out tag of the SKU's remote record; "" without one.
+std::string CallOutText(const std::string& sku) {
+    const std::string key = IAPManager::GetRemoteIAPProduct(sku).callOutTag;
+    return key.empty() ? "" : TextLocalization::Get(key);
+}
+
+// The purchase report of an older path, with the coin totals for a coin pack.
+void ReportOlderPurchase(const std::string& sku, const std::string& name, bool isValid, const std::string& source) {
+    const int reward = IAPManager::GetIAPReward(sku);
+    if (IAPManager::GetCurrencyTypeBySKU(sku) == CurrencyType::Coin) {
+        QLNFireBaseEvents::TotalCoinsEarned("iap_packs", reward);
+        GAHelper::UserProperty("total_coins_earned", reward);
+        GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+    }
+    QLNFireBaseEvents::IAPBuy(reward, sku, name, isValid, IAPManager::GetIAPDisplayPrice(sku), source, CallOutText(sku),
+                              false, source);
+}
+
+void LogOlderFailure(const std::string& error) {
+    engine::Log::Info(std::string(PromotionsManager::DEBUG_TAG) + "PurchasedFailed: " + error);
+}
+
+}  // namespace
+
+void PromotionsManager::BuySpecialOffer(const engine::GameObject& clicked) {
+    const std::string& name = clicked.name;
+    const auto underscore = name.find('_');
+    int entry = 0;
+    try {
+        entry = underscore == std::string::npos ? 0 : std::stoi(name.substr(underscore + 1));
+    } catch (const std::exception&) {
+        entry = 0;
+    }
+    OfferClicked = entry;
+    currentIAPName = EntryField(UpsellSequence, entry, "promoted_iap");
+    promotedIAPID = EntryField(UpsellSequence, entry, "promoted_iap_cost");
+    if (!HasEntry(UpsellSequence, entry) || !IAPManager::GetIAPProductWithSKU(promotedIAPID)) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "no upsell entry on sale for " + name + "; not sold");
+        return;
+    }
+    const int coins = GetCoinCount(entry);
+    C::IapCoinToBeAdded = coins;
+    QLNFireBaseEvents::UpsellPopup("buy", "", currentIAPName, GetImageUrlForFirebaseEvent(), AppearanceCounter());
+    const std::string source = Source();
+    if (const std::string tag = CallOutText(promotedIAPID); !tag.empty()) tagName = tag;
+    const std::string tag = tagName.empty() ? "none" : tagName;
+    if (!C::NetworkAvailable(true)) return;
+    const std::string actual = GetActualIAPId(entry);
+    PurchaseBuilder(promotedIAPID)
+        .Rewards({{CurrencyType::Coin, coins}})
+        .Source(source)
+        .Placement("promotion_popup")
+        .Announce([actual, source, tag](const PurchaseRequest& r) {
+            QLNFireBaseEvents::IAPGet(actual, r.sku, IAPManager::GetIAPDisplayPrice(r.sku), source, tag, false, source);
+        })
+        .OnSuccess([](bool isValid) {
+            if (instance) instance->UpdateSpecialOfferInventory(isValid);
+        })
+        .OnFailure(LogOlderFailure)
+        .Start();
+}
+
+void PromotionsManager::UpdateSpecialOfferInventory(bool isValid) {
+    promotedIAPID = EntryField(UpsellSequence, OfferClicked, "promoted_iap_id");
+    ReportOlderPurchase(promotedIAPID, promotedIAPID, isValid, Source());
+}
+
+void PromotionsManager::BuyUpsellOffer() {
+    if (!HasEntry(UpsellSequence, 1)) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "BuyUpsellOffer: no upsell entry 1");
+        return;
+    }
+    promotedIAPID = EntryField(UpsellSequence, 1, "promoted_iap_id");
+    QLNFireBaseEvents::UpsellPopup("buy", "", currentIAPName, GetImageUrlForFirebaseEvent(), AppearanceCounter());
+    if (const std::string tag = CallOutText(promotedIAPID); !tag.empty()) tagName = tag;
+    QLNFireBaseEvents::IAPGet(EntryField(UpsellSequence, 1, "promoted_iap"), promotedIAPID,
+                              IAPManager::GetIAPDisplayPrice("com.quilloran.pmk.offers"), "upsell_popup",
+                              tagName.empty() ? "none" : tagName, false, "upsell_popup");
+    if (C::NetworkAvailable(true)) {
+        LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
+        C::isFloating = false;
+    }
+    Installed<Screens>::Get().HideHubOfferButton();
+}
+
+void PromotionsManager::BuyPromotionOffer() {
+    const int entry = PromotionCounter();
+    // The entry's own SKU is what is bought (an earlier path's SKU is not carried over).
+    promotedIAPID = EntryField(PromotionSequence, entry, "promoted_iap_cost");
+    currentIAPName = EntryField(PromotionSequence, entry, "promoted_iap");
+    if (!HasEntry(PromotionSequence, entry) || !IAPManager::GetIAPProductWithSKU(promotedIAPID)) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "no promotion entry on sale at " + std::to_string(entry) +
+                           "; not sold");
+        return;
+    }
+    // The coins of the product the promotion entry itself names (the upsell sequence's entry
+    // of the same number is another offer's).
+    const IAPProduct* named = IAPManager::GetIAPProductWithSKU(EntryField(PromotionSequence, entry, "promoted_iap_id"));
+    const int coins = named ? named->Reward : C::Special_Pack();
+    C::IapCoinToBeAdded = coins;
+    QLNFireBaseEvents::UpsellPopup("buy", "", currentIAPName, GetImageUrlForFirebaseEvent(), AppearanceCounter());
+    if (const std::string tag = CallOutText(promotedIAPID); !tag.empty()) tagName = tag;
+    const std::string tag = tagName.empty() ? "none" : tagName;
+    if (!C::NetworkAvailable(true)) return;
+    const std::string name = currentIAPName;
+    LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
+    C::isFloating = false;
+    // The popup closes first: the outcome is reported without it.
+    PurchaseBuilder(promotedIAPID)
+        .Rewards({{CurrencyType::Coin, coins}})
+        .Source("upsell_popup")
+        .Placement("promotion_popup")
+        .Announce([name, tag](const PurchaseRequest& r) {
+            QLNFireBaseEvents::IAPGet(name, r.sku, IAPManager::GetIAPDisplayPrice(r.sku), "upsell_popup", tag, false,
+                                      "upsell_popup");
+        })
+        .OnSuccess(
+            [sku = promotedIAPID, name](bool isValid) { ReportOlderPurchase(sku, name, isValid, "upsell_popup"); })
+        .OnFailure(LogOlderFailure)
+        .Start();
+}
+
+void PromotionsManager::UpdatePromotionInventory(bool isValid) {
+    ReportOlderPurchase(promotedIAPID, EntryField(PromotionSequence, PromotionCounter(), "promoted_iap"), isValid,
+                        "upsell_popup");
+}
+
+void PromotionsManager::openPromotedApp() {
+    QLNFireBaseEvents::UpsellPopup("install", "", currentIAPName, GetImageUrlForFirebaseEvent(), AppearanceCounter());
+    if (!C::NetworkAvailable(false)) {
+        C::NetworkAvailable(true);  // the no-internet popup
+        return;
+    }
+    const std::string url = EntryField(PromotionSequence, PromotionCounter(), "promotion_url");
+    LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
+    C::isFloating = false;
+    if (url.empty()) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "openPromotedApp: the promotion entry names no link");
+        return;
+    }
+    ui::OpenLink(url);
 }

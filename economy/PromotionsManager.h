@@ -71,6 +71,9 @@ public:
     static inline nlohmann::json UpsellSequence;
     static std::string GetActualIAPId(int entry);
     static std::string GetOfferIAPId(int entry);
+    // The older promotion sequence, in the upsell sequence's form and read at PromotionCounter;
+    // null unless something fills it.
+    static inline nlohmann::json PromotionSequence;
     static int GetDiamondCount(int) { return 1; }
     // Forgets the process-wide state but the hooks (tests).
     static void ResetForTests();
@@ -91,6 +94,9 @@ public:
     std::function<void(bool, std::string)> m_onPurchaseCallback;
     // The template whose design is in use ("" for the editor's default).
     std::string m_template;
+    // The older upsell and promotion paths: the entry clicked, its name and the SKU bought.
+    int OfferClicked = 0;
+    std::string currentIAPName, promotedIAPID;
 
     void showUpsellPopup();
     void LaterClicked(const std::string& promotionType);
@@ -99,6 +105,21 @@ public:
     // product that is missing is not sold (logged).
     void BuySpecialOffer(const std::string& sku, std::function<void(bool, std::string)> callback);
     void InvokeOverwritingSpecialOfferPrice();
+
+    // --- the older upsell and promotion paths (buttons of an older popup design) ---
+    // Buys the upsell entry named by the clicked object ("Offer_2": entry 2): its
+    // "promoted_iap_cost" is bought and credits the coins of its "promoted_iap_id". An entry
+    // missing, or a product the catalogue does not sell, sells nothing (logged).
+    void BuySpecialOffer(const engine::GameObject& clicked);
+    void UpdateSpecialOfferInventory(bool isValid);
+    // Reports the first upsell entry's buy intent, closes the popup when online and hides the
+    // hub's floating offer button; it buys nothing.
+    void BuyUpsellOffer();
+    // Buys the promotion entry at PromotionCounter (its "promoted_iap_cost"), closing the popup.
+    void BuyPromotionOffer();
+    void UpdatePromotionInventory(bool isValid);
+    // Opens the promotion entry's "promotion_url" (online; offline, the no-internet popup).
+    void openPromotedApp();
     std::string GetImageUrlForFirebaseEvent() const;
     // The card design for the creative template.
     void ChooseCardDesign();

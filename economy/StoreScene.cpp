@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdRemoveOfferMessage.h"
 #include "ads/QLNAdHelper.h"
 #include "analytics/QLNIAPHelper.h"
 #include "analytics/GAHelper.h"
@@ -47,7 +48,9 @@ constexpr const char* kPerksDiamondPref = "Current_Bridal_Perks_Diamond_Value";
 constexpr ui::Rect kTitleBar{0, 1620, 1080, 140};
 constexpr ui::Rect kBack{30, 20, 100, 100};
 constexpr ui::Rect kTitle{160, 10, 760, 120};
-constexpr ui::Rect kList{0, 0, 1080, 1620};
+// The list, above the remove-ads line at the bottom; without the line it reaches the bottom.
+constexpr ui::Rect kList{0, 90, 1080, 1530};
+constexpr ui::Rect kAdRemoveLine{40, 10, 1000, 70};
 constexpr float kListW = 1080, kHeaderH = 110, kRowH = 450, kTopPad = 20, kBottomPad = 60;
 constexpr float kColumnX[3] = {40, 380, 720};
 constexpr int kColumns = 3;
@@ -180,8 +183,24 @@ void StoreScene::Start() {
         QLNFireBaseEvents::FTUE_Tap("ftue_open_store", source);
         C::FTUEOpenStore(1);
     }
+    // Without the remove-ads line the list reaches the bottom edge; with it, it ends above it.
+    if (!adRemoveOfferMessage || !adRemoveOfferMessage->IsEnabled()) SetListBottomOffset(0);
     GetExistingCoinValue();
     GetExistingDiamondValue();
+}
+
+float StoreScene::ListBottomOffset() const {
+    if (!m_scrollRect) return 0;
+    return m_scrollRect->gameObject().Rect().anchoredPosition.y;
+}
+
+// The viewport keeps its top where it is and moves its bottom edge to offset.
+void StoreScene::SetListBottomOffset(float offset) {
+    if (!m_scrollRect) return;
+    auto& rect = m_scrollRect->gameObject().Rect();
+    const float top = rect.anchoredPosition.y + rect.sizeDelta.y;
+    rect.anchoredPosition.y = offset;
+    rect.sizeDelta.y = top - offset;
 }
 
 void StoreScene::InitFirebaseSource() {
@@ -398,6 +417,11 @@ void StoreScene::OnPurchaseSuccess(bool isValid) {
     engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchaseSuccess: SKU:" + m_currentProductId +
                       " isValid:" + (isValid ? "True" : "False"));
     TriggerIAPBuyEvent(isValid);
+    if (isValid) {
+        // A paid purchase ends the ads, and with them the remove-ads line: the list takes its room.
+        if (adRemoveOfferMessage) adRemoveOfferMessage->Hide();
+        SetListBottomOffset(0);
+    }
     if (isValid && removeAdsIAP) removeAdsIAP->UpdatePurchaseState();
     if (m_onPurchaseCallback) m_onPurchaseCallback(true, m_currentProductId);
 }
@@ -505,6 +529,8 @@ void BuildStoreScene(engine::Scene& scene) {
     scroll.content = &content;
     store.m_scrollRect = &scroll;
     store.m_content = &content;
+    store.adRemoveOfferMessage = &AdRemoveOfferMessage::Create(canvas, kAdRemoveLine.x, kAdRemoveLine.y,
+                                                               kAdRemoveLine.w, kAdRemoveLine.h, GameScreen::store);
 
     struct SectionInfo {
         Type type;

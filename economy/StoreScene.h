@@ -20,6 +20,7 @@ class ScrollView;
 }  // namespace engine
 class ScrollHeader;
 class RemoveAdsSlot;
+class AdRemoveOfferMessage;
 class IAPProduct;
 
 class StoreScene : public engine::Behaviour {
@@ -33,6 +34,8 @@ public:
     std::vector<ScrollHeader*> m_scrollHeaderList;
     engine::GameObject *m_specialOfferParent = nullptr, *m_coinParent = nullptr, *m_diamondParent = nullptr,
                        *m_adsParent = nullptr;
+    // The remove-ads line under the list; the list keeps room for it only while it shows.
+    AdRemoveOfferMessage* adRemoveOfferMessage = nullptr;
     RemoveAdsSlot* removeAdsIAP = nullptr;
     std::vector<StoreSlot*> m_tempSpawnedStoreSlotList;
     int obtainedRandomCoinsValToClaim = 0;
@@ -59,6 +62,8 @@ public:
     // The list was scrolled (nothing to do).
     void OnScrollRectValueChanged(engine::Vec2 /*position*/) {}
     void SetActiveHeader(bool active, StoreSlot::Type slotType);
+    // The list's lower-left offset from the bottom of the screen (0 reaches the bottom edge).
+    float ListBottomOffset() const;
 
     // Exact classification by SKU, and the analytics pack name ("" when it has none).
     static StoreSlot::Type GetSlotType(const std::string& sku);
@@ -83,6 +88,7 @@ private:
     void InvokeCheckForInternet();
     void InitCurrencySlot();
     void Layout();
+    void SetListBottomOffset(float offset);
     void OnPurchaseSuccess(bool isValid);
     void OnPurchaseFailed(const std::string& error);
     void TriggerFirebaseEvent(const IAPProduct& product);

@@ -10,6 +10,8 @@
 #include "core/QLNUtility.h"
 #include "core/Resources.h"
 #include "economy/IAPManager.h"
+#include "economy/PromotionsManager.h"
+#include "engine/ui/Image.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -245,6 +247,92 @@ void PauseScreenOffer::BuyProduct(const std::string& productId, StoreSlot::Type 
             if (callback) callback(false, sku);
         })
         .Start();
+}
+
+// --- the older upsell path ---
+
+namespace {
+
+// A text field of an entry of the older upsell sequence; "" when the sequence, the entry or the
+// field is missing.
+std::string UpsellField(int entry, const char* field) {
+    const nlohmann::json& seq = PromotionsManager::UpsellSequence;
+    const std::string key = std::to_string(entry);
+    if (!seq.is_object() || !seq.contains(key) || !seq[key].is_object()) return "";
+    const nlohmann::json& e = seq[key];
+    return e.contains(field) && e[field].is_string() ? e[field].get<std::string>() : "";
+}
+
+// The older path's analytics source, by the game mode.
+std::string OlderPathSource() {
+    if (GameDatas::isSpecialEventMode()) return "sevent_pausescreen_sploffr";
+    if (GameDatas::isMultiplayer()) return "se_pausescreen_sploffr";
+    return "sd_pausescreen_sploffr";
+}
+
+}  // namespace
+
+void PauseScreenOffer::buyProduct() {
+    currentOfferId = UpsellField(currentOffer, "promoted_iap_cost");
+    promotedIAPName = UpsellField(currentOffer, "promoted_iap_id");
+    iAPProduct = currentOfferId.empty() ? nullptr : IAPManager::GetIAPProductWithSKU(currentOfferId);
+    if (!iAPProduct || !IAPManager::instance) {
+        engine::Log::Error(std::string(DEBUG_TAG) + "the upsell entry " + std::to_string(currentOffer) +
+                           " names no product on sale (\"" + currentOfferId + "\"); not sold");
+        return;
+    }
+    if (!C::NetworkAvailable(true)) return;
+    const std::string sku = iAPProduct->SKU, name = promotedIAPName;
+    const std::string tag = TagText(sku);
+    // What the entry sells: the coins of the product it names.
+    PurchaseBuilder(sku)
+        .Rewards({{CurrencyType::Coin, PromotionsManager::GetCoinCount(currentOffer)}})
+        .Source(kSource)
+        .Placement("pause_offer")
+        .Announce([name, tag](const PurchaseRequest& r) {
+            QLNFireBaseEvents::IAPGet(name, r.sku, IAPManager::GetIAPDisplayPrice(r.sku), kSource,
+                                      tag.empty() ? "none" : tag, false, "ingame");
+        })
+        .OnSuccess([](bool isValid) {
+            if (instance) instance->UpdateInventory(isValid);
+        })
+        .OnFailure([sku](std::string error) {
+            engine::Log::Info(std::string(DEBUG_TAG) + "OnPurchasedFailed: SKU:" + sku + " Error:" + error);
+        })
+        .Start();
+}
+
+void PauseScreenOffer::UpdateInventory(bool isValid) {
+    const std::string sku = currentOfferId;
+    const int reward = IAPManager::GetIAPReward(sku);
+    if (IAPManager::GetCurrencyTypeBySKU(sku) == CurrencyType::Coin) {
+        QLNFireBaseEvents::TotalCoinsEarned("iap_packs", reward);
+        GAHelper::UserProperty("total_coins_earned", reward);
+        GAHelper::UserProperty("total_coins_balance", QLNPlayerState::CoinBalance());
+    }
+    const IAPProduct* product = IAPManager::GetIAPProductWithSKU(sku);
+    QLNFireBaseEvents::IAPBuy(reward, sku, promotedIAPName, isValid, product ? product->StorePrice : "",
+                              OlderPathSource(), TagText(sku), false, "ingame");
+}
+
+void PauseScreenOffer::SelectOfferSequence() {
+    if (!m_specialOfferContent) return;
+    for (engine::GameObject* child : std::vector<engine::GameObject*>(m_specialOfferContent->Children()))
+        engine::GameObject::Destroy(child);
+    specialOfferUI = nullptr;
+    const auto& r = m_specialOfferContent->Rect();
+    for (const promo::OfferPack& pack : promo::OfferPackSource::GetActiveSpecialOfferPack()) {
+        if (!pack.ShownOn(promo::OfferScreenType::EndScreen)) continue;
+        OfferCard& card = BuildOfferCard(*m_specialOfferContent, pack, (r.sizeDelta.x - OfferCard::kWidth) / 2,
+                                         (r.sizeDelta.y - OfferCard::kHeight) / 2);
+        card.onBuy = [this](const std::string& sku) { BuySpecialOffer(sku, nullptr); };
+        specialOfferUI = &card;
+    }
+}
+
+void PauseScreenOffer::LoadOfferDefaultImage() {
+    for (engine::Image* button : {offerButtonOnline, offerButtonOffline})
+        if (button) button->sprite = offerDefaultAndroidImage;
 }
 
 void PauseScreenOffer::OnLanguageChanged() {

@@ -13,9 +13,12 @@
 #include "promo/PromotionData.h"
 
 class OfferCard;
+class IAPProduct;
 namespace engine {
 class GameObject;
-}
+class Image;
+class Sprite;
+}  // namespace engine
 
 class PauseScreenPromotionSeqHandler {
 public:
@@ -59,6 +62,14 @@ public:
     OfferCard* specialOfferUI = nullptr;
     std::string m_currentProductId, m_currentProductName, m_productPrice;
     StoreSlot::Callback m_onPurchaseCallback;
+    // The two offer buttons and the picture they show by default (none in the game's layout).
+    engine::Image *offerButtonOnline = nullptr, *offerButtonOffline = nullptr;
+    std::shared_ptr<engine::Sprite> offerDefaultAndroidImage;
+    // The older upsell path: the entry of the promotions manager's upsell sequence it sells
+    // (1 from start-up), that entry's SKU and the product it names.
+    static inline int currentOffer = 1;
+    std::string currentOfferId, promotedIAPName;
+    const IAPProduct* iAPProduct = nullptr;
 
     // Lays out the card of every active pack of that SKU (its screen list not consulted).
     void ShowThisSpecialOffer(const std::string& offerIDToShow);
@@ -71,6 +82,16 @@ public:
     static void BuyProduct(const std::string& productId, StoreSlot::Type slotType, StoreSlot::Callback callback);
     // Refreshes the card's texts.
     void OnLanguageChanged();
+    // The older upsell path: buys entry currentOffer of the upsell sequence (its
+    // "promoted_iap_cost" is the SKU; it credits the coins of its "promoted_iap_id"); nothing
+    // without the sequence, the entry or its catalogue product; offline, the no-internet popup.
+    void buyProduct();
+    // The older path's success: its purchase report, with the coin totals for a coin pack.
+    void UpdateInventory(bool isValid);
+    // Empties the offer area and lays out a card for every active pack offered on the end screen.
+    void SelectOfferSequence();
+    // Both offer buttons show the default picture.
+    void LoadOfferDefaultImage();
 
     // The offer area under parent at (x, y, w, h), empty.
     static PauseScreenOffer& Create(engine::GameObject& parent, float x, float y, float w, float h);

@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "scoring/ResultPayout.h"
 #include "ui/LevelLoader.h"
+#include "ui/ScreenPresence.h"
 #include "ui/TextLocalize.h"
 #include "core/Strings.h"
 #include "ui/UpdateManager.h"
@@ -202,6 +203,9 @@ void CompareScreen::CheckForTimer() {
 
 void CompareScreen::IdleTick() {
     if (C::isWatchingVideo || m_pauseTimer) return;
+    // The player choosing among the opponent's items over this screen is not idle, and the
+    // countdown is hidden under that screen: it waits until it closes.
+    if (ScreenPresence::IsPresent(ScreenClass::AssetPurchase)) return;
     --idleTime;
     if (ui.countdown) TextLocalize::manageLocalizedText(*ui.countdown, std::max(0, idleTime), kCountdownKey, -1);
     if (idleTime <= 0) ShowEndScreen();

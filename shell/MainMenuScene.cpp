@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "services/InstagramButton.h"
@@ -146,6 +147,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     canvas.Rect().StretchToParent();
     ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
     auto& hub = canvas.AddComponent<MainMenuScript>();
+    hub._rayCaster = &canvas.AddComponent<engine::CanvasGroup>();
     MainMenuScript* h = &hub;
 
     engine::GameObject& panel = ui::Fill(canvas, "MainMenuPanel");

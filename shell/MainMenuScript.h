@@ -16,6 +16,7 @@ class CurrencyTransactionAnim;
 class HeaderCoinHandler;
 namespace engine {
 class Button;
+class CanvasGroup;
 class GameObject;
 class Image;
 class Label;
@@ -67,6 +68,8 @@ public:
     engine::GameObject *m_dailyRewardButton = nullptr, *m_rewardBlip = nullptr, *m_rewardTimerPanel = nullptr;
     engine::Label* m_rewardTimerText = nullptr;
     engine::GameObject* m_FTUETap = nullptr;
+    // The hit testing of the hub's canvas: off while the offer popup is open over it.
+    engine::CanvasGroup* _rayCaster = nullptr;
     engine::GameObject *m_devConsolePanel = nullptr, *m_devPanelButton = nullptr, *m_devDailyRewardButton = nullptr;
     // The special-event tile.
     engine::Label *m_specialEventTitleText = nullptr, *m_specialEventActualTitleText = nullptr,

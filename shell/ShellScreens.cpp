@@ -14,6 +14,7 @@
 #include "promo/PromotionSlot.h"
 #include "scoring/CompareScreen.h"
 #include "shell/MainMenuScript.h"
+#include "engine/ui/CanvasGroup.h"
 #include "shell/NoInternetAlert.h"
 #include "shell/PopUp.h"
 #include "shell/SoundManager.h"
@@ -100,6 +101,15 @@ bool ShellScreens::UpsellPicturesCached() { return PromoCaching::upsellLoaded; }
 
 std::optional<engine::PixelImage> ShellScreens::ProfilePagePicture() {
     return ProfilePage::instance ? ProfilePage::instance->screenShot : std::optional<engine::PixelImage>{};
+}
+
+void ShellScreens::SetHubInput(bool on) {
+    if (MainMenuScript::instance && MainMenuScript::instance->_rayCaster)
+        MainMenuScript::instance->_rayCaster->blocksRaycasts = on;
+}
+
+void ShellScreens::HideHubOfferButton() {
+    if (MainMenuScript::instance) MainMenuScript::instance->SetActiveUpsellImage(false);
 }
 
 void ShellScreens::SetProfilePageButtons(bool on) {

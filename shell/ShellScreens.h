@@ -33,6 +33,8 @@ public:
     bool UpsellPicturesCached() override;
     std::optional<engine::PixelImage> ProfilePagePicture() override;
     void SetProfilePageButtons(bool on) override;
+    void SetHubInput(bool on) override;
+    void HideHubOfferButton() override;
 };
 
 class ShellAdBreakPanel : public AdBreakPanel {

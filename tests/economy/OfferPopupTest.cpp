@@ -2,6 +2,9 @@
 // section, on the real scenes.
 #include "rewards/DailyRewardsManager.h"
 #include "OfferFixture.h"
+#include "StoreRunFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "promo/PromoCaching.h"
 #include "economy/CarouselHandler.h"
 #include "economy/SpecialOfferSlots.h"
 #include "economy/SpecialOfferUI.h"
@@ -14,6 +17,10 @@
 #include "ui/ScreenKit.h"
 #include "core/QLNUtility.h"
 #include "ui/LevelLoader.h"
+#include "core/Installed.h"
+#include "core/Screens.h"
+#include "engine/Links.h"
+#include "shell/ShellScreens.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -242,6 +249,83 @@ TEST_F(OfferPopup, LaterClosesThePopupAndTakesTheRemoteKeysInAgain) {
     EXPECT_FALSE(IsOpen(Strings::SCENE_PROMOTION_POP_UP));
 }
 
+// The older popup design's buttons: an upsell entry named by the clicked button, the first
+// upsell entry, and the promotion entry at the promotion counter with its app link. Each entry
+// sells its own "promoted_iap_cost" for the coins of the product its "promoted_iap_id" names.
+TEST_F(OfferPopup, TheOlderUpsellAndPromotionButtonsSellTheirEntrysProduct) {
+    constexpr const char* kCoin3 = "com.quilloran.pmk.coinpack3";
+    constexpr const char* kCoin5 = "com.quilloran.pmk.coinpack5";
+    constexpr const char* kCoin6 = "com.quilloran.pmk.coinpack6";
+    Intake(Set(Pack(kOffers2, 1, 1)), Sequences({{kOffers2}}));
+    auto entry = [](const char* name, const char* cost, const char* id) {
+        return nlohmann::json{{"promoted_iap", name},
+                              {"promoted_iap_cost", cost},
+                              {"promoted_iap_id", id},
+                              {"promotion_url", "https://example.org/app"}};
+    };
+    PromotionsManager::UpsellSequence = {{"1", entry("First", kCoin3, kCoin3)}, {"2", entry("Big", kCoin4, kCoin5)}};
+    PromotionsManager::PromotionSequence = {{"0", entry("Promo", kCoin3, kCoin6)}};
+    PromotionsManager::PromotionCounter(0);
+    Open();
+    engine::GameObject& buttons = engine::SceneManager::PersistentScene().CreateObject("OlderButtons");
+    // A button naming no entry on sale buys nothing.
+    for (const char* name : {"Offer", "Offer_x", "Offer_3"}) {
+        PromotionsManager::instance->BuySpecialOffer(buttons.CreateChild(name));
+        EXPECT_TRUE(fake->purchases.empty()) << name;
+    }
+    PromotionsManager::instance->BuySpecialOffer(buttons.CreateChild("Offer_2"));
+    ASSERT_EQ(fake->purchases, std::vector<std::string>{kCoin4});
+    ASSERT_EQ(Events("iap_get").size(), 1u);
+    EXPECT_EQ(Events("iap_get")[0].Param("product_id"), kCoin4);
+    int coins = Coins();
+    fake->Pay(kCoin4);
+    harness.Step(2);
+    EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin5)) << "the coins of the product the entry names";
+    ASSERT_EQ(Events("iap_buy").size(), 1u);
+    EXPECT_EQ(Events("iap_buy")[0].Param("product_id"), kCoin5);
+
+    // The promotion entry: the popup closes and its own product is bought for the coins of
+    // the product it names.
+    C::isFloating = true;
+    PromotionsManager::instance->BuyPromotionOffer();
+    harness.Step(3);
+    EXPECT_FALSE(IsOpen(Strings::SCENE_PROMOTION_POP_UP));
+    EXPECT_FALSE(C::isFloating);
+    ASSERT_EQ(fake->purchases.back(), kCoin3);
+    ASSERT_NE(Manager().InProgress(), nullptr);
+    EXPECT_EQ(Manager().InProgress()->source, "upsell_popup");
+    coins = Coins();
+    fake->Pay(kCoin3);
+    harness.Step(2);
+    EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin6));
+    EXPECT_EQ(Events("iap_buy").size(), 2u) << "reported with the popup gone";
+
+    // The first upsell entry only reports, closes and hides the hub's offer button.
+    struct CountedHides : ShellScreens {
+        int hidden = 0;
+        void HideHubOfferButton() override { ++hidden; }
+    } screens;
+    Installed<Screens>::Scoped counting(screens);
+    Open();
+    const std::size_t bought = fake->purchases.size();
+    PromotionsManager::instance->BuyUpsellOffer();
+    harness.Step(3);
+    EXPECT_EQ(fake->purchases.size(), bought);
+    EXPECT_EQ(screens.hidden, 1);
+    EXPECT_FALSE(IsOpen(Strings::SCENE_PROMOTION_POP_UP));
+    EXPECT_EQ(Events("iap_get").back().Param("source"), "upsell_popup");
+
+    // The promotion's app link is opened and the popup closes.
+    Open();
+    engine::Links::SetRecordOnly(true);
+    engine::Links::ClearOpened();
+    PromotionsManager::instance->openPromotedApp();
+    harness.Step(3);
+    EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://example.org/app"});
+    EXPECT_FALSE(IsOpen(Strings::SCENE_PROMOTION_POP_UP));
+    engine::GameObject::Destroy(&buttons);
+}
+
 TEST_F(OfferPopup, BuyingACardCreditsItsPackOnceAndSavesIt) {
     Intake(Set(Pack(kOffers2, 1500, 12) + "," + Pack(kOffers3, 900, 0)), Sequences({{kOffers2, kOffers3}}));
     Open();
@@ -266,6 +350,63 @@ TEST_F(OfferPopup, AnOfferDeliveredWithoutItsPurchaseCreditsThePackOnce) {
     harness.Step(2);
     EXPECT_EQ(Coins(), coins + 700);
     EXPECT_EQ(Diamonds(), diamonds + 4);
+}
+
+// ---------------------------------------------------------------- over the hub
+
+class OfferPopupOverTheHub : public StoreRun {
+protected:
+    void ForgetRunFlags() override {
+        StoreRun::ForgetRunFlags();
+        PromotionsManager::ResetForTests();
+        SpecialOfferSequenceHandler::ResetForTests();
+        SpecialOfferHandler::ResetForTests();
+        PromoCaching::upsellLoaded = true;
+        QLNGameConstants::showOfferCreativeTemplate = "A";
+    }
+    void RegisterScenes() override {
+        StoreRun::RegisterScenes();
+        engine::SceneManager::Register(Strings::SCENE_PROMOTION_POP_UP, BuildPromotionPopUpScene);
+    }
+};
+
+// The hub under the offer popup takes no taps while the popup is open; it takes them again
+// once the popup has closed, also when it closed at once for want of an offer.
+TEST_F(OfferPopupOverTheHub, TheHubTakesNoTapsWhileThePopupIsOpen) {
+    OpenHub();
+    const std::string hubButton = "MainMenu/Canvas/CurrencyHeader/Coins";
+    ASSERT_NE(Find(hubButton), nullptr);
+    EXPECT_TRUE(engine::CanvasGroup::BlocksRaycastsAt(Find(hubButton)));
+    struct Case {
+        const char* what;
+        bool offer;
+    };
+    for (const Case& c : {Case{"with an offer", true}, Case{"without an offer", false}}) {
+        SCOPED_TRACE(c.what);
+        const std::string pack =
+            R"({"offerName":"o2","sku":"com.quilloran.pmk.offers2","isActive":1,"price":1.5,"discount":0,)"
+            R"("showOfferAt":[1,2,3,4],"rewards":[{"rewardType":0,"quantity":100}]})";
+        const nlohmann::json doc = {
+            {"special_offer_data", R"({"version":1,"specialOfferPacks":[)" + (c.offer ? pack : "") + "]}"},
+            {"SpecialOffer_Popup_Sequence",
+             c.offer ? R"({"SpecialOfferSeq":[{"specialOfferDataCollection":[{"sku":"com.quilloran.pmk.offers2"}]}]})"
+                     : R"({"SpecialOfferSeq":[]})"}};
+        PromotionsManager::ResetForTests();
+        SpecialOfferSequenceHandler::ResetForTests();
+        RemoteConfigManager::ActivateForTests(doc.dump());
+        PromotionsManager::OnRemoteConfigLoaded();
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_PROMOTION_POP_UP, "");
+        harness.Step(3);
+        EXPECT_EQ(IsOpen(Strings::SCENE_PROMOTION_POP_UP), c.offer);
+        EXPECT_EQ(engine::CanvasGroup::BlocksRaycastsAt(Find(hubButton)), !c.offer);
+        LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
+        harness.Step(3);
+        EXPECT_TRUE(engine::CanvasGroup::BlocksRaycastsAt(Find(hubButton)));
+        EXPECT_TRUE(harness.Tap(hubButton)) << "the hub takes taps again";
+        harness.Step(3);
+        LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+        harness.Step(3);
+    }
 }
 
 // ---------------------------------------------------------------- the store

@@ -17,6 +17,10 @@
 #include "economy/StoreSlot.h"
 #include "economy/PromotionsManager.h"
 #include "promo/EndScreenOffer.h"
+#include "engine/ui/Image.h"
+#include "promo/OfferPackSource.h"
+#include "promo/PauseScreenOffer.h"
+#include "ui/ScreenKit.h"
 #include "ui/ScreenPresence.h"
 
 namespace {
@@ -523,6 +527,69 @@ TEST_F(PauseOfferPurchase, ATileOnThePauseScreenBuysItsPackAndClosesThePause) {
     IAPManager::DisablePauseScreen.RemoveListener(listener);
     ScreenPresence::Clear(ScreenClass::InGameScript, &stylingScreen);
     engine::GameObject::Destroy(&holder);
+}
+
+// The pause offer's older paths: the upsell entry's product bought from the pause screen for
+// the coins of the product the entry names; the end-screen offers laid out in its area; the
+// default picture on its two offer buttons.
+TEST_F(PauseOfferPurchase, TheOlderUpsellPathSellsItsEntryAndTheAreaShowsTheEndScreenOffers) {
+    constexpr const char* kCoin5 = "com.quilloran.pmk.coinpack5";
+    engine::GameObject& holder = engine::SceneManager::PersistentScene().CreateObject("PauseOfferHolder");
+    PauseScreenOffer& offer = PauseScreenOffer::Create(holder, 0, 0, 800, 420);
+    PauseScreenOffer::currentOffer = 1;
+    // Without the upsell sequence, or without its entry: nothing is bought.
+    for (const nlohmann::json& seq :
+         {nlohmann::json(), nlohmann::json{{"2", {{"promoted_iap_cost", kCoin4}, {"promoted_iap_id", kCoin5}}}}}) {
+        PromotionsManager::UpsellSequence = seq;
+        offer.buyProduct();
+        EXPECT_TRUE(fake->purchases.empty()) << seq.dump();
+    }
+    PromotionsManager::UpsellSequence = {{"1", {{"promoted_iap_cost", kCoin4}, {"promoted_iap_id", kCoin5}}}};
+    offer.buyProduct();
+    ASSERT_EQ(fake->purchases, std::vector<std::string>{kCoin4});
+    ASSERT_NE(Manager().InProgress(), nullptr);
+    EXPECT_EQ(Manager().InProgress()->source, "pause");
+    ASSERT_EQ(Events("iap_get").size(), 1u);
+    EXPECT_EQ(Events("iap_get")[0].Param("iap_name"), kCoin5);
+    const int coins = Coins();
+    fake->Pay(kCoin4);
+    EXPECT_EQ(Coins(), coins + IAPManager::GetIAPReward(kCoin5));
+    const auto bought = Events("iap_buy");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].Param("product_id"), kCoin4);
+    EXPECT_EQ(bought[0].Param("source"), "sd_pausescreen_sploffr");
+    PromotionsManager::UpsellSequence = nullptr;
+
+    // The end-screen offers, in place of what the area held.
+    promo::OfferPack endScreen;
+    endScreen.offerName = "End offer";
+    endScreen.sku = "com.quilloran.pmk.offers3";
+    endScreen.isActive = 1;
+    endScreen.showOfferAt = {promo::OfferScreenType::EndScreen};
+    promo::OfferPack storeOnly = endScreen;
+    storeOnly.offerName = "Store offer";
+    storeOnly.sku = "com.quilloran.pmk.offers4";
+    storeOnly.showOfferAt = {promo::OfferScreenType::Store};
+    promo::OfferPackSource::SetPacks(std::vector<promo::OfferPack>{storeOnly, endScreen});
+    offer.m_specialOfferContent->CreateChild("Earlier");
+    offer.SelectOfferSequence();
+    harness.Step(1);
+    std::vector<std::string> shown;
+    for (engine::GameObject* child : offer.m_specialOfferContent->Children()) shown.push_back(child->name);
+    EXPECT_EQ(shown, std::vector<std::string>{"End offer"});
+    promo::OfferPackSource::SetPacks(std::nullopt);
+
+    // Both offer buttons take the default picture.
+    engine::GameObject& buttons = holder.CreateChild("Buttons");
+    offer.offerButtonOnline = &buttons.CreateChild("Online").AddComponent<engine::Image>();
+    offer.offerButtonOffline = &buttons.CreateChild("Offline").AddComponent<engine::Image>();
+    offer.offerDefaultAndroidImage = ui::UiSprite("offer_picture_1");
+    ASSERT_NE(offer.offerDefaultAndroidImage, nullptr);
+    offer.LoadOfferDefaultImage();
+    EXPECT_EQ(offer.offerButtonOnline->sprite, offer.offerDefaultAndroidImage);
+    EXPECT_EQ(offer.offerButtonOffline->sprite, offer.offerDefaultAndroidImage);
+    engine::GameObject::Destroy(&holder);
+    harness.Step(1);
 }
 
 // Store tiles on the results screen and on the styling screen's pause screen, bought in

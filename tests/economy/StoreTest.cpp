@@ -7,6 +7,7 @@
 #include "economy/ScrollHeader.h"
 #include "economy/StoreScene.h"
 #include "economy/StoreSlot.h"
+#include "engine/ui/ScrollView.h"
 #include "StoreRunFixture.h"
 #include "content/StylingScreenQueries.h"
 #include "core/Installed.h"
@@ -186,6 +187,51 @@ TEST_F(StoreRun, BuyingCoinpack4FromTheHeadersStoreCreditsItOnceAndSurvivesARest
     EXPECT_EQ(QLNPlayerState::BoughtCoin(), bought + reward);
     EXPECT_EQ(QLNPlayerState::RemoveAds(), 1);
     EXPECT_EQ(store->Receipts().back().state, "delivered");
+}
+
+// The remove-ads line under the list: while it shows the list ends above it; without it (the
+// remote switch off, the product bought, or a purchase just paid) the list reaches the bottom.
+TEST_F(StoreRun, TheListKeepsRoomForTheRemoveAdsLineOnlyWhileItShows) {
+    OpenHub();
+    constexpr const char* kLine = "Store/Canvas/AdRemoveOfferMessage/Message";
+    struct Case {
+        const char* what;
+        bool remoteOn;
+        int bought;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"offered", true, 0, true},
+        {"switched off remotely", false, 0, false},
+        {"remove-ads bought", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        C::ShowRemoveAdOfferMessage(c.remoteOn);
+        State().RemoveAdsPurchased = c.bought;
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+        ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
+        harness.Step(3);
+        EXPECT_EQ(Showing(kLine), c.shows);
+        EXPECT_EQ(StoreScene::Instance->ListBottomOffset(), c.shows ? 90.0f : 0.0f);
+        EXPECT_EQ(StoreScene::Instance->m_scrollRect->gameObject().Rect().LocalRect().yMax(), 1620.0f)
+            << "the list's top stays under the title bar";
+        LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+        harness.Step(3);
+    }
+    // A paid purchase ends the ads: the line goes and the list takes its room.
+    C::ShowRemoveAdOfferMessage(true);
+    State().RemoveAdsPurchased = 0;
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+    ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
+    harness.Step(3);
+    ASSERT_TRUE(Showing(kLine));
+    const int coins = QLNPlayerState::CoinBalance();
+    ASSERT_TRUE(harness.Tap(Tile("coinpack4") + "/BuyButton"));
+    ASSERT_TRUE(harness.StepUntil([&] { return QLNPlayerState::CoinBalance() > coins; }, 120));
+    harness.Step(3);
+    EXPECT_FALSE(Showing(kLine));
+    EXPECT_EQ(StoreScene::Instance->ListBottomOffset(), 0.0f);
 }
 
 // The styling screen under the store: closing the store closes the panel it left open.

@@ -1,5 +1,6 @@
 // From the compare screen to buy-these-items: the opponent's priced item, whose panel offers
-// the video unlock beside buy now, bought with coins and still owned after a restart.
+// the video unlock beside buy now, unlocked by its videos or bought with coins, and still
+// owned after a restart.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,20 +27,11 @@ std::vector<std::string> PricedTiles(JourneyGame& game) {
     return tiles;
 }
 
-TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
-    {
-        // The first start, as every player's: the consent agreed to.
-        JourneyGame first(Options());
-        first.Start();
-        AgreeToConsent(first);
-        first.WaitFor(AtPath("Content/0/EventName"));
-        EXPECT_EQ(first.Quit(), 0);
-    }
-    JourneyOptions options = Options();
-    // The compare screen as a player reaches it after a style-events level.
-    options.extraArgs = {"--scene", "CompareScreen"};
-    JourneyGame game(options);
-    game.Start();
+// The opponent's first priced item, from its buy panel that offers the videos beside buy
+// now: unlocked by watching its videos (as many as its watch button shows, "x N", without
+// spending coins), or bought with coins. The first style-events level's opponent wears one
+// priced item, so each way is a player of its own.
+void UnlockTheOpponentsItem(JourneyGame& game, bool byVideos, std::string& item) {
     game.Step("compare screen: buy this look");
     game.Tap(Named("Buy"), 3000);
     game.Step("buy these items: the opponent's priced items");
@@ -47,32 +39,75 @@ TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
     game.Wait(10);
     const std::vector<std::string> tiles = PricedTiles(game);
     game.Expect(!tiles.empty(), "no priced item of the opponent: " + game.ScreenText());
-
-    // The first item: its buy panel offers the video unlock beside buy now; bought with coins.
-    const std::string item = tiles[0];
-    game.Step("buy " + item + ": its panel offers videos and coins");
+    item = tiles[0];
+    game.Step(item + ": its panel offers videos and coins");
+    const long coinsBefore = HeaderCoins(game);
     game.Tap(Named(item));
     game.WaitFor(Named("WatchVideo"));
-    game.Tap(Named("BuyNow"));
+    game.Expect(game.Find(Named("BuyNow")).value("top", false), "the panel offers no buy now beside the videos");
+    if (!byVideos) {
+        game.Tap(Named("BuyNow"));
+        game.Expect(game.Appears(AtPath("Items/" + item + "/Owned"), 300),
+                    item + " shows no owned mark: " + game.ScreenText());
+        game.Wait(30);
+        game.Expect(HeaderCoins(game) < coinsBefore, "buying " + item + " took no coins");
+        return;
+    }
+    const long videos = ShownNumber(game.Find(AtPath("WatchVideo/VideoCount/Count")).value("text", std::string()));
+    game.Expect(videos >= 1 && videos <= 6, "the watch button shows no count of videos: " + game.ScreenText());
+    for (long video = 1; video <= videos; ++video) {
+        game.Step(item + ": video " + std::to_string(video) + " of " + std::to_string(videos));
+        game.Tap(Named("WatchVideo"));
+        // A video not loaded yet (the game has just started): the search for one plays it
+        // as soon as it has loaded.
+        WatchVideoToTheEnd(game);
+    }
+    game.Step(item + ": added to the closet");
+    game.Expect(game.Appears(AtPath("ItemAdded/ClosetText"), 300),
+                "no word that " + item + " was added: " + game.ScreenText());
+    game.Tap(AtPath("ItemAdded/OkButton"));
     game.Expect(game.Appears(AtPath("Items/" + item + "/Owned"), 300),
-                item + " shows no owned mark: " + game.ScreenText());
-    const std::vector<std::string> owned{item};
+                item + " shows no owned mark after its videos: " + game.ScreenText());
+    game.Expect(HeaderCoins(game) == coinsBefore, "the videos' unlock took coins");
+}
 
-    game.Step("restart");
-    game.Restart();
-    game.Step("after the restart: both still owned");
-    game.Tap(Named("Buy"), 3000);
-    game.WaitFor(AtPath("Panel/Items/"));
-    game.Wait(10);
-    for (const std::string& name : owned)
-        game.Expect(game.Appears(AtPath("Items/" + name + "/Owned"), 300),
-                    name + " is not owned after the restart: " + game.ScreenText());
-    EXPECT_EQ(game.Quit(), 0);
+TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
+    for (const bool byVideos : {true, false}) {
+        const std::string way = byVideos ? "videos" : "coins";
+        SCOPED_TRACE(way);
+        JourneyOptions options = Options();
+        options.dataDir = m_dir.Path() / way;
+        options.name += "." + way;
+        {
+            // The first start, as every player's: the consent agreed to.
+            JourneyGame first(options);
+            first.Start();
+            AgreeToConsent(first);
+            first.WaitFor(AtPath("Content/0/EventName"));
+            EXPECT_EQ(first.Quit(), 0);
+        }
+        // The compare screen as a player reaches it after a style-events level.
+        options.extraArgs = {"--scene", "CompareScreen"};
+        JourneyGame game(options);
+        game.Start();
+        std::string item;
+        UnlockTheOpponentsItem(game, byVideos, item);
 
-    // And on disk: the player's bought list holds both.
-    std::ifstream in(DataDir() / "PlayerState.bin", std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& name : owned) EXPECT_NE(saved.find("\"" + name + "\""), std::string::npos) << name;
+        game.Step("restart");
+        game.Restart();
+        game.Step("after the restart: " + item + " still owned");
+        game.Tap(Named("Buy"), 3000);
+        game.WaitFor(AtPath("Panel/Items/"));
+        game.Wait(10);
+        game.Expect(game.Appears(AtPath("Items/" + item + "/Owned"), 300),
+                    item + " is not owned after the restart: " + game.ScreenText());
+        EXPECT_EQ(game.Quit(), 0);
+
+        // And on disk: the player's bought list holds it.
+        std::ifstream in(options.dataDir / "PlayerState.bin", std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(saved.find("\"" + item + "\""), std::string::npos) << item;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "core/EventInfoFile.h"
+#include "economy/AssetPurchase.h"
+#include "ui/ScreenPresence.h"
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -292,6 +294,30 @@ TEST_F(ResultsFixture, CompareBarsFillInTurnAndTheCountdownChargesTimeAway) {
     EXPECT_EQ(LevelLoader::CurrentScene, Strings::SCENE_SCORE_SCENE);
     EXPECT_EQ(QLNGameConstants::EventsParticipated(), participated + 1);
     EXPECT_EQ(QLNGameConstants::TotalMultiplayerWin(), wins + 1);
+}
+
+// The player choosing among the opponent's items is not idle: the compare screen's countdown,
+// hidden under that screen, waits while it is open and goes on once it closes.
+TEST_F(ResultsFixture, TheCompareCountdownWaitsWhileTheOpponentsItemsAreOpen) {
+    engine::SceneManager::Register(Strings::SCENE_ASSET_PURCHASE, BuildAssetPurchaseScene);
+    Submit(GameMode::Multiplayer, 0, 8, 6);
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    auto* screen = CompareScreen::instance;
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(harness.StepUntil([&] { return screen->NextButtonEnabled; }, 3000));
+    harness.StepSeconds(5.05f);
+    EXPECT_EQ(screen->idleTime, 55);
+    screen->buyOpponentAssets();
+    ASSERT_TRUE(harness.StepUntil([] { return ScreenPresence::IsPresent(ScreenClass::AssetPurchase); }, 60));
+    harness.StepSeconds(70.0f);
+    EXPECT_EQ(screen->idleTime, 55);
+    EXPECT_EQ(CompareScreen::instance, screen) << "the match moved on under the items";
+    EXPECT_TRUE(ScreenPresence::IsPresent(ScreenClass::AssetPurchase));
+    LevelLoader::UnloadAdditive(Strings::SCENE_ASSET_PURCHASE);
+    ASSERT_TRUE(harness.StepUntil([] { return !ScreenPresence::IsPresent(ScreenClass::AssetPurchase); }, 60));
+    harness.StepSeconds(10.05f);
+    EXPECT_LE(screen->idleTime, 45);
+    EXPECT_GE(screen->idleTime, 44);
 }
 
 // A level counts as one more event taken part in only when its look was not complete before
