@@ -244,13 +244,20 @@ TEST(RecordedFrame, AWindowRedrawnInPartShowsWhatTheWholeFrameDraws) {
         }
     auto back = std::make_shared<Sprite>(Texture::FromPixels(pattern, "pattern"), Rect{0, 0, 64, 64});
     auto red = Solid(0xE04060FF), glass = Solid(0x30C0F080);
+    // A clipped, unchanged part is a group: from the second frame on it is copied from its picture.
+    const int backdropKey = 0;
     auto frame = [&](float x) {
         renderer->BeginRecording();
         renderer->DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+        renderer->PushClip({100, 400, 880, 1200});
+        renderer->BeginGroup(&backdropKey);
+        renderer->DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+        renderer->DrawSprite(*glass, {500, 900, 300, 300}, {1, 1, 1, 0.5f});
+        renderer->EndGroup();
+        renderer->PopClip();
         renderer->PushClip({100, 100, 800, 1600});
         renderer->DrawSprite(*red, {x, 300, 200, 200}, Color::White());
         renderer->PopClip();
-        renderer->DrawSprite(*glass, {500, 900, 300, 300}, {1, 1, 1, 0.5f});
         renderer->DrawRect({x, 1500, 100, 100}, {0, 1, 0, 0.5f});
         if (renderer->EndRecording()) {
             renderer->DrawRecording();
@@ -265,6 +272,9 @@ TEST(RecordedFrame, AWindowRedrawnInPartShowsWhatTheWholeFrameDraws) {
         SCOPED_TRACE(x);
         const PixelImage part = frame(x);
         EXPECT_LT(renderer->RedrawnPixels(), whole / 2);
+        if (x > 140) {
+            EXPECT_EQ(renderer->GroupsFromPicture(), 1);
+        }
         renderer->Invalidate();
         const PixelImage all = frame(x);
         EXPECT_EQ(renderer->RedrawnPixels(), whole);
