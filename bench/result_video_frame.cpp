@@ -78,8 +78,21 @@ void RunResultWithVideo(benchmark::State& state, bool headless, bool redrawAlway
     display->SetRedrawAlways(redrawAlways);
     const long drawnBefore = display->FramesDrawn();
     FrameCpu cpu;
-    for (auto _ : state) harness.Step();
+    // The share of the target redrawn in a drawn frame (a window redraws only what changed).
+    double redrawn = 0;
+    long drawn = 0;
+    const double whole = static_cast<double>(display->GetRenderer().OutputWidth()) *
+                         static_cast<double>(display->GetRenderer().OutputHeight());
+    for (auto _ : state) {
+        const long before = display->FramesDrawn();
+        harness.Step();
+        if (display->FramesDrawn() > before) {
+            redrawn += static_cast<double>(display->GetRenderer().RedrawnPixels()) / whole;
+            ++drawn;
+        }
+    }
     cpu.Report(state);
+    state.counters["redrawn_share"] = drawn > 0 ? redrawn / static_cast<double>(drawn) : 0;
     // Frames drawn a second of play (60 frames), beside the video's own rate.
     const double seconds = static_cast<double>(state.iterations()) / 60.0;
     state.counters["drawn_per_second"] = static_cast<double>(display->FramesDrawn() - drawnBefore) / seconds;

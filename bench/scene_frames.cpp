@@ -4,6 +4,8 @@
 // software renderer at the same size. Each scene runs in a game process of its own,
 // headless (the software renderer) at 1080 x 1920 against the local content server, every
 // frame drawn (`--redraw-always`); the game logs the median time of its last drawn frames.
+// The same scenes are then drawn in a window of that size with the accelerated renderer (run
+// under Xvfb when there is no display).
 // Counters: drawn_frame_ms, floor_ms (the floor's median before and after the game ran) and
 // x_floor (their ratio).
 #include <benchmark/benchmark.h>
@@ -26,6 +28,7 @@
 #include "bench/ContentServerProcess.h"
 #include "bench/GameProcess.h"
 #include "bench/ShippedAssets.h"
+#include "bench/WindowBenchmarkMain.h"
 #include "core/Strings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -68,7 +71,7 @@ ContentServerProcess& Server() {
     return server;
 }
 
-void BM_SceneDrawnFrame(benchmark::State& state, const char* scene) {
+void RunScene(benchmark::State& state, const char* scene, bool window) {
     if (Server().Url().empty()) {
         state.SkipWithError("the local content server did not start");
         return;
@@ -81,11 +84,24 @@ void BM_SceneDrawnFrame(benchmark::State& state, const char* scene) {
         double median = -1;
         std::string output;
         for (int attempt = 0; attempt < 2 && median <= 0; ++attempt) {
-            const fs::path data = Server().Dir() / (std::string(scene) + "-" + std::to_string(attempt));
-            const GameProcessRun run =
-                RunProcess({GameBinaryPath().string(), "--headless", "--fixed-step", "--redraw-always", "--verbose",
-                            "--frames", std::to_string(kFrames), "--content-server", Server().Url(), "--scene", scene,
-                            "--data-dir", data.string()});
+            const fs::path data =
+                Server().Dir() / (std::string(scene) + (window ? "-window-" : "-") + std::to_string(attempt));
+            std::vector<std::string> args{GameBinaryPath().string(),
+                                          "--fixed-step",
+                                          "--redraw-always",
+                                          "--verbose",
+                                          "--frames",
+                                          std::to_string(kFrames),
+                                          "--content-server",
+                                          Server().Url(),
+                                          "--scene",
+                                          scene,
+                                          "--data-dir",
+                                          data.string(),
+                                          "--screen",
+                                          std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+            if (!window) args.insert(args.begin() + 1, "--headless");
+            const GameProcessRun run = RunProcess(args);
             const auto at = run.output.rfind("the last ones drawn took ");
             if (run.status == 0 && at != std::string::npos)
                 median = std::atof(run.output.c_str() + at + std::strlen("the last ones drawn took "));
@@ -102,12 +118,26 @@ void BM_SceneDrawnFrame(benchmark::State& state, const char* scene) {
     state.counters["drawn_frame_ms"] = frameMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["x_floor"] = floorMs > 0 ? frameMs / floorMs : 0;
-    state.SetLabel(std::string(scene) == Strings::SCENE_PROMOTION_POP_UP ? "the offer popup over the hub" : "");
+    const std::string what =
+        std::string(window ? "accelerated, window" : "software, headless") +
+        (std::string(scene) == Strings::SCENE_PROMOTION_POP_UP ? "; the offer popup over the hub" : "");
+    state.SetLabel(what);
 }
+
+void BM_SceneDrawnFrame(benchmark::State& state, const char* scene) { RunScene(state, scene, false); }
+// The same in a window of the same size with the accelerated renderer (under Xvfb when there
+// is no display).
+void BM_SceneDrawnFrameWindow(benchmark::State& state, const char* scene) { RunScene(state, scene, true); }
 
 const bool g_registered = [] {
     for (const char* scene : Strings::ALL_SCENES)
         benchmark::RegisterBenchmark((std::string("BM_SceneDrawnFrame/") + scene).c_str(), BM_SceneDrawnFrame, scene)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    for (const char* scene : Strings::ALL_SCENES)
+        benchmark::RegisterBenchmark((std::string("BM_SceneDrawnFrameWindow/") + scene).c_str(),
+                                     BM_SceneDrawnFrameWindow, scene)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
@@ -116,10 +146,4 @@ const bool g_registered = [] {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

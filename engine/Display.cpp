@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/render/PointerEvents.h"
 #include "engine/ui/CanvasDrawer.h"
 
@@ -130,9 +131,18 @@ void Display::DrawFrame() {
     DrawAllScenes(*m_renderer);
     if ((m_overlay && m_overlay->Changed()) || m_redrawAlways) m_renderer->Invalidate();
     if (!m_renderer->EndRecording()) return;  // nothing on screen changed: nothing new to show
+    if (!m_redrawAlways) {
+        // A video on screen sets the pace; a stalled one holds the rest back no longer than
+        // one and a half of its frames.
+        const double pace = m_renderer->PaceOfWaitingVideo();
+        if (pace > 0 && m_lastShownAt >= 0 && Time::unscaledTime() - m_lastShownAt < 1.5 / pace) return;
+    }
+    // The panels draw over the whole frame: with them the frame is drawn whole.
+    m_renderer->SetPartialRedraw(m_overlay == nullptr);
     m_renderer->DrawRecording();
     if (m_overlay) m_overlay->Draw(*m_renderer);
     m_renderer->EndFrame();
+    m_lastShownAt = Time::unscaledTime();
     const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (m_drawnMs.size() < kKeptFrameTimes) m_drawnMs.push_back(ms);
     else m_drawnMs[static_cast<std::size_t>(m_framesDrawn) % kKeptFrameTimes] = ms;

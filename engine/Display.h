@@ -63,7 +63,9 @@ public:
     void DrawScenes();
     // The draw hook: lays out every scene and, when anything on screen differs from the
     // frame last shown (or Invalidate was called), draws and shows the frame; an unchanged
-    // frame draws and shows nothing.
+    // frame draws and shows nothing. A screen with a playing video on it is shown at the
+    // video's pace: its other changes wait for the video's next frame (a little longer than
+    // a frame of the video at most).
     void DrawFrame();
     // The next DrawFrame draws and shows its frame even if nothing changed.
     void Invalidate() { m_renderer->Invalidate(); }
@@ -106,6 +108,7 @@ private:
     long m_framesDrawn = 0;
     long m_framesOffered = 0;
     bool m_redrawAlways = false;
+    float m_lastShownAt = -1;      // unscaled seconds when DrawFrame last showed a frame
     std::vector<float> m_drawnMs;  // the last drawn frames' times, a ring of kKeptFrameTimes
     static constexpr std::size_t kKeptFrameTimes = 240;
 };

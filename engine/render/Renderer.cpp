@@ -74,6 +74,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::s
 
 Renderer::~Renderer() {
     for (auto& [key, cache] : m_groupCaches) ReleaseGroupCache(cache);
+    if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
     for (auto& [key, kept] : m_scaled)
         if (kept.picture) SDL_FreeSurface(kept.picture);
     // Textures outlive renderers; drop their GPU copies before SDL frees them.
@@ -123,7 +124,7 @@ void Renderer::BeginFrame(Color clearColor) {
     m_drawCalls = 0;
     m_clips.clear();
     m_clipEmpty = false;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SetPixelClip(nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_Color c = ToSdlColor(clearColor);
     const Rect& vp = m_mapping.Viewport();
@@ -131,7 +132,8 @@ void Renderer::BeginFrame(Color clearColor) {
     // One pass when the canvas fills the target; otherwise black bars round the canvas colour.
     if (bars) SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     else SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(m_renderer);
+    if (m_damageActive) SDL_RenderFillRect(m_renderer, nullptr);  // the clear ignores the clip
+    else SDL_RenderClear(m_renderer);
     if (bars) {
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_FRect r = ToSdl(vp);
@@ -140,6 +142,17 @@ void Renderer::BeginFrame(Color clearColor) {
 }
 
 void Renderer::EndFrame() {
+    if (m_frameTargetInUse) {
+        // The kept frame, redrawn where it changed, is what is shown.
+        m_frameTargetInUse = false;
+        m_damageActive = false;
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetTextureBlendMode(m_frameTarget, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(m_frameTarget, 255, 255, 255);
+        SDL_SetTextureAlphaMod(m_frameTarget, 255);
+        SDL_RenderCopy(m_renderer, m_frameTarget, nullptr, nullptr);
+    }
     if (m_window) SDL_RenderPresent(m_renderer);
     else SDL_RenderFlush(m_renderer);
 }
@@ -171,15 +184,84 @@ bool Renderer::SameAsShown() const {
     return true;
 }
 
+double Renderer::PaceOfWaitingVideo() {
+    if (!m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
+        !(m_shownClear == m_recordedClear))
+        return 0;
+    double pace = 0;
+    bool hiddenFound = false;
+    for (size_t i = 0; i < m_recorded.size(); ++i) {
+        const DrawCommand& c = m_recorded[i];
+        if (!c.texture || c.texture->FramePace() <= 0) continue;
+        if (!hiddenFound) {
+            FindHiddenCalls();
+            hiddenFound = true;
+        }
+        if (m_hidden[i]) continue;
+        // The same video frame in the frame last shown?
+        bool shownBefore = false;
+        for (size_t j = 0; j < m_shown.size() && !shownBefore; ++j)
+            shownBefore = m_shown[j].generation == c.generation && m_shownTextures[j].lock().get() == c.texture.get();
+        if (!shownBefore) return 0;
+        pace = std::max(pace, c.texture->FramePace());
+    }
+    return pace;
+}
+
+bool Renderer::BeginPartialFrame() {
+    if (!m_partialRedraw || m_noFrameTarget || m_software || !m_window) {
+        m_frameTargetValid = false;
+        return false;
+    }
+    if (!m_frameTarget || m_frameTargetWidth != OutputWidth() || m_frameTargetHeight != OutputHeight()) {
+        if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
+        m_frameTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, OutputWidth(),
+                                          OutputHeight());
+        m_frameTargetWidth = OutputWidth();
+        m_frameTargetHeight = OutputHeight();
+        m_frameTargetValid = false;
+        if (!m_frameTarget) {
+            m_noFrameTarget = true;  // no target pictures here: drawn whole from now on
+            return false;
+        }
+    }
+    SDL_Rect damage{0, 0, OutputWidth(), OutputHeight()};
+    if (!m_frameTargetValid || !FindDamage(damage)) damage = SDL_Rect{0, 0, OutputWidth(), OutputHeight()};
+    if (SDL_SetRenderTarget(m_renderer, m_frameTarget) != 0) {
+        m_frameTargetValid = false;
+        return false;
+    }
+    m_frameTargetInUse = true;
+    m_frameTargetValid = true;
+    m_damage = {damage.x, damage.y, damage.w, damage.h};
+    m_damageActive = true;
+    m_redrawnPixels = static_cast<long>(damage.w) * damage.h;
+    return true;
+}
+
+void Renderer::SetPixelClip(const SDL_Rect* rect) {
+    if (!m_damageActive) {
+        SDL_RenderSetClipRect(m_renderer, rect);
+        return;
+    }
+    const SDL_Rect damage{m_damage.x, m_damage.y, m_damage.w, m_damage.h};
+    SDL_Rect cut = damage;
+    if (rect && !SDL_IntersectRect(rect, &damage, &cut)) cut = SDL_Rect{damage.x, damage.y, 0, 0};
+    SDL_RenderSetClipRect(m_renderer, &cut);
+}
+
 void Renderer::DrawRecording() {
     m_recording = false;
     FindHiddenCalls();
+    m_redrawnPixels = static_cast<long>(OutputWidth()) * OutputHeight();
+    // Found before the frame shown is replaced by this one.
+    BeginPartialFrame();
     if (m_clearHidden) {
         // An opaque call covers the whole target: the clear would not show.
         m_drawCalls = 0;
         m_clips.clear();
         m_clipEmpty = false;
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SetPixelClip(nullptr);
     } else {
         BeginFrame(m_recordedClear);
     }
@@ -211,7 +293,7 @@ void Renderer::DrawRecording() {
         next = group.end;
     }
     for (; next < m_recorded.size(); ++next) run(next);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SetPixelClip(nullptr);
     DropUnusedScaled();
     // The pictures of groups no longer drawn go.
     for (auto it = m_groupCaches.begin(); it != m_groupCaches.end();) {
@@ -349,6 +431,53 @@ void Renderer::FindHiddenCalls() {
     }
 }
 
+bool Renderer::FindDamage(SDL_Rect& damage) {
+    if (!m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
+        !(m_shownClear == m_recordedClear) || m_recorded.size() != m_shown.size())
+        return false;
+    auto touched = [this](const DrawCommand& c) {
+        switch (c.kind) {
+            case DrawCommand::Kind::TexturePixels: return Touched(c.target);
+            case DrawCommand::Kind::Rotated: {
+                const Rect px = m_mapping.ToPixels(c.target);
+                const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
+                const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+                return Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
+            }
+            default: return Touched(m_mapping.ToPixels(c.target));
+        }
+    };
+    PixelBox box{OutputWidth(), OutputHeight(), 0, 0};
+    auto grow = [&box](const PixelBox& t) {
+        if (t.Empty()) return;
+        box = {std::min(box.x0, t.x0), std::min(box.y0, t.y0), std::max(box.x1, t.x1), std::max(box.y1, t.y1)};
+    };
+    for (size_t i = 0; i < m_recorded.size(); ++i) {
+        const DrawCommand& now = m_recorded[i];
+        const DrawCommand& then = m_shown[i];
+        if (SameCall(now, then, m_shownTextures[i])) continue;
+        if (now.kind == DrawCommand::Kind::Clip || then.kind == DrawCommand::Kind::Clip) {
+            // A changed clip changes what the calls under it draw inside the old clip or the
+            // new one; no clip at either side: anywhere.
+            if (now.kind != then.kind || now.value == 0.0f || then.value == 0.0f) return false;
+            for (const DrawCommand* c : {&now, &then})
+                grow(PixelBox{static_cast<int>(c->target.x), static_cast<int>(c->target.y),
+                              static_cast<int>(c->target.x + c->target.w),
+                              static_cast<int>(c->target.y + c->target.h)});
+            continue;
+        }
+        grow(touched(now));
+        grow(touched(then));
+    }
+    box = box.Cut(PixelBox{0, 0, OutputWidth(), OutputHeight()});
+    if (box.Empty()) return false;
+    // Most of the target changed: one pass over all of it costs no more.
+    const long area = static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (area * 2 > static_cast<long>(OutputWidth()) * OutputHeight()) return false;
+    damage = SDL_Rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    return true;
+}
+
 void Renderer::BeginGroup(const void* key) {
     if (!m_recording) return;
     if (m_groupKey) EndGroup();
@@ -455,11 +584,15 @@ void Renderer::DrawGroup(const GroupRun& run) {
             for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
             return;
         }
+        // The group's picture is drawn whole, whatever part of the frame is redrawn.
+        const bool damageActive = m_damageActive;
+        m_damageActive = false;
         for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
+        m_damageActive = damageActive;
         SDL_SetRenderTarget(m_renderer, previous);
         cache.ready = true;
     }
-    SDL_RenderSetClipRect(m_renderer, &area);
+    SetPixelClip(&area);
     SDL_SetTextureBlendMode(cache.picture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(cache.picture, 255, 255, 255);
     SDL_SetTextureAlphaMod(cache.picture, 255);
@@ -516,7 +649,7 @@ void Renderer::Execute(const DrawCommand& c) {
         case DrawCommand::Kind::Clip: {
             SDL_Rect r{static_cast<int>(c.target.x), static_cast<int>(c.target.y), static_cast<int>(c.target.w),
                        static_cast<int>(c.target.h)};
-            SDL_RenderSetClipRect(m_renderer, c.value != 0.0f ? &r : nullptr);
+            SetPixelClip(c.value != 0.0f ? &r : nullptr);
             return;
         }
         case DrawCommand::Kind::Rect: {
@@ -1087,6 +1220,15 @@ PixelImage Renderer::Capture(const PixelRect& want) const {
         Log::Error(std::string("[Capture:] cannot read the frame: ") + SDL_GetError());
         return {};
     }
+    return img;
+}
+
+PixelImage Renderer::CaptureShown() {
+    if (!m_frameTarget || !m_frameTargetValid || m_frameTargetInUse) return Capture();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    if (SDL_SetRenderTarget(m_renderer, m_frameTarget) != 0) return {};
+    PixelImage img = Capture();
+    SDL_SetRenderTarget(m_renderer, previous);
     return img;
 }
 

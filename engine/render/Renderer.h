@@ -92,11 +92,22 @@ public:
     // Ends the recording; true when it differs from the frame last shown (or none was
     // shown since Invalidate): DrawRecording then draws it.
     bool EndRecording();
+    // For a changed recording: when it shows a playing video (a picture with a frame pace,
+    // not covered) whose frame is the one last shown, the video's pace (frames a second);
+    // 0 when it shows a new video frame, no video, or the frame last shown is gone.
+    double PaceOfWaitingVideo();
     // Clears the target and draws the recorded frame (not shown: EndFrame shows it); it
     // becomes the frame last shown.
     void DrawRecording();
     // The next recording counts as changed (the window was exposed or drawn over).
     void Invalidate() { m_shownValid = false; }
+    // On an accelerated window a changed recording is drawn into a frame picture kept from
+    // the frame before, only over the pixels its changed calls touch, and that picture is
+    // shown (on by default; off while something else draws over the frame, such as the
+    // immediate-mode panels, or on the software renderer).
+    void SetPartialRedraw(bool on) { m_partialRedraw = on; }
+    // Pixels redrawn in the frame last drawn from a recording (the whole target when drawn whole).
+    long RedrawnPixels() const { return m_redrawnPixels; }
     // Drawing calls in the frame last recorded.
     int RecordedCalls() const { return static_cast<int>(m_recorded.size()); }
     // Marks the calls recorded until EndGroup as the group key (any stable address, such as
@@ -136,6 +147,9 @@ public:
     // clamped to the target).
     PixelImage Capture() const;
     PixelImage Capture(const PixelRect& pixels) const;
+    // The frame last shown as it was drawn: on a window redrawn in part, its kept frame
+    // picture; otherwise the target (as Capture()).
+    PixelImage CaptureShown();
     // Draws with draw() into a fresh off-screen target of width x height (the canvas
     // scaled to fit it) and returns its pixels; the current frame is left as it was.
     // Empty picture (logged) on failure.
@@ -211,6 +225,26 @@ private:
     bool CopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Texture* state);
     // Whether the frame's clear is left out: an opaque call covers the whole target.
     bool m_clearHidden = false;
+    // Sets the clip, cut to the damaged area while a frame is redrawn only there.
+    void SetPixelClip(const SDL_Rect* rect);
+    // The pixels the recording's changed calls touch, as they were shown and as recorded;
+    // false when the frame must be drawn whole (nothing to compare with, the calls not in
+    // step with the frame shown, or most of the target changed).
+    bool FindDamage(SDL_Rect& damage);
+    // Makes the kept frame picture ready and draws into it over damage (true); false when
+    // the frame is drawn straight to the window.
+    bool BeginPartialFrame();
+    bool m_partialRedraw = true;
+    bool m_noFrameTarget = false;
+    SDL_Texture* m_frameTarget = nullptr;  // the frame kept for a partial redraw
+    int m_frameTargetWidth = 0, m_frameTargetHeight = 0;
+    bool m_frameTargetValid = false;  // it holds the frame last shown
+    bool m_frameTargetInUse = false;  // the frame being drawn goes into it
+    bool m_damageActive = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_damage;  // pixels redrawn, while m_damageActive
+    long m_redrawnPixels = 0;
     // Drops the scaled pictures not drawn since the frame before.
     void DropUnusedScaled();
 

@@ -26,6 +26,15 @@ std::map<std::string, std::weak_ptr<Texture>>& PathCache() {
 Texture::Texture(SDL_Surface* surface, std::string name)
     : m_surface(surface), m_width(surface->w), m_height(surface->h), m_name(std::move(name)) {
     ++g_liveTextures;
+    Examine();
+}
+
+Texture::Texture(std::string encoded, int width, int height, std::string name)
+    : m_width(width), m_height(height), m_name(std::move(name)), m_encoded(std::move(encoded)) {
+    ++g_liveTextures;
+}
+
+void Texture::Examine() {
     m_opaque = true;
     SDL_LockSurface(m_surface);
     for (int y = 0; y < m_height && m_opaque; ++y) {
@@ -106,16 +115,23 @@ std::shared_ptr<Texture> Texture::FromPixels(PixelImage&& image, std::string nam
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name) {
+namespace {
+// The header checked against the limits before anything is decoded (a huge picture costs
+// nothing); false (logged) when it names no size or one beyond them.
+bool HeaderWithinLimits(std::string_view bytes, const std::string& name) {
     if (bytes.empty()) {
         Log::Error("[Texture:] no picture data for " + name);
-        return nullptr;
+        return false;
     }
-    // Checked from the header before anything is decoded: a huge picture costs nothing.
     if (std::string why; !PictureWithinLimits(bytes, why)) {
         Log::Error("[Texture:] " + name + " refused: " + why);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+// Decodes checked bytes to RGBA32; nullptr (logged) on bad data.
+SDL_Surface* DecodeRgba(std::string_view bytes, const std::string& name) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
@@ -128,14 +144,60 @@ std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::stri
         Log::Error("[Texture:] cannot convert " + name + ": " + SDL_GetError());
         return nullptr;
     }
+    return s;
+}
+
+// The frame a trimmed picture was cut from, when it holds a picture of w x h (one that does
+// not is ignored: the picture is drawn as it is).
+std::optional<PictureFrame> FrameHolding(std::string_view bytes, int w, int h) {
+    std::optional<PictureFrame> frame = ReadPictureFrame(bytes);
+    if (frame && (frame->x < 0 || frame->y < 0 || frame->x + w > frame->width || frame->y + h > frame->height))
+        frame.reset();
+    return frame;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name) {
+    if (!HeaderWithinLimits(bytes, name)) return nullptr;
+    SDL_Surface* s = DecodeRgba(bytes, name);
+    if (!s) return nullptr;
     std::shared_ptr<Texture> texture(new Texture(s, std::move(name)));
-    texture->m_frame = ReadPictureFrame(bytes);
-    // A frame must hold the picture; one that does not is ignored (the picture is drawn as it is).
-    if (texture->m_frame && (texture->m_frame->x < 0 || texture->m_frame->y < 0 ||
-                             texture->m_frame->x + texture->Width() > texture->m_frame->width ||
-                             texture->m_frame->y + texture->Height() > texture->m_frame->height))
-        texture->m_frame.reset();
+    texture->m_frame = FrameHolding(bytes, texture->Width(), texture->Height());
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPngBytesWhenNeeded(std::string bytes, std::string name) {
+    if (!HeaderWithinLimits(bytes, name)) return nullptr;
+    const auto [w, h] = *PictureHeaderSize(bytes);
+    std::optional<PictureFrame> frame = FrameHolding(bytes, w, h);
+    std::shared_ptr<Texture> texture(new Texture(std::move(bytes), w, h, std::move(name)));
+    texture->m_frame = std::move(frame);
+    return texture;
+}
+
+void Texture::DecodeNow() {
+    const std::string bytes = std::move(m_encoded);
+    m_encoded = std::string();
+    SDL_Surface* s = DecodeRgba(bytes, m_name);
+    if (s && (s->w != m_width || s->h != m_height)) {
+        Log::Error("[Texture:] " + m_name + " refused: it decoded to " + std::to_string(s->w) + "x" +
+                   std::to_string(s->h) + ", not the " + std::to_string(m_width) + "x" + std::to_string(m_height) +
+                   " its header said");
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (!s) {
+        // Damaged data: a clear picture of the size the header gave, so layout stays as it was.
+        s = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) {
+            Log::Error("[Texture:] cannot allocate " + m_name + ": " + SDL_GetError());
+            m_width = m_height = 0;
+            return;
+        }
+        SDL_FillRect(s, nullptr, 0);
+    }
+    m_surface = s;
+    Examine();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
@@ -150,13 +212,13 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
         Log::Error("[Texture:] cannot read " + key);
         return nullptr;
     }
-    auto tex = FromPngBytes(*bytes, path.stem().string());
+    auto tex = FromPngBytesWhenNeeded(std::move(*bytes), path.stem().string());
     if (tex) cache[key] = tex;
     return tex;
 }
 
 bool Texture::OpaqueIn(int x, int y, int w, int h) const {
-    if (m_opaque) return true;
+    if (Opaque()) return true;
     for (const OpaqueArea& a : m_opaqueAreas)
         if (a.x == x && a.y == y && a.w == w && a.h == h) return a.opaque;
     // Pixels kept by the renderer only: drawn blended, which gives opaque pixels unchanged.
@@ -179,6 +241,7 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
 }
 
 PixelImage Texture::Pixels() const {
+    Decode();
     SDL_Surface* read = m_surface ? nullptr : ReadBack();
     const SDL_Surface* from = m_surface ? m_surface : read;
     if (!from) return PixelImage(m_width, m_height);
@@ -232,6 +295,7 @@ SDL_Surface* Texture::ReadBack() const {
 }
 
 bool Texture::KeepPixels() {
+    Decode();
     if (m_surface) return true;
     m_surface = ReadBack();
     return m_surface != nullptr;
@@ -240,6 +304,7 @@ bool Texture::KeepPixels() {
 SDL_Texture* Texture::GpuFor(Renderer& renderer) {
     if (m_gpu && m_gpuOwner == &renderer) return m_gpu;
     ReleaseGpu();
+    Decode();
     if (!m_surface) return nullptr;
     m_gpu = SDL_CreateTextureFromSurface(renderer.SdlRenderer(), m_surface);
     if (!m_gpu) {

@@ -33,26 +33,40 @@ public:
     static std::shared_ptr<Texture> FromPixels(PixelImage&& image, std::string name);
     // Decodes PNG (or other SDL_image) bytes; nullptr (logged) on bad data.
     static std::shared_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name);
-    // Loads a picture file, sharing one texture per path while any user holds it;
-    // nullptr (logged) if missing or bad.
+    // As FromPngBytes, but only the header is read now (its size checked against the limits):
+    // the pixels are decoded when the picture is first drawn or read. A picture whose data turn
+    // out damaged then is logged and drawn as a clear one of its size. nullptr (logged) when
+    // the header names no size or one beyond the limits.
+    static std::shared_ptr<Texture> FromPngBytesWhenNeeded(std::string bytes, std::string name);
+    // Loads a picture file, sharing one texture per path while any user holds it, decoded when
+    // first needed; nullptr (logged) if missing or its header is bad.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const std::string& Name() const { return m_name; }
     // True when every pixel is fully opaque (drawn without blending when untinted alpha is 1).
-    bool Opaque() const { return m_opaque; }
+    bool Opaque() const {
+        Decode();
+        return m_opaque;
+    }
     // True when every pixel of the rectangle (texture pixels, clamped) is fully opaque;
     // remembered per rectangle (a 9-sliced panel asks for the same few every frame).
     bool OpaqueIn(int x, int y, int w, int h) const;
     // Of a small picture whose every pixel is the same (a dimmer's or a plain panel's swatch):
     // that colour, drawn as a filled rectangle; nullopt otherwise.
-    const std::optional<Color>& UniformColor() const { return m_uniform; }
+    const std::optional<Color>& UniformColor() const {
+        Decode();
+        return m_uniform;
+    }
     // A copy of the pixels (RGBA). Once a picture is on an accelerated renderer its pixels are
     // kept there only, and read back from it here.
     PixelImage Pixels() const;
     // The picture's pixels in memory (RGBA32); nullptr once only the renderer keeps them.
-    SDL_Surface* Surface() const { return m_surface; }
+    SDL_Surface* Surface() const {
+        Decode();
+        return m_surface;
+    }
     // Overwrites every pixel (RGBA rows, top to bottom, Width() * Height() * 4 bytes), as a
     // video frame does; false when the size does not match. Drawn as not opaque from then on.
     bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
@@ -60,9 +74,16 @@ public:
     bool Changing() const { return m_changing; }
     // Counts the times the pixels were replaced: a frame drawing it again after a change differs.
     std::uint32_t Generation() const { return m_generation; }
+    // A playing video's frames come into this picture fps times a second (0: it is still): a
+    // screen showing it is shown at that pace, its other changes with the video's next frame.
+    void SetFramePace(double fps) { m_framePace = fps > 0 ? fps : 0; }
+    double FramePace() const { return m_framePace; }
     // For a picture trimmed to its content: the whole frame it was cut from (read from
     // its PNG file); nullopt for an ordinary picture.
     const std::optional<PictureFrame>& Frame() const { return m_frame; }
+
+    // False while the pixels wait to be decoded (FromPngBytesWhenNeeded).
+    bool Decoded() const { return m_encoded.empty(); }
 
     // How many textures are alive in the process (for leak checks in tests).
     static int LiveCount();
@@ -76,6 +97,15 @@ public:
 
 private:
     Texture(SDL_Surface* surface, std::string name);
+    // A picture of the header's size whose bytes are decoded on first need.
+    Texture(std::string encoded, int width, int height, std::string name);
+    // Finds whether the pixels are all opaque or all one colour (once they are in memory).
+    void Examine();
+    // Decodes the kept bytes, if any are waiting (the first read of the pixels).
+    void Decode() const {
+        if (!m_encoded.empty()) const_cast<Texture*>(this)->DecodeNow();
+    }
+    void DecodeNow();
     // The pixels read back from the renderer's copy into a surface of our own (nullptr on failure).
     SDL_Surface* ReadBack() const;
     // Makes sure the pixels are in memory again (after ReadBack); false when they cannot be.
@@ -87,9 +117,11 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::string m_name;
+    std::string m_encoded;  // the picture's bytes until they are decoded
     bool m_opaque = false;
     bool m_changing = false;
     std::uint32_t m_generation = 0;
+    double m_framePace = 0;
     std::optional<Color> m_uniform;
     std::optional<PictureFrame> m_frame;
     struct OpaqueArea {

@@ -7,7 +7,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/Log.h"
@@ -19,13 +22,92 @@ namespace engine {
 
 namespace {
 constexpr const char* kTag = "[VideoPlayer:] ";
+
+// The video libraries are opened when the first video is, not at start-up: a start that
+// shows no video loads none of them (nor the many codec libraries they bring along).
+#define VIDEO_FUNCTIONS(X)                    \
+    X(avformat, av_find_input_format)         \
+    X(avformat, avformat_open_input)          \
+    X(avformat, avformat_find_stream_info)    \
+    X(avformat, av_find_best_stream)          \
+    X(avformat, av_read_frame)                \
+    X(avformat, av_seek_frame)                \
+    X(avformat, avformat_close_input)         \
+    X(avcodec, avcodec_alloc_context3)        \
+    X(avcodec, avcodec_parameters_to_context) \
+    X(avcodec, avcodec_open2)                 \
+    X(avcodec, avcodec_receive_frame)         \
+    X(avcodec, avcodec_send_packet)           \
+    X(avcodec, avcodec_flush_buffers)         \
+    X(avcodec, avcodec_free_context)          \
+    X(avcodec, av_packet_alloc)               \
+    X(avcodec, av_packet_free)                \
+    X(avcodec, av_packet_unref)               \
+    X(avutil, av_frame_alloc)                 \
+    X(avutil, av_frame_free)                  \
+    X(avutil, av_frame_unref)                 \
+    X(avutil, av_strerror)                    \
+    X(swscale, sws_getCachedContext)          \
+    X(swscale, sws_scale)                     \
+    X(swscale, sws_freeContext)
+
+struct AvLibrary {
+#define DECLARE_FUNCTION(lib, name) decltype(&::name) name = nullptr;
+    VIDEO_FUNCTIONS(DECLARE_FUNCTION)
+#undef DECLARE_FUNCTION
+};
+
+// Opens the libraries of the versions the game was built with; nullptr (logged once) when
+// they cannot be opened.
+const AvLibrary* OpenAvLibrary() {
+    static const AvLibrary* library = []() -> const AvLibrary* {
+        static AvLibrary lib;
+        struct Shared {
+            const char* key;
+            std::string soname;
+            void* handle = nullptr;
+        } shared[] = {
+            {"avutil", "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)},
+            {"swscale", "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR)},
+            {"avcodec", "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)},
+            {"avformat", "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)},
+        };
+        for (Shared& one : shared) {
+            one.handle = dlopen(one.soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!one.handle) {
+                const char* why = dlerror();
+                Log::Error(std::string(kTag) + "cannot open " + one.soname + ": " + (why ? why : "unknown error"));
+                return nullptr;
+            }
+        }
+        auto handleOf = [&](std::string_view key) {
+            for (const Shared& one : shared)
+                if (key == one.key) return one.handle;
+            return static_cast<void*>(nullptr);
+        };
+        bool complete = true;
+#define RESOLVE_FUNCTION(libname, name)                                               \
+    lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handleOf(#libname), #name)); \
+    if (!lib.name) {                                                                  \
+        Log::Error(std::string(kTag) + "the video libraries have no " #name);         \
+        complete = false;                                                             \
+    }
+        VIDEO_FUNCTIONS(RESOLVE_FUNCTION)
+#undef RESOLVE_FUNCTION
+        return complete ? &lib : nullptr;
+    }();
+    return library;
+}
+
+// The libraries, once VideoPlayer::Open found them open.
+const AvLibrary& Av() { return *OpenAvLibrary(); }
 // Larger pictures are refused rather than decoded on the main thread.
 constexpr int kMaxSide = 2048;
 constexpr std::size_t kScalerSlack = 4096;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Av().av_strerror(code, text, sizeof text);
     return text;
 }
 }  // namespace
@@ -44,11 +126,11 @@ struct VideoPlayer::Decoder {
     int width = 0, height = 0;
 
     ~Decoder() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        Av().sws_freeContext(scaler);
+        Av().av_frame_free(&frame);
+        Av().av_packet_free(&packet);
+        Av().avcodec_free_context(&codec);
+        Av().avformat_close_input(&format);
     }
 };
 
@@ -56,6 +138,7 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Close() {
+    if (m_texture) m_texture->SetFramePace(0);  // a sprite may still show the last frame
     m_decoder.reset();
     m_texture.reset();
     m_sprite.reset();
@@ -74,29 +157,33 @@ double VideoPlayer::FrameRate() const { return m_decoder ? m_decoder->frameRate 
 
 bool VideoPlayer::Open(const std::filesystem::path& path) {
     Close();
+    if (!OpenAvLibrary()) {
+        Log::Error(std::string(kTag) + "cannot play " + path.string() + ": no video libraries");
+        return false;
+    }
     auto d = std::make_unique<Decoder>();
     const std::string file = path.string();
     // Only the MP4 container is read (no guessing at other formats from the bytes).
-    const AVInputFormat* mp4 = av_find_input_format("mp4");
-    int rc = mp4 ? avformat_open_input(&d->format, file.c_str(), mp4, nullptr) : AVERROR_DEMUXER_NOT_FOUND;
+    const AVInputFormat* mp4 = Av().av_find_input_format("mp4");
+    int rc = mp4 ? Av().avformat_open_input(&d->format, file.c_str(), mp4, nullptr) : AVERROR_DEMUXER_NOT_FOUND;
     if (rc < 0) {
         Log::Error(std::string(kTag) + "cannot open " + file + ": " + AvError(rc));
         return false;
     }
-    if ((rc = avformat_find_stream_info(d->format, nullptr)) < 0) {
+    if ((rc = Av().avformat_find_stream_info(d->format, nullptr)) < 0) {
         Log::Error(std::string(kTag) + "no stream information in " + file + ": " + AvError(rc));
         return false;
     }
     const AVCodec* codec = nullptr;
-    d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    d->stream = Av().av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (d->stream < 0 || !codec) {
         Log::Error(std::string(kTag) + "no playable video stream in " + file);
         return false;
     }
     AVStream* stream = d->format->streams[d->stream];
-    d->codec = avcodec_alloc_context3(codec);
-    if (!d->codec || avcodec_parameters_to_context(d->codec, stream->codecpar) < 0 ||
-        (rc = avcodec_open2(d->codec, codec, nullptr)) < 0) {
+    d->codec = Av().avcodec_alloc_context3(codec);
+    if (!d->codec || Av().avcodec_parameters_to_context(d->codec, stream->codecpar) < 0 ||
+        (rc = Av().avcodec_open2(d->codec, codec, nullptr)) < 0) {
         Log::Error(std::string(kTag) + "cannot start the decoder for " + file);
         return false;
     }
@@ -110,8 +197,8 @@ bool VideoPlayer::Open(const std::filesystem::path& path) {
     d->timeBase = av_q2d(stream->time_base);
     const AVRational rate = stream->avg_frame_rate.num ? stream->avg_frame_rate : stream->r_frame_rate;
     d->frameRate = rate.num && rate.den ? av_q2d(rate) : 0;
-    d->frame = av_frame_alloc();
-    d->packet = av_packet_alloc();
+    d->frame = Av().av_frame_alloc();
+    d->packet = Av().av_packet_alloc();
     if (!d->frame || !d->packet) return false;
     m_decoder = std::move(d);
     // The scaler's vector code may write a little past the last row: room is left for it.
@@ -140,46 +227,56 @@ bool VideoPlayer::Open(const std::filesystem::path& path) {
 bool VideoPlayer::DecodeNext(std::vector<std::uint8_t>& out, double& pts) {
     Decoder& d = *m_decoder;
     for (;;) {
-        int rc = avcodec_receive_frame(d.codec, d.frame);
+        int rc = Av().avcodec_receive_frame(d.codec, d.frame);
         if (rc == 0) {
             if (d.frame->width != d.width || d.frame->height != d.height) {
-                av_frame_unref(d.frame);
+                Av().av_frame_unref(d.frame);
                 continue;  // a size change mid-stream is not followed
             }
             d.scaler =
-                sws_getCachedContext(d.scaler, d.width, d.height, static_cast<AVPixelFormat>(d.frame->format), d.width,
-                                     d.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                Av().sws_getCachedContext(d.scaler, d.width, d.height, static_cast<AVPixelFormat>(d.frame->format),
+                                          d.width, d.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!d.scaler) return false;
             std::uint8_t* planes[4] = {out.data(), nullptr, nullptr, nullptr};
             int strides[4] = {d.width * 4, 0, 0, 0};
-            sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, d.height, planes, strides);
+            Av().sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, d.height, planes, strides);
             const std::int64_t stamp = d.frame->best_effort_timestamp;
             const double step = d.frameRate > 0 ? 1.0 / d.frameRate : 1.0 / 30;
             pts = stamp == AV_NOPTS_VALUE ? d.lastPts + step : stamp * d.timeBase;
             d.lastPts = pts;
-            av_frame_unref(d.frame);
+            Av().av_frame_unref(d.frame);
             ++m_framesDecoded;
             return true;
         }
         if (rc != AVERROR(EAGAIN)) return false;  // the end, or a damaged stream
         if (d.flushing) return false;
-        rc = av_read_frame(d.format, d.packet);
+        rc = Av().av_read_frame(d.format, d.packet);
         if (rc < 0) {
             d.flushing = true;
-            avcodec_send_packet(d.codec, nullptr);
+            Av().avcodec_send_packet(d.codec, nullptr);
             continue;
         }
-        if (d.packet->stream_index == d.stream) avcodec_send_packet(d.codec, d.packet);
-        av_packet_unref(d.packet);
+        if (d.packet->stream_index == d.stream) Av().avcodec_send_packet(d.codec, d.packet);
+        Av().av_packet_unref(d.packet);
     }
 }
 
 bool VideoPlayer::Rewind() {
     Decoder& d = *m_decoder;
-    if (av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
-    avcodec_flush_buffers(d.codec);
+    if (Av().av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    Av().avcodec_flush_buffers(d.codec);
     d.flushing = false;
     return true;
+}
+
+void VideoPlayer::Play() {
+    m_playing = true;
+    if (m_texture) m_texture->SetFramePace(FrameRate());
+}
+
+void VideoPlayer::Pause() {
+    m_playing = false;
+    if (m_texture) m_texture->SetFramePace(0);
 }
 
 bool VideoPlayer::Advance(double seconds) {
@@ -200,7 +297,7 @@ bool VideoPlayer::Advance(double seconds) {
                 m_clock = std::max(0.0, m_clock - (m_shownPts + step));
                 continue;
             } else {
-                if (!isLooping || rewound) m_playing = false;
+                if (!isLooping || rewound) Pause();
                 break;
             }
         }

@@ -32,8 +32,9 @@ public:
     // Frames per second of the stream (0 when unknown).
     double FrameRate() const;
     bool isLooping = true;
-    void Play() { m_playing = true; }
-    void Pause() { m_playing = false; }
+    // While playing, the screen showing the frames is shown at the video's pace.
+    void Play();
+    void Pause();
     bool IsPlaying() const { return m_playing; }
     // Moves the playback clock on by seconds (while playing) and decodes every frame that
     // fell due; true when a new frame was put on the texture. At the end it starts again

@@ -162,6 +162,44 @@ TEST_F(ChangedFrameTest, AnInvalidatedFrameIsDrawnAgainAndACaptureDrawsItsOwn) {
     EXPECT_EQ(DrawnOver(2), 1);
 }
 
+// A playing video sets the pace of a screen it is on: a tween beside it is shown with the
+// video's frames, no more often; a paused video, or one wholly covered, sets no pace.
+TEST_F(ChangedFrameTest, APlayingVideoOnScreenSetsThePaceOfTheFramesShown) {
+    PixelImage frame(8, 8, 0x102030FF);
+    std::shared_ptr<Texture> video = Texture::FromPixels(frame, "video");
+    GameObject& screen = *picture->Parent()->Parent();
+    GameObject& shown = Box(screen, "Video", {600, 100, 300, 200});
+    shown.AddComponent<Image>().sprite = std::make_shared<Sprite>(video, Rect{0, 0, 8, 8});
+    shown.SetSiblingIndex(1);  // over the backdrop, under the rest
+    harness.Step(2);
+    // 60 frames of play with a video of 12 frames a second (a new frame every 5th) and a tween
+    // that changes the screen in every one of them.
+    auto play = [&](bool playing) {
+        video->SetFramePace(playing ? 12 : 0);
+        DOScale(picture->Rect(), 2.0f, 1.0f);
+        long drawn = 0;
+        for (int f = 0; f < 60; ++f) {
+            if (f % 5 == 0) {
+                frame.rgba[0] = static_cast<std::uint8_t>(f);
+                video->ReplacePixels(frame.rgba.data(), frame.rgba.size());
+            }
+            drawn += DrawnOver(1);
+        }
+        Tweens::KillAll();
+        picture->Rect().localScale = {1, 1};
+        // The video stalls: what waited for its next frame is shown a frame and a half on.
+        harness.Step(10);
+        return drawn;
+    };
+    EXPECT_EQ(play(true), 12);
+    ExpectTargetShowsTheCurrentState();
+    EXPECT_EQ(play(false), 60);
+    // Under the opaque backdrop: the video is not seen and sets no pace.
+    shown.SetAsFirstSibling();
+    harness.Step(2);
+    EXPECT_EQ(play(true), 60);
+}
+
 TEST(RecordedFrame, ATextureGoneAndAnotherAtItsPlaceStillCountsAsAChange) {
     std::string error;
     auto renderer = Renderer::CreateHeadless(54, 96, error);
@@ -190,6 +228,60 @@ TEST(RecordedFrame, ATextureGoneAndAnotherAtItsPlaceStillCountsAsAChange) {
         renderer->DrawRecording();
     }
     EXPECT_EQ(Texture::LiveCount(), live);
+}
+
+// On an accelerated window a changed frame is redrawn only over the pixels its changed calls
+// touch (where a picture was and where it is now); what it shows is the frame drawn whole.
+TEST(RecordedFrame, AWindowRedrawnInPartShowsWhatTheWholeFrameDraws) {
+    std::string error;
+    auto renderer = Renderer::CreateWindowed("partial", 270, 480, error);
+    if (!renderer || renderer->Software()) GTEST_SKIP() << "no accelerated window here " << error;
+    PixelImage pattern(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = pattern.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[2] = 90, p[3] = 255;
+        }
+    auto back = std::make_shared<Sprite>(Texture::FromPixels(pattern, "pattern"), Rect{0, 0, 64, 64});
+    auto red = Solid(0xE04060FF), glass = Solid(0x30C0F080);
+    // A clipped, unchanged part is a group: from the second frame on it is copied from its picture.
+    const int backdropKey = 0;
+    auto frame = [&](float x) {
+        renderer->BeginRecording();
+        renderer->DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+        renderer->PushClip({100, 400, 880, 1200});
+        renderer->BeginGroup(&backdropKey);
+        renderer->DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+        renderer->DrawSprite(*glass, {500, 900, 300, 300}, {1, 1, 1, 0.5f});
+        renderer->EndGroup();
+        renderer->PopClip();
+        renderer->PushClip({100, 100, 800, 1600});
+        renderer->DrawSprite(*red, {x, 300, 200, 200}, Color::White());
+        renderer->PopClip();
+        renderer->DrawRect({x, 1500, 100, 100}, {0, 1, 0, 0.5f});
+        if (renderer->EndRecording()) {
+            renderer->DrawRecording();
+            renderer->EndFrame();
+        }
+        return renderer->CaptureShown();
+    };
+    frame(100);
+    const long whole = static_cast<long>(renderer->OutputWidth()) * renderer->OutputHeight();
+    EXPECT_EQ(renderer->RedrawnPixels(), whole);
+    for (float x : {140.0f, 400.0f, 860.0f}) {
+        SCOPED_TRACE(x);
+        const PixelImage part = frame(x);
+        EXPECT_LT(renderer->RedrawnPixels(), whole / 2);
+        if (x > 140) {
+            EXPECT_EQ(renderer->GroupsFromPicture(), 1);
+        }
+        renderer->Invalidate();
+        const PixelImage all = frame(x);
+        EXPECT_EQ(renderer->RedrawnPixels(), whole);
+        ImageDiff d = CompareImages(part, all, 0);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_EQ(d.differingPixels, 0);
+    }
 }
 
 }  // namespace

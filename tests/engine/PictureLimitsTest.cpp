@@ -90,4 +90,46 @@ TEST(PictureLimits, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryPath) {
     }
 }
 
+// A picture file is read at once but decoded only when first drawn or read; one whose data
+// are damaged past a sound header is logged then and shows as a clear picture of its size.
+TEST(PictureLimits, APictureFileIsDecodedWhenFirstNeeded) {
+    engine::PixelImage picture(5, 3, 0x336699FF);
+    picture.At(4, 2)[3] = 0;  // one clear pixel: not opaque
+    const std::string png = engine::EncodePng(picture);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool damaged;
+    } cases[] = {
+        {"whole", png, false},
+        {"cut short after its header", png.substr(0, 40), true},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / (std::string(c.damaged ? "cut" : "whole") + ".png");
+        ASSERT_TRUE(engine::WriteFileAtomic(file, c.bytes));
+        engine::LogCapture log;
+        auto texture = engine::Texture::Load(file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_FALSE(texture->Decoded());
+        EXPECT_EQ(texture->Width(), 5);
+        EXPECT_EQ(texture->Height(), 3);
+        EXPECT_EQ(log.Count("cannot decode"), 0);
+        const engine::PixelImage read = texture->Pixels();
+        EXPECT_TRUE(texture->Decoded());
+        ASSERT_EQ(read.width, 5);
+        ASSERT_EQ(read.height, 3);
+        if (c.damaged) {
+            EXPECT_EQ(log.Count("cannot decode"), 1);
+            EXPECT_EQ(read.At(0, 0)[3], 0);
+            EXPECT_FALSE(texture->Opaque());
+        } else {
+            EXPECT_EQ(log.Count("cannot decode"), 0);
+            EXPECT_EQ(read.rgba, picture.rgba);
+            EXPECT_FALSE(texture->Opaque());
+        }
+    }
+}
+
 }  // namespace
