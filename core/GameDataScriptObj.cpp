@@ -1,5 +1,7 @@
 #include "core/GameDataScriptObj.h"
 
+#include <unordered_map>
+
 #include "core/RecordText.h"
 
 std::string GameDataScriptObj::ToJsonText() const {
@@ -26,12 +28,21 @@ bool GameDataScriptObj::LoadFromJsonText(std::string_view text, std::string* err
 
 namespace record_json {
 Slot FieldSlot(GameDataScriptObj& r, std::string_view key) {
-    if (key == "fileName") return Slot{&r.fileName, OpsFor<std::string>(), "fileName"};
+    // One look-up per key (a record has hundreds of fields); a name listed twice keeps its
+    // first field.
+    using SlotOf = Slot (*)(GameDataScriptObj&);
+    static const std::unordered_map<std::string_view, SlotOf> kSlots = {
+        {"fileName",
+         [](GameDataScriptObj& rec) {
+             return Slot{&rec.fileName, OpsFor<std::string>(), "fileName"};
+         }},
 #define QLN_FIELD_SLOT(type, name, initial) \
-    if (key == #name) return Slot{&r.name, OpsFor<decltype(r.name)>(), #name};
-    QLN_GAME_DATA_FIELDS(QLN_FIELD_SLOT)
+    {#name, [](GameDataScriptObj& rec) { return Slot{&rec.name, OpsFor<decltype(rec.name)>(), #name}; }},
+        QLN_GAME_DATA_FIELDS(QLN_FIELD_SLOT)
 #undef QLN_FIELD_SLOT
-    return {};
+    };
+    const auto it = kSlots.find(key);
+    return it == kSlots.end() ? Slot{} : it->second(r);
 }
 }  // namespace record_json
 

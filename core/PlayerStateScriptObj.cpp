@@ -1,5 +1,7 @@
 #include "core/PlayerStateScriptObj.h"
 
+#include <unordered_map>
+
 #include "core/RecordText.h"
 #include "engine/Log.h"
 
@@ -35,12 +37,21 @@ bool PlayerStateScriptObj::LoadFromJsonText(std::string_view text, std::string* 
 
 namespace record_json {
 Slot FieldSlot(PlayerStateScriptObj& r, std::string_view key) {
-    if (key == "fileName") return Slot{&r.fileName, OpsFor<std::string>(), "fileName"};
+    // One look-up per key (a record has hundreds of fields); a name listed twice keeps its
+    // first field.
+    using SlotOf = Slot (*)(PlayerStateScriptObj&);
+    static const std::unordered_map<std::string_view, SlotOf> kSlots = {
+        {"fileName",
+         [](PlayerStateScriptObj& rec) {
+             return Slot{&rec.fileName, OpsFor<std::string>(), "fileName"};
+         }},
 #define QLN_FIELD_SLOT(type, name, initial) \
-    if (key == #name) return Slot{&r.name, OpsFor<decltype(r.name)>(), #name};
-    QLN_PLAYER_STATE_FIELDS(QLN_FIELD_SLOT)
+    {#name, [](PlayerStateScriptObj& rec) { return Slot{&rec.name, OpsFor<decltype(rec.name)>(), #name}; }},
+        QLN_PLAYER_STATE_FIELDS(QLN_FIELD_SLOT)
 #undef QLN_FIELD_SLOT
-    return {};
+    };
+    const auto it = kSlots.find(key);
+    return it == kSlots.end() ? Slot{} : it->second(r);
 }
 }  // namespace record_json
 

@@ -1,5 +1,7 @@
 #include "core/RecordJson.h"
 
+#include <array>
+
 namespace record_json {
 
 namespace {
@@ -24,12 +26,28 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
+// The bytes PutString writes unchanged: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 }  // namespace
 
 void PutString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (size_t i = 0; i < text.size();) {
+        // A run of printable ASCII other than a quote or a backslash goes out as it stands, at
+        // once (keys and most values are nothing else).
+        size_t end = i;
+        while (end < text.size() && kPlain[static_cast<unsigned char>(text[end])]) ++end;
+        if (end > i) {
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             switch (c) {

@@ -114,8 +114,9 @@ struct Row {
     std::function<void()> apply;
 };
 
-std::vector<Row> Rows() {
-    return {
+// Built once: every row is a plain function of the remote values.
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
         {"owned_tag", [] { C::OwnTagOn(Int("owned_tag", C::OwnTagOn(), 0, kFlag)); }},
         {"show_cooldowntimer",
          [] { C::ShowCoolDownTimer(Int("show_cooldowntimer", C::ShowCoolDownTimer(), 0, kFlag)); }},
@@ -440,6 +441,7 @@ std::vector<Row> Rows() {
              GameDataManager::OverwriteOutfitCategory(C::MultiplayerOutfitCategoryDataURL, false);
          }},
     };
+    return rows;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "analytics/GAHelper.h"
 #include "core/GameDataManager.h"
@@ -84,19 +83,16 @@ void WinnerDetail::OnDestroy() {
 bool WinnerDetail::makeOnlineXml(const std::string& fileName) {
     events.clear();
     const auto path = engine::Paths::PersistentData() / fileName;
-    if (engine::FileLargerThan(path, engine::file_caps::kTable)) {
-        engine::KeepAsideBroken(path, "larger than " + std::to_string(engine::file_caps::kTable) + " bytes");
-        return false;
-    }
-    std::ifstream in(path);
-    if (!in) {
+    // A regular file of at most the table cap (a larger one, a pipe or a device is set aside).
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path, engine::file_caps::kTable);
+    if (!bytes) {
         engine::Log::Error(std::string(kTag) + "QLN_ERROR: no leaderboard document " + path.string() +
                            "; the page stays empty");
         return false;
     }
     // The lines are joined without separators before parsing.
-    std::string joined, line;
-    while (std::getline(in, line)) joined += line;
+    std::string joined = *bytes;
+    std::erase(joined, '\n');
     const auto doc = leaderboard::ParseDocument(joined);
     if (!doc) {
         engine::Log::Error(std::string(kTag) + "QLN_ERROR: the leaderboard document " + path.string() +

@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Links.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -123,21 +124,16 @@ engine::Routine QLNPavucaching::FatchDynamicpavu() {
         engine::Log::Error("www_pavuImage error: " + request->Error());
         co_return;
     }
-    const json doc = json::parse(request->Body(), nullptr, false);
-    if (!doc.is_object()) co_return;
-    const auto result = doc.find("result");
-    if (result == doc.end() || !result->is_object()) co_return;
-    const auto multi = result->find("ingame_multi_promo");
-    if (multi == result->end() || !multi->is_object()) co_return;
-    const int count = static_cast<int>(multi->size());
+    const std::vector<FeedEntry> entries = ReadFeed(request->Body());
+    const int count = static_cast<int>(entries.size());
     for (int i = 0; i < count; ++i) {
-        const auto entry = multi->find(std::to_string(i + 1));
+        const FeedEntry& entry = entries[static_cast<size_t>(i)];
         const std::string imageKey = kImageUrlKey + std::to_string(i);
-        if (entry == multi->end() || !entry->is_object()) {
+        if (!entry.usable) {
             pavuLoaded = true;
             continue;
         }
-        const std::string imageUrl = Text(*entry, "image_url");
+        const std::string& imageUrl = entry.imageUrl;
         const std::filesystem::path kept = ImagePath(i);
         // An unchanged creative whose file is still there is not fetched again.
         if (engine::Prefs::GetString(imageKey, "") == imageUrl && Exists(kept)) {
@@ -156,9 +152,26 @@ engine::Routine QLNPavucaching::FatchDynamicpavu() {
         if (kept != path) RemoveFile(kept);
         engine::Prefs::SetInt(kCountKey, count);
         engine::Prefs::SetString(imageKey, imageUrl);
-        engine::Prefs::SetString(kClickUrlKey + std::to_string(i), Text(*entry, "click_url"));
+        engine::Prefs::SetString(kClickUrlKey + std::to_string(i), entry.clickUrl);
         engine::Prefs::Save();
     }
+}
+
+std::vector<QLNPavucaching::FeedEntry> QLNPavucaching::ReadFeed(const std::string& body) {
+    std::vector<FeedEntry> entries;
+    const json doc = engine::ParseJsonBounded(body, false);
+    if (!doc.is_object()) return entries;
+    const auto result = doc.find("result");
+    if (result == doc.end() || !result->is_object()) return entries;
+    const auto multi = result->find("ingame_multi_promo");
+    if (multi == result->end() || !multi->is_object()) return entries;
+    entries.resize(multi->size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto entry = multi->find(std::to_string(i + 1));
+        if (entry == multi->end() || !entry->is_object()) continue;
+        entries[i] = {true, Text(*entry, "image_url"), Text(*entry, "click_url")};
+    }
+    return entries;
 }
 
 bool QLNPavucaching::Show(engine::Image* widget, bool remember) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -40,6 +41,15 @@ public:
     engine::Image* pavuImage = nullptr;
     // The click and picture addresses of the creative shown last by showPavu(widget).
     std::string currentURL, currentImageURL, currentGameName;
+
+    // One creative of the feed; usable is false for an entry that is missing or not an object.
+    struct FeedEntry {
+        bool usable = false;
+        std::string imageUrl, clickUrl;
+    };
+    // The entries "1".."n" of a feed answer's "result"."ingame_multi_promo" (n its size), in
+    // order; none when the answer is not such a feed. An address that is not text is empty.
+    static std::vector<FeedEntry> ReadFeed(const std::string& body);
 
     // The feed's address: configuredFeedUrl, else the services configuration's.
     static std::string FeedUrl();

@@ -1,6 +1,6 @@
 #pragma once
-// The clocks the rewards read: the server clock (UTC epoch milliseconds, the daily rewards),
-// the device clock (the timed perks and the gift box), and the round-trip date-time text
+// The clocks the rewards read: the server clock (UTC epoch milliseconds, the daily rewards and
+// the timed perks), the device clock (the gift box, under its world-clock offset), and the round-trip date-time text
 // ("O": 2026-12-25T10:00:00.0000000+05:30) their preference stamps are written in. Both
 // clocks can be replaced, so tests run days on a fixed clock.
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "rewards/TimedRewardedPerks.h"
 
-#include <cmath>
 #include <random>
 #include <set>
 
@@ -43,11 +42,22 @@ std::optional<int64_t> Stamp(const char* key) {
     return at;
 }
 
+// The perks count by the clock of the daily rewards: the world clock when it answers, else its
+// last answer advanced by the boot clock; the device clock only where there is no time feed.
+int64_t Now() { return rewards::RewardClock::ServerNowMs(); }
+
+int64_t IntervalMs(float intervalSeconds) {
+    return static_cast<int64_t>(static_cast<double>(intervalSeconds) * 1000.0);
+}
+
 int64_t Remaining(const char* key, float intervalSeconds) {
-    const int64_t interval = static_cast<int64_t>(static_cast<double>(intervalSeconds) * 1000.0);
+    const int64_t interval = IntervalMs(intervalSeconds);
     auto stamp = Stamp(key);
     if (!stamp) return interval;
-    return interval - (rewards::RewardClock::DeviceNowMs() - *stamp);
+    const int64_t now = Now();
+    // A clock behind the claim counts nothing: the whole interval is still to come.
+    if (now < *stamp) return interval;
+    return interval - (now - *stamp);
 }
 }  // namespace
 
@@ -109,10 +119,10 @@ void TimedRewardedPerks::Check(const Perk& perk) {
         this->*perk.avail = true;
         return;
     }
-    const float elapsed =
-        stamp ? static_cast<float>(static_cast<double>(rewards::RewardClock::DeviceNowMs() - *stamp) / 1000.0)
-              : perk.interval;
-    if (perk.interval <= std::fabs(elapsed)) {
+    // Forward time only: a clock that went back pays nothing until it is one interval past
+    // the claim.
+    const int64_t now = Now();
+    if (!stamp || (now >= *stamp && now - *stamp >= IntervalMs(perk.interval))) {
         this->*perk.avail = true;
         if (Installed<ClaimNowAnnouncer>::Get().ShowClaimNow(perk.currency)) isDiamondAvailRecently = perk.isDiamond;
         engine::Prefs::SetString(perk.key, "");
@@ -132,7 +142,7 @@ int64_t TimedRewardedPerks::GetRemainingTimeForDiamondReward() {
 
 void TimedRewardedPerks::Claim(const Perk& perk) {
     randomInt = Draw(0, 8);
-    engine::Prefs::SetString(perk.key, rewards::RewardClock::FormatO(rewards::RewardClock::DeviceNowMs()));
+    engine::Prefs::SetString(perk.key, rewards::RewardClock::FormatO(Now()));
     engine::Prefs::Save();
     const bool second = randomInt > 4;
     QLNFireBaseEvents::PNSLocalNotification(perk.isDiamond ? "diamonds" : "coins",

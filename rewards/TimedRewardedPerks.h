@@ -1,11 +1,11 @@
 #pragma once
 // The store's timed free perks: a coin perk and a diamond perk, each claimable once per
-// interval (BridalPerksCoinsIntervalTime / BridalPerksDiamondsIntervalTime seconds) measured
-// on the device clock from the claim stamp kept in the preferences ("O" text; empty or
-// unreadable: available). It picks the next perk amount from the perk's value list and logs a
-// notification event at each claim. One object for the whole run; its one-second tick runs
-// under an id of its own, so it outlives scene loads. A perk that becomes claimable is
-// announced through rewards/ClaimNowAnnouncer.h.
+// interval (BridalPerksCoinsIntervalTime / BridalPerksDiamondsIntervalTime seconds) counted
+// forward on the daily rewards' clock (rewards/RewardClock.h ServerNowMs) from the claim stamp
+// kept in the preferences ("O" text; empty or unreadable: available); a clock set back before
+// the claim pays nothing until it is one interval past it. It picks the next perk amount from the perk's value list and
+// logs a notification event at each claim. One object for the whole run; its one-second tick runs under an id of its
+// own, so it outlives scene loads. A perk that becomes claimable is announced through rewards/ClaimNowAnnouncer.h.
 #include <cstdint>
 #include <functional>
 
@@ -49,7 +49,8 @@ public:
     void UpdateNowTime();
     void CheckCoinReward();
     void CheckDiamondReward();
-    // Time left (ms): the whole interval without a stamp, negative once the interval has passed.
+    // Time left (ms): the whole interval without a stamp or on a clock behind the stamp,
+    // negative once the interval has passed.
     static int64_t GetRemainingTimeForCoinReward();
     static int64_t GetRemainingTimeForDiamondReward();
     static TimeLeft GetCoinTimeLeft() { return TimeLeft::FromSeconds(GetRemainingTimeForCoinReward() / 1000); }

@@ -1,13 +1,18 @@
 #include "ui/CSVReader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 void ReplaceEscapedLineFeeds(std::string& line) {
+    // Most lines hold none: they stay as they are, uncopied.
+    const std::size_t first = line.find("\\n");
+    if (first == std::string::npos) return;
     std::string out;
     out.reserve(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    out.assign(line, 0, first);
+    for (std::size_t i = first; i < line.size(); ++i) {
         if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
             out += '\n';
             ++i;
@@ -36,7 +41,7 @@ std::optional<std::string> CSVReader::ReadLine(bool skipControl) {
         return std::nullopt;
     }
     const std::size_t start = mOffset;
-    while (mOffset < mBuffer.size() && mBuffer[mOffset] != '\r' && mBuffer[mOffset] != '\n') ++mOffset;
+    mOffset = std::min(mBuffer.find_first_of("\r\n", start), mBuffer.size());
     std::string line = mBuffer.substr(start, mOffset - start);
     if (mOffset < mBuffer.size()) {
         // A CR LF pair is one line break, so a quoted cell written on Windows keeps
@@ -85,15 +90,19 @@ std::optional<std::vector<std::string>> CSVReader::ReadCSV() {
                 cells.push_back(std::move(cell));
                 cell.clear();
                 skipToSeparator = true;
+                ++i;
             } else {
-                cell += c;
+                // The quoted text up to the next quote, at once.
+                const std::size_t end = std::min(line.find('"', i), line.size());
+                cell.append(line, i, end - i);
+                i = end;
             }
-            ++i;
             continue;
         }
         if (skipToSeparator) {
-            if (c == ',') skipToSeparator = false;
-            ++i;
+            const std::size_t comma = line.find(',', i);
+            skipToSeparator = comma == std::string::npos;
+            i = skipToSeparator ? line.size() : comma + 1;
             continue;
         }
         if (c == '"') {
@@ -103,7 +112,11 @@ std::optional<std::vector<std::string>> CSVReader::ReadCSV() {
             cells.push_back(std::move(cell));
             cell.clear();
         } else {
-            cell += c;
+            // The plain text up to the next quote or comma, at once.
+            const std::size_t end = std::min(line.find_first_of("\",", i), line.size());
+            cell.append(line, i, end - i);
+            i = end;
+            continue;
         }
         ++i;
     }

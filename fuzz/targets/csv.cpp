@@ -36,5 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TextLocalization::SelectLanguage(language);
         for (const auto& key : keys) (void)TextLocalization::GetText(key);
     }
+    // Freed again before the next input: an input that ends holding more than it started
+    // with is run a second time for libFuzzer's leak check.
+    TextLocalization::ResetForTests();
     return 0;
 }

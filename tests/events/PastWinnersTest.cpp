@@ -1,9 +1,12 @@
 // The past-winners page: it reads the leaderboard document of the data folder; a missing or
-// malformed document leaves an empty page with one log line; a winner entry and a past
-// result are read by position.
+// malformed document (or a pipe in its place) leaves an empty page with one log line; a
+// winner entry and a past result are read by position.
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "ListsFixture.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/ui/Image.h"
@@ -48,17 +51,27 @@ TEST_F(PastWinners, AMissingOrMalformedDocumentLeavesAnEmptyPageWithOneLogLine) 
     struct Case {
         const char* name;
         std::optional<std::string> document;
+        bool pipe = false;  // a named pipe in the document's place: refused at once, set aside
     };
-    for (const Case& c : {Case{"missing", std::nullopt}, Case{"malformed", "<board><event><f>1</f></board>"},
-                          Case{"not xml", "\x01\x02 garbage <<<"}, Case{"two roots", "<a/><b/>"}}) {
+    const auto file = engine::Paths::PersistentData() / WinnerDetail::kLeaderBoardFile;
+    for (const Case& c :
+         {Case{"missing", std::nullopt}, Case{"malformed", "<board><event><f>1</f></board>"},
+          Case{"not xml", "\x01\x02 garbage <<<"}, Case{"two roots", "<a/><b/>"}, Case{"a pipe", std::nullopt, true}}) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(engine::Paths::PersistentData() / WinnerDetail::kLeaderBoardFile);
+        std::filesystem::remove(file);
         if (c.document) WriteDocument(*c.document);
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
         engine::LogCapture log;
         WinnerDetail& page = OpenPage();
         EXPECT_TRUE(page.IsEmpty());
         EXPECT_TRUE(page.emptyText->gameObject().ActiveSelf());
         EXPECT_EQ(log.Count("[WinnerDetail:] QLN_ERROR"), 1);
+        if (c.pipe) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+            EXPECT_TRUE(std::filesystem::is_fifo(engine::BrokenCopyPath(file, 0)));
+        }
     }
 }
 

@@ -78,24 +78,53 @@ TEST_F(Perks, AClaimAtTenShows035959ASecondLaterAndComesBackAtTwo) {
     ASSERT_EQ(notices.size(), 1u);
 }
 
+// The clock moved by steps after a diamond claim (each step from where the last one left it):
+// only forward time past the claim counts.
 struct ClockMove {
     const char* name;
-    int64_t moveMs;
+    std::vector<int64_t> movesMs;
     bool available;
 };
 class PerkClockMoves : public Perks, public testing::WithParamInterface<ClockMove> {};
-TEST_P(PerkClockMoves, TheElapsedTimeCountsEitherWay) {
+TEST_P(PerkClockMoves, OnlyForwardTimePastTheClaimCounts) {
     perks->DiamondRewardsClaimed();
-    Advance(GetParam().moveMs);
-    perks->UpdateNowTime();
+    for (const int64_t move : GetParam().movesMs) {
+        Advance(move);
+        perks->UpdateNowTime();
+    }
     EXPECT_EQ(perks->diamondTimedRewardAvail, GetParam().available);
+    const int64_t left = P::GetRemainingTimeForDiamondReward();
+    if (!GetParam().available) {
+        EXPECT_TRUE(left > 0 && left <= 21'600'000) << left;
+    }
 }
-INSTANTIATE_TEST_SUITE_P(Perks, PerkClockMoves,
-                         testing::Values(ClockMove{"ForwardPastTheInterval", 7 * RewardsFixture::kHourMs, true},
-                                         ClockMove{"BackByMoreThanTheInterval", -7 * RewardsFixture::kHourMs, true},
-                                         ClockMove{"BackByLess", -RewardsFixture::kHourMs, false},
-                                         ClockMove{"ForwardByLess", 5 * RewardsFixture::kHourMs, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr int64_t kH = RewardsFixture::kHourMs;
+INSTANTIATE_TEST_SUITE_P(
+    Perks, PerkClockMoves,
+    testing::Values(ClockMove{"ForwardPastTheInterval", {7 * kH}, true}, ClockMove{"ForwardByLess", {5 * kH}, false},
+                    ClockMove{"BackByLess", {-kH}, false}, ClockMove{"BackByMoreThanTheInterval", {-7 * kH}, false},
+                    ClockMove{"BackAWeek", {-7 * 24 * kH}, false},
+                    ClockMove{"BackThenForwardToJustBeforeTheInterval", {-7 * kH, 7 * kH + 6 * kH - 1000}, false},
+                    ClockMove{"BackThenForwardToTheInterval", {-7 * kH, 7 * kH + 6 * kH}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The perks count by the daily rewards' clock: a device clock set forward pays nothing while
+// that clock has not moved.
+TEST_F(Perks, ADeviceClockSetForwardPaysNothing) {
+    perks->CoinRewardsClaimed();
+    perks->DiamondRewardsClaimed();
+    const int64_t serverMs = nowMs;
+    RewardClock::serverNow = [serverMs] { return serverMs; };
+    Advance(30 * kHourMs);
+    perks->UpdateNowTime();
+    EXPECT_FALSE(perks->coinTimedRewardAvail);
+    EXPECT_FALSE(perks->diamondTimedRewardAvail);
+    EXPECT_EQ(P::GetRemainingTimeForCoinReward(), 14'400'000);
+    RewardClock::serverNow = [this] { return nowMs; };
+    perks->UpdateNowTime();
+    EXPECT_TRUE(perks->coinTimedRewardAvail);
+    EXPECT_TRUE(perks->diamondTimedRewardAvail);
+}
 
 TEST_F(Perks, AStampThatDoesNotReadCountsAsNoneAndIsLoggedOnce) {
     engine::Prefs::SetString(P::kCoinStampKey, "yesterday at noon");
