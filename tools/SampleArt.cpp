@@ -130,6 +130,7 @@ Box ThumbFocus(Category c, int n, const Box& piece) {
     if (c == Category::Jewellery && v % kJewelleryCuts == 4) return {236, 280, 364, 392};  // the long chain
     if (c == Category::Jewellery) return {240, 270, 360, 390};
     if (c == Category::Bag && v % kBagCuts == 3) return {360, 540, 520, 730};
+    if (c == Category::Bag && v % kBagCuts == 6) return {384, 620, 530, 800};
     return piece;
 }
 

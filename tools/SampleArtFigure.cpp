@@ -719,11 +719,37 @@ Box DrawBag(SvgDoc& d, int variant, const Look& look) {
             d.Shape("M 414 812 Q 454 800 494 812 L 488 924 Q 454 938 420 924 Z", fill, look.outline, 3.5);
             d.Line("M 414 826 Q 454 838 494 826", look.accent, 4);
             return {398, 756, 510, 950};
-        default:  // round mini bag
+        case 5:  // round mini bag
             d.Line("M 430 830 Q 448 790 454 776 Q 462 790 478 830", look.outline, 5);
             d.Shape(Circle(454, 866, 46), fill, look.outline, 3.5);
             d.Ellipse(454, 866, 20, 20, "none", look.accent, 4);
             return {396, 760, 512, 926};
+        case 6:  // saddle bag on the shoulder: a rounded flap with a buckle
+            d.Line("M 372 332 Q 432 500 440 690", look.outline, 9);
+            d.Line("M 372 332 Q 432 500 440 690", look.accent, 5);
+            d.Shape("M 414 690 L 500 690 Q 512 740 498 778 Q 456 792 414 778 Q 402 740 414 690 Z", fill, look.outline,
+                    3.5);
+            d.Shape("M 412 688 L 502 688 Q 506 724 486 744 Q 457 756 428 744 Q 408 724 412 688 Z",
+                    Darken(look.base, 0.15).Text(), look.outline, 2.5, false);
+            d.Shape("M 449 736 L 465 736 L 465 754 L 449 754 Z", "none", kGoldLine, 3, false);
+            d.Line("M 430 700 Q 457 712 484 700", Lighten(look.base, 0.5), 4, 0.5);
+            return {358, 318, 516, 796};
+        default: {  // woven basket bag with rope handles and a ribbon
+            for (double x : {428.0, 480.0})
+                d.Line(PathText().M(x - 8, 826).Q(x, 772, x + 8, 826).Str(), Rgb::Hex("#b08a5a"), 6);
+            d.Shape("M 400 822 L 508 822 L 496 926 Q 454 936 412 926 Z", fill, look.outline, 3.5);
+            for (int k = 0; k < 6; ++k) {
+                const double y = 838 + k * 15;
+                d.Line(PathText().M(402 + k * 1.5, y).L(506 - k * 1.5, y).Str(), look.outline, 1.5, 0.45);
+            }
+            for (int k = 0; k < 8; ++k) {
+                const double x = 412 + k * 12;
+                d.Line(PathText().M(x, 824).L(x + (454 - x) * 0.1, 926).Str(), look.outline, 1.5, 0.35);
+            }
+            d.Shape("M 400 822 L 508 822 L 506 842 L 402 842 Z", look.accent.Text(), look.outline, 2.5, false);
+            d.Shape("M 470 832 Q 492 812 498 836 Q 492 852 470 836 Z", look.accent.Text(), look.outline, 2, false);
+            return {386, 764, 522, 944};
+        }
     }
 }
 
