@@ -12,7 +12,7 @@ class Graphic;
 class SteppedGlow : public engine::Behaviour {
 public:
     float period = 2.4f;
-    float stepsPerSecond = 5.0f;
+    float stepsPerSecond = 4.0f;
     float minAlpha = 0.25f, maxAlpha = 0.85f;
     float minScale = 1.0f, maxScale = 1.0f;
     float phase = 0.0f;

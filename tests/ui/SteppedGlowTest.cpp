@@ -66,7 +66,7 @@ TEST_F(SteppedGlowScreen, StaysInItsRangeAndReachesBothEndsOverAPeriod) {
         low = std::min(low, a);
         high = std::max(high, a);
     }
-    // Five steps a second over a two-second period come within a tenth of either end.
+    // Four steps a second over a two-second period come within a tenth of either end.
     EXPECT_LT(low, glow.minAlpha + 0.1f * (glow.maxAlpha - glow.minAlpha));
     EXPECT_GT(high, glow.maxAlpha - 0.1f * (glow.maxAlpha - glow.minAlpha));
 }
@@ -86,7 +86,7 @@ TEST_F(SteppedGlowScreen, GlowsChangeOnOneBeatAndTheScreenIsDrawnOnlyOnIt) {
     const long drawn = display.FramesDrawn() - drawnBefore;
     const float rate = m_glows[0]->stepsPerSecond;
     EXPECT_GT(changes, 0);
-    // Four seconds at five beats a second: about 20 drawn frames of 240, whatever the number of glows.
+    // Four seconds at four beats a second: about 16 drawn frames of 240, whatever the number of glows.
     EXPECT_LE(drawn, static_cast<long>(4 * rate) + 2);
     EXPECT_GE(drawn, static_cast<long>(4 * rate) - 2);
 }
@@ -94,9 +94,9 @@ TEST_F(SteppedGlowScreen, GlowsChangeOnOneBeatAndTheScreenIsDrawnOnlyOnIt) {
 TEST_F(SteppedGlowScreen, TheBeatIsTheSameForEveryGlowAndALevelHoldsBetweenBeats) {
     const SteppedGlow& a = *m_glows[0];
     const SteppedGlow& b = *m_glows[2];
-    for (float t : {0.0f, 0.19f, 0.2f, 1.37f, 59.99f}) EXPECT_EQ(a.StepAt(t), b.StepAt(t)) << t;
-    EXPECT_FLOAT_EQ(a.LevelAt(1.21f), a.LevelAt(1.39f));  // one beat: 1.2 s .. 1.4 s
-    EXPECT_NE(a.LevelAt(1.39f), a.LevelAt(1.41f));
+    for (float t : {0.0f, 0.24f, 0.25f, 1.37f, 59.99f}) EXPECT_EQ(a.StepAt(t), b.StepAt(t)) << t;
+    EXPECT_FLOAT_EQ(a.LevelAt(1.26f), a.LevelAt(1.49f));  // one beat: 1.25 s .. 1.5 s
+    EXPECT_NE(a.LevelAt(1.49f), a.LevelAt(1.51f));
     EXPECT_NEAR(a.LevelAt(0.0f), 0.0f, 1e-5f);  // phase 0 starts at the faintest
     EXPECT_NEAR(a.LevelAt(1.0f), 1.0f, 1e-5f);  // and is brightest half a period on
 }
