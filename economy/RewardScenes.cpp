@@ -35,6 +35,8 @@ constexpr ui::Rect kGiftTitle{60, 1000, 840, 110}, kGiftClose{850, 1050, 90, 90}
 constexpr ui::Rect kBoxes{0, 380, 960, 560}, kFreeBox{80, 120, 360, 420}, kVipBox{520, 120, 360, 420};
 constexpr ui::Rect kBoxArt{65, 140, 230, 210}, kBoxName{20, 350, 320, 50}, kBoxValue{40, 90, 280, 60};
 constexpr ui::Rect kBoxButton{40, 0, 280, 90};
+// The shelf the two boxes stand on and the presents below it, filling the panel under them.
+constexpr ui::Rect kGiftFloor{80, -274, 800, 420};
 constexpr ui::Rect kWaiting{0, 140, 960, 240}, kWaitLabel{60, 150, 840, 70}, kWaitTimer{280, 30, 400, 110};
 constexpr ui::Rect kUnlockNow{250, 30, 460, 110};
 constexpr ui::Rect kWon{0, 60, 960, 940}, kWonBox{330, 470, 300, 300}, kWonPack{400, 380, 160, 160};
@@ -166,6 +168,7 @@ void BuildRewardsScene(engine::Scene& scene) {
 
     engine::GameObject& boxes = ui::Place(panel, "BoxesPanel", kBoxes);
     gift.BoxesPanel = &boxes;
+    ui::Icon(boxes, "Floor", kGiftFloor, "gift_floor").raycastTarget = false;
     engine::Button *freeButton = nullptr, *vipButton = nullptr;
     gift.m_CoinText = &Box(boxes, "FreeBox", kFreeBox, "Gift_Silver", "gift_free_box", CurrencyType::Coin, "gift_open",
                            "button_green", freeButton);

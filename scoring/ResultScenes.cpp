@@ -377,7 +377,10 @@ void BuildScoreScene(engine::Scene& scene) {
     engine::GameObject& over = scene.CreateObject("ScoreHandler");
     over.Rect().StretchToParent();
     over.sortingOrder = kOverMainPanel;
-    ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+    // The result's stage: drapes, light from above, confetti down the sides and a floor.
+    auto& backdrop = ui::Fill(canvas, "Background").AddComponent<engine::Image>();
+    backdrop.sprite = ui::UiSprite("result_backdrop");
+    if (!backdrop.sprite) backdrop.color = ui::colors::kBackdrop;
     auto& screen = over.AddComponent<ScoreHandlerScript>();
     auto& w = screen.ui;
     w.eventSystem = &canvas.AddComponent<engine::CanvasGroup>();

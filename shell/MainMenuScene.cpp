@@ -1,5 +1,8 @@
 #include "shell/MainMenuScene.h"
 
+#include <iterator>
+#include <string>
+
 #include "economy/HeaderCoinHandler.h"
 #include "economy/RewardScenes.h"
 #include "rewards/RewardInterface.h"
@@ -19,6 +22,7 @@
 #include "economy/SaleAvailable.h"
 #include "ui/PopupTransaction.h"
 #include "ui/ScreenKit.h"
+#include "ui/SteppedGlow.h"
 #include "ui/TextLocalize.h"
 
 namespace {
@@ -34,6 +38,9 @@ constexpr ui::Rect kTileStrip{20, 470, 880, 160};
 constexpr ui::Rect kTileCaption{30, 95, 540, 55}, kTileTitle{30, 10, 560, 85};
 constexpr ui::Rect kTimerBox{590, 40, 280, 80}, kTimerText{10, 5, 260, 70};
 constexpr ui::Rect kTilePlay{40, 50, 380, 120};
+constexpr ui::Rect kTilePlayGlow{-10, 10, 480, 200};
+// Sparkles over the banner, clear of the title strip, the play button and the model.
+constexpr ui::Rect kTileSparkles[] = {{110, 300, 80, 80}, {330, 380, 56, 56}, {480, 240, 64, 64}};
 constexpr ui::Rect kTileLock{20, 20, 880, 450}, kTileLockIcon{380, 240, 120, 120}, kTileLockText{60, 60, 760, 170};
 constexpr ui::Rect kTileNext{20, 20, 880, 450}, kTileNextText{60, 140, 760, 180};
 constexpr engine::Color kShade{0.15f, 0.08f, 0.12f, 0.55f}, kLightShade{0.15f, 0.08f, 0.12f, 0.35f};
@@ -121,6 +128,28 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     }
     engine::GameObject& timer = ui::SlicedPanel(strip, "TimerBox", kTimerBox, "toast");
     hub.m_specialEventTimerText = &ui::Text(timer, "Timer", kTimerText, "", {44, ui::colors::kWhite});
+    // A little life on the tile: sparkles twinkle over the banner and a warm glow breathes
+    // behind the play button, each on the glows' shared beat of a few changes a second, so
+    // the hub is not drawn afresh on every frame.
+    for (size_t i = 0; i < std::size(kTileSparkles); ++i) {
+        auto& sparkle = ui::Icon(tile, "Sparkle" + std::to_string(i), kTileSparkles[i], "sparkle");
+        sparkle.raycastTarget = false;
+        ui::PivotAtCentre(sparkle.gameObject());
+        auto& twinkle = sparkle.gameObject().AddComponent<SteppedGlow>();
+        twinkle.period = 2.0f + 0.4f * static_cast<float>(i);
+        twinkle.phase = 0.33f * static_cast<float>(i);
+        twinkle.minAlpha = 0.0f;
+        twinkle.maxAlpha = 0.95f;
+        twinkle.minScale = 0.7f;
+        twinkle.maxScale = 1.0f;
+    }
+    auto& halo = ui::Icon(tile, "PlayGlow", kTilePlayGlow, "glow_soft");
+    halo.preserveAspect = false;
+    halo.raycastTarget = false;
+    auto& breathe = halo.gameObject().AddComponent<SteppedGlow>();
+    breathe.period = 2.4f;
+    breathe.minAlpha = 0.2f;
+    breathe.maxAlpha = 0.8f;
     auto& play = ui::TextButton(tile, "PlayNow", kTilePlay, "popup_play_now", "button_green");
     hub.playNowButtonSpecialEvent = &play.gameObject();
     auto& button = tile.AddComponent<engine::Button>();

@@ -122,11 +122,15 @@ std::string Fixed3(double v) {
 }
 
 // The part of a piece its thumbnail shows: the whole piece, but for pieces that reach far
-// from their main part (bracelets beside a necklace, the strap of a cross-body bag).
+// from their main part (bracelets beside a necklace, the strap of a cross-body bag), and for
+// necklaces the necklace itself, large enough to read in a row's tile.
 Box ThumbFocus(Category c, int n, const Box& piece) {
     const int v = n - 1;
-    if (c == Category::Jewellery && v % kJewelleryCuts >= 4) return {222, 196, 378, 392};
+    if (c == Category::Jewellery && v % kJewelleryCuts == 2) return {262, 252, 338, 312};  // the choker
+    if (c == Category::Jewellery && v % kJewelleryCuts == 4) return {236, 280, 364, 392};  // the long chain
+    if (c == Category::Jewellery) return {240, 270, 360, 390};
     if (c == Category::Bag && v % kBagCuts == 3) return {360, 540, 520, 730};
+    if (c == Category::Bag && v % kBagCuts == 6) return {384, 620, 530, 800};
     return piece;
 }
 

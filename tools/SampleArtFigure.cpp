@@ -1,5 +1,6 @@
 #include "tools/SampleArtFigure.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -317,14 +318,18 @@ Box DrawDress(SvgDoc& d, int variant, const Look& look) {
         int neck;
         bool mermaid;
         int sleeves;  // 0 none, 1 short, 2 long
+        int detail;   // 0 none, 1 ruffled tiers, 2 a wrap with a bow at the waist, 3 a slit and a beaded waist
     };
-    static const std::array<Cut, kDressCuts> kCuts = {{{990, 150, 0, false, 0},
-                                                       {1350, 230, 1, false, 0},
-                                                       {1130, 100, 2, false, 0},
-                                                       {1350, 190, 1, true, 0},
-                                                       {860, 165, 4, false, 1},
-                                                       {1330, 150, 5, false, 2},
-                                                       {1160, 170, 3, false, 0}}};
+    static const std::array<Cut, kDressCuts> kCuts = {{{990, 150, 0, false, 0, 0},
+                                                       {1350, 230, 1, false, 0, 0},
+                                                       {1130, 100, 2, false, 0, 0},
+                                                       {1350, 190, 1, true, 0, 0},
+                                                       {860, 165, 4, false, 1, 0},
+                                                       {1330, 150, 5, false, 2, 0},
+                                                       {1160, 170, 3, false, 0, 0},
+                                                       {1110, 210, 4, false, 1, 1},
+                                                       {1060, 165, 5, false, 2, 2},
+                                                       {1350, 200, 2, false, 0, 3}}};
     const Cut& c = kCuts[static_cast<size_t>(variant % kDressCuts)];
     const std::string fill = d.Paint(look);
     PathText p;
@@ -361,6 +366,41 @@ Box DrawDress(SvgDoc& d, int variant, const Look& look) {
            0.8);
     if (c.neck == 0) Straps(d, look.base, look.outline);
     if (c.neck == 3) d.Line("M 206 372 Q 300 402 394 372", look.accent, 5, 0.9);
+    // The skirt's half width at height y (between the waist at 655 and the hem).
+    auto skirtHalf = [&](double y) { return 92 + (c.hemW - 92) * std::clamp((y - 655) / (c.hemY - 655), 0.0, 1.0); };
+    if (c.detail == 1) {  // ruffled tiers: two scalloped seams with a shaded frill under each
+        for (double t : {0.36, 0.68}) {
+            const double y = 655 + (c.hemY - 655) * t, half = skirtHalf(y);
+            PathText seam;
+            seam.M(300 - half, y);
+            for (int k = 0; k < 6; ++k) {
+                const double x0 = 300 - half + k * half / 3, x1 = x0 + half / 3;
+                seam.Q((x0 + x1) / 2, y + 22, x1, y);
+            }
+            d.Line(seam.Str(), look.outline, 3, 0.8);
+            d.Line(PathText().M(300 - half + 6, y + 14).Q(300, y + 30, 300 + half - 6, y + 14).Str(),
+                   Darken(look.base, 0.3), 6, 0.25);
+        }
+    }
+    if (c.detail == 2) {  // a wrap: the overlap runs from the left shoulder to the right hem; a bow ties it
+        d.Line(PathText().M(268, 320).Q(300, 470, 334, 540).Q(360, 800, 300 + c.hemW * 0.7, c.hemY - 6).Str(),
+               look.outline, 3, 0.8);
+        d.Shape(PathText().M(356, 536).Q(394, 508, 404, 540).Q(394, 568, 356, 544).Z(), look.accent.Text(),
+                look.outline, 2.5, false);
+        d.Shape(PathText().M(356, 540).Q(380, 600, 372, 640).L(388, 636).Q(392, 590, 364, 540).Z(), look.accent.Text(),
+                look.outline, 2.5, false);
+        d.Ellipse(356, 540, 9, 8, look.accent.Text(), look.outline, 2.5);
+    }
+    if (c.detail == 3) {  // a slit up the right leg and a beaded waist
+        const double top = 655 + (c.hemY - 655) * 0.45;
+        d.Line(PathText()
+                   .M(300 + skirtHalf(top) * 0.45, top)
+                   .Q(300 + c.hemW * 0.38, (top + c.hemY) / 2, 300 + c.hemW * 0.42, c.hemY + 8)
+                   .Str(),
+               look.outline, 3.5, 0.85);
+        for (int k = -4; k <= 4; ++k)
+            d.Ellipse(300 + k * 12, 534 + std::abs(k) * -0.6, 4.5, 4.5, "#fff8e6", look.outline, 1.5);
+    }
     const double half = std::max(c.hemW, 190.0) + 14;
     return {300 - half, 286, 300 + half, c.hemY + 40};
 }
@@ -376,7 +416,10 @@ Box DrawTop(SvgDoc& d, int variant, const Look& look) {
                                                      {644, 98, 3, 0},
                                                      {706, 108, 5, 2},
                                                      {650, 94, 0, 0},
-                                                     {692, 112, 4, 2}}};
+                                                     {692, 112, 4, 2},
+                                                     {610, 98, 1, 0},
+                                                     {600, 102, 5, 1},
+                                                     {690, 106, 4, 2}}};
     const Cut& c = kCuts[static_cast<size_t>(variant % kTopCuts)];
     const std::string fill = d.Paint(look);
     PathText p;
@@ -408,6 +451,45 @@ Box DrawTop(SvgDoc& d, int variant, const Look& look) {
                     look.outline, 2.5, false);
         d.Line("M 300 410 L 300 700", look.outline, 2.5);
     }
+    if (variant % kTopCuts == 7) {  // peplum: a flared frill from the waist
+        d.Shape(PathText()
+                    .M(300 - c.halfW + 2, c.hemY - 8)
+                    .Q(300 - c.halfW - 34, c.hemY + 40, 300 - c.halfW - 40, c.hemY + 78)
+                    .Q(300, c.hemY + 104, 300 + c.halfW + 40, c.hemY + 78)
+                    .Q(300 + c.halfW + 34, c.hemY + 40, 300 + c.halfW - 2, c.hemY - 8)
+                    .Q(300, c.hemY + 6, 300 - c.halfW + 2, c.hemY - 8)
+                    .Z(),
+                fill, look.outline, 3.5);
+        for (int k = -2; k <= 2; ++k)
+            d.Line(PathText().M(300 + k * c.halfW * 0.45, c.hemY + 4).L(300 + k * c.halfW * 0.62, c.hemY + 80),
+                   look.outline, 2, 0.45);
+        d.Line(PathText().M(300 - c.halfW, c.hemY - 6).Q(300, c.hemY + 8, 300 + c.halfW, c.hemY - 6), look.accent, 6,
+               0.9);
+    }
+    if (variant % kTopCuts == 8) {  // knotted at the front: a knot and its two tails
+        d.Shape(PathText()
+                    .M(300, c.hemY - 16)
+                    .Q(272, c.hemY + 34, 256, c.hemY + 70)
+                    .L(282, c.hemY + 74)
+                    .Q(292, c.hemY + 30, 306, c.hemY - 6)
+                    .Z(),
+                fill, look.outline, 3);
+        d.Shape(PathText()
+                    .M(300, c.hemY - 16)
+                    .Q(330, c.hemY + 30, 350, c.hemY + 62)
+                    .L(326, c.hemY + 70)
+                    .Q(312, c.hemY + 28, 294, c.hemY - 6)
+                    .Z(),
+                fill, look.outline, 3);
+        d.Ellipse(300, c.hemY - 10, 20, 16, fill, look.outline, 3);
+    }
+    if (variant % kTopCuts == 9) {  // a rolled collar and a band of stripes across the chest
+        d.Shape("M 262 318 Q 300 300 338 318 L 336 286 Q 300 274 264 286 Z", Darken(look.base, 0.12).Text(),
+                look.outline, 3, false);
+        for (int k = 0; k < 3; ++k)
+            d.Line(PathText().M(214 + k * 2, 470 + k * 24).Q(300, 484 + k * 24, 386 - k * 2, 470 + k * 24), look.accent,
+                   9, 0.9);
+    }
     if (variant % kTopCuts == 6)  // ribbed hem
         for (int k = 0; k < 9; ++k) {
             const double x = 300 - c.halfW + 12 + k * (c.halfW * 2 - 24) / 8;
@@ -420,7 +502,9 @@ Box DrawTop(SvgDoc& d, int variant, const Look& look) {
         if (c.sleeves > 0) d.Line(PathText(m).M(196, 400).Q(190, 430, 194, 456), fold, 2.5, 0.3);
     }
     d.Line(PathText().M(284, 420).Q(280, 480, 284, std::min(c.hemY - 10, 640.0)), Lighten(look.base, 0.6), 7, 0.22);
-    return {104, 290, 496, std::max(c.hemY + 30, c.sleeves == 2 ? 780.0 : 500.0)};
+    const double hemDetail = variant % kTopCuts == 7 ? 110 : variant % kTopCuts == 8 ? 84 : 30;
+    const double top = variant % kTopCuts == 9 ? 270 : 290;  // the rolled collar stands higher
+    return {104, top, 496, std::max(c.hemY + hemDetail, c.sleeves == 2 ? 780.0 : 500.0)};
 }
 
 Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
@@ -436,7 +520,10 @@ Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
                                                         {true, 1120, 168},
                                                         {false, 1310, 34},
                                                         {true, 960, 150},
-                                                        {false, 1150, 4}}};
+                                                        {false, 1150, 4},
+                                                        {true, 830, 146},
+                                                        {false, 1010, 64},
+                                                        {true, 1310, 176}}};
     const Cut& c = kCuts[static_cast<size_t>(v)];
     double bottom = c.hemY + 30;
     if (c.skirt) {
@@ -451,6 +538,18 @@ Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
         if (v == 5)
             for (int k = -3; k <= 3; ++k)
                 d.Line(PathText().M(300 + k * 14, 548).L(300 + k * c.flare / 3.6, c.hemY + 6), look.outline, 2, 0.5);
+        if (v == 7)  // knife pleats, the fold of each in shade
+            for (int k = -5; k <= 5; ++k) {
+                d.Line(PathText().M(300 + k * 10, 546).L(300 + k * c.flare / 5.6, c.hemY + 8), look.outline, 2, 0.6);
+                d.Line(PathText().M(304 + k * 10, 548).L(306 + k * c.flare / 5.6, c.hemY + 6), Darken(look.base, 0.3),
+                       5, 0.18);
+            }
+        if (v == 9) {  // a wrap: the overlap from the waist to the hem and a tie at the hip
+            d.Line(PathText().M(340, 524).Q(330, 800, 300 - c.flare * 0.55, c.hemY + 10), look.outline, 3, 0.8);
+            d.Shape(PathText().M(342, 530).Q(376, 560, 368, 640).L(384, 640).Q(390, 566, 350, 526).Z(),
+                    look.accent.Text(), look.outline, 2.5, false);
+            d.Ellipse(344, 530, 10, 8, look.accent.Text(), look.outline, 2.5);
+        }
     } else {
         auto outer = [](double y) { return y <= 960 ? 214 + 24 * (y - 650) / 310 : 238 + 20 * (y - 960) / 340; };
         const double hem = c.hemY;
@@ -466,6 +565,12 @@ Box DrawBottom(SvgDoc& d, int variant, const Look& look) {
         if (hem > 980) p.L(outer(960) - 8 - fl(960), 960);
         p.L(208, 652).Q(214, 572, 244, 520).Z();
         d.Shape(p, fill, look.outline, 3.5);
+        if (v == 8)  // culottes: a turned-up cuff on each leg
+            for (bool m : {false, true}) {
+                const double outerX = outer(hem) - 9 - c.flare, innerX = 298;
+                d.Shape(PathText(m).M(outerX, hem - 36).L(innerX, hem - 36).L(innerX + 2, hem).L(outerX - 2, hem).Z(),
+                        Darken(look.base, 0.12).Text(), look.outline, 3, false);
+            }
         if (v == 0) {  // jeans: pockets and seams
             for (bool m : {false, true}) {
                 d.Line(PathText(m).M(230, 560).Q(254, 574, 268, 548), look.accent, 2.5, 0.8);
@@ -614,11 +719,37 @@ Box DrawBag(SvgDoc& d, int variant, const Look& look) {
             d.Shape("M 414 812 Q 454 800 494 812 L 488 924 Q 454 938 420 924 Z", fill, look.outline, 3.5);
             d.Line("M 414 826 Q 454 838 494 826", look.accent, 4);
             return {398, 756, 510, 950};
-        default:  // round mini bag
+        case 5:  // round mini bag
             d.Line("M 430 830 Q 448 790 454 776 Q 462 790 478 830", look.outline, 5);
             d.Shape(Circle(454, 866, 46), fill, look.outline, 3.5);
             d.Ellipse(454, 866, 20, 20, "none", look.accent, 4);
             return {396, 760, 512, 926};
+        case 6:  // saddle bag on the shoulder: a rounded flap with a buckle
+            d.Line("M 372 332 Q 432 500 440 690", look.outline, 9);
+            d.Line("M 372 332 Q 432 500 440 690", look.accent, 5);
+            d.Shape("M 414 690 L 500 690 Q 512 740 498 778 Q 456 792 414 778 Q 402 740 414 690 Z", fill, look.outline,
+                    3.5);
+            d.Shape("M 412 688 L 502 688 Q 506 724 486 744 Q 457 756 428 744 Q 408 724 412 688 Z",
+                    Darken(look.base, 0.15).Text(), look.outline, 2.5, false);
+            d.Shape("M 449 736 L 465 736 L 465 754 L 449 754 Z", "none", kGoldLine, 3, false);
+            d.Line("M 430 700 Q 457 712 484 700", Lighten(look.base, 0.5), 4, 0.5);
+            return {358, 318, 516, 796};
+        default: {  // woven basket bag with rope handles and a ribbon
+            for (double x : {428.0, 480.0})
+                d.Line(PathText().M(x - 8, 826).Q(x, 772, x + 8, 826).Str(), Rgb::Hex("#b08a5a"), 6);
+            d.Shape("M 400 822 L 508 822 L 496 926 Q 454 936 412 926 Z", fill, look.outline, 3.5);
+            for (int k = 0; k < 6; ++k) {
+                const double y = 838 + k * 15;
+                d.Line(PathText().M(402 + k * 1.5, y).L(506 - k * 1.5, y).Str(), look.outline, 1.5, 0.45);
+            }
+            for (int k = 0; k < 8; ++k) {
+                const double x = 412 + k * 12;
+                d.Line(PathText().M(x, 824).L(x + (454 - x) * 0.1, 926).Str(), look.outline, 1.5, 0.35);
+            }
+            d.Shape("M 400 822 L 508 822 L 506 842 L 402 842 Z", look.accent.Text(), look.outline, 2.5, false);
+            d.Shape("M 470 832 Q 492 812 498 836 Q 492 852 470 836 Z", look.accent.Text(), look.outline, 2, false);
+            return {386, 764, 522, 944};
+        }
     }
 }
 

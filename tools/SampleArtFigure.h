@@ -28,7 +28,7 @@ void DrawHair(SvgDoc& d, int style, Rgb colour);
 
 // The shapes of the worn pieces; variant picks the cut, look the colours. Each returns
 // the area of figure space its drawing covers.
-inline constexpr int kDressCuts = 7, kTopCuts = 7, kBottomCuts = 7, kShoeCuts = 6, kBagCuts = 6, kAccessoryCuts = 7,
+inline constexpr int kDressCuts = 10, kTopCuts = 10, kBottomCuts = 10, kShoeCuts = 6, kBagCuts = 8, kAccessoryCuts = 7,
                      kJewelleryCuts = 6, kPropCuts = 7;
 Box DrawDress(SvgDoc& d, int variant, const Look& look);
 Box DrawTop(SvgDoc& d, int variant, const Look& look);

@@ -153,6 +153,38 @@ inline CanvasOptions* Tile(MyGame::Category c) {
 
 }  // namespace detail
 
+// On the styling screen, once it is ready: the category's side tile, then the first thumbnail
+// that puts an owned or free item on, and the wait until it is worn. Returns "" or what went
+// wrong; the item worn in item.
+inline std::string WearFirstItemOf(PlayerSession& game, MyGame::Category c, std::string* item = nullptr) {
+    InGameScript& screen = *InGameScript::instance;
+    const std::string name = MyGame::GameVariables::EnumName(c);
+    CanvasOptions* tile = detail::Tile(c);
+    if (!tile) return Failed("no side tile for " + name);
+    if (SidePanelUIHandler::isMakeUpCategory(c) != screen.IsMakeupOpen()) {
+        if (!game.Tap(screen.parts.sidePanel->m_makeUpButton)) return Failed("cannot open the make-up tiles");
+        game.Step(2);
+    }
+    if (!game.Tap(&tile->gameObject())) return Failed("cannot tap the tile of " + name);
+    if (!game.WaitFor([&] { return detail::RowReady(c); }, 10)) return Failed("no thumbnails for " + name);
+    ThumbnailScript* pick = nullptr;
+    for (ThumbnailScript* t : ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList)
+        if (t->Action() == ThumbTapAction::TakeAction && t->CheckThumbnailImage()) {
+            pick = t;
+            break;
+        }
+    if (!pick) return Failed("no free or owned thumbnail for " + name);
+    const std::string label = pick->table.label;
+    if (!game.Tap(&pick->gameObject())) return Failed("cannot tap the thumbnail " + label);
+    // A piece still being decoded in the background (real time, while the fixed-step
+    // frames run far faster than real ones) goes on once its decode is done.
+    auto isWorn = [&] { return screen.m_playerCharacter->IsOutfitWorn(label); };
+    for (int frame = 0; frame < 200000 && !isWorn() && DecodedPieceCache::PendingDecodes() > 0; ++frame) game.Step(1);
+    if (!game.WaitFor(isWorn, 2.0f)) return Failed(label + " is not worn after its tap");
+    if (item) *item = label;
+    return {};
+}
+
 // On the styling screen: for every mandatory category of the level, its side tile, then the
 // first thumbnail that puts an owned or free item on. Returns the items worn in worn.
 inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<std::string>* worn = nullptr) {
@@ -162,37 +194,14 @@ inline std::string DressEveryMandatoryCategory(PlayerSession& game, std::vector<
     // taps nothing before it goes.
     if (!game.WaitFor([] { return !PlayerSession::IsOpen(Strings::SCENE_GAMEPLAY_LOADER); }, 60))
         return Failed("the loading screen stays over the styling screen");
-    InGameScript& screen = *InGameScript::instance;
     const std::vector<MyGame::Category> categories = InGameScript::ItemCategory();
     if (categories.empty()) return Failed("the level has no categories");
     if (!game.WaitFor([&] { return detail::RowReady(categories[0]); }, 30)) return Failed("no first thumbnail row");
     int dressed = 0;
     for (MyGame::Category c : categories) {
         if (!QLNServicesConstants::IsMandatoryItem(c)) continue;
-        const std::string name = MyGame::GameVariables::EnumName(c);
-        CanvasOptions* tile = detail::Tile(c);
-        if (!tile) return Failed("no side tile for " + name);
-        if (SidePanelUIHandler::isMakeUpCategory(c) != screen.IsMakeupOpen()) {
-            if (!game.Tap(screen.parts.sidePanel->m_makeUpButton)) return Failed("cannot open the make-up tiles");
-            game.Step(2);
-        }
-        if (!game.Tap(&tile->gameObject())) return Failed("cannot tap the tile of " + name);
-        if (!game.WaitFor([&] { return detail::RowReady(c); }, 10)) return Failed("no thumbnails for " + name);
-        ThumbnailScript* pick = nullptr;
-        for (ThumbnailScript* t : ThumbnailContentHolderHandler::Instance->ShownRow().thumbnailScriptList)
-            if (t->Action() == ThumbTapAction::TakeAction && t->CheckThumbnailImage()) {
-                pick = t;
-                break;
-            }
-        if (!pick) return Failed("no free or owned thumbnail for " + name);
-        const std::string item = pick->table.label;
-        if (!game.Tap(&pick->gameObject())) return Failed("cannot tap the thumbnail " + item);
-        // A piece still being decoded in the background (real time, while the fixed-step
-        // frames run far faster than real ones) goes on once its decode is done.
-        auto isWorn = [&] { return screen.m_playerCharacter->IsOutfitWorn(item); };
-        for (int frame = 0; frame < 200000 && !isWorn() && DecodedPieceCache::PendingDecodes() > 0; ++frame)
-            game.Step(1);
-        if (!game.WaitFor(isWorn, 2.0f)) return Failed(item + " is not worn after its tap");
+        std::string item;
+        if (std::string failed = WearFirstItemOf(game, c, &item); !failed.empty()) return failed;
         if (worn) worn->push_back(item);
         ++dressed;
     }

@@ -72,6 +72,8 @@ TABLES = [("dresses", "Dresses", "dress"), ("tops", "Tops", "top"), ("bottoms", 
           ("accessories", "Accessories", "accessory"), ("jewellery", "Jewellery", "jewellery"),
           ("prop", "Prop", "prop"), ("eyes", "Eyes", "eyes"), ("lips", "Lips", "lips"), ("bg", "BG", "bg"),
           ("skintone", "Skintone", "skintone")]
+# The model the own-content levels dress.
+OWN_MODEL = "brd_c"
 OWN_CANVAS = ["dress", "shoes", "bag", "jewellery", "hair", "bg"]
 
 SETS = [
@@ -160,8 +162,9 @@ def own_content_event(set_name, event_id, end, next_start, level_count, texts):
             continue  # the main wardrobe answers for the categories the event does not use
         write(os.path.join(folder, "tables", text_name + ".json"), read("assets/%s.json" % table), True)
         write(os.path.join(folder, "layers", layer + ".json"), read("assets/Outfit/%s.json" % layer), True)
-    # Every level dresses the model from the event's own tables (the sample's modern items on
-    # brd_a), so its bundle list names the bundles of those items, one per category it uses.
+    # Every level dresses the default model, brd_c, from the event's own tables (the sample's
+    # modern items, drawn for her figure as for brd_a's), so its bundle list names the bundles of
+    # those items, one per category it uses.
     own_bundles = ["modern_brd_a_%s_pack1" % layer for layer in OWN_CANVAS] + ["modern_brd_a_skintone_pack1"]
     contest, info, hot, perfect = [], [], [], []
     for i in range(level_count):
@@ -171,12 +174,12 @@ def own_content_event(set_name, event_id, end, next_start, level_count, texts):
         record = {"id": i, "client": "", "name": numbered(OWN_LEVEL_NAME, i + 1)["English"],
                   "description": numbered(OWN_LEVEL_DESCRIPTION, i + 1)["English"],
                   "styleTip": "Pick one colour and repeat it.", "themebackground": "", "eventPromo": "",
-                  "type": OWN_THEME, "model": "brd_a", "canvas": OWN_CANVAS, "scores": [30, 20, 15, 15, 0, 20]}
+                  "type": OWN_THEME, "model": OWN_MODEL, "canvas": OWN_CANVAS, "scores": [30, 20, 15, 15, 0, 20]}
         if multiplayer:
             record["bestScoreType1"] = [{"best": look}]
         contest.append(record)
         info.append({"level": i + 1, "levelName": record["name"], "eventType": OWN_THEME,
-                     "modelID": "brd_a", "assetBundleList": list(own_bundles)})
+                     "modelID": OWN_MODEL, "assetBundleList": list(own_bundles)})
         hot.append(",".join(look[:2]))
         perfect.append(look[2])
     modes = ["MP" if i % 2 else "SP" for i in range(level_count)]
