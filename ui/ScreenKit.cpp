@@ -19,6 +19,7 @@ namespace {
 constexpr float kPanelBorder = 44;
 constexpr float kCurrencyIconShare = 0.9f;  // icon height as a share of the row
 constexpr float kCurrencyGap = 12;
+constexpr float kVideoMarkShare = 0.55f;  // a video button's mark height as a share of the button
 
 struct SpriteCache {
     std::map<std::string, std::weak_ptr<engine::Sprite>> loaded;
@@ -132,6 +133,20 @@ engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r,
     look.color = colors::kWhite;
     const float pad = std::min(r.w, r.h) * 0.2f;
     Label(go, "Text", {pad, 0, r.w - 2 * pad, r.h}, std::move(key), look);
+    return button;
+}
+
+engine::Button& VideoButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
+                            const std::string& art) {
+    engine::GameObject& go = SlicedPanel(parent, std::move(name), r, art);
+    auto& button = go.AddComponent<engine::Button>();
+    const float mark = r.h * kVideoMarkShare, pad = std::min(r.w, r.h) * 0.2f;
+    Icon(go, "Video", {pad, (r.h - mark) / 2, mark, mark}, "icon_video");
+    TextLook look;
+    look.size = std::min(56.0f, r.h * 0.45f);
+    look.color = colors::kWhite;
+    const float textX = pad + mark + kCurrencyGap;
+    Label(go, "Text", {textX, 0, r.w - textX - pad, r.h}, std::move(key), look);
     return button;
 }
 

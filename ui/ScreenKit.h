@@ -60,6 +60,10 @@ engine::GameObject& SlicedPanel(engine::GameObject& parent, std::string name, Re
 // A button on a sliced background with a localised caption (child "Text").
 engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
                            const std::string& art = "button_pink");
+// A button paid for by a rewarded video: the video mark at its start (child "Video"), the
+// localised caption (child "Text") in the rest.
+engine::Button& VideoButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
+                            const std::string& art = "button_purple");
 // A button showing an icon ("icon_close", "icon_back", "icon_coin", ...).
 engine::Button& IconButton(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
 // An icon picture kept in proportion inside r.
