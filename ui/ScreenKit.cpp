@@ -10,6 +10,7 @@
 #include "engine/Paths.h"
 #include "engine/ui/Slider.h"
 #include "ui/PopupQueue.h"
+#include "ui/ScreenPlaces.h"
 #include "ui/TextLocalize.h"
 
 namespace ui {
@@ -122,6 +123,12 @@ engine::GameObject& SlicedPanel(engine::GameObject& parent, std::string name, Re
     image.type = engine::Image::Type::Sliced;
     image.color = tint;
     return go;
+}
+
+engine::GameObject& TitleBar(engine::GameObject& parent, std::string name, Rect r) {
+    engine::GameObject& bar = SlicedPanel(parent, std::move(name), r, "panel_header");
+    MarkTitleBar(bar);
+    return bar;
 }
 
 engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r, std::string key,

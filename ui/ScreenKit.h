@@ -57,6 +57,9 @@ engine::Label& TextOn(engine::GameObject& go, std::string text, TextLook look = 
 // A 9-sliced panel of UI art ("panel_rounded", "panel_header", "button_pink", "toast", ...).
 engine::GameObject& SlicedPanel(engine::GameObject& parent, std::string name, Rect r, const std::string& art,
                                 engine::Color tint = colors::kWhite);
+// A screen's title bar along the top (back button, title, shop icon) on "panel_header": the
+// currency header of a popup opened over the screen keeps below it (ui/ScreenPlaces.h).
+engine::GameObject& TitleBar(engine::GameObject& parent, std::string name, Rect r);
 // A button on a sliced background with a localised caption (child "Text").
 engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
                            const std::string& art = "button_pink");
