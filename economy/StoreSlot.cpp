@@ -39,7 +39,10 @@ constexpr ui::Rect kValue{20, 104, 280, 64};
 constexpr ui::Rect kPrice{30, 16, 260, 84};
 constexpr ui::Rect kCallOut{-10, 362, 340, 64};
 constexpr ui::Rect kBadge{214, 270, 116, 116};
-constexpr ui::Rect kBadgeValue{14, 52, 88, 44}, kBadgeText{14, 22, 88, 32};
+// The badge's text keeps to the burst's round face (its inner edge is two thirds of the art).
+constexpr float kBadgeFace = 0.7f;
+const ui::Rect kBadgeValue = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 56, 30);
+const ui::Rect kBadgeText = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 30, 24);
 
 const ui::TextLook kValueLook{52, ui::colors::kInk};
 const ui::TextLook kWhiteLook{34, ui::colors::kWhite};
@@ -62,8 +65,8 @@ void Badge(engine::GameObject& tile, const char* name, const char* art, engine::
            engine::Label*& value, engine::Label*& caption) {
     badge = &ui::Place(tile, name, kBadge);
     badge->AddComponent<engine::Image>().sprite = ui::UiSprite(art);
-    value = &ui::Text(*badge, "Value", kBadgeValue, "", {36, ui::colors::kWhite});
-    caption = &ui::Text(*badge, "Text", kBadgeText, "", {26, ui::colors::kWhite});
+    value = &ui::Text(*badge, "Value", kBadgeValue, "", {30, ui::colors::kWhite});
+    caption = &ui::Text(*badge, "Text", kBadgeText, "", {22, ui::colors::kWhite});
     badge->SetActive(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/ScreenKitCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -89,6 +91,15 @@ void PivotAtCentre(engine::GameObject& go) {
     engine::RectTransform& r = go.Rect();
     r.anchoredPosition += engine::Vec2{(0.5f - r.pivot.x) * r.sizeDelta.x, (0.5f - r.pivot.y) * r.sizeDelta.y};
     r.pivot = {0.5f, 0.5f};
+}
+
+Rect BoxInCircle(Rect r, float share, float y, float h) {
+    const float radius = r.w * share / 2, cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    // The band's edge farthest from the centre decides how wide it may be.
+    const float far = std::max(std::fabs(y - cy), std::fabs(y + h - cy));
+    if (far >= radius) return {cx, y, 0, h};
+    const float half = std::sqrt(radius * radius - far * far);
+    return {cx - half, y, 2 * half, h};
 }
 
 engine::GameObject& Fill(engine::GameObject& parent, std::string name) {

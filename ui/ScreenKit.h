@@ -46,6 +46,9 @@ struct TextLook {
 engine::GameObject& Place(engine::GameObject& parent, std::string name, Rect r);
 // Moves a placed object's pivot to its centre without moving it (what scaling turns about).
 void PivotAtCentre(engine::GameObject& go);
+// The widest box from y to y + h (in the units of r) that fits inside the circle of diameter
+// share x r.w centred in r (a round badge's face); empty where the band misses the circle.
+Rect BoxInCircle(Rect r, float share, float y, float h);
 // A child that fills its parent.
 engine::GameObject& Fill(engine::GameObject& parent, std::string name);
 // A label showing the localised text of key, following language changes.

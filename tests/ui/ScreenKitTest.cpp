@@ -135,3 +135,27 @@ TEST_F(ScreenKit, APopupsHeaderKeepsBelowTheTitleBarOfTheScreenUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenKitBoxInCircle, ABandGetsTheWidthTheCircleLeavesAtItsFartherEdge) {
+    const Rect badge{0, 0, 100, 100};  // a face of diameter 80 (radius 40) centred at (50, 50)
+    const struct {
+        float y, h;
+        Rect want;
+    } cases[] = {
+        {40, 20, {11.27f, 40, 77.46f, 20}},  // across the centre: its edges 10 from it, half width sqrt(40^2 - 10^2)
+        {50, 24, {18, 50, 64, 24}},          // above the centre: the top edge, 24 from it, decides (half width 32)
+        {26, 24, {18, 26, 64, 24}},          // the same below the centre
+        {90, 10, {50, 90, 0, 10}},           // past the face: no room
+    };
+    for (const auto& c : cases) {
+        const Rect got = ui::BoxInCircle(badge, 0.8f, c.y, c.h);
+        EXPECT_NEAR(got.x, c.want.x, 0.01f) << c.y;
+        EXPECT_NEAR(got.w, c.want.w, 0.01f) << c.y;
+        EXPECT_FLOAT_EQ(got.y, c.want.y);
+        EXPECT_FLOAT_EQ(got.h, c.want.h);
+    }
+}
+
+}  // namespace
