@@ -229,7 +229,8 @@ void WatchVideoSlot::InitSlot() {
     // A perk amount not drawn yet shows no number.
     if (m_valueText) m_valueText->text = amount > 0 ? "+" + C::NumericFormat(amount) : "";
     if (m_currencyImage) m_currencyImage->sprite = ui::UiSprite(GetIcon());
-    ui::Show(m_freeText, perks);
+    // The counter shows the videos still to watch; none left (paid, the perk waiting): none.
+    ui::Show(m_freeText, perks && engine::Prefs::GetInt(CountKey(), 0) > 0);
 }
 
 void WatchVideoSlot::OnClickBuyProduct() {
@@ -279,6 +280,8 @@ void WatchVideoSlot::CheckForCounter() {
         return;
     }
     if (m_freeText) m_freeText->text = "X " + std::to_string(std::max(0, videoCount));
+    // Paid out: the perk waits for its interval (its timer shows it) and no video is left to count.
+    ui::Show(m_freeText, videoCount > 0);
     if (videoCount <= 0) OnVideoWatchedCallback();
 }
 
@@ -326,7 +329,7 @@ void WatchVideoSlot::GetValueAfterTimerIsOver() {
 
 void WatchVideoSlot::DisplayTextWithCounter() {
     videoCount = engine::Prefs::GetInt(CountKey(), 0);
-    ui::Show(m_freeText, C::BridalPerksOn != 0);
+    ui::Show(m_freeText, C::BridalPerksOn != 0 && videoCount > 0);
     if (m_freeText) m_freeText->text = "X " + std::to_string(videoCount);
     engine::Log::Info("VideoCount = " + std::to_string(videoCount));
 }
