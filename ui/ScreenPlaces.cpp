@@ -62,6 +62,25 @@ void HeaderPlace::LateUpdate() {
         rt.anchoredPosition = want;
 }
 
+void KeepInside(engine::GameObject& go, const engine::GameObject& box, float margin) {
+    const engine::Rect r = go.Rect().WorldRect(), b = box.Rect().WorldRect();
+    auto shift = [margin](float lo, float size, float boxLo, float boxSize) {
+        const float room = boxSize - 2 * margin;
+        if (size >= room) return boxLo + (boxSize - size) / 2 - lo;
+        if (lo < boxLo + margin) return boxLo + margin - lo;
+        if (lo + size > boxLo + boxSize - margin) return boxLo + boxSize - margin - (lo + size);
+        return 0.0f;
+    };
+    const engine::Vec2 by{shift(r.x, r.w, b.x, b.w), shift(r.y, r.h, b.y, b.h)};
+    if (by.x != 0 || by.y != 0) go.Rect().SetWorldPosition(go.Rect().WorldPosition() + by);
+}
+
+const engine::GameObject& CanvasOf(const engine::GameObject& go) {
+    const engine::GameObject* top = &go;
+    while (top->Parent()) top = top->Parent();
+    return *top;
+}
+
 void MarkTitleBar(engine::GameObject& bar) {
     if (!bar.GetComponent<TitleBarPresence>()) bar.AddComponent<TitleBarPresence>();
 }

@@ -39,6 +39,13 @@ private:
     bool m_started = false;
 };
 
+// Moves go (keeping its size) so that its rect lies inside box's rect, margin in from each
+// edge: a bubble or panel placed beside a control near the screen's edge stays whole on screen.
+// One larger than the box is centred on it.
+void KeepInside(engine::GameObject& go, const engine::GameObject& box, float margin = 0);
+// The top-most object above go (its scene's canvas), or go itself.
+const engine::GameObject& CanvasOf(const engine::GameObject& go);
+
 // Marks bar as a screen's title bar.
 void MarkTitleBar(engine::GameObject& bar);
 // Keeps header below the title bars of the screens under it.
