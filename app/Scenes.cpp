@@ -72,16 +72,13 @@ PreloaderScript::Exit FirstScreenExit() {
     if (g_firstScreen == Strings::SCENE_INTRO) return exit;
     const std::string screen = g_firstScreen;
     exit.leaveTo = [screen] {
-        // The gameplay loading screen is always on the way somewhere: here, a level.
-        if (screen == Strings::SCENE_GAMEPLAY_LOADER) {
-            GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
-            return;
-        }
         // A screen looked at on its own comes without the hub's first-start consent popup
         // over the hub below it (the consent scene itself is opened by the line below).
         if (screen != Strings::SCENE_MAIN_MENU) LoadDynamicData::isShowingLocationPermission = false;
-        // The styling screen opens on the next level through the level start.
-        if (screen == Strings::SCENE_IN_GAME) {
+        // The styling screen opens on the next level through the level start; the gameplay
+        // loading screen is always on the way to it, so it comes the same way (the level set up,
+        // its wardrobe filled, as when a player taps the level).
+        if (screen == Strings::SCENE_IN_GAME || screen == Strings::SCENE_GAMEPLAY_LOADER) {
             OpenStylingOnNextLevel();
             return;
         }

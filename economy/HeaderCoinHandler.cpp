@@ -22,6 +22,7 @@
 #include "ui/ScreenPresence.h"
 #include "core/Strings.h"
 #include "ui/ScreenKit.h"
+#include "ui/ScreenPlaces.h"
 
 namespace {
 
@@ -211,6 +212,8 @@ void HeaderCoinHandler::OnClickClaimButton() {
 HeaderCoinHandler& HeaderCoinHandler::Build(engine::GameObject& parent, const std::string& name) {
     engine::GameObject& strip = ui::Place(parent, name, kStrip);
     auto& header = strip.AddComponent<HeaderCoinHandler>();
+    // Over a screen with a title bar the header sits below the bar, never over its controls.
+    ui::KeepBelowTitleBars(strip);
     auto half = [&strip](const char* halfName, ui::Rect r, CurrencyType type, engine::Label*& amount,
                          engine::Button*& button, engine::GameObject*& plus) -> engine::GameObject& {
         engine::GameObject& go = ui::SlicedPanel(strip, halfName, r, "panel_rounded");

@@ -37,6 +37,8 @@ constexpr ui::Rect kAmount{20, 84, 240, 50};
 constexpr ui::Rect kPrice{25, 12, 230, 70};
 constexpr ui::Rect kCallOut{-10, 270, 300, 56};
 constexpr ui::Rect kBadge{190, 210, 100, 100};
+// A badge's amount keeps to the burst's round face.
+const ui::Rect kBadgeValue = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, 0.7f, 34, 32);
 constexpr float kCaptionWithDiscount = -22, kBothOfferLinesScale = 0.84f;
 
 std::string PercentText(int discounted, int full) {
@@ -432,10 +434,10 @@ CoinPackHandler& CoinPackHandler::Build(engine::GameObject& parent, const std::s
     h.callOutTagText = &ui::Text(*h.callOutTag, "Text", {30, 6, 240, 44}, "", {30, ui::colors::kWhite});
     h.offTag = &ui::Place(tile, "OffTag", kBadge);
     h.offTag->AddComponent<engine::Image>().sprite = ui::UiSprite("store_tag_off");
-    h.offTagValue = &ui::Text(*h.offTag, "Value", {10, 30, 80, 40}, "", {32, ui::colors::kWhite});
+    h.offTagValue = &ui::Text(*h.offTag, "Value", kBadgeValue, "", {30, ui::colors::kWhite});
     h.moreTag = &ui::Place(tile, "MoreTag", kBadge);
     h.moreTag->AddComponent<engine::Image>().sprite = ui::UiSprite("store_tag_more");
-    h.moreTagValue = &ui::Text(*h.moreTag, "Value", {10, 30, 80, 40}, "", {32, ui::colors::kWhite});
+    h.moreTagValue = &ui::Text(*h.moreTag, "Value", kBadgeValue, "", {30, ui::colors::kWhite});
     // The special-offer look: its tag ribbon, its coin and diamond lines, the price before the
     // discount (struck through) and the offer's price on the buy button.
     h.offerPatch = &ui::Place(tile, "Offer", {0, 0, kWidth, kHeight});

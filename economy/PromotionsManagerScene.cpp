@@ -22,7 +22,9 @@ constexpr float kCardW = 860, kCardH = 1180;
 constexpr ui::Rect kViewport{110, 420, kCardW, kCardH};
 constexpr ui::Rect kDots{110, 320, kCardW, 60};
 constexpr ui::Rect kLeftArrow{0, 940, 110, 150}, kRightArrow{970, 940, 110, 150};
-constexpr ui::Rect kLeftHint{20, 880, 70, 50}, kRightHint{990, 880, 70, 50};
+// The swipe hints beside the arrows, on the card's side and level with them: inside the popup.
+constexpr ui::Rect kLeftHint{kLeftArrow.x + kLeftArrow.w, 990, 56, 50};
+constexpr ui::Rect kRightHint{kRightArrow.x - 56, 990, 56, 50};
 
 struct Design {
     ui::Rect picture, coin, diamond, plus, mid, original, buy, title;

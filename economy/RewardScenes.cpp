@@ -19,11 +19,12 @@ namespace {
 
 // ---- the daily-reward popup, in reference-canvas units
 constexpr ui::Rect kDailyPanel{90, 420, 900, 1060};
-constexpr ui::Rect kDailyTitle{60, 900, 780, 110}, kDailyClose{790, 950, 90, 90};
+constexpr ui::Rect kDailyTitle{60, 900, 780, 110}, kDailyClose{790, 950, 90, 90}, kDailyDay{120, 830, 660, 64};
 constexpr ui::Rect kCollect{0, 360, 900, 520}, kCollectGift{325, 190, 250, 250}, kClaimList{50, 40, 800, 130};
-constexpr ui::Rect kCollected{0, 330, 900, 560}, kCollectedPack{300, 220, 300, 300}, kCollectedLabels{0, 60, 900, 200};
+constexpr ui::Rect kCollected{0, 330, 900, 560}, kCollectedPack{325, 210, 250, 250}, kCollectedLabels{0, 60, 900, 200};
 constexpr ui::Rect kShine{200, 120, 500, 500}, kShower{150, 300, 600, 260};
 constexpr ui::Rect kDouble{0, 60, 900, 270}, kDoubleList{50, 140, 800, 110}, kDoubleButton{220, 10, 460, 120};
+
 constexpr float kWidgetW = 240, kWidgetH = 110, kWidgetGap = 40;
 constexpr float kClaimedW = 300, kClaimedH = 110;
 // The collected labels' positions are given in the popup's own units: this many canvas units each.
@@ -107,6 +108,8 @@ void BuildDailyRewardScene(engine::Scene& scene) {
         &ui::Label(panel, "Title", kDailyTitle, "daily_reward_title", {72, ui::colors::kRoseText});
     daily.closeButton = &ui::IconButton(panel, "Close", kDailyClose, "icon_close");
     ui::OnClick(*daily.closeButton, daily, &DailyRewardsScene::OnClickCloseButton);
+    daily.m_dayText = &ui::Text(panel, "Day", kDailyDay, "", {44, ui::colors::kInk});
+    daily.m_dayText->gameObject().SetActive(false);
 
     engine::GameObject& collect = ui::Place(panel, "CollectPanel", kCollect);
     ui::Icon(collect, "Gift", kCollectGift, "Gift_GoldShine2");
@@ -128,7 +131,7 @@ void BuildDailyRewardScene(engine::Scene& scene) {
     engine::GameObject& twice = ui::Place(panel, "DoublePanel", kDouble);
     daily.doublePanel = &twice;
     daily.m_doubleItPanel = &Row(twice, "DoubleList", kDoubleList);
-    auto& doubleButton = ui::TextButton(twice, "DoubleButton", kDoubleButton, "daily_reward_double", "button_purple");
+    auto& doubleButton = ui::VideoButton(twice, "DoubleButton", kDoubleButton, "daily_reward_double");
     ui::OnClick(doubleButton, daily, &DailyRewardsScene::OnClickCollectDouble);
 
     daily.m_rewardCurrencyPrefab = [](engine::GameObject& parent) -> RewardCurrencyPrefab& {

@@ -54,11 +54,19 @@ void SaleAvailable::CheckForOffer() {
     m_canUpdate = true;
 }
 
+namespace {
+constexpr float kTagW = 120, kTagH = 80;
+constexpr float kTagOnEdge = 16;    // how far the tag reaches down over the button's top edge
+constexpr float kTagOverhang = 20;  // how far it reaches past the button's right edge
+}  // namespace
+
 SaleAvailable& AddSaleBadge(engine::GameObject& button) {
     const ui::Rect r = button.Rect().LocalRect();
-    engine::GameObject& tag = ui::Place(button, "SaleTag", {r.w - 110, r.h - 80, 130, 100});
+    // The tag rides on the button's top edge, over the gap above it, never over its icon.
+    engine::GameObject& tag =
+        ui::Place(button, "SaleTag", {r.w - kTagW + kTagOverhang, r.h - kTagOnEdge, kTagW, kTagH});
     tag.AddComponent<engine::Image>().sprite = ui::UiSprite("offer_tag");
-    ui::Label(tag, "Text", {10, 20, 110, 70}, "sale_tag_text", {34, ui::colors::kWhite});
+    ui::Label(tag, "Text", {10, 14, kTagW - 20, kTagH - 24}, "sale_tag_text", {32, ui::colors::kWhite});
     auto& sale = button.AddComponent<SaleAvailable>();
     sale.saleImage = &tag;
     tag.SetActive(false);

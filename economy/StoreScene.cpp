@@ -551,7 +551,7 @@ void BuildStoreScene(engine::Scene& scene) {
         *s.parent = &Section(content, s.section);
     }
 
-    engine::GameObject& bar = ui::SlicedPanel(canvas, "TitleBar", kTitleBar, "panel_header");
+    engine::GameObject& bar = ui::TitleBar(canvas, "TitleBar", kTitleBar);
     ui::IconButton(bar, "Back", kBack, "icon_back").onClick.AddListener([s = &store] { s->OnClickBackButton(); });
     ui::Label(bar, "Title", kTitle, "store_title", {72, ui::colors::kWhite});
     HeaderCoinHandler::Build(canvas);

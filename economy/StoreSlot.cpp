@@ -39,7 +39,10 @@ constexpr ui::Rect kValue{20, 104, 280, 64};
 constexpr ui::Rect kPrice{30, 16, 260, 84};
 constexpr ui::Rect kCallOut{-10, 362, 340, 64};
 constexpr ui::Rect kBadge{214, 270, 116, 116};
-constexpr ui::Rect kBadgeValue{14, 52, 88, 44}, kBadgeText{14, 22, 88, 32};
+// The badge's text keeps to the burst's round face (its inner edge is two thirds of the art).
+constexpr float kBadgeFace = 0.7f;
+const ui::Rect kBadgeValue = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 56, 30);
+const ui::Rect kBadgeText = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 30, 24);
 
 const ui::TextLook kValueLook{52, ui::colors::kInk};
 const ui::TextLook kWhiteLook{34, ui::colors::kWhite};
@@ -62,8 +65,8 @@ void Badge(engine::GameObject& tile, const char* name, const char* art, engine::
            engine::Label*& value, engine::Label*& caption) {
     badge = &ui::Place(tile, name, kBadge);
     badge->AddComponent<engine::Image>().sprite = ui::UiSprite(art);
-    value = &ui::Text(*badge, "Value", kBadgeValue, "", {36, ui::colors::kWhite});
-    caption = &ui::Text(*badge, "Text", kBadgeText, "", {26, ui::colors::kWhite});
+    value = &ui::Text(*badge, "Value", kBadgeValue, "", {30, ui::colors::kWhite});
+    caption = &ui::Text(*badge, "Text", kBadgeText, "", {22, ui::colors::kWhite});
     badge->SetActive(false);
 }
 
@@ -226,7 +229,8 @@ void WatchVideoSlot::InitSlot() {
     // A perk amount not drawn yet shows no number.
     if (m_valueText) m_valueText->text = amount > 0 ? "+" + C::NumericFormat(amount) : "";
     if (m_currencyImage) m_currencyImage->sprite = ui::UiSprite(GetIcon());
-    ui::Show(m_freeText, perks);
+    // The counter shows the videos still to watch; none left (paid, the perk waiting): none.
+    ui::Show(m_freeText, perks && engine::Prefs::GetInt(CountKey(), 0) > 0);
 }
 
 void WatchVideoSlot::OnClickBuyProduct() {
@@ -276,6 +280,8 @@ void WatchVideoSlot::CheckForCounter() {
         return;
     }
     if (m_freeText) m_freeText->text = "X " + std::to_string(std::max(0, videoCount));
+    // Paid out: the perk waits for its interval (its timer shows it) and no video is left to count.
+    ui::Show(m_freeText, videoCount > 0);
     if (videoCount <= 0) OnVideoWatchedCallback();
 }
 
@@ -323,7 +329,7 @@ void WatchVideoSlot::GetValueAfterTimerIsOver() {
 
 void WatchVideoSlot::DisplayTextWithCounter() {
     videoCount = engine::Prefs::GetInt(CountKey(), 0);
-    ui::Show(m_freeText, C::BridalPerksOn != 0);
+    ui::Show(m_freeText, C::BridalPerksOn != 0 && videoCount > 0);
     if (m_freeText) m_freeText->text = "X " + std::to_string(videoCount);
     engine::Log::Info("VideoCount = " + std::to_string(videoCount));
 }

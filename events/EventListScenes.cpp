@@ -126,7 +126,7 @@ ListParts BuildListFrame(engine::Scene& scene, const std::string& titleKey) {
     p.scrollView = &scrollView;
     p.scroller = &canvas.AddComponent<ScrollerClass>();
 
-    engine::GameObject& bar = ui::SlicedPanel(canvas, "HeaderBar", kHeaderBar, "panel_header");
+    engine::GameObject& bar = ui::TitleBar(canvas, "HeaderBar", kHeaderBar);
     p.back = &ui::IconButton(bar, "Back", kBack, "icon_back");
     ui::Label(bar, "Title", kTitle, titleKey, {72, ui::colors::kWhite});
     p.store = &ui::IconButton(bar, "Store", kStore, "icon_shop");

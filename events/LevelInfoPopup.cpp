@@ -37,6 +37,7 @@ constexpr ui::Rect kName{50, 860, 800, 130};
 constexpr ui::Rect kDescription{60, 470, 780, 370};
 constexpr ui::Rect kTip{60, 290, 780, 160};
 constexpr ui::Rect kStart{230, 80, 440, 150};
+constexpr ui::Rect kClose{790, 930, 90, 90};  // the brief's own close button, inside its top corner
 constexpr ui::Rect kRater{140, 600, 800, 720};
 constexpr ui::Rect kRaterTitle{40, 520, 720, 130};
 constexpr ui::Rect kRaterBody{50, 260, 700, 250};
@@ -66,6 +67,8 @@ LevelInfoPopup& BuildPopupObject() {
     auto& description = ui::Text(panel, "EventDescription", kDescription, "", {50});
     auto& tip = ui::Text(panel, "Tip", kTip, "", {42});
     auto& start = ui::TextButton(panel, "Start", kStart, kPlayKey);
+    // The brief's close button leaves it as the back key does: back to the list, nothing started.
+    auto& closeBrief = ui::IconButton(panel, "Close", kClose, "icon_close");
 
     engine::GameObject& rater = ui::SlicedPanel(root, "InternalAppRater", kRater, "panel_rounded");
     ui::Label(rater, "Title", kRaterTitle, kRateTitleKey, {60, ui::colors::kRose});
@@ -86,6 +89,7 @@ LevelInfoPopup& BuildPopupObject() {
     rateNow.onClick.AddListener([p] { p->OnPressRateNow(); });
     later.onClick.AddListener([p] { p->OnClickLaterOrCloseRateUs(2); });
     close.onClick.AddListener([p] { p->OnClickLaterOrCloseRateUs(1); });
+    closeBrief.onClick.AddListener([p] { p->handleDevicebackButon(); });
     return popup;
 }
 

@@ -142,7 +142,7 @@ void BuildSpecialEventsScene(engine::Scene& scene) {
     content.Rect().sizeDelta = {kCards.w, 0};
     viewport.AddComponent<engine::ScrollView>().content = &content;
 
-    engine::GameObject& bar = ui::SlicedPanel(canvas, "HeaderBar", kHeaderBar, "panel_header");
+    engine::GameObject& bar = ui::TitleBar(canvas, "HeaderBar", kHeaderBar);
     auto& back = ui::IconButton(bar, "Back", kBack, "icon_back");
     ui::Label(bar, "Title", kTitle, kTitleKey, {72, ui::colors::kWhite});
 

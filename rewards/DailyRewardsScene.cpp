@@ -78,9 +78,24 @@ void DailyRewardsScene::Start() {
     InitDailyRewardsData();
 }
 
+std::pair<int, int> DailyRewardsScene::DayOnChain(const QLN::DailyRewards::RewardCollection& chain,
+                                                  const std::string& key) {
+    const int length = static_cast<int>(chain.RewardSets.size());
+    for (int i = 0; i < length; ++i)
+        if (chain.RewardSets[static_cast<size_t>(i)].Key == key) return {i + 1, length};
+    return {0, length};
+}
+
 void DailyRewardsScene::InitDailyRewardsData() {
     ui::Show(m_header);
     ui::Show(m_collectPanel);
+    if (m_dayText) {
+        const auto [day, length] = DailyRewardsManager::Instance
+                                       ? DayOnChain(DailyRewardsManager::Instance->m_rewardCollection, m_rewardSetId)
+                                       : std::pair<int, int>{0, 0};
+        ui::Show(m_dayText, day > 0);
+        if (day > 0) TextLocalize::manageLocalizedText(*m_dayText, day, kDayKey, length);
+    }
     m_rewardTypeList = m_rewardList.empty() ? std::vector<RewardType>{} : m_rewardList.front().Rewards;
     for (const RewardType& r : m_rewardTypeList) {
         if (!m_rewardCurrencyPrefab) break;

@@ -7,6 +7,7 @@
 // twice; a doubling credits once per granted video.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameVariables.h"
@@ -49,6 +50,8 @@ public:
     engine::GameObject *m_coinPack = nullptr, *m_diamondPack = nullptr, *m_currencyPack = nullptr;
     engine::GameObject *m_particleSystemEffect = nullptr, *m_coinShowerEffects = nullptr;
     engine::Label* dailyRewardsTitle = nullptr;
+    // "Day N of M": where the shown set sits on the chain.
+    engine::Label* m_dayText = nullptr;
     engine::Button* closeButton = nullptr;
     PopupTransaction* m_popupTransaction = nullptr;
     std::function<RewardCurrencyPrefab&(engine::GameObject& parent)> m_rewardCurrencyPrefab;
@@ -78,9 +81,15 @@ public:
     // A collect run is on (the close button waits for it).
     bool IsCollecting() const { return m_collecting; }
 
-    // Label positions of the collected panel: both currencies, or one.
-    static constexpr float kBothDiamondX = -105, kBothDiamondY = -36.22f, kBothCoinX = 38, kBothCoinY = -44.5f;
-    static constexpr float kOneDiamondX = -25, kOneDiamondY = -36.22f, kOneCoinX = -45, kOneCoinY = -44.5f;
+    // Label positions of the collected panel: both currencies (coins first, as the claim and
+    // doubled rows list them, on one line), or one, centred.
+    static constexpr float kBothDiamondX = 85, kBothDiamondY = -40, kBothCoinX = -85, kBothCoinY = -40;
+    static constexpr float kOneDiamondX = 0, kOneDiamondY = -40, kOneCoinX = 0, kOneCoinY = -40;
+    // The text key of the day line ("Day {0} of {1}").
+    static constexpr const char* kDayKey = "daily_reward_day";
+    // The day of the set keyed key on the chain (1 for the first set) and the chain's length;
+    // 0 and the length for a key not on it.
+    static std::pair<int, int> DayOnChain(const QLN::DailyRewards::RewardCollection& chain, const std::string& key);
 
 private:
     void InitDailyRewardsData();

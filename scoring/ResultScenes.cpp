@@ -59,7 +59,7 @@ constexpr float kRewardsDrop = 300;
 constexpr ui::Rect kBonusPanel{90, 510, 900, 100}, kBonusCaption{20, 0, 400, 100}, kCoinBonus{420, 0, 220, 100},
     kDiamondBonus{650, 0, 220, 100};
 constexpr ui::Rect kMultiplyPanel{90, 480, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},
-    kMultipliedCoins{470, 120, 320, 90}, kMultipliedDiamonds{110, 120, 320, 90}, kClaim{270, 15, 360, 95},
+    kMultipliedCoins{110, 120, 320, 90}, kMultipliedDiamonds{490, 120, 320, 90}, kClaim{270, 15, 360, 95},
     kClaimed{20, 15, 860, 95}, kShine{0, 0, 110, 95};
 constexpr float kSparkleSize = 104;
 constexpr ui::Rect kButtonsPanel{40, 190, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
@@ -456,7 +456,8 @@ void BuildScoreScene(engine::Scene& scene) {
     w.multipliedDiamondText = &ui::CurrencyAmount(multiply, "Diamonds", kMultipliedDiamonds, CurrencyType::Diamond, 0);
     w.multipliedCoinPanel = multiply.Find("Coins");
     w.multipliedDiamondPanel = multiply.Find("Diamonds");
-    w.claimButton = &ui::TextButton(multiply, "Claim", kClaim, "result_claim", "button_green");
+    // The doubling is paid by a video: the claim button carries the video mark.
+    w.claimButton = &ui::VideoButton(multiply, "Claim", kClaim, "result_claim", "button_green");
     w.claimButton->onClick.AddListener([&screen] { screen.doubleCoins(); });
     engine::GameObject& claim = w.claimButton->gameObject();
     claim.AddComponent<engine::RectMask>();  // keeps the shine on the button

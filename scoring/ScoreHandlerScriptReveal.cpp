@@ -66,7 +66,8 @@ constexpr float kButtonTurn = 0.25f, kButtonGap = 0.1f;
 constexpr float kPromoFadePerSecond = 0.5f;
 constexpr float kHiddenTurn = 90.0f;  // degrees about the horizontal axis: edge-on
 // The offer's multiplied amounts: coins alone sit in the middle, with diamonds beside them.
-constexpr float kMultipliedAloneX = 290, kMultipliedDiamondX = 110, kMultipliedCoinX = 470;
+// The doubled amounts stand as the rewards above them do: coins first, then diamonds.
+constexpr float kMultipliedAloneX = 290, kMultipliedDiamondX = 490, kMultipliedCoinX = 110;
 constexpr float kPi = 3.14159265f;
 
 void SetText(engine::Label* label, const std::string& text) {

@@ -7,6 +7,7 @@
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
+#include "engine/Invoke.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,7 @@ namespace {
 using C = QLNGameConstants;
 
 constexpr float kUpsellWithoutTile = -70, kUpsellWithTile = -200;
+constexpr const char* kSpecialEventTimerTag = "SpecialEventTimer";
 
 // A tile picture by its art path; null when the build has none.
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) { return name.empty() ? nullptr : ArtSprite(name); }
@@ -113,6 +115,18 @@ void MainMenuScript::LayoutSpecialEventTile() {
             specialEventBg->sprite = banner;
         ShowSpecialEventModel();
         if (m_specialEventTimerText) m_specialEventTimerText->text = progression->getRemainingTime1();
+        // The time left counts down while the hub is up; at the end the tile shows the next event.
+        engine::Invoker::Cancel(this, kSpecialEventTimerTag);
+        engine::Invoker::InvokeRepeating(this, kSpecialEventTimerTag, 1.0f, 1.0f, [this] {
+            SpecialEventHandler* h = SpecialEventHandler::instance;
+            SpecialEventProgression* p = h ? h->getFirstEventProgression() : nullptr;
+            if (p && p->isCurrentEventRunning()) {
+                if (m_specialEventTimerText) m_specialEventTimerText->text = p->getRemainingTime1();
+                return;
+            }
+            engine::Invoker::Cancel(this, kSpecialEventTimerTag);
+            handleSpecialEventsLayout();
+        });
         ui::Show(btnSpecialEvent, true);
         if (specialEventButton) specialEventButton->interactable = true;
         ui::Show(m_specialEventTitleText, true);

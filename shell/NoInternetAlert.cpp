@@ -122,6 +122,9 @@ void NoInternetAlert::RewardsClaimedEvent(const std::string& action, const std::
 
 void NoInternetAlert::ShowCurrencyAdded(bool diamonds) {
     RewardsClaimedEvent("shown", diamonds ? kDiamondsVideoType : kCoinsVideoType);
+    if (currencyAddedIcon)
+        currencyAddedIcon->sprite =
+            ui::UiSprite(ui::CurrencyIcon(diamonds ? CurrencyType::Diamond : CurrencyType::Coin));
     if (QLNGameConstants::BridalPerksOn) {
         const char* tag = diamonds ? kDiamondTimer : kCoinTimer;
         RewardTimerUpdate(diamonds);

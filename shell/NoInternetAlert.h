@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Label;
 }  // namespace engine
 class TimerUpdate;
@@ -30,6 +31,8 @@ public:
     engine::GameObject *itemAdded_ItemImg = nullptr, *itemAdded_SubItemImg = nullptr;
     engine::Label *itemAdded_ClosetText = nullptr, *itemAdded_MakeupText = nullptr, *itemAdded_BGText = nullptr;
     engine::Label *MPLevelCount = nullptr, *coinsEarnedText = nullptr, *timer = nullptr;
+    // The currency picture of the coins-or-diamonds-granted panel: the one that was granted.
+    engine::Image* currencyAddedIcon = nullptr;
     std::string mainMessageText;
     engine::GameObject *m_noInternetPanelWithCallbackPanel = nullptr, *m_noInternetRetryPanel = nullptr,
                        *m_noInternetConfirmPanel = nullptr;

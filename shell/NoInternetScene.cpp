@@ -111,7 +111,7 @@ void BuildNoInternetScene(engine::Scene& scene) {
     }
     {  // Coins or diamonds granted for a video.
         auto& p = Panel(canvas, "CoinAdded", "coolbutton");
-        ui::Icon(p, "Icon", kIcon, "icon_coin");
+        alert.currencyAddedIcon = &ui::Icon(p, "Icon", kIcon, "icon_coin");
         alert.coinsEarnedText = &ui::Text(p, "Message", kMessageLow, "", kBodyLook);
         alert.timer = &ui::Text(p, "Timer", kTimer, "", kBodyLook);
         ui::OnClick(ui::TextButton(p, "OkButton", kOk, "okaybutton"), alert, &NoInternetAlert::onOkCLick);

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/ScreenKit.h"
+#include "ui/ScreenPlaces.h"
 #include "ui/TextLocalization.h"
 
 using MyGame::Category;
@@ -21,6 +22,7 @@ constexpr ui::Rect kSmall{240, 420, 600, 150};
 constexpr ui::Rect kMessage{140, 700, 800, 170};
 constexpr ui::Rect kBubble{560, 1500, 480, 190};
 constexpr float kPad = 24;
+constexpr float kEdgeMargin = 16;  // the bubble beside a control keeps this far inside the screen
 
 bool SmallVariant(Category c) { return c == Category::Prop || c == Category::Shoes; }
 
@@ -180,6 +182,9 @@ void TogglePreviewLockedPopup::TurnOnPopup(engine::GameObject& anchor) {
     const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     gameObject().SetActive(true);
     m_messageAnchor->Rect().SetWorldPosition(centre);
+    // Beside a control at the screen's edge the bubble still shows whole, its close button too.
+    m_messageAnchor->Rect().localScale = {1, 1};
+    ui::KeepInside(*m_messageAnchor, ui::CanvasOf(*m_messageAnchor), kEdgeMargin);
     isScaleDown = false;
     m_messageAnchor->Rect().localScale = {0.5f, 0.5f};
     engine::DOScale(m_messageAnchor->Rect(), 1.0f, tuneDuration);

@@ -205,11 +205,12 @@ void ThumbnailContentHolderHandler::ShowNoItems(Category category) {
     if (!m_noItemText) return;
     auto& go = m_noItemText->gameObject();
     go.Rect().anchoredPosition = {-5, category == Category::Shoes || category == Category::Prop ? 300.0f : 260.0f};
+    // Shown first: its localiser sets itself up on its label as it wakes, then takes the key.
+    go.SetActive(true);
     if (auto* loc = go.GetComponent<TextLocalize>()) {
         loc->key = kNoItemKey;
         loc->OnLocalize();
     }
-    go.SetActive(true);
 }
 
 void ThumbnailContentHolderHandler::CreateThumbnailHolder(Category category, MyGame::SubCategory subCategory,

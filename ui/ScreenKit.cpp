@@ -2,6 +2,8 @@
 
 #include "ui/ScreenKitCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,6 +12,7 @@
 #include "engine/Paths.h"
 #include "engine/ui/Slider.h"
 #include "ui/PopupQueue.h"
+#include "ui/ScreenPlaces.h"
 #include "ui/TextLocalize.h"
 
 namespace ui {
@@ -19,6 +22,7 @@ namespace {
 constexpr float kPanelBorder = 44;
 constexpr float kCurrencyIconShare = 0.9f;  // icon height as a share of the row
 constexpr float kCurrencyGap = 12;
+constexpr float kVideoMarkShare = 0.55f;  // a video button's mark height as a share of the button
 
 struct SpriteCache {
     std::map<std::string, std::weak_ptr<engine::Sprite>> loaded;
@@ -89,6 +93,15 @@ void PivotAtCentre(engine::GameObject& go) {
     r.pivot = {0.5f, 0.5f};
 }
 
+Rect BoxInCircle(Rect r, float share, float y, float h) {
+    const float radius = r.w * share / 2, cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    // The band's edge farthest from the centre decides how wide it may be.
+    const float far = std::max(std::fabs(y - cy), std::fabs(y + h - cy));
+    if (far >= radius) return {cx, y, 0, h};
+    const float half = std::sqrt(radius * radius - far * far);
+    return {cx - half, y, 2 * half, h};
+}
+
 engine::GameObject& Fill(engine::GameObject& parent, std::string name) {
     engine::GameObject& go = parent.CreateChild(std::move(name));
     go.Rect().StretchToParent();
@@ -123,6 +136,12 @@ engine::GameObject& SlicedPanel(engine::GameObject& parent, std::string name, Re
     return go;
 }
 
+engine::GameObject& TitleBar(engine::GameObject& parent, std::string name, Rect r) {
+    engine::GameObject& bar = SlicedPanel(parent, std::move(name), r, "panel_header");
+    MarkTitleBar(bar);
+    return bar;
+}
+
 engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
                            const std::string& art) {
     engine::GameObject& go = SlicedPanel(parent, std::move(name), r, art);
@@ -132,6 +151,20 @@ engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r,
     look.color = colors::kWhite;
     const float pad = std::min(r.w, r.h) * 0.2f;
     Label(go, "Text", {pad, 0, r.w - 2 * pad, r.h}, std::move(key), look);
+    return button;
+}
+
+engine::Button& VideoButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
+                            const std::string& art) {
+    engine::GameObject& go = SlicedPanel(parent, std::move(name), r, art);
+    auto& button = go.AddComponent<engine::Button>();
+    const float mark = r.h * kVideoMarkShare, pad = std::min(r.w, r.h) * 0.2f;
+    Icon(go, "Video", {pad, (r.h - mark) / 2, mark, mark}, "icon_video");
+    TextLook look;
+    look.size = std::min(56.0f, r.h * 0.45f);
+    look.color = colors::kWhite;
+    const float textX = pad + mark + kCurrencyGap;
+    Label(go, "Text", {textX, 0, r.w - textX - pad, r.h}, std::move(key), look);
     return button;
 }
 

@@ -46,6 +46,9 @@ struct TextLook {
 engine::GameObject& Place(engine::GameObject& parent, std::string name, Rect r);
 // Moves a placed object's pivot to its centre without moving it (what scaling turns about).
 void PivotAtCentre(engine::GameObject& go);
+// The widest box from y to y + h (in the units of r) that fits inside the circle of diameter
+// share x r.w centred in r (a round badge's face); empty where the band misses the circle.
+Rect BoxInCircle(Rect r, float share, float y, float h);
 // A child that fills its parent.
 engine::GameObject& Fill(engine::GameObject& parent, std::string name);
 // A label showing the localised text of key, following language changes.
@@ -57,9 +60,16 @@ engine::Label& TextOn(engine::GameObject& go, std::string text, TextLook look = 
 // A 9-sliced panel of UI art ("panel_rounded", "panel_header", "button_pink", "toast", ...).
 engine::GameObject& SlicedPanel(engine::GameObject& parent, std::string name, Rect r, const std::string& art,
                                 engine::Color tint = colors::kWhite);
+// A screen's title bar along the top (back button, title, shop icon) on "panel_header": the
+// currency header of a popup opened over the screen keeps below it (ui/ScreenPlaces.h).
+engine::GameObject& TitleBar(engine::GameObject& parent, std::string name, Rect r);
 // A button on a sliced background with a localised caption (child "Text").
 engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
                            const std::string& art = "button_pink");
+// A button paid for by a rewarded video: the video mark at its start (child "Video"), the
+// localised caption (child "Text") in the rest.
+engine::Button& VideoButton(engine::GameObject& parent, std::string name, Rect r, std::string key,
+                            const std::string& art = "button_purple");
 // A button showing an icon ("icon_close", "icon_back", "icon_coin", ...).
 engine::Button& IconButton(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
 // An icon picture kept in proportion inside r.

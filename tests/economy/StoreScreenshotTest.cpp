@@ -2,6 +2,7 @@
 // dialog, the purchase-failed popup, and the buy-these-items screen with its panel and the
 // out-of-currency packs, in English, Arabic, Hindi and Thai. Headless frames against the
 // reference pictures beside this file (LOOKDUEL_WRITE_REFERENCES=1 writes them afresh).
+#include <cmath>
 #include <filesystem>
 
 #include "StoreRunFixture.h"
@@ -42,10 +43,32 @@ protected:
     engine::HarnessDraw m_draw{harness, kWidth, kHeight};
 };
 
+// Every text of a shown discount badge ("10% MORE", "20% OFF") keeps to the burst's round face.
+void ExpectBadgeTextsInsideTheirFace(engine::GameObject& go, int& badges) {
+    if (!go.ActiveInHierarchy()) return;
+    if (go.name == "MoreTag" || go.name == "OffTag") {
+        ++badges;
+        const engine::Rect face = go.Rect().WorldRect();
+        const float radius = face.w * 0.36f, cx = face.x + face.w / 2, cy = face.y + face.h / 2;
+        for (engine::GameObject* child : go.Children()) {
+            if (!child->GetComponent<engine::Label>()) continue;
+            const engine::Rect r = child->Rect().WorldRect();
+            for (const engine::Vec2 corner : {engine::Vec2{r.x, r.y}, engine::Vec2{r.xMax(), r.y},
+                                              engine::Vec2{r.x, r.yMax()}, engine::Vec2{r.xMax(), r.yMax()}})
+                EXPECT_LE(std::hypot(corner.x - cx, corner.y - cy), radius) << child->Path();
+        }
+    }
+    for (engine::GameObject* child : go.Children()) ExpectBadgeTextsInsideTheirFace(*child, badges);
+}
+
 TEST_P(StoreScreenshots, TheStoreItsConfirmStepAndTheFailedPopup) {
     OpenStoreFromHeader();
     harness.Step(10);
     Check("store_top");
+    int badges = 0;
+    for (engine::GameObject* root : engine::SceneManager::GetSceneByName(Strings::SCENE_STORE)->Roots())
+        ExpectBadgeTextsInsideTheirFace(*root, badges);
+    EXPECT_GT(badges, 0) << "the store shows its discount badges";
     StoreScene::Instance->m_scrollRect->SetNormalizedPosition({0, 0});
     harness.Step(5);
     EXPECT_TRUE(Showing("Store/Canvas/Viewport/Content/AdsAndVideos/WatchVideo_Coin"));

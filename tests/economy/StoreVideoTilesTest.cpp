@@ -89,6 +89,7 @@ TEST_F(StoreVideoTilesPerks, TwoVideosPayTheDrawnAmountThenThePerkCountsDown) {
     EXPECT_FALSE(TimedRewardedPerks::instance->coinTimedRewardAvail);
     EXPECT_TRUE(Showing(Video("WatchVideo_Coin") + "/WatchButton/TimerPanel"));
     EXPECT_EQ(TextOf(Video("WatchVideo_Coin") + "/WatchButton/TimerPanel/Timer"), "03:59:59");
+    EXPECT_FALSE(Showing(Video("WatchVideo_Coin") + "/Counter")) << "no \"X 0\" while the perk waits";
     // A tap while the perk waits starts no video.
     const size_t shown = ads.shownVideos.size();
     harness.Tap(Video("WatchVideo_Coin") + "/WatchButton");

@@ -103,6 +103,15 @@ TEST_F(LevelInfo, OpeningAgainReplacesTheTipAndTheStartAction) {
     harness.Step(2);
     EXPECT_EQ(LevelInfoPopup::Instance, nullptr);
     EXPECT_EQ(first, 0) << "the back key closed it without starting";
+
+    // Its close button does the same.
+    LevelInfoPopup::CreateInfoPopup(
+        "tip 4", [&] { ++first; }, true);
+    harness.Step(2);
+    ASSERT_TRUE(harness.Tap("OfflineEventsLists/LevelInfoPopup/Panel/Close"));
+    harness.StepSeconds(0.5f);
+    EXPECT_EQ(LevelInfoPopup::Instance, nullptr);
+    EXPECT_EQ(first, 0) << "the close button closed it without starting";
 }
 
 TEST_F(LevelInfo, ThePromptChainShowsAtMostOneOfFeedbackRateUsOrTheUnlocks) {

@@ -102,6 +102,38 @@ TEST_F(RewardScreens, ACollectCreditsTheFirstRewardOnceAndCountsTheHeaderUp) {
     EXPECT_EQ(doubled, 1);
 }
 
+TEST_F(RewardScreens, TheCollectedAmountsKeepTheRowsOrderAndTheDayIsShown) {
+    OpenDailyReward();
+    auto x = [this](const std::string& path) {
+        engine::GameObject* go = harness.Find(kDaily + path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->Rect().WorldRect().x : 0.0f;
+    };
+    auto y = [this](const std::string& path) {
+        engine::GameObject* go = harness.Find(kDaily + path);
+        return go ? go->Rect().WorldRect().y : 0.0f;
+    };
+    EXPECT_EQ(TextOf(kDaily + "Day"), "Day 1 of 7");
+    EXPECT_LT(x("CollectPanel/ClaimList/Reward0"), x("CollectPanel/ClaimList/Reward1")) << "coins, then diamonds";
+    EXPECT_LT(x("DoublePanel/DoubleList/Reward0"), x("DoublePanel/DoubleList/Reward1"));
+    StepSeconds(1.05f);
+    // The collected amounts read in the same order, on one line.
+    EXPECT_LT(x("CollectedPanel/Labels/CoinClaimed"), x("CollectedPanel/Labels/DiamondClaimed"));
+    EXPECT_FLOAT_EQ(y("CollectedPanel/Labels/CoinClaimed"), y("CollectedPanel/Labels/DiamondClaimed"));
+    EXPECT_NE(harness.Find(kDaily + "DoublePanel/DoubleButton/Video"), nullptr) << "the doubling costs a video";
+}
+
+TEST(DailyRewardDay, TheDayIsTheSetsPlaceOnTheChain) {
+    QLN::DailyRewards::RewardCollection chain;
+    for (const char* key : {"rewardSet1", "rewardSet2", "rewardSet3"}) chain.RewardSets.emplace_back().Key = key;
+    const struct {
+        const char* key;
+        std::pair<int, int> want;
+    } cases[] = {{"rewardSet1", {1, 3}}, {"rewardSet3", {3, 3}}, {"elsewhere", {0, 3}}, {"", {0, 3}}};
+    for (const auto& c : cases) EXPECT_EQ(DailyRewardsScene::DayOnChain(chain, c.key), c.want) << c.key;
+    EXPECT_EQ(DailyRewardsScene::DayOnChain({}, "rewardSet1"), (std::pair<int, int>{0, 0}));
+}
+
 TEST_F(RewardScreens, BackDuringTheRunLosesNothingAndTheSetIsNotPaidAgain) {
     const int coins = Coins(), diamonds = Diamonds();
     M& m = OpenDailyReward();

@@ -71,6 +71,7 @@ TEST_P(RewardScreenshots, TheDailyRewardCollectingAndDoubled) {
     ASSERT_TRUE(IsOpen(Strings::SCENE_DAILY_REWARDS));
     Check("daily_reward_claim");
     StepSeconds(5.0f);
+    Check("daily_reward_collected");
     ASSERT_TRUE(harness.Tap("DailyReward/Canvas/Panel/DoublePanel/DoubleButton"));
     StepSeconds(5.0f);
     Check("daily_reward_doubled");

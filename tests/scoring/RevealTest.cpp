@@ -183,7 +183,12 @@ TEST_F(ResultReveal, StarsOfferAndBonusFollowTheLevelPlayed) {
         EXPECT_EQ(StarsShown(*screen), c.stars);
         EXPECT_EQ(w.scoreText->text, std::to_string(c.stars));
         EXPECT_EQ(w.multipliedDiamondPanel->ActiveSelf(), c.diamondsOffered);
-        if (!c.diamondsOffered) {
+        if (c.diamondsOffered) {
+            // The doubled amounts read in the rewards' order: coins, then diamonds.
+            EXPECT_LT(w.multipliedCoinPanel->Rect().WorldRect().x, w.multipliedDiamondPanel->Rect().WorldRect().x);
+            EXPECT_LT(w.coinRewardText->gameObject().Rect().WorldRect().x,
+                      w.diamondRewardText->gameObject().Rect().WorldRect().x);
+        } else {
             EXPECT_EQ(w.multipliedCoinPanel->Rect().anchoredPosition.x, 290);
             EXPECT_EQ(w.diamondFly->totalSpawned, 0) << "nothing flew for no diamonds";
         }

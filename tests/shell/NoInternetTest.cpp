@@ -12,6 +12,8 @@
 #include "rewards/TimedRewardedPerks.h"
 #include "shell/NoInternetAlert.h"
 #include "shell/ShellScreens.h"
+#include "engine/ui/Image.h"
+#include "ui/ScreenKit.h"
 
 namespace {
 
@@ -71,10 +73,14 @@ TEST_F(NoInternetTest, CoinsAndDiamondsNoticesShowTheAmountAndReportShownAndClos
         const char* name;
         int diamonds;
         std::string text;
+        const char* icon;  // the picture of what was granted
+        const char* type;
     };
+    QLNGameConstants::StoreWatchVideoRewardCoin(50);
     const Case cases[] = {
-        {Strings::POPUP_DIAMOND_ADDED, 1, "You earned 1 diamond"},
-        {Strings::POPUP_DIAMOND_ADDED, 3, "You earned 3 diamonds"},
+        {Strings::POPUP_DIAMOND_ADDED, 1, "You earned 1 diamond", "icon_diamond", "get_free_diamonds_video_store"},
+        {Strings::POPUP_DIAMOND_ADDED, 3, "You earned 3 diamonds", "icon_diamond", "get_free_diamonds_video_store"},
+        {Strings::POPUP_COIN_ADDED, 3, "", "icon_coin", "get_free_coins_video_store"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diamonds);
@@ -82,7 +88,12 @@ TEST_F(NoInternetTest, CoinsAndDiamondsNoticesShowTheAmountAndReportShownAndClos
         QLNGameConstants::StoreWatchVideoRewardDiamond(c.diamonds);
         Open(Strings::SCENE_NO_INTERNET, c.name);
         EXPECT_TRUE(Showing(std::string(kCanvas) + "CoinAdded"));  // the diamonds use the coins' panel
-        EXPECT_EQ(TextOf(std::string(kCanvas) + "CoinAdded/Message"), c.text);
+        if (!c.text.empty()) {
+            EXPECT_EQ(TextOf(std::string(kCanvas) + "CoinAdded/Message"), c.text);
+        }
+        engine::GameObject* icon = harness.Find(std::string(kCanvas) + "CoinAdded/Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, ui::UiSprite(c.icon));
         ASSERT_TRUE(Tap("CoinAdded/OkButton"));
         harness.Step(2);
         EXPECT_FALSE(IsOpen(Strings::SCENE_NO_INTERNET));
@@ -90,7 +101,7 @@ TEST_F(NoInternetTest, CoinsAndDiamondsNoticesShowTheAmountAndReportShownAndClos
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].Param("action"), "shown");
         EXPECT_EQ(events[1].Param("action"), "close");
-        EXPECT_EQ(events[1].Param("type"), "get_free_diamonds_video_store");
+        EXPECT_EQ(events[1].Param("type"), c.type);
     }
 }
 

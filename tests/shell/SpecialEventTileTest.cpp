@@ -111,6 +111,27 @@ TEST_F(SpecialEventTile, AnEndedEventShowsTheNextBannerAndCannotBeTapped) {
     EXPECT_TRUE(Showing(std::string(kTile) + "/NextEvent"));
 }
 
+TEST_F(SpecialEventTile, TheTimeLeftCountsDownWhileTheHubIsUpAndTheEndShowsTheNextEvent) {
+    EventEndingIn(3LL * 24 * 3600 * 1000);
+    C::LevelsPlayed(6);
+    OpenHub();
+    const std::string timer = std::string(kTile) + "/TitleStrip/TimerBox/Timer";
+    const std::string first = TextOf(timer);
+    ASSERT_FALSE(first.empty());
+    // An hour and a second go by (the end moves nearer by as much).
+    C::SpecialEventSetProgression().eventSetsProgression[0].eventEndTime -= 3601 * 1000;
+    harness.StepSeconds(1.2f);
+    const std::string later = TextOf(timer);
+    EXPECT_NE(later, first) << "the shown time left follows the clock";
+    EXPECT_EQ(later, C::SpecialEventSetProgression().eventSetsProgression[0].getRemainingTime1());
+    // The event ends while the hub is up: the tile turns to the next event.
+    C::SpecialEventSetProgression().eventSetsProgression[0].eventEndTime = 1000;
+    harness.StepSeconds(1.2f);
+    EXPECT_TRUE(Showing(std::string(kTile) + "/NextEvent"));
+    EXPECT_FALSE(Showing(std::string(kTile) + "/TitleStrip/TimerBox"));
+    EXPECT_FALSE(Hub().specialEventButton->interactable);
+}
+
 // The hub opens before the remote configuration and the set are in (a first start, before
 // the first level tap); the set's arrival lays the tile out on the hub already open.
 TEST_F(SpecialEventTile, ASetArrivingAfterTheHubOpenedShowsItsTile) {

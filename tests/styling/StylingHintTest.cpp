@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "styling/StylingHint.h"
+#include "ui/ScreenKit.h"
 
 using MyGame::Category;
 
@@ -108,6 +109,27 @@ TEST_F(StylingHintTest, ThePreviewLockedMessageSitsLowerOverPropsAndGoesAfterThr
     harness->StepSeconds(0.4f);
     EXPECT_FALSE(previewLocked->gameObject().ActiveSelf());
     EXPECT_FALSE(toastPanel->ActiveSelf());
+}
+
+TEST_F(StylingHintTest, TheBubbleBesideAButtonAtTheScreensEdgeShowsWholeWithItsCloseButton) {
+    engine::GameObject* canvas = harness->Find("Hints/Canvas");
+    ASSERT_NE(canvas, nullptr);
+    canvas->Rect().StretchToParent();
+    // The grey preview button sits in the top right corner, as on the styling screen.
+    ui::Place(*canvas, "CornerButton", {960, 1560, 110, 110});
+    engine::GameObject* corner = harness->Find("Hints/Canvas/CornerButton");
+    harness->Step(1);
+    previewLocked->TurnOnPopup(*corner);
+    harness->StepSeconds(0.5f);
+    const engine::Rect screen = canvas->Rect().WorldRect();
+    for (const char* path :
+         {"Hints/Canvas/TogglePreviewLockedPopup/Bubble", "Hints/Canvas/TogglePreviewLockedPopup/Bubble/Close"}) {
+        const engine::Rect r = harness->Find(path)->Rect().WorldRect();
+        EXPECT_GE(r.x, screen.x) << path;
+        EXPECT_LE(r.xMax(), screen.xMax()) << path;
+        EXPECT_GE(r.y, screen.y) << path;
+        EXPECT_LE(r.yMax(), screen.yMax()) << path;
+    }
 }
 
 TEST_F(StylingHintTest, TheBubbleShrinksOnceAndEachShrinkSpeedsUpTheNext) {

@@ -19,6 +19,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
+#include "engine/Log.h"
+#include "engine/ui/Label.h"
+#include "ui/ScreenKit.h"
+#include "ui/TextLocalization.h"
 
 using MyGame::Category;
 using MyGame::SubCategory;
@@ -120,6 +124,19 @@ TEST_F(ThumbnailRows, AnEmptyListShowsTheEmptyClosetMessage) {
     rows->m_noItemText = nullptr;
     rows->CreateThumbnailHolder(Category::Bag, SubCategory::Party, false, "brd_a");
     EXPECT_FALSE(rows->ShownRow().isInit);
+
+    // The message as the styling screen builds it: hidden until a row has nothing to show.
+    TextLocalization::Init();
+    TextLocalization::SelectLanguage("English");
+    engine::Label& message =
+        ui::Label(rows->gameObject(), "NoItemText", {0, 0, 800, 100}, ThumbnailContentHolderHandler::kNoItemKey, {40});
+    message.gameObject().SetActive(false);
+    rows->m_noItemText = &message;
+    engine::LogCapture log;
+    rows->CreateThumbnailHolder(Category::Shoes, SubCategory::Party, false, "brd_a");
+    EXPECT_TRUE(message.gameObject().ActiveInHierarchy());
+    EXPECT_EQ(message.text, TextLocalization::Get(ThumbnailContentHolderHandler::kNoItemKey));
+    EXPECT_FALSE(log.Contains("[TextLocalize:]")) << "the message found its label";
 }
 
 // Moving thumbnails to the front of the category's first panel, one place after another,

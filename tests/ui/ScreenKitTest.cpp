@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "support/TempDir.h"
 #include "ui/ScreenKit.h"
+#include "ui/ScreenPlaces.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -86,6 +87,75 @@ TEST_F(ScreenKit, MissingArtIsLoggedOnceAndDrawsPlain) {
     auto a = ui::UiSprite("icon_coin");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, ui::UiSprite("icon_coin"));
+}
+
+}  // namespace
+
+namespace {
+
+// A screen with a title bar along the top and, additively over it, a popup scene whose currency
+// header its builder put at the very top.
+constexpr Rect kBar{0, 1720, 1080, 200}, kHeader{0, 1760, 1080, 150};
+
+TEST_F(ScreenKit, APopupsHeaderKeepsBelowTheTitleBarOfTheScreenUnderIt) {
+    Harness h;
+    HarnessDraw draw(h, 540, 960);
+    SceneManager::Register("ListScreen", [](Scene& scene) {
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.Rect().StretchToParent();
+        ui::IconButton(ui::TitleBar(canvas, "Bar", kBar), "Back", {30, 35, 130, 130}, "icon_back");
+    });
+    SceneManager::Register("PopupOver", [](Scene& scene) {
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.Rect().StretchToParent();
+        ui::KeepBelowTitleBars(ui::Place(canvas, "Header", kHeader));
+    });
+    SceneManager::LoadScene("ListScreen");
+    h.Step(2);
+    SceneManager::LoadScene("PopupOver", LoadSceneMode::Additive);
+    h.Step(2);
+    GameObject* bar = h.Find("ListScreen/Canvas/Bar");
+    GameObject* header = h.Find("PopupOver/Canvas/Header");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(header, nullptr);
+    const Rect barRect = bar->Rect().WorldRect();
+    EXPECT_NEAR(header->Rect().WorldRect().yMax(), barRect.y, 0.5f) << "just below the bar, over none of it";
+    // The bar goes (the screen shows none): the header goes back where its builder put it.
+    bar->SetActive(false);
+    h.Step(2);
+    EXPECT_FLOAT_EQ(header->Rect().anchoredPosition.y, kHeader.y);
+    bar->SetActive(true);
+    h.Step(2);
+    EXPECT_NEAR(header->Rect().WorldRect().yMax(), barRect.y, 0.5f);
+    // A full screen of its own (the store, with its title bar under its header) covers the
+    // screen below: its header stays at the top.
+    ui::TitleBar(*h.Find("PopupOver/Canvas"), "OwnBar", {0, 1600, 1080, 160});
+    h.Step(2);
+    EXPECT_FLOAT_EQ(header->Rect().anchoredPosition.y, kHeader.y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenKitBoxInCircle, ABandGetsTheWidthTheCircleLeavesAtItsFartherEdge) {
+    const Rect badge{0, 0, 100, 100};  // a face of diameter 80 (radius 40) centred at (50, 50)
+    const struct {
+        float y, h;
+        Rect want;
+    } cases[] = {
+        {40, 20, {11.27f, 40, 77.46f, 20}},  // across the centre: its edges 10 from it, half width sqrt(40^2 - 10^2)
+        {50, 24, {18, 50, 64, 24}},          // above the centre: the top edge, 24 from it, decides (half width 32)
+        {26, 24, {18, 26, 64, 24}},          // the same below the centre
+        {90, 10, {50, 90, 0, 10}},           // past the face: no room
+    };
+    for (const auto& c : cases) {
+        const Rect got = ui::BoxInCircle(badge, 0.8f, c.y, c.h);
+        EXPECT_NEAR(got.x, c.want.x, 0.01f) << c.y;
+        EXPECT_NEAR(got.w, c.want.w, 0.01f) << c.y;
+        EXPECT_FLOAT_EQ(got.y, c.want.y);
+        EXPECT_FLOAT_EQ(got.h, c.want.h);
+    }
 }
 
 }  // namespace
