@@ -192,7 +192,7 @@ void GameDatas::HandleUpdateScenario() {
         // quit, killed) must never leave a marked player without a version, which the next
         // start would take for an update from an old install.
         C::INSTALLED_VERSION(C::APPLICATION_VERSION());
-        QLNPlayerState::Save();
+        QLNPlayerState::SavePlayerRecord();
         PrefsWrapper::SetInt(kNewUserKey, 1);
         engine::Prefs::SetInt(kInterstitialFtueKey, 1);
         if (!PrefsWrapper::HasKey(installDateKey)) InstallDayStep();
@@ -210,7 +210,7 @@ void GameDatas::HandleUpdateScenario() {
         engine::Log::Warning("update scenario: no installed version kept; recorded as " +
                              std::to_string(C::APPLICATION_VERSION()));
         C::INSTALLED_VERSION(C::APPLICATION_VERSION());
-        QLNPlayerState::Save();
+        QLNPlayerState::SavePlayerRecord();
     } else if (C::INSTALLED_VERSION() < C::APPLICATION_VERSION()) {
         HandleDBChangesForUpdateScenarios();
         HandleLevelSelectIssue();
@@ -219,7 +219,7 @@ void GameDatas::HandleUpdateScenario() {
         ResetLanguageToEnglish();
         C::INSTALLED_VERSION(C::APPLICATION_VERSION());
         C::isNewVersion = true;
-        QLNPlayerState::Save();
+        QLNPlayerState::SavePlayerRecord();
     } else {
         if (C::SessionCount() == 1) QLNPlayerState::IsFirstDatabase(false);
         Reports().LogFireBaseEvent("gdpr_popup_shown", "user", "new", true);

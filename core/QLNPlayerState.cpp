@@ -119,6 +119,16 @@ void QLNPlayerState::Save() {
     }
 }
 
+void QLNPlayerState::SavePlayerRecord() {
+    if (SavesHeld()) {
+        SaveWhenReleased();
+        return;
+    }
+    engine::Log::Info(std::string("<color=red> ") + kTag + " Saving State (the item tables as they are) </color>");
+    if (!Behaviour().SavePlayerState()) return;
+    if (g_itemTables) g_itemTables->SaveEventInfos();
+}
+
 namespace {
 int g_savesHeld = 0;
 bool g_saveWhenReleased = false;

@@ -91,6 +91,10 @@ public:
     // what was bought.) While the player state cannot be written (no free space), the other
     // files wait with it. Inside a SaveTogether scope it only asks for the save at its end.
     static void Save();
+    // Save() for a change that touches no item: the player-state file, then the event-info
+    // file; the item tables are left as the last save or the load wrote them (the start-up's
+    // session count and kept version, which follow the load's own table save).
+    static void SavePlayerRecord();
 
     // One change that spans several files (a purchase, an unlock, a payout): while one lives,
     // Save() and the wallet's saves wait; when the last one ends, Save() runs once if any of

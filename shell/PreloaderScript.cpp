@@ -77,8 +77,9 @@ void PreloaderScript::OnDestroy() {
 void PreloaderScript::RunStartSteps(TimePoint now) {
     const int sessions = QLNGameConstants::SessionCount() + 1;
     QLNGameConstants::SessionCount(sessions);
-    // Kept at once: a run that ends before any other save still counts.
-    QLNPlayerState::Save();
+    // Kept at once: a run that ends before any other save still counts. The item tables were
+    // written by the records' load just before; nothing here changes them.
+    QLNPlayerState::SavePlayerRecord();
     QLNFireBaseEvents::GetSessionCount();
     if (engine::Prefs::GetInt(kGracePlayShownKey, 0) == 1 && QLNGameConstants::NetworkAvailable(false))
         GAHelper::LogFireBaseEvent("graceplay_popup", "internet_on", "1", false);

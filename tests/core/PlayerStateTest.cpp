@@ -95,24 +95,33 @@ TEST_F(PlayerStateTest, ValueSpentIsZeroBeforeTheItemTablesExist) {
 }
 
 // The player file pays and owns, so it is written first; the looks and the item tables
-// follow only once it is written (without space they wait with it).
+// follow only once it is written (without space they wait with it). A save of a change that
+// touches no item leaves the item tables alone.
 TEST_F(PlayerStateTest, SaveWritesThePlayerFileThenLooksThenItemTables) {
     RecordingItemTables tables;
     QLNPlayerState::SetItemTables(&tables);
     StartHolder();
     engine::SetAtomicWriteHookForTests(
         [&](const std::filesystem::path& temp) { tables.calls.push_back("write " + temp.filename().string()); });
-    for (const int64_t freeMB : {100, 20}) {
-        SCOPED_TRACE(std::to_string(freeMB) + " MB free");
-        engine::SetFreeDiskMBForTests(freeMB);
-        tables.calls.clear();
-        QLNPlayerState::CoinBalance(static_cast<int>(freeMB));
-        QLNPlayerState::Save();
-        if (freeMB > 20)
-            EXPECT_EQ(tables.calls,
-                      (std::vector<std::string>{"write PlayerState.bin.tmp", "SaveEventInfos", "SaveItemJsons"}));
-        else EXPECT_TRUE(tables.calls.empty());
-    }
+    struct Kind {
+        const char* name;
+        void (*save)();
+        std::vector<std::string> calls;
+    };
+    const Kind kinds[] = {
+        {"Save", QLNPlayerState::Save, {"write PlayerState.bin.tmp", "SaveEventInfos", "SaveItemJsons"}},
+        {"SavePlayerRecord", QLNPlayerState::SavePlayerRecord, {"write PlayerState.bin.tmp", "SaveEventInfos"}},
+    };
+    for (const Kind& kind : kinds)
+        for (const int64_t freeMB : {100, 20}) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(freeMB) + " MB free");
+            engine::SetFreeDiskMBForTests(freeMB);
+            tables.calls.clear();
+            QLNPlayerState::CoinBalance(static_cast<int>(freeMB));
+            kind.save();
+            if (freeMB > 20) EXPECT_EQ(tables.calls, kind.calls);
+            else EXPECT_TRUE(tables.calls.empty());
+        }
     engine::SetAtomicWriteHookForTests(nullptr);
     EXPECT_EQ(nlohmann::json::parse(StoredText(PlayerFile()))["CoinBalance"], 100);
 }

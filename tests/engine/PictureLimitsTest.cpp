@@ -3,7 +3,6 @@
 // (bytes to a texture or a sprite, a file, a decode for a saved look).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -79,14 +78,17 @@ TEST(PictureLimits, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryPath) {
         const auto file = dir / "offer.png";
         ASSERT_TRUE(engine::WriteFileAtomic(file, bytes));
         engine::LogCapture log;
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(engine::Texture::FromPngBytes(bytes, "offer"), nullptr);
         EXPECT_EQ(engine::Sprite::FromPngBytes(bytes, "creative"), nullptr);
         EXPECT_EQ(engine::Sprite::FromFile(file), nullptr);
         EXPECT_FALSE(engine::DecodePng(bytes).has_value());
         EXPECT_FALSE(engine::LoadPng(file).has_value());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-        EXPECT_GE(log.Count("refused"), 4);
+        // Each of the five ways says it refused the picture for its header, and the decoder
+        // never saw it: it would have failed on these data ("cannot decode") or made a picture
+        // ("decoded larger", "decoded to").
+        EXPECT_EQ(log.Count("refused: "), 5) << testing::PrintToString(log.Lines());
+        for (const char* decoderLine : {"cannot decode", "cannot convert", "decoded larger", " decoded to "})
+            EXPECT_EQ(log.Count(decoderLine), 0) << decoderLine;
     }
 }
 

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/render/PixelImage.h"
 #include "support/GameBinary.h"
@@ -140,6 +142,43 @@ TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
     EXPECT_NE(second.output.find("[LevelLoader:] Loaded Scene OfflineEventsLists\n"), std::string::npos)
         << second.output;
     CheckAgainstReference(shot, "second_start_style_diary");
+}
+
+// The lines of a run's output that contain every one of the texts.
+int LinesWith(const std::string& output, std::initializer_list<const char*> texts) {
+    int n = 0;
+    for (size_t at = 0; at < output.size();) {
+        size_t end = output.find('\n', at);
+        if (end == std::string::npos) end = output.size();
+        const std::string_view line(output.data() + at, end - at);
+        bool all = true;
+        for (const char* t : texts) all = all && line.find(t) != std::string_view::npos;
+        n += all;
+        at = end + 1;
+    }
+    return n;
+}
+
+// The item tables are made ready and saved once a start, by the records' load: the start's
+// own saves (the session count, the kept version) write the player state alone.
+TEST(FirstStartFlow, TheItemTablesAreCreatedAndSavedOnceAStart) {
+    ASSERT_TRUE(std::filesystem::exists(GameBinary())) << GameBinary();
+    testing_support::TempDir dir;
+    const auto data = dir.Path() / "data";
+    for (const char* start : {"first start", "second start"}) {
+        SCOPED_TRACE(start);
+        const GameRun run =
+            testing_support::RunGameBinaryCapture({"--headless", "--fixed-step", "--offline", "--verbose", "--frames",
+                                                   std::to_string(kPreloaderFrames), "--data-dir", data.string()});
+        ASSERT_EQ(run.status, 0) << run.output;
+        // The start ran its steps (the session counted and kept) ...
+        EXPECT_GE(LinesWith(run.output, {"Saving State"}), 1) << run.output;
+        // ... and the item tables were read (seeded when missing) and saved once.
+        EXPECT_EQ(LinesWith(run.output, {"APPLICATION_VERSION", "INSTALLED_VERSION", "<color=red>"}), 1) << run.output;
+        EXPECT_EQ(LinesWith(run.output, {"SaveItemJsons"}), 1) << run.output;
+        for (const char* table : {"Dresses", "Skintone"})
+            EXPECT_TRUE(std::filesystem::exists(data / (std::string(table) + ".json"))) << table;
+    }
 }
 
 }  // namespace
