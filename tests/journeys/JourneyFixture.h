@@ -264,6 +264,29 @@ inline void CloseFullScreenAd(JourneyGame& game) {
     game.Step(step);
 }
 
+// The prompts a result screen may bring (an interstitial, the review dialog, the rate-us
+// panel, the style events unlocked), each put off as a player who goes on with the diary does.
+inline void PutOffPromptsIfShown(JourneyGame& game, int frames = 120) {
+    const std::string step = game.CurrentStep();
+    game.Step(step + ": a prompt, if one asks");
+    for (int round = 0; round < 3; ++round) {
+        bool any = false;
+        if (game.Find(AtPath("AdCanvas/SampleMark")).value("found", false)) {
+            CloseFullScreenAd(game);
+            any = true;
+        }
+        for (const char* later :
+             {"ReviewDialog/Panel/NotNow/Text", "RateUs/Panel/Later/Text", "UnlockStyleEvent/Later/Text"})
+            if (game.Appears(AtPath(later), round == 0 ? frames : 30)) {
+                game.Tap(AtPath(later));
+                game.Wait(30);
+                any = true;
+            }
+        if (!any) break;
+    }
+    game.Step(step);
+}
+
 // On the styling screen: every mandatory category dressed in free items, the preview, the
 // submission, and the result screen up with its Next button.
 inline void PlayLevelToTheResult(JourneyGame& game, const std::string& level) {
