@@ -382,8 +382,8 @@ void ItemTables::UnlockItem(const std::string& categoryName, const std::string& 
         }
         ContentContext::AddOutfitUnlock();
     }
+    auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
     if (record) {
-        auto& freeVideo = QLN::GameManager::Instance().freeVideoConfig;
         if (isUnlcokedForUseOnce && freeVideo.IsFreeVideoItem(record->label)) {
             freeVideo.OnWatchedVideo(record->label);
             freeVideo.SaveData();
@@ -396,6 +396,16 @@ void ItemTables::UnlockItem(const std::string& categoryName, const std::string& 
             if (!exclusive) ContentContext::tableProgression().ItemUnlocked(record->Category, record->GetIndex(), true);
         }
     }
+    // A special event's own wardrobe may sell an item of the price list: it is unlocked in the
+    // main wardrobe above, and the event's own record (which its shop and the buy check
+    // read) is unlocked with it, else it would stay for sale and be charged again.
+    if (!exclusive && !(isUnlcokedForUseOnce && freeVideo.IsFreeVideoItem(itemId)))
+        if (auto* own = GetTableByCategory(categoryName, true); own && own != list)
+            for (auto& item : *own)
+                if (item.scoreMap == itemId) {
+                    item.lockState = kItemUnlocked;
+                    break;
+                }
     if (saveData) QLNPlayerState::Save();  // the player state first, then this table
 }
 
@@ -446,6 +456,12 @@ void ItemTables::ApplyPlayerUnlocks() {
     EnsureLoaded();
     for (auto& list : g_lists) ReapplyUnlocks(list);
     SaveItemJsons();
+}
+
+void ItemTables::ApplyOwnedItems(std::vector<Table>& eventList) {
+    const auto& owned = ContentContext::ItemsUnlockedByCoin();
+    for (auto& item : eventList)
+        if (std::find(owned.begin(), owned.end(), item.scoreMap) != owned.end()) item.lockState = kItemUnlocked;
 }
 
 void ItemTables::Unload() {

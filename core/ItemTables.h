@@ -56,6 +56,9 @@ public:
     // Lays the player's coin unlocks and video progression over every list (after the
     // player state is loaded).
     static void ApplyPlayerUnlocks();
+    // Marks unlocked every record of a special event's own list that the player owns (its
+    // item is in the player's closet); the event's tables come fresh from its bundle.
+    static void ApplyOwnedItems(std::vector<Table>& eventList);
 
     // Forget the lists; the next use loads the files again (tests).
     static void Unload();

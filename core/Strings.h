@@ -104,6 +104,7 @@ struct Strings {
     static constexpr const char* POPUP_NO_VIDEO = "NoVideoAvailable";
     static constexpr const char* POPUP_NO_INTERNET_DOWNLOAD_CONTENT = "NoInternetDownloadContent";
     static constexpr const char* POPUP_IAP_RESPONSE_POPUP = "IAPResponsePopup";
+    static constexpr const char* POPUP_PURCHASE_WAITING = "PurchaseWaiting";
     static constexpr const char* POPUP_NEW_DIAMOND_UPDATE = "NewDiamondUpdate";
     static constexpr const char* POPUP_ENTER_SPECIAL_EVENT = "SpecialEventEnter";
     static constexpr const char* POPUP_FTUE_SPECIAL_EVENT = "SpecialEventFTUE";

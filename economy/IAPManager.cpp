@@ -92,6 +92,7 @@ void IAPManager::UseStore(platform::StoreClient* store) {
         platform::StoreEvents e;
         e.productsArrived = [m](const std::vector<platform::StoreProduct>& p) { m->OnProductsArrived(p); };
         e.purchaseEnded = [m](const platform::StorePurchase& p) { m->OnStorePurchase(p); };
+        e.purchasePending = [m](const std::string& sku) { m->OnStorePending(sku); };
         e.owned = [m](const std::string& sku) { m->OnOwned(sku); };
         e.creditedIds = [] {
             std::vector<std::string> ids;
@@ -201,6 +202,13 @@ void IAPManager::FailLater(PurchaseRequest request, const std::string& why) {
 const PurchaseRequest* IAPManager::InProgress() const {
     if (m_reporting) return m_reporting;
     return m_pending ? &*m_pending : nullptr;
+}
+
+void IAPManager::OnStorePending(const std::string& sku) {
+    // The request stays in hand: the payment, when it comes in this run, is credited with it.
+    if (!m_pending || m_pending->sku != sku) return;
+    engine::Log::Info(std::string(DEBUG_TAG) + "purchase of " + sku + " waits for its payment");
+    LevelLoader::LoadLevelAdditive(Strings::SCENE_POPUP, Strings::POPUP_PURCHASE_WAITING);
 }
 
 void IAPManager::OnStorePurchase(const platform::StorePurchase& p) {

@@ -93,6 +93,9 @@ public:
     void OnPurchaseComplete(bool success, const std::string& sku, const std::string& errorMsg, bool showPop);
     // The store's outcome of a purchase (also a paid one redelivered from an earlier run).
     void OnStorePurchase(const platform::StorePurchase& purchase);
+    // The store approved the purchase in progress but its payment is still to come: the
+    // player is told it waits (it is credited once the store says it is paid).
+    void OnStorePending(const std::string& sku);
     // The store's product details: prices, currency sign (first one wins), price format.
     void OnProductsArrived(const std::vector<platform::StoreProduct>& products);
     // A non-consumable the player owns: its entitlement is restored when the saved state lacks it.

@@ -4,6 +4,7 @@
 
 #include "core/ContentContext.h"
 #include "core/GameDataManager.h"
+#include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNUtility.h"
 #include "engine/Log.h"
@@ -57,6 +58,8 @@ bool SpecialEventHandler::SetLevelsData(std::shared_ptr<SpecialEventLevelsData> 
         if (error) *error = why;
         return false;
     }
+    // What the player bought of the event's wardrobe (in this or an earlier run) stays theirs.
+    for (auto& [type, list] : data->tables) ItemTables::ApplyOwnedItems(list);
     event->levelsData = std::move(data);
     return true;
 }

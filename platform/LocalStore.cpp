@@ -251,6 +251,7 @@ void LocalStore::Resolve() {
             m_receipts.push_back(r);
             SaveReceipts();
             engine::Log::Info(std::string(kTag) + "purchase " + r.id + " of " + r.sku + " is pending");
+            if (m_events.purchasePending) m_events.purchasePending(r.sku);
             break;
         }
     }

@@ -31,6 +31,9 @@ struct StorePurchase {
 struct StoreEvents {
     std::function<void(const std::vector<StoreProduct>&)> productsArrived;
     std::function<void(const StorePurchase&)> purchaseEnded;
+    // The purchase was approved but its payment is still to come (purchaseEnded follows once
+    // it is paid).
+    std::function<void(const std::string& sku)> purchasePending;
     // A non-consumable whose delivery was acknowledged in an earlier run (restore).
     std::function<void(const std::string& sku)> owned;
     // The transaction ids the game has credited, as it keeps them with its own records: a new

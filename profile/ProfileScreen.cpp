@@ -181,8 +181,14 @@ bool ProfileScreen::ReplayLevel(int level, const std::string&) {
     // A replay opens the level's own brief: the prompts and news of the level popup wait for
     // the next level played on.
     LevelInfoPopup::isReplayed = true;
-    if (PreGameScript* pre = PreGameScript::Instance()) StartRoutine(pre->DoPrecaching());
+    if (PreGameScript* pre = PreGameScript::Instance()) StartRoutine(PrecacheThenMakeWay(pre));
     return true;
+}
+
+engine::Routine ProfileScreen::PrecacheThenMakeWay(PreGameScript* pre) {
+    co_await pre->DoPrecaching();
+    // The scene goes at the end of the frame, after this routine has ended.
+    LevelLoader::UnloadAdditive(Strings::SCENE_PROFILE);
 }
 
 void ProfileScreen::SetActiveLoading(bool active) { ui::Show(m_loadingPanel, active); }

@@ -24,6 +24,7 @@ class Slider;
 class Sprite;
 class Toggle;
 }  // namespace engine
+class PreGameScript;
 class StoragePermission;
 class MyLooksPreviewPanel;
 class ProfileScreenMyLooksPanelUI;
@@ -80,6 +81,9 @@ public:
     std::optional<std::filesystem::path> ShareMyLooks(const std::filesystem::path& file);
     // Starts the style-diary level again; false (logged) for a level outside the list.
     bool ReplayLevel(int level, const std::string& eventName);
+    // The replayed level's precaching; then the profile closes, so the level's brief that it
+    // opens (over the hub) is the screen on top.
+    engine::Routine PrecacheThenMakeWay(PreGameScript* pre);
     void SetActiveLoading(bool active);
     void OnBackButtonHandler();
     void OnClickBackButton();

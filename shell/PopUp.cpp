@@ -196,6 +196,7 @@ void PopUp::activatePanel() {
     } else if (name == Strings::POPUP_SHOWCASE_BRAND) SetActivePanel(showCaseBrand);
     else if (name == Strings::POPUP_CANCEL_DOWNLOAD) SetActivePanel(cancelDownload);
     else if (name == Strings::POPUP_IAP_RESPONSE_POPUP) SetActivePanel(iapResponsePopup);
+    else if (name == Strings::POPUP_PURCHASE_WAITING) SetActivePanel(purchaseWaiting);
 }
 
 void PopUp::ShowUnlockPanel(bool styleDiary) {

@@ -75,6 +75,7 @@ public:
     engine::GameObject *unlockWinner = nullptr, *showCaseBrand = nullptr;
     // The purchase-failed panel.
     engine::GameObject* iapResponsePopup = nullptr;
+    engine::GameObject* purchaseWaiting = nullptr;
     engine::Label* winnerUnlockCoin = nullptr;
 
     // Shows the panel named by LevelLoader::activePanel (once, when the scene starts).

@@ -307,4 +307,10 @@ void BuildPopUpScene(engine::Scene& scene) {
     response.m_descriptionText_Rich = &ui::Text(failed, "DescriptionRich", kBody, "", kBodyLook);
     Builder::Button(failed, "Ok", kButtonMid, "okaybutton", [r = &response] { r->OnClickOkayButon(); });
     Builder::Cross(failed, [r = &response] { r->OnClickCloseButon(); });
+
+    // A purchase approved whose payment is still to come: its reward follows once it is paid.
+    engine::GameObject& waiting = b.Notice(Strings::POPUP_PURCHASE_WAITING, "purchase_waiting_title",
+                                           "purchase_waiting_text", b.Call(&PopUp::Close));
+    p.purchaseWaiting = &waiting;
+    Builder::Cross(waiting, b.Call(&PopUp::Close));
 }

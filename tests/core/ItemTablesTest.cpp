@@ -306,6 +306,37 @@ TEST_F(ItemTablesTest, SpecialEventFilterKeepsOnlyListedLabels) {
     EXPECT_EQ(Labels(list), (std::vector<std::string>{"dress_1"}));
 }
 
+// An event with its own wardrobe selling an item of the price list: bought there, the item is
+// the player's in the main wardrobe and in the event's own list, which the event's shop and
+// the buy check read; the event's list loaded again (a later start) is laid over with the
+// player's closet.
+TEST_F(ItemTablesTest, AnItemBoughtInASpecialEventsOwnWardrobeIsOwnedThereAndInTheMainOne) {
+    WriteBuiltIns(kDresses);
+    WriteContent("locked_item_data.txt", "1@dress|dress_2,0,500;dress_3,1,7");
+    SpecialEventHandler handler;
+    SpecialEventLevelsData& levels = testing_support::GiveLevelsData(handler);
+    Table own("dress_2");
+    own.scoreMap = "dress_2";
+    own.lockState = "locked";
+    levels.tables[TableType::DressTable] = {own};
+    SpecialEventHandler::instance = &handler;
+    ContentContext::gameMode = GameMode::SpecialEvents;
+    ASSERT_FALSE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked());
+
+    ItemTables::UnlockItem("dress", "dress_2", true, false);
+    EXPECT_TRUE(ItemTables::GetTable(Category::Dress, "dress_2")->IsUnlocked()) << "the event's own record";
+    const auto* main = ItemTables::GetSourceTable(TableType::DressTable, false);
+    EXPECT_TRUE((*main)[1].IsUnlocked()) << "the main wardrobe's record";
+    EXPECT_EQ(QLNGameConstants::TotalClosetValue(), 500);
+
+    // The event's list as its bundle brings it again, with the bought item in the closet.
+    QLNPlayerState::SetItemUnlockedByCoin("dress_2");
+    std::vector<Table> fresh = {own, Table("dress_3")};
+    ItemTables::ApplyOwnedItems(fresh);
+    EXPECT_TRUE(fresh[0].IsUnlocked());
+    EXPECT_FALSE(fresh[1].IsUnlocked());
+}
+
 TEST_F(ItemTablesTest, UnlockingWithCurrencyAddsThePriceOnceAndSaves) {
     WriteBuiltIns(kDresses);
     WriteContent("locked_item_data.txt", "1@dress|dress_2,0,500;dress_3,1,7");

@@ -25,6 +25,7 @@ const std::string kRemoveAds = "com.quilloran.pmk.removeads";
 struct Recorder {
     std::vector<StorePurchase> ended;
     std::vector<std::string> owned;
+    std::vector<std::string> pending;
     int productBatches = 0;
     std::size_t productCount = 0;
     std::string firstPrice;
@@ -37,6 +38,7 @@ struct Recorder {
         };
         e.purchaseEnded = [this](const StorePurchase& p) { ended.push_back(p); };
         e.owned = [this](const std::string& sku) { owned.push_back(sku); };
+        e.purchasePending = [this](const std::string& sku) { pending.push_back(sku); };
         return e;
     }
 };
@@ -205,6 +207,7 @@ TEST_F(LocalStoreTest, APendingPurchaseMarkedPaidInTheFileIsDeliveredWithinASeco
     store.Purchase(kCoin4, "");
     Run(store, 30);
     EXPECT_TRUE(r.ended.empty());
+    EXPECT_EQ(r.pending, (std::vector<std::string>{kCoin4})) << "the game hears once that it waits";
     EXPECT_TRUE(store.Busy());
     auto doc = ReceiptsFile();
     ASSERT_EQ(doc["transactions"][0]["state"], "pending");
@@ -214,6 +217,7 @@ TEST_F(LocalStoreTest, APendingPurchaseMarkedPaidInTheFileIsDeliveredWithinASeco
     ASSERT_EQ(r.ended.size(), 1u);
     EXPECT_TRUE(r.ended[0].success);
     EXPECT_FALSE(r.ended[0].redelivered) << "the purchase in progress ends with it";
+    EXPECT_EQ(r.pending.size(), 1u);
     EXPECT_FALSE(store.Busy());
 }
 

@@ -216,7 +216,15 @@ inline void ToTheHub(JourneyGame& game) {
     CloseOfferIfShown(game);
     game.Step("the hub");
     if (!game.Find(Named("GiftBoxButton")).value("top", false)) game.Tap(AtPath("HeaderBar/Back"), 3000);
-    game.WaitFor(Named("GiftBoxButton"), 1200);
+    // The day's offer may open over the hub once it is up; the player closes it.
+    for (int waited = 0; !game.Appears(Named("GiftBoxButton"), 60); waited += 60) {
+        if (game.Find(AtPath("OfferCard_A/Close")).value("top", false)) {
+            game.Tap(AtPath("OfferCard_A/Close"));
+            game.Wait(60);
+        } else if (waited > 1200) {
+            game.WaitFor(Named("GiftBoxButton"), 1);
+        }
+    }
     CloseOfferIfShown(game);
 }
 
@@ -238,6 +246,87 @@ inline void WatchVideoToTheEnd(JourneyGame& game) {
         game.Wait(10);
     }
     game.Step(step);
+}
+
+}  // namespace journeys
+
+namespace journeys {
+
+// A full-screen ad on screen, closed by its X once its countdown lets the player.
+inline void CloseFullScreenAd(JourneyGame& game) {
+    const std::string step = game.CurrentStep();
+    game.Step(step + ": the ad's close");
+    game.Tap(AtPath("AdCanvas/Close"), 2400);
+    for (int waited = 0; game.Find(AtPath("AdCanvas/SampleMark")).value("found", false); waited += 10) {
+        if (waited > 600) game.Fail("the ad stays on screen after its close");
+        game.Wait(10);
+    }
+    game.Step(step);
+}
+
+// The prompts a result screen may bring (an interstitial, the review dialog, the rate-us
+// panel, the style events unlocked), each put off as a player who goes on with the diary does.
+inline void PutOffPromptsIfShown(JourneyGame& game, int frames = 120) {
+    const std::string step = game.CurrentStep();
+    game.Step(step + ": a prompt, if one asks");
+    for (int round = 0; round < 3; ++round) {
+        bool any = false;
+        if (game.Find(AtPath("AdCanvas/SampleMark")).value("found", false)) {
+            CloseFullScreenAd(game);
+            any = true;
+        }
+        for (const char* later :
+             {"ReviewDialog/Panel/NotNow/Text", "RateUs/Panel/Later/Text", "UnlockStyleEvent/Later/Text"})
+            if (game.Appears(AtPath(later), round == 0 ? frames : 30)) {
+                game.Tap(AtPath(later));
+                game.Wait(30);
+                any = true;
+            }
+        if (!any) break;
+    }
+    game.Step(step);
+}
+
+// On the styling screen: every mandatory category dressed in free items, the preview, the
+// submission, and the result screen up with its Next button.
+inline void PlayLevelToTheResult(JourneyGame& game, const std::string& level) {
+    DressWithFreeItems(game);
+    game.Step(level + ": preview");
+    game.Tap(Named("PreviewButton"));
+    game.Step(level + ": submit");
+    game.Tap(Named("SubmitButton"), 3000);
+    game.Step(level + ": the result");
+    // An interstitial may come over the result: the player closes it once it lets them.
+    for (int waited = 0; !game.Appears(Named("Next"), 300); waited += 300) {
+        if (game.Find(AtPath("AdCanvas/SampleMark")).value("found", false)) CloseFullScreenAd(game);
+        else if (waited > 9000) game.WaitFor(Named("Next"), 1);
+    }
+    game.Wait(120);  // the pay flies to the header
+}
+
+// From the style diary's first level on, every level played and Next tapped until the
+// special events announce themselves; their OK opens the special events. The coin balance
+// the last result screen showed; fails after six levels without them.
+inline long PlayUntilTheSpecialEventsOpen(JourneyGame& game) {
+    StartDiaryLevel(game, 0);
+    for (int level = 1; level <= 6; ++level) {
+        const std::string name = "diary level " + std::to_string(level);
+        PlayLevelToTheResult(game, name);
+        game.Step(name + ": Next");
+        game.Tap(Named("Next"), 3000);
+        game.Wait(200);
+        if (game.Find(AtPath("SpecialEventUnLocked/Ok")).value("top", false)) {
+            game.Step("special events: announced");
+            const long coins = HeaderCoins(game);
+            game.Tap(AtPath("SpecialEventUnLocked/Ok"));
+            game.WaitFor(AtPath("Content/Card0/Play/PlayText"), 3000);
+            return coins;
+        }
+        game.Step(name + ": the next level's start");
+        game.Tap(Named("Start"), 3000);
+        game.WaitFor(AtPath("SidePanel/Dressup/Tile"), 6000);
+    }
+    game.Fail("six diary levels played and no special event announced");
 }
 
 }  // namespace journeys

@@ -256,8 +256,12 @@ void JourneyGame::Wait(int frames) { Command("wait " + std::to_string(frames)); 
 
 std::vector<nlohmann::json> JourneyGame::All(const Control& c) {
     std::vector<nlohmann::json> out;
+    // The answer is kept whole while its list is walked; an answer without one is the game's
+    // error, told as the step's failure (a missing key of a const object is not there to read).
     const nlohmann::json answer = Command("all " + c.kind + " " + c.value);
-    for (const auto& j : answer["all"]) out.push_back(j);
+    const auto list = answer.is_object() ? answer.find("all") : answer.end();
+    if (list == answer.end() || !list->is_array()) Fail("the game did not list " + c.Describe() + ": " + answer.dump());
+    for (const auto& j : *list) out.push_back(j);
     return out;
 }
 
@@ -266,13 +270,13 @@ nlohmann::json JourneyGame::Labels() { return Command("labels"); }
 std::string JourneyGame::ScreenText() {
     std::string out;
     const nlohmann::json all = Labels();
-    for (const auto& l : all["labels"]) {
+    for (const auto& l : all.value("labels", nlohmann::json::array())) {
         if (!l.value("onScreen", false)) continue;
         out += "  [" + l.value("text", std::string()) + "] " + l.value("path", std::string()) +
                (l.value("top", false) ? "" : " (under " + l.value("cover", std::string()) + ")") + "\n";
     }
     out += "  scenes:";
-    for (const auto& s : all["scenes"]) out += " " + s.get<std::string>();
+    for (const auto& s : all.value("scenes", nlohmann::json::array())) out += " " + s.get<std::string>();
     return out;
 }
 

@@ -164,8 +164,11 @@ def own_content_event(set_name, event_id, end, next_start, level_count, texts):
         write(os.path.join(folder, "layers", layer + ".json"), read("assets/Outfit/%s.json" % layer), True)
     # Every level dresses the default model, brd_c, from the event's own tables (the sample's
     # modern items, drawn for her figure as for brd_a's), so its bundle list names the bundles of
-    # those items, one per category it uses.
-    own_bundles = ["modern_brd_a_%s_pack1" % layer for layer in OWN_CANVAS] + ["modern_brd_a_skintone_pack1"]
+    # those items, one per category it uses. Its shoes come from the festive line too, whose
+    # pieces are sold (coins, diamonds or videos, as the price list says): the event's shop has
+    # items to buy.
+    own_bundles = (["modern_brd_a_%s_pack1" % layer for layer in OWN_CANVAS] + ["modern_brd_a_skintone_pack1"] +
+                   ["festive_bms_a_shoes_pack1"])
     contest, info, hot, perfect = [], [], [], []
     for i in range(level_count):
         multiplayer = i % 2 == 1

@@ -1,0 +1,127 @@
+// Journey 7: the back key (Escape) on the screens and popups of a first session and of a
+// later one closes only what is on top, and leaves the level counters as they were.
+#include "JourneyFixture.h"
+
+namespace journeys {
+namespace {
+
+// The saved counters of the player's levels (played, last played, first-run level steps);
+// the first visit of a screen sets flags of its own, which are not among them.
+nlohmann::json LevelCounters(const std::filesystem::path& dataDir) {
+    const auto saved = SavedPlayerState(dataDir);
+    nlohmann::json out = nlohmann::json::object();
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        if (it.key().find("Level") != std::string::npos && (it->is_number() || it->is_boolean())) out[it.key()] = *it;
+    return out;
+}
+
+// Escape once: what was on top (shown) goes, what lay under it (under) is on top again.
+void EscapeCloses(JourneyGame& game, const testing_support::Control& shown, const testing_support::Control& under) {
+    const std::string step = game.CurrentStep();
+    game.WaitFor(shown, 1200);
+    game.Back();
+    game.Step(step + ": Escape closes " + shown.Describe());
+    for (int waited = 0; game.Find(shown).value("top", false); waited += 10) {
+        if (waited > 300) game.Fail(shown.Describe() + " is still on top after Escape");
+        game.Wait(10);
+    }
+    game.Step(step + ": " + under.Describe() + " on top again");
+    game.WaitFor(under, 600);
+    game.Wait(20);
+    game.Step(step);
+}
+
+// A priced thumbnail of the open row, tapped: the lock panel opens over the styling screen.
+void OpenALockPanel(JourneyGame& game) {
+    game.Wait(30);
+    for (auto& p : game.All(AtPath("THUMBS_CONTAINER_"))) {
+        const std::string path = p.value("path", std::string());
+        const std::string end = "/Coin/Price/Amount";
+        if (!p.value("top", false) || path.size() < end.size() || path.substr(path.size() - end.size()) != end)
+            continue;
+        const std::string thumb =
+            path.substr(path.find("THUMBS_CONTAINER_"), path.size() - end.size() - path.find("THUMBS_CONTAINER_"));
+        game.Tap(AtPath(thumb + "/Image"));
+        return;
+    }
+    game.Fail("no priced thumbnail in the open row");
+}
+
+// The hub's buttons, each opening a screen that Escape closes back to the hub. The winners
+// entry opens the style events with the winners notice over them; the notice is one that the
+// back key leaves (it is shown, not recorded as the popup's panel): its OK closes it.
+struct HubStop {
+    const char* what;
+    const char* button;        // the path of what the player taps on the hub
+    const char* okFirst = "";  // a notice over the screen, closed by this button first
+};
+constexpr HubStop kHubStops[] = {
+    {"gift box", "MainMenuPanel/GiftBoxButton"},  {"store", "NavigationBar/StoreButton"},
+    {"profile", "NavigationBar/ProfileButton"},   {"winners", "NavigationBar/WinnersButton", "WinnersList/Ok/Text"},
+    {"settings", "NavigationBar/SettingsButton"}, {"style events", "Modes/StyleEvents/Text"},
+};
+
+TEST_F(Journey, EscapeClosesWhatIsOnTopAndLeavesTheLevelCounters) {
+    JourneyGame game(Options());
+    game.Start();
+    AgreeToConsent(game);
+    game.Step("first session: the level popup");
+    game.Tap(AtPath("Content/0/EventName"), 3000);
+    EscapeCloses(game, Named("Start"), AtPath("Content/0/EventName"));
+    StartDiaryLevel(game, 0);
+    game.Step("styling screen: Escape opens Pause");
+    game.Wait(30);
+    game.Back();
+    EscapeCloses(game, Named("HomeButton"), AtPath("SidePanel/Dressup/Tile"));
+    game.Step("styling screen: a priced item's lock panel");
+    DressWithFreeItems(game);  // the last row opened stays open
+    game.Step("styling screen: a priced item's lock panel");
+    OpenALockPanel(game);
+    EscapeCloses(game, Named("BuyNow"), AtPath("SidePanel/Dressup/Tile"));
+    game.Expect(!game.Find(Named("HomeButton")).value("top", false), "Escape on the lock panel opened Pause too");
+    PlayLevelToTheResult(game, "level 1");
+    game.Quit();
+    const auto firstSession = LevelCounters(DataDir());
+    game.Expect(firstSession.value("LevelsPlayed", -1) >= 1, "after level 1 the counters read " + firstSession.dump());
+
+    // A later start: the counters it settles on (the diary counts the levels served as open
+    // from the start as played once it shows them).
+    game.Step("second start: Escape closes the daily reward");
+    game.Start();
+    game.WaitFor(AtPath("CollectedPanel/Labels/CoinClaimed/Amount"), 3000);
+    game.Wait(300);  // collected, its coins flown to the header
+    EscapeCloses(game, AtPath("Panel/Close"), AtPath("HeaderBar/Back"));
+    game.Wait(120);
+    game.Quit();
+    const auto settled = LevelCounters(DataDir());
+
+    game.Step("third start: Escape on the diary back to the hub");
+    game.Start();
+    game.WaitFor(AtPath("Viewport/Content"), 3000);
+    game.Wait(60);
+    if (game.Find(AtPath("OfferCard_A/Close")).value("top", false)) game.Back();
+    EscapeCloses(game, AtPath("HeaderBar/Back"), Named("GiftBoxButton"));
+    for (const HubStop& stop : kHubStops) {
+        CloseOfferIfShown(game);
+        game.Step(std::string("hub: the ") + stop.what);
+        game.Tap(AtPath(stop.button), 1200);
+        game.Wait(120);
+        if (*stop.okFirst) {
+            game.Step(std::string("hub: the ") + stop.what + ": its notice's OK");
+            game.Tap(AtPath(stop.okFirst), 600);
+            game.Wait(60);
+        }
+        game.Step(std::string("hub: the ") + stop.what + ": Escape");
+        game.Expect(!game.Find(Named("GiftBoxButton")).value("top", false),
+                    std::string(stop.what) + ": the hub is on top before Escape");
+        game.Back();
+        game.Wait(90);
+        game.Step(std::string("hub: Escape closed the ") + stop.what);
+        game.WaitFor(Named("GiftBoxButton"), 600);
+    }
+    game.Quit();
+    EXPECT_EQ(LevelCounters(DataDir()), settled);
+}
+
+}  // namespace
+}  // namespace journeys
