@@ -62,7 +62,10 @@ engine::Button& TextButton(engine::GameObject& parent, std::string name, Rect r,
                            const std::string& art = "button_pink");
 // A button showing an icon ("icon_close", "icon_back", "icon_coin", ...).
 engine::Button& IconButton(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
-// An icon picture kept in proportion inside r.
+// The art an icon shows in the current layout direction: a picture that points along the
+// line of reading (back, previous, next) points the other way while the layout is mirrored.
+std::string DirectionalArt(const std::string& icon);
+// An icon picture kept in proportion inside r (pointing pictures follow DirectionalArt).
 engine::Image& Icon(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
 // The coin or diamond icon with an amount beside it; returns the amount label (child "Amount").
 engine::Label& CurrencyAmount(engine::GameObject& parent, std::string name, Rect r, CurrencyType type, long amount);
