@@ -86,6 +86,10 @@ TEST(Contrast, EveryLabelStyleStandsOutFromTheArtBehindIt) {
         {"bar_track", ui::colors::kInk, ui::kReadableContrast},
     };
     for (const Case& c : cases) EXPECT_GE(ui::ContrastRatio(c.text, MiddleOf(c.art)), c.least) << c.art;
+    // Titles in the accent rose, on the panels and the full-screen backdrop.
+    EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, ui::colors::kPaper), kLargeLabelContrast);
+    EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, ui::colors::kBackdrop), kLargeLabelContrast);
+    EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, MiddleOf("panel_rounded")), kLargeLabelContrast);
 }
 
 }  // namespace
