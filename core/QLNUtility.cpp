@@ -438,9 +438,11 @@ std::string QLNUtility::TimeHelper::EpochToTimeString(int64_t ms) {
            " Minutes: " + std::to_string(s / 60 % 60) + " Seconds: " + std::to_string(s % 60);
 }
 
-std::string QLNUtility::TimeHelper::formatEpochTime(int64_t ms) {
+std::string QLNUtility::TimeHelper::formatEpochTime(int64_t ms) { return formatEpochTime(ms, DurationUnits{}); }
+
+std::string QLNUtility::TimeHelper::formatEpochTime(int64_t ms, const DurationUnits& units) {
     if (ms < 0) return {};
     const int64_t s = ms / 1000;
-    return " " + TwoDigits(s / 86400) + "d:" + TwoDigits(s / 3600 % 24) + "h:" + TwoDigits(s / 60 % 60) +
-           "m:" + TwoDigits(s % 60) + "s";
+    return " " + TwoDigits(s / 86400) + units.days + ":" + TwoDigits(s / 3600 % 24) + units.hours + ":" +
+           TwoDigits(s / 60 % 60) + units.minutes + ":" + TwoDigits(s % 60) + units.seconds;
 }

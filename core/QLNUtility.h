@@ -74,7 +74,13 @@ struct QLNUtility {
         static std::chrono::system_clock::time_point TestFromUnixTime(int64_t milliseconds);
         // "Days: d Hours: h Minutes: m Seconds: s".
         static std::string EpochToTimeString(int64_t milliseconds);
+        // The letters a span's parts are marked with (English by default).
+        struct DurationUnits {
+            std::string days = "d", hours = "h", minutes = "m", seconds = "s";
+        };
         // " 01d:01h:01m:01s" (leading blank, two digits up to 9); "" when negative.
         static std::string formatEpochTime(int64_t milliseconds);
+        // The same with the given unit letters (" 01j:01h:01min:01s" in French).
+        static std::string formatEpochTime(int64_t milliseconds, const DurationUnits& units);
     };
 };

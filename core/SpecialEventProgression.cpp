@@ -27,6 +27,19 @@ int64_t NextEventStart() {
 }
 
 int64_t Now() { return Services().ServerNow(); }
+// The unit letters of the selected language; a unit with no text of its own keeps its letter.
+QLNUtility::TimeHelper::DurationUnits ShownUnits() {
+    QLNUtility::TimeHelper::DurationUnits units;
+    auto take = [](const char* key, std::string& unit) {
+        std::string text = Services().Text(key);
+        if (!text.empty() && text != key) unit = std::move(text);
+    };
+    take("timer_unit_days", units.days);
+    take("timer_unit_hours", units.hours);
+    take("timer_unit_minutes", units.minutes);
+    take("timer_unit_seconds", units.seconds);
+    return units;
+}
 
 }  // namespace
 
@@ -119,13 +132,13 @@ std::string SpecialEventProgression::getRemainingTime() const {
 }
 
 std::string SpecialEventProgression::getRemainingTime1() const {
-    return QLNUtility::TimeHelper::formatEpochTime(std::max<int64_t>(0, eventEndTime - Now()));
+    return QLNUtility::TimeHelper::formatEpochTime(std::max<int64_t>(0, eventEndTime - Now()), ShownUnits());
 }
 
 std::string SpecialEventProgression::getRemainingTimeForNextEventStart() const {
     const int64_t next = NextEventStart();
     if (next == std::numeric_limits<int64_t>::max()) return {};
-    return QLNUtility::TimeHelper::formatEpochTime(next - Now());
+    return QLNUtility::TimeHelper::formatEpochTime(next - Now(), ShownUnits());
 }
 
 void SpecialEventProgression::resetProgression() {

@@ -1,5 +1,6 @@
 #include "economy/IAPManager.h"
 
+#include "economy/PurchaseWaitNotice.h"
 #include "economy/PromotionsManager.h"
 
 #include "economy/SpecialOfferHandler.h"
@@ -182,6 +183,7 @@ void IAPManager::Purchase(PurchaseRequest request) {
     const std::string sku = request.sku;
     m_pending = std::move(request);
     CurrentSKU = sku;
+    PurchaseWaitNotice::Show(*this);
     if (!g_store->Purchase(sku, ShownName(*product))) {
         PurchaseRequest refused = std::move(*m_pending);
         m_pending.reset();

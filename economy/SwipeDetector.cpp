@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "economy/CarouselHandler.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RectTransform.h"
 
 void SwipeDetector::Start() { engine::Input::SetMultiTouchEnabled(false); }
 
@@ -32,7 +34,9 @@ void SwipeDetector::CheckSwipe() {
     const float dx = m_FingerDown.x - m_FingerUp.x;
     const float dy = m_FingerDown.y - m_FingerUp.y;
     if (!(std::fabs(dx) > SWIPE_THRESHOLD && std::fabs(dx) > std::fabs(dy))) return;
-    if (dx > 0) OnSwipeRight();
+    // In a mirrored layout the cards run from the right: a finger moving right goes on to the next.
+    const bool mirrored = gameObject().Rect().IsMirrored();
+    if ((dx > 0) != mirrored) OnSwipeRight();
     else OnSwipeLeft();
     m_FingerUp = m_FingerDown;
 }

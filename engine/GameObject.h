@@ -28,6 +28,9 @@ public:
     // A root that covers the whole canvas even while the scenes' roots are fitted into a
     // smaller area (RectTransform::SetRootArea): the ad banner and the full-screen ad.
     bool fillsWholeScreen = false;
+    // Laid out left to right even while the layout is mirrored for a right-to-left language
+    // (RectTransform::SetMirrored), with everything below it: the model, pictures made of parts.
+    bool keepsDirection = false;
 
     GameObject* Parent() const { return m_parent; }
     // Children in order (first drawn first); includes children whose destruction is pending.

@@ -13,6 +13,8 @@ uint64_t g_nextVersion = 1;
 Rect g_rootArea{0, 0, kCanvasWidth, kCanvasHeight};
 uint64_t g_rootAreaVersion = 1;
 
+bool g_mirrored = false;
+
 bool IsWholeCanvas(const Rect& r) { return r.x == 0 && r.y == 0 && r.w == kCanvasWidth && r.h == kCanvasHeight; }
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }  // namespace
@@ -57,8 +59,24 @@ Rect RectTransform::RootArea() { return g_rootArea; }
 
 float RectTransform::RootScale() { return std::min(g_rootArea.w / kCanvasWidth, g_rootArea.h / kCanvasHeight); }
 
-RectTransform::Inputs RectTransform::Snapshot() const {
-    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, localRotation};
+void RectTransform::SetMirrored(bool on) {
+    if (g_mirrored == on) return;
+    g_mirrored = on;
+    ++g_rootAreaVersion;
+}
+
+bool RectTransform::Mirrored() { return g_mirrored; }
+
+bool RectTransform::IsMirrored() const {
+    Update();
+    return m_inputs.mirrored;
+}
+
+RectTransform::Inputs RectTransform::Snapshot(const RectTransform* parent) const {
+    Inputs in{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, localRotation};
+    in.keepsDirection = (m_owner && m_owner->keepsDirection) || (parent && parent->m_inputs.keepsDirection);
+    in.mirrored = g_mirrored && !in.keepsDirection;
+    return in;
 }
 
 void RectTransform::Update() const {
@@ -67,8 +85,17 @@ void RectTransform::Update() const {
     if (parent) parent->Update();
     const bool wholeCanvas = !parent && (!m_owner || m_owner->fillsWholeScreen || IsWholeCanvas(g_rootArea));
     uint64_t parentVersion = parent ? parent->m_version : wholeCanvas ? 0 : g_rootAreaVersion;
-    Inputs now = Snapshot();
-    if (m_valid && parent == m_parentSeen && parentVersion == m_parentVersion && now == m_inputs) return;
+    const Inputs fields = Snapshot(parent);
+    if (m_valid && parent == m_parentSeen && parentVersion == m_parentVersion && fields == m_inputs) return;
+    // Placed as in a mirror: the same rules on the reflected horizontal fields.
+    Inputs now = fields;
+    if (now.mirrored) {
+        now.anchorMin.x = 1 - fields.anchorMax.x;
+        now.anchorMax.x = 1 - fields.anchorMin.x;
+        now.pivot.x = 1 - fields.pivot.x;
+        now.anchoredPosition.x = -fields.anchoredPosition.x;
+        now.localRotation = -fields.localRotation;
+    }
 
     Vec2 parentSize = parent ? parent->m_localRect.Size() : Vec2{kCanvasWidth, kCanvasHeight};
     Vec2 aMin = Vec2::Scale(now.anchorMin, parentSize);
@@ -91,7 +118,8 @@ void RectTransform::Update() const {
     if (parent) {
         // parent space (bottom-left origin) -> parent's local space (pivot origin) -> canvas
         Affine toParentLocal;
-        toParentLocal.tx = -parent->pivot.x * parentSize.x;
+        const float parentPivotX = parent->m_inputs.mirrored ? 1 - parent->pivot.x : parent->pivot.x;
+        toParentLocal.tx = -parentPivotX * parentSize.x;
         toParentLocal.ty = -parent->pivot.y * parentSize.y;
         m_toWorld = parent->m_toWorld.Then(toParentLocal).Then(local);
         m_worldScale = Vec2::Scale(parent->m_worldScale, now.localScale);
@@ -111,7 +139,7 @@ void RectTransform::Update() const {
         m_worldScale = now.localScale * s;
         m_worldRotation = now.localRotation;
     }
-    m_inputs = now;
+    m_inputs = fields;
     m_parentSeen = parent;
     m_parentVersion = parentVersion;
     m_version = g_nextVersion++;
@@ -126,7 +154,8 @@ Rect RectTransform::LocalRect() const {
 Rect RectTransform::PivotRect() const {
     Update();
     Vec2 s = m_localRect.Size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    const float px = m_inputs.mirrored ? 1 - pivot.x : pivot.x;
+    return {-px * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 Vec2 RectTransform::Size() const {
@@ -178,14 +207,19 @@ void RectTransform::SetWorldPosition(Vec2 p) {
     if (now == p) return;
     // Move the pivot in parent space by the canvas offset mapped back through the parents.
     const GameObject* parentObj = m_owner ? m_owner->Parent() : nullptr;
+    // A mirrored object's position runs the other way along x.
+    auto move = [this](Vec2 by) {
+        if (m_inputs.mirrored) by.x = -by.x;
+        anchoredPosition += by;
+    };
     if (!parentObj) {
         const bool fitted = m_owner && !m_owner->fillsWholeScreen && !IsWholeCanvas(g_rootArea);
-        anchoredPosition += fitted ? (p - now) / RootScale() : p - now;
+        move(fitted ? (p - now) / RootScale() : p - now);
         return;
     }
     const RectTransform& pr = parentObj->Rect();
     Vec2 a = pr.WorldToLocal(now), b = pr.WorldToLocal(p);
-    anchoredPosition += b - a;
+    move(b - a);
 }
 
 Vec2 RectTransform::WorldScale() const {

@@ -76,6 +76,17 @@ public:
     // The scale and offset a root is placed with in the root area.
     static float RootScale();
 
+    // Right-to-left layout: while on, every object is placed in its parent as in a mirror
+    // (its horizontal anchors, pivot, position and turn reflected about the parent's centre
+    // line), so rows, icons beside their texts and bars run from the right; what objects
+    // draw (texts, pictures) is not flipped, and the fields above keep their left-to-right
+    // values. An object with GameObject::keepsDirection, and everything below it, is laid out
+    // left to right as always.
+    static void SetMirrored(bool on);
+    static bool Mirrored();
+    // Whether this object is placed mirrored now.
+    bool IsMirrored() const;
+
     // Forces recomputation (normally detected by itself).
     void MarkDirty() { m_valid = false; }
     GameObject& gameObject() const { return *m_owner; }
@@ -90,10 +101,12 @@ private:
     struct Inputs {
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale;
         float localRotation = 0;
+        bool mirrored = false;
+        bool keepsDirection = false;
         bool operator==(const Inputs&) const = default;
     };
     void Update() const;  // recomputes the cache if anything changed
-    Inputs Snapshot() const;
+    Inputs Snapshot(const RectTransform* parent) const;
 
     GameObject* m_owner;
     mutable bool m_valid = false;

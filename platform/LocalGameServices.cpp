@@ -38,7 +38,7 @@ std::string DesktopLoginName() {
     for (const char* var : {"USER", "LOGNAME"})
         if (const char* v = std::getenv(var); v && *v) return v;
     if (const char* v = getlogin(); v && *v) return v;
-    return "Player";
+    return kNoLoginName;
 }
 
 LocalGameServices& LocalGameServices::Instance() {

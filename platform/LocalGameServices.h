@@ -97,7 +97,9 @@ private:
     int m_nextListener = 0;
 };
 
-// The login name of this desktop's user ("Player" when none is found).
+// What DesktopLoginName gives when no login name is found; screens show their own word instead.
+inline constexpr const char* kNoLoginName = "Player";
+// The login name of this desktop's user (kNoLoginName when none is found).
 std::string DesktopLoginName();
 
 }  // namespace platform

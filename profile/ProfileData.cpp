@@ -10,6 +10,8 @@
 #include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/ItemTables.h"
+#include "platform/LocalGameServices.h"
+#include "ui/TextLocalization.h"
 #include "core/OutfitDatas.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -238,6 +240,12 @@ std::string BundleOf(const std::string& itemId) {
     const Table* entry = ItemTables::GetTable(category, itemId);
     if (!entry || !entry->IsUnlocked()) return {};
     return GameDataManager::GetOutfitData(category).GetAssetBundleName(itemId);
+}
+
+std::string ShownPlayerName(const std::string& signedInName) {
+    if (signedInName.empty() || signedInName == platform::kNoLoginName)
+        return TextLocalization::GetText("profile_player_default");
+    return signedInName;
 }
 
 }  // namespace profile_data

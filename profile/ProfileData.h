@@ -70,6 +70,9 @@ int LevelOrderOf(GameMode mode, int level);
 std::string EventNameKey(GameMode mode, int level);
 // "singleplayer", "multiplayer", "specialevent"; "" for others.
 std::string ModeName(GameMode mode);
+// The name the profile shows: the signed-in name, or the localised "Player" while there is
+// none (no name, or the desktop's stand-in for a missing login name).
+std::string ShownPlayerName(const std::string& signedInName);
 
 // One page of a gallery: the positions [start, end) of the next page of 4.
 struct Page {

@@ -178,7 +178,7 @@ void ProfilePage::setDetails() {
     const int maxMp = C::GetMaxLevel(GameMode::Multiplayer);
     if (online && C::MultiPlayerLevelsPlayed() >= maxMp) C::MultiPlayerLevelsPlayed(maxMp);
     if (averageRate) averageRate->text = std::to_string(s.averageRating);
-    if (userName) userName->text = C::GooglePlayerName();
+    if (userName) userName->text = profile_data::ShownPlayerName(C::GooglePlayerName());
     // The same wins rule on and off line: never more wins than levels played.
     if (eventParticipated) eventParticipated->text = s.totalWins;
     std::shared_ptr<engine::Sprite> avatar;

@@ -49,7 +49,7 @@ void ProfileScreenGameDetailsUI::Awake() {
 }
 
 void ProfileScreenGameDetailsUI::SetUserData() {
-    if (m_playerNameText) m_playerNameText->text = C::GooglePlayerName();
+    if (m_playerNameText) m_playerNameText->text = profile_data::ShownPlayerName(C::GooglePlayerName());
     if (m_playerImage) {
         auto sprite = QLN::GameManager::Instance().GetProfileSprite();
         m_playerImage->sprite = sprite ? sprite : ui::UiSprite(kDefaultPicture);

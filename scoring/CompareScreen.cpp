@@ -16,6 +16,7 @@
 #include "core/QLNPlayerState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "ui/TextLocalization.h"
 #include "engine/Prefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -37,7 +38,7 @@ constexpr float kBarSpeed = 1.5f;  // share of the distance per second
 constexpr float kGlitterY = -3.3f;
 constexpr const char* kIdleTag = "IdleCountdown";
 constexpr const char* kCountdownKey = "compare_next_in";  // "Next in {0} s"
-constexpr const char* kPlayerNameText = "You";
+constexpr const char* kPlayerNameKey = "opponent_you";    // "You"
 
 GameDatas* Data() { return GameDatas::instance; }
 
@@ -122,7 +123,7 @@ void CompareScreen::Start() {
     if (ui.botScorePill) ui.botScorePill->SetActive(false);
     if (ui.playerScoreText) ui.playerScoreText->text = ScoreOutOfTen(mine);
     if (ui.botScoreText) ui.botScoreText->text = ScoreOutOfTen(bot);
-    if (ui.playerName) ui.playerName->text = kPlayerNameText;
+    if (ui.playerName) TextLocalization::GetText(kPlayerNameKey, *ui.playerName);
     auto& gm = QLN::GameManager::Instance();
     if (ui.botName) ui.botName->text = gm.opponentName;
     // Each glitter sits where its band puts it along its bar.

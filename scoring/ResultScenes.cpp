@@ -310,6 +310,7 @@ void ResultSample::SetUpIfNothingSubmitted(bool againstBot) {
 }
 
 void DrawCompareModel(engine::GameObject& holder, bool player) {
+    holder.keepsDirection = true;  // the model stands as drawn in every language
     GameDatas* d = GameDatas::instance;
     if (!d) return;
     const CompareLevel level = LevelOnCompare();

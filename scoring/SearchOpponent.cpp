@@ -32,7 +32,7 @@ namespace {
 
 using MyGame::GameMode;
 using C = QLNGameConstants;
-constexpr const char* kPlayerNameText = "You";
+constexpr const char* kPlayerNameKey = "opponent_you";  // "You"
 
 GameDatas* Data() { return GameDatas::instance; }
 
@@ -89,7 +89,7 @@ void SearchOpponent::Start() {
     if (ui.userImage) ui.userImage->gameObject().SetActive(false);
     InitMandatoryItems();
     m_shuffle = StartRoutine(GetRandomOpponents());
-    if (ui.playerName) ui.playerName->text = kPlayerNameText;
+    if (ui.playerName) TextLocalization::GetText(kPlayerNameKey, *ui.playerName);
     // The signed-in player's picture, else the default one; the layout's own without either.
     if (ui.playerImage)
         if (auto picture = QLN::GameManager::Instance().GetProfileSprite()) ui.playerImage->sprite = picture;

@@ -120,6 +120,7 @@ CharacterModel* CharacterModel::CreateFromTemplate(engine::GameObject& parent, c
         return nullptr;
     }
     auto& root = parent.CreateChild(modelName);
+    root.keepsDirection = true;  // the model stands as drawn in every language
     root.Rect().SetAnchor({0.5f, 0.5f});
     root.Rect().pivot = {0.5f, 0.5f};
     root.Rect().sizeDelta = {600, 1400};

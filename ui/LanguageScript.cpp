@@ -16,6 +16,8 @@ bool LanguageScript::IsArabicName(std::string_view language) {
 
 bool LanguageScript::IsArabic() { return IsArabicName(TextLocalization::CurrentLanguage()); }
 
+bool LanguageScript::IsRightToLeft() { return IsArabic(); }
+
 bool LanguageScript::IsHindi() { return Selected(MyGame::Languages::Hindi); }
 
 bool LanguageScript::IsThai() { return Selected(MyGame::Languages::Thai); }

@@ -17,6 +17,8 @@ public:
     static bool IsArabicName(std::string_view language);
     // The selected language of the table; false while none is selected.
     static bool IsArabic();
+    // The selected language is written right to left (Arabic): layouts are mirrored.
+    static bool IsRightToLeft();
     static bool IsHindi();
     static bool IsThai();
 };

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "ui/PopupQueue.h"
 #include "ui/ScreenPlaces.h"
@@ -168,9 +169,17 @@ engine::Button& VideoButton(engine::GameObject& parent, std::string name, Rect r
     return button;
 }
 
+std::string DirectionalArt(const std::string& icon) {
+    if (!engine::RectTransform::Mirrored()) return icon;
+    static const std::map<std::string, std::string> kMirrored{
+        {"arrow_left", "arrow_right"}, {"arrow_right", "arrow_left"}, {"icon_back", "icon_back_rtl"}};
+    const auto it = kMirrored.find(icon);
+    return it == kMirrored.end() ? icon : it->second;
+}
+
 engine::Image& Icon(engine::GameObject& parent, std::string name, Rect r, const std::string& icon) {
     auto& image = Place(parent, std::move(name), r).AddComponent<engine::Image>();
-    image.sprite = UiSprite(icon);
+    image.sprite = UiSprite(DirectionalArt(icon));
     image.preserveAspect = true;
     return image;
 }

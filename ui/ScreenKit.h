@@ -27,7 +27,7 @@ using engine::Rect;
 namespace colors {
 inline constexpr engine::Color kInk{0.24f, 0.16f, 0.21f, 1};       // dark text on light panels
 inline constexpr engine::Color kPaper{1.0f, 0.97f, 0.95f, 1};      // panel face
-inline constexpr engine::Color kRose{0.94f, 0.38f, 0.57f, 1};      // accents, titles
+inline constexpr engine::Color kRose{0.926f, 0.234f, 0.469f, 1};   // accents, titles (over 3:1 on paper and backdrop)
 inline constexpr engine::Color kRoseText{0.70f, 0.12f, 0.36f, 1};  // rose text on paper or backdrop (over 4.5:1)
 inline constexpr engine::Color kBackdrop{0.99f, 0.90f, 0.93f, 1};  // full-screen backgrounds
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
@@ -72,7 +72,10 @@ engine::Button& VideoButton(engine::GameObject& parent, std::string name, Rect r
                             const std::string& art = "button_purple");
 // A button showing an icon ("icon_close", "icon_back", "icon_coin", ...).
 engine::Button& IconButton(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
-// An icon picture kept in proportion inside r.
+// The art an icon shows in the current layout direction: a picture that points along the
+// line of reading (back, previous, next) points the other way while the layout is mirrored.
+std::string DirectionalArt(const std::string& icon);
+// An icon picture kept in proportion inside r (pointing pictures follow DirectionalArt).
 engine::Image& Icon(engine::GameObject& parent, std::string name, Rect r, const std::string& icon);
 // The coin or diamond icon with an amount beside it; returns the amount label (child "Amount").
 engine::Label& CurrencyAmount(engine::GameObject& parent, std::string name, Rect r, CurrencyType type, long amount);

@@ -9,6 +9,7 @@
 
 #include "core/Resources.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Label.h"
 #include "ui/LanguageScript.h"
 #include "ui/CSVReader.h"
@@ -142,6 +143,8 @@ bool TextLocalization::SelectLanguage(const std::string& name) {
             break;
         }
     }
+    // A right-to-left language mirrors every layout before any screen hears of the change.
+    engine::RectTransform::SetMirrored(LanguageScript::IsRightToLeft());
     // Copy first: a listener may add or remove listeners; one removed meanwhile is skipped.
     auto listeners = s.changed;
     for (auto& [id, cb] : listeners) {
@@ -237,4 +240,5 @@ void TextLocalization::ResetForTests() {
     s.haveLanguages = false;
     s.currentLanguageIndex = -1;
     s.nbLocaFiles = 0;
+    engine::RectTransform::SetMirrored(false);
 }

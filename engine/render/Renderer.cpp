@@ -1113,7 +1113,8 @@ void Renderer::ExecuteSliced(const DrawCommand& c) {
         }
 }
 
-void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, FillMethod method, float amount) {
+void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, FillMethod method, float amount,
+                          bool fromRight) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (m_clipEmpty || tint.a <= 0 || IsEmpty(rect) || amount <= 0) return;
     Texture* tex = sprite ? sprite->GetTexture().get() : nullptr;
@@ -1123,6 +1124,10 @@ void Renderer::DrawFilled(const Sprite* sprite, const Rect& rect, Color tint, Fi
         if (method == FillMethod::Horizontal) {
             dst.w *= amount;
             src.w *= amount;
+            if (fromRight) {  // the right part of the picture, at the rect's right edge
+                dst.x = rect.xMax() - dst.w;
+                src.x = s.xMax() - src.w;
+            }
         } else {
             dst.h *= amount;
             src.y = s.yMax() - s.h * amount;  // the bottom part of the picture

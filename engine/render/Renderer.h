@@ -126,9 +126,10 @@ public:
     void DrawSpriteRotated(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees, Color tint);
     // Draws the sprite 9-sliced: corners keep their size (shrunk if the rectangle is too small).
     void DrawSliced(const Sprite& sprite, const Rect& canvasRect, Color tint);
-    // Draws the filled part of the sprite: amount 0..1, horizontal from the left,
-    // vertical from the bottom, radial clockwise from the top.
-    void DrawFilled(const Sprite* sprite, const Rect& canvasRect, Color tint, FillMethod method, float amount);
+    // Draws the filled part of the sprite: amount 0..1, horizontal from the left (from the
+    // right with fromRight), vertical from the bottom, radial clockwise from the top.
+    void DrawFilled(const Sprite* sprite, const Rect& canvasRect, Color tint, FillMethod method, float amount,
+                    bool fromRight = false);
     // Draws part of a texture (texture pixels, top-left origin) into a canvas rectangle.
     void DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint);
     // Fills a canvas rectangle with a colour (alpha-blended).

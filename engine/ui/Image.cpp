@@ -56,7 +56,9 @@ void Image::Draw(Renderer& renderer, float inheritedAlpha) {
             if (sprite) renderer.DrawSliced(*sprite, r, tint);
             else renderer.DrawRect(r, tint);
             break;
-        case Type::Filled: renderer.DrawFilled(sprite.get(), r, tint, fillMethod, fillAmount); break;
+        case Type::Filled:  // a mirrored bar fills from the right
+            renderer.DrawFilled(sprite.get(), r, tint, fillMethod, fillAmount, rt.IsMirrored());
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/TextImage.h"
 #include "engine/text/TextRenderer.h"
 
@@ -20,6 +21,11 @@ TextStyle Label::Style() const {
     s.fontSize = fontSize;
     s.color = color;
     s.alignment = alignment;
+    // A mirrored layout starts its lines at the right whatever the text (a name, a number);
+    // a right-to-left language's text is turned so by the text engine itself.
+    if (const int column = static_cast<int>(alignment) % 3;
+        column != 1 && rectTransform().IsMirrored() && !text::LookupLanguage(language).rightToLeft)
+        s.alignment = static_cast<TextStyle::Align>(static_cast<int>(alignment) - column + (2 - column));
     s.wrapWidth = wrap ? size.x : 0.0f;
     s.boxWidth = size.x;
     s.boxHeight = size.y;

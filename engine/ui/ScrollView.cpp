@@ -34,9 +34,10 @@ void ScrollView::Measure() {
     float sx = scale.x != 0 ? scale.x : 1.0f, sy = scale.y != 0 ? scale.y : 1.0f;
     m_x.SetExtent(c.w / sx, v.w / sx);
     m_y.SetExtent(c.h / sy, v.h / sy);
-    // Scrolled distance: how far the content's left edge is left of the viewport's,
-    // and its top edge above the viewport's.
-    float x = (v.x - c.x) / sx, y = (c.yMax() - v.yMax()) / sy;
+    // Scrolled distance: how far the content's left edge is left of the viewport's (in a
+    // mirrored layout its right edge right of the viewport's), and its top edge above the
+    // viewport's.
+    float x = ScrolledX(v, c) / sx, y = (c.yMax() - v.yMax()) / sy;
     auto sync = [](ScrollMotion& m, float measured) {
         if (std::abs(measured - m.Position()) > 0.01f) {
             MovementType keep = m.movementType;
@@ -47,6 +48,10 @@ void ScrollView::Measure() {
     };
     sync(m_x, horizontal ? x : 0.0f);
     sync(m_y, vertical ? y : 0.0f);
+}
+
+float ScrollView::ScrolledX(const Rect& view, const Rect& contentRect) const {
+    return content->Rect().IsMirrored() ? contentRect.xMax() - view.xMax() : view.x - contentRect.x;
 }
 
 Vec2 ScrollView::ScrollOffset() {
@@ -60,7 +65,7 @@ void ScrollView::Apply() {
     Rect v = view->Rect().WorldRect(), c = content->Rect().WorldRect();
     Vec2 scale = view->Rect().WorldScale();
     float sx = scale.x != 0 ? scale.x : 1.0f, sy = scale.y != 0 ? scale.y : 1.0f;
-    float curX = (v.x - c.x) / sx, curY = (c.yMax() - v.yMax()) / sy;
+    float curX = ScrolledX(v, c) / sx, curY = (c.yMax() - v.yMax()) / sy;
     // The content's parent is the viewport: its units are the viewport's.
     auto& rt = content->Rect();
     if (horizontal) rt.anchoredPosition.x -= m_x.Position() - curX;
@@ -126,7 +131,9 @@ void ScrollView::OnDrag(PointerEvent& e) {
     if (!m_x.Dragging() && !m_y.Dragging()) return;
     Vec2 scale = View()->Rect().WorldScale();
     float sx = scale.x != 0 ? scale.x : 1.0f, sy = scale.y != 0 ? scale.y : 1.0f;
-    if (horizontal) m_x.Drag(-e.delta.x / sx);
+    // The finger moves the content with it; a mirrored content's position runs the other way.
+    const bool mirrored = content && !content->IsDestroyed() && content->Rect().IsMirrored();
+    if (horizontal) m_x.Drag((mirrored ? e.delta.x : -e.delta.x) / sx);
     if (vertical) m_y.Drag(e.delta.y / sy);
     Apply();
 }

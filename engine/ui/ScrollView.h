@@ -54,6 +54,8 @@ private:
     bool CanScroll() const;
     // Reads the content's place and size into the two motions.
     void Measure();
+    // How far the content is scrolled along x, canvas units (see Measure).
+    float ScrolledX(const Rect& view, const Rect& contentRect) const;
     // Moves the content to the motions' positions.
     void Apply();
     void Configure(ScrollMotion& m) const;

@@ -32,8 +32,16 @@ void Selectable::LateUpdate() {
 void Selectable::ApplyState() {
     bool on = IsInteractable();
     if (transition == Transition::ColorTint) {
-        Graphic* g = targetGraphic ? targetGraphic : gameObject().GetComponent<Graphic>();
-        if (g) g->stateTint = !on ? disabledColor : m_pressed ? pressedColor : normalColor;
+        const Color tint = !on ? disabledColor : m_pressed ? pressedColor : normalColor;
+        if (Graphic* g = targetGraphic ? targetGraphic : gameObject().GetComponent<Graphic>()) {
+            g->stateTint = tint;
+        } else if (const bool pressed = on && m_pressed; pressed != m_tintedBelow) {
+            // A control drawn only by what is below it (a card of pictures and texts): all of
+            // it shows the press, put on and taken off as the press begins and ends.
+            for (Graphic* below : gameObject().GetComponentsInChildren<Graphic>(true))
+                below->stateTint = pressed ? pressedColor : normalColor;
+            m_tintedBelow = pressed;
+        }
     } else if (transition == Transition::Scale) {
         auto& rt = rectTransform();
         bool wantScaled = on && m_pressed;

@@ -37,6 +37,7 @@ private:
     bool m_pressed = false;
     bool m_scaled = false;
     Vec2 m_restScale{1, 1};
+    bool m_tintedBelow = false;  // the press is shown on the graphics below (none of its own)
 };
 
 }  // namespace engine

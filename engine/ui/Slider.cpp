@@ -43,7 +43,11 @@ void Slider::OnEnable() {
 void Slider::SetFromPointer(Vec2 p) {
     Rect r = rectTransform().WorldRect();
     float t = 0;
-    switch (direction) {
+    // A mirrored bar fills from the other side.
+    Direction along = direction;
+    if (rectTransform().IsMirrored() && along == Direction::LeftToRight) along = Direction::RightToLeft;
+    else if (rectTransform().IsMirrored() && along == Direction::RightToLeft) along = Direction::LeftToRight;
+    switch (along) {
         case Direction::LeftToRight: t = r.w > 0 ? (p.x - r.x) / r.w : 0; break;
         case Direction::RightToLeft: t = r.w > 0 ? (r.xMax() - p.x) / r.w : 0; break;
         case Direction::BottomToTop: t = r.h > 0 ? (p.y - r.y) / r.h : 0; break;

@@ -92,6 +92,42 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhileInteractableAndShowsPressFeedback) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(WidgetTest, AButtonDrawnOnlyByWhatIsBelowItShowsThePressThere) {
+    Button* card = nullptr;
+    Image *picture = nullptr, *nested = nullptr;
+    Label* title = nullptr;
+    Button* inner = nullptr;
+    Load("S", [&](Scene& s) {
+        GameObject& c = Box(s, nullptr, "Card", {100, 100, 600, 400});
+        card = &c.AddComponent<Button>();
+        picture = &Box(s, &c, "Picture", {0, 0, 600, 300}).AddComponent<Image>();
+        title = &Box(s, &c, "Title", {0, 300, 600, 100}).AddComponent<Label>();
+        title->text = "Title";
+        GameObject& b = Box(s, &c, "Inner", {500, 0, 100, 100});
+        nested = &b.AddComponent<Image>();
+        inner = &b.AddComponent<Button>();
+    });
+    Input::InjectPointerDown({300, 200});
+    harness.Step();
+    ASSERT_TRUE(card->IsPressed());
+    EXPECT_EQ(picture->stateTint, card->pressedColor);
+    EXPECT_EQ(title->stateTint, card->pressedColor);
+    Input::InjectPointerUp({300, 200});
+    harness.Step();
+    EXPECT_EQ(picture->stateTint, card->normalColor);
+    EXPECT_EQ(title->stateTint, card->normalColor);
+    // A button inside keeps its own state; a card that may not be pressed shows nothing.
+    inner->interactable = false;
+    harness.Step();
+    EXPECT_EQ(nested->stateTint, inner->disabledColor);
+    card->interactable = false;
+    Input::InjectPointerDown({300, 200});
+    harness.Step();
+    EXPECT_EQ(picture->stateTint, card->normalColor);
+    Input::InjectPointerUp({300, 200});
+    harness.Step();
+}
+
 TEST_F(WidgetTest, ScaleFeedbackShrinksWhileHeldAndRestores) {
     Button* button = nullptr;
     Load("S", [&](Scene& s) {

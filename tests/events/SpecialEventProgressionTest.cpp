@@ -19,6 +19,7 @@
 #include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "support/TempDir.h"
+#include "ui/TextLocalization.h"
 
 namespace {
 
@@ -236,6 +237,24 @@ TEST_F(SpecialEventProgressionTest, RemainingTimeLeadsWithTheLocalisedWord) {
     record.eventEndTime = ServerTimeManager::NOW() + 3'600'000 + 500;
     // No text for the key in this test: the key itself stands, then the two blanks.
     EXPECT_EQ(record.getRemainingTime(), "endsin  00d:01h:00m:00s");
+}
+
+TEST_F(SpecialEventProgressionTest, TheTimeLeftIsMarkedWithTheUnitsOfTheSelectedLanguage) {
+    TextLocalization::Init();
+    SpecialEventProgression record;
+    record.eventEndTime = ServerTimeManager::NOW() + 90'061'000 + 500;  // 1 d 1 h 1 min 1 s
+    const struct {
+        const char* language;
+        const char* shown;
+    } cases[] = {
+        {"English", " 01d:01h:01m:01s"},        {"French", " 01j:01h:01min:01s"}, {"German", " 01T:01Std:01Min:01Sek"},
+        {"Japanese", " 01日:01時間:01分:01秒"}, {"Arabic", " 01ي:01س:01د:01ث"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(TextLocalization::SelectLanguage(c.language));
+        EXPECT_EQ(record.getRemainingTime1(), c.shown) << c.language;
+    }
+    TextLocalization::ResetForTests();
 }
 
 TEST_F(SpecialEventProgressionTest, NewSetKeepsStayingEventsDropsLeftOnesAndAddsNewOnes) {

@@ -27,11 +27,12 @@ protected:
 };
 
 // 50 and 100 of 150 on the 840-wide bar: markers at 270 and 550 (their centres at a third
-// and two thirds of the bar), the super prize at its end; the same in Arabic, since the bar
-// fills left to right in every language.
+// and two thirds of the bar), the super prize at its end; in Arabic the bar runs from its
+// right edge, as the whole layout is mirrored, so the shares count from there.
 TEST_F(SpecialEventStarsLayout, MarkersSitAtTheirShareOfTheBarInEveryLanguage) {
     for (const char* language : {"English", "Arabic"}) {
         SCOPED_TRACE(language);
+        const bool fromRight = std::string(language) == "Arabic";
         QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(language));
         TextLocalization::SelectLanguage(language);
         SpecialEventProgressHandler& header = OpenHeader(40);
@@ -44,7 +45,8 @@ TEST_F(SpecialEventStarsLayout, MarkersSitAtTheirShareOfTheBarInEveryLanguage) {
             engine::GameObject* marker = Part("EventDetails/Bar/Milestone" + std::to_string(i));
             ASSERT_TRUE(marker);
             const engine::Rect r = marker->Rect().WorldRect();
-            const float share = (r.x + r.w / 2 - bar.x) / bar.w;
+            const float centre = r.x + r.w / 2;
+            const float share = (fromRight ? bar.xMax() - centre : centre - bar.x) / bar.w;
             EXPECT_NEAR(share, (i + 1) / 3.0f, 0.002f);
             EXPECT_EQ(marker->Find("Target")->GetComponent<engine::Label>()->text, std::to_string(50 * (i + 1)));
         }

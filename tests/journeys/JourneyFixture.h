@@ -108,7 +108,16 @@ inline void DressWithFreeItems(JourneyGame& game) {
             if (t.value("top", false) && t.value("path", std::string()).find("THUMBS_CONTAINER_") != std::string::npos)
                 owned = t;
         if (owned.is_null()) game.Fail("no owned item to put on");
-        game.TapAt(owned["x"].get<float>() - 30, owned["y"].get<float>() + 40);
+        // The thumbnail the mark sits on, tapped in its middle (the mark sits in the corner at
+        // the end of the reading line: right or left by the language).
+        const std::string ownedPath = owned.value("path", std::string());
+        const std::string thumbPath = ownedPath.substr(0, ownedPath.rfind("/Owned"));
+        nlohmann::json thumb;
+        for (auto& t : game.All(AtPath(thumbPath)))
+            if (t.value("path", std::string()) == thumbPath) thumb = t;
+        if (thumb.is_null()) game.Fail("the owned mark " + ownedPath + " is on no thumbnail");
+        game.TapAt(thumb["x"].get<float>() + thumb["w"].get<float>() / 2,
+                   thumb["y"].get<float>() + thumb["h"].get<float>() / 2);
         game.Wait(60);
     }
     game.Fail("the tiles still glow after eight items");

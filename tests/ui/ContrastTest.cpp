@@ -1,6 +1,14 @@
 // The contrast ratio of a text colour against what is behind it.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Harness.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/render/PixelImage.h"
 #include "ui/Contrast.h"
 #include "ui/ScreenKit.h"
 
@@ -31,6 +39,57 @@ TEST(Contrast, RatiosOfKnownPairsAndTheGameTextColours) {
         EXPECT_GE(ratio, c.low) << c.what;
         EXPECT_LE(ratio, c.high) << c.what;
     }
+}
+
+// Large labels (button captions, titles on a coloured bar) need 3:1, body text 4.5:1.
+constexpr float kLargeLabelContrast = 3.0f;
+
+// The colour of the middle of a UI picture, where its text sits, as drawn.
+Color MiddleOf(const std::string& art) {
+    const auto picture = engine::LoadPng(engine::Paths::Art() / "ui" / (art + ".png"));
+    if (!picture) {
+        ADD_FAILURE() << "no picture " << art;
+        return {};
+    }
+    const std::uint8_t* p = picture->At(picture->width / 2, picture->height / 2);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+TEST(Contrast, EveryLabelStyleStandsOutFromTheArtBehindIt) {
+    engine::Harness harness;
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Register("S", [](engine::Scene&) {});
+    engine::Scene* scene = engine::SceneManager::LoadSceneNow("S");
+    engine::GameObject& canvas = scene->CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    // Every button face with the caption the kit puts on it.
+    for (const char* art : {"button_pink", "button_blue", "button_green", "button_grey", "button_purple"}) {
+        engine::Button& button = ui::TextButton(canvas, art, {0, 0, 400, 120}, "okaybutton", art);
+        const engine::Label* caption = button.gameObject().Find("Text")->GetComponent<engine::Label>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_GE(ui::ContrastRatio(caption->color, MiddleOf(art)), kLargeLabelContrast) << art;
+    }
+    struct Case {
+        const char* art;
+        Color text;
+        float least;
+    };
+    const Case cases[] = {
+        {"panel_header", ui::colors::kWhite, kLargeLabelContrast},
+        {"tab_on", ui::colors::kWhite, kLargeLabelContrast},
+        {"tab_off", ui::colors::kInk, ui::kReadableContrast},
+        {"toast", ui::colors::kWhite, ui::kReadableContrast},
+        {"panel_rounded", ui::colors::kInk, ui::kReadableContrast},
+        {"panel_rounded", ui::colors::kRoseText, ui::kReadableContrast},
+        {"panel_store_tile", ui::colors::kInk, ui::kReadableContrast},
+        {"panel_store_tile_gold", ui::colors::kInk, ui::kReadableContrast},
+        {"bar_track", ui::colors::kInk, ui::kReadableContrast},
+    };
+    for (const Case& c : cases) EXPECT_GE(ui::ContrastRatio(c.text, MiddleOf(c.art)), c.least) << c.art;
+    // Titles in the accent rose, on the panels and the full-screen backdrop.
+    EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, ui::colors::kPaper), kLargeLabelContrast);
+    EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, ui::colors::kBackdrop), kLargeLabelContrast);
+    EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, MiddleOf("panel_rounded")), kLargeLabelContrast);
 }
 
 }  // namespace
