@@ -200,7 +200,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     hub.onlineUnlockpatch = events.unlock;
     images.singlePlayer = diary.picture;
     images.multiPlayer = events.picture;
-    images.singlePlayerImage = {ArtSprite("banners/level_Wedding"), ArtSprite("banners/level_Party")};
+    images.singlePlayerImage = {ArtSprite("banners/level_Casualglobal"), ArtSprite("banners/level_Party")};
     images.MultiplayerImage = {ArtSprite("banners/event_Festive"), ArtSprite("banners/event_Holi")};
     images.singlePlayerLockedPanel = diary.lock;
     images.singlePlayerUnlockedPanel = diary.unlock;
