@@ -151,6 +151,9 @@ public:
     std::optional<int64_t> getNextEventStartTime() const;
     static int getSpecialEventUnlockLevel();
     static int UnlockLevelRemain();
+    // The single-player and multiplayer levels played, less the first levels a list opens
+    // counted before they are played (opened, no score yet): what the lock texts count.
+    static int LevelsPlayedTowardsUnlock();
     // The event id of the current progression; nothing when there is none.
     std::optional<int> currentEventProgressionID() const;
 
