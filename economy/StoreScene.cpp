@@ -19,6 +19,7 @@
 #include "core/Wallet.h"
 #include "economy/HeaderCoinHandler.h"
 #include "economy/IAPManager.h"
+#include "economy/PromotionsManager.h"
 #include "economy/ScrollHeader.h"
 #include "economy/SpecialOfferHandler.h"
 #include "economy/SpecialOfferSlots.h"
@@ -41,6 +42,7 @@ namespace {
 using C = QLNGameConstants;
 using Type = StoreSlot::Type;
 constexpr const char* kIapClickedPref = "IAP_clicked";
+constexpr const char* kCheckForOffers = "InvokeCheckForOffers";
 constexpr const char* kPerksCoinPref = "Current_Bridal_Perks_Coin_Value";
 constexpr const char* kPerksDiamondPref = "Current_Bridal_Perks_Diamond_Value";
 
@@ -169,6 +171,7 @@ void StoreScene::Start() {
     m_tempSpawnedStoreSlotList.clear();
     InitFirebaseSource();
     InitSpecialOfferPackSot();
+    if (!PromotionsManager::IsRemoteDataFetched) Invoke(kCheckForOffers, 1.0f, [this] { InvokeCheckForOffers(); });
     InitCurrencySlot();
     Layout();
     if (QLNPlayerState::GracePlay() >= 1000) {
@@ -247,6 +250,16 @@ void StoreScene::InitSpecialOfferPackSot() {
 void StoreScene::InvokeCheckForInternet() {
     if (!C::NetworkAvailable(false)) {
         Invoke("InvokeCheckForInternet", 2.0f, [this] { InvokeCheckForInternet(); });
+        return;
+    }
+    if (m_specialOffersCount > 0) return;
+    InitSpecialOfferPackSot();
+    Layout();
+}
+
+void StoreScene::InvokeCheckForOffers() {
+    if (!PromotionsManager::IsRemoteDataFetched) {
+        Invoke(kCheckForOffers, 1.0f, [this] { InvokeCheckForOffers(); });
         return;
     }
     if (m_specialOffersCount > 0) return;

@@ -86,6 +86,9 @@ private:
     void InitFirebaseSource();
     void InitSpecialOfferPackSot();
     void InvokeCheckForInternet();
+    // While the promotion data is not in yet, looks again every second; its arrival adds
+    // the special-offer section to the store already open.
+    void InvokeCheckForOffers();
     void InitCurrencySlot();
     void Layout();
     void SetListBottomOffset(float offset);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ContentContext.h"
+#include "core/EventInfoFile.h"
 #include "core/GameDataManager.h"
 #include "core/ItemTables.h"
 #include "core/QLNGameConstants.h"
@@ -167,9 +168,19 @@ std::optional<int64_t> SpecialEventHandler::getNextEventStartTime() const {
 
 int SpecialEventHandler::getSpecialEventUnlockLevel() { return instance ? instance->configSet.unlocksAfterLevel : 0; }
 
-int SpecialEventHandler::UnlockLevelRemain() {
-    return getSpecialEventUnlockLevel() - QLNGameConstants::LevelsPlayed() -
-           QLNGameConstants::MultiPlayerLevelsPlayed();
+int SpecialEventHandler::UnlockLevelRemain() { return getSpecialEventUnlockLevel() - LevelsPlayedTowardsUnlock(); }
+
+int SpecialEventHandler::LevelsPlayedTowardsUnlock() {
+    int openedNotPlayed = 0;
+    for (EventCategory category : {EventCategory::StyleDiary, EventCategory::OnlineContest}) {
+        const std::string name = EventCategoryName(category);
+        for (const auto& [listName, looks] : EventInfoFile::_EventInfos())
+            if (listName == name)
+                for (const EventInfo& look : looks)
+                    if (look.isCracked && look.score <= 0) ++openedNotPlayed;
+    }
+    const int played = QLNGameConstants::LevelsPlayed() + QLNGameConstants::MultiPlayerLevelsPlayed();
+    return std::clamp(played - openedNotPlayed, 0, std::max(played, 0));
 }
 
 std::optional<int> SpecialEventHandler::currentEventProgressionID() const {

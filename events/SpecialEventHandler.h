@@ -151,6 +151,9 @@ public:
     std::optional<int64_t> getNextEventStartTime() const;
     static int getSpecialEventUnlockLevel();
     static int UnlockLevelRemain();
+    // The single-player and multiplayer levels played, less the first levels a list opens
+    // counted before they are played (opened, no score yet): what the lock texts count.
+    static int LevelsPlayedTowardsUnlock();
     // The event id of the current progression; nothing when there is none.
     std::optional<int> currentEventProgressionID() const;
 
@@ -166,6 +169,10 @@ public:
     SpecialEventLevelsData* LevelsData() const;
     int gettMaxLevels() const;
     int getMaxLevels() const { return gettMaxLevels(); }
+    // The number of levels of that event, from its loaded levels data or else from its levels
+    // bundle already on this machine (kept in the data folder at its version, or packaged),
+    // read without downloading; nothing when neither is there or the bundle does not read.
+    std::optional<int> LocalLevelCount(int eventIndex) const;
     Level_Type getLevelType(int level) const;
     bool isLevelSinglePlayer(int level) const;
     // True when the selected special event's level data marks the level as multiplayer.

@@ -337,6 +337,29 @@ engine::Routine SpecialEventHandler::checkAndDownloadLevelsDataAssetBundle(bool 
     cancelDownload(false);
 }
 
+std::optional<int> SpecialEventHandler::LocalLevelCount(int eventIndex) const {
+    const SpecialEvent* event = getSpeciEventFromSet(eventIndex);
+    if (!event) return std::nullopt;
+    if (event->levelsData) return event->levelsData->gettMaxLevels();
+    const std::string& name = event->config.levelsBundleName;
+    if (!bundle_locations::IsValidName(name)) return std::nullopt;
+    // A kept copy older than the event's version is replaced on entry: it does not count.
+    std::optional<std::filesystem::path> file;
+    if (bundle_locations::InPersistent(name) && StoredVersion(name) >= event->config.levelsBundleVersion)
+        file = bundle_locations::PersistentPath(name);
+    else if (auto packaged = bundle_locations::PackagePath(name); packaged && std::filesystem::exists(*packaged))
+        file = packaged;
+    if (!file) return std::nullopt;
+    std::string why;
+    const auto bundle = engine::AssetBundle::LoadFromFile(*file, &why);
+    const auto data = bundle ? special_event_bundles::ReadLevelsData(*bundle, &why) : nullptr;
+    if (!data) {
+        Info("no level count for " + name + ": " + why);
+        return std::nullopt;
+    }
+    return data->gettMaxLevels();
+}
+
 void SpecialEventHandler::loadLevelsData(bool fromChapterSelect) {
     SpecialEvent* event = Selected();
     std::string why;

@@ -76,7 +76,10 @@ void SpecialEventUI::setData(int index, const SpecialEvent& event) {
     Show(playButtonTextUI, !isCompleted);
     Show(ReplayButtonTextUI, isCompleted);
 
-    const int levels = event.levelsData ? event.levelsData->gettMaxLevels() : kLevelsWithoutData;
+    // The real count whenever the levels are on this machine, entered or not.
+    const std::optional<int> known = event.levelsData ? std::optional<int>(event.levelsData->gettMaxLevels())
+                                                      : (h ? h->LocalLevelCount(index) : std::nullopt);
+    const int levels = known.value_or(kLevelsWithoutData);
     const int played = p ? p->levelsPlayed : 0;
     if (p && p->hasUserEntered) {
         const auto mega = h->getMegaReward(index);

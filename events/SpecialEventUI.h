@@ -15,7 +15,7 @@ class SpecialEvent;
 class SpecialEventUI : public engine::Behaviour {
 public:
     static constexpr const char* kTitleSuffix = "_specialevents";
-    // Levels shown for an event whose levels data is not loaded yet.
+    // Levels shown for an event whose levels are not on this machine yet.
     static constexpr int kLevelsWithoutData = 3;
 
     int selectedIndex = 0;

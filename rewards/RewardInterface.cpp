@@ -151,7 +151,8 @@ void RewardInterface::ShowRewardScreen(bool) {
     const bool available = RewardSystem::GiftAvailable();
     ui::Show(TimeRemainingPanel, !available);
     ui::Show(CollectNowButton, !available && RewardSystem::IsRewardsUnlockablebyVideo());
-    ui::Show(Title_2, !available && RewardSystem::IsRewardsUnlockablebyVideo());
+    // The waiting panel keeps its title once the video unlock is used up.
+    ui::Show(Title_2, !available);
     ui::Show(Title, available);
     ui::Show(BoxesPanel, available);
     ui::Show(deactiveBoxPanel, !available);

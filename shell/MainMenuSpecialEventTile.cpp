@@ -141,7 +141,8 @@ void MainMenuScript::LayoutSpecialEventTile() {
             QLNFireBaseEvents::SpecialEventUnlock("home", "chapter_locked", "chapter", "none", 0, "none", false);
         }
         ui::Show(lockedSpecialEvent, !unlocked);
-        const LockText lock = SpecialEventLockText(unlockLevel, played);
+        // The count leaves out the first levels the lists open counted before they are played.
+        const LockText lock = SpecialEventLockText(unlockLevel, SpecialEventHandler::LevelsPlayedTowardsUnlock());
         if (specialEventunlocksAt)
             specialEventunlocksAt->text = ReplaceCount(TextLocalization::GetText(lock.key), lock.remaining);
         ui::Show(playNowButtonSpecialEvent, !lockedSpecialEvent || !lockedSpecialEvent->ActiveSelf());

@@ -4,7 +4,9 @@
 
 #include "PurchaseFixture.h"
 #include "core/NetworkStatus.h"
+#include "economy/PromotionsManager.h"
 #include "economy/ScrollHeader.h"
+#include "economy/SpecialOfferHandler.h"
 #include "economy/StoreScene.h"
 #include "economy/StoreSlot.h"
 #include "engine/ui/ScrollView.h"
@@ -143,6 +145,28 @@ TEST_F(StoreRun, TheSectionsFollowTheRemoteListAndHideWhenEmpty) {
     harness.Step(3);
     EXPECT_EQ(StoreScene::Instance->m_diamondPackCount, 0);
     EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/DiamondsHeader"));
+}
+
+// The store opened before the remote configuration is in: its offers join the open store
+// once the promotion data arrives.
+TEST_F(StoreRun, OffersArrivingAfterTheStoreOpenedAddTheirSection) {
+    PromotionsManager::IsRemoteDataFetched = false;
+    OpenStoreFromHeader();
+    EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/SpecialOffersHeader"));
+    SpecialOfferHandler::DeserializeSpecialOfferPack(
+        R"({"version":1,"specialOfferPacks":[{"offerName":"storeoffer","sku":"com.quilloran.pmk.offers2",)"
+        R"("isActive":1,"price":2.99,"discount":50,"showOfferAt":[2],"rewards":[{"rewardType":0,"quantity":15000}]}]})");
+    harness.StepSeconds(1.5f);
+    EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/SpecialOffersHeader")) << "not before the data is in";
+    PromotionsManager::IsRemoteDataFetched = true;
+    harness.StepSeconds(1.5f);
+    EXPECT_EQ(StoreScene::Instance->m_specialOffersCount, 1);
+    EXPECT_TRUE(Showing("Store/Canvas/Viewport/Content/SpecialOffersHeader"));
+    EXPECT_TRUE(Showing("Store/Canvas/Viewport/Content/SpecialOffers"));
+    harness.StepSeconds(2.5f);
+    EXPECT_EQ(StoreScene::Instance->m_specialOffersCount, 1) << "added once";
+    SpecialOfferHandler::DeserializeSpecialOfferPack(R"({"version":1,"specialOfferPacks":[]})");
+    PromotionsManager::IsRemoteDataFetched = false;
 }
 
 TEST_F(StoreRun, EachOpeningReportsTheInternetStatus) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "events/SeSetFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ TEST_F(EventSetScreen, CardsShowProgressCountsAndTheCompletedTick) {
     EXPECT_FALSE(Shown(running.tickImage));
     EXPECT_EQ(running.title->text, "Style Week");
 
-    // Without its levels data an event counts 3 levels; its claimed super prize completes it.
+    // Not entered yet, its four packaged levels count all the same; its claimed super prize
+    // completes it.
     const SpecialEventUI& done = *screen.eventsList[1];
-    EXPECT_EQ(done.levelNumberText->text, "4/3");
+    EXPECT_EQ(done.levelNumberText->text, "4/4");
     EXPECT_FALSE(Shown(&done.levelNumberText->gameObject()));
     EXPECT_TRUE(done.isCompleted);
     EXPECT_TRUE(Shown(done.tickImage));
@@ -50,13 +52,30 @@ TEST_F(EventSetScreen, CardsShowProgressCountsAndTheCompletedTick) {
     EXPECT_EQ(shown->Param("status"), "incomplete");
 }
 
-TEST_F(EventSetScreen, AnEventNotYetEnteredShowsNoProgress) {
-    SpecialEventsListUIHandler& screen = OpenSet();
-    for (const SpecialEventUI* card : screen.eventsList) {
-        EXPECT_EQ(card->levelNumberText->text, "0/3");
-        EXPECT_FLOAT_EQ(card->FillImage->fillAmount, 0.0f);
-        EXPECT_FLOAT_EQ(card->sliderValue, 0.0f);
+// Before any list was opened the cards count the levels the bundles on this machine hold;
+// an event whose levels are nowhere on it yet counts 3.
+TEST_F(EventSetScreen, AnEventNotYetEnteredShowsNoProgressAndItsRealLevelCount) {
+    testing_support::TempDir noBundles;
+    struct Case {
+        const char* what;
+        bool packaged;
+        std::vector<std::string> counts;
+    };
+    for (const Case& c :
+         {Case{"levels packaged", true, {"0/6", "0/4"}}, Case{"levels not on this machine", false, {"0/3", "0/3"}}}) {
+        SCOPED_TRACE(c.what);
+        engine::Paths::SetBundles(c.packaged ? std::filesystem::path() : noBundles.Path());
+        SpecialEventsListUIHandler& screen = OpenSet();
+        ASSERT_EQ(screen.eventsList.size(), c.counts.size());
+        for (size_t i = 0; i < c.counts.size(); ++i) {
+            const SpecialEventUI& card = *screen.eventsList[i];
+            EXPECT_EQ(card.levelNumberText->text, c.counts[i]);
+            EXPECT_FLOAT_EQ(card.FillImage->fillAmount, 0.0f);
+            EXPECT_FLOAT_EQ(card.sliderValue, 0.0f);
+        }
+        EXPECT_EQ(handler->LevelsData(), nullptr) << "counting loads no event";
     }
+    engine::Paths::SetBundles({});
 }
 
 TEST_F(EventSetScreen, EveryEventCompletedShowsTheClosingCard) {

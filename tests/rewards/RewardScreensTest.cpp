@@ -213,6 +213,7 @@ TEST_F(RewardScreens, AWaitingBoxCountsDownAndAVideoUnlocksItAtOnce) {
     Step(3);
     EXPECT_TRUE(Showing(kGift + "RewardScreenPanel/TimeRemainingPanel"));
     EXPECT_FALSE(Showing(kGift + "RewardScreenPanel/BoxesPanel"));
+    EXPECT_TRUE(Showing(kGift + "RewardScreenPanel/Title2"));
     EXPECT_EQ(TextOf(kGift + "RewardScreenPanel/TimeRemainingPanel/TimerBox/Timer"), "01:00:00")
         << "25 h left: the day is dropped";
     const int coins = Coins();
@@ -225,6 +226,11 @@ TEST_F(RewardScreens, AWaitingBoxCountsDownAndAVideoUnlocksItAtOnce) {
     ASSERT_TRUE(harness.Tap(kGift + "RewardScreenPanel/BoxesPanel/FreeBox/Button"));
     EXPECT_GT(Coins(), coins);
     EXPECT_FALSE(RewardSystem::IsRewardAvailablebyVideo()) << "a claim uses up the video's unlock";
+    // The next gift waits again with no video unlock left: the panel keeps its title.
+    RewardInterface::instance->ShowRewardScreen();
+    EXPECT_TRUE(Showing(kGift + "RewardScreenPanel/TimeRemainingPanel"));
+    EXPECT_FALSE(Showing(kGift + "RewardScreenPanel/CollectNowButton"));
+    EXPECT_TRUE(Showing(kGift + "RewardScreenPanel/Title2"));
     C::RewardIntervalTime(0.117f);
 }
 

@@ -3,6 +3,7 @@
 #include "HubFixture.h"
 
 #include "content/ServerTimeManager.h"
+#include "core/EventInfoFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "core/SpecialEventProgression.h"
@@ -91,6 +92,31 @@ TEST_F(SpecialEventTile, ARunningEventIsLockedUntilEnoughLevelsAndUnlocksOnceEve
     Hub().onClickSpecialEvent();
     harness.Step(2);
     EXPECT_TRUE(Loaded(Strings::SCENE_SPECIAL_EVENTS));
+}
+
+// Opening the style diary counts its first two levels as played before the player plays
+// them; the lock text counts only the levels really played (unlock after 5 here).
+TEST_F(SpecialEventTile, TheLockTextLeavesOutLevelsTheListOpenedButNobodyPlayed) {
+    EventEndingIn(3LL * 24 * 3600 * 1000);
+    C::LevelsPlayed(2);
+    struct Case {
+        float firstScore, secondScore;
+        const char* text;
+    };
+    for (const Case c : {Case{0, 0, "Play 5 levels to unlock"}, Case{30, 0, "Play 4 more levels to unlock"},
+                         Case{30, 25, "Play 3 more levels to unlock"}}) {
+        SCOPED_TRACE(c.text);
+        for (auto [id, score] : {std::pair{0, c.firstScore}, std::pair{1, c.secondScore}}) {
+            EventInfo& look = EventInfoFile::GetEventInfo(EventCategory::StyleDiary, id);
+            look.isCracked = true;
+            look.score = score;
+        }
+        OpenHub();
+        EXPECT_TRUE(Showing(std::string(kTile) + "/Locked"));
+        EXPECT_EQ(TextOf(std::string(kTile) + "/Locked/UnlocksAt"), c.text);
+        EXPECT_EQ(SpecialEventHandler::UnlockLevelRemain(), 5 - SpecialEventHandler::LevelsPlayedTowardsUnlock())
+            << "the locked popup counts alike";
+    }
 }
 
 TEST_F(SpecialEventTile, AnEndedEventShowsTheNextBannerAndCannotBeTapped) {
