@@ -78,6 +78,12 @@ PreloaderScript::Exit FirstScreenExit() {
         // The styling screen opens on the next level through the level start; the gameplay
         // loading screen is always on the way to it, so it comes the same way (the level set up,
         // its wardrobe filled, as when a player taps the level).
+        // A level that cannot start (no bundles, no content server) still shows the loading
+        // screen asked for, on its way to the bare styling screen.
+        if (screen == Strings::SCENE_GAMEPLAY_LOADER && !NextLevelCanStart()) {
+            GameplayLoading::LoadScene(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);
+            return;
+        }
         if (screen == Strings::SCENE_IN_GAME || screen == Strings::SCENE_GAMEPLAY_LOADER) {
             OpenStylingOnNextLevel();
             return;

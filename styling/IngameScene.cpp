@@ -610,6 +610,13 @@ public:
 };
 }  // namespace
 
+bool NextLevelCanStart() {
+    const int index = std::max(0, QLNGameConstants::LevelsPlayed());
+    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
+    const bool present = api && api->CheckAssetBundleContent(index + 1, MyGame::GameMode::SinglePlayer);
+    return present || AssetBundleAPIBehaviour::baseUrlFromCommandLine;
+}
+
 void OpenStylingOnNextLevel() {
     const int index = std::max(0, QLNGameConstants::LevelsPlayed());
     const int eventId = GameDataManager::GetLevelOrder(MyGame::GameMode::SinglePlayer, index);
@@ -621,9 +628,7 @@ void OpenStylingOnNextLevel() {
     QLNPlayerState::SelectedEventID = std::max(0, eventId);
     // Without a content server and without the level's bundles the level cannot start (the
     // downloader would wait for a network that is not there): the screen opens bare.
-    AssetBundleAPIBehaviour* api = AssetBundleAPIBehaviour::instance;
-    const bool present = api && api->CheckAssetBundleContent(index + 1, MyGame::GameMode::SinglePlayer);
-    if (!present && !AssetBundleAPIBehaviour::baseUrlFromCommandLine) {
+    if (!NextLevelCanStart()) {
         engine::Log::Info("[IngameScene:] no content server and no bundles for level " + std::to_string(index + 1) +
                           ": the styling screen opens without its items");
         LevelLoader::LoadLevel(Strings::SCENE_IN_GAME, Strings::SCENE_OFFLINE_EVENTS_LISTS);

@@ -11,3 +11,6 @@ void BuildIngameScene(engine::Scene& scene);
 // level list would: the level start (free space, bundles, precaching), then the level info
 // popup's start at once.
 void OpenStylingOnNextLevel();
+// Whether the next diary level can start: its bundles are here or a content server was given.
+// Without either, OpenStylingOnNextLevel opens the styling screen bare.
+bool NextLevelCanStart();

@@ -27,6 +27,7 @@ protected:
     void BeforeFirstBoot() override {
         ads.videoReady = true;
         rewards::RewardClock::deviceNow = [this] { return now; };
+        rewards::RewardClock::serverNow = [this] { return now; };
         rewards::RewardClock::localOffset = [](int64_t) { return int64_t{0}; };
         C::BridalPerksOn = perksOn ? 1 : 0;
     }

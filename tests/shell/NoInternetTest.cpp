@@ -110,9 +110,11 @@ TEST_F(NoInternetTest, TimedRewardNoticesTickOncePerSecondAndCloseOnceTheTimeIsP
     StoreScene store;
     store.obtainedRandomCoinsValToClaim = 250;
     StoreScene::Instance = &store;
-    // The coin perk claimed so that secondsLeft remain of its interval, on a fixed device clock.
+    // The coin perk claimed so that secondsLeft remain of its interval, on a fixed clock (the
+    // perks count by the trusted clock, which the world clock sets).
     constexpr int64_t kNow = 1'798'192'800'000LL;
     rewards::RewardClock::deviceNow = [] { return kNow; };
+    rewards::RewardClock::serverNow = [] { return kNow; };
     auto leaveSeconds = [](int64_t secondsLeft) {
         const auto interval = static_cast<int64_t>(QLNGameConstants::BridalPerksCoinsIntervalTime()) * 1000;
         engine::Prefs::SetString(TimedRewardedPerks::kCoinStampKey,
