@@ -146,7 +146,11 @@ void ScoreHandlerScript::DoUpdate() {
 }
 
 void ScoreHandlerScript::SceneLoaded(const std::string& sceneName) {
-    if (sceneName == Strings::SCENE_ASSET_DOWNLOADER && ui.loadingPatch) ui.loadingPatch->SetActive(false);
+    // The cover waits for the next screen: once the downloader, the opponent search or the level's
+    // brief is up, it goes, or it would lie over that screen and take its taps.
+    const bool nextScreenUp = sceneName == Strings::SCENE_ASSET_DOWNLOADER ||
+                              sceneName == Strings::SCENE_OPPONENT_SEARCH || sceneName == Strings::SCENE_LEVEL_INFO;
+    if (nextScreenUp && ui.loadingPatch) ui.loadingPatch->SetActive(false);
 }
 
 void ScoreHandlerScript::onClickReplay() {

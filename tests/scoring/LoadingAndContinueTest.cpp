@@ -55,6 +55,25 @@ TEST_F(ResultsFixture, TheLoadingCoverShowsForAStartingLevelAndGoesWithTheDownlo
     NetworkStatus::SetForcedOffline(false);
 }
 
+// Next on a result screen opens the next level's opponent search or brief over it: the
+// cover goes once that screen is up, so the player can tap its start.
+TEST_F(ResultsFixture, TheLoadingCoverGoesOnceTheNextLevelsScreenIsUp) {
+    for (const char* next : {Strings::SCENE_OPPONENT_SEARCH, Strings::SCENE_LEVEL_INFO}) {
+        SCOPED_TRACE(next);
+        NetworkStatus::SetForcedOffline(false);
+        Submit(GameMode::Multiplayer, 1, 7, 5);
+        Load(Strings::SCENE_SCORE_SCENE);
+        auto* screen = ScoreHandlerScript::instance;
+        ASSERT_TRUE(screen && screen->ui.loadingPatch);
+        screen->OnClickNextButton();
+        harness.Step(1);
+        ASSERT_TRUE(Visible(screen->ui.loadingPatch));
+        screen->SceneLoaded(next);
+        EXPECT_FALSE(Visible(screen->ui.loadingPatch));
+        harness.Step(2);
+    }
+}
+
 TEST_F(ResultsFixture, TheLoadingPopupLoadsTheStylingScreenOnceTheContentIsDownloaded) {
     Submit(GameMode::SinglePlayer, 0, 7);
     Load(Strings::SCENE_SCORE_SCENE);
