@@ -121,6 +121,9 @@ void AdSimulatorScreen::Attach() {
     banner.sortingOrder = kBannerAbove;
     banner.fillsWholeScreen = true;  // its strip sits at the canvas' own top
     banner.Rect().StretchToParent();
+    // The strip's picture carries its own drawn icons and is never flipped, so the mark beside
+    // them keeps the picture's direction in a right-to-left language too.
+    banner.keepsDirection = true;
     auto& strip = Place(banner, "Strip", kBanner).AddComponent<engine::Image>();
     strip.sprite = Art("ads/sample_banner.png");
     Mark(banner, "SampleMark", kBannerMark, "adsim_banner_mark", 44);
