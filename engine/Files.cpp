@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -109,12 +110,12 @@ int OpenRegularFile(const std::filesystem::path& path, struct stat& st) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    struct stat st {};
-    const int fd = OpenRegularFile(path, st);
-    if (fd < 0) return std::nullopt;
+namespace {
+// Reads an opened file to its end and closes it. nullopt on a read error; `grewPast` is set when
+// more than maxBytes arrived (the file grew while being read, or is not a plain file).
+std::optional<std::string> ReadToEnd(int fd, size_t expected, uint64_t maxBytes, bool& grewPast) {
     std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
+    out.reserve(expected);
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -125,9 +126,22 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
+        if (out.size() > maxBytes) {
+            grewPast = true;
+            break;
+        }
     }
     ::close(fd);
     return out;
+}
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
+    bool grewPast = false;
+    return ReadToEnd(fd, static_cast<size_t>(st.st_size), UINT64_MAX, grewPast);
 }
 
 bool FileLargerThan(const std::filesystem::path& path, uint64_t maxBytes) {
@@ -149,24 +163,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint
         ::close(fd);
         return refuse(static_cast<uint64_t>(st.st_size));
     }
-    std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-        if (out.size() > maxBytes) {  // grew while being read, or not a plain file
-            ::close(fd);
-            return refuse(out.size());
-        }
-    }
-    ::close(fd);
+    bool grewPast = false;
+    auto out = ReadToEnd(fd, static_cast<size_t>(st.st_size), maxBytes, grewPast);
+    if (grewPast) return refuse(out->size());
     return out;
 }
 
