@@ -324,6 +324,9 @@ std::string QLNAdHelper::GetPlacementName() {
 
 void QLNAdHelper::CheckForInterstitial(const std::string& currentInterstitial, const std::string& buttonName,
                                        int rewardIndex, const std::function<void()>& onCloseInterstitialRewardedAd) {
+    // One full-screen ad at a time: the one on screen keeps its placement and its reward (an
+    // ad break's reward is paid when its own ad closes, whoever asks for an ad meanwhile).
+    if (IsInterstitialShowing || g_rewardedShowing) return;
     QLNFireBaseEvents::InterestatialId = currentInterstitial;
     QLNFireBaseEvents::int_ButtonName = buttonName;
     interstitialRewardIndex = rewardIndex;
@@ -333,8 +336,6 @@ void QLNAdHelper::CheckForInterstitial(const std::string& currentInterstitial, c
         const bool ingame = buttonName == kIngameBadgeButton;
         QLNFireBaseEvents::timer = ingame ? "In-game Interstitial timer" : "End screen Interstitial timer";
         if (C::PNSPopupShown) return;
-        // One full-screen ad at a time: a rewarded one on screen keeps its own kind and reward.
-        if (IsInterstitialShowing || g_rewardedShowing) return;
         if (AdTimerCompleted(ingame)) {
             lastVideoType.clear();
             IsInterstitialShowing = true;
@@ -395,6 +396,12 @@ void QLNAdHelper::InterstitialShowFailEvent(const platform::AdError& error) {
     IsInterstitialShowing = false;
     // A rewarded interstitial that cannot show pays nothing and leaves no reward waiting.
     if (IsRvInterstitial()) EndRewardedShow();
+    // Nor does an ad break's: its badge, waiting at 0, goes and the break may come again.
+    if (interstitialRewardIndex != -1 && OnInrerstitialAdWatched) {
+        OnInrerstitialAdWatched = nullptr;
+        interstitialRewardIndex = -1;
+        Installed<AdBreakPanel>::Get().Reset();
+    }
     CheckForInterstitialWithDelay();
 }
 

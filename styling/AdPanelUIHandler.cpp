@@ -97,7 +97,8 @@ void AdPanelUIHandler::Update() {
 bool AdPanelUIHandler::Blocked() const {
     return QLNPlayerState::RemoveAds() == 1 || !C::NetworkAvailable(false) ||
            ScreenPresence::IsPresent(ScreenClass::StoreScene) || ScreenPresence::IsPresent(ScreenClass::Settings) ||
-           Installed<GameplayShell>::Get().PauseScreenActive() || C::isWatchingVideo;
+           Installed<GameplayShell>::Get().PauseScreenActive() || C::isWatchingVideo ||
+           QLNAdHelper::IsInterstitialShowing;
 }
 
 bool AdPanelUIHandler::BadgeShowing() const { return ADCommingBadge && ADCommingBadge->ActiveSelf(); }
@@ -160,7 +161,14 @@ engine::Routine AdPanelUIHandler::Countdown() {
         if (Instance) Instance->OnCloseInterstitialRewardedAd();
     });
     QLNFireBaseEvents::DisplayAdsStartingSoon("complete", diamonds ? 0 : amount, diamonds ? amount : 0);
-    // The badge stays at 0 until the ad closes (or a rewarded video resets it).
+    // The badge stays at 0 until the ad closes (or a rewarded video resets it). An ad that was
+    // not asked for (the ad timer restarted by another ad meanwhile, none loaded) leaves no
+    // badge promising a reward that nothing would pay: the break ends and comes again later.
+    if (!QLNAdHelper::IsInterstitialShowing || QLNAdHelper::interstitialRewardIndex != index ||
+        !QLNAdHelper::OnInrerstitialAdWatched) {
+        m_badgeRoutine = {};
+        ResetAdBadge();
+    }
 }
 
 void AdPanelUIHandler::HudRewardView(bool on) {

@@ -251,6 +251,69 @@ TEST_F(AdBreak, ABreakWhoseConditionsTurnDuringTheCountdownEndsAtZeroWithoutAnAd
     EXPECT_EQ(QLNPlayerState::CoinBalance(), coins);
 }
 
+// Another screen's interstitial around a break (the end-screen threshold is lower than the
+// in-game one, so a check of the styling session's own start-up or a retry may show one): the
+// break never promises a reward that nothing pays, pays its own once, and comes again.
+TEST_F(AdBreak, AnotherInterstitialAroundTheBreakNeitherTakesItsRewardNorLeavesTheBadgeAtZero) {
+    const struct Case {
+        const char* name;
+        std::function<void()> play;  // from the break due; the coins it pays
+        int paid;
+    } cases[] = {
+        {"another ad already up when the break is due: no break over it",
+         [this] {
+             QLNAdHelper::CheckForInterstitial("", "", -1, nullptr);
+             harness.StepSeconds(2.5f);
+             EXPECT_FALSE(Showing(kBadge));
+             CloseAd();
+             harness.StepSeconds(2.5f);
+             EXPECT_FALSE(Showing(kBadge));  // the ad timer starts again from 0
+         },
+         0},
+        {"another ad shown and closed during the countdown: the break ends at 0",
+         [this] {
+             harness.StepSeconds(1.2f);
+             ASSERT_TRUE(Showing(kBadge));
+             QLNAdHelper::CheckForInterstitial("", "", -1, nullptr);
+             CloseAd();
+             harness.StepSeconds(4);
+             EXPECT_FALSE(Showing(kBadge));
+         },
+         0},
+        {"another screen asks for an ad while the break's is up: the break's close pays",
+         [this] {
+             ASSERT_TRUE(CountedDown());
+             QLNAdHelper::CheckForInterstitial("int_sp_endscrn_sp", "endscreen", -1, nullptr);
+             CloseAd();
+             harness.StepSeconds(11);
+         },
+         50},
+        {"the break's ad fails to show: the badge goes",
+         [this] {
+             ASSERT_TRUE(CountedDown());
+             ads.events.interShowFailed({520, "Show failed"});
+             harness.Step(2);
+             EXPECT_FALSE(Showing(kBadge));
+             ads.events.interClosed();   // a stray close later pays nothing either
+             harness.StepSeconds(2.5f);  // the wrapper's retry asks for a new load
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InterstialAdConstant::ResetForTests();  // each break offers the first reward, 50 coins
+        const int coins = QLNPlayerState::CoinBalance();
+        AdDue();
+        c.play();
+        EXPECT_EQ(QLNPlayerState::CoinBalance(), coins + c.paid);
+        EXPECT_TRUE(panel->CheckAds);
+        EXPECT_FALSE(AdPanelUIHandler::AdIntimateButtonAnimating);
+        // The next break is whole and pays once.
+        InterstialAdConstant::ResetForTests();
+        EXPECT_EQ(RunBreak().coins, 50);
+    }
+}
+
 TEST_F(AdBreak, ARewardedVideoStartedDuringTheBreakResetsTheBadgeAndCancelsItsReward) {
     ScreenPresence::Registration styling;
     styling.Set(ScreenClass::InGameScript, this, {});

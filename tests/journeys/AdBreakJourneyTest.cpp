@@ -42,6 +42,14 @@ void AdBreakPaysOnce(JourneyGame& game, const std::filesystem::path& dataDir, bo
     // A new player starts with 2000 coins and 20 diamonds: the reward is in them once.
     EXPECT_EQ(saved.value("CoinBalance", -1L), diamonds ? 2000 : 2000 + reward);
     EXPECT_EQ(saved.value("DiamondBalance", -1L), diamonds ? 20 + reward : 20);
+    // And kept by the next start, not paid again.
+    game.Step("restart: the balances as saved");
+    game.Start();
+    game.Wait(300);
+    game.Quit();
+    const auto again = SavedPlayerState(dataDir);
+    EXPECT_EQ(again.value("CoinBalance", -1L), saved.value("CoinBalance", -2L));
+    EXPECT_EQ(again.value("DiamondBalance", -1L), saved.value("DiamondBalance", -2L));
 }
 
 TEST_F(Journey, TheAdBreakPaysItsRewardOnceAndSavesIt) {
@@ -54,6 +62,43 @@ TEST_F(Journey, TheAdBreakPaysWhenTheAdClosesItself) {
     options.extraArgs = {"--ads-close", "3"};
     JourneyGame game(options);
     AdBreakPaysOnce(game, DataDir(), true);
+}
+
+// The styling screen opened straight after start-up, every ad closing itself, left to run
+// for three and a half minutes of game time: the ad client comes up late, when the end-screen
+// threshold has passed, so an interstitial of its own start-up check may show first; the
+// break then still comes with its own ad, and pays once.
+TEST_F(Journey, TheAdBreakPaysOnTheStylingScreenLeftToRunWithAdsClosingThemselves) {
+    auto options = Options();
+    options.extraArgs = {"--scene", "Ingame", "--ads-close", "3"};
+    JourneyGame game(options);
+    game.Start();
+    game.Step("styling screen: its tiles");
+    game.WaitFor(AtPath("SidePanel/Dressup/Tile"), 6000);
+    const long before = HeaderCoins(game);
+    game.Step("styling screen: left to run");
+    long reward = 0;
+    bool diamonds = false;
+    for (int frames = 0; frames < 12600; frames += 60) {
+        const auto value = game.Find(AtPath("ADCommingBadge/RewardLayout/Value"));
+        if (!reward && value.value("onScreen", false)) {
+            reward = ShownNumber(value.value("text", std::string()));
+            diamonds = game.Find(AtPath("RewardLayout/DaimondIcon")).value("found", false);
+        }
+        game.Wait(60);
+    }
+    game.Expect(reward > 0, "no ad break in 12,600 frames");
+    game.Quit();
+    const auto saved = SavedPlayerState(DataDir());
+    const long coins = saved.value("CoinBalance", -1L);
+    EXPECT_EQ(coins, diamonds ? 2000 : 2000 + reward) << "the header showed " << before;
+    game.Step("restart: the balance as saved");
+    options.extraArgs.clear();
+    JourneyGame later(options);
+    later.Start();
+    later.Wait(300);
+    later.Quit();
+    EXPECT_EQ(SavedPlayerState(DataDir()).value("CoinBalance", -1L), coins);
 }
 
 TEST_F(Journey, PauseHomeWithAnInterstitialDueLeavesVideosWorking) {
