@@ -103,6 +103,22 @@ TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
                     item + " is not owned after the restart: " + game.ScreenText());
         EXPECT_EQ(game.Quit(), 0);
 
+        // The profile's closet, from a start as every later one: the item there and its
+        // price in the closet value.
+        options.extraArgs.clear();
+        JourneyGame later(options);
+        later.Start();
+        ToTheHub(later);
+        later.Step("hub: the profile");
+        later.Tap(AtPath("NavigationBar/ProfileButton"), 1200);
+        later.Wait(60);
+        const long value = ShownNumber(later.WaitFor(AtPath("GameDetails/ClosetValue/Value")).value("text", ""));
+        later.Expect(value > 0, "the closet value reads " + std::to_string(value) + " with " + item + " bought");
+        later.Step("profile: my closet holds " + item);
+        later.Tap(AtPath("MainBar/MyCloset_Toggle/Text"));
+        later.WaitFor(Named(item), 600);
+        EXPECT_EQ(later.Quit(), 0);
+
         // And on disk: the player's bought list holds it.
         std::ifstream in(options.dataDir / "PlayerState.bin", std::ios::binary);
         const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
