@@ -11,22 +11,6 @@
 namespace journeys {
 namespace {
 
-// The opponent's priced items as the screen lists them: the tile names with a price showing.
-std::vector<std::string> PricedTiles(JourneyGame& game) {
-    std::vector<std::string> tiles;
-    const nlohmann::json labels = game.Labels();
-    for (const auto& c : labels["labels"]) {
-        const std::string path = c.value("path", std::string());
-        if (path.find("Panel/Items/") == std::string::npos || path.size() < 6 ||
-            path.substr(path.size() - 6) != "/Price" || c.value("text", std::string()).empty() ||
-            !c.value("onScreen", false))
-            continue;
-        const std::string tile = path.substr(0, path.size() - 6);
-        tiles.push_back(tile.substr(tile.rfind('/') + 1));
-    }
-    return tiles;
-}
-
 // The opponent's first priced item, from its buy panel that offers the videos beside buy
 // now: unlocked by watching its videos (as many as its watch button shows, "x N", without
 // spending coins), or bought with coins. The first style-events level's opponent wears one
@@ -71,6 +55,18 @@ void UnlockTheOpponentsItem(JourneyGame& game, bool byVideos, std::string& item)
     game.Expect(HeaderCoins(game) == coinsBefore, "the videos' unlock took coins");
 }
 
+// The profile's closet after a later start: the item there and the closet value above 0.
+void CheckTheClosetHolds(JourneyGame& game, const std::string& item) {
+    ToTheHub(game);
+    game.Step("hub: the profile");
+    game.Tap(AtPath("NavigationBar/ProfileButton"), 1200);
+    const long value = ShownNumber(game.WaitFor(AtPath("GameDetails/ClosetValue/Value")).value("text", ""));
+    game.Expect(value > 0, "the closet value reads " + std::to_string(value) + " with " + item + " bought");
+    game.Step("profile: my closet holds " + item);
+    game.Tap(AtPath("MainBar/MyCloset_Toggle/Text"));
+    game.WaitFor(Named(item), 600);
+}
+
 TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
     for (const bool byVideos : {true, false}) {
         const std::string way = byVideos ? "videos" : "coins";
@@ -108,15 +104,7 @@ TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
         options.extraArgs.clear();
         JourneyGame later(options);
         later.Start();
-        ToTheHub(later);
-        later.Step("hub: the profile");
-        later.Tap(AtPath("NavigationBar/ProfileButton"), 1200);
-        later.Wait(60);
-        const long value = ShownNumber(later.WaitFor(AtPath("GameDetails/ClosetValue/Value")).value("text", ""));
-        later.Expect(value > 0, "the closet value reads " + std::to_string(value) + " with " + item + " bought");
-        later.Step("profile: my closet holds " + item);
-        later.Tap(AtPath("MainBar/MyCloset_Toggle/Text"));
-        later.WaitFor(Named(item), 600);
+        CheckTheClosetHolds(later, item);
         EXPECT_EQ(later.Quit(), 0);
 
         // And on disk: the player's bought list holds it.
@@ -124,6 +112,51 @@ TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
         const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(saved.find("\"" + item + "\""), std::string::npos) << item;
     }
+}
+
+// As a player comes to it: the style events opened by the diary, level after level played
+// until an opponent wears a priced item, bought with coins from "Buy these items"; the next
+// level played on; after a restart the item is in the profile's closet.
+TEST_F(Journey, AnOpponentsItemBoughtAfterAVersusLevelIsInTheClosetAfterARestart) {
+    JourneyGame game(Options());
+    game.Start();
+    AgreeToConsent(game);
+    PlayDiaryLevelsUntilTheStyleEventsOpen(game);
+    game.Step("hub: the style events");
+    game.Tap(AtPath("Modes/StyleEvents/Text"), 1200);
+    game.Step("style events: level 1's card");
+    game.Tap(AtPath("Content/0/EventName"), 3000);
+    std::string item;
+    for (int level = 1; level <= 8 && item.empty(); ++level) {
+        const std::string name = "style events level " + std::to_string(level);
+        PlayVersusLevelToTheCompareScreen(game, name);
+        const std::vector<std::string> priced = OpenBuyTheseItems(game);
+        if (priced.empty()) {
+            game.Step(name + ": buy these items closed");
+            game.Tap(AtPath("Panel/Close"));
+            NextVersusLevel(game);
+            continue;
+        }
+        item = priced.front();
+        game.Step(name + ": " + item + " bought with coins");
+        const long coins = HeaderCoins(game);
+        game.Tap(Named(item));
+        game.Tap(Named("BuyNow"));
+        game.Expect(game.Appears(AtPath("Items/" + item + "/Owned"), 300),
+                    item + " shows no owned mark: " + game.ScreenText());
+        game.Wait(30);
+        game.Expect(HeaderCoins(game) < coins, "buying " + item + " took no coins");
+    }
+    game.Expect(!item.empty(), "eight opponents and none wore a priced item");
+    game.Step("buy these items: closed, the next level played");
+    game.Tap(AtPath("Panel/Close"));
+    NextVersusLevel(game);
+    PlayVersusLevelToTheCompareScreen(game, "the level after the purchase");
+
+    game.Step("restart");
+    game.Restart();
+    CheckTheClosetHolds(game, item);
+    EXPECT_EQ(game.Quit(), 0);
 }
 
 }  // namespace
