@@ -91,5 +91,53 @@ TEST_F(Journey, SecondStartDoublesTheDailyRewardAndOpensTheGiftBoxesByVideo) {
     EXPECT_EQ(SavedPlayerState(DataDir()).value("CoinBalance", -1L), afterFree);
 }
 
+// The ads of a later start as of the first: the banner over the style diary and the hub, and
+// the in-game ad break's interstitial over level 1, paid when it closes.
+TEST_F(Journey, FromTheSecondStartOnTheBannerAndTheInterstitialsShowAsInTheFirst) {
+    JourneyGame game(Options());
+    FirstStartAgreed(game);
+    for (int start = 2; start <= 3; ++start) {
+        game.Step("start " + std::to_string(start) + ": the banner");
+        game.Start();
+        game.WaitFor(AtPath("AdSimulatorBanner/SampleMark"), 1800);
+        CloseDailyRewardIfShown(game);
+        game.Expect(game.Find(AtPath("AdSimulatorBanner/SampleMark")).value("onScreen", false),
+                    "no banner over the style diary");
+        game.Quit();
+    }
+    const long coins = SavedPlayerState(DataDir()).value("CoinBalance", -1L);
+    game.Step("fourth start: level 1's ad break");
+    game.Start();
+    // The diary opens at the level to play next: its card, the first drawn.
+    game.Step("fourth start: the diary's first card drawn");
+    game.WaitFor(AtPath("LevelBadge/LevelNo"), 3000);
+    game.Wait(30);
+    nlohmann::json card;
+    for (auto& c : game.All(AtPath("Viewport/Content/"))) {
+        const std::string path = c.value("path", std::string());
+        if (card.is_null() && c.value("top", false) && path.size() > 10 &&
+            path.substr(path.size() - 10) == "/EventName")
+            card = c;
+    }
+    if (card.is_null()) game.Fail("no level card on top");
+    game.TapAt(card["x"].get<float>() + card["w"].get<float>() / 2,
+               card["y"].get<float>() + card["h"].get<float>() / 2);
+    game.Step("level popup: start");
+    game.Tap(Named("Start"));
+    game.WaitFor(AtPath("SidePanel/Dressup/Tile"), 6000);
+    game.Step("styling screen: the ad break");
+    game.WaitFor(AtPath("ADCommingBadge/Count"), 9000);
+    const long reward =
+        ShownNumber(game.Find(AtPath("ADCommingBadge/RewardLayout/Value")).value("text", std::string()));
+    const bool diamonds = game.Find(AtPath("RewardLayout/DaimondIcon")).value("found", false);
+    game.Expect(reward > 0, "the badge shows no reward");
+    game.Step("fourth start: the ad break's interstitial");
+    game.WaitFor(AtPath("AdCanvas/SampleMark"), 1800);
+    game.Tap(AtPath("AdCanvas/Close"), 1800);
+    game.Wait(300);
+    game.Quit();
+    EXPECT_EQ(SavedPlayerState(DataDir()).value("CoinBalance", -1L), diamonds ? coins : coins + reward);
+}
+
 }  // namespace
 }  // namespace journeys

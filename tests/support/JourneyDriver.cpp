@@ -31,7 +31,8 @@ std::string SafeFileName(std::string s) {
     return s;
 }
 
-std::vector<std::string> GameEnvironment(const std::string& locale, const std::filesystem::path& stateDir) {
+std::vector<std::string> GameEnvironment(const std::string& locale, const std::filesystem::path& stateDir,
+                                         const std::string& display) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
@@ -39,11 +40,19 @@ std::vector<std::string> GameEnvironment(const std::string& locale, const std::f
         for (const char* name :
              {"DISPLAY=", "WAYLAND_DISPLAY=", "LC_ALL=", "LC_MESSAGES=", "LANG=", "LANGUAGE=", "XDG_STATE_HOME="})
             if (kv.rfind(name, 0) == 0) drop = true;
+        // In a window SDL picks its own video and render drivers.
+        if (!display.empty())
+            for (const char* name : {"SDL_VIDEODRIVER=", "SDL_RENDER_DRIVER=", "ASAN_OPTIONS="})
+                if (kv.rfind(name, 0) == 0) drop = true;
         if (!drop) env.push_back(kv);
     }
     env.push_back("LANG=" + locale);
     env.push_back("LC_ALL=" + locale);
     env.push_back("XDG_STATE_HOME=" + stateDir.string());
+    if (!display.empty()) {
+        env.push_back("DISPLAY=" + display);
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");  // the X client libraries keep memory until exit
+    }
     return env;
 }
 
@@ -107,15 +116,16 @@ void JourneyGame::Start() {
         ::listen(m_listenFd, 1) != 0)
         throw JourneyFailure("cannot listen on " + socketPath.string() + ": " + std::strerror(errno));
 
-    std::vector<std::string> argv = {GameBinary().string(),      "--headless", "--fixed-step",     "--data-dir",
-                                     m_options.dataDir.string(), "--drive",    socketPath.string()};
+    std::vector<std::string> argv = {GameBinary().string(),      "--fixed-step", "--data-dir",
+                                     m_options.dataDir.string(), "--drive",      socketPath.string()};
+    if (m_options.display.empty()) argv.insert(argv.begin() + 1, "--headless");
     if (!m_options.serverUrl.empty()) {
         argv.push_back("--content-server");
         argv.push_back(m_options.serverUrl);
     }
     argv.insert(argv.end(), m_options.extraArgs.begin(), m_options.extraArgs.end());
     const std::filesystem::path stateDir = m_options.dataDir.parent_path() / "state";
-    std::vector<std::string> env = GameEnvironment(m_options.locale, stateDir);
+    std::vector<std::string> env = GameEnvironment(m_options.locale, stateDir, m_options.display);
     std::vector<char*> cargv, cenv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);

@@ -42,6 +42,8 @@ struct JourneyOptions {
     std::string locale = "en_US.UTF-8";
     std::vector<std::string> extraArgs;  // e.g. {"--ads-close", "3"}
     std::string name = "journey";        // names the failure files
+    // An X display (":99") to play in a real window on; empty: headless.
+    std::string display;
 };
 
 class JourneyGame {
