@@ -123,5 +123,53 @@ TEST_F(Journey, EscapeClosesWhatIsOnTopAndLeavesTheLevelCounters) {
     EXPECT_EQ(LevelCounters(DataDir()), settled);
 }
 
+// Screens and popups opened over others, on a later start: Escape closes the one on top and
+// leaves the one under it (Settings under its achievements, the gift box under the store it
+// opens, the styling screen under its style tip and share panel, and under an interstitial,
+// where Escape opens no Pause).
+TEST_F(Journey, EscapeOverAScreenOpenedFromAnotherClosesOnlyTheOneOnTop) {
+    JourneyGame game(Options());
+    FirstStartAgreed(game);
+    game.Start();
+    ToTheHub(game);
+    game.Step("settings: its achievements");
+    game.Tap(AtPath("NavigationBar/SettingsButton"), 1200);
+    game.Tap(AtPath("SettingsPanel/AchievementsButton/Text"), 600);
+    EscapeCloses(game, AtPath("AchievementsScreen/Panel/Title"), AtPath("SettingsPanel/Title"));
+    EscapeCloses(game, AtPath("SettingsPanel/Title"), Named("GiftBoxButton"));
+
+    game.Step("gift box: its store");
+    game.Tap(Named("GiftBoxButton"), 1200);
+    game.Tap(AtPath("RewardScreenPanel/StoreButton"), 600);
+    EscapeCloses(game, AtPath("TitleBar/Title"), AtPath("RewardScreenPanel/Title"));
+    EscapeCloses(game, AtPath("RewardScreenPanel/Title"), Named("GiftBoxButton"));
+
+    game.Step("hub: the style diary");
+    game.Tap(AtPath("Modes/StyleDiary/Text"), 1200);
+    StartFirstDrawnDiaryLevel(game);
+    game.Step("styling screen: the style tip");
+    game.Tap(AtPath("LevelInfoPanel/TipBadge"));
+    EscapeCloses(game, AtPath("LevelInfoPanel/Body/Cool"), AtPath("SidePanel/Dressup/Tile"));
+    game.Expect(!game.Find(Named("HomeButton")).value("top", false), "Escape on the style tip opened Pause too");
+
+    game.Step("styling screen: Escape under the ad break's interstitial");
+    game.WaitFor(AtPath("AdCanvas/SampleMark"), 9000);
+    game.Back();
+    game.Wait(30);
+    game.Expect(!game.Find(Named("HomeButton")).value("found", false), "Escape under the ad opened Pause");
+    CloseFullScreenAd(game);
+    game.Wait(30);
+    game.Expect(!game.Find(Named("HomeButton")).value("top", false), "Pause is up after the ad");
+
+    game.Step("preview: the share panel");
+    DressWithFreeItems(game);
+    game.Tap(Named("PreviewButton"));
+    game.Tap(AtPath("PreviewPanel/ShareButton"), 600);
+    game.Wait(30);
+    EscapeCloses(game, AtPath("SharePanel"), AtPath("PreviewPanel/SendToClient/SubmitButton"));
+    game.Expect(!game.Find(Named("HomeButton")).value("top", false), "Escape on the share panel opened Pause too");
+    game.Quit();
+}
+
 }  // namespace
 }  // namespace journeys

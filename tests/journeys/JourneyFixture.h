@@ -76,6 +76,28 @@ inline void StartDiaryLevel(JourneyGame& game, int index) {
     game.WaitFor(AtPath("SidePanel/Dressup/Tile"), 6000);
 }
 
+// From the style diary: the first level card drawn on top (the list opens at the level to
+// play next), then the level popup's start.
+inline void StartFirstDrawnDiaryLevel(JourneyGame& game) {
+    game.Step("style diary: the first card drawn");
+    game.WaitFor(AtPath("LevelBadge/LevelNo"), 3000);
+    game.Wait(30);
+    nlohmann::json card;
+    for (auto& c : game.All(AtPath("Viewport/Content/"))) {
+        const std::string path = c.value("path", std::string());
+        if (card.is_null() && c.value("top", false) && path.size() > 10 &&
+            path.substr(path.size() - 10) == "/EventName")
+            card = c;
+    }
+    if (card.is_null()) game.Fail("no level card on top");
+    game.TapAt(card["x"].get<float>() + card["w"].get<float>() / 2,
+               card["y"].get<float>() + card["h"].get<float>() / 2);
+    game.Step("level popup: start");
+    game.Tap(Named("Start"));
+    game.Step("styling screen: its tiles");
+    game.WaitFor(AtPath("SidePanel/Dressup/Tile"), 6000);
+}
+
 // The centre of what a found, b's rect.
 inline bool Inside(const nlohmann::json& a, const nlohmann::json& b) {
     const float x = a["x"].get<float>() + a["w"].get<float>() / 2, y = a["y"].get<float>() + a["h"].get<float>() / 2;

@@ -108,23 +108,7 @@ TEST_F(Journey, FromTheSecondStartOnTheBannerAndTheInterstitialsShowAsInTheFirst
     const long coins = SavedPlayerState(DataDir()).value("CoinBalance", -1L);
     game.Step("fourth start: level 1's ad break");
     game.Start();
-    // The diary opens at the level to play next: its card, the first drawn.
-    game.Step("fourth start: the diary's first card drawn");
-    game.WaitFor(AtPath("LevelBadge/LevelNo"), 3000);
-    game.Wait(30);
-    nlohmann::json card;
-    for (auto& c : game.All(AtPath("Viewport/Content/"))) {
-        const std::string path = c.value("path", std::string());
-        if (card.is_null() && c.value("top", false) && path.size() > 10 &&
-            path.substr(path.size() - 10) == "/EventName")
-            card = c;
-    }
-    if (card.is_null()) game.Fail("no level card on top");
-    game.TapAt(card["x"].get<float>() + card["w"].get<float>() / 2,
-               card["y"].get<float>() + card["h"].get<float>() / 2);
-    game.Step("level popup: start");
-    game.Tap(Named("Start"));
-    game.WaitFor(AtPath("SidePanel/Dressup/Tile"), 6000);
+    StartFirstDrawnDiaryLevel(game);
     game.Step("styling screen: the ad break");
     game.WaitFor(AtPath("ADCommingBadge/Count"), 9000);
     const long reward =
