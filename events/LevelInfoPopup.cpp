@@ -39,7 +39,7 @@ constexpr ui::Rect kTip{60, 290, 780, 160};
 constexpr ui::Rect kStart{230, 80, 440, 150};
 constexpr ui::Rect kClose{790, 930, 90, 90};  // the brief's own close button, inside its top corner
 constexpr ui::Rect kRater{140, 600, 800, 720};
-constexpr ui::Rect kRaterTitle{40, 520, 720, 130};
+constexpr ui::Rect kRaterTitle{100, 520, 600, 130};  // clear of the close button in its corner
 constexpr ui::Rect kRaterBody{50, 260, 700, 250};
 constexpr ui::Rect kRateNow{40, 70, 340, 140};
 constexpr ui::Rect kRateLater{420, 70, 340, 140};
