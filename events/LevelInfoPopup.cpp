@@ -39,7 +39,7 @@ constexpr ui::Rect kTip{60, 290, 780, 160};
 constexpr ui::Rect kStart{230, 80, 440, 150};
 constexpr ui::Rect kClose{790, 930, 90, 90};  // the brief's own close button, inside its top corner
 constexpr ui::Rect kRater{140, 600, 800, 720};
-constexpr ui::Rect kRaterTitle{40, 520, 720, 130};
+constexpr ui::Rect kRaterTitle{100, 520, 600, 130};  // clear of the close button in its corner
 constexpr ui::Rect kRaterBody{50, 260, 700, 250};
 constexpr ui::Rect kRateNow{40, 70, 340, 140};
 constexpr ui::Rect kRateLater{420, 70, 340, 140};
@@ -70,12 +70,14 @@ LevelInfoPopup& BuildPopupObject() {
     // The brief's close button leaves it as the back key does: back to the list, nothing started.
     auto& closeBrief = ui::IconButton(panel, "Close", kClose, "icon_close");
 
-    engine::GameObject& rater = ui::SlicedPanel(root, "InternalAppRater", kRater, "panel_rounded");
-    ui::Label(rater, "Title", kRaterTitle, kRateTitleKey, {60, ui::colors::kRose});
-    ui::Label(rater, "Body", kRaterBody, kRateBodyKey, {46});
-    auto& rateNow = ui::TextButton(rater, "RateNow", kRateNow, kRateNowKey, "button_green");
-    auto& later = ui::TextButton(rater, "Later", kRateLater, kRateLaterKey, "button_grey");
-    auto& close = ui::IconButton(rater, "Close", kRaterClose, "icon_close");
+    // The rate-us question comes over the brief with a dimmer of its own.
+    engine::GameObject& raterPanel = ui::DimmedPanel(root, "InternalAppRater", kRater);
+    engine::GameObject& rater = *raterPanel.Parent();
+    ui::Label(raterPanel, "Title", kRaterTitle, kRateTitleKey, {60, ui::colors::kRose});
+    ui::Label(raterPanel, "Body", kRaterBody, kRateBodyKey, {46});
+    auto& rateNow = ui::TextButton(raterPanel, "RateNow", kRateNow, kRateNowKey, "button_green");
+    auto& later = ui::TextButton(raterPanel, "Later", kRateLater, kRateLaterKey, "button_grey");
+    auto& close = ui::IconButton(raterPanel, "Close", kRaterClose, "icon_close");
     rater.SetActive(false);
 
     auto& popup = root.AddComponent<LevelInfoPopup>();

@@ -1,5 +1,6 @@
 #include "promo/PauseScreenOffer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "analytics/GAHelper.h"
@@ -161,9 +162,12 @@ void PauseScreenOffer::ShowThisIAPPack(const std::string& obtainedIAPPackID) {
     if (!m_specialOfferContent) return;
     for (const RemoteIAPProduct& product : IAPManager::GetRemoteIAPProductList) {
         if (product.productId != obtainedIAPPackID) continue;
-        const auto& r = m_specialOfferContent->Rect();
-        BuildPackTile(*m_specialOfferContent, obtainedIAPPackID, product.productName, (r.sizeDelta.x - kSlotWidth) / 2,
-                      (r.sizeDelta.y - kSlotHeight) / 2);
+        // The store's tile, made smaller when the area is (never larger), in the area's middle.
+        const auto size = m_specialOfferContent->Rect().sizeDelta;
+        const float scale = std::min({1.0f, size.x / kSlotWidth, size.y / kSlotHeight});
+        if (StoreSlot* tile = BuildPackTile(*m_specialOfferContent, obtainedIAPPackID, product.productName,
+                                            (size.x - kSlotWidth * scale) / 2, (size.y - kSlotHeight * scale) / 2))
+            tile->gameObject().Rect().localScale = {scale, scale};
     }
 }
 

@@ -96,9 +96,16 @@ PromotionContext PromotionContext::Current() {
 
 // --- AlsoPlayManager ---
 
+namespace {
+// The page of the built-in creative (the slot's own picture).
+std::string BuiltInAlsoPlayAddress() {
+    return C::DEFAULT_VALUES && C::DEFAULT_VALUES->AlsoPlayUrl ? *C::DEFAULT_VALUES->AlsoPlayUrl : std::string();
+}
+}  // namespace
+
 void AlsoPlayManager::Awake() {
     instance = this;
-    if (C::DEFAULT_VALUES && C::DEFAULT_VALUES->AlsoPlayUrl) redirectURL = *C::DEFAULT_VALUES->AlsoPlayUrl;
+    redirectURL = BuiltInAlsoPlayAddress();
     AlsoPlayTexture();
 }
 
@@ -206,6 +213,7 @@ void AlsoPlayManager::ShowAlsoPlayOffline() {
     ShowObject(m_alsoPlayPanel, true);
     AlsoPlayCounter = -1;
     campaign = kOfflineCampaign;
+    redirectURL = BuiltInAlsoPlayAddress();
     AlsoPlayEvent("shown", campaign, false);
     QLNFireBaseEvents::DisplayPromotions("shown", campaign);
     shownKind = "offline";
@@ -239,6 +247,8 @@ void AlsoPlayManager::ShowAlsoPlayPromotion(const std::string& id) {
     } else {
         ShowCreativeFile(matchedKey);
     }
+    // While the built-in picture shows, a tap opens its page.
+    if (m_alsoPlayRawImage && m_alsoPlayRawImage->sprite == AndroidAlsoPlay) redirectURL = BuiltInAlsoPlayAddress();
     shownKind = ALSOPLAY_PROMOTION;
 }
 

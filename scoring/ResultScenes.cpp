@@ -48,9 +48,12 @@ using MyGame::GameMode;
 // Layout, in reference-canvas units (1080 x 1920, y up, rects from their bottom-left).
 // Result screen.
 constexpr ui::Rect kHeaderCoins{60, 1780, 330, 100}, kHeaderDiamonds{690, 1780, 330, 100};
-constexpr ui::Rect kScorePanel{90, 1180, 900, 560}, kStarsRow{45, 400, 810, 90}, kScoreText{0, 250, 900, 140},
-    kTitle{40, 40, 820, 200};
-constexpr float kStarSize = 72, kStarGap = 9;
+// The score card: the look's place on its left, the stars, the score and the title beside it.
+constexpr ui::Rect kScorePanel{90, 1180, 900, 560}, kLookPlace{20, 20, 290, 520}, kStarsRow{343, 400, 514, 90},
+    kScoreText{320, 250, 560, 140}, kTitle{330, 40, 540, 200};
+constexpr float kStarSize = 46, kStarGap = 6;
+// The look on the stage before it steps into the card: its feet on the floor's spot.
+constexpr float kStageFloor = 160, kLookOnStageScale = 1.2f;
 // The rewards rest here once they have reached the header; until then they sit lower, over
 // where the offer comes in, with the winning bonus just below them.
 constexpr ui::Rect kRewardsPanel{90, 860, 900, 290}, kRewardsCaption{0, 200, 900, 80}, kCoinReward{110, 50, 320, 110},
@@ -61,7 +64,7 @@ constexpr ui::Rect kBonusPanel{90, 510, 900, 100}, kBonusCaption{20, 0, 400, 100
 constexpr ui::Rect kMultiplyPanel{90, 480, 900, 310}, kMultiplyFill{10, 10, 880, 290}, kOfferCaption{20, 215, 860, 80},
     kMultipliedCoins{110, 120, 320, 90}, kMultipliedDiamonds{490, 120, 320, 90}, kClaim{270, 15, 360, 95},
     kClaimed{20, 15, 860, 95}, kShine{0, 0, 110, 95};
-constexpr float kSparkleSize = 104;
+constexpr float kSparkleSize = 66;
 constexpr ui::Rect kButtonsPanel{40, 190, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
     kHome{0, 0, 300, 120}, kFeedback{330, 0, 340, 120}, kNext{700, 0, 300, 120};
 constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}, kClaimTag{30, 1741, 170, 44},
@@ -82,9 +85,25 @@ constexpr ui::Rect kSearchPanel{60, 300, 960, 1320}, kSearchTitle{200, 1190, 560
 constexpr ui::Rect kLeftSide{0, 0, 540, 1920}, kRightSide{540, 0, 540, 1920}, kPlayerLabel{40, 1760, 460, 90},
     kBotLabel{580, 1760, 460, 90}, kPlayerBar{60, 330, 420, 50}, kBotBar{600, 330, 420, 50},
     kPlayerScore{160, 392, 220, 86}, kBotScore{700, 392, 220, 86}, kCompareNext{330, 90, 420, 130},
-    kBuy{600, 220, 420, 100}, kCountdown{300, 30, 480, 56}, kConfetti{0, 1500, 1080, 300},
+    kBuy{600, 220, 420, 100}, kCountdown{300, 30, 480, 56}, kConfetti{-90, -20, 420, 120},
     kBotAvatarSmall{940, 1650, 100, 100}, kPlayerAvatarSmall{400, 1650, 100, 100}, kEffectHolder{60, 760, 0, 0},
     kWinPatch{0, 0, 240, 80};
+// In the winner patch's units (240 x 80, the patch from x 90 of the confetti holder).
+constexpr ui::Rect kConfettiPieces[] = {{10, 50, 50, 50},  {35, 0, 40, 40},  {70, 70, 24, 24},
+                                        {360, 50, 50, 50}, {345, 0, 40, 40}, {326, 70, 24, 24}};
+// A model drawn on a side of the compare screen (kModelSide): her feet kModelFeet above its
+// foot, her head kModelHeight above her feet.
+constexpr engine::Vec2 kModelSide{540, 1920};
+constexpr float kModelFeet = 660, kModelHeight = 800;
+// The stage art (1080 x 1920) has its floor spot this high above its foot; drawn kStageScale
+// times as tall, the spot comes under the models' feet (kModelFeet above the screen's foot).
+constexpr float kStageArtHeight = 1920, kStageFloorSpot = 490;
+constexpr float kStageScale = kModelFeet / kStageFloorSpot;
+// The opponent's portrait: her face (at kFaceOnStage on her side of the screen) in a window
+// inside the avatar's rim.
+constexpr engine::Vec2 kFaceOnStage{270, 1385};
+constexpr ui::Rect kPortraitWindow{14, 14, 72, 72};
+constexpr float kPortraitScale = 0.72f;
 constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
 constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
 constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kExitQuestion{40, 220, 720, 150},
@@ -161,7 +180,7 @@ engine::GameObject& LoadingCover(engine::GameObject& over, const char* name) {
 // sparkle.
 engine::Image& Star(engine::GameObject& row, int i, engine::GameObject*& sparkle) {
     auto& empty =
-        ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 9, kStarSize, kStarSize}, "icon_star");
+        ui::Icon(row, "Star" + std::to_string(i), {i * (kStarSize + kStarGap), 20, kStarSize, kStarSize}, "icon_star");
     empty.color = kEmptyStar;
     const float off = (kSparkleSize - kStarSize) / 2;
     auto& glow = ui::Icon(empty.gameObject(), "Sparkle", {-off, -off, kSparkleSize, kSparkleSize}, "sparkle");
@@ -217,10 +236,11 @@ std::vector<std::string> LookItems(const EventInfo& look, const std::vector<MyGa
     return items;
 }
 
-// What the compare screen draws of the level against the bot: the level's categories,
+// What the compare and result screens draw of the level just played: the level's categories,
 // model and theme, and the two stored looks. A special-event level takes them from the
 // special-event manager and the event's own records; a style-event level from the
-// multiplayer catalogue and its records.
+// multiplayer catalogue and its records; a style-diary level (the result screen only, no bot)
+// from the single-player catalogue and its record.
 struct CompareLevel {
     std::vector<MyGame::Category> categories;
     std::string modelId;
@@ -232,6 +252,15 @@ struct CompareLevel {
 CompareLevel LevelOnCompare() {
     CompareLevel level;
     GameDatas* d = GameDatas::instance;
+    if (d && d->gameMode == GameMode::SinglePlayer) {  // the result screen of a style-diary level
+        const auto& events = GameDataManager::EventsContest(GameMode::SinglePlayer);
+        const int eventId = d->SinglePlayerEventID;
+        level.categories = events.Category(eventId);
+        level.modelId = events.ModelId(eventId);
+        level.theme = events.SubCategory(eventId);
+        level.player = &EventInfoFile::GetEventInfo(EventCategory::StyleDiary, eventId);
+        return level;
+    }
     if (d && d->gameMode == GameMode::SpecialEvents) {
         const int id = QLNPlayerState::SelectedEventID;
         if (SpecialEventHandler* handler = SpecialEventHandler::instance) {
@@ -414,6 +443,20 @@ void BuildScoreScene(engine::Scene& scene) {
     w.scoreText = &ui::Text(score, "ScoreText", kScoreText, "0", Big(110, ui::colors::kRoseText));
     w.titleText = &ui::Label(score, "Title", kTitle, "", Big(60));
     w.titleText->gameObject().AddComponent<ChangeFont>();
+    // The look just played, drawn as on the compare screen: the player's model in her look.
+    // Its holder is placed by its feet (the bottom middle); the model inside keeps its
+    // direction in every language.
+    auto& look = ui::Place(canvas, "Look", {0, 0, kModelSide.x, kModelSide.y});
+    look.Rect().pivot = {0.5f, 0};
+    DrawCompareModel(ui::Fill(look, "Model"), true);
+    w.look = &look;
+    w.lookOnStage = {540, kStageFloor - kModelFeet * kLookOnStageScale};
+    w.lookOnStageScale = kLookOnStageScale;
+    w.lookInCardScale = (kLookPlace.h - 10) / kModelHeight;
+    w.lookInCard = {kScorePanel.x + kLookPlace.x + kLookPlace.w / 2,
+                    kScorePanel.y + kLookPlace.y + 5 - kModelFeet * w.lookInCardScale};
+    look.Rect().anchoredPosition = w.lookOnStage;
+    look.Rect().localScale = {kLookOnStageScale, kLookOnStageScale};
 
     auto& rewards = ui::SlicedPanel(canvas, "Rewards", kRewardsPanel, "panel_rounded");
     w.rewardsPanel = &rewards;
@@ -566,7 +609,9 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     const std::string bg = "backgrounds/" + ThemeBackground(LevelOnCompare().theme);
     auto side = [&](const char* name, ui::Rect r, bool player) -> engine::GameObject& {
         auto& holder = ui::Place(canvas, name, r);
-        auto& back = ui::Fill(holder, "Background").AddComponent<engine::Image>();
+        // The stage is drawn taller than the screen, so that its floor spot lies under the feet.
+        auto& back =
+            ui::Place(holder, "Background", {0, 0, r.w, kStageArtHeight * kStageScale}).AddComponent<engine::Image>();
         back.sprite = engine::Sprite::FromFile(engine::Paths::Art() / (bg + ".png"));
         back.preserveAspect = false;
         auto& model = ui::Place(holder, "Model", {0, 0, r.w, r.h});
@@ -583,11 +628,19 @@ void BuildCompareScreenScene(engine::Scene& scene) {
                              {0, 0, kPlayerLabel.w, kPlayerLabel.h}, "", Big(48, ui::colors::kWhite));
     w.botName = &ui::Text(ui::SlicedPanel(top, "BotTag", kBotLabel, "panel_header"), "Name",
                           {0, 0, kBotLabel.w, kBotLabel.h}, "", Big(48, ui::colors::kWhite));
-    auto& avatar = ui::Place(top, "BotAvatar", kBotAvatarSmall).AddComponent<engine::Image>();
-    avatar.sprite = QLN::GameManager::Instance().opponentProfile;
-    if (!avatar.sprite) avatar.sprite = engine::Sprite::FromFile(engine::Paths::Art() / "avatars/bot_1.png");
-    avatar.preserveAspect = true;
-    w.botAvatar = &avatar.gameObject();
+    // The opponent's avatar is her own face: a close-up of her model in the look she wears, on
+    // the round card of the player's default picture.
+    auto& avatar = ui::Place(top, "BotAvatar", kBotAvatarSmall);
+    ui::Icon(avatar, "Disc", {0, 0, kBotAvatarSmall.w, kBotAvatarSmall.h}, "avatar_disc");
+    auto& portrait = ui::Place(avatar, "Portrait", kPortraitWindow);
+    portrait.AddComponent<engine::RectMask>();
+    auto& face = ui::Place(portrait, "Model",
+                           {kPortraitWindow.w / 2 - kFaceOnStage.x * kPortraitScale,
+                            kPortraitWindow.h / 2 - kFaceOnStage.y * kPortraitScale, kRightSide.w, kRightSide.h});
+    face.Rect().localScale = {kPortraitScale, kPortraitScale};
+    DrawCompareModel(face, false);
+    ui::Icon(avatar, "Ring", {0, 0, kBotAvatarSmall.w, kBotAvatarSmall.h}, "avatar_ring");
+    w.botAvatar = &avatar;
     // The player's own picture once signed in (the compare screen sets it), else the default.
     w.playerImage = &ui::Icon(top, "PlayerAvatar", kPlayerAvatarSmall, "profile_default");
     w.playerBar = &Bar(top, "PlayerBar", kPlayerBar);
@@ -607,10 +660,11 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     auto& patch = ui::SlicedPanel(effect, "WinPatch", kWinPatch, "button_pink");
     ui::Label(patch, "Text", {0, 0, kWinPatch.w, kWinPatch.h}, "compare_winner", Big(48, ui::colors::kWhite));
     w.winPatch = &patch;
-    w.confetti = &ui::Place(top, "Confetti", kConfetti);
-    for (int i = 0; i < 9; ++i)
-        ui::Icon(*w.confetti, "Piece" + std::to_string(i), {60.0f + i * 110, 40.0f + (i % 3) * 80, 70, 70},
-                 "icon_star");
+    // The confetti goes with the winner's patch, beside it: clear of the feet above it, the
+    // score below it and the names and the stage's lights at the top.
+    w.confetti = &ui::Place(patch, "Confetti", kConfetti);
+    int piece = 0;
+    for (const ui::Rect& r : kConfettiPieces) ui::Icon(*w.confetti, "Piece" + std::to_string(piece++), r, "icon_star");
     auto& next = ui::TextButton(top, "Next", kCompareNext, "compare_next", "button_pink");
     next.onClick.AddListener([&screen] { screen.ShowEndScreen(); });
     w.nextButton = &next.gameObject();

@@ -129,7 +129,12 @@ public:
         engine::CanvasGroup* eventSystem = nullptr;
         engine::GameObject* scorePanel = nullptr;  // fades in (CanvasGroup)
         engine::Label* scoreText = nullptr;
-        engine::Label* titleText = nullptr;            // localised (TextLocalize)
+        engine::Label* titleText = nullptr;  // localised (TextLocalize)
+        // The look just played: it stands on the stage from the first frame and steps into
+        // its place in the score card as the rewards come in.
+        engine::GameObject* look = nullptr;
+        engine::Vec2 lookOnStage{0, 0}, lookInCard{0, 0};
+        float lookOnStageScale = 1, lookInCardScale = 1;
         engine::Image* stars[kStars] = {};             // the fill of each star, enabled as it is reached
         engine::GameObject* starEffects[kStars] = {};  // a sparkle per star
         // The panel holding the rewards: it starts low and rises to its resting height once
@@ -265,6 +270,8 @@ private:
     void SetOfferFill(float fill);
     engine::Routine TallyCoins(int from, int to, float inTime, engine::Label* text);
     engine::Routine RewardAnimation();
+    // Moves the look from the stage into its place in the score card.
+    void LookIntoCard();
     engine::Routine RewardMultiplierAnimation();
     engine::Routine NavigationButtonsAnimation();
     engine::Routine PromotionAnimation();

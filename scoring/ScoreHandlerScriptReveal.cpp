@@ -65,6 +65,7 @@ constexpr float kGiftBoxFadePerSecond = 0.5f;
 constexpr float kButtonTurn = 0.25f, kButtonGap = 0.1f;
 constexpr float kPromoFadePerSecond = 0.5f;
 constexpr float kHiddenTurn = 90.0f;  // degrees about the horizontal axis: edge-on
+constexpr float kLookStep = 0.35f;    // the look's step from the stage into the score card
 // The offer's multiplied amounts: coins alone sit in the middle, with diamonds beside them.
 // The doubled amounts stand as the rewards above them do: coins first, then diamonds.
 constexpr float kMultipliedAloneX = 290, kMultipliedDiamondX = 490, kMultipliedCoinX = 110;
@@ -258,6 +259,12 @@ engine::Routine ScoreHandlerScript::TallyCoins(int from, int to, float inTime, e
 
 void ScoreHandlerScript::PrepareAnimation() {
     if (ui.firstPanel) ui.firstPanel->Rect().anchoredPosition.y = m_firstPanelYPos - ui.firstPanelDrop;
+    if (ui.look) {
+        engine::RectTransform& look = ui.look->Rect();
+        engine::Tweens::Kill(&look);
+        look.anchoredPosition = ui.lookOnStage;
+        look.localScale = {ui.lookOnStageScale, ui.lookOnStageScale};
+    }
     SetAlpha(ui.scorePanel, 0);
     SetText(ui.scoreText, "0");
     // The first r stars are full, the rest empty; none is shown yet.
@@ -394,7 +401,17 @@ engine::Routine ScoreHandlerScript::WaitForFlies() {
     while (ui.coinFly && ui.coinFly->IsRunning()) co_await engine::NextFrame();
 }
 
+void ScoreHandlerScript::LookIntoCard() {
+    if (!ui.look) return;
+    engine::RectTransform& look = ui.look->Rect();
+    const float seconds = skipAnimation ? 0.0f : kLookStep;
+    engine::DOLocalMove(look, ui.lookInCard, seconds).SetEase(engine::Ease::OutQuad);
+    engine::DOScale(look, ui.lookInCardScale, seconds).SetEase(engine::Ease::OutQuad);
+}
+
 engine::Routine ScoreHandlerScript::RewardAnimation() {
+    // The rewards take the stage: the look steps up into the score card.
+    LookIntoCard();
     const bool againstBot = AgainstBot();
     const bool wonBonus = againstBot && m_amounts.won;
     SetText(ui.coinRewardText, std::to_string(m_coinsRewarded));

@@ -31,7 +31,9 @@ using MyGame::GameMode;
 // Layout, in reference-canvas units.
 constexpr ui::Rect kPauseButton{930, 1590, 120, 120};
 constexpr ui::Rect kPanel{140, 420, 800, 1080};
-constexpr ui::Rect kOfferArea{140, 0, 800, 420};
+// With an offer to show, the panel grows to hold it under the buttons.
+constexpr ui::Rect kPanelWithOffer{140, 60, 800, 1540};
+constexpr ui::Rect kOfferArea{20, 20, 760, 420};
 constexpr ui::Rect kTitle{60, 900, 680, 130}, kClose{700, 950, 90, 90}, kMusic{10, 950, 90, 90};
 constexpr float kRowX = 100, kRowW = 600, kRowH = 130, kFirstRowY = 700, kRowStep = 160;
 constexpr ui::Rect kConfirm{110, 700, 860, 520};
@@ -98,9 +100,23 @@ void PauseScreen::SetActivatePauseScreen(bool active) {
             IAPDisplayed = true;
             PauseScreenPromotionSeqHandler::GetCurrentPromotion();
         }
+        FitPanelToOffer();
         if (!C::isPaused) QLNFireBaseEvents::pauseEvents("shown", "none", ProductId());
     }
     C::isPaused = active;
+}
+
+void PauseScreen::FitPanelToOffer() {
+    engine::GameObject* panel = pausePopup ? pausePopup->Find("Panel") : nullptr;
+    engine::GameObject* area = panel ? panel->Find("PauseScreenOffer") : nullptr;
+    if (!area) return;
+    const PauseScreenOffer* offer = area->GetComponent<PauseScreenOffer>();
+    const bool shown = offer && offer->m_specialOfferContent && !offer->m_specialOfferContent->Children().empty();
+    area->SetActive(shown);
+    // The panel's buttons keep to its top; it grows down (and a little up) to make the offer's room.
+    const ui::Rect& r = shown ? kPanelWithOffer : kPanel;
+    panel->Rect().anchoredPosition.y = r.y;
+    panel->Rect().sizeDelta.y = r.h;
 }
 
 void PauseScreen::ClosePauseScreen() {
@@ -336,8 +352,15 @@ PauseScreen& BuildPauseScreen(engine::GameObject& canvas) {
         });
         y -= kRowStep;
     }
-    // The offer area under the panel, filled the first time the screen opens in a level.
-    PauseScreenOffer::Create(popup, kOfferArea.x, kOfferArea.y, kOfferArea.w, kOfferArea.h);
+    // The buttons keep their place from the panel's top when it grows to hold the offer.
+    for (engine::GameObject* child : panel.Children()) {
+        engine::RectTransform& r = child->Rect();
+        r.SetAnchor({0, 1});
+        r.anchoredPosition.y -= kPanel.h;
+    }
+    // The offer area at the panel's foot, filled the first time the screen opens in a level.
+    auto& offerBox = PauseScreenOffer::Create(panel, kOfferArea.x, kOfferArea.y, kOfferArea.w, kOfferArea.h);
+    offerBox.gameObject().SetActive(false);
     popup.SetActive(false);
     screen.pausePopup = &popup;
 

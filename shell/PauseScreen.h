@@ -45,6 +45,8 @@ public:
 
 private:
     void ClosePauseScreen();
+    // Grows the panel to hold the offer when one is shown, else keeps it to its buttons.
+    void FitPanelToOffer();
     // Shows or hides the panel after the confirmations; false when one was closed instead.
     bool Unwind();
     std::string ProductId() const;

@@ -42,7 +42,10 @@ namespace {
 constexpr ui::Rect kPanel{90, 80, 900, 640};
 constexpr ui::Rect kClose{790, 530, 90, 90};
 constexpr ui::Rect kStore{20, 530, 90, 90};
-constexpr ui::Rect kCoinStoreRow{90, 730, 900, 340};
+// The out-of-currency packs stand in the panel's lower part, under the line that asks for
+// more (it takes the place of the buy line); a little smaller, so the row keeps off its edges.
+constexpr float kCoinStoreScale = 0.93f;
+constexpr ui::Rect kCoinStoreRow{90, 80 + 40, 900, 340};
 constexpr ui::Rect kLockedText{60, 420, 780, 110};
 constexpr ui::Rect kScoreText{60, 300, 780, 110};
 constexpr ui::Rect kPrice{300, 210, 300, 80};
@@ -316,8 +319,10 @@ LockedItemPanel& LockedItemPanel::Create(engine::GameObject& parent) {
         ui::Text(once.gameObject(), "Count", {75, 35, 110, 50}, "", {.size = 36, .color = ui::colors::kWhite});
     auto& close = ui::IconButton(panel, "Close", kClose, "icon_close");
     auto& store = ui::IconButton(panel, "Store", kStore, "icon_shop");
-    // The out-of-currency packs sit above the panel in the not-enough variant.
+    // The out-of-currency packs of the not-enough variant, inside the panel.
     auto& packs = ui::Place(root, "CoinStore", kCoinStoreRow);
+    ui::PivotAtCentre(packs);
+    packs.Rect().localScale = {kCoinStoreScale, kCoinStoreScale};
     auto& coinStore = packs.AddComponent<IngameCoinStore>();
     coinStore.ingameStorePatch = &ui::Place(packs, "Packs", {0, 0, kCoinStoreRow.w, kCoinStoreRow.h});
     packs.SetActive(false);
@@ -370,6 +375,10 @@ void LockedItemPanel::Show(const LockPanelView& view) {
     const bool noDeficit = !view.noDeficitTextKey.empty();
     FillKey(LabelAt(root, "Panel/ScoreText"), noDeficit ? "" : view.scoreTextKey, view.scoreTextAmount);
     FillKey(LabelAt(root, "Panel/NoDeficitText"), view.noDeficitTextKey, m_item.currencyValue);
+    // Over the packs, the line asking for more stands where the buy line stands otherwise.
+    for (const char* line : {"Panel/ScoreText", "Panel/NoDeficitText"})
+        if (engine::GameObject* go = root.Find(line))
+            go->Rect().anchoredPosition.y = view.notEnough ? kLockedText.y : kScoreText.y;
     const std::string amount = std::to_string(m_item.currencyValue);
     if (auto* coin = root.Find("Panel/Price/Coin")) {
         coin->SetActive(view.showCoinIcon);

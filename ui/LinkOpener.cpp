@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "ui/ScreenKit.h"
+#include "ui/TextLocalize.h"
 
 namespace ui {
 namespace {
@@ -17,15 +18,26 @@ constexpr int kDrawAbove = 1000;  // over every screen and popup
 }  // namespace
 
 bool OpenLink(const std::string& url) {
+    if (!engine::Links::IsOpenable(url)) {
+        // No page behind it (an empty or non-web address from the configuration): said, not opened.
+        engine::Log::Warning("[Links:] not a web address, not opened: \"" + url + "\"");
+        LinkNotice::Show(LinkNotice::kNotAPageKey);
+        return false;
+    }
     if (engine::Links::Open(url)) return true;
     engine::Log::Info("[Links:] told the player the page could not be opened");
     LinkNotice::Show();
     return false;
 }
 
-LinkNotice& LinkNotice::Show() {
+LinkNotice& LinkNotice::Show(const char* textKey) {
     if (Instance) {
         Instance->m_shownFor = 0;
+        if (engine::GameObject* text = Instance->gameObject().Find("Banner/Text"))
+            if (auto* localize = text->GetComponent<TextLocalize>()) {
+                localize->key = textKey;
+                localize->OnLocalize();
+            }
         return *Instance;
     }
     engine::GameObject& root = engine::SceneManager::PersistentScene().CreateObject("LinkNotice");
@@ -36,7 +48,7 @@ LinkNotice& LinkNotice::Show() {
     TextLook look;
     look.size = kTextSize;
     look.color = colors::kWhite;
-    Label(banner, "Text", kText, kTextKey, look).raycastTarget = false;
+    Label(banner, "Text", kText, textKey, look).raycastTarget = false;
     auto& notice = root.AddComponent<LinkNotice>();
     Instance = &notice;
     banner.AddComponent<engine::Button>().onClick.AddListener([] {

@@ -224,4 +224,10 @@ engine::Slider& FillBar(engine::GameObject& parent, std::string name, Rect r, fl
     return slider;
 }
 
+engine::GameObject& DimmedPanel(engine::GameObject& parent, std::string name, Rect r, const std::string& art) {
+    engine::GameObject& holder = Fill(parent, std::move(name));
+    Dimmer(holder);
+    return SlicedPanel(holder, "Panel", r, art);
+}
+
 }  // namespace ui

@@ -81,6 +81,10 @@ engine::Image& Icon(engine::GameObject& parent, std::string name, Rect r, const 
 engine::Label& CurrencyAmount(engine::GameObject& parent, std::string name, Rect r, CurrencyType type, long amount);
 // A full-screen dimmer behind a popup panel; it takes the taps meant for the screen below.
 engine::Image& Dimmer(engine::GameObject& parent, std::string name = "Dimmer");
+// A popup panel opened over a screen or over another panel: a full-screen holder `name` with
+// its dimmer and the sliced panel "Panel" at r; returns the panel (show or hide its parent).
+engine::GameObject& DimmedPanel(engine::GameObject& parent, std::string name, Rect r,
+                                const std::string& art = "panel_rounded");
 // The drawing order of every popup scene's canvas (settings, tutorial, the popup scene, the
 // consent and no-internet notices, the loading overlay, the store, the profile): above every
 // screen and the popups inside screens. Popup scenes share it, so the one opened last is on

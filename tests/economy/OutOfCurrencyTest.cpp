@@ -7,7 +7,15 @@
 #include "core/Wallet.h"
 #include "economy/IngameCoinStore.h"
 #include "engine/Scene.h"
+#include "engine/HarnessDraw.h"
+#include "engine/Paths.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "ui/ScreenKit.h"
 #include "engine/SceneManager.h"
+#include "support/ReferencePicture.h"
+#include "ui/TextLocalization.h"
+#include "core/QLNPlayerState.h"
 #include "styling/LockedItemPanel.h"
 
 namespace {
@@ -116,6 +124,61 @@ TEST_F(LockPanelPacks, AnItemOnePackShortIsBoughtAfterThePackFromTheRow) {
     EXPECT_EQ(panel->lastBuyResult, BuyResult::Bought);
     EXPECT_EQ(QLNPlayerState::CoinBalance(), reward - 1);
     EXPECT_TRUE(ItemTables::GetTable(MyGame::Category::Bag, "bag_12")->IsUnlocked());
+}
+
+// Short of diamonds: the line asking for more and the three packs under it stand inside the
+// panel, none over the model above it, in every script (references beside this file;
+// LOOKDUEL_WRITE_REFERENCES=1 writes them afresh).
+class LockPanelPictures : public LockPanelPacks {
+protected:
+    void RegisterScenes() override {
+        LockPanelPacks::RegisterScenes();
+        // The panel over the styling screen's stage.
+        engine::SceneManager::Register("LockStage", [this](engine::Scene& s) {
+            auto& canvas = s.CreateObject("Canvas");
+            canvas.Rect().StretchToParent();
+            ui::Fill(canvas, "Background").AddComponent<engine::Image>().sprite =
+                engine::Sprite::FromFile(engine::Paths::Art() / "backgrounds" / "Party.png");
+            panel = &LockedItemPanel::Create(canvas);
+        });
+    }
+    engine::HarnessDraw draw{harness, 540, 960};  // made before the game boots
+};
+
+TEST_F(LockPanelPictures, TheNotEnoughPanelHoldsItsPacks) {
+    engine::SceneManager::LoadScene("LockStage");
+    harness.Step(2);
+    ASSERT_NE(panel, nullptr);
+    const auto cost = GameDataManager::GetItemCost(MyGame::Category::Accessory, "accessory_10");
+    ASSERT_TRUE(cost && cost->currencyType == CurrencyType::Diamond);
+    Wallet::SetBalance(CurrencyType::Diamond, cost->currencyValue - 1, WalletSource::Migration);
+    for (const char* language : {"English", "Arabic", "Hindi", "Thai"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(TextLocalization::SelectLanguage(language));
+        QLNPlayerState::CurrentLanguage(MyGame::GameVariables::LanguageFromEnumName(language));
+        panel->category = MyGame::Category::Accessory;
+        panel->Open(*cost, "locked");
+        harness.Step(2);
+        ASSERT_TRUE(panel->event_notEnoughOpen);
+        const engine::Rect box = harness.Find("LockStage/Canvas/LockedItemPanel/Panel")->Rect().WorldRect();
+        const engine::Rect ask = harness.Find("LockStage/Canvas/LockedItemPanel/Panel/ScoreText")->Rect().WorldRect();
+        int packs = 0;
+        for (engine::GameObject* tile : harness.Find("LockStage/Canvas/LockedItemPanel/CoinStore/Packs")->Children()) {
+            if (!tile->ActiveSelf()) continue;
+            ++packs;
+            const engine::Rect r = tile->Rect().WorldRect();
+            EXPECT_GE(r.x, box.x) << tile->name;
+            EXPECT_LE(r.xMax(), box.xMax()) << tile->name;
+            EXPECT_GE(r.y, box.y) << tile->name;
+            EXPECT_LE(r.yMax(), ask.y) << tile->name << " reaches into the line over it";
+        }
+        EXPECT_EQ(packs, 3);
+        const auto file = std::filesystem::path(__FILE__).parent_path() / "reference" /
+                          (std::string("lock_panel_not_enough_") + language + ".png");
+        testing_support::ExpectMatchesReferenceAndTexts(draw.CaptureFrame({30, 560, 480, 400}), file, 40, 1500);
+        panel->hideLockScreen();
+        harness.Step(2);
+    }
 }
 
 }  // namespace

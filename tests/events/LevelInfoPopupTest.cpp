@@ -203,6 +203,10 @@ TEST_F(LevelInfo, RateUsButtonsAndTheBackKey) {
     QLNGameConstants::LevelsPlayed(3);
     OpenPopup();
     ASSERT_TRUE(RaterShowing());
+    // The question dims the brief under it: the brief's own buttons take no tap meanwhile.
+    EXPECT_TRUE(harness.Find("OfflineEventsLists/LevelInfoPopup/InternalAppRater/Dimmer")->ActiveInHierarchy());
+    EXPECT_FALSE(harness.Tap("OfflineEventsLists/LevelInfoPopup/Panel/Start"));
+    EXPECT_NE(LevelInfoPopup::Instance, nullptr);
     // The back key on the panel reports "close" and keeps the popup.
     harness.PressBack();
     harness.Step(2);
@@ -217,12 +221,12 @@ TEST_F(LevelInfo, RateUsButtonsAndTheBackKey) {
     // Rate now without a connection: the no-internet notice, the panel stays.
     LevelInfoPopup::Instance->showAppRater();
     NetworkStatus::SetOverrideForTests(0);
-    ASSERT_TRUE(harness.Tap("OfflineEventsLists/LevelInfoPopup/InternalAppRater/RateNow"));
+    ASSERT_TRUE(harness.Tap("OfflineEventsLists/LevelInfoPopup/InternalAppRater/Panel/RateNow"));
     EXPECT_TRUE(RaterShowing());
     EXPECT_FALSE(QLNGameConstants::InternalAppRaterRateUsDone());
     EXPECT_EQ(LevelLoader::activePanel2, Strings::POPUP_NO_INTERNET_PANEL);
     NetworkStatus::SetOverrideForTests(2);
-    ASSERT_TRUE(harness.Tap("OfflineEventsLists/LevelInfoPopup/InternalAppRater/RateNow"));
+    ASSERT_TRUE(harness.Tap("OfflineEventsLists/LevelInfoPopup/InternalAppRater/Panel/RateNow"));
     EXPECT_FALSE(RaterShowing());
     EXPECT_TRUE(QLNGameConstants::InternalAppRaterRateUsDone());
 

@@ -9,6 +9,7 @@
 #include "ui/ScreenKit.h"
 #include "ads/VideoNoAds.h"
 #include "core/DataObjectHolder.h"
+#include "core/DefaultValues.h"
 #include "core/NetworkStatus.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -106,6 +107,32 @@ TEST_F(Slot, FiveEndScreensWalkTheCycleOfKindsAndTheCreatives) {
     EXPECT_EQ(offer->LaidOut(), 1);
     // A tap on the creative opens its own page.
     EndScreen();
+    engine::Links::ClearOpened();
+    manager->openPromotedApp();
+    EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://store.example/2"});
+}
+
+// While the slot shows its built-in picture (a campaign with no creative here, or one not
+// downloaded yet), a tap opens the built-in picture's page, not nothing or another page.
+TEST_F(Slot, TheBuiltInPictureOpensItsOwnPage) {
+    ASSERT_TRUE(C::DEFAULT_VALUES && C::DEFAULT_VALUES->AlsoPlayUrl);
+    const std::string builtIn = *C::DEFAULT_VALUES->AlsoPlayUrl;
+    for (const char* campaign : {"not_in_the_data", "c2"}) {
+        SCOPED_TRACE(campaign);
+        std::filesystem::remove(PromoCaching::AlsoPlayPath(2));  // c2's creative not downloaded
+        engine::SceneManager::LoadScene("SlotTest");
+        harness.Step(2);
+        manager->ShowAlsoPlayPromotion(campaign);
+        ASSERT_EQ(manager->m_alsoPlayRawImage->sprite, manager->AndroidAlsoPlay);
+        engine::Links::ClearOpened();
+        manager->openPromotedApp();
+        EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{builtIn});
+    }
+    // With its creative in, the campaign's own page.
+    engine::WriteFileAtomic(PromoCaching::AlsoPlayPath(2), engine::EncodePng(engine::PixelImage(8, 4, 0xff0000ffu)));
+    engine::SceneManager::LoadScene("SlotTest");
+    harness.Step(2);
+    manager->ShowAlsoPlayPromotion("c2");
     engine::Links::ClearOpened();
     manager->openPromotedApp();
     EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://store.example/2"});

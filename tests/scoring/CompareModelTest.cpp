@@ -199,3 +199,68 @@ TEST_F(ResultsFixture, TheCompareScreensReportNamesTheThemeAndTheSpecialEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The opponent's avatar is her own face: the model she stands in, in the look she wears, so
+// the picture beside her name always matches her on the stage.
+TEST_F(ResultsFixture, TheOpponentsAvatarIsHerOwnModelInHerLook) {
+    Load(Strings::SCENE_COMPARE_SCREEN);
+    engine::GameObject* avatar = harness.Find("CompareScreen/Canvas/Names/BotAvatar");
+    ASSERT_NE(avatar, nullptr);
+    auto* face = avatar->GetComponentInChildren<CharacterModel>(true);
+    auto* onStage = harness.Find("CompareScreen/Canvas/Opponent/Model")->GetComponentInChildren<CharacterModel>(true);
+    ASSERT_TRUE(face && onStage);
+    EXPECT_EQ(face->modelId, onStage->modelId);
+    std::set<std::string> worn;
+    for (const ImageLayer* layer : face->AllLayers())
+        if (layer->HasImage() && !layer->itemName.empty() &&
+            std::isdigit(static_cast<unsigned char>(layer->itemName.back())))
+            worn.insert(layer->itemName);
+    EXPECT_FALSE(worn.empty());
+    EXPECT_EQ(worn, WornOn(harness, "Opponent"));
+}
+
+// Once the winner is marked, the confetti beside the winner's patch keeps clear of the names
+// and avatars along the top, the models, and the scores under it, on either winner's side.
+TEST_F(ResultsFixture, TheConfettiKeepsClearOfTheNamesTheModelsAndTheScores) {
+    for (const bool playerWins : {true, false}) {
+        SCOPED_TRACE(playerWins ? "player wins" : "opponent wins");
+        Submit(GameMode::Multiplayer, 0, playerWins ? 8 : 5, playerWins ? 6 : 9);
+        Load(Strings::SCENE_COMPARE_SCREEN);
+        harness.StepSeconds(6.0f);
+        engine::GameObject* confetti = harness.Find("CompareScreen/Canvas/Names/Effect/WinPatch/Confetti");
+        ASSERT_NE(confetti, nullptr);
+        ASSERT_TRUE(confetti->ActiveInHierarchy());
+        std::vector<std::pair<std::string, engine::Rect>> keepClear;
+        for (const char* path : {"Names/PlayerTag", "Names/BotTag", "Names/BotAvatar", "Names/PlayerAvatar",
+                                 "Names/PlayerScorePill", "Names/BotScorePill", "Names/Exit"})
+            keepClear.emplace_back(path, harness.Find(std::string("CompareScreen/Canvas/") + path)->Rect().WorldRect());
+        for (const char* side : {"Player", "Opponent"}) {
+            auto* model = harness.Find(std::string("CompareScreen/Canvas/") + side + "/Model")
+                              ->GetComponentInChildren<CharacterModel>(true);
+            ASSERT_NE(model, nullptr);
+            keepClear.emplace_back(std::string(side) + " body", model->body.image->gameObject().Rect().WorldRect());
+        }
+        int pieces = 0;
+        for (engine::GameObject* piece : confetti->Children()) {
+            ++pieces;
+            const engine::Rect r = piece->Rect().WorldRect();
+            EXPECT_GE(r.x, 0.0f) << piece->name;
+            EXPECT_LE(r.xMax(), 1080.0f) << piece->name;
+            for (const auto& [name, rect] : keepClear)
+                EXPECT_FALSE(Overlap(r, rect))
+                    << piece->name << " over " << name << " " << r.x << "," << r.y << " " << r.w << "x" << r.h << " vs "
+                    << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+        }
+        EXPECT_GT(pieces, 0);
+        LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_COMPARE_SCREEN);
+        harness.Step(2);
+    }
+}
+
+}  // namespace

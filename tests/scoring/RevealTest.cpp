@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "scoring/EndScreenStarAnimation.h"
+#include "styling/CharacterModel.h"
 
 namespace {
 
@@ -331,6 +332,47 @@ TEST_F(ResultsFixture, TheStarDisplayFillsEachStarInTurnToItsShareOfTheScore) {
     EXPECT_FLOAT_EQ(display.m_starFill[0]->fillAmount, 0);
     engine::GameObject::Destroy(&root);
     harness.Step(1);
+}
+
+}  // namespace
+
+namespace {
+
+bool Inside(const engine::Rect& in, const engine::Rect& box) {
+    return in.x >= box.x && in.xMax() <= box.xMax() && in.y >= box.y && in.yMax() <= box.yMax();
+}
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The look just played is on the screen from its first frame, standing on the stage under
+// the score card while the stars count; when the rewards come it steps into its place in the
+// card, beside the stars, the score and the title, and stays there.
+TEST_F(ResultsFixture, TheLookStandsOnTheStageThenStepsIntoTheScoreCard) {
+    Submit(GameMode::SinglePlayer, 0, 9);
+    Load(Strings::SCENE_SCORE_SCENE);
+    ScoreHandlerScript* screen = ScoreHandlerScript::instance;
+    ASSERT_NE(screen, nullptr);
+    const auto& w = screen->ui;
+    ASSERT_NE(w.look, nullptr);
+    auto* model = w.look->GetComponentInChildren<CharacterModel>(true);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->IsPlayer);
+    EXPECT_TRUE(model->body.HasImage());
+    auto bodyRect = [model] { return model->body.image->gameObject().Rect().WorldRect(); };
+    const engine::Rect card = w.scorePanel->Rect().WorldRect();
+    EXPECT_TRUE(w.look->ActiveInHierarchy());
+    EXPECT_FALSE(Overlap(bodyRect(), card)) << "on the stage, under the card";
+    EXPECT_GE(bodyRect().y, 0.0f);
+    ASSERT_TRUE(harness.StepUntil([screen] { return !screen->isAnimationPlaying; }, 60 * 40));
+    const engine::Rect inCard = bodyRect();
+    EXPECT_TRUE(Inside(inCard, card)) << "the look is not inside the score card";
+    for (const engine::Component* beside :
+         {static_cast<const engine::Component*>(w.scoreText), static_cast<const engine::Component*>(w.titleText),
+          static_cast<const engine::Component*>(w.stars[0])})
+        EXPECT_FALSE(Overlap(inCard, beside->gameObject().Rect().WorldRect())) << beside->gameObject().name;
+    for (engine::GameObject* panel : {w.rewardsPanel, w.multiplyPanel, w.buttonsPanel})
+        EXPECT_FALSE(Overlap(inCard, panel->Rect().WorldRect())) << panel->name;
 }
 
 }  // namespace

@@ -88,6 +88,17 @@ TEST_P(ResultScreenshots, ResultScreenAfterTheReveal) {
     Check("result_screen");
 }
 
+// Five seconds in, the stars counted: the look stands on the stage under the score card while
+// the title fades in; nine seconds in, the look has stepped into the card and the rewards
+// have come.
+TEST_P(ResultScreenshots, ResultScreenDuringTheReveal) {
+    Load(Strings::SCENE_SCORE_SCENE);
+    harness.StepSeconds(5.0f);
+    Check("result_reveal_5s");
+    harness.StepSeconds(4.0f);
+    Check("result_reveal_9s");
+}
+
 // The claimed 3x offer says the reward was tripled.
 TEST_P(ResultScreenshots, ResultScreenAfterATripledClaim) {
     QLNGameConstants::doubleSeq = {3};

@@ -285,7 +285,31 @@ protected:
         for (engine::GameObject* child : PauseScreenOffer::instance->m_specialOfferContent->Children())
             shown.push_back(child->name);
         shown.push_back("sku=" + PauseScreenOffer::instance->DisplayOfferPackSku);
+        ExpectTheOfferInsideThePanel();
         return shown;
+    }
+    // What the area shows stands whole inside the pause panel, under its buttons, on screen; an
+    // empty area leaves no room in the panel.
+    void ExpectTheOfferInsideThePanel() {
+        engine::GameObject* panel = harness.Find("PauseTest/Canvas/PauseScreen/PausePopup/Panel");
+        engine::GameObject* lowest = harness.Find("PauseTest/Canvas/PauseScreen/PausePopup/Panel/SettingsButton");
+        ASSERT_TRUE(panel && lowest);
+        const engine::Rect box = panel->Rect().WorldRect(), buttons = lowest->Rect().WorldRect();
+        EXPECT_GE(box.y, 0.0f);
+        EXPECT_LE(box.yMax(), 1920.0f);
+        const auto& content = PauseScreenOffer::instance->m_specialOfferContent->Children();
+        if (content.empty()) {
+            EXPECT_LT(buttons.y - box.y, 200.0f) << "room left for an offer that is not there";
+            return;
+        }
+        for (engine::GameObject* shown : content) {
+            SCOPED_TRACE(shown->name);
+            const engine::Rect r = shown->Rect().WorldRect();
+            EXPECT_GE(r.x, box.x);
+            EXPECT_LE(r.xMax(), box.xMax());
+            EXPECT_GE(r.y, box.y);
+            EXPECT_LE(r.yMax(), buttons.y);
+        }
     }
     std::vector<RemoteIAPProduct> savedProducts;
 };

@@ -14,6 +14,7 @@
 #include "engine/HarnessDraw.h"
 #include "engine/render/PixelImage.h"
 #include "engine/Links.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Label.h"
@@ -95,6 +96,47 @@ TEST(LinkOpener, TheBannerReadsWholeInEveryScript) {
         engine::GameObject::Destroy(&ui::LinkNotice::Instance->gameObject());
         harness.Step(2);
     }
+    TextLocalization::ResetForTests();
+}
+
+// A link with no web page behind it (an empty or non-web address from the configuration) is
+// not handed to the browser; the banner says the link cannot be opened, and no error is logged.
+TEST(LinkOpener, ALinkWithNoWebAddressSaysItCannotOpen) {
+    engine::Harness harness({.tempDataDir = true});
+    TextLocalization::ResetForTests();
+    for (const char* csv : {"save_notices", "device_services"}) {
+        std::ifstream in(engine::Paths::Content() / "Localization" / (std::string(csv) + ".csv"));
+        TextAsset texts{csv, std::string(std::istreambuf_iterator<char>(in), {})};
+        ASSERT_TRUE(TextLocalization::Load(&texts));
+    }
+    ASSERT_TRUE(TextLocalization::SelectLanguage("Thai"));
+    engine::Links::SetRecordOnly(true);
+    engine::Links::ClearOpened();
+    for (const char* url : {"", "market://details?id=x", "javascript:alert(1)"}) {
+        SCOPED_TRACE(url);
+        engine::LogCapture log;
+        EXPECT_FALSE(ui::OpenLink(url));
+        EXPECT_TRUE(engine::Links::Opened().empty());
+        for (const std::string& line : log.Lines())
+            EXPECT_EQ(line.find(engine::kErrorPrefix), std::string::npos) << line;
+        ASSERT_NE(ui::LinkNotice::Instance, nullptr);
+        harness.Step(2);
+        auto* text = harness.Find("LinkNotice/Banner/Text")->GetComponent<engine::Label>();
+        EXPECT_EQ(text->text, TextLocalization::Get(ui::LinkNotice::kNotAPageKey));
+        EXPECT_NE(text->text, ui::LinkNotice::kNotAPageKey) << "a bare key";
+    }
+    // A later link that finds no browser says so on the banner already up.
+    {
+        NoPrograms none;
+        engine::Links::SetRecordOnly(false);
+        EXPECT_FALSE(ui::OpenLink("https://example.com/form"));
+        engine::Links::SetRecordOnly(true);
+    }
+    harness.Step(2);
+    EXPECT_EQ(harness.Find("LinkNotice/Banner/Text")->GetComponent<engine::Label>()->text,
+              TextLocalization::Get(ui::LinkNotice::kTextKey));
+    engine::GameObject::Destroy(&ui::LinkNotice::Instance->gameObject());
+    harness.Step(1);
     TextLocalization::ResetForTests();
 }
 
