@@ -7,7 +7,7 @@
 // The same scenes are then drawn in a window of that size with the accelerated renderer (run
 // under Xvfb when there is no display).
 // Counters: drawn_frame_ms, floor_ms (the floor's median before and after the game ran) and
-// x_floor (their ratio).
+// x_floor (their ratio), each the median of three game processes.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,53 +71,71 @@ ContentServerProcess& Server() {
     return server;
 }
 
+// The median of a few values.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// One game process drawing the scene; the median of its last drawn frames, or -1 when it did
+// not get through (the machine too busy for the server's answer: tried once more on a fresh
+// data folder).
+double DrawnFrameMs(const char* scene, bool window, int run) {
+    double median = -1;
+    for (int attempt = 0; attempt < 2 && median <= 0; ++attempt) {
+        const fs::path data = Server().Dir() / (std::string(scene) + (window ? "-window-" : "-") + std::to_string(run) +
+                                                "-" + std::to_string(attempt));
+        std::vector<std::string> args{GameBinaryPath().string(),
+                                      "--fixed-step",
+                                      "--redraw-always",
+                                      "--verbose",
+                                      "--frames",
+                                      std::to_string(kFrames),
+                                      "--content-server",
+                                      Server().Url(),
+                                      "--scene",
+                                      scene,
+                                      "--data-dir",
+                                      data.string(),
+                                      "--screen",
+                                      std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+        if (!window) args.insert(args.begin() + 1, "--headless");
+        const GameProcessRun result = RunProcess(args);
+        const auto at = result.output.rfind("the last ones drawn took ");
+        if (result.status == 0 && at != std::string::npos)
+            median = std::atof(result.output.c_str() + at + std::strlen("the last ones drawn took "));
+    }
+    return median;
+}
+
 void RunScene(benchmark::State& state, const char* scene, bool window) {
     if (Server().Url().empty()) {
         state.SkipWithError("the local content server did not start");
         return;
     }
-    double frameMs = 0, floorMs = 0;
+    // On a shared machine one run can land in a busy second: each figure is the median of
+    // kRuns game processes, each beside the floor measured just before and after it.
+    constexpr int kRuns = 3;
+    std::vector<double> frames, floors, ratios;
     for (auto _ : state) {
-        const double before = FloorMs();
-        // A start that did not get through (the machine too busy for the server's answer)
-        // is tried once more on a fresh data folder.
-        double median = -1;
-        std::string output;
-        for (int attempt = 0; attempt < 2 && median <= 0; ++attempt) {
-            const fs::path data =
-                Server().Dir() / (std::string(scene) + (window ? "-window-" : "-") + std::to_string(attempt));
-            std::vector<std::string> args{GameBinaryPath().string(),
-                                          "--fixed-step",
-                                          "--redraw-always",
-                                          "--verbose",
-                                          "--frames",
-                                          std::to_string(kFrames),
-                                          "--content-server",
-                                          Server().Url(),
-                                          "--scene",
-                                          scene,
-                                          "--data-dir",
-                                          data.string(),
-                                          "--screen",
-                                          std::to_string(kWidth) + "x" + std::to_string(kHeight)};
-            if (!window) args.insert(args.begin() + 1, "--headless");
-            const GameProcessRun run = RunProcess(args);
-            const auto at = run.output.rfind("the last ones drawn took ");
-            if (run.status == 0 && at != std::string::npos)
-                median = std::atof(run.output.c_str() + at + std::strlen("the last ones drawn took "));
+        for (int run = 0; run < kRuns; ++run) {
+            const double before = FloorMs();
+            const double median = DrawnFrameMs(scene, window, run);
+            if (median <= 0) {
+                state.SkipWithError("the game did not exit cleanly or drew no frame");
+                return;
+            }
+            const double floor = (before + FloorMs()) / 2;
+            frames.push_back(median);
+            floors.push_back(floor);
+            ratios.push_back(floor > 0 ? median / floor : 0);
         }
-        if (median <= 0) {
-            state.SkipWithError("the game did not exit cleanly or drew no frame");
-            return;
-        }
-        const double after = FloorMs();
-        frameMs = median;
-        floorMs = (before + after) / 2;
-        state.SetIterationTime(median / 1000.0);
+        state.SetIterationTime(Median(frames) / 1000.0);
     }
-    state.counters["drawn_frame_ms"] = frameMs;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["x_floor"] = floorMs > 0 ? frameMs / floorMs : 0;
+    state.counters["drawn_frame_ms"] = Median(frames);
+    state.counters["floor_ms"] = Median(floors);
+    state.counters["x_floor"] = Median(ratios);
     const std::string what =
         std::string(window ? "accelerated, window" : "software, headless") +
         (std::string(scene) == Strings::SCENE_PROMOTION_POP_UP ? "; the offer popup over the hub" : "");

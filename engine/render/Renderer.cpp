@@ -74,6 +74,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::s
 
 Renderer::~Renderer() {
     for (auto& [key, cache] : m_groupCaches) ReleaseGroupCache(cache);
+    ReleaseBackdrop();
     if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
     for (auto& [key, kept] : m_scaled)
         if (kept.picture) SDL_FreeSurface(kept.picture);
@@ -256,7 +257,29 @@ void Renderer::DrawRecording() {
     m_redrawnPixels = static_cast<long>(OutputWidth()) * OutputHeight();
     // Found before the frame shown is replaced by this one.
     BeginPartialFrame();
-    if (m_clearHidden) {
+    // Headless, what lies under a dimmer that stays the same frame after frame (the screen
+    // under a popup) is copied from the picture kept of it, not drawn again call by call.
+    const size_t backdropEnd = OwnFrame() ? FindBackdropEnd() : kNoBackdrop;
+    bool fromBackdrop = false, keepBackdrop = false;
+    if (backdropEnd == kNoBackdrop) {
+        ReleaseBackdrop();
+    } else if (SameAsBackdrop(backdropEnd)) {
+        fromBackdrop = m_backdrop.picture != nullptr;
+        keepBackdrop = !fromBackdrop;  // the same two frames running: kept from now on
+    } else {
+        ReleaseBackdrop();
+        m_backdrop.commands.assign(m_recorded.begin(), m_recorded.begin() + static_cast<long>(backdropEnd) + 1);
+        m_backdrop.textures.resize(m_backdrop.commands.size());
+        for (size_t i = 0; i < m_backdrop.commands.size(); ++i) {
+            m_backdrop.textures[i] = m_backdrop.commands[i].texture;
+            m_backdrop.commands[i].texture.reset();
+        }
+        m_backdrop.clear = m_recordedClear;
+        m_backdrop.width = OutputWidth();
+        m_backdrop.height = OutputHeight();
+    }
+    m_drewFromBackdrop = fromBackdrop;
+    if (m_clearHidden || fromBackdrop) {
         // An opaque call covers the whole target: the clear would not show.
         m_drawCalls = 0;
         m_clips.clear();
@@ -269,14 +292,24 @@ void Renderer::DrawRecording() {
     m_groupsFromPicture = 0;
     for (auto& [key, cache] : m_groupCaches) cache.seen = false;
     // A hidden call is left out; a clip is always set (what follows draws under it).
-    auto run = [this](size_t i) {
+    auto run = [this, backdropEnd, keepBackdrop](size_t i) {
         if (!m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip) Execute(m_recorded[i]);
+        if (keepBackdrop && i == backdropEnd) KeepBackdropPicture();
     };
     // A key in two runs of the frame is not one subtree's drawing: drawn call by call.
     std::unordered_map<const void*, int> runsOf;
     for (const GroupRun& group : m_groupRuns) ++runsOf[group.key];
     size_t next = 0;
+    if (fromBackdrop) {
+        CopyBackdropPicture();
+        next = backdropEnd + 1;
+    }
     for (const GroupRun& group : m_groupRuns) {
+        if (group.end <= next) {
+            // Inside the backdrop copied: its picture, if any, is kept for when it is drawn again.
+            if (auto it = m_groupCaches.find(group.key); it != m_groupCaches.end()) it->second.seen = true;
+            continue;
+        }
         for (; next < group.begin; ++next) run(next);
         bool allHidden = true;
         for (size_t i = group.begin; i < group.end && allHidden; ++i)
@@ -315,6 +348,68 @@ void Renderer::DrawRecording() {
     m_shownWidth = OutputWidth();
     m_shownHeight = OutputHeight();
     m_shownValid = true;
+}
+
+size_t Renderer::FindBackdropEnd() const {
+    // The last translucent fill over the whole target under no clip, outside every group.
+    const int w = OutputWidth(), h = OutputHeight();
+    bool clipped = false;
+    size_t end = kNoBackdrop;
+    for (size_t i = 0; i < m_recorded.size(); ++i) {
+        const DrawCommand& c = m_recorded[i];
+        if (c.kind == DrawCommand::Kind::Clip) {
+            clipped = c.value != 0.0f && !(c.target.x <= 0 && c.target.y <= 0 && c.target.x + c.target.w >= w &&
+                                           c.target.y + c.target.h >= h);
+            continue;
+        }
+        if (clipped || c.kind != DrawCommand::Kind::Rect) continue;
+        const std::uint8_t alpha = ToByte(c.tint.a);
+        if (alpha == 0 || alpha == 255) continue;
+        const Rect px = m_mapping.ToPixels(c.target);
+        if (px.x <= 0 && px.y <= 0 && px.xMax() >= static_cast<float>(w) && px.yMax() >= static_cast<float>(h)) end = i;
+    }
+    // Only the calls before it and it: a group it falls inside is not split.
+    for (const GroupRun& group : m_groupRuns)
+        if (end != kNoBackdrop && group.begin <= end && end < group.end) return kNoBackdrop;
+    // Worth a picture only over enough drawing.
+    return end != kNoBackdrop && end >= kFewestBackdropCalls ? end : kNoBackdrop;
+}
+
+bool Renderer::SameAsBackdrop(size_t end) const {
+    if (m_backdrop.commands.size() != end + 1 || m_backdrop.width != OutputWidth() ||
+        m_backdrop.height != OutputHeight() || !(m_backdrop.clear == m_recordedClear))
+        return false;
+    for (size_t i = 0; i <= end; ++i)
+        if (!SameCall(m_recorded[i], m_backdrop.commands[i], m_backdrop.textures[i])) return false;
+    return true;
+}
+
+void Renderer::KeepBackdropPicture() {
+    SDL_RenderFlush(m_renderer);
+    if (!m_backdrop.picture)
+        m_backdrop.picture =
+            SDL_CreateRGBSurfaceWithFormat(0, m_surface->w, m_surface->h, 32, m_surface->format->format);
+    if (!m_backdrop.picture) return;
+    for (int y = 0; y < m_surface->h; ++y)
+        std::memcpy(
+            static_cast<std::uint8_t*>(m_backdrop.picture->pixels) + static_cast<size_t>(y) * m_backdrop.picture->pitch,
+            static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+            static_cast<size_t>(m_surface->w) * 4);
+}
+
+void Renderer::CopyBackdropPicture() {
+    SDL_RenderFlush(m_renderer);
+    for (int y = 0; y < m_surface->h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+                    static_cast<const std::uint8_t*>(m_backdrop.picture->pixels) +
+                        static_cast<size_t>(y) * m_backdrop.picture->pitch,
+                    static_cast<size_t>(m_surface->w) * 4);
+    ++m_drawCalls;
+}
+
+void Renderer::ReleaseBackdrop() {
+    if (m_backdrop.picture) SDL_FreeSurface(m_backdrop.picture);
+    m_backdrop = Backdrop{};
 }
 
 namespace {
@@ -831,9 +926,11 @@ bool Renderer::CopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SD
     SDL_GetTextureColorMod(state, &r, &g, &b);
     SDL_GetTextureAlphaMod(state, &a);
     SDL_GetTextureBlendMode(state, &blend);
-    if (blend == SDL_BLENDMODE_BLEND && (r != 255 || g != 255 || b != 255 || a != 255))
-        return BlendCopyOnSurface(source, from, to, SDL_Color{r, g, b, a});
     if (source == nullptr) return false;
+    // Tinted (or faded), blended or not: the software renderer's per-pixel path, done here.
+    if ((blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE) &&
+        (r != 255 || g != 255 || b != 255 || a != 255) && source->format->format == m_surface->format->format)
+        return BlendCopyOnSurface(source, from, to, SDL_Color{r, g, b, a}, blend == SDL_BLENDMODE_BLEND);
     // As the renderer copies a picture of the same size: a blit with the picture's tint and
     // blending, under the current clip (the frame's own clip is left as the renderer set it).
     SDL_RenderFlush(m_renderer);
@@ -852,9 +949,11 @@ bool Renderer::CopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SD
     return true;
 }
 
-bool Renderer::BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod) {
+bool Renderer::BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod,
+                                  bool blend) {
     // The software renderer's tinted blend (per channel: src * tint / 255, alpha * fade / 255,
     // colour * alpha / 255, then src + dst * (255 - alpha) / 255), four pixels at a time.
+    // Unblended (an opaque picture tinted), the tinted source replaces the frame's pixels.
     SDL_Rect clip{0, 0, m_surface->w, m_surface->h};
     if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &clip);
     const SDL_Rect whole{0, 0, m_surface->w, m_surface->h};
@@ -871,6 +970,7 @@ bool Renderer::BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, con
     // Two pixels (eight channels) of source and frame, widened.
     auto blend2 = [&](__m128i s, __m128i d) {
         s = div255(_mm_mullo_epi16(s, tint));
+        if (!blend) return s;
         const __m128i alpha =
             _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         const __m128i premultiplied =
@@ -895,6 +995,11 @@ bool Renderer::BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, con
             std::uint8_t* q = dp + x * 4;
             const unsigned sa = p[3] * unsigned{mod.a} / 255;
             const unsigned m[3] = {mod.r, mod.g, mod.b};
+            if (!blend) {
+                for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(p[c] * m[c] / 255);
+                q[3] = static_cast<std::uint8_t>(sa);
+                continue;
+            }
             for (int c = 0; c < 3; ++c) {
                 const unsigned sc = (p[c] * m[c] / 255) * sa / 255;
                 q[c] = static_cast<std::uint8_t>(sc + (255 - sa) * q[c] / 255);

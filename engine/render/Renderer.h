@@ -164,6 +164,10 @@ public:
     int HiddenCalls() const { return m_hiddenCalls; }
     // Scaled copies kept at the size they are drawn at (the software renderer only).
     int ScaledPictures() const { return static_cast<int>(m_scaled.size()); }
+    // Headless: the frame last drawn from a recording began with the kept picture of what lies
+    // under its dimmer (a translucent fill over the whole target), drawn the same as in the
+    // frames before it, in place of those calls.
+    bool DrewFromBackdrop() const { return m_drewFromBackdrop; }
 
     // For textures: the SDL renderer and the set of textures uploaded to it.
     SDL_Renderer* SdlRenderer() const { return m_renderer; }
@@ -216,9 +220,10 @@ private:
     // renderer blends it (asCopy: as it blends an untinted copy of a one-colour picture) but a
     // row at a time; false when the frame is not ours to write.
     bool BlendFillOnSurface(const SDL_FRect& rect, SDL_Color color, bool asCopy);
-    // A same-size copy of a tinted or faded picture blended straight into the headless frame
-    // (true), with the software renderer's arithmetic for it; false when not ours to draw.
-    bool BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod);
+    // A same-size copy of a tinted or faded picture blended (or, not blend, copied) straight
+    // into the headless frame (true), with the software renderer's arithmetic for it; false
+    // when not ours to draw.
+    bool BlendCopyOnSurface(SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod, bool blend);
     // Headless, drawing into our own frame (no window, no off-screen target).
     bool OwnFrame() const;
     // A same-size copy from source into our own frame as the renderer would draw it with the
@@ -248,6 +253,27 @@ private:
     long m_redrawnPixels = 0;
     // Drops the scaled pictures not drawn since the frame before.
     void DropUnusedScaled();
+    // Headless: the calls up to and including the frame's dimmer and the frame's pixels once
+    // they were drawn (kept once the calls were the same in two frames running).
+    struct Backdrop {
+        std::vector<DrawCommand> commands;  // textures dropped
+        std::vector<std::weak_ptr<Texture>> textures;
+        Color clear{};
+        int width = 0, height = 0;
+        SDL_Surface* picture = nullptr;
+    };
+    static constexpr size_t kNoBackdrop = static_cast<size_t>(-1);
+    static constexpr size_t kFewestBackdropCalls = 8;
+    // The recorded call a backdrop ends at (the last translucent fill over the whole target
+    // under no clip, not inside a group, after enough calls), or kNoBackdrop.
+    size_t FindBackdropEnd() const;
+    // True when the recorded calls [0, end] are the backdrop's, on a target of the same size.
+    bool SameAsBackdrop(size_t end) const;
+    void KeepBackdropPicture();  // the frame as drawn so far becomes the backdrop's picture
+    void CopyBackdropPicture();  // the backdrop's picture into the frame
+    void ReleaseBackdrop();
+    Backdrop m_backdrop;
+    bool m_drewFromBackdrop = false;
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;

@@ -209,3 +209,79 @@ TEST(DrawnOnlyWhatShows, APictureWhosePixelsWereReplacedMakesTheFrameChanged) {
     r->DrawRecording();
     EXPECT_EQ(r->Capture().At(10, kH - 10)[0], 90);  // the bottom of the target (canvas y up)
 }
+
+TEST(DrawnOnlyWhatShows, TintedAndFadedCopiesHaveTheSoftwareRenderersPixels) {
+    // Headless, a tinted or faded copy is blended into the frame by our own loop; drawn into an
+    // off-screen target, the same calls go through the software renderer's own blits.
+    auto opaque = std::make_shared<Sprite>(Picture(90, 120, true), Rect{0, 0, 90, 120});
+    auto translucent = std::make_shared<Sprite>(Picture(90, 120, false), Rect{0, 0, 90, 120});
+    auto back = std::make_shared<Sprite>(Picture(64, 64, true), Rect{0, 0, 64, 64});
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sprite> sprite;
+        Color tint;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque picture tinted", opaque, Color{0.9f, 0.75f, 0.6f, 1}},
+        {"an opaque picture faded", opaque, Color{1, 1, 1, 0.55f}},
+        {"an opaque picture tinted and faded", opaque, Color{0.5f, 0.8f, 1, 0.7f}},
+        {"a translucent picture tinted", translucent, Color{0.9f, 0.75f, 0.6f, 1}},
+        {"a translucent picture faded", translucent, Color{1, 1, 1, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        // Drawn at its own size (4 canvas units a pixel) and stretched.
+        for (const Rect at : {Rect{100, 200, 360, 480}, Rect{40, 600, 900, 700}}) {
+            auto draw = [&](Renderer& r) {
+                r.DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+                r.DrawSprite(*c.sprite, at, c.tint);
+            };
+            auto r = Headless();
+            Recorded(*r, draw);
+            const PixelImage ours = Recorded(*r, draw);  // the stretched copy kept by then
+            const PixelImage renderers = r->RenderOffscreen(kW, kH, [&] { draw(*r); });
+            EXPECT_EQ(Differing(ours, renderers), 0) << c.what << " at width " << at.w;
+        }
+    }
+}
+
+TEST(DrawnOnlyWhatShows, WhatLiesUnderAnUnchangedDimmerIsCopiedFromItsKeptPicture) {
+    auto back = std::make_shared<Sprite>(Picture(64, 64, true), Rect{0, 0, 64, 64});
+    auto card = std::make_shared<Sprite>(Picture(80, 80, false), Rect{0, 0, 80, 80});
+    auto popup = std::make_shared<Sprite>(Picture(60, 60, false), Rect{0, 0, 60, 60});
+    const Color dim{0.1f, 0.05f, 0.1f, 0.6f};
+    float cardX = 100, popupY = 500;
+    bool clipDimmer = false;
+    auto draw = [&](Renderer& r) {
+        r.DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+        for (int i = 0; i < 8; ++i)
+            r.DrawSprite(*card, {cardX + 100.0f * i, 300.0f + 150.0f * i, 240, 240}, Color::White());
+        if (clipDimmer) r.PushClip({0, 0, 1080, 1500});
+        r.DrawRect({0, 0, 1080, 1920}, dim);
+        if (clipDimmer) r.PopClip();
+        r.DrawSprite(*popup, {140, popupY, 800, 900}, Color{1, 1, 1, 0.9f});
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool fromPicture;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, false},
+        {"the same under the dimmer a second time: kept now", [] {}, false},
+        {"the popup moves over the same screen", [&] { popupY += 40; }, true},
+        {"again", [&] { popupY += 40; }, true},
+        {"a card under the dimmer moves", [&] { cardX += 10; }, false},
+        {"the moved card kept", [] {}, false},
+        {"and drawn from the new picture", [&] { popupY -= 80; }, true},
+        {"a dimmer under a clip is drawn call by call", [&] { clipDimmer = true; }, false},
+        {"still clipped", [] {}, false},
+    };
+    auto r = Headless();
+    for (const Step& s : steps) {
+        s.change();
+        r->Invalidate();
+        const PixelImage recorded = Recorded(*r, draw);
+        EXPECT_EQ(r->DrewFromBackdrop(), s.fromPicture) << s.what;
+        EXPECT_EQ(Differing(recorded, Direct(*r, draw)), 0) << s.what;
+    }
+}
