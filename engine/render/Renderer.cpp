@@ -33,6 +33,10 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->m_ownsVideo = true;
+    // The 2D renderer tests no depth and no stencil: a GL context asks for neither buffer
+    // (with a software GL driver each would be a window-sized buffer in our memory).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     r->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->m_window) {
