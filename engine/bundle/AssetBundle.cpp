@@ -1,6 +1,7 @@
 #include "engine/bundle/AssetBundle.h"
 
 #include <png.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -123,7 +124,8 @@ std::vector<std::optional<PixelImage>> DecodeAll(const std::vector<std::string>&
 }  // namespace
 
 struct AssetBundle::Archive {
-    std::string bytes;  // the archive; libzip reads straight from it
+    std::string bytes;  // a bundle loaded from memory: the archive, libzip reads straight from it
+    size_t size = 0;    // the archive's bytes (in memory or in its file, which libzip reads as asked)
     zip_t* zip = nullptr;
     ~Archive() {
         if (zip) zip_discard(zip);
@@ -133,7 +135,7 @@ struct AssetBundle::Archive {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(zip, entry.c_str(), 0, &st) != 0) return Fail(error, "no entry " + entry);
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > maxBytes || st.size > bytes.size() * 1032 + 1024) {
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > maxBytes || st.size > size * 1032 + 1024) {
             // deflate cannot expand more than about 1032:1; a bigger claim is a lie
             return Fail(error, "entry " + entry + " has an impossible size");
         }
@@ -186,45 +188,62 @@ bool AssetBundle::IsValidAssetName(std::string_view name) {
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string* error) {
-    auto bytes = ReadFileBytes(path, file_caps::kBundle, TooLarge::Refuse);
-    if (!bytes) {
+    // The archive is read from its file as its entries are asked for, not held in memory.
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const auto size = regular ? std::filesystem::file_size(path, ec) : 0;
+    const std::string where = " (" + path.string() + ")";
+    if (!regular || ec || ::access(path.c_str(), R_OK) != 0) {
         const std::string text = "bundle file missing or unreadable: " + path.string();
         Log::Error(kTag + text);
         if (error) *error = text;
         return nullptr;
     }
+    if (size > file_caps::kBundle) {
+        const std::string text = "bundle file too large: " + path.string();
+        Log::Error(kTag + text);
+        if (error) *error = text;
+        return nullptr;
+    }
+    auto archive = std::make_unique<Archive>();
+    archive->size = static_cast<size_t>(size);
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_file_create(path.c_str(), 0, 0, &zerr);
     std::string why;
-    auto bundle = LoadFromMemory(std::move(*bytes), &why);
-    if (!bundle && error) *error = why + " (" + path.string() + ")";
+    auto bundle = Open(std::move(archive), src, &zerr, &why);
+    zip_error_fini(&zerr);
+    if (!bundle && error) *error = why + where;
     return bundle;
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string* error) {
-    std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     auto archive = std::make_unique<Archive>();
     archive->bytes = std::move(bytes);
+    archive->size = archive->bytes.size();
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zerr);
+    auto bundle = Open(std::move(archive), src, &zerr, error);
+    zip_error_fini(&zerr);
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Archive> archive, zip_source* src, zip_error* zerr,
+                                               std::string* error) {
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     auto refuse = [&](const std::string& text) -> std::shared_ptr<AssetBundle> {
         Log::Error(kTag + text);
         if (error) *error = text;
         return nullptr;
     };
-
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* src = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zerr);
-    if (!src) {
-        std::string text = zip_error_strerror(&zerr);
-        zip_error_fini(&zerr);
-        return refuse("bundle cannot be read: " + text);
-    }
-    archive->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    if (!src) return refuse(std::string("bundle cannot be read: ") + zip_error_strerror(zerr));
+    archive->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, zerr);
     if (!archive->zip) {
-        std::string text = zip_error_strerror(&zerr);
+        std::string text = zip_error_strerror(zerr);
         zip_source_free(src);
-        zip_error_fini(&zerr);
         return refuse("bundle is damaged or not a zip archive: " + text);
     }
-    zip_error_fini(&zerr);
 
     std::string manifestText, why;
     if (!archive->Read(std::string(kManifestEntry), manifestText, &why, kMaxManifestBytes)) {

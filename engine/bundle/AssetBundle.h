@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+struct zip_source;
+struct zip_error;
+
 namespace engine {
 
 class Sprite;
@@ -32,7 +35,8 @@ public:
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
 
-    // Opens a bundle file; nullptr and *error (if given) when missing, damaged or invalid.
+    // Opens a bundle file, read from as its assets are asked for (it stays open while the
+    // bundle is loaded); nullptr and *error (if given) when missing, damaged or invalid.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
     // Opens a bundle from its bytes (a downloaded response); the same checks as a file.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string* error = nullptr);
@@ -86,6 +90,10 @@ public:
 private:
     struct Archive;
     AssetBundle();
+    // Opens the archive from src (taken over) and reads its manifest; nullptr and *error when
+    // src is missing (zerr says why), the archive damaged or the manifest invalid.
+    static std::shared_ptr<AssetBundle> Open(std::unique_ptr<Archive> archive, zip_source* src, zip_error* zerr,
+                                             std::string* error);
     std::unique_ptr<Archive> m_archive;
     std::string m_name;
     int m_version = 0;

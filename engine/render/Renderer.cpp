@@ -33,6 +33,10 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->m_ownsVideo = true;
+    // The 2D renderer tests no depth and no stencil: a GL context asks for neither buffer
+    // (with a software GL driver each would be a window-sized buffer in our memory).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     r->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->m_window) {
@@ -757,10 +761,7 @@ void Renderer::Execute(const DrawCommand& c) {
             ++m_drawCalls;
             return;
         }
-        case DrawCommand::Kind::Texture:
-            if (!Prepare(*c.texture, c.tint)) return;
-            CopyPiece(*c.texture, c.source, c.target);
-            return;
+        case DrawCommand::Kind::Texture: CopyPiece(*c.texture, c.source, c.target, c.tint); return;
         case DrawCommand::Kind::TexturePixels: {
             SDL_Texture* gpu = Prepare(*c.texture, c.tint);
             if (!gpu) return;
@@ -790,8 +791,8 @@ void Renderer::Execute(const DrawCommand& c) {
     }
 }
 
-SDL_Texture* Renderer::Prepare(Texture& texture, Color tint) {
-    SDL_Texture* gpu = texture.GpuFor(*this);
+SDL_Texture* Renderer::Prepare(Texture& texture, Color tint, int drawnWidth, int drawnHeight) {
+    SDL_Texture* gpu = texture.GpuFor(*this, drawnWidth, drawnHeight);
     if (!gpu) return nullptr;
     SDL_Color c = ToSdlColor(tint);
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
@@ -801,13 +802,19 @@ SDL_Texture* Renderer::Prepare(Texture& texture, Color tint) {
     return gpu;
 }
 
-void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect) {
-    SDL_Texture* gpu = texture.GpuFor(*this);
+void Renderer::CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint) {
+    SDL_FRect dst = ToSdl(m_mapping.ToPixels(canvasRect));
+    // A whole picture tells the size it is drawn at: it may be kept at that size (Texture::GpuFor).
+    const bool whole = source.x == 0 && source.y == 0 && source.w == static_cast<float>(texture.Width()) &&
+                       source.h == static_cast<float>(texture.Height());
+    SDL_Texture* gpu = whole ? Prepare(texture, tint, std::max(1, static_cast<int>(std::ceil(dst.w))),
+                                       std::max(1, static_cast<int>(std::ceil(dst.h))))
+                             : Prepare(texture, tint);
     if (!gpu) return;
     SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                  static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+    if (whole) src = SDL_Rect{0, 0, texture.GpuWidth(), texture.GpuHeight()};
     if (src.w <= 0 || src.h <= 0) return;
-    SDL_FRect dst = ToSdl(m_mapping.ToPixels(canvasRect));
     if (m_software) {
         // The software renderer places a copy on whole pixels (cut down): the same rectangle.
         const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),

@@ -183,7 +183,7 @@ private:
     // Draws one call now, or keeps it while recording.
     void Issue(DrawCommand&& command);
     void Execute(const DrawCommand& command);
-    void CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect);
+    void CopyPiece(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint);
     void ExecuteSliced(const DrawCommand& command);
     void ExecuteRadial(const DrawCommand& command);
     struct GroupRun {
@@ -209,8 +209,9 @@ private:
     // A trimmed sprite on the software renderer: its pixels copied where the whole frame's
     // copy would have sampled them.
     void DrawTrimmedOnSoftware(const Sprite& sprite, const Rect& canvasRect, Color tint);
-    // The GPU copy with tint and blending set for one draw; nullptr on failure.
-    SDL_Texture* Prepare(Texture& texture, Color tint);
+    // The GPU copy with tint and blending set for one draw; nullptr on failure. A whole
+    // picture drawn at drawnWidth x drawnHeight pixels gives that size (see Texture::GpuFor).
+    SDL_Texture* Prepare(Texture& texture, Color tint, int drawnWidth = 0, int drawnHeight = 0);
     // Marks in m_hidden the recorded calls that an opaque call after them covers wholly.
     void FindHiddenCalls();
     // A copy on the software renderer scaled from source to destination: from the picture

@@ -213,7 +213,10 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
         return nullptr;
     }
     auto tex = FromPngBytesWhenNeeded(std::move(*bytes), path.stem().string());
-    if (tex) cache[key] = tex;
+    if (tex) {
+        tex->m_file = key;
+        cache[key] = tex;
+    }
     return tex;
 }
 
@@ -242,7 +245,7 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
 
 PixelImage Texture::Pixels() const {
     Decode();
-    SDL_Surface* read = m_surface ? nullptr : ReadBack();
+    SDL_Surface* read = m_surface ? nullptr : PixelsAgain();
     const SDL_Surface* from = m_surface ? m_surface : read;
     if (!from) return PixelImage(m_width, m_height);
     PixelImage img(m_width, m_height);
@@ -294,23 +297,69 @@ SDL_Surface* Texture::ReadBack() const {
     return out;
 }
 
+SDL_Surface* Texture::PixelsAgain() const {
+    if (!m_file.empty() && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height)) {
+        if (auto bytes = ReadFileBytes(m_file)) {
+            SDL_Surface* s = DecodeRgba(*bytes, m_name);
+            if (s && s->w == m_width && s->h == m_height) return s;
+            if (s) SDL_FreeSurface(s);
+        }
+        // The file changed or went: the renderer's smaller copy, scaled to the picture's size.
+        Log::Error("[Texture:] cannot read " + m_file.string() + " again; its pixels are taken from the renderer");
+    }
+    return ReadBack();
+}
+
 bool Texture::KeepPixels() {
     Decode();
     if (m_surface) return true;
-    m_surface = ReadBack();
+    m_surface = PixelsAgain();
     return m_surface != nullptr;
 }
 
-SDL_Texture* Texture::GpuFor(Renderer& renderer) {
-    if (m_gpu && m_gpuOwner == &renderer) return m_gpu;
+SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight) {
+    // The size to keep: the picture's own, or the size it is drawn at (never less than a copy
+    // already kept for this renderer) when that saves half of it or more.
+    int width = m_width, height = m_height;
+    const bool mayShrink = !renderer.Software() && !m_file.empty() && !m_changing;
+    if (drawnWidth <= 0 || drawnHeight <= 0) m_keptWhole = m_keptWhole || mayShrink;
+    else if (mayShrink && !m_keptWhole) {
+        width = std::clamp(drawnWidth, 1, m_width);
+        height = std::clamp(drawnHeight, 1, m_height);
+        if (m_gpu && m_gpuOwner == &renderer) {
+            width = std::max(width, m_gpuWidth);
+            height = std::max(height, m_gpuHeight);
+        }
+        if (static_cast<long>(width) * height * 2 > static_cast<long>(m_width) * m_height) {
+            width = m_width;
+            height = m_height;
+        }
+    }
+    if (m_gpu && m_gpuOwner == &renderer && m_gpuWidth >= width && m_gpuHeight >= height) return m_gpu;
     ReleaseGpu();
     Decode();
     if (!m_surface) return nullptr;
-    m_gpu = SDL_CreateTextureFromSurface(renderer.SdlRenderer(), m_surface);
+    SDL_Surface* upload = m_surface;
+    if (width != m_width || height != m_height) {
+        upload = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (upload && SDL_SoftStretchLinear(m_surface, nullptr, upload, nullptr) != 0) {
+            SDL_FreeSurface(upload);
+            upload = nullptr;
+        }
+        if (!upload) {
+            upload = m_surface;
+            width = m_width;
+            height = m_height;
+        }
+    }
+    m_gpu = SDL_CreateTextureFromSurface(renderer.SdlRenderer(), upload);
+    if (upload != m_surface) SDL_FreeSurface(upload);
     if (!m_gpu) {
         Log::Error("[Texture:] cannot upload " + m_name + ": " + SDL_GetError());
         return nullptr;
     }
+    m_gpuWidth = width;
+    m_gpuHeight = height;
     SDL_SetTextureBlendMode(m_gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_gpu, SDL_ScaleModeLinear);
     m_gpuOwner = &renderer;
@@ -330,6 +379,7 @@ void Texture::ReleaseGpu(bool keepPixels) {
     if (keepPixels) KeepPixels();  // the pixels only the renderer had come back first
     SDL_DestroyTexture(m_gpu);
     m_gpu = nullptr;
+    m_gpuWidth = m_gpuHeight = 0;
     if (m_gpuOwner) m_gpuOwner->ForgetTexture(this);
     m_gpuOwner = nullptr;
 }

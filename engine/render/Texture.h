@@ -88,8 +88,15 @@ public:
     // How many textures are alive in the process (for leak checks in tests).
     static int LiveCount();
 
-    // The GPU copy for this renderer, created on first use; nullptr on failure.
-    SDL_Texture* GpuFor(Renderer& renderer);
+    // The GPU copy for this renderer, created on first use; nullptr on failure. Without a size
+    // it holds the whole picture at its own size. With the size in pixels the whole picture is
+    // about to be drawn at, a picture loaded from a file (Load) may be kept on an accelerated
+    // renderer at that size instead when it is drawn at half its area or less, and only ever
+    // grows after that (its pixels are read from the file again); once it is drawn in any other
+    // way it is kept at its own size. GpuWidth and GpuHeight give the copy's size.
+    SDL_Texture* GpuFor(Renderer& renderer, int drawnWidth = 0, int drawnHeight = 0);
+    int GpuWidth() const { return m_gpuWidth; }
+    int GpuHeight() const { return m_gpuHeight; }
     // Drops the GPU copy (its renderer is going away or the pixels changed); pixels kept only
     // there are read back first unless keepPixels is false (the game is ending: the picture
     // then draws nothing more).
@@ -108,12 +115,18 @@ private:
     void DecodeNow();
     // The pixels read back from the renderer's copy into a surface of our own (nullptr on failure).
     SDL_Surface* ReadBack() const;
+    // The whole picture's pixels when only the renderer keeps them: decoded from its file again
+    // (a copy kept there smaller gives no exact pixels), else read back; nullptr on failure.
+    SDL_Surface* PixelsAgain() const;
     // Makes sure the pixels are in memory again (after ReadBack); false when they cannot be.
     bool KeepPixels();
     SDL_Surface* m_surface = nullptr;
     std::vector<std::uint8_t> m_pixels;  // the surface's pixels when taken over from a picture
     SDL_Texture* m_gpu = nullptr;
     Renderer* m_gpuOwner = nullptr;
+    int m_gpuWidth = 0, m_gpuHeight = 0;
+    bool m_keptWhole = false;      // drawn other than whole at a smaller size: kept at its own size
+    std::filesystem::path m_file;  // the file it was loaded from (Load), read again for its pixels
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/bundle/Crc32.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "support/TempDir.h"
 
 using engine::AssetBundle;
@@ -191,6 +193,7 @@ TEST(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
     std::string centralDamage = good;
     centralDamage[good.size() - 40] ^= 0x5a;
     cases.push_back({"central directory damaged", centralDamage});
+    testing_support::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::LogCapture log;
@@ -198,11 +201,40 @@ TEST(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
         EXPECT_FALSE(AssetBundle::LoadFromMemory(c.bytes, &error));
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(log.Contains("QLN_ERROR: [AssetBundle:]"));
+        // The same bytes in a file (read from it as asked, not taken in whole) are refused alike.
+        ASSERT_TRUE(engine::WriteFileAtomic(dir / "bundle_under_test", c.bytes));
+        error.clear();
+        EXPECT_FALSE(AssetBundle::LoadFromFile(dir / "bundle_under_test", &error));
+        EXPECT_NE(error.find("bundle_under_test"), std::string::npos) << error;
     }
-    testing_support::TempDir dir;
     std::string error;
     EXPECT_FALSE(AssetBundle::LoadFromFile(dir / "absent", &error));
     EXPECT_NE(error.find("absent"), std::string::npos);
+}
+
+// A bundle opened from its file reads its pictures from that file while it is loaded: a new
+// bundle written in its place (as downloads are) or the file removed leaves it reading its own.
+TEST(Bundle, ABundleOpenedFromItsFileKeepsReadingThatFile) {
+    testing_support::TempDir dir;
+    const std::string first = Png(16, 32, 0x11223344u), second = Png(16, 32, 0x55667788u);
+    auto build = [](const std::string& piece) {
+        return AssetBundleBuilder::BuildBytes("b", 1, {{"pieces/dress_1", piece}, {"pieces/dress_2", Png(2, 2)}})
+            .value();
+    };
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "file removed" : "another bundle written in its place");
+        ASSERT_TRUE(engine::WriteFileAtomic(dir / "b", build(first)));
+        std::string error;
+        auto bundle = AssetBundle::LoadFromFile(dir / "b", &error);
+        ASSERT_TRUE(bundle) << error;
+        if (removed) std::filesystem::remove(dir / "b");
+        else ASSERT_TRUE(engine::WriteFileAtomic(dir / "b", build(second)));
+        EXPECT_EQ(bundle->LoadAssetBytes("dress_1", &error), first) << error;
+        auto sprite = bundle->LoadAsset("dress_2");
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->GetTexture()->Width(), 2);
+        EXPECT_TRUE(bundle->VerifyEntries(&error)) << error;
+    }
 }
 
 TEST(Bundle, ACorruptedPictureFailsItsCrcCheckWhenRead) {

@@ -1,0 +1,149 @@
+// On an accelerated window a picture file drawn whole at half its area or less is kept by the
+// renderer at the size drawn, grows when it is drawn larger, and still gives its own pixels
+// (read from its file again); drawn any other way, made in memory or on the software
+// renderer, a picture is kept at its own size.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// A smooth picture: a copy scaled down from it differs little from it drawn scaled.
+PixelImage Gradient(int w, int h) {
+    PixelImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = img.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 255 / (w - 1));
+            p[1] = static_cast<std::uint8_t>(y * 255 / (h - 1));
+            p[2] = 120, p[3] = 255;
+        }
+    return img;
+}
+
+class PictureDrawnSize : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (std::filesystem::temp_directory_path() / "drawn-size-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        m_dir = templ;
+        m_file = m_dir / "gradient.png";
+        ASSERT_TRUE(SavePng(Gradient(200, 100), m_file));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    // A 270 x 480 window: a canvas unit is a quarter of a pixel.
+    std::unique_ptr<Renderer> Window() {
+        std::string error;
+        auto renderer = Renderer::CreateWindowed("drawn size", 270, 480, error);
+        if (renderer && renderer->Software()) renderer.reset();
+        return renderer;
+    }
+    static void Draw(Renderer& renderer, const Sprite& sprite, Rect canvas) {
+        renderer.BeginFrame();
+        renderer.DrawSprite(sprite, canvas, Color::White());
+        renderer.EndFrame();
+    }
+    std::filesystem::path m_dir, m_file;
+};
+
+TEST_F(PictureDrawnSize, AFileDrawnWholeAtHalfItsAreaOrLessIsKeptAtTheSizeDrawn) {
+    auto renderer = Window();
+    if (!renderer) GTEST_SKIP() << "no accelerated window here";
+    struct Case {
+        const char* what;
+        Rect source;     // of the 200 x 100 picture
+        Rect canvas;     // where it is drawn (4 canvas units a pixel)
+        int gpuW, gpuH;  // the renderer's copy
+    };
+    const std::vector<Case> cases = {
+        {"whole, at a quarter of its area", {0, 0, 200, 100}, {0, 0, 400, 200}, 100, 50},
+        {"whole, at exactly half its area", {0, 0, 200, 100}, {0, 0, 400, 800}, 100, 100},
+        {"whole, a little over half its area", {0, 0, 200, 100}, {0, 0, 600, 300}, 200, 100},
+        {"whole, larger than itself", {0, 0, 200, 100}, {0, 0, 1000, 500}, 200, 100},
+        {"a part of it, small", {0, 0, 100, 100}, {0, 0, 40, 40}, 200, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = Texture::Load(m_file);
+        ASSERT_TRUE(texture);
+        Sprite sprite(texture, c.source);
+        Draw(*renderer, sprite, c.canvas);
+        EXPECT_EQ(texture->GpuWidth(), c.gpuW);
+        EXPECT_EQ(texture->GpuHeight(), c.gpuH);
+        // Whatever the renderer keeps, the picture's pixels are its own, exactly.
+        ImageDiff d = CompareImages(texture->Pixels(), Gradient(200, 100), 0);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_EQ(d.differingPixels, 0);
+    }
+}
+
+TEST_F(PictureDrawnSize, AFileKeptSmallGrowsWhenDrawnLargerAndStaysWholeOnceDrawnInPart) {
+    auto renderer = Window();
+    if (!renderer) GTEST_SKIP() << "no accelerated window here";
+    auto texture = Texture::Load(m_file);
+    ASSERT_TRUE(texture);
+    Sprite whole(texture, {0, 0, 200, 100}), part(texture, {50, 0, 100, 100});
+    Draw(*renderer, whole, {0, 0, 200, 100});
+    EXPECT_EQ(texture->GpuWidth(), 50);
+    Draw(*renderer, whole, {0, 0, 400, 200});
+    EXPECT_EQ(texture->GpuWidth(), 100);
+    // Drawn small again: the larger copy stays (no upload each time the size changes).
+    Draw(*renderer, whole, {0, 0, 200, 100});
+    EXPECT_EQ(texture->GpuWidth(), 100);
+    EXPECT_EQ(texture->GpuHeight(), 50);
+    Draw(*renderer, part, {0, 0, 40, 40});
+    EXPECT_EQ(texture->GpuWidth(), 200);
+    Draw(*renderer, whole, {0, 0, 200, 100});
+    EXPECT_EQ(texture->GpuWidth(), 200);
+    ImageDiff d = CompareImages(texture->Pixels(), Gradient(200, 100), 0);
+    EXPECT_EQ(d.differingPixels, 0);
+}
+
+// The copy kept at the size drawn shows what the whole picture drawn scaled shows.
+TEST_F(PictureDrawnSize, AFileKeptAtTheSizeDrawnLooksAsThePictureDrawnScaled) {
+    auto renderer = Window();
+    if (!renderer) GTEST_SKIP() << "no accelerated window here";
+    auto file = Texture::Load(m_file);
+    auto inMemory = Texture::FromPixels(Gradient(200, 100), "gradient");
+    ASSERT_TRUE(file && inMemory);
+    const Rect canvas{0, 0, 400, 200};
+    Draw(*renderer, Sprite(file, {0, 0, 200, 100}), canvas);
+    ASSERT_EQ(file->GpuWidth(), 100);
+    renderer->BeginFrame();
+    renderer->DrawSprite(Sprite(file, {0, 0, 200, 100}), canvas, Color::White());
+    const PixelImage small = renderer->Capture(PixelRect{0, 430, 100, 50});
+    renderer->BeginFrame();
+    renderer->DrawSprite(Sprite(inMemory, {0, 0, 200, 100}), canvas, Color::White());
+    const PixelImage scaled = renderer->Capture(PixelRect{0, 430, 100, 50});
+    EXPECT_EQ(inMemory->GpuWidth(), 200);
+    ImageDiff d = CompareImages(small, scaled, 6);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differingPixels, 0) << "largest channel difference " << d.maxChannelDelta;
+}
+
+TEST_F(PictureDrawnSize, TheSoftwareRendererKeepsAFileAtItsOwnSize) {
+    std::string error;
+    auto renderer = Renderer::CreateHeadless(270, 480, error);
+    ASSERT_TRUE(renderer) << error;
+    auto texture = Texture::Load(m_file);
+    ASSERT_TRUE(texture);
+    Draw(*renderer, Sprite(texture, {0, 0, 200, 100}), {0, 0, 200, 100});
+    EXPECT_EQ(texture->GpuWidth(), 200);
+    EXPECT_EQ(texture->GpuHeight(), 100);
+}
+
+}  // namespace
