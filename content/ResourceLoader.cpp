@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "ui/SpriteXT.h"
@@ -160,9 +161,10 @@ std::shared_ptr<engine::Sprite> ResourceLoader::loadProfile(const std::string& p
         if (!std::filesystem::exists(path, ec)) return nullptr;
         const auto bytes = engine::ReadFileBytes(path, engine::file_caps::kPicture, engine::TooLarge::Refuse);
         if (!bytes) throw std::runtime_error("cannot read " + path);
-        auto texture = engine::Texture::FromPngBytes(*bytes, std::filesystem::path(path).stem().string());
-        if (texture && texture->Width() > kMinProfileSide && texture->Height() > kMinProfileSide)
-            m_sprite = SpriteXT::CreateSprite(std::move(texture));
+        auto sprite =
+            engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), std::filesystem::path(path).stem().string());
+        if (sprite && sprite->Size().x > kMinProfileSide && sprite->Size().y > kMinProfileSide)
+            m_sprite = std::move(sprite);
         return m_sprite;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("QLN_ERROR: loadProfile ") + e.what());

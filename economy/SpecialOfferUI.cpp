@@ -16,6 +16,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -185,7 +186,7 @@ bool ShowCachedPicture(engine::Image* image, const std::string& path, bool keepS
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     auto bytes = engine::ReadFileBytes(path, engine::file_caps::kPicture, engine::TooLarge::Refuse);
-    auto sprite = bytes ? engine::Sprite::FromPngBytes(*bytes, path) : nullptr;
+    auto sprite = bytes ? engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), path) : nullptr;
     if (!sprite || sprite->Size().x <= 8) return false;
     image->sprite = sprite;
     if (!keepSize) image->SetNativeSize();

@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Web.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ void Application::Init(const AppOptions& options) {
     Input::Reset();
     RectTransform::SetRootArea({0, 0, kCanvasWidth, kCanvasHeight});  // the whole canvas: no strip kept
     if (options.fixedStep) Random::InitState(Random::kFixedStepSeed);
+    PictureDecodes::WaitEachFrame(options.fixedStep);
     m_startTime = m_clock->Now();
     m_lastFrameTime = m_startTime;
     m_focused = true;
@@ -79,6 +81,7 @@ void Application::RunFrame() {
     Input::ProcessFrame();
     SceneManager::ApplyPending();
     Guard("Web polling", [] { WebRequest::PollAll(); });
+    Guard("Picture decodes", [] { PictureDecodes::Poll(); });
     Guard("Tweens", [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     for (size_t i = 0; i < m_preUpdateHooks.size(); ++i) {
         auto hook = m_preUpdateHooks[i];
@@ -147,6 +150,7 @@ void Application::Shutdown() {
     Messenger::Reset();
     detail::ResetLifecycle();
     Input::Reset();
+    PictureDecodes::Reset();
 }
 
 void Application::SetDrawHook(std::function<void()> hook) { m_drawHook = std::move(hook); }

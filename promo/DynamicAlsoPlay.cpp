@@ -13,6 +13,7 @@
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Web.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -114,8 +115,10 @@ engine::Routine DynamicAlsoPlay::FetchPromoData_alsoplay() {
     imgLink01 = PictureRequest(ImageURL01);
     co_await engine::WaitForRequest(imgLink01);
     if (imgLink01->Succeeded()) {
-        if (auto sprite = engine::Sprite::FromPngBytes(imgLink01->Body(), "more_games_one"); sprite && alsoPlayImg01)
-            alsoPlayImg01->sprite = sprite;
+        // The built-in picture stays until the downloaded one has decoded (off the frame).
+        auto sprite = engine::PictureDecodes::SpriteWhenDecoded(imgLink01->Body(), "more_games_one");
+        if (sprite) co_await engine::WaitUntil([s = sprite.get()] { return !engine::PictureDecodes::IsDecoding(*s); });
+        if (sprite && engine::PictureDecodes::IsShown(*sprite) && alsoPlayImg01) alsoPlayImg01->sprite = sprite;
     }
     clickURL01 = Text(*one, "click_url");
     promo01 = Text(*one, "campaign");
@@ -125,9 +128,10 @@ engine::Routine DynamicAlsoPlay::FetchPromoData_alsoplay() {
         imgLink02 = PictureRequest(ImageURL02);
         co_await engine::WaitForRequest(imgLink02);
         if (imgLink02->Succeeded()) {
-            if (auto sprite = engine::Sprite::FromPngBytes(imgLink02->Body(), "more_games_two");
-                sprite && alsoPlayImg02)
-                alsoPlayImg02->sprite = sprite;
+            auto sprite = engine::PictureDecodes::SpriteWhenDecoded(imgLink02->Body(), "more_games_two");
+            if (sprite)
+                co_await engine::WaitUntil([s = sprite.get()] { return !engine::PictureDecodes::IsDecoding(*s); });
+            if (sprite && engine::PictureDecodes::IsShown(*sprite) && alsoPlayImg02) alsoPlayImg02->sprite = sprite;
         }
         clickURL02 = Text(*two, "click_url");
         promo02 = Text(*two, "campaign");

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -85,7 +86,8 @@ bool PromoCaching::IsWhatItClaims(const std::string& bytes, Kind kind) {
         // An MP4 file starts with its "ftyp" box: a 4-byte size, then the type.
         return bytes.size() >= 12 && bytes.compare(4, 4, "ftyp") == 0;
     }
-    return engine::DecodePng(bytes).has_value();
+    std::string why;
+    return engine::PictureWithinLimits(bytes, why);
 }
 
 // --- the instance ---
@@ -189,6 +191,16 @@ engine::Routine PromoCaching::Download(std::string url, std::filesystem::path pa
         engine::Log::Error(std::string("QLN_ERROR: ") + DEBUG_TAG + "url: " + url + " ERROR: the answer is not a " +
                            (kind == Kind::Video ? "video" : "picture") + "; the kept file stays");
         co_return;
+    }
+    if (kind == Kind::Picture) {
+        // Decoded off the frame before it replaces the kept file: damaged data never do.
+        auto check = engine::PictureDecodes::SpriteWhenDecoded(request->Body(), path.filename().string());
+        if (check) co_await engine::WaitUntil([s = check.get()] { return !engine::PictureDecodes::IsDecoding(*s); });
+        if (!check || !engine::PictureDecodes::IsShown(*check)) {
+            engine::Log::Error(std::string("QLN_ERROR: ") + DEBUG_TAG + "url: " + url +
+                               " ERROR: the answer is not a picture; the kept file stays");
+            co_return;
+        }
     }
     if (!engine::WriteFileAtomic(path, request->Body())) {
         engine::Log::Error(std::string("QLN_ERROR: ") + DEBUG_TAG + "DownloadImage " + url +

@@ -68,7 +68,9 @@ public:
 
     // What a downloaded body must be to be kept.
     enum class Kind { Picture, Video };
-    // True when bytes are of that kind (a picture decodes; a video carries the MP4 header).
+    // True when bytes are of that kind by their header (a picture of a known kind within the
+    // picture limits; a video carries the MP4 header). Download also decodes a picture, on a
+    // worker, before it keeps it.
     static bool IsWhatItClaims(const std::string& bytes, Kind kind);
 
     // The passes (cooperative routines).

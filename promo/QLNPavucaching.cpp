@@ -16,6 +16,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Web.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "promo/PromoCaching.h"
@@ -41,7 +42,7 @@ std::shared_ptr<engine::Sprite> ReadPicture(const std::filesystem::path& path) {
     if (!Exists(path)) return nullptr;
     const auto bytes = engine::ReadFileBytes(path);
     if (!bytes) return nullptr;
-    return engine::Sprite::FromPngBytes(*bytes, path.filename().string());
+    return engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), path.filename().string());
 }
 
 void RemoveFile(const std::filesystem::path& path) {

@@ -11,6 +11,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Web.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "platform/LocalGameServices.h"
 #include "services/GooglePlus.h"
@@ -89,7 +90,9 @@ void GameSave::LoadPlayerImage(const std::string& avatarUrl) {
     const std::filesystem::path file = AvatarPath(avatarUrl);
     std::error_code ec;
     if (!avatarUrl.empty() && std::filesystem::is_regular_file(file, ec)) {
-        auto sprite = engine::Sprite::FromFile(file);
+        const auto bytes = engine::ReadFileBytes(file, engine::file_caps::kPicture, engine::TooLarge::Refuse);
+        auto sprite =
+            bytes ? engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), file.stem().string()) : nullptr;
         if (!sprite) {
             engine::Log::Error("QLN_ERROR: LoadPlayerImage Image not found in datapath: " + file.string());
             return;
@@ -113,8 +116,11 @@ engine::Routine GameSave::DownloadImage(std::string playerUrl) {
     const std::string& bytes = request->Body();
     if (bytes.empty()) co_return;
     const std::string name = AvatarFileName(playerUrl);
-    auto sprite = engine::Sprite::FromPngBytes(bytes, name);
-    if (!sprite || sprite->Size().x <= kTinyPicturePixels || sprite->Size().y <= kTinyPicturePixels) {
+    auto sprite = engine::PictureDecodes::SpriteWhenDecoded(bytes, name);
+    // Decoded off the frame; only a picture that decodes is kept and shown.
+    if (sprite) co_await engine::WaitUntil([s = sprite.get()] { return !engine::PictureDecodes::IsDecoding(*s); });
+    if (!sprite || !engine::PictureDecodes::IsShown(*sprite) || sprite->Size().x <= kTinyPicturePixels ||
+        sprite->Size().y <= kTinyPicturePixels) {
         engine::Log::Info("[GameSave:] the avatar picture could not be used: " + playerUrl);
         co_return;
     }

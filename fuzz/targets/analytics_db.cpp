@@ -1,6 +1,8 @@
 // The analytics database as a crash or another version may leave it: the store opens
 // whatever bytes lie in analytics.db, sets a damaged file aside, and must then take and
 // write a batch of events into a working database.
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "fuzz/FuzzSupport.h"
@@ -9,6 +11,10 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLogs();
     fuzzing::UseScratchFolders();
+    // One process, one connection at a time: the database keeps its lock from open to close
+    // rather than taking and dropping it at every statement, and its write-ahead index in
+    // memory. The same files, read and written the same way.
+    if (sqlite3_vfs* exclusive = sqlite3_vfs_find("unix-excl")) sqlite3_vfs_register(exclusive, 1);
     return 0;
 }
 

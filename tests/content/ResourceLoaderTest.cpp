@@ -14,6 +14,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "styling/InGameScript.h"
+#include "support/HostilePicture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -166,7 +167,9 @@ TEST_F(ResourceLoaderTest, SavedPictureNeedsMoreThanEightPixelsEachSide) {
         {"look.png", engine::EncodePng(engine::PixelImage(80, 142, 0x808080ffu)), true},
         {"tiny.png", engine::EncodePng(engine::PixelImage(8, 40, 0x808080ffu)), false},
         {"junk.png", "not a picture", false},
+        {"huge.png", testing_support::HugePngHeader(20000, 20000), false},  // refused from its header
     };
+    const long memoryBefore = testing_support::PeakMemoryMB();
     for (const Case& c : cases) {
         const fs::path file = data / c.name;
         ASSERT_TRUE(engine::WriteFileAtomic(file, c.bytes));
@@ -175,6 +178,7 @@ TEST_F(ResourceLoaderTest, SavedPictureNeedsMoreThanEightPixelsEachSide) {
         EXPECT_EQ(ResourceLoader::m_sprite, sprite) << c.name;
     }
     EXPECT_EQ(ResourceLoader::loadProfile((data / "missing.png").string()), nullptr);
+    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
 }
 
 }  // namespace

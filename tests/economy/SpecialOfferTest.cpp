@@ -3,8 +3,14 @@
 #include <filesystem>
 
 #include "OfferFixture.h"
+#include "economy/SpecialOfferUI.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/PictureDecodes.h"
+#include "engine/render/PixelImage.h"
+#include "engine/ui/Image.h"
+#include "support/HostilePicture.h"
 
 namespace {
 
@@ -189,6 +195,42 @@ TEST_F(SpecialOffers, ThePictureWalkSkipsEmptyAddressesAndGoesOnToLaterPacksWith
     H::DeleteAllOfferImagePath();
     EXPECT_FALSE(fs::exists(a));
     EXPECT_FALSE(fs::exists(b));
+}
+
+// An offer's cached picture is laid out at its size at once and decoded on a worker; one
+// beyond the picture limits, or too small to be a picture, leaves the image as it was.
+TEST_F(SpecialOffers, ACachedOfferPictureShowsOnceDecodedAndAHostileOneIsRefused) {
+    const fs::path data = engine::Paths::PersistentData();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"offer.upsell", engine::EncodePng(engine::PixelImage(600, 300, 0x3366ffffu)), true},
+        {"huge.upsell", testing_support::HugePngHeader(20000, 20000), false},
+        {"tiny.upsell", engine::EncodePng(engine::PixelImage(8, 8, 0x3366ffffu)), false},
+    };
+    const long memoryBefore = testing_support::PeakMemoryMB();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::WriteFileAtomic(data / c.name, c.bytes));
+        auto& image = engine::SceneManager::PersistentScene().CreateObject("OfferImage").AddComponent<engine::Image>();
+        image.gameObject().SetActive(false);
+        EXPECT_EQ(ShowCachedPicture(&image, (data / c.name).string(), false), c.shown);
+        EXPECT_EQ(image.gameObject().ActiveSelf(), c.shown);
+        EXPECT_EQ(image.sprite != nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(image.sprite->Size().x, 600);  // laid out before its pixels are in
+            harness.Step();
+            EXPECT_TRUE(engine::PictureDecodes::IsShown(*image.sprite));
+            EXPECT_EQ(image.sprite->GetTexture()->Pixels().At(300, 150)[3], 255);
+        }
+        engine::GameObject::Destroy(&image.gameObject());
+        harness.Step();
+        EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);
+    }
+    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
 }
 
 TEST_F(SpecialOffers, DefaultTitleAndTagKeysByProduct) {

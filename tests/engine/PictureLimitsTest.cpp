@@ -1,40 +1,27 @@
 // Pictures are checked from their header before anything is decoded: a picture beyond
 // 4096 x 4096 or 32 MB decoded is refused at once, in every way a picture reaches a screen
-// (bytes to a texture or a sprite, a file, a decode for a saved look).
+// (bytes to a texture or a sprite, a file, a decode for a saved look, a decode on a worker).
+// Pictures from outside the shipped art decode on workers while frames keep running.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Harness.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "support/HostilePicture.h"
 #include "support/TempDir.h"
 
 namespace {
 
-void PutBig(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
-}
-
-// A PNG whose header names width x height, followed by a first piece of picture data: what a
-// hostile server or file sends (1 MB of compressed zeros would decode to gigabytes).
-std::string HugePngHeader(std::uint32_t width, std::uint32_t height) {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    PutBig(png, 13);
-    png += "IHDR";
-    PutBig(png, width);
-    PutBig(png, height);
-    png += std::string("\x08\x06\x00\x00\x00", 5);
-    PutBig(png, 0);  // the check sum: never reached
-    PutBig(png, 4096);
-    png += "IDAT";
-    png += std::string(4096, '\0');
-    PutBig(png, 0);
-    return png;
-}
+using testing_support::HugePngHeader;
 
 TEST(PictureLimits, TheHeaderGivesTheSizeOfEachKnownKind) {
     const std::string png = engine::EncodePng(engine::PixelImage(3, 2));
@@ -78,15 +65,19 @@ TEST(PictureLimits, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryPath) {
         const auto file = dir / "offer.png";
         ASSERT_TRUE(engine::WriteFileAtomic(file, bytes));
         engine::LogCapture log;
+        const long memoryBefore = testing_support::PeakMemoryMB();
         EXPECT_EQ(engine::Texture::FromPngBytes(bytes, "offer"), nullptr);
         EXPECT_EQ(engine::Sprite::FromPngBytes(bytes, "creative"), nullptr);
         EXPECT_EQ(engine::Sprite::FromFile(file), nullptr);
         EXPECT_FALSE(engine::DecodePng(bytes).has_value());
         EXPECT_FALSE(engine::LoadPng(file).has_value());
-        // Each of the five ways says it refused the picture for its header, and the decoder
+        EXPECT_EQ(engine::PictureDecodes::SpriteWhenDecoded(bytes, "avatar"), nullptr);
+        EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);  // never handed to a worker
+        // Each of the six ways says it refused the picture for its header, and the decoder
         // never saw it: it would have failed on these data ("cannot decode") or made a picture
-        // ("decoded larger", "decoded to").
-        EXPECT_EQ(log.Count("refused: "), 5) << testing::PrintToString(log.Lines());
+        // ("decoded larger", "decoded to"), and held gigabytes for it.
+        EXPECT_EQ(log.Count("refused: "), 6) << testing::PrintToString(log.Lines());
+        EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
         for (const char* decoderLine : {"cannot decode", "cannot convert", "decoded larger", " decoded to "})
             EXPECT_EQ(log.Count(decoderLine), 0) << decoderLine;
     }
@@ -132,6 +123,116 @@ TEST(PictureLimits, APictureFileIsDecodedWhenFirstNeeded) {
             EXPECT_FALSE(texture->Opaque());
         }
     }
+}
+
+// A picture with something in every pixel, so its decode does real work (4096 x 2048 is
+// the largest a screen takes).
+engine::PixelImage Pattern(int width, int height) {
+    engine::PixelImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 3);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[3] = 255;
+        }
+    return image;
+}
+
+// Frames run as in a window: a decode is waited for by nobody.
+class PictureDecodesTest : public testing::Test {
+protected:
+    void SetUp() override { engine::PictureDecodes::WaitEachFrame(false); }
+    void TearDown() override {
+        engine::PictureDecodes::Poll(true);
+        engine::PictureDecodes::WaitEachFrame(false);
+    }
+    // Steps frames until no decode is left; the number of frames it took.
+    int StepUntilDecoded(int maxFrames = 100000) {
+        int frames = 0;
+        while (engine::PictureDecodes::Pending() > 0 && frames < maxFrames) {
+            harness.Step();
+            ++frames;
+            EXPECT_LE(engine::PictureDecodes::Running(), engine::PictureDecodes::kDecodesAtOnce);
+        }
+        return frames;
+    }
+    engine::Harness harness;
+};
+
+TEST_F(PictureDecodesTest, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
+    const engine::PixelImage picture = Pattern(4096, 2048);
+    const std::string png = engine::EncodePng(picture);
+    ASSERT_FALSE(png.empty());
+    engine::LogCapture log;
+    auto sprite = engine::PictureDecodes::SpriteWhenDecoded(png, "offer");
+    ASSERT_NE(sprite, nullptr);
+    // Its size is known at once (a screen lays it out), its pixels are not in yet: clear.
+    EXPECT_EQ(sprite->Size().x, 4096);
+    EXPECT_EQ(sprite->Size().y, 2048);
+    EXPECT_TRUE(engine::PictureDecodes::IsDecoding(*sprite));
+    EXPECT_FALSE(engine::PictureDecodes::IsShown(*sprite));
+    EXPECT_EQ(sprite->GetTexture()->Pixels().At(100, 100)[3], 0);
+    const int frames = StepUntilDecoded();
+    EXPECT_GT(frames, 1) << "frames stopped while the picture decoded";
+    EXPECT_TRUE(engine::PictureDecodes::IsShown(*sprite));
+    const engine::ImageDiff diff = engine::CompareImages(sprite->GetTexture()->Pixels(), picture, 0);
+    EXPECT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differingPixels, 0);
+    EXPECT_EQ(log.Lines().size(), 0u) << testing::PrintToString(log.Lines());
+}
+
+// More pictures than decode at once: they wait their turn, each shows, damaged data stay
+// clear and are logged once.
+TEST_F(PictureDecodesTest, PicturesBeyondTheBoundWaitTheirTurnAndDamagedOnesStayClear) {
+    const std::string good = engine::EncodePng(Pattern(300, 200));
+    const std::string damaged = good.substr(0, good.size() / 2);
+    engine::LogCapture log;
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int i = 0; i < 6; ++i)
+        sprites.push_back(
+            engine::PictureDecodes::SpriteWhenDecoded(i == 3 ? damaged : good, "look" + std::to_string(i)));
+    EXPECT_EQ(engine::PictureDecodes::Pending(), 6u);
+    EXPECT_EQ(engine::PictureDecodes::Running(), engine::PictureDecodes::kDecodesAtOnce);
+    StepUntilDecoded();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(sprites[i], nullptr);
+        EXPECT_FALSE(engine::PictureDecodes::IsDecoding(*sprites[i]));
+        EXPECT_EQ(engine::PictureDecodes::IsShown(*sprites[i]), i != 3);
+        EXPECT_EQ(sprites[i]->GetTexture()->Pixels().At(10, 10)[3], i == 3 ? 0 : 255);
+    }
+    EXPECT_EQ(log.Count("cannot decode look3"), 1) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A screen closed before its pictures decoded: the decodes end, their results are thrown
+// away, and no picture is left alive.
+TEST_F(PictureDecodesTest, ASpriteDroppedBeforeItsDecodeEndsLeavesNothingBehind) {
+    const int texturesBefore = engine::Texture::LiveCount();
+    const std::string png = engine::EncodePng(Pattern(2048, 2048));
+    {
+        std::vector<std::shared_ptr<engine::Sprite>> screen;
+        for (int i = 0; i < 4; ++i) screen.push_back(engine::PictureDecodes::SpriteWhenDecoded(png, "creative"));
+        harness.Step();
+    }
+    engine::LogCapture log;
+    StepUntilDecoded();
+    EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);
+    EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore);
+    EXPECT_EQ(log.Lines().size(), 0u) << testing::PrintToString(log.Lines());
+}
+
+// Under fixed steps (the game's --fixed-step, the test harness) every frame waits for the
+// decodes, so a picture shows on the same frame on any machine: the screenshots stay the same.
+TEST_F(PictureDecodesTest, UnderFixedStepsAPictureShowsOnTheNextFrame) {
+    engine::PictureDecodes::WaitEachFrame(true);
+    auto sprite = engine::PictureDecodes::SpriteWhenDecoded(engine::EncodePng(Pattern(1024, 1024)), "look");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(engine::PictureDecodes::IsShown(*sprite));
+    harness.Step();
+    EXPECT_TRUE(engine::PictureDecodes::IsShown(*sprite));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "promo/PromoCaching.h"
 #include "server/ContentServer.h"
 #include "support/CountedRoutes.h"
+#include "support/HostilePicture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -57,6 +58,9 @@ protected:
         Serve("/video/2.mp4", kVideo, "video/mp4");
         Serve("/video/2b.mp4", kVideo, "video/mp4");
         Serve("/error.png", "<html>503 try later</html>", "text/html");
+        Serve("/huge.png", testing_support::HugePngHeader(20000, 20000), "image/png");
+        const std::string cut = engine::EncodePng(engine::PixelImage(64, 64, 0x3366ffffu));
+        Serve("/cut.png", cut.substr(0, cut.size() / 2), "image/png");
         Serve("/stall.png", Png(0x000000ffu), "image/png");
         server::RouteFault stall;
         stall.delay = std::chrono::milliseconds(3000);
@@ -222,9 +226,24 @@ TEST_F(CreativeCache, AWrongOrStalledAnswerNeverReplacesAKeptFile) {
     for (const fs::directory_entry& e : fs::directory_iterator(Data()))
         EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
 
+    // A picture beyond the limits is refused from its header, one whose data break off past a
+    // sound header once it fails to decode (on a worker): the kept pictures stay.
+    const std::string kept2 = *engine::ReadFileBytes(Data() / "alsoplay_2.alsoplay");
+    NewRun();
+    AlsoPlay({"/huge.png", "/cut.png", "/ap/3.png"});
+    const long memoryBefore = testing_support::PeakMemoryMB();
+    Run();
+    EXPECT_GE(Hits("/huge.png"), 1);
+    EXPECT_GE(Hits("/cut.png"), 1);
+    EXPECT_EQ(*engine::ReadFileBytes(Data() / "alsoplay_1.alsoplay"), kept);
+    EXPECT_EQ(*engine::ReadFileBytes(Data() / "alsoplay_2.alsoplay"), kept2);
+    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+
     // Picture and video checks by their bytes.
     EXPECT_TRUE(PromoCaching::IsWhatItClaims(Png(0xffffffffu), PromoCaching::Kind::Picture));
     EXPECT_FALSE(PromoCaching::IsWhatItClaims("<html></html>", PromoCaching::Kind::Picture));
+    EXPECT_FALSE(
+        PromoCaching::IsWhatItClaims(testing_support::HugePngHeader(20000, 20000), PromoCaching::Kind::Picture));
     EXPECT_TRUE(PromoCaching::IsWhatItClaims(kVideo, PromoCaching::Kind::Video));
     EXPECT_FALSE(PromoCaching::IsWhatItClaims(Png(0xffffffffu), PromoCaching::Kind::Video));
     EXPECT_FALSE(PromoCaching::IsWhatItClaims("", PromoCaching::Kind::Video));

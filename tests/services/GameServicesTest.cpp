@@ -10,6 +10,8 @@
 #include "core/NetworkStatus.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "platform/LocalGameServices.h"
@@ -20,6 +22,7 @@
 #include "services/ServiceToast.h"
 #include "shell/ServiceManagers.h"
 #include "support/GameBootFixture.h"
+#include "support/HostilePicture.h"
 #include "support/TempDir.h"
 #include "ui/TextLocalization.h"
 
@@ -169,6 +172,25 @@ TEST_F(SignInFlow, AFirstStartSignsInByItselfAndFetchesTheAvatarOnce) {
     EXPECT_TRUE(GooglePlus::IsSignedIn());
     EXPECT_EQ(Save().downloadsStarted, 0);  // the saved file is used
     EXPECT_TRUE(HasPicture());
+}
+
+// A saved avatar beyond the picture limits is refused from its header at the next start,
+// without decoding it: the default picture stays.
+TEST_F(SignInFlow, AnAvatarFileBeyondThePictureLimitsIsRefusedAndTheDefaultPictureStays) {
+    StepUntilPicture();
+    ASSERT_TRUE(HasPicture());
+    ASSERT_TRUE(engine::WriteFileAtomic(GameSave::AvatarPath(LocalPlayerAvatarUrl()),
+                                        testing_support::HugePngHeader(20000, 20000)));
+    const long memoryBefore = testing_support::PeakMemoryMB();
+    engine::LogCapture log;
+    QLN::GameManager::Instance().SetProfileImage(nullptr);  // as a new start has it
+    Restart();
+    StepUntilPicture();
+    EXPECT_FALSE(HasPicture());
+    EXPECT_EQ(Save().downloadsStarted, 0);
+    EXPECT_EQ(log.Count("refused: "), 1) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);
+    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
 }
 
 TEST_F(SignInFlow, SigningOutStopsTheAutomaticSignInOfLaterStarts) {

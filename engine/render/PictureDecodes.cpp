@@ -1,0 +1,198 @@
+#include "engine/render/PictureDecodes.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// What a worker hands back: the pixels, or why there are none.
+struct Decoded {
+    std::optional<PixelImage> image;
+    std::string error;
+};
+
+// Runs on a worker: touches nothing but its own bytes and what it returns.
+Decoded DecodeBytes(const std::string& bytes) {
+    Decoded out;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        out.error = IMG_GetError();
+        return out;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        out.error = SDL_GetError();
+        return out;
+    }
+    if (s->w > kMaxPictureSide || s->h > kMaxPictureSide ||
+        static_cast<std::uint64_t>(s->w) * static_cast<std::uint64_t>(s->h) * 4 > kMaxPictureBytes) {
+        out.error = "it decoded to " + std::to_string(s->w) + "x" + std::to_string(s->h) + ", beyond the limits";
+        SDL_FreeSurface(s);
+        return out;
+    }
+    PixelImage image(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(image.At(0, y), static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    out.image = std::move(image);
+    return out;
+}
+
+struct Job {
+    std::weak_ptr<Texture> texture;
+    std::string bytes;  // until the worker takes them
+    std::string name;
+    std::thread worker;
+    std::future<Decoded> result;
+
+    Job() = default;
+    Job(Job&&) = default;
+    Job& operator=(Job&&) = default;
+    ~Job() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+struct Queue {
+    std::deque<Job> waiting;
+    std::vector<Job> running;
+    bool waitEachFrame = false;
+};
+
+Queue& Jobs() {
+    static Queue queue;
+    return queue;
+}
+
+// Puts the decoded pixels into the texture, if anyone still holds it.
+void Finish(Job& job, Decoded decoded) {
+    const std::shared_ptr<Texture> texture = job.texture.lock();
+    if (!texture) return;  // the screen went before its picture: nothing to show
+    if (!decoded.image) {
+        Log::Error("[Texture:] cannot decode " + job.name + ": " + decoded.error);
+        return;
+    }
+    const PixelImage& image = *decoded.image;
+    if (image.width != texture->Width() || image.height != texture->Height()) {
+        Log::Error("[Texture:] " + job.name + " refused: it decoded to " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height) + ", not the " + std::to_string(texture->Width()) + "x" +
+                   std::to_string(texture->Height()) + " its header said");
+        return;
+    }
+    texture->ReplacePixels(image.rgba.data(), image.rgba.size());
+}
+
+void StartWaiting() {
+    Queue& q = Jobs();
+    while (q.running.size() < PictureDecodes::kDecodesAtOnce && !q.waiting.empty()) {
+        Job job = std::move(q.waiting.front());
+        q.waiting.pop_front();
+        if (job.texture.expired()) continue;  // nobody waits for it any more
+        std::packaged_task<Decoded(std::string)> task(DecodeBytes);
+        job.result = task.get_future();
+        try {
+            job.worker = std::thread(std::move(task), job.bytes);
+            std::string().swap(job.bytes);
+        } catch (const std::system_error&) {
+            // No thread to be had: decoded here, as the engine did before it had workers.
+            Finish(job, DecodeBytes(job.bytes));
+            continue;
+        }
+        q.running.push_back(std::move(job));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std::string name) {
+    if (bytes.empty()) {
+        Log::Error("[Texture:] no picture data for " + name);
+        return nullptr;
+    }
+    if (std::string why; !PictureWithinLimits(bytes, why)) {
+        Log::Error("[Texture:] " + name + " refused: " + why);
+        return nullptr;
+    }
+    // The decoders' set-up is shared by every thread: made here once, before any worker runs.
+    static const int formats = IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_WEBP);
+    (void)formats;
+    const auto [w, h] = *PictureHeaderSize(bytes);
+    auto texture = Texture::FromPixels(PixelImage(w, h), name);
+    if (!texture) return nullptr;
+    Job job;
+    job.texture = texture;
+    job.bytes = std::move(bytes);
+    job.name = name;
+    Jobs().waiting.push_back(std::move(job));
+    StartWaiting();
+    const Rect rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
+}
+
+void PictureDecodes::Poll(bool wait) {
+    Queue& q = Jobs();
+    wait = wait || q.waitEachFrame;
+    do {
+        for (std::size_t i = 0; i < q.running.size();) {
+            Job& job = q.running[i];
+            if (!wait && job.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                ++i;
+                continue;
+            }
+            Decoded decoded = job.result.get();
+            job.worker.join();
+            Finish(job, std::move(decoded));
+            q.running.erase(q.running.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        StartWaiting();
+    } while (wait && !q.running.empty());
+}
+
+bool PictureDecodes::IsDecoding(const Sprite& sprite) {
+    const Texture* texture = sprite.GetTexture().get();
+    if (!texture) return false;
+    const auto same = [texture](const Job& job) { return job.texture.lock().get() == texture; };
+    const Queue& q = Jobs();
+    return std::any_of(q.running.begin(), q.running.end(), same) ||
+           std::any_of(q.waiting.begin(), q.waiting.end(), same);
+}
+
+bool PictureDecodes::IsShown(const Sprite& sprite) {
+    // The clear stand-in is made once; the decoded pixels replace it (a new generation).
+    return sprite.GetTexture() && sprite.GetTexture()->Generation() > 0 && !IsDecoding(sprite);
+}
+
+void PictureDecodes::Reset() {
+    Queue& q = Jobs();
+    q.waiting.clear();
+    q.running.clear();  // each job joins its worker as it goes
+}
+
+void PictureDecodes::WaitEachFrame(bool wait) { Jobs().waitEachFrame = wait; }
+bool PictureDecodes::WaitsEachFrame() { return Jobs().waitEachFrame; }
+
+std::size_t PictureDecodes::Pending() { return Jobs().waiting.size() + Jobs().running.size(); }
+std::size_t PictureDecodes::Running() { return Jobs().running.size(); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Pictures that come from outside the shipped art (downloaded creatives, saved looks, an
+// avatar) decoded on worker threads, so a large picture never holds up a frame. The header
+// is checked at once against the picture limits (PixelImage.h): a picture beyond them never
+// reaches a worker. The sprite handed back has the picture's size from the start and draws
+// clear until its pixels arrive; the frame loop puts them in (Poll) on a later frame.
+// At most kDecodesAtOnce pictures decode at a time, the others wait their turn in order.
+// Each worker shares nothing with the game but its result, handed back through a future;
+// everything else (the waiting list, the sprites) is main thread only.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Sprite;
+
+class PictureDecodes {
+public:
+    static constexpr std::size_t kDecodesAtOnce = 2;
+
+    // A sprite of the picture's size whose pixels are decoded on a worker; nullptr (logged)
+    // when the bytes name no size or one beyond the limits. A picture whose data turn out
+    // damaged is logged when its decode ends and stays clear.
+    static std::shared_ptr<Sprite> SpriteWhenDecoded(std::string bytes, std::string name);
+
+    // For a sprite from SpriteWhenDecoded: true while its decode waits or runs.
+    static bool IsDecoding(const Sprite& sprite);
+    // For a sprite from SpriteWhenDecoded: true once its pixels are in (false while it is
+    // decoding and for a picture whose data did not decode).
+    static bool IsShown(const Sprite& sprite);
+
+    // Puts in the pixels of every finished decode whose sprite is still held (a dropped one
+    // is thrown away), then starts waiting decodes while fewer than kDecodesAtOnce run.
+    // Called by the frame loop each frame; with wait (or WaitEachFrame), first waits until
+    // every decode running or waiting has finished.
+    static void Poll(bool wait = false);
+    // Under reproducible runs (fixed steps) every frame waits for the decodes, so a picture
+    // shows on the same frame whatever the machine's speed (set by the application).
+    static void WaitEachFrame(bool wait);
+    static bool WaitsEachFrame();
+    // Drops every decode, waiting for the running ones to end (the application is ending).
+    static void Reset();
+    // Decodes running or waiting.
+    static std::size_t Pending();
+    // Decodes running on a worker now (at most kDecodesAtOnce).
+    static std::size_t Running();
+};
+
+}  // namespace engine
