@@ -64,7 +64,7 @@ TEST_F(BackKeyPlayThrough, ClosesOnlyThePanelOrScreenOnTop) {
         STEP(SubmitLook(game));
         STEP(SceneStep(game, Strings::SCENE_SCORE_SCENE, 30));
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next", 30));
-        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+        STEP(StartBriefStep(game, "ScoreScene", 30));
         STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
         STEP(DressEveryMandatoryCategory(game));
         // An item of another theme asks whether to keep it.

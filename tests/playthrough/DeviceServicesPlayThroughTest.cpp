@@ -92,7 +92,7 @@ TEST(DeviceServicesPlayThrough, AFirstStartSignsInATappedPushOpensOnceAndTheStyl
                     STEP(StartDiaryLevel(game, level));
                     continue;
                 }
-                STEP(TapStep(game, kStart, 30));
+                STEP(StartBriefStep(game, "ScoreScene", 30));
                 STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
             }
             ASSERT_TRUE(game.WaitFor([&] { return QLNGameConstants::AchievementMultiUnlock(); }, 30))

@@ -205,7 +205,7 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         ASSERT_TRUE(game.WaitFor([&] { return game.Showing("ScoreScene/LevelInfoPopup/Panel/Start"); }, 10))
             << PlayerSession::Describe();
         EXPECT_EQ(game.TextOf("ScoreScene/LevelInfoPopup/Panel/EventName"), "Party Look 2");
-        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start"));
+        STEP(StartBriefStep(game, "ScoreScene"));
         STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
         const int second = PlayDiaryLevel(game, 1);
         Keep({first, second, balances.coins, balances.diamonds});
@@ -257,7 +257,7 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         PlayDiaryLevel(game, 3);
         ASSERT_FALSE(HasFailure());
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
-        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start"));
+        STEP(StartBriefStep(game, "ScoreScene"));
         STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
         PlayDiaryLevel(game, 4);
         ASSERT_FALSE(HasFailure());
@@ -315,7 +315,7 @@ TEST_F(PlayThrough, DiaryLevelsPayByTheRulesSurviveARestartAndAStyleEventAgainst
         STEP(SubmitLook(game));
         STEP(SceneStep(game, Strings::SCENE_SCORE_SCENE, 30));
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next", 30));
-        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+        STEP(StartBriefStep(game, "ScoreScene", 30));
         STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
         EXPECT_EQ(game.LoadsOf(Strings::SCENE_ASSET_DOWNLOADER), 0) << "the download screen opened";
     });
@@ -333,7 +333,7 @@ TEST_F(PlayThrough, TheSecondLevelsStylingScreenReportsReadyAndTheLoadingScreenG
                 STEP(StartDiaryLevel(game, 0));
             } else {
                 STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
-                STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+                STEP(StartBriefStep(game, "ScoreScene", 30));
             }
             engine::LogCapture log;
             ASSERT_TRUE(game.WaitForScene(Strings::SCENE_IN_GAME, 60)) << PlayerSession::Describe();
@@ -363,7 +363,7 @@ TEST_F(PlayThrough, AFirstStartAndAPlayedLevelLogNoErrorLine) {
         PlayDiaryLevel(game, 0);
         ASSERT_FALSE(HasFailure());
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next"));
-        STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+        STEP(StartBriefStep(game, "ScoreScene", 30));
         STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
         game.Step(5 * 60);
         const auto errors = UnexpectedErrorLines(log.Lines());

@@ -66,7 +66,7 @@ TEST(ProfilePlayThrough, TheProfileShowsThePlayedLooksSharesOneAndItsClosetShows
                 STEP(SceneStep(game, Strings::SCENE_SCORE_SCENE, 30));
                 if (level == 2) break;
                 STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next", 30));
-                STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+                STEP(StartBriefStep(game, "ScoreScene", 30));
                 STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
             }
             STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Home", 30));
@@ -145,7 +145,7 @@ TEST(ProfilePlayThrough, ASavedLookReplayedFromTheProfileOpensItsLevelsBrief) {
             STEP(SceneStep(game, Strings::SCENE_SCORE_SCENE, 30));
             if (level == 3) break;
             STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Next", 30));
-            STEP(TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 30));
+            STEP(StartBriefStep(game, "ScoreScene", 30));
             STEP(SceneStep(game, Strings::SCENE_IN_GAME, 60));
         }
         STEP(TapStep(game, "ScoreScene/Canvas/Buttons/Home", 30));

@@ -122,7 +122,7 @@ protected:
     // whileStyling runs on the styling screen.
     static std::string Replay(PlayerSession& game, const std::function<void()>& whileStyling = nullptr) {
         if (auto e = TapStep(game, "ScoreScene/Canvas/Buttons/Replay", 10); !e.empty()) return e;
-        if (auto e = TapStep(game, "ScoreScene/LevelInfoPopup/Panel/Start", 10); !e.empty()) return e;
+        if (auto e = StartBriefStep(game, "ScoreScene", 10); !e.empty()) return e;
         if (auto e = SceneStep(game, Strings::SCENE_IN_GAME, 60); !e.empty()) return e;
         if (whileStyling) whileStyling();
         if (auto e = DressEveryMandatoryCategory(game); !e.empty()) return e;

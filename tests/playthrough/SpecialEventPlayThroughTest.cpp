@@ -43,7 +43,7 @@ std::string PlayUntilTheSpecialEventsOpen(PlayerSession& game) {
             if (auto e = TapStep(game, kAnnounce); !e.empty()) return e;
             return SceneStep(game, Strings::SCENE_SPECIAL_EVENTS, 10);
         }
-        if (auto e = TapStep(game, kStart, 30); !e.empty()) return e;
+        if (auto e = StartBriefStep(game, "ScoreScene", 30); !e.empty()) return e;
         if (auto e = SceneStep(game, Strings::SCENE_IN_GAME, 60); !e.empty()) return e;
     }
     return Failed("six levels and no special event");
@@ -62,7 +62,7 @@ std::string OpenTheOwnContentEventsFirstLevel(PlayerSession& game, std::string* 
     game.Step(30);
     if (auto e = TapStep(game, "specialEventsLists/Canvas/Viewport/Content/0", 20); !e.empty()) return e;
     game.Step(120);
-    if (auto e = TapStep(game, "specialEventsLists/LevelInfoPopup/Panel/Start", 30); !e.empty()) return e;
+    if (auto e = StartBriefStep(game, "specialEventsLists", 30); !e.empty()) return e;
     return SceneStep(game, Strings::SCENE_IN_GAME, 60);
 }
 

@@ -83,6 +83,17 @@ inline std::string TapStep(PlayerSession& game, const std::string& path, float s
     return game.TapWhenShowing(path, seconds) ? std::string() : Failed("cannot tap " + path);
 }
 
+// Plays the level brief open over scene: a player first answers the rate-us question it may
+// bring ("Later": its dimmer covers the brief), then taps Play.
+inline std::string StartBriefStep(PlayerSession& game, const std::string& scene, float seconds = 10.0f) {
+    const std::string brief = scene + "/LevelInfoPopup/";
+    if (!game.WaitFor([&] { return game.Showing(brief + "Panel/Start"); }, seconds))
+        return Failed("no level brief over " + scene);
+    if (game.Showing(brief + "InternalAppRater/Panel/Later"))
+        if (auto e = TapStep(game, brief + "InternalAppRater/Panel/Later"); !e.empty()) return e;
+    return TapStep(game, brief + "Panel/Start", seconds);
+}
+
 inline std::string SceneStep(PlayerSession& game, const std::string& scene, float seconds) {
     return game.WaitForScene(scene, seconds) ? std::string() : Failed("no scene " + scene);
 }
@@ -130,7 +141,7 @@ inline void CloseOfferPopupIfShown(PlayerSession& game, float seconds = 3) {
 inline std::string StartDiaryLevel(PlayerSession& game, int levelIndex) {
     const std::string row = "OfflineEventsLists/Canvas/Viewport/Content/" + std::to_string(levelIndex);
     if (auto e = TapStep(game, row); !e.empty()) return e;
-    if (auto e = TapStep(game, "OfflineEventsLists/LevelInfoPopup/Panel/Start", 30); !e.empty()) return e;
+    if (auto e = StartBriefStep(game, "OfflineEventsLists", 30); !e.empty()) return e;
     return SceneStep(game, Strings::SCENE_IN_GAME, 60);
 }
 
