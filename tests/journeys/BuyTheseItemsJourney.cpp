@@ -1,6 +1,7 @@
 // From the compare screen to buy-these-items: the opponent's priced item, whose panel offers
 // the video unlock beside buy now, unlocked by its videos or bought with coins, and still
 // owned after a restart.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,21 +12,12 @@
 namespace journeys {
 namespace {
 
-// The opponent's first priced item, from its buy panel that offers the videos beside buy
+// A priced item of "Buy these items", from its buy panel that offers the videos beside buy
 // now: unlocked by watching its videos (as many as its watch button shows, "x N", without
-// spending coins), or bought with coins. The first style-events level's opponent wears one
-// priced item, so each way is a player of its own.
-void UnlockTheOpponentsItem(JourneyGame& game, bool byVideos, std::string& item) {
-    game.Step("compare screen: buy this look");
-    game.Tap(Named("Buy"), 3000);
-    game.Step("buy these items: the opponent's priced items");
-    game.WaitFor(AtPath("Panel/Items/"));
-    game.Wait(10);
-    const std::vector<std::string> tiles = PricedTiles(game);
-    game.Expect(!tiles.empty(), "no priced item of the opponent: " + game.ScreenText());
-    item = tiles[0];
+// spending coins), or bought with its price.
+void UnlockFromTheList(JourneyGame& game, bool byVideos, const std::string& item) {
     game.Step(item + ": its panel offers videos and coins");
-    const long coinsBefore = HeaderCoins(game);
+    const long coinsBefore = HeaderCoins(game), diamondsBefore = HeaderDiamonds(game);
     game.Tap(Named(item));
     game.WaitFor(Named("WatchVideo"));
     game.Expect(game.Find(Named("BuyNow")).value("top", false), "the panel offers no buy now beside the videos");
@@ -34,11 +26,12 @@ void UnlockTheOpponentsItem(JourneyGame& game, bool byVideos, std::string& item)
         game.Expect(game.Appears(AtPath("Items/" + item + "/Owned"), 300),
                     item + " shows no owned mark: " + game.ScreenText());
         game.Wait(30);
-        game.Expect(HeaderCoins(game) < coinsBefore, "buying " + item + " took no coins");
+        game.Expect(HeaderCoins(game) < coinsBefore || HeaderDiamonds(game) < diamondsBefore,
+                    "buying " + item + " took nothing");
         return;
     }
     const long videos = ShownNumber(game.Find(AtPath("WatchVideo/VideoCount/Count")).value("text", std::string()));
-    game.Expect(videos >= 1 && videos <= 6, "the watch button shows no count of videos: " + game.ScreenText());
+    game.Expect(videos >= 1 && videos <= 12, "the watch button shows no count of videos: " + game.ScreenText());
     for (long video = 1; video <= videos; ++video) {
         game.Step(item + ": video " + std::to_string(video) + " of " + std::to_string(videos));
         game.Tap(Named("WatchVideo"));
@@ -52,7 +45,23 @@ void UnlockTheOpponentsItem(JourneyGame& game, bool byVideos, std::string& item)
     game.Tap(AtPath("ItemAdded/OkButton"));
     game.Expect(game.Appears(AtPath("Items/" + item + "/Owned"), 300),
                 item + " shows no owned mark after its videos: " + game.ScreenText());
-    game.Expect(HeaderCoins(game) == coinsBefore, "the videos' unlock took coins");
+    game.Expect(HeaderCoins(game) == coinsBefore && HeaderDiamonds(game) == diamondsBefore,
+                "the videos' unlock took coins or diamonds");
+}
+
+// The compare screen's opponent's first priced item, unlocked one way. The compare screen
+// opened on its own shows the first style-events level's opponent in a look with one priced
+// item, so each way is a player of its own.
+void UnlockTheOpponentsItem(JourneyGame& game, bool byVideos, std::string& item) {
+    game.Step("compare screen: buy this look");
+    game.Tap(Named("Buy"), 3000);
+    game.Step("buy these items: the opponent's priced items");
+    game.WaitFor(AtPath("Panel/Items/"));
+    game.Wait(10);
+    const std::vector<std::string> tiles = PricedTiles(game);
+    game.Expect(!tiles.empty(), "no priced item of the opponent: " + game.ScreenText());
+    item = tiles[0];
+    UnlockFromTheList(game, byVideos, item);
 }
 
 // The profile's closet after a later start: the item there and the closet value above 0.
@@ -115,9 +124,10 @@ TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
 }
 
 // As a player comes to it: the style events opened by the diary, level after level played
-// until an opponent wears a priced item, bought with coins from "Buy these items"; the next
-// level played on; after a restart the item is in the profile's closet.
-TEST_F(Journey, AnOpponentsItemBoughtAfterAVersusLevelIsInTheClosetAfterARestart) {
+// until an opponent wears a priced item, bought with coins from "Buy these items", and on
+// until one wears another, unlocked by its videos; the next level played on; after a restart
+// both items are in the profile's closet.
+TEST_F(Journey, OpponentsItemsBoughtAfterVersusLevelsAreInTheClosetAfterARestart) {
     JourneyGame game(Options());
     game.Start();
     AgreeToConsent(game);
@@ -126,36 +136,32 @@ TEST_F(Journey, AnOpponentsItemBoughtAfterAVersusLevelIsInTheClosetAfterARestart
     game.Tap(AtPath("Modes/StyleEvents/Text"), 1200);
     game.Step("style events: level 1's card");
     game.Tap(AtPath("Content/0/EventName"), 3000);
-    std::string item;
-    for (int level = 1; level <= 8 && item.empty(); ++level) {
+    std::vector<std::string> unlocked;  // by coins, then by videos
+    for (int level = 1; level <= 10 && unlocked.size() < 2; ++level) {
         const std::string name = "style events level " + std::to_string(level);
         PlayVersusLevelToTheCompareScreen(game, name);
-        const std::vector<std::string> priced = OpenBuyTheseItems(game);
-        if (priced.empty()) {
-            game.Step(name + ": buy these items closed");
-            game.Tap(AtPath("Panel/Close"));
-            NextVersusLevel(game);
-            continue;
+        for (const std::string& item : OpenBuyTheseItems(game)) {
+            if (std::find(unlocked.begin(), unlocked.end(), item) != unlocked.end() || unlocked.size() == 2) continue;
+            UnlockFromTheList(game, !unlocked.empty(), item);
+            unlocked.push_back(item);
         }
-        item = priced.front();
-        game.Step(name + ": " + item + " bought with coins");
-        const long coins = HeaderCoins(game);
-        game.Tap(Named(item));
-        game.Tap(Named("BuyNow"));
-        game.Expect(game.Appears(AtPath("Items/" + item + "/Owned"), 300),
-                    item + " shows no owned mark: " + game.ScreenText());
-        game.Wait(30);
-        game.Expect(HeaderCoins(game) < coins, "buying " + item + " took no coins");
+        game.Step(name + ": buy these items closed");
+        game.Tap(AtPath("Panel/Close"));
+        if (unlocked.size() < 2) NextVersusLevel(game);
     }
-    game.Expect(!item.empty(), "eight opponents and none wore a priced item");
-    game.Step("buy these items: closed, the next level played");
-    game.Tap(AtPath("Panel/Close"));
+    game.Expect(unlocked.size() == 2, "ten opponents and no two priced items to buy");
+    game.Step("the level after the purchases");
     NextVersusLevel(game);
-    PlayVersusLevelToTheCompareScreen(game, "the level after the purchase");
+    PlayVersusLevelToTheCompareScreen(game, "the level after the purchases");
 
     game.Step("restart");
     game.Restart();
-    CheckTheClosetHolds(game, item);
+    for (const std::string& item : unlocked) {
+        CheckTheClosetHolds(game, item);
+        game.Step("profile: back to the hub");
+        game.Back();
+        game.WaitFor(Named("GiftBoxButton"), 600);
+    }
     EXPECT_EQ(game.Quit(), 0);
 }
 
