@@ -101,9 +101,9 @@ constexpr float kStageArtHeight = 1920, kStageFloorSpot = 490;
 constexpr float kStageScale = kModelFeet / kStageFloorSpot;
 // The opponent's portrait: her face (at kFaceOnStage on her side of the screen) in a window
 // inside the avatar's rim.
-constexpr engine::Vec2 kFaceOnStage{270, 1385};
+constexpr engine::Vec2 kFaceOnStage{270, 1372};
 constexpr ui::Rect kPortraitWindow{14, 14, 72, 72};
-constexpr float kPortraitScale = 0.72f;
+constexpr float kPortraitScale = 0.6f;
 constexpr engine::Color kOfferFill{0.94f, 0.38f, 0.57f, 0.18f};
 constexpr engine::Color kEmptyStar{0.55f, 0.5f, 0.55f, 0.35f};
 constexpr ui::Rect kExit{20, 1640, 100, 100}, kExitPanel{140, 760, 800, 420}, kExitQuestion{40, 220, 720, 150},

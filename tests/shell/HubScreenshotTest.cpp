@@ -12,6 +12,8 @@
 #include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
 #include "engine/ui/Image.h"
+#include "promo/OfferPackSource.h"
+#include "promo/PauseScreenOffer.h"
 #include "shell/PauseScreen.h"
 #include "shell/SaveNotice.h"
 #include "ui/ScreenKit.h"
@@ -146,6 +148,34 @@ TEST_P(HubScreenshots, PauseScreenAndItsReplayQuestion) {
     Check("pause_screen");
     PauseScreen::instance->onClickReplayButton();
     Check("pause_replay_question");
+}
+
+// With an offer to show, the pause panel grows to hold it under its buttons.
+TEST_P(HubScreenshots, PauseScreenWithItsOffer) {
+    promo::OfferPack offer;
+    offer.offerName = "Spring offer";
+    offer.isActive = 1;
+    offer.price = 2.99f;
+    offer.rewards = {{promo::IapRewardType::Coin, 500}, {promo::IapRewardType::Diamond, 10}};
+    offer.sku = "com.quilloran.pmk.offers3";
+    promo::OfferPackSource::SetPacks(std::vector<promo::OfferPack>{offer});
+    PauseScreenPromotionSeqHandler::ResetForTests();
+    PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(
+        R"({"promotionSeq":[1],"crossPromo":{"promodataCollection":[]},)"
+        R"("itemPromo":{"promodataCollection":[{"id":"com.quilloran.pmk.offers3"}]}})");
+    engine::SceneManager::Register("PauseTest", [](engine::Scene& s) {
+        engine::GameObject& canvas = s.CreateObject("Canvas");
+        canvas.Rect().StretchToParent();
+        ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+        BuildPauseScreen(canvas);
+    });
+    engine::SceneManager::LoadScene("PauseTest");
+    harness.Step(2);
+    PauseScreen::instance->SetActivatePauseScreen(true);
+    ASSERT_FALSE(PauseScreenOffer::instance->m_specialOfferContent->Children().empty());
+    Check("pause_screen_offer");
+    promo::OfferPackSource::SetPacks(std::nullopt);
+    PauseScreenPromotionSeqHandler::ResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HubScreenshots, testing::Values("English", "Arabic", "Hindi", "Thai"));
