@@ -99,6 +99,9 @@ void RunResultWithVideo(benchmark::State& state, bool headless, bool redrawAlway
     state.counters["video_fps"] =
         VideoPavu::instance && VideoPavu::instance->Player() ? VideoPavu::instance->Player()->FrameRate() : 0;
     state.counters["draw_calls"] = display->GetRenderer().DrawCalls();
+    // Rectangles a drawn frame redraws, and whether only they are copied to the window.
+    state.counters["redrawn_areas"] = display->GetRenderer().RedrawnAreas();
+    state.counters["shows_in_part"] = display->GetRenderer().ShowsInPart() ? 1 : 0;
     state.SetLabel(headless ? "software, headless" : "accelerated, window");
     TearDownBenchScenes(harness);
     PromoCaching::ResetForTests();

@@ -51,6 +51,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     }
     SDL_RendererInfo info{};
     r->m_software = SDL_GetRendererInfo(r->m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!r->m_software && info.name && std::strcmp(info.name, "opengl") == 0)
+        r->m_partialPresent = PartialPresent::For(r->m_window);
     r->RefreshOutputSize();
     return r;
 }
@@ -156,6 +158,17 @@ void Renderer::EndFrame() {
         SDL_SetTextureBlendMode(m_frameTarget, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(m_frameTarget, 255, 255, 255);
         SDL_SetTextureAlphaMod(m_frameTarget, 255);
+        if (!m_damageWhole && m_partialPresent.Available()) {
+            // Only the redrawn rectangles go to the back buffer and from there to the window:
+            // the rest of the window still shows the frame before, which is the same there.
+            for (const PixelArea& a : m_damageRects) {
+                const SDL_Rect r{a.x, a.y, a.w, a.h};
+                SDL_RenderCopy(m_renderer, m_frameTarget, &r, &r);
+            }
+            SDL_RenderFlush(m_renderer);
+            for (const PixelArea& a : m_damageRects) m_partialPresent.Show(a.x, a.y, a.w, a.h, OutputHeight());
+            return;
+        }
         SDL_RenderCopy(m_renderer, m_frameTarget, nullptr, nullptr);
     }
     if (m_window) SDL_RenderPresent(m_renderer);
@@ -230,17 +243,19 @@ bool Renderer::BeginPartialFrame() {
             return false;
         }
     }
-    SDL_Rect damage{0, 0, OutputWidth(), OutputHeight()};
-    if (!m_frameTargetValid || !FindDamage(damage)) damage = SDL_Rect{0, 0, OutputWidth(), OutputHeight()};
+    m_damageWhole = !m_frameTargetValid || !FindDamage(m_damageRects);
+    if (m_damageWhole) m_damageRects.assign(1, PixelArea{0, 0, OutputWidth(), OutputHeight()});
     if (SDL_SetRenderTarget(m_renderer, m_frameTarget) != 0) {
         m_frameTargetValid = false;
+        m_damageWhole = true;
         return false;
     }
     m_frameTargetInUse = true;
     m_frameTargetValid = true;
-    m_damage = {damage.x, damage.y, damage.w, damage.h};
+    m_damage = m_damageRects.front();
     m_damageActive = true;
-    m_redrawnPixels = static_cast<long>(damage.w) * damage.h;
+    m_redrawnPixels = 0;
+    for (const PixelArea& a : m_damageRects) m_redrawnPixels += static_cast<long>(a.w) * a.h;
     return true;
 }
 
@@ -259,6 +274,7 @@ void Renderer::DrawRecording() {
     m_recording = false;
     FindHiddenCalls();
     m_redrawnPixels = static_cast<long>(OutputWidth()) * OutputHeight();
+    m_damageWhole = true;
     // Found before the frame shown is replaced by this one.
     BeginPartialFrame();
     // Headless, what lies under a dimmer that stays the same frame after frame (the screen
@@ -283,6 +299,44 @@ void Renderer::DrawRecording() {
         m_backdrop.height = OutputHeight();
     }
     m_drewFromBackdrop = fromBackdrop;
+    ++m_frameNumber;
+    m_groupsFromPicture = 0;
+    for (auto& [key, cache] : m_groupCaches) cache.seen = false;
+    // Redrawn in part: once over each damaged rectangle, everything cut to it.
+    const size_t passes = m_damageActive ? m_damageRects.size() : 1;
+    int calls = 0;
+    for (size_t pass = 0; pass < passes; ++pass) {
+        if (m_damageActive) m_damage = m_damageRects[pass];
+        m_firstPass = pass == 0;
+        DrawRecordedPass(backdropEnd, fromBackdrop, keepBackdrop);
+        calls += m_drawCalls;
+    }
+    m_drawCalls = calls;
+    SetPixelClip(nullptr);
+    DropUnusedScaled();
+    // The pictures of groups no longer drawn go.
+    for (auto it = m_groupCaches.begin(); it != m_groupCaches.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        ReleaseGroupCache(it->second);
+        it = m_groupCaches.erase(it);
+    }
+    m_shown.swap(m_recorded);
+    m_recorded.clear();
+    m_shownTextures.resize(m_shown.size());
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+        m_shownTextures[i] = m_shown[i].texture;
+        m_shown[i].texture.reset();
+    }
+    m_shownClear = m_recordedClear;
+    m_shownWidth = OutputWidth();
+    m_shownHeight = OutputHeight();
+    m_shownValid = true;
+}
+
+void Renderer::DrawRecordedPass(size_t backdropEnd, bool fromBackdrop, bool keepBackdrop) {
     if (m_clearHidden || fromBackdrop) {
         // An opaque call covers the whole target: the clear would not show.
         m_drawCalls = 0;
@@ -292,9 +346,6 @@ void Renderer::DrawRecording() {
     } else {
         BeginFrame(m_recordedClear);
     }
-    ++m_frameNumber;
-    m_groupsFromPicture = 0;
-    for (auto& [key, cache] : m_groupCaches) cache.seen = false;
     // A hidden call is left out; a clip is always set (what follows draws under it).
     auto run = [this, backdropEnd, keepBackdrop](size_t i) {
         if (!m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip) Execute(m_recorded[i]);
@@ -330,28 +381,6 @@ void Renderer::DrawRecording() {
         next = group.end;
     }
     for (; next < m_recorded.size(); ++next) run(next);
-    SetPixelClip(nullptr);
-    DropUnusedScaled();
-    // The pictures of groups no longer drawn go.
-    for (auto it = m_groupCaches.begin(); it != m_groupCaches.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        ReleaseGroupCache(it->second);
-        it = m_groupCaches.erase(it);
-    }
-    m_shown.swap(m_recorded);
-    m_recorded.clear();
-    m_shownTextures.resize(m_shown.size());
-    for (size_t i = 0; i < m_shown.size(); ++i) {
-        m_shownTextures[i] = m_shown[i].texture;
-        m_shown[i].texture.reset();
-    }
-    m_shownClear = m_recordedClear;
-    m_shownWidth = OutputWidth();
-    m_shownHeight = OutputHeight();
-    m_shownValid = true;
 }
 
 size_t Renderer::FindBackdropEnd() const {
@@ -530,7 +559,7 @@ void Renderer::FindHiddenCalls() {
     }
 }
 
-bool Renderer::FindDamage(SDL_Rect& damage) {
+bool Renderer::FindDamage(std::vector<PixelArea>& damage) {
     if (!m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
         !(m_shownClear == m_recordedClear) || m_recorded.size() != m_shown.size())
         return false;
@@ -546,10 +575,11 @@ bool Renderer::FindDamage(SDL_Rect& damage) {
             default: return Touched(m_mapping.ToPixels(c.target));
         }
     };
-    PixelBox box{OutputWidth(), OutputHeight(), 0, 0};
-    auto grow = [&box](const PixelBox& t) {
-        if (t.Empty()) return;
-        box = {std::min(box.x0, t.x0), std::min(box.y0, t.y0), std::max(box.x1, t.x1), std::max(box.y1, t.y1)};
+    const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};
+    std::vector<PixelBox> boxes;
+    auto grow = [&](const PixelBox& t) {
+        const PixelBox cut = t.Cut(whole);
+        if (!cut.Empty()) boxes.push_back(cut);
     };
     for (size_t i = 0; i < m_recorded.size(); ++i) {
         const DrawCommand& now = m_recorded[i];
@@ -568,12 +598,43 @@ bool Renderer::FindDamage(SDL_Rect& damage) {
         grow(touched(now));
         grow(touched(then));
     }
-    box = box.Cut(PixelBox{0, 0, OutputWidth(), OutputHeight()});
-    if (box.Empty()) return false;
+    if (boxes.empty()) return false;
+    // Merged into a few rectangles: overlapping ones, and then the pair whose union adds the
+    // least area, until few enough are left (each costs a pass over the frame's calls).
+    auto area = [](const PixelBox& b) { return static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+    auto join = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    constexpr size_t kMostBoxesCompared = 64;
+    if (boxes.size() > kMostBoxesCompared) {
+        for (size_t i = 1; i < boxes.size(); ++i) boxes[0] = join(boxes[0], boxes[i]);
+        boxes.resize(1);
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        size_t bestI = 0, bestJ = 0;
+        long bestCost = -1;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const long cost = area(join(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                const bool overlap = !boxes[i].Cut(boxes[j]).Empty();
+                if ((overlap || boxes.size() > kMostDamageAreas) && (bestCost < 0 || cost < bestCost || overlap)) {
+                    bestI = i, bestJ = j, bestCost = overlap ? 0 : cost;
+                    if (overlap) break;
+                }
+            }
+        if (bestCost >= 0) {
+            boxes[bestI] = join(boxes[bestI], boxes[bestJ]);
+            boxes.erase(boxes.begin() + static_cast<long>(bestJ));
+            merged = true;
+        }
+    }
     // Most of the target changed: one pass over all of it costs no more.
-    const long area = static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
-    if (area * 2 > static_cast<long>(OutputWidth()) * OutputHeight()) return false;
-    damage = SDL_Rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    long total = 0;
+    for (const PixelBox& b : boxes) total += area(b);
+    if (total * 2 > area(whole)) return false;
+    damage.clear();
+    for (const PixelBox& b : boxes) damage.push_back(PixelArea{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
     return true;
 }
 
@@ -697,7 +758,7 @@ void Renderer::DrawGroup(const GroupRun& run) {
     SDL_SetTextureAlphaMod(cache.picture, 255);
     SDL_RenderCopy(m_renderer, cache.picture, &area, &area);
     ++m_drawCalls;
-    ++m_groupsFromPicture;
+    if (m_firstPass) ++m_groupsFromPicture;
     Execute(m_recorded[run.begin]);  // the group's clip, as drawing its calls would leave it
 }
 

@@ -24,6 +24,7 @@
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/DisplayMetrics.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/PartialPresent.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 
@@ -108,6 +109,11 @@ public:
     void SetPartialRedraw(bool on) { m_partialRedraw = on; }
     // Pixels redrawn in the frame last drawn from a recording (the whole target when drawn whole).
     long RedrawnPixels() const { return m_redrawnPixels; }
+    // The rectangles it was redrawn in (1 when drawn whole).
+    int RedrawnAreas() const { return m_damageWhole ? 1 : static_cast<int>(m_damageRects.size()); }
+    // A frame redrawn in part is shown by copying only its redrawn rectangles to the window
+    // (where the GL driver can; otherwise the whole frame is shown).
+    bool ShowsInPart() const { return m_partialPresent.Available(); }
     // Drawing calls in the frame last recorded.
     int RecordedCalls() const { return static_cast<int>(m_recorded.size()); }
     // Marks the calls recorded until EndGroup as the group key (any stable address, such as
@@ -234,10 +240,15 @@ private:
     bool m_clearHidden = false;
     // Sets the clip, cut to the damaged area while a frame is redrawn only there.
     void SetPixelClip(const SDL_Rect* rect);
-    // The pixels the recording's changed calls touch, as they were shown and as recorded;
-    // false when the frame must be drawn whole (nothing to compare with, the calls not in
-    // step with the frame shown, or most of the target changed).
-    bool FindDamage(SDL_Rect& damage);
+    struct PixelArea {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // The pixels the recording's changed calls touch, as they were shown and as recorded, in
+    // a few rectangles (near ones merged); false when the frame must be drawn whole (nothing
+    // to compare with, the calls not in step with the frame shown, or most of the target
+    // changed).
+    bool FindDamage(std::vector<PixelArea>& damage);
+    static constexpr size_t kMostDamageAreas = 6;
     // Makes the kept frame picture ready and draws into it over damage (true); false when
     // the frame is drawn straight to the window.
     bool BeginPartialFrame();
@@ -248,9 +259,11 @@ private:
     bool m_frameTargetValid = false;  // it holds the frame last shown
     bool m_frameTargetInUse = false;  // the frame being drawn goes into it
     bool m_damageActive = false;
-    struct {
-        int x = 0, y = 0, w = 0, h = 0;
-    } m_damage;  // pixels redrawn, while m_damageActive
+    PixelArea m_damage;                    // the pixels redrawn in this pass, while m_damageActive
+    std::vector<PixelArea> m_damageRects;  // every pass's, in the frame last drawn in part
+    bool m_damageWhole = true;             // the frame last drawn was drawn whole
+    bool m_firstPass = true;               // drawing the first damaged rectangle (or the whole)
+    PartialPresent m_partialPresent;
     long m_redrawnPixels = 0;
     // Drops the scaled pictures not drawn since the frame before.
     void DropUnusedScaled();
@@ -273,6 +286,8 @@ private:
     void KeepBackdropPicture();  // the frame as drawn so far becomes the backdrop's picture
     void CopyBackdropPicture();  // the backdrop's picture into the frame
     void ReleaseBackdrop();
+    // Draws the recorded calls once (under the current damaged rectangle when redrawn in part).
+    void DrawRecordedPass(size_t backdropEnd, bool fromBackdrop, bool keepBackdrop);
     Backdrop m_backdrop;
     bool m_drewFromBackdrop = false;
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
+#include "WindowPixels.h"
 
 using namespace engine;
 
@@ -281,6 +283,47 @@ TEST(RecordedFrame, AWindowRedrawnInPartShowsWhatTheWholeFrameDraws) {
         ImageDiff d = CompareImages(part, all, 0);
         EXPECT_TRUE(d.sameSize);
         EXPECT_EQ(d.differingPixels, 0);
+    }
+}
+
+TEST(RecordedFrame, AWindowRedrawnInFarApartPlacesRedrawsAndShowsOnlyThem) {
+    std::string error;
+    auto renderer = Renderer::CreateWindowed("parts", 270, 480, error);
+    if (!renderer || renderer->Software()) GTEST_SKIP() << "no accelerated window here " << error;
+    PixelImage pattern(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = pattern.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[2] = 90, p[3] = 255;
+        }
+    auto back = std::make_shared<Sprite>(Texture::FromPixels(pattern, "pattern"), Rect{0, 0, 64, 64});
+    auto red = Solid(0xE04060FF);
+    // Two small things changing at the top and the bottom of the screen (a video and a pulsing
+    // button): redrawn as two rectangles, not as the band between them.
+    auto frame = [&](float x, float pulse) {
+        renderer->BeginRecording();
+        renderer->DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+        renderer->DrawSprite(*red, {x, 1600, 120, 120}, Color::White());
+        renderer->DrawRect({400 - pulse, 200 - pulse, 200 + 2 * pulse, 100 + 2 * pulse}, {0, 1, 0, 0.5f});
+        if (renderer->EndRecording()) {
+            renderer->DrawRecording();
+            renderer->EndFrame();
+        }
+    };
+    frame(100, 0);
+    const long whole = static_cast<long>(renderer->OutputWidth()) * renderer->OutputHeight();
+    EXPECT_EQ(renderer->RedrawnAreas(), 1);
+    for (const auto& [x, pulse] : std::vector<std::pair<float, float>>{{130, 4}, {160, 8}, {190, 2}}) {
+        SCOPED_TRACE(x);
+        frame(x, pulse);
+        EXPECT_EQ(renderer->RedrawnAreas(), 2);
+        EXPECT_LT(renderer->RedrawnPixels(), whole / 10);
+        // The window shows the whole frame as drawn, whether it was shown in part or whole.
+        const PixelImage shown = WindowPixels(renderer->SdlWindow(), renderer->OutputWidth(), renderer->OutputHeight());
+        if (shown.Empty()) continue;
+        ImageDiff d = CompareImages(shown, renderer->CaptureShown(), 0);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_EQ(d.differingPixels, 0) << (renderer->ShowsInPart() ? "shown in part" : "shown whole");
     }
 }
 
