@@ -481,6 +481,9 @@ void Renderer::FindHiddenCalls() {
     // The clip each call is drawn under (pixels), and what it may change and sets for certain.
     const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};
     std::vector<PixelBox> touched(n), covered(n);
+    // Whether a picture is opaque is asked only of a call left showing (a picture file under
+    // an opaque call is then never decoded).
+    std::vector<char> ifOpaque(n, 0);
     PixelBox clip = whole;
     for (size_t i = 0; i < n; ++i) {
         const DrawCommand& c = m_recorded[i];
@@ -495,12 +498,12 @@ void Renderer::FindHiddenCalls() {
                 continue;
             case DrawCommand::Kind::TexturePixels:
                 t = Touched(c.target);
-                if (c.texture && c.texture->Opaque() && ToByte(c.tint.a) == 255) k = Covered(c.target);
+                if (c.texture && ToByte(c.tint.a) == 255) k = Covered(c.target), ifOpaque[i] = 1;
                 break;
             case DrawCommand::Kind::Texture: {
                 const Rect px = m_mapping.ToPixels(c.target);
                 t = Touched(px);
-                if (c.texture && c.texture->Opaque() && ToByte(c.tint.a) == 255) k = Covered(px);
+                if (c.texture && ToByte(c.tint.a) == 255) k = Covered(px), ifOpaque[i] = 1;
                 break;
             }
             case DrawCommand::Kind::Rect: {
@@ -520,7 +523,7 @@ void Renderer::FindHiddenCalls() {
             case DrawCommand::Kind::Sliced: {
                 const Rect px = m_mapping.ToPixels(c.target);
                 t = Touched(px);
-                if (c.texture && c.texture->Opaque() && ToByte(c.tint.a) == 255) k = Covered(px);
+                if (c.texture && ToByte(c.tint.a) == 255) k = Covered(px), ifOpaque[i] = 1;
                 break;
             }
             case DrawCommand::Kind::Radial: t = Touched(m_mapping.ToPixels(c.target)); break;
@@ -546,6 +549,7 @@ void Renderer::FindHiddenCalls() {
         const PixelBox& k = covered[i];
         const long area = static_cast<long>(k.x1 - k.x0) * (k.y1 - k.y0);
         if (k.Empty() || area < kSmallestCover) continue;
+        if (ifOpaque[i] && !m_recorded[i].texture->Opaque()) continue;
         if (whole.Inside(k)) m_clearHidden = true;
         if (covers.size() < kMostCovers) {
             covers.push_back(k);

@@ -47,8 +47,7 @@ void Texture::Examine() {
             }
     }
     // A small swatch of one colour (a dimmer's, a plain panel's) is drawn as a filled rectangle.
-    constexpr int kMostUniformPixels = 64 * 64;
-    if (m_width * m_height <= kMostUniformPixels) {
+    if (static_cast<long>(m_width) * m_height <= kMostUniformPixels) {
         const auto* first = static_cast<const std::uint8_t*>(m_surface->pixels);
         bool same = true;
         for (int y = 0; y < m_height && same; ++y) {

@@ -53,10 +53,13 @@ public:
     // True when every pixel of the rectangle (texture pixels, clamped) is fully opaque;
     // remembered per rectangle (a 9-sliced panel asks for the same few every frame).
     bool OpaqueIn(int x, int y, int w, int h) const;
-    // Of a small picture whose every pixel is the same (a dimmer's or a plain panel's swatch):
-    // that colour, drawn as a filled rectangle; nullopt otherwise.
+    // Of a small picture (kMostUniformPixels or fewer) whose every pixel is the same (a dimmer's
+    // or a plain panel's swatch): that colour, drawn as a filled rectangle; nullopt otherwise.
+    // A larger picture waiting to be decoded is not decoded to answer (a picture drawn under
+    // an opaque one never is).
+    static constexpr long kMostUniformPixels = 64 * 64;
     const std::optional<Color>& UniformColor() const {
-        Decode();
+        if (static_cast<long>(m_width) * m_height <= kMostUniformPixels) Decode();
         return m_uniform;
     }
     // A copy of the pixels (RGBA). Once a picture is on an accelerated renderer its pixels are

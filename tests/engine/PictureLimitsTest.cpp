@@ -14,6 +14,7 @@
 #include "engine/Harness.h"
 #include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/HostilePicture.h"
@@ -233,6 +234,34 @@ TEST_F(PictureDecodesTest, UnderFixedStepsAPictureShowsOnTheNextFrame) {
     EXPECT_FALSE(engine::PictureDecodes::IsShown(*sprite));
     harness.Step();
     EXPECT_TRUE(engine::PictureDecodes::IsShown(*sprite));
+}
+
+// A picture file drawn wholly under an opaque picture (a screen under the store) is never
+// decoded; drawn where it shows, it is.
+TEST(PictureLimits, APictureFileDrawnUnderAnOpaquePictureIsNotDecoded) {
+    testing_support::TempDir dir;
+    const auto file = dir / "banner.png";
+    ASSERT_TRUE(engine::SavePng(engine::PixelImage(200, 80, 0x336699FF), file));
+    auto cover = engine::Texture::FromPixels(engine::PixelImage(8, 8, 0xFFFFFFFF), "cover");
+    std::string error;
+    auto renderer = engine::Renderer::CreateHeadless(270, 480, error);
+    ASSERT_TRUE(renderer) << error;
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "shown");
+        auto banner = engine::Texture::Load(file);
+        ASSERT_TRUE(banner);
+        ASSERT_FALSE(banner->Decoded());
+        renderer->Invalidate();
+        renderer->BeginRecording();
+        renderer->DrawSprite(engine::Sprite(banner, {0, 0, 200, 80}), {100, 100, 800, 320}, engine::Color::White());
+        if (covered)
+            renderer->DrawSprite(engine::Sprite(cover, {0, 0, 8, 8}), {0, 0, 1080, 1920}, engine::Color::White());
+        ASSERT_TRUE(renderer->EndRecording());
+        renderer->DrawRecording();
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->HiddenCalls(), covered ? 1 : 0);
+        EXPECT_EQ(banner->Decoded(), !covered);
+    }
 }
 
 }  // namespace
