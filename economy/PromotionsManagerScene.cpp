@@ -70,30 +70,43 @@ SpecialOfferUI& BuildCard(engine::GameObject& parent, const std::string& t) {
     auto& ui = card.AddComponent<SpecialOfferUI>();
     ui.m_designTemplate = t;
     ui::SlicedPanel(card, "Face", {0, 0, kCardW, kCardH}, d.panelArt, d.tint);
-    ui.m_offerTitleText = &ui::Text(card, "Title", d.title, "", {64, ui::colors::kRoseText});
+    ui.m_offerTitleText = &ui::OneLine(ui::Text(card, "Title", d.title, "", {64, ui::colors::kRoseText}));
     engine::GameObject& picture = ui::Place(card, "Picture", d.picture);
     ui.m_offerImage = &picture.AddComponent<engine::Image>();
     ui.m_offerImage->preserveAspect = true;
     ui.m_offerImage->sprite = ui::UiSprite(t == "B"   ? "offer_picture_2"
                                            : t == "C" ? "offer_picture_3"
                                                       : "offer_picture_1");
-    ui.m_coinPanel = &AmountPanel(card, "CoinPanel", d.coin, "icon_coin", ui.m_coinText);
-    ui.m_diamondPanel = &AmountPanel(card, "DiamondPanel", d.diamond, "icon_diamond", ui.m_diamondText);
+    if (t == "B") {
+        ui.m_coinPanel = &AmountPanel(card, "CoinPanel", d.coin, "icon_coin", ui.m_coinText);
+        ui.m_diamondPanel = &AmountPanel(card, "DiamondPanel", d.diamond, "icon_diamond", ui.m_diamondText);
+    } else {
+        // The amounts share a centred row: a pack of one currency shows its amount in the middle.
+        const float gap = d.diamond.x - (d.coin.x + d.coin.w);
+        engine::GameObject& row =
+            ui::Place(card, "Amounts", {d.coin.x, d.coin.y, d.diamond.x + d.diamond.w - d.coin.x, d.coin.h});
+        auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+        layout.spacing = gap;
+        layout.childAlignment = engine::TextAnchor::MiddleCenter;
+        ui.m_coinPanel = &AmountPanel(row, "CoinPanel", {0, 0, d.coin.w, d.coin.h}, "icon_coin", ui.m_coinText);
+        ui.m_diamondPanel =
+            &AmountPanel(row, "DiamondPanel", {0, 0, d.diamond.w, d.diamond.h}, "icon_diamond", ui.m_diamondText);
+    }
     if (t == "B") {
         ui.plusIconInTemplateB = &ui::Icon(card, "Plus", d.plus, "icon_plus").gameObject();
         ui.midPosTransform = &ui::Place(card, "Middle", d.mid);
     }
     ui.m_priceOriginalPanel = &ui::Place(card, "OriginalPrice", d.original);
-    ui.m_originalPriceText = &ui::Text(*ui.m_priceOriginalPanel, "Text", {0, 0, d.original.w, d.original.h}, "",
-                                       {d.original.h * 0.7f, {0.45f, 0.40f, 0.43f, 1}});
+    ui.m_originalPriceText = &ui::StruckText(*ui.m_priceOriginalPanel, "Text", {0, 0, d.original.w, d.original.h}, "",
+                                             {d.original.h * 0.7f, {0.45f, 0.40f, 0.43f, 1}});
     engine::Button* buy = nullptr;
     ui.m_priceText = &PriceButton(card, "BuyButton", d.buy, buy);
     buy->onClick.AddListener([u = &ui] { u->OnClickBuyProduct(); });
     engine::GameObject& tag = ui::Place(card, "Tag", {-10, 900, 220, 170});
     tag.AddComponent<engine::Image>().sprite = ui::UiSprite("offer_tag");
     const ui::TextLook tagLook{40, ui::colors::kWhite};
-    ui.m_tagText = &ui::Text(tag, "Text", {20, 25, 180, 120}, "", tagLook);
-    ui.m_tagText_Rich = &ui::Text(tag, "TextRich", {20, 25, 180, 120}, "", tagLook);
+    ui.m_tagText = &ui::OneLine(ui::Text(tag, "Text", {20, 37, 180, 120}, "", tagLook));
+    ui.m_tagText_Rich = &ui::OneLine(ui::Text(tag, "TextRich", {20, 37, 180, 120}, "", tagLook));
     ui::IconButton(card, "Close", {750, 1070, 100, 100}, "icon_close").onClick.AddListener([u = &ui] {
         u->OnClickCloseButton();
     });

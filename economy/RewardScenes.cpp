@@ -105,10 +105,10 @@ void BuildDailyRewardScene(engine::Scene& scene) {
     transition.m_mainPanel = &panel;
     daily.m_popupTransaction = &transition;
     daily.dailyRewardsTitle =
-        &ui::Label(panel, "Title", kDailyTitle, "daily_reward_title", {72, ui::colors::kRoseText});
+        &ui::OneLine(ui::Label(panel, "Title", kDailyTitle, "daily_reward_title", {72, ui::colors::kRoseText}));
     daily.closeButton = &ui::IconButton(panel, "Close", kDailyClose, "icon_close");
     ui::OnClick(*daily.closeButton, daily, &DailyRewardsScene::OnClickCloseButton);
-    daily.m_dayText = &ui::Text(panel, "Day", kDailyDay, "", {44, ui::colors::kInk});
+    daily.m_dayText = &ui::OneLine(ui::Text(panel, "Day", kDailyDay, "", {44, ui::colors::kInk}));
     daily.m_dayText->gameObject().SetActive(false);
 
     engine::GameObject& collect = ui::Place(panel, "CollectPanel", kCollect);
@@ -164,8 +164,10 @@ void BuildRewardsScene(engine::Scene& scene) {
     // The reward panel: the two boxes, or their waiting look with the countdown.
     engine::GameObject& panel = ui::SlicedPanel(canvas, "RewardScreenPanel", kGiftPanel, "panel_rounded");
     gift.RewardScreenPanel = &panel;
-    gift.Title = &ui::Label(panel, "Title", kGiftTitle, "gift_title", {72, ui::colors::kRoseText}).gameObject();
-    gift.Title_2 = &ui::Label(panel, "Title2", kGiftTitle, "gift_title_wait", {60, ui::colors::kRoseText}).gameObject();
+    gift.Title =
+        &ui::OneLine(ui::Label(panel, "Title", kGiftTitle, "gift_title", {72, ui::colors::kRoseText})).gameObject();
+    gift.Title_2 = &ui::OneLine(ui::Label(panel, "Title2", kGiftTitle, "gift_title_wait", {60, ui::colors::kRoseText}))
+                        .gameObject();
     ui::OnClick(ui::IconButton(panel, "Close", kGiftClose, "icon_close"), gift, &RewardInterface::CloseRewardInterface);
     ui::OnClick(ui::IconButton(panel, "StoreButton", kStoreButton, "icon_shop"), gift, &RewardInterface::openStore);
 
@@ -190,7 +192,7 @@ void BuildRewardsScene(engine::Scene& scene) {
     }
     engine::GameObject& countdown = ui::Place(panel, "TimeRemainingPanel", kWaiting);
     gift.TimeRemainingPanel = &countdown;
-    ui::Label(countdown, "Label", kWaitLabel, "gift_next_in", {44, ui::colors::kInk});
+    ui::OneLine(ui::Label(countdown, "Label", kWaitLabel, "gift_next_in", {44, ui::colors::kInk}));
     engine::GameObject& timerBox = ui::SlicedPanel(countdown, "TimerBox", kWaitTimer, "panel_header");
     gift.TimerText =
         &ui::Text(timerBox, "Timer", {0, 0, kWaitTimer.w, kWaitTimer.h}, "00:00:00", {60, ui::colors::kWhite});
@@ -201,7 +203,8 @@ void BuildRewardsScene(engine::Scene& scene) {
     engine::GameObject& won = ui::SlicedPanel(
         canvas, "CoinsWonPanel", {kGiftPanel.x, kGiftPanel.y, kGiftPanel.w, kWon.h + 120}, "panel_rounded");
     gift.CoinsWonPanel = &won;
-    gift.titleText = &ui::Label(won, "Title", {60, kWon.h - 20, 840, 110}, "wowtext", {72, ui::colors::kRoseText});
+    gift.titleText =
+        &ui::OneLine(ui::Label(won, "Title", {60, kWon.h - 20, 840, 110}, "wowtext", {72, ui::colors::kRoseText}));
     gift.CoinAnimation = &ui::Icon(won, "Shine", {180, 380, 600, 500}, "shine").gameObject();
     gift.ConfettiAnimation = &ui::Icon(won, "Confetti", {130, 560, 700, 300}, "sparkle").gameObject();
     gift.BoxWon = &ui::Icon(won, "BoxWon", kWonBox, "Gift_SilverShine2");

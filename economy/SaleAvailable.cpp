@@ -66,7 +66,7 @@ SaleAvailable& AddSaleBadge(engine::GameObject& button) {
     engine::GameObject& tag =
         ui::Place(button, "SaleTag", {r.w - kTagW + kTagOverhang, r.h - kTagOnEdge, kTagW, kTagH});
     tag.AddComponent<engine::Image>().sprite = ui::UiSprite("offer_tag");
-    ui::Label(tag, "Text", {10, 14, kTagW - 20, kTagH - 24}, "sale_tag_text", {32, ui::colors::kWhite});
+    ui::OneLine(ui::Label(tag, "Text", {10, 14, kTagW - 20, kTagH - 24}, "sale_tag_text", {32, ui::colors::kWhite}));
     auto& sale = button.AddComponent<SaleAvailable>();
     sale.saleImage = &tag;
     tag.SetActive(false);

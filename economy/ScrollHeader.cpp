@@ -8,8 +8,10 @@
 #include "ui/TextLocalization.h"
 
 namespace {
-constexpr float kRowW = 1000, kRowH = 100, kTextH = 80, kMaxTextW = 900;
-}
+// The pill is nearly the row's height: Arabic's descenders reach well below a Latin line's,
+// and the text keeps one size in every language.
+constexpr float kRowW = 1000, kRowH = 100, kTextH = 92, kPatchY = 4, kMaxTextW = 900;
+}  // namespace
 
 std::string ScrollHeader::HeaderText() const { return m_headerText ? m_headerText->text : std::string(); }
 
@@ -45,7 +47,7 @@ ScrollHeader& ScrollHeader::Build(engine::GameObject& parent, const std::string&
     auto& header = row.AddComponent<ScrollHeader>();
     header.m_headerType = type;
     header.m_localisationKey = key;
-    header.m_patchImage = &ui::SlicedPanel(row, "Patch", {50, 10, kRowW - 100, kTextH}, "panel_header");
+    header.m_patchImage = &ui::SlicedPanel(row, "Patch", {50, kPatchY, kRowW - 100, kTextH}, "panel_header");
     ui::TextLook look{54, ui::colors::kWhite};
     look.bestFit = false;
     look.wrap = false;

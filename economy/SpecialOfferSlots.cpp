@@ -99,7 +99,7 @@ SpecialOfferSlots& BuildSpecialOfferSlot(engine::GameObject& parent, const std::
                                    {44, ui::colors::kInk, engine::TextStyle::MiddleLeft});
     slot.m_priceOriginalPanel = &ui::Place(tile, "OriginalPrice", {330, 110, 310, 50});
     slot.m_originalPriceText =
-        &ui::Text(*slot.m_priceOriginalPanel, "Text", {0, 0, 310, 50}, "", {34, {0.45f, 0.4f, 0.43f, 1}});
+        &ui::StruckText(*slot.m_priceOriginalPanel, "Text", {0, 0, 310, 50}, "", {34, {0.45f, 0.4f, 0.43f, 1}});
     engine::GameObject& buyFace = ui::SlicedPanel(tile, "BuyButton", {350, 20, 270, 90}, "button_green");
     engine::Button& buy = buyFace.AddComponent<engine::Button>();
     slot.m_priceText = &ui::Text(buyFace, "Text", {20, 0, 230, 90}, "", {40, ui::colors::kWhite});

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "ads/AdRemoveOfferMessage.h"
-#include "core/GameDatas.h"
 #include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "core/QLNPlayerState.h"
@@ -75,7 +74,8 @@ SpecialOfferCardModel SpecialOfferCardModel::For(const SpecialOfferHandler::Offe
         const float original = OriginalPrice(pack.price, pack.discount);
         if (original > 0) {
             m.originalShown = true;
-            m.originalPriceText = GameDatas::StrikeThrough(QLNUtility::GetCurrencyWithSymbol(original));
+            // Drawn struck through by its label (a line as wide as the shown text).
+            m.originalPriceText = QLNUtility::GetCurrencyWithSymbol(original);
         }
     } else {
         m.tagText = TextLocalization::Get(TagKey(pack));
@@ -189,7 +189,7 @@ bool ShowCachedPicture(engine::Image* image, const std::string& path, bool keepS
     auto sprite = bytes ? engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), path) : nullptr;
     if (!sprite || sprite->Size().x <= 8) return false;
     image->sprite = sprite;
-    if (!keepSize) image->SetNativeSize();
+    if (!keepSize) ui::NativeSizeInside(*image);
     image->gameObject().SetActive(true);
     return true;
 }

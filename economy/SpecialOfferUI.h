@@ -27,7 +27,7 @@ struct SpecialOfferCardModel {
     std::string tagText;
     bool tagRich = false;  // Hindi: the rich-text label carries the percent
     bool originalShown = false;
-    std::string originalPriceText;  // struck through
+    std::string originalPriceText;  // shown struck through
     bool hidePlusIcon = false;      // template B with at most one reward
     bool centreReward = false;      // a plus icon and at most one reward: that panel centred
 
@@ -82,5 +82,6 @@ private:
 };
 
 // Loads a cached creative picture into image when the file exists and is wider than 8
-// pixels; keepSize leaves the widget's size, else it takes the picture's. False otherwise.
+// pixels; keepSize leaves the widget's size, else it takes the picture's (shrunk to fit the
+// widget's rect, centred on it). False otherwise.
 bool ShowCachedPicture(engine::Image* image, const std::string& path, bool keepSize);

@@ -348,7 +348,7 @@ CurrencySlot& BuildCurrencySlot(engine::GameObject& parent, const std::string& n
     slot.m_priceText = &PriceButton(tile, slot);
     slot.callOutTag = &ui::Place(tile, "CallOutTag", kCallOut);
     slot.callOutTag->AddComponent<engine::Image>().sprite = ui::UiSprite("store_tag_callout");
-    slot.callOutTagText = &ui::Text(*slot.callOutTag, "Text", {30, 8, 280, 50}, "", kWhiteLook);
+    slot.callOutTagText = &ui::OneLine(ui::Text(*slot.callOutTag, "Text", {30, 8, 280, 50}, "", kWhiteLook));
     slot.callOutTag->SetActive(false);
     Badge(tile, "OffTag", "store_tag_off", slot.offTag, slot.offTagValue, slot.offTagText);
     Badge(tile, "MoreTag", "store_tag_more", slot.moreTag, slot.moreTagValue, slot.moreTagText);

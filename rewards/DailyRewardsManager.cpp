@@ -27,6 +27,7 @@
 #include "ui/LevelLoader.h"
 #include "ui/PopupQueue.h"
 #include "ui/ScreenPresence.h"
+#include "ui/TextLocalization.h"
 
 namespace QLN::DailyRewards {
 
@@ -229,9 +230,11 @@ void DailyRewardsManager::CheckForDailyRewards() {
     }
     if (!IsRewardAvailable) {
         OnDailyRewardsCheckComplete.Invoke(false);
+        OnRewardTimeLeft.Invoke(TimeLeftText(c.UnlocksAfter - now));
         Schedule(kUpdateTimerInvoke, std::min(m_invokeTime, 10.0f), &DailyRewardsManager::UpdateTimerInvoke);
         return;
     }
+    OnRewardAvailable.Invoke();
     if (IsDailyRewardShown() == 0) {
         OnDailyRewardsCheckComplete.Invoke(true);
         DailyRewardsScene::OpenedFromSource = DailyRewardsScene::kSourceAuto;
@@ -321,6 +324,7 @@ void DailyRewardsManager::UpdateTimerInvoke() {
         return;
     }
     if (remaining > 1000) m_invokeTime = static_cast<float>(remaining) / 1000.0f;
+    OnRewardTimeLeft.Invoke(TimeLeftText(remaining));
     Schedule(kUpdateTimerInvoke, std::min(m_invokeTime, 10.0f), &DailyRewardsManager::UpdateTimerInvoke);
 }
 
@@ -381,12 +385,26 @@ void DailyRewardsManager::Schedule(const char* name, float seconds, void (DailyR
     engine::Invoker::Invoke(this, name, seconds, [this, step] { (this->*step)(); });
 }
 
+std::string DailyRewardsManager::TimeLeftText(int64_t ms) {
+    if (ms <= 0) return {};
+    const int64_t minutes = (ms + 59'999) / 60'000;
+    auto unit = [](const char* key, const char* fallback) {
+        std::string text = TextLocalization::Get(key);
+        return text.empty() || text == key ? std::string(fallback) : text;
+    };
+    auto two = [](int64_t v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
+    return two(minutes / 60) + unit("timer_unit_hours", "h") + ":" + two(minutes % 60) +
+           unit("timer_unit_minutes", "m");
+}
+
 void DailyRewardsManager::ResetForTests() {
     CanShowDailyRewardRemote = 1;
     DailyRewardsData.clear();
     CurrentRewardSet.reset();
     IsRewardAvailable = IsRemoteDataFetched = isDiamondUpdateShown = isSpeicalOfferShown = false;
     OnDailyRewardsCheckComplete.RemoveAllListeners();
+    OnRewardTimeLeft.RemoveAllListeners();
+    OnRewardAvailable.RemoveAllListeners();
 }
 
 }  // namespace QLN::DailyRewards

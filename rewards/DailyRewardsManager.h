@@ -38,6 +38,13 @@ public:
     static inline DailyRewardsManager*& instance = Instance;
     // true: the popup is about to open by itself; false otherwise.
     static inline engine::UiEvent<bool> OnDailyRewardsCheckComplete;
+    // What the hub's daily-reward button shows: the time left to the next reward, raised at
+    // each check that finds none waiting (TimeLeftText), and a reward waiting.
+    static inline engine::UiEvent<std::string> OnRewardTimeLeft;
+    static inline engine::UiEvent<> OnRewardAvailable;
+    // Hours and minutes left, the minutes rounded up, in the language's unit letters
+    // ("05h:12m"); "" when nothing is left.
+    static std::string TimeLeftText(int64_t milliseconds);
     static inline int CanShowDailyRewardRemote = 1;
     static inline std::string DailyRewardsData;
     // The set chosen at the last opening (none when the chain has no unlocked set).

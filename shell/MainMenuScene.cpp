@@ -28,30 +28,35 @@
 namespace {
 
 // Layout, in reference-canvas units.
-constexpr ui::Rect kModes{0, 1000, 1080, 820};  // the two mode buttons' column
+constexpr ui::Rect kModes{0, 890, 1080, 820};  // the two mode buttons' column
 constexpr float kModeW = 920, kModeH = 300;
 constexpr ui::Rect kModePicture{20, 20, 420, 260}, kModeText{460, 110, 430, 120};
 constexpr ui::Rect kModeLock{780, 20, 110, 110}, kModeUnlock{780, 20, 110, 110};
-constexpr ui::Rect kTile{80, 300, 920, 650};
-constexpr ui::Rect kTileBg{20, 20, 880, 610}, kTileModel{620, 30, 260, 440};
-constexpr ui::Rect kTileStrip{20, 470, 880, 160};
-constexpr ui::Rect kTileCaption{30, 95, 540, 55}, kTileTitle{30, 10, 560, 85};
+constexpr ui::Rect kTile{80, 290, 920, 600};
+constexpr ui::Rect kTileBg{20, 20, 880, 560}, kTileModel{620, 30, 260, 390};
+constexpr ui::Rect kTileStrip{20, 420, 880, 160};
+// The caption sits high and the title a little smaller than the strip allows, so the tall marks
+// of Thai and Devanagari titles keep clear of the caption above them.
+constexpr ui::Rect kTileCaption{30, 106, 540, 50}, kTileTitle{30, 6, 560, 90};
 constexpr ui::Rect kTimerBox{590, 40, 280, 80}, kTimerText{10, 5, 260, 70};
 constexpr ui::Rect kTilePlay{40, 50, 380, 120};
 constexpr ui::Rect kTilePlayGlow{-10, 10, 480, 200};
 // Sparkles over the banner, clear of the title strip, the play button and the model.
-constexpr ui::Rect kTileSparkles[] = {{110, 300, 80, 80}, {330, 380, 56, 56}, {480, 240, 64, 64}};
+constexpr ui::Rect kTileSparkles[] = {{110, 270, 80, 80}, {330, 340, 56, 56}, {480, 220, 64, 64}};
 constexpr float kTileGlowSteps = 2.0f;
-constexpr ui::Rect kTileLock{20, 20, 880, 450}, kTileLockIcon{380, 240, 120, 120}, kTileLockText{60, 60, 760, 170};
-constexpr ui::Rect kTileNext{20, 20, 880, 450}, kTileNextText{60, 140, 760, 180};
+constexpr ui::Rect kTileLock{20, 20, 880, 400}, kTileLockIcon{380, 220, 120, 120}, kTileLockText{60, 40, 760, 170};
+constexpr ui::Rect kTileNext{20, 20, 880, 400}, kTileNextText{60, 110, 760, 180};
 constexpr engine::Color kShade{0.15f, 0.08f, 0.12f, 0.55f}, kLightShade{0.15f, 0.08f, 0.12f, 0.35f};
 constexpr ui::Rect kBar{0, 40, 1080, 220};
 constexpr float kBarButton = 170, kBarFirstX = 70, kBarStep = 195, kBarY = 25;
-constexpr ui::Rect kUpsellHolder{0, 0, 1080, 1760};
-constexpr float kUpsellSize = 170;
+// The floating offer button sits in the row under the currency header, at the end away from
+// the social and gift buttons: at both of its heights (with and without the special-event
+// tile) it stays between the header and the Style Diary button.
+constexpr ui::Rect kUpsellHolder{0, 0, 1080, 1845};
+constexpr float kUpsellSize = 105;
 constexpr float kSocialSize = 120;  // the social page button, under the header on the left
 constexpr float kGiftSize = 130;    // the gift box's button, beside the social page button
-constexpr ui::Rect kFtueTap{760, 1020, 160, 160};
+constexpr ui::Rect kFtueTap{760, 910, 160, 160};
 constexpr ui::Rect kPopup{90, 560, 900, 860};
 constexpr ui::Rect kPopupTitle{60, 690, 780, 120}, kPopupText{60, 320, 780, 360};
 constexpr ui::Rect kPopupLeft{60, 60, 370, 140}, kPopupRight{470, 60, 370, 140}, kPopupWide{200, 60, 500, 140};
@@ -117,9 +122,9 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     hub.specialEventModel = &model;
     // The shades over the banner keep its rounded corners.
     engine::GameObject& strip = ui::SlicedPanel(tile, "TitleStrip", kTileStrip, "panel_shade", kLightShade);
-    ui::TextLook caption{44, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
+    ui::TextLook caption{40, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
     hub.m_specialEventTitleText = &ui::Label(strip, "Caption", kTileCaption, "hub_special_events", caption);
-    ui::TextLook title{64, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
+    ui::TextLook title{58, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
     hub.m_specialEventActualTitleText = &ui::Label(strip, "Title", kTileTitle, "hub_special_events", title);
     // One line each: fitted to the strip's width, so a script with a tall line box (Arabic)
     // keeps the size of the others.
@@ -221,7 +226,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     };
     const Nav navs[] = {{"StoreButton", "icon_shop", &MainMenuScript::openStore},
                         {"ProfileButton", "icon_profile", &MainMenuScript::openProfile},
-                        {"DailyRewardButton", "icon_gift", &MainMenuScript::OnClickDailyRewards},
+                        {"DailyRewardButton", "icon_calendar", &MainMenuScript::OnClickDailyRewards},
                         {"WinnersButton", "icon_star", &MainMenuScript::onClickWin},
                         {"SettingsButton", "icon_gear", &MainMenuScript::onClickSettingBtn}};
     float x = kBarFirstX;
@@ -251,7 +256,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     promotion.multiplayerPatch->SetActive(false);
 
     engine::GameObject& upsellHolder = ui::Place(panel, "UpsellHolder", kUpsellHolder);
-    auto& upsell = ui::IconButton(upsellHolder, "UpsellButton", {0, 0, kUpsellSize, kUpsellSize}, "icon_gift");
+    auto& upsell = ui::IconButton(upsellHolder, "UpsellButton", {0, 0, kUpsellSize, kUpsellSize}, "icon_offer");
     engine::RectTransform& ur = upsell.gameObject().Rect();
     ur.SetAnchor({1, 1});
     ur.pivot = {1, 1};

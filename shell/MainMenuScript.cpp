@@ -72,6 +72,11 @@ void ModeSceneImageHandler::FlipImage(bool isChanged) {
 void MainMenuScript::Awake() {
     m_dailyRewardSubscription = DailyRewardsManager::OnDailyRewardsCheckComplete.AddListener(
         [this](bool r) { OnDailyRewardsCheckComplete(r); });
+    // The daily-reward button says when the next reward comes, or that one is waiting.
+    m_rewardTimeSubscription =
+        DailyRewardsManager::OnRewardTimeLeft.AddListener([this](const std::string& t) { UpdateRewardTime(t); });
+    m_rewardAvailableSubscription =
+        DailyRewardsManager::OnRewardAvailable.AddListener([this] { DailyRewardAvailabl(); });
     C::LEVELSTARTSOURCE = "level_select";
     QLN::GameManager::Instance().startLevelEventSource = "level_select";
     QLNPlayerState::IsDiamondUpdateShown(true);
@@ -251,6 +256,8 @@ void MainMenuScript::OnDestroy() {
     if (m_sceneUnloadedSubscription) LevelLoader::RemoveOnSceneUnloadedAction(m_sceneUnloadedSubscription);
     // A hub that goes before the reward check reports must not be called back.
     DailyRewardsManager::OnDailyRewardsCheckComplete.RemoveListener(m_dailyRewardSubscription);
+    DailyRewardsManager::OnRewardTimeLeft.RemoveListener(m_rewardTimeSubscription);
+    DailyRewardsManager::OnRewardAvailable.RemoveListener(m_rewardAvailableSubscription);
     if (instance == this) {
         instance = nullptr;
         LinkHubCalls(nullptr);

@@ -215,6 +215,7 @@ private:
     int m_coinBase = 0, m_diamondBase = 0;
     static void SubscribeToSpecialEvents();
     int m_dailyRewardSubscription = 0, m_sceneUnloadedSubscription = 0;
+    int m_rewardTimeSubscription = 0, m_rewardAvailableSubscription = 0;
     bool m_welcomeRunning = false;
     bool m_consentRequested = false;
 };

@@ -42,7 +42,7 @@ bool IsSliced(const std::string& art) {
 
 void ApplyLook(engine::Label& l, const TextLook& look) {
     l.fontSize = look.size;
-    l.color = look.color;
+    l.color = TextColour(look.color, look.size);
     l.alignment = look.align;
     l.wrap = look.wrap;
     l.bestFit = look.bestFit;
@@ -92,6 +92,88 @@ void PivotAtCentre(engine::GameObject& go) {
     engine::RectTransform& r = go.Rect();
     r.anchoredPosition += engine::Vec2{(0.5f - r.pivot.x) * r.sizeDelta.x, (0.5f - r.pivot.y) * r.sizeDelta.y};
     r.pivot = {0.5f, 0.5f};
+}
+
+engine::Color TextColour(engine::Color asked, float size) {
+    const engine::Color rose = colors::kRose;
+    const bool accent = asked.r == rose.r && asked.g == rose.g && asked.b == rose.b;
+    if (!accent || size >= kLargeTextSize) return asked;
+    engine::Color body = colors::kRoseText;
+    body.a = asked.a;
+    return body;
+}
+
+engine::Label& OneLine(engine::Label& label) {
+    label.wrap = false;
+    label.bestFitWidthOnly = true;
+    return label;
+}
+
+void NativeSizeInside(engine::Image& image) {
+    if (!image.sprite) return;
+    engine::RectTransform& r = image.rectTransform();
+    const engine::Vec2 box = r.sizeDelta;
+    const engine::Vec2 centre =
+        r.anchoredPosition + engine::Vec2{(0.5f - r.pivot.x) * box.x, (0.5f - r.pivot.y) * box.y};
+    engine::Vec2 size = image.sprite->Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (box.x > 0 && box.y > 0) {
+        const float shrink = std::min({1.0f, box.x / size.x, box.y / size.y});
+        size = {size.x * shrink, size.y * shrink};
+    }
+    r.sizeDelta = size;
+    r.anchoredPosition = centre - engine::Vec2{(0.5f - r.pivot.x) * size.x, (0.5f - r.pivot.y) * size.y};
+}
+
+namespace {
+
+// Keeps the strike line of a StruckText label as wide as the label's text as shown.
+class StrikeLine : public engine::Behaviour {
+public:
+    engine::Label* label = nullptr;
+    engine::Image* line = nullptr;
+    void LateUpdate() override {
+        if (!label || !line) return;
+        if (label->text == m_for && label->fontSize == m_size) return;
+        m_for = label->text;
+        m_size = label->fontSize;
+        const engine::Vec2 box = label->rectTransform().sizeDelta;
+        engine::Vec2 preferred{0, 0};
+        label->PreferredSize(preferred);
+        const float used = label->UsedFontSize();
+        const float width =
+            label->text.empty() ? 0 : std::min(box.x, preferred.x * (label->fontSize > 0 ? used / label->fontSize : 1));
+        const float thickness = std::max(2.0f, used * 0.07f);
+        // Left, centred or right, as the text is aligned.
+        const int column = static_cast<int>(label->alignment) % 3;
+        const float x = column == 0 ? 0 : column == 1 ? (box.x - width) / 2 : box.x - width;
+        engine::RectTransform& r = line->rectTransform();
+        r.SetAnchor({0, 0});
+        r.pivot = {0, 0.5f};
+        r.sizeDelta = {width, thickness};
+        // Through the middle of the digits, a little below the box's middle.
+        r.anchoredPosition = {x, box.y / 2 - used * 0.05f};
+        line->color = label->color;
+        line->gameObject().SetActive(width > 0);
+    }
+
+private:
+    std::string m_for;
+    float m_size = -1;
+};
+
+}  // namespace
+
+engine::Label& StruckText(engine::GameObject& parent, std::string name, Rect r, std::string text, TextLook look) {
+    engine::Label& label = Text(parent, std::move(name), r, std::move(text), look);
+    engine::GameObject& lineObject = label.gameObject().CreateChild("Strike");
+    auto& line = lineObject.AddComponent<engine::Image>();
+    line.raycastTarget = false;
+    auto& strike = label.gameObject().AddComponent<StrikeLine>();
+    strike.label = &label;
+    strike.line = &line;
+    strike.LateUpdate();
+    return label;
 }
 
 Rect BoxInCircle(Rect r, float share, float y, float h) {

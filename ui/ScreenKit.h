@@ -33,6 +33,13 @@ inline constexpr engine::Color kBackdrop{0.99f, 0.90f, 0.93f, 1};  // full-scree
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 }  // namespace colors
 
+// Text this size and larger counts as large (titles, captions): 3:1 against its ground is
+// enough. Smaller text is body text and needs 4.5:1, so a label asked for in the accent rose
+// below this size is drawn in kRoseText.
+inline constexpr float kLargeTextSize = 48;
+// The colour a label of that look is drawn in.
+engine::Color TextColour(engine::Color asked, float size);
+
 // How a label's text looks; best fit shrinks it into its rect (never below a third of size).
 struct TextLook {
     float size = 48;
@@ -49,6 +56,17 @@ void PivotAtCentre(engine::GameObject& go);
 // The widest box from y to y + h (in the units of r) that fits inside the circle of diameter
 // share x r.w centred in r (a round badge's face); empty where the band misses the circle.
 Rect BoxInCircle(Rect r, float share, float y, float h);
+// Gives image its picture's own size, shrunk (in proportion) where that would not fit the
+// rect the image had, and centred where that rect's centre was: a picture of any size stays
+// in its place on the card or tile that holds it.
+void NativeSizeInside(engine::Image& image);
+// A literal-text label whose text is struck through by a line of the text's colour, as wide
+// as the text as shown (a former price beside the one asked now).
+engine::Label& StruckText(engine::GameObject& parent, std::string name, Rect r, std::string text, TextLook look = {});
+// Makes label one line per paragraph (no wrapping), fitted to its width only: a script whose
+// line box is taller than Latin's (Arabic's is half as tall again) keeps the size of the
+// others instead of shrinking to the box's height. Returns label.
+engine::Label& OneLine(engine::Label& label);
 // A child that fills its parent.
 engine::GameObject& Fill(engine::GameObject& parent, std::string name);
 // A label showing the localised text of key, following language changes.

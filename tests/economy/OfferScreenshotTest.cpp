@@ -9,6 +9,7 @@
 #include "economy/PromotionsManager.h"
 #include "economy/SpecialOfferHandler.h"
 #include "engine/HarnessDraw.h"
+#include "engine/Paths.h"
 #include "promo/EndScreenPromotionSeqHandler.h"
 #include "support/ReferencePicture.h"
 
@@ -34,6 +35,22 @@ protected:
         PromotionsManager::IsRemoteDataFetched = true;
         PromotionsManager::canFetchNxtSpecialOfferOnlyOnce = true;
         PromoCaching::upsellLoaded = true;
+        // The creatives as the served configuration names them (pictures of three sizes), kept
+        // by the promotion cache once downloaded: each card shows its pack's picture.
+        const char* pictures[] = {"offer_picture_1", "offer_picture_2", "offer_picture_3", "offer_picture_1"};
+        auto& packs = SpecialOfferHandler::StoreSpecialOfferPack().specialOfferPacks;
+        for (size_t i = 0; i < packs.size() && i < std::size(pictures); ++i) {
+            const std::string url = std::string("http://127.0.0.1/promo/") + pictures[i] + ".png";
+            packs[i].imageUrls.clear();
+            for (const char* type : {"promo_creative_url", "promo_creative_url_template_b",
+                                     "promo_creative_url_template_c", "store_creative_url"})
+                packs[i].imageUrls.push_back({type, url});
+            const std::string to = SpecialOfferHandler::GetOfferImagePath(packs[i].sku, "store_creative_url");
+            std::error_code ec;
+            std::filesystem::copy_file(engine::Paths::Art() / "ui" / (std::string(pictures[i]) + ".png"), to,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            ASSERT_FALSE(ec) << to;
+        }
     }
     void Check(const std::string& name) {
         harness.Step(2);
@@ -60,6 +77,15 @@ TEST_P(OfferScreenshots, ThePopupInEachDesignTheStoreSectionTheBadgeAndTheDiamon
             harness.StepSeconds(0.5f);
         }
         Check(std::string("offer_popup_") + t);
+        // Every card of the carousel in the first design: each picture and amount in its place.
+        if (std::string(t) == "A") {
+            auto* carousel = Find("PromotionPopUp/Canvas/OfferPanel")->GetComponent<CarouselHandler>();
+            for (int card = 2; card <= carousel->m_TotalItems; ++card) {
+                carousel->OnClickRightButton();
+                harness.StepSeconds(0.5f);
+                Check("offer_popup_A_card" + std::to_string(card));
+            }
+        }
         LevelLoader::UnloadAdditive(Strings::SCENE_PROMOTION_POP_UP);
         harness.Step(3);
     }

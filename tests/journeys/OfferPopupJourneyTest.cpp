@@ -28,10 +28,12 @@ TEST_F(Journey, TheOfferPopupWaitsForTheOtherPopupsAndItsOfferIsCreditedOnce) {
     game.WaitFor(AtPath(kOfferBuy), 1800);
     game.Wait(60);  // grown in
     const long coins = HeaderCoins(game), diamonds = HeaderDiamonds(game);
-    const long offerCoins = ShownNumber(
-        game.Find(AtPath("OfferPanel/Viewport/Content/OfferCard_A/CoinPanel/Amount")).value("text", std::string()));
-    const long offerDiamonds = ShownNumber(
-        game.Find(AtPath("OfferPanel/Viewport/Content/OfferCard_A/DiamondPanel/Amount")).value("text", std::string()));
+    const long offerCoins =
+        ShownNumber(game.Find(AtPath("OfferPanel/Viewport/Content/OfferCard_A/Amounts/CoinPanel/Amount"))
+                        .value("text", std::string()));
+    const long offerDiamonds =
+        ShownNumber(game.Find(AtPath("OfferPanel/Viewport/Content/OfferCard_A/Amounts/DiamondPanel/Amount"))
+                        .value("text", std::string()));
     game.Expect(offerCoins > 0, "the offer shows no coins");
 
     game.Step("offer: bought");

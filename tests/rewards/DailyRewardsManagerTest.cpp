@@ -16,6 +16,7 @@
 #include "platform/LocalGameServices.h"
 #include "RewardsFixture.h"
 #include "shell/ShellScreens.h"
+#include "ui/TextLocalization.h"
 
 namespace {
 
@@ -174,6 +175,28 @@ const ChainCase kChainCases[] = {
          t.StepSeconds(11.0f);
          EXPECT_EQ(t.openings, 2);
      }},
+    {"TheHubButtonHearsTheTimeLeftThenThatARewardWaits",
+     [](DailyRewardsChain& t) {
+         std::vector<std::string> left;
+         int waiting = 0;
+         M::OnRewardTimeLeft.AddListener([&left](const std::string& text) { left.push_back(text); });
+         M::OnRewardAvailable.AddListener([&waiting] { ++waiting; });
+         t.Remote();
+         t.OnHub();
+         M& m = t.Launch();
+         EXPECT_EQ(waiting, 1) << "the start set waits";
+         t.Collect(m);
+         t.StepSeconds(3.0f);  // the re-check after the collect
+         ASSERT_FALSE(left.empty()) << "nothing waits: the time to the next reward is told";
+         EXPECT_EQ(left.back(), "24h:00m");
+         t.Advance(kDay - 90'000);
+         t.StepSeconds(11.0f);
+         EXPECT_EQ(left.back(), "00h:02m") << "the poll tells it again, the minutes rounded up";
+         EXPECT_EQ(waiting, 1);
+         t.Advance(90'000);
+         t.StepSeconds(11.0f);
+         EXPECT_EQ(waiting, 2) << "the next set waits";
+     }},
     {"NeverCollectedShownFlagClearsAfterOneInterval",
      [](DailyRewardsChain& t) {
          t.Remote();
@@ -320,6 +343,33 @@ const ChainCase kChainCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Manager, ChainTable, testing::ValuesIn(kChainCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The time left as the daily-reward button shows it: hours and minutes, the minutes rounded
+// up so a wait never reads as none, in the language's unit letters.
+TEST_F(DailyRewardsChain, TheTimeLeftIsHoursAndMinutesRoundedUpInTheLanguagesUnits) {
+    struct Case {
+        const char* language;
+        int64_t ms;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"English", 0, ""},
+        {"English", -5, ""},
+        {"English", 1, "00h:01m"},
+        {"English", 60'000, "00h:01m"},
+        {"English", 60'001, "00h:02m"},
+        {"English", 24 * RewardsFixture::kHourMs, "24h:00m"},
+        {"English", 5 * RewardsFixture::kHourMs + 11 * 60'000 + 30'000, "05h:12m"},
+        {"Thai", 5 * RewardsFixture::kHourMs + 12 * 60'000, "05\u0e0a\u0e21:12\u0e19"},
+        {"Arabic", 5 * RewardsFixture::kHourMs + 12 * 60'000, "05\u0633:12\u062f"},
+    };
+    TextLocalization::Init();
+    for (const Case& c : cases) {
+        TextLocalization::SelectLanguage(c.language);
+        EXPECT_EQ(M::TimeLeftText(c.ms), c.want) << c.language << " " << c.ms;
+    }
+    TextLocalization::SelectLanguage("English");
+}
 
 // A damaged save is set aside and the chain starts from the shipped one.
 TEST_F(DailyRewardsChain, ADamagedSaveIsSetAsideAndTheShippedChainUsed) {

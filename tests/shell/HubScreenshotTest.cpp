@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "core/SpecialEventProgression.h"
 #include "events/SpecialEventSet.h"
+#include "rewards/DailyRewardsManager.h"
 #include "engine/ui/Image.h"
 #include "promo/OfferPackSource.h"
 #include "promo/PauseScreenOffer.h"
@@ -54,9 +55,13 @@ protected:
     }
     void Check(const std::string& name) {
         harness.Step(40);  // open animations settle
-        // The time left moves with the clock; the picture shows a fixed one.
-        if (MainMenuScript::instance && MainMenuScript::instance->m_specialEventTimerText)
-            MainMenuScript::instance->m_specialEventTimerText->text = " 03d:05h:00m:00s";
+        // The time left moves with the clock; the picture shows a fixed one, written as the
+        // tile writes it (in the language's units).
+        if (MainMenuScript::instance && MainMenuScript::instance->m_specialEventTimerText) {
+            SpecialEventProgression fixed;
+            fixed.eventEndTime = ServerTimeManager::NOW() + (3LL * 24 + 5) * 3600 * 1000 + 500;
+            MainMenuScript::instance->m_specialEventTimerText->text = fixed.getRemainingTime1();
+        }
         const engine::PixelImage got = m_draw.CaptureFrame();
         ASSERT_EQ(got.width, kWidth);
         const auto file =
@@ -82,6 +87,54 @@ TEST_P(HubScreenshots, TheHubWithItsTileLockedOpenAndEnded) {
     OpenHub();
     Check("hub_tile_ended");
     EXPECT_FALSE(log.Contains("QLN_ERROR"));
+}
+
+// Everything that floats over the hub keeps off its controls, in both layout directions: the
+// floating offer button at both of its heights, the gift box's button with its countdown, the
+// social button, and the daily-reward button's countdown; the tile's title keeps off its
+// timer pill. The picture shows them all at once.
+TEST_P(HubScreenshots, FloatingButtonsKeepOffTheControlsUnderThem) {
+    C::LevelsPlayed(6);
+    OpenHub();
+    Hub().SetActiveUpsellImage(true);
+    Hub().UpdateRewardTime(QLN::DailyRewards::DailyRewardsManager::TimeLeftText(23LL * 3600 * 1000));
+    const std::string panel = "MainMenu/Canvas/MainMenuPanel/";
+    Find(panel + "GiftBoxButton/TimerPatch")->SetActive(true);
+    harness.Step(2);
+    auto rect = [&](const std::string& path) {
+        engine::GameObject* go = Find(panel + path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->Rect().WorldRect() : engine::Rect{};
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const char* controls[] = {"Modes/StyleDiary", "Modes/StyleEvents", "SpecialEventTile"};
+    const char* floating[] = {"UpsellHolder/UpsellButton", "GiftBoxButton", "GiftBoxButton/TimerPatch", "SocialButton"};
+    for (float y : {-70.0f, -200.0f}) {
+        Hub().IAPUpsellPAVU->Rect().anchoredPosition.y = y;
+        for (const char* f : floating) {
+            const engine::Rect r = rect(f);
+            for (const char* c : controls) EXPECT_FALSE(overlap(r, rect(c))) << f << " over " << c << " at " << y;
+            for (const char* half : {"MainMenu/Canvas/CurrencyHeader/Coins", "MainMenu/Canvas/CurrencyHeader/Diamonds"})
+                EXPECT_FALSE(overlap(r, Find(half)->Rect().WorldRect())) << f << " over " << half << " at " << y;
+        }
+        EXPECT_FALSE(overlap(rect("UpsellHolder/UpsellButton"), rect("GiftBoxButton/TimerPatch"))) << y;
+    }
+    const engine::Rect countdown = rect("NavigationBar/DailyRewardButton/TimerPanel");
+    EXPECT_GE(countdown.y, 0) << "the daily-reward countdown stays on screen";
+    EXPECT_FALSE(overlap(countdown, rect("SpecialEventTile")));
+    // The tile's title and caption fit their boxes, which keep off the timer pill.
+    const engine::Rect pill = rect("SpecialEventTile/TitleStrip/TimerBox");
+    for (const char* label : {"SpecialEventTile/TitleStrip/Title", "SpecialEventTile/TitleStrip/Caption"}) {
+        EXPECT_FALSE(overlap(rect(label), pill)) << label;
+        engine::Label* text = Find(panel + label)->GetComponent<engine::Label>();
+        engine::Vec2 preferred{0, 0};
+        text->PreferredSize(preferred);
+        EXPECT_LE(preferred.x * text->UsedFontSize() / text->fontSize, rect(label).w + 1) << label;
+    }
+    Hub().IAPUpsellPAVU->Rect().anchoredPosition.y = -200;
+    Check("hub_floating_buttons");
 }
 
 // A hub opened before the set arrived (before the first level tap) is filled in when the set

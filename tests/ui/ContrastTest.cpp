@@ -86,6 +86,19 @@ TEST(Contrast, EveryLabelStyleStandsOutFromTheArtBehindIt) {
         {"bar_track", ui::colors::kInk, ui::kReadableContrast},
     };
     for (const Case& c : cases) EXPECT_GE(ui::ContrastRatio(c.text, MiddleOf(c.art)), c.least) << c.art;
+    // Every label look the kit makes, in each palette colour and at sizes on both sides of the
+    // large-text line, on each light ground: body text 4.5:1, large text 3:1.
+    const Color grounds[] = {ui::colors::kPaper, ui::colors::kBackdrop, MiddleOf("panel_rounded")};
+    const Color palette[] = {ui::colors::kInk, ui::colors::kRose, ui::colors::kRoseText};
+    const float sizes[] = {22, 30, 44, ui::kLargeTextSize - 1, ui::kLargeTextSize, 72};
+    for (const Color& asked : palette)
+        for (float size : sizes) {
+            const engine::Label& label = ui::Text(canvas, "Sample", {0, 0, 400, 100}, "12", {size, asked});
+            const float least = size >= ui::kLargeTextSize ? kLargeLabelContrast : ui::kReadableContrast;
+            for (const Color& ground : grounds)
+                EXPECT_GE(ui::ContrastRatio(label.color, ground), least)
+                    << "size " << size << " colour " << asked.r << "," << asked.g << "," << asked.b;
+        }
     // Titles in the accent rose, on the panels and the full-screen backdrop.
     EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, ui::colors::kPaper), kLargeLabelContrast);
     EXPECT_GE(ui::ContrastRatio(ui::colors::kRose, ui::colors::kBackdrop), kLargeLabelContrast);

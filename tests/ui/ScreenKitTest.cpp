@@ -2,6 +2,7 @@
 // units, localised captions, and a dimmer that keeps taps off the screen below.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Harness.h"
@@ -156,6 +157,71 @@ TEST(ScreenKitBoxInCircle, ABandGetsTheWidthTheCircleLeavesAtItsFartherEdge) {
         EXPECT_FLOAT_EQ(got.y, c.want.y);
         EXPECT_FLOAT_EQ(got.h, c.want.h);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture given its own size stays in the place its widget had: whole inside the widget's
+// rect (shrunk in proportion when larger) and centred where the rect's centre was.
+TEST_F(ScreenKit, APictureTakesItsOwnSizeInsideItsPlaceAndCentredOnIt) {
+    Harness h;
+    SceneManager::Register("Pictures", [](Scene&) {});
+    Scene* scene = SceneManager::LoadSceneNow("Pictures");
+    GameObject& canvas = scene->CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    constexpr Rect kBox{100, 300, 600, 460};
+    const Vec2 centre{kBox.x + kBox.w / 2, kBox.y + kBox.h / 2};
+    for (const char* art : {"offer_picture_1", "offer_picture_2", "offer_picture_3", "icon_coin"}) {
+        SCOPED_TRACE(art);
+        Image& image = ui::Place(canvas, art, kBox).AddComponent<Image>();
+        image.sprite = ui::UiSprite(art);
+        ASSERT_NE(image.sprite, nullptr);
+        const Vec2 own = image.sprite->Size();
+        ui::NativeSizeInside(image);
+        const RectTransform& r = image.rectTransform();
+        const Vec2 size = r.sizeDelta;
+        EXPECT_LE(size.x, kBox.w + 0.01f);
+        EXPECT_LE(size.y, kBox.h + 0.01f);
+        EXPECT_NEAR(size.x / size.y, own.x / own.y, 0.01f) << "kept in proportion";
+        if (own.x <= kBox.w && own.y <= kBox.h) {
+            EXPECT_NEAR(size.x, own.x, 0.01f) << "a picture that fits keeps its own size";
+            EXPECT_NEAR(size.y, own.y, 0.01f);
+        } else EXPECT_TRUE(std::abs(size.x - kBox.w) < 0.01f || std::abs(size.y - kBox.h) < 0.01f) << "shrunk to fit";
+        const Vec2 at = r.anchoredPosition + Vec2{(0.5f - r.pivot.x) * size.x, (0.5f - r.pivot.y) * size.y};
+        EXPECT_NEAR(at.x, centre.x, 0.01f);
+        EXPECT_NEAR(at.y, centre.y, 0.01f);
+    }
+}
+
+// A struck-through price: the line runs as wide as the text shown, follows a new text, and
+// goes with an empty one.
+TEST_F(ScreenKit, AStrikeLineIsAsWideAsTheTextItCrosses) {
+    Harness h;
+    SceneManager::Register("Struck", [](Scene&) {});
+    Scene* scene = SceneManager::LoadSceneNow("Struck");
+    GameObject& canvas = scene->CreateObject("Canvas");
+    canvas.Rect().StretchToParent();
+    Label& label = ui::StruckText(canvas, "Was", {100, 100, 400, 70}, "$7.48", {44, ui::colors::kInk});
+    h.Step(1);
+    GameObject* line = label.gameObject().Find("Strike");
+    ASSERT_NE(line, nullptr);
+    auto width = [&] { return line->Rect().sizeDelta.x; };
+    Vec2 preferred{0, 0};
+    label.PreferredSize(preferred);
+    EXPECT_TRUE(line->ActiveSelf());
+    EXPECT_NEAR(width(), preferred.x * label.UsedFontSize() / label.fontSize, 0.5f);
+    EXPECT_LT(width(), 400) << "no wider than the text";
+    // Centred text: the line's middle is the box's middle.
+    EXPECT_NEAR(line->Rect().anchoredPosition.x + width() / 2, 200, 0.5f);
+    const float short_ = width();
+    label.text = "$17.48";
+    h.Step(1);
+    EXPECT_GT(width(), short_);
+    label.text.clear();
+    h.Step(1);
+    EXPECT_FALSE(line->ActiveSelf());
 }
 
 }  // namespace
