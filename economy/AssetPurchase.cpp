@@ -56,7 +56,10 @@ constexpr ui::Rect kUseOnce{0, 60, 200, 120};
 constexpr ui::Rect kAdRemove{40, 90, 880, 70};
 constexpr float kBuyWidthBeside = 280, kCaptionPad = 24;
 constexpr ui::Rect kBuyClose{860, 460, 90, 90};
-constexpr ui::Rect kCoinRow{30, 600, 900, 340};
+// Short of coins, the buy panel grows upward by kPacksBand and holds the out-of-currency
+// packs between its price and its remove-ads line.
+constexpr float kPacksBand = 370;
+constexpr ui::Rect kCoinRow{90, 230, 900, 340};
 
 bool IsDiamond(const LockedItemCategory& p) { return p.currencyType == CurrencyType::Diamond; }
 
@@ -227,6 +230,22 @@ void AssetPurchase::purchaseItem(BuyBotLook& tile) {
     ShowPanel(tile, CanAfford(lockedItemCategory));
 }
 
+namespace {
+
+// The buy panel at its own height, or grown to hold the packs: what stands above them (the
+// message, the price, the close button) moves up with the panel's top.
+void FitBuyPanelToPacks(engine::GameObject* buy, bool withPacks) {
+    engine::GameObject* box = buy ? buy->Find("Panel") : nullptr;
+    if (!box) return;
+    const float lift = (withPacks ? kPacksBand : 0.0f) - (box->Rect().sizeDelta.y - kBuyPanel.h);
+    if (lift == 0.0f) return;
+    box->Rect().sizeDelta.y += lift;
+    for (const char* above : {"Message", "Price", "Close"})
+        if (engine::GameObject* go = box->Find(above)) go->Rect().anchoredPosition.y += lift;
+}
+
+}  // namespace
+
 void AssetPurchase::ShowPanel(BuyBotLook& tile, bool enough) {
     if (enough) handleEnoughCoinText(tile);
     else handleNotEnoughCoinText(tile);
@@ -235,6 +254,7 @@ void AssetPurchase::ShowPanel(BuyBotLook& tile, bool enough) {
 void AssetPurchase::handleEnoughCoinText(BuyBotLook& tile) {
     m_currentSelectedBuyBotLook = &tile;
     ui::Show(enoughCoinPopup);
+    FitBuyPanelToPacks(enoughCoinPopup, false);
     if (ingameCoinStore) ui::Hide(&ingameCoinStore->gameObject());
     C::InGameVideoFrom = 2;
     const LockedItemCategory& p = lockedItemCategory;
@@ -265,6 +285,7 @@ void AssetPurchase::handleEnoughCoinText(BuyBotLook& tile) {
 void AssetPurchase::handleNotEnoughCoinText(BuyBotLook& tile) {
     m_currentSelectedBuyBotLook = &tile;
     ui::Show(enoughCoinPopup);
+    FitBuyPanelToPacks(enoughCoinPopup, ingameCoinStore != nullptr);
     ui::Hide(buyNowButton);
     ui::Hide(ingameVideo.layout.videoButton);
     ui::Hide(ingameVideo.layout.buyOnceButton);

@@ -299,8 +299,8 @@ void CoinPackHandler::InitSpecialOffer() {
     // The price before the discount, struck through (only when there is a discount to show).
     if (actual_price) {
         actual_price->gameObject().SetActive(offer.discount > 0);
-        actual_price->text = GameDatas::StrikeThrough(
-            QLNUtility::GetCurrencyWithSymbol(SpecialOfferCardModel::OriginalPrice(offer.price, offer.discount)));
+        actual_price->text =
+            QLNUtility::GetCurrencyWithSymbol(SpecialOfferCardModel::OriginalPrice(offer.price, offer.discount));
     }
 }
 
@@ -454,7 +454,7 @@ CoinPackHandler& CoinPackHandler::Build(engine::GameObject& parent, const std::s
     };
     h.m_so_coinPanel = line("CoinLine", 180, CurrencyType::Coin, h.actual_coin_rewarded);
     h.m_so_diamondPanel = line("DiamondLine", 124, CurrencyType::Diamond, h.actual_diamond_rewarded);
-    h.actual_price = &ui::Text(*h.offerPatch, "ActualPrice", {25, 84, 230, 38}, "", {32, ui::colors::kInk});
+    h.actual_price = &ui::StruckText(*h.offerPatch, "ActualPrice", {25, 84, 230, 38}, "", {32, ui::colors::kInk});
     h.offer_price = &ui::Text(*h.offerPatch, "OfferPrice", {40, 12, 200, 70}, "", {40, ui::colors::kWhite});
     h.m_messageAnchor = &ui::Place(tile, "MessageAnchor", {0, kHeight, kWidth, 0});
     for (engine::GameObject* go : {h.watchVideoPatch, h.freeVideoTag, h.useOnceTag, h.callOutTag, h.offTag, h.moreTag,

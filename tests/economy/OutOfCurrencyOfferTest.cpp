@@ -54,10 +54,9 @@ TEST_F(OutOfCurrencyOffer, TheOffersPlaceSellsTheOfferAndCreditsItsRewards) {
     EXPECT_EQ(offer->actual_diamond_rewarded->text, "20");
     EXPECT_FLOAT_EQ(offer->m_so_coinPanel->Rect().localScale.x, 0.84f) << "both lines shown: both smaller";
     EXPECT_EQ(offer->m_tagText->text, "50% " + TextLocalization::Get("off_text"));
-    // The store's price of the pack with the discount put back, struck through.
+    // The store's price of the pack with the discount put back (a drawn line strikes it through).
     const float price = offer->m_specialOfferPack->price;
-    EXPECT_EQ(offer->actual_price->text,
-              GameDatas::StrikeThrough(QLNUtility::GetCurrencyWithSymbol(std::round(price * 150.0f) / 100.0f)));
+    EXPECT_EQ(offer->actual_price->text, QLNUtility::GetCurrencyWithSymbol(std::round(price * 150.0f) / 100.0f));
     EXPECT_EQ(offer->offer_price->text, IAPManager::GetIAPDisplayPrice(kOffers2));
     // The other places keep their packs.
     ASSERT_NE(TileAt(2), nullptr);

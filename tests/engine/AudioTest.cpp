@@ -71,8 +71,9 @@ TEST_F(AudioTest, HeadlessPlaysMusicAndSoundsOnTheDummyDriver) {
 
     EXPECT_TRUE(Audio::PlayMusicBytes(SilentWav(), true));
     EXPECT_TRUE(Audio::IsMusicPlaying());
-    // A second track replaces the first.
-    EXPECT_TRUE(Audio::PlayMusicBytes(SilentWav(100), true));
+    // A second track replaces the first (half a second long: a track of a few milliseconds
+    // can be caught between two loops by the mixer's thread).
+    EXPECT_TRUE(Audio::PlayMusicBytes(SilentWav(11025), true));
     EXPECT_TRUE(Audio::IsMusicPlaying());
     Audio::StopMusic();
     EXPECT_FALSE(Audio::IsMusicPlaying());
