@@ -91,12 +91,14 @@ bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
         std::memcpy(static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
                     rgba + static_cast<std::size_t>(y) * row, row);
     SDL_UnlockSurface(m_surface);
-    m_opaque = false;
+    // A video's frames are opaque all over as a rule: drawn so, they hide what lies under them.
+    m_opaque = true;
+    for (std::size_t i = 3; i < bytes && m_opaque; i += 4) m_opaque = rgba[i] == 255;
     m_changing = true;
     ++m_generation;
     m_uniform.reset();
     m_opaqueAreas.clear();
-    ReleaseGpu();
+    m_gpuStale = m_gpu != nullptr;  // its GPU copy takes the new pixels when next drawn
     return true;
 }
 
@@ -302,8 +304,16 @@ bool Texture::KeepPixels() {
 }
 
 SDL_Texture* Texture::GpuFor(Renderer& renderer) {
-    if (m_gpu && m_gpuOwner == &renderer) return m_gpu;
-    ReleaseGpu();
+    if (m_gpu && m_gpuOwner == &renderer && m_gpuStale && m_surface) {
+        // New pixels (a video's frame) go into the GPU copy in place, when it has their layout.
+        Uint32 format = 0;
+        if (SDL_QueryTexture(m_gpu, &format, nullptr, nullptr, nullptr) == 0 && format == m_surface->format->format &&
+            SDL_UpdateTexture(m_gpu, nullptr, m_surface->pixels, m_surface->pitch) == 0)
+            m_gpuStale = false;
+    }
+    if (m_gpu && m_gpuOwner == &renderer && !m_gpuStale) return m_gpu;
+    ReleaseGpu(!m_gpuStale);
+    m_gpuStale = false;
     Decode();
     if (!m_surface) return nullptr;
     m_gpu = SDL_CreateTextureFromSurface(renderer.SdlRenderer(), m_surface);
