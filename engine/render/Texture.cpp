@@ -90,12 +90,14 @@ bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
         std::memcpy(static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
                     rgba + static_cast<std::size_t>(y) * row, row);
     SDL_UnlockSurface(m_surface);
-    m_opaque = false;
+    // A video's frames are opaque all over as a rule: drawn so, they hide what lies under them.
+    m_opaque = true;
+    for (std::size_t i = 3; i < bytes && m_opaque; i += 4) m_opaque = rgba[i] == 255;
     m_changing = true;
     ++m_generation;
     m_uniform.reset();
     m_opaqueAreas.clear();
-    ReleaseGpu();
+    m_gpuStale = m_gpu != nullptr;  // its GPU copy takes the new pixels when next drawn
     return true;
 }
 
@@ -317,6 +319,15 @@ bool Texture::KeepPixels() {
 }
 
 SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight) {
+    if (m_gpu && m_gpuOwner == &renderer && m_gpuStale && m_surface) {
+        // New pixels (a video's frame) go into the GPU copy in place, when it has their layout.
+        Uint32 format = 0;
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(m_gpu, &format, nullptr, &width, &height) == 0 && format == m_surface->format->format &&
+            width == m_surface->w && height == m_surface->h &&
+            SDL_UpdateTexture(m_gpu, nullptr, m_surface->pixels, m_surface->pitch) == 0)
+            m_gpuStale = false;
+    }
     // The size to keep: the picture's own, or the size it is drawn at (never less than a copy
     // already kept for this renderer) when that saves half of it or more.
     int width = m_width, height = m_height;
@@ -334,8 +345,9 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
             height = m_height;
         }
     }
-    if (m_gpu && m_gpuOwner == &renderer && m_gpuWidth >= width && m_gpuHeight >= height) return m_gpu;
-    ReleaseGpu();
+    if (m_gpu && m_gpuOwner == &renderer && !m_gpuStale && m_gpuWidth >= width && m_gpuHeight >= height) return m_gpu;
+    ReleaseGpu(!m_gpuStale);
+    m_gpuStale = false;
     Decode();
     if (!m_surface) return nullptr;
     SDL_Surface* upload = m_surface;

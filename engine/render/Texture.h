@@ -71,7 +71,8 @@ public:
         return m_surface;
     }
     // Overwrites every pixel (RGBA rows, top to bottom, Width() * Height() * 4 bytes), as a
-    // video frame does; false when the size does not match. Drawn as not opaque from then on.
+    // video frame does; false when the size does not match. Opaque from then on when every new
+    // pixel is.
     bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
     // True once ReplacePixels has run (a video's frame): no copy of it is kept at another size.
     bool Changing() const { return m_changing; }
@@ -130,6 +131,7 @@ private:
     int m_gpuWidth = 0, m_gpuHeight = 0;
     bool m_keptWhole = false;      // drawn other than whole at a smaller size: kept at its own size
     std::filesystem::path m_file;  // the file it was loaded from (Load), read again for its pixels
+    bool m_gpuStale = false;  // the GPU copy holds pixels replaced since
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

@@ -297,13 +297,17 @@ TEST(RecordedFrame, AWindowRedrawnInFarApartPlacesRedrawsAndShowsOnlyThem) {
             p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[2] = 90, p[3] = 255;
         }
     auto back = std::make_shared<Sprite>(Texture::FromPixels(pattern, "pattern"), Rect{0, 0, 64, 64});
-    auto red = Solid(0xE04060FF);
     // Two small things changing at the top and the bottom of the screen (a video and a pulsing
     // button): redrawn as two rectangles, not as the band between them.
+    auto video = Texture::FromPixels(PixelImage(80, 80, 0xE04060FF), "video");
+    Sprite red(video, Rect{0, 0, 80, 80});
     auto frame = [&](float x, float pulse) {
+        std::vector<std::uint8_t> pixels(80 * 80 * 4, 255);
+        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = static_cast<std::uint8_t>(x);
+        ASSERT_TRUE(video->ReplacePixels(pixels.data(), pixels.size()));  // the video's next frame
         renderer->BeginRecording();
         renderer->DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
-        renderer->DrawSprite(*red, {x, 1600, 120, 120}, Color::White());
+        renderer->DrawSprite(red, {x, 1600, 120, 120}, Color::White());
         renderer->DrawRect({400 - pulse, 200 - pulse, 200 + 2 * pulse, 100 + 2 * pulse}, {0, 1, 0, 0.5f});
         if (renderer->EndRecording()) {
             renderer->DrawRecording();
@@ -318,6 +322,10 @@ TEST(RecordedFrame, AWindowRedrawnInFarApartPlacesRedrawsAndShowsOnlyThem) {
         frame(x, pulse);
         EXPECT_EQ(renderer->RedrawnAreas(), 2);
         EXPECT_LT(renderer->RedrawnPixels(), whole / 10);
+        // The video's new frame is what is drawn (its middle: red as the frame's).
+        const PixelImage kept = renderer->CaptureShown();
+        EXPECT_EQ(kept.At(static_cast<int>((x + 60) * kept.width / 1080), kept.height * 275 / 1920)[0],
+                  static_cast<std::uint8_t>(x));
         // The window shows the whole frame as drawn, whether it was shown in part or whole.
         const PixelImage shown = WindowPixels(renderer->SdlWindow(), renderer->OutputWidth(), renderer->OutputHeight());
         if (shown.Empty()) continue;

@@ -285,3 +285,24 @@ TEST(DrawnOnlyWhatShows, WhatLiesUnderAnUnchangedDimmerIsCopiedFromItsKeptPictur
         EXPECT_EQ(Differing(recorded, Direct(*r, draw)), 0) << s.what;
     }
 }
+
+TEST(DrawnOnlyWhatShows, AVideoFrameOpaqueAllOverHidesWhatLiesUnderIt) {
+    auto under = std::make_shared<Sprite>(Picture(64, 64, false), Rect{0, 0, 64, 64});
+    for (const bool seeThrough : {false, true}) {
+        auto video = Picture(64, 36, true);
+        Sprite frame(video, Rect{0, 0, 64, 36});
+        std::vector<std::uint8_t> pixels(64 * 36 * 4, 255);
+        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = static_cast<std::uint8_t>(i / 4 % 256);
+        if (seeThrough) pixels[4 * 100 + 3] = 200;  // one pixel of the frame lets the screen through
+        ASSERT_TRUE(video->ReplacePixels(pixels.data(), pixels.size()));
+        EXPECT_EQ(video->Opaque(), !seeThrough);
+        auto draw = [&](Renderer& r) {
+            r.DrawSprite(*under, {200, 100, 300, 300}, Color::White());
+            r.DrawSprite(frame, {0, 0, 1080, 608}, Color::White());
+        };
+        auto r = Headless();
+        const PixelImage recorded = Recorded(*r, draw);
+        EXPECT_EQ(r->HiddenCalls(), seeThrough ? 0 : 1) << seeThrough;
+        EXPECT_EQ(Differing(recorded, Direct(*r, draw)), 0) << seeThrough;
+    }
+}
