@@ -394,3 +394,21 @@ TEST_F(TextLayout, BestFitWithoutWrappingShrinksToTheBoxWidth) {
     EXPECT_GT(image->usedFontSize, 8.0f);
     EXPECT_LT(image->usedFontSize, 80.0f);
 }
+
+TEST_F(TextLayout, AnArabicTimerReadsFromTheRightItsLargestUnitFirst) {
+    // Days, hours, minutes and seconds with Arabic unit letters: a right-to-left reader
+    // meets the days first, so they stand at the right end of the line.
+    TextStyle style = Plain();
+    style.language = "Arabic";
+    style.wrapWidth = 600.0f;
+    const TextLayoutInfo layout = renderer.Layout(" 01\u064A:02\u0633:03\u062F:04\u062B", style);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    float days = -1.0f, seconds = -1.0f;
+    for (const auto& run : layout.lines[0].runs) {
+        if (run.text.find("01") != std::string::npos) days = run.x;
+        if (run.text.find("04") != std::string::npos) seconds = run.x;
+    }
+    ASSERT_GE(days, 0.0f);
+    ASSERT_GE(seconds, 0.0f);
+    EXPECT_GT(days, seconds);
+}

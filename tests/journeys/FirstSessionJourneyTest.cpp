@@ -22,6 +22,8 @@ void PlayFirstSession(JourneyGame& game, const std::filesystem::path& dataDir,
     // A new player starts with the shipped 2000 coins (the diary shows no balance).
     const long before = 2000;
     StartDiaryLevel(game, 0);
+    // The banner comes once the ad client has started, which a busy machine can delay.
+    game.WaitFor(AtPath("AdSimulatorBanner/SampleMark"), 1800);
     game.Expect(game.Find(AtPath("AdSimulatorBanner/SampleMark")).value("onScreen", false),
                 "no banner over the styling screen");
     if (onTheStylingScreen) onTheStylingScreen();
