@@ -32,20 +32,7 @@ void EscapeCloses(JourneyGame& game, const testing_support::Control& shown, cons
 }
 
 // A priced thumbnail of the open row, tapped: the lock panel opens over the styling screen.
-void OpenALockPanel(JourneyGame& game) {
-    game.Wait(30);
-    for (auto& p : game.All(AtPath("THUMBS_CONTAINER_"))) {
-        const std::string path = p.value("path", std::string());
-        const std::string end = "/Coin/Price/Amount";
-        if (!p.value("top", false) || path.size() < end.size() || path.substr(path.size() - end.size()) != end)
-            continue;
-        const std::string thumb =
-            path.substr(path.find("THUMBS_CONTAINER_"), path.size() - end.size() - path.find("THUMBS_CONTAINER_"));
-        game.Tap(AtPath(thumb + "/Image"));
-        return;
-    }
-    game.Fail("no priced thumbnail in the open row");
-}
+void OpenALockPanel(JourneyGame& game) { TapThumbnailWith(game, "/Coin/Price/Amount"); }
 
 // The hub's buttons, each opening a screen that Escape closes back to the hub. The winners
 // entry opens the style events with the winners notice over them; the notice is one that the

@@ -129,13 +129,7 @@ TEST_F(Journey, TheOpponentsItemBoughtFromItsVideoPanelStaysOwned) {
 // both items are in the profile's closet.
 TEST_F(Journey, OpponentsItemsBoughtAfterVersusLevelsAreInTheClosetAfterARestart) {
     JourneyGame game(Options());
-    game.Start();
-    AgreeToConsent(game);
-    PlayDiaryLevelsUntilTheStyleEventsOpen(game);
-    game.Step("hub: the style events");
-    game.Tap(AtPath("Modes/StyleEvents/Text"), 1200);
-    game.Step("style events: level 1's card");
-    game.Tap(AtPath("Content/0/EventName"), 3000);
+    OpenTheFirstStyleEventsLevel(game);
     std::vector<std::string> unlocked;  // by coins, then by videos
     for (int level = 1; level <= 10 && unlocked.size() < 2; ++level) {
         const std::string name = "style events level " + std::to_string(level);

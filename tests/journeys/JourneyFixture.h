@@ -488,4 +488,32 @@ inline void NextVersusLevel(JourneyGame& game) {
     game.Tap(Named("Next"), 3000);
 }
 
+// The thumbnail of the styling screen's open row whose path ends in end (its price, its
+// owned mark), tapped.
+inline void TapThumbnailWith(JourneyGame& game, const std::string& end) {
+    game.Wait(30);
+    for (auto& p : game.All(AtPath("THUMBS_CONTAINER_"))) {
+        const std::string path = p.value("path", std::string());
+        if (!p.value("top", false) || path.size() < end.size() || path.substr(path.size() - end.size()) != end)
+            continue;
+        const std::string thumb =
+            path.substr(path.find("THUMBS_CONTAINER_"), path.size() - end.size() - path.find("THUMBS_CONTAINER_"));
+        game.Tap(AtPath(thumb + "/Image"));
+        return;
+    }
+    game.Fail("no thumbnail with " + end + " in the open row");
+}
+
+// A new player's way to the style events: the first start agreed to, the diary played until
+// they open, then the hub's Style Events and the first level's card.
+inline void OpenTheFirstStyleEventsLevel(JourneyGame& game) {
+    game.Start();
+    AgreeToConsent(game);
+    PlayDiaryLevelsUntilTheStyleEventsOpen(game);
+    game.Step("hub: the style events");
+    game.Tap(AtPath("Modes/StyleEvents/Text"), 1200);
+    game.Step("style events: level 1's card");
+    game.Tap(AtPath("Content/0/EventName"), 3000);
+}
+
 }  // namespace journeys

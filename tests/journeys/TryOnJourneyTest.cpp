@@ -6,21 +6,6 @@
 namespace journeys {
 namespace {
 
-// The thumbnail of the open row whose path ends in end (its price or its owned mark), tapped.
-void TapThumbnailWith(JourneyGame& game, const std::string& end) {
-    game.Wait(30);
-    for (auto& p : game.All(AtPath("THUMBS_CONTAINER_"))) {
-        const std::string path = p.value("path", std::string());
-        if (!p.value("top", false) || path.size() < end.size() || path.substr(path.size() - end.size()) != end)
-            continue;
-        const std::string thumb =
-            path.substr(path.find("THUMBS_CONTAINER_"), path.size() - end.size() - path.find("THUMBS_CONTAINER_"));
-        game.Tap(AtPath(thumb + "/Image"));
-        return;
-    }
-    game.Fail("no thumbnail with " + end + " in the open row");
-}
-
 // The model in the dress tried on: her underwear is hidden under it.
 bool Dressed(JourneyGame& game) {
     return !game.Find(AtPath("GameplayArea/brd_a/undergarmentTop")).value("found", true);

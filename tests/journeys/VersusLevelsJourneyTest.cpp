@@ -11,13 +11,7 @@ namespace {
 
 TEST_F(Journey, TheVersusModeAfterTheFirstSessionPlaysLevelAfterLevelToBuyTheseItems) {
     JourneyGame game(Options());
-    game.Start();
-    AgreeToConsent(game);
-    PlayDiaryLevelsUntilTheStyleEventsOpen(game);
-    game.Step("hub: the style events");
-    game.Tap(AtPath("Modes/StyleEvents/Text"), 1200);
-    game.Step("style events: level 1's card");
-    game.Tap(AtPath("Content/0/EventName"), 3000);
+    OpenTheFirstStyleEventsLevel(game);
     PlayVersusLevelToTheCompareScreen(game, "style events level 1");
     // The first level's opponent wears free items only: the list offers them as free.
     game.Expect(OpenBuyTheseItems(game).empty(),
