@@ -32,6 +32,18 @@ std::shared_ptr<Sprite> Solid(std::uint32_t rgba) {
     return std::make_shared<Sprite>(Texture::FromPixels(img, "solid"), Rect{0, 0, 8, 8});
 }
 
+// An opaque 64 x 64 picture whose every pixel differs from its neighbours: a backdrop where a
+// misplaced copy shows.
+std::shared_ptr<Sprite> Pattern() {
+    PixelImage pattern(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = pattern.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[2] = 90, p[3] = 255;
+        }
+    return std::make_shared<Sprite>(Texture::FromPixels(pattern, "pattern"), Rect{0, 0, 64, 64});
+}
+
 GameObject& Box(GameObject& parent, const char* name, Rect r) {
     GameObject& go = parent.CreateChild(name);
     go.Rect().SetAnchor({0, 0});
@@ -238,13 +250,7 @@ TEST(RecordedFrame, AWindowRedrawnInPartShowsWhatTheWholeFrameDraws) {
     std::string error;
     auto renderer = Renderer::CreateWindowed("partial", 270, 480, error);
     if (!renderer || renderer->Software()) GTEST_SKIP() << "no accelerated window here " << error;
-    PixelImage pattern(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            std::uint8_t* p = pattern.At(x, y);
-            p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[2] = 90, p[3] = 255;
-        }
-    auto back = std::make_shared<Sprite>(Texture::FromPixels(pattern, "pattern"), Rect{0, 0, 64, 64});
+    auto back = Pattern();
     auto red = Solid(0xE04060FF), glass = Solid(0x30C0F080);
     // A clipped, unchanged part is a group: from the second frame on it is copied from its picture.
     const int backdropKey = 0;
@@ -290,13 +296,7 @@ TEST(RecordedFrame, AWindowRedrawnInFarApartPlacesRedrawsAndShowsOnlyThem) {
     std::string error;
     auto renderer = Renderer::CreateWindowed("parts", 270, 480, error);
     if (!renderer || renderer->Software()) GTEST_SKIP() << "no accelerated window here " << error;
-    PixelImage pattern(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            std::uint8_t* p = pattern.At(x, y);
-            p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[2] = 90, p[3] = 255;
-        }
-    auto back = std::make_shared<Sprite>(Texture::FromPixels(pattern, "pattern"), Rect{0, 0, 64, 64});
+    auto back = Pattern();
     // Two small things changing at the top and the bottom of the screen (a video and a pulsing
     // button): redrawn as two rectangles, not as the band between them.
     auto video = Texture::FromPixels(PixelImage(80, 80, 0xE04060FF), "video");

@@ -53,6 +53,18 @@ protected:
         C::FTUE(10);
         C::IsGameFlowFtueShow(true);
     }
+    // The pause screen on a plain backdrop of its own, shown.
+    void OpenPauseScreen() {
+        engine::SceneManager::Register("PauseTest", [](engine::Scene& s) {
+            engine::GameObject& canvas = s.CreateObject("Canvas");
+            canvas.Rect().StretchToParent();
+            ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
+            BuildPauseScreen(canvas);
+        });
+        engine::SceneManager::LoadScene("PauseTest");
+        harness.Step(2);
+        PauseScreen::instance->SetActivatePauseScreen(true);
+    }
     void Check(const std::string& name) {
         harness.Step(40);  // open animations settle
         // The time left moves with the clock; the picture shows a fixed one, written as the
@@ -189,15 +201,7 @@ TEST_P(HubScreenshots, ConsentPopupOverTheHub) {
 }
 
 TEST_P(HubScreenshots, PauseScreenAndItsReplayQuestion) {
-    engine::SceneManager::Register("PauseTest", [](engine::Scene& s) {
-        engine::GameObject& canvas = s.CreateObject("Canvas");
-        canvas.Rect().StretchToParent();
-        ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
-        BuildPauseScreen(canvas);
-    });
-    engine::SceneManager::LoadScene("PauseTest");
-    harness.Step(2);
-    PauseScreen::instance->SetActivatePauseScreen(true);
+    OpenPauseScreen();
     Check("pause_screen");
     PauseScreen::instance->onClickReplayButton();
     Check("pause_replay_question");
@@ -216,15 +220,7 @@ TEST_P(HubScreenshots, PauseScreenWithItsOffer) {
     PauseScreenPromotionSeqHandler::PopulateFromFirebaseToPauseScreenSO(
         R"({"promotionSeq":[1],"crossPromo":{"promodataCollection":[]},)"
         R"("itemPromo":{"promodataCollection":[{"id":"com.quilloran.pmk.offers3"}]}})");
-    engine::SceneManager::Register("PauseTest", [](engine::Scene& s) {
-        engine::GameObject& canvas = s.CreateObject("Canvas");
-        canvas.Rect().StretchToParent();
-        ui::Fill(canvas, "Background").AddComponent<engine::Image>().color = ui::colors::kBackdrop;
-        BuildPauseScreen(canvas);
-    });
-    engine::SceneManager::LoadScene("PauseTest");
-    harness.Step(2);
-    PauseScreen::instance->SetActivatePauseScreen(true);
+    OpenPauseScreen();
     ASSERT_FALSE(PauseScreenOffer::instance->m_specialOfferContent->Children().empty());
     Check("pause_screen_offer");
     promo::OfferPackSource::SetPacks(std::nullopt);
