@@ -190,6 +190,8 @@ bool Renderer::EndRecording() {
     m_recording = false;
     m_clips.clear();
     m_clipEmpty = false;
+    ++m_recordings;
+    DropIdleCopies();
     return !m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
            !(m_shownClear == m_recordedClear) || !SameAsShown();
 }
@@ -975,6 +977,12 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
     kept.lastFrame = m_frameNumber;
     if (!kept.picture) {
         if (!drawnBefore) return false;  // seen once: a size that may be passing (a tween)
+        // The copies kept take at most two frames' pixels (a zoomed look would keep each of
+        // its layers enlarged): past that the renderer stretches the picture as it is drawn.
+        const std::size_t bytes = static_cast<std::size_t>(dst.w) * dst.h * 4;
+        if (ScaledPictureBytes() + bytes >
+            kScaledCopyFrames * m_surface->h * static_cast<std::size_t>(m_surface->pitch))
+            return false;
         kept.picture = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, texture.Surface()->format->format);
         if (!kept.picture) return false;
         SDL_Rect from = src;
@@ -1092,6 +1100,36 @@ void Renderer::DropUnusedScaled() {
         if (it->second.picture) SDL_FreeSurface(it->second.picture);
         it = m_scaled.erase(it);
     }
+}
+
+std::size_t Renderer::CopyBytes() const {
+    std::size_t bytes = 0;
+    for (const Texture* t : m_textures) bytes += static_cast<std::size_t>(t->GpuWidth()) * t->GpuHeight() * 4;
+    return bytes;
+}
+
+std::size_t Renderer::ScaledPictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, kept] : m_scaled)
+        if (kept.picture) bytes += static_cast<std::size_t>(kept.picture->h) * kept.picture->pitch;
+    return bytes;
+}
+
+void Renderer::DropIdleCopies() {
+    // The software renderer's copy of a picture is a second copy of the pixels we keep: one
+    // off the screen and not drawn for a while (a piece taken off, a picture a cache keeps
+    // for later) goes, and is made again from the same pixels when the picture is drawn next.
+    // Checked every kIdleCopyFrames frames recorded.
+    if (!m_software || m_recordings % kIdleCopyFrames != 0) return;
+    std::unordered_set<const Texture*> shown;
+    for (const auto& weak : m_shownTextures)
+        if (auto t = weak.lock()) shown.insert(t.get());
+    std::vector<Texture*> idle;
+    for (Texture* t : m_textures)
+        if (t->GpuUsedFrame() <= m_recordings - kIdleCopyFrames && !shown.contains(t) && t->PixelsInMemory() &&
+            !t->Changing())
+            idle.push_back(t);
+    for (Texture* t : idle) t->ReleaseGpu();
 }
 
 void Renderer::DrawTexture(Texture& texture, const Rect& source, const Rect& canvasRect, Color tint) {

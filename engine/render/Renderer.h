@@ -180,6 +180,19 @@ public:
     SDL_Window* SdlWindow() const { return m_window; }
     void TrackTexture(Texture* t) { m_textures.insert(t); }
     void ForgetTexture(Texture* t) { m_textures.erase(t); }
+    // Frames recorded so far (drawn or, when nothing changed, not).
+    long Recordings() const { return m_recordings; }
+    // On the software renderer a picture not in the frame shown whose copy there was not
+    // drawn in this many frames recorded gives that copy up (see DropIdleCopies).
+    static constexpr long kIdleCopyFrames = 30;
+    // Pictures holding a copy on this renderer, and the bytes of those copies (width x
+    // height x 4 each), for tests and benchmarks.
+    int PicturesWithCopies() const { return static_cast<int>(m_textures.size()); }
+    std::size_t CopyBytes() const;
+    // The bytes of the scaled copies kept (the software renderer only), at most those of
+    // kScaledCopyFrames frames.
+    std::size_t ScaledPictureBytes() const;
+    static constexpr std::size_t kScaledCopyFrames = 2;
 
 private:
     Renderer() = default;
@@ -267,6 +280,10 @@ private:
     long m_redrawnPixels = 0;
     // Drops the scaled pictures not drawn since the frame before.
     void DropUnusedScaled();
+    // The software renderer's copies of pictures not in the frame shown and not drawn for
+    // kIdleCopyFrames frames go while the pictures keep their pixels in memory.
+    void DropIdleCopies();
+    long m_recordings = 0;
     // Headless: the calls up to and including the frame's dimmer and the frame's pixels once
     // they were drawn (kept once the calls were the same in two frames running).
     struct Backdrop {

@@ -319,6 +319,7 @@ bool Texture::KeepPixels() {
 }
 
 SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight) {
+    m_gpuUsedFrame = renderer.Recordings();
     if (m_gpu && m_gpuOwner == &renderer && m_gpuStale && m_surface) {
         // New pixels (a video's frame) go into the GPU copy in place, when it has their layout.
         Uint32 format = 0;

@@ -101,6 +101,10 @@ public:
     SDL_Texture* GpuFor(Renderer& renderer, int drawnWidth = 0, int drawnHeight = 0);
     int GpuWidth() const { return m_gpuWidth; }
     int GpuHeight() const { return m_gpuHeight; }
+    // The renderer's count of frames recorded when the GPU copy was last asked for (drawn).
+    long GpuUsedFrame() const { return m_gpuUsedFrame; }
+    // True while the pixels are in our memory too (not only in the renderer's copy).
+    bool PixelsInMemory() const { return m_surface != nullptr; }
     // Drops the GPU copy (its renderer is going away or the pixels changed); pixels kept only
     // there are read back first unless keepPixels is false (the game is ending: the picture
     // then draws nothing more).
@@ -129,9 +133,10 @@ private:
     SDL_Texture* m_gpu = nullptr;
     Renderer* m_gpuOwner = nullptr;
     int m_gpuWidth = 0, m_gpuHeight = 0;
+    long m_gpuUsedFrame = 0;
     bool m_keptWhole = false;      // drawn other than whole at a smaller size: kept at its own size
     std::filesystem::path m_file;  // the file it was loaded from (Load), read again for its pixels
-    bool m_gpuStale = false;  // the GPU copy holds pixels replaced since
+    bool m_gpuStale = false;       // the GPU copy holds pixels replaced since
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

@@ -306,3 +306,80 @@ TEST(DrawnOnlyWhatShows, AVideoFrameOpaqueAllOverHidesWhatLiesUnderIt) {
         EXPECT_EQ(Differing(recorded, Direct(*r, draw)), 0) << seeThrough;
     }
 }
+
+namespace {
+// Drawn as the game's display draws: the recorded frame only when it changed.
+void Shown(Renderer& r, const Drawing& draw) {
+    r.BeginRecording(Color::Black());
+    draw(r);
+    if (!r.EndRecording()) return;
+    r.DrawRecording();
+    r.EndFrame();
+}
+}  // namespace
+
+TEST(DrawnOnlyWhatShows, APictureOffTheScreenForAWhileGivesUpItsRenderersCopyAndDrawsTheSameAgain) {
+    struct Case {
+        const char* what;
+        Rect at;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"at its own size", {40, 80, 320, 240}, Color::White()},
+        {"scaled", {100, 300, 700, 500}, Color::White()},
+        {"tinted and faded", {40, 80, 320, 240}, Color{0.8f, 0.6f, 1, 0.75f}},
+    };
+    auto backTexture = Picture(32, 32, true);
+    Sprite back(backTexture, Rect{0, 0, 32, 32});
+    for (const Case& c : cases) {
+        auto texture = Picture(80, 60, false);
+        Sprite picture(texture, Rect{0, 0, 80, 60});
+        bool withPicture = true;
+        auto draw = [&](Renderer& r) {
+            r.DrawSprite(back, {0, 0, 1080, 1920}, Color::White());
+            if (withPicture) r.DrawSprite(picture, c.at, c.tint);
+        };
+        auto r = Headless();
+        Shown(*r, draw);
+        r->Invalidate();
+        Shown(*r, draw);
+        const PixelImage first = r->Capture();
+        ASSERT_GT(texture->GpuWidth(), 0) << c.what;
+        // Taken off the screen; the frames after are the same and not drawn at all.
+        withPicture = false;
+        for (long i = 0; i < 2 * Renderer::kIdleCopyFrames; ++i) Shown(*r, draw);
+        EXPECT_EQ(texture->GpuWidth(), 0) << c.what << ": its copy went";
+        EXPECT_TRUE(texture->PixelsInMemory()) << c.what;
+        EXPECT_GT(backTexture->GpuWidth(), 0) << c.what << ": the picture on the screen keeps its copy";
+        withPicture = true;
+        Shown(*r, draw);
+        r->Invalidate();
+        Shown(*r, draw);
+        EXPECT_EQ(Differing(r->Capture(), first), 0) << c.what;
+        // Drawn in every frame, it keeps its copy.
+        for (long i = 0; i < 2 * Renderer::kIdleCopyFrames; ++i) {
+            r->Invalidate();
+            Shown(*r, draw);
+        }
+        EXPECT_GT(texture->GpuWidth(), 0) << c.what;
+    }
+}
+
+TEST(DrawnOnlyWhatShows, ScaledCopiesKeptTakeAtMostTwoFramesOfPixelsAndTheRestAreStretchedAsDrawn) {
+    // Four translucent layers, each stretched over the whole frame (a zoomed look's layers).
+    std::vector<Sprite> layers;
+    for (int i = 0; i < 4; ++i) layers.emplace_back(Picture(60 + 10 * i, 100, false), Rect{0, 0, 60.0f + 10 * i, 100});
+    auto draw = [&](Renderer& r) {
+        for (const Sprite& layer : layers) r.DrawSprite(layer, {0, 0, 1080, 1920}, Color{1, 1, 1, 0.5f});
+    };
+    auto r = Headless();
+    Recorded(*r, draw);
+    r->Invalidate();
+    const PixelImage recorded = Recorded(*r, draw);
+    const std::size_t frame = static_cast<std::size_t>(kW) * kH * 4;
+    EXPECT_EQ(r->ScaledPictureBytes(), Renderer::kScaledCopyFrames * frame);
+    EXPECT_EQ(Differing(recorded, Direct(*r, draw)), 0);
+    r->Invalidate();
+    EXPECT_EQ(Differing(Recorded(*r, draw), recorded), 0);
+    EXPECT_EQ(r->ScaledPictureBytes(), Renderer::kScaledCopyFrames * frame);
+}
