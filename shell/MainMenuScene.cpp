@@ -287,7 +287,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
     gr.pivot = {0, 1};
     gr.sizeDelta = {kGiftSize, kGiftSize};
     gr.anchoredPosition = {200, -145};
-    engine::GameObject& tap = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand").gameObject();
+    auto& hand = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand");
+    hand.raycastTarget = false;  // a tap on the mark it points at reaches the button under it
+    engine::GameObject& tap = hand.gameObject();
     tap.SetActive(false);
     hub.m_FTUETap = &tap;
 

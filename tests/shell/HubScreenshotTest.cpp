@@ -177,6 +177,11 @@ TEST_P(HubScreenshots, TheFirstTimeHandPointsAtStyleEventsClearOfItsTitle) {
                              "SpecialEventTile/TitleStrip/Title", "SpecialEventTile/TitleStrip/TimerBox"})
         EXPECT_FALSE(overlap(hand, rect(text))) << "the hand over " << text;
     Check("hub_first_time_hand");
+    // A tap where the hand points, under its finger, opens Style Events.
+    QLN::GameManager::Instance().MainMenuScreenNum = 0;
+    ASSERT_TRUE(harness.TapAt({tipX, tipY - 10}));
+    harness.Step(2);
+    EXPECT_EQ(QLN::GameManager::Instance().MainMenuScreenNum, 2) << "the tap under the hand reached Style Events";
 }
 
 // A hub opened before the set arrived (before the first level tap) is filled in when the set
