@@ -183,8 +183,7 @@ void Store::Start() {
     const std::size_t entry = static_cast<std::size_t>(std::max(currentOffer, 1) - 1);
     if (storeRawImage && entry < upsellImages.size()) storeRawImage->sprite = ui::UiSprite(upsellImages[entry]);
     C::Special_Pack(PM::GetCoinCount(currentOffer));
-    if (actual_price)
-        actual_price->text = GameDatas::StrikeThrough(IAPManager::GetIAPDisplayPrice(PM::GetActualIAPId(currentOffer)));
+    if (actual_price) actual_price->text = IAPManager::GetIAPDisplayPrice(PM::GetActualIAPId(currentOffer));
     if (PM::UpsellLoaded())
         ShowCachedPicture(
             storeRawImage,
@@ -423,7 +422,8 @@ void BuildLegacyStoreScene(engine::Scene& scene) {
     store.storeRawImage->preserveAspect = true;
     store.actual_coin_rewarded_iOS = &ui::CurrencyAmount(offer, "Coins", {380, 180, 360, 90}, CurrencyType::Coin, 0);
     store.actual_coin_rewarded = &ui::Text(offer, "CoinsOther", {380, 180, 360, 90}, "");
-    store.actual_price = &ui::Text(offer, "ActualPrice", {760, 190, 220, 70}, "", {36, {0.45f, 0.40f, 0.43f, 1}});
+    // The price before the offer, crossed by a drawn line as wide as the text.
+    store.actual_price = &ui::StruckText(offer, "ActualPrice", {760, 190, 220, 70}, "", {36, {0.45f, 0.40f, 0.43f, 1}});
     engine::GameObject& offerBuy = ui::SlicedPanel(offer, "Buy", {740, 40, 240, 100}, "button_green");
     offerBuy.AddComponent<engine::Button>().onClick.AddListener([s = &store] { s->buyProduct(10); });
     store.offer_price = &ui::Text(offerBuy, "Price", {10, 0, 220, 100}, "", {40, ui::colors::kWhite});

@@ -89,7 +89,7 @@ engine::Label& Box(engine::GameObject& parent, const char* name, ui::Rect r, con
                    CurrencyType type, const char* buttonKey, const char* buttonArt, engine::Button*& button) {
     engine::GameObject& box = ui::SlicedPanel(parent, name, r, "panel_store_tile");
     ui::Icon(box, "Art", kBoxArt, art);
-    ui::Label(box, "Name", kBoxName, nameKey, {44, ui::colors::kRoseText});
+    ui::OneLine(ui::Label(box, "Name", kBoxName, nameKey, {44, ui::colors::kRoseText}));
     engine::Label& value = ui::CurrencyAmount(box, "Value", kBoxValue, type, 0);
     button = &ui::TextButton(box, "Button", kBoxButton, buttonKey, buttonArt);
     return value;
@@ -133,6 +133,9 @@ void BuildDailyRewardScene(engine::Scene& scene) {
     daily.m_doubleItPanel = &Row(twice, "DoubleList", kDoubleList);
     auto& doubleButton = ui::VideoButton(twice, "DoubleButton", kDoubleButton, "daily_reward_double");
     ui::OnClick(doubleButton, daily, &DailyRewardsScene::OnClickCollectDouble);
+    // The title, the day and the close button are drawn over the collected pack's shine.
+    for (const char* top : {"Title", "Day", "Close"})
+        if (engine::GameObject* go = panel.Find(top)) go->SetAsLastSibling();
 
     daily.m_rewardCurrencyPrefab = [](engine::GameObject& parent) -> RewardCurrencyPrefab& {
         const std::string name = "Reward" + std::to_string(parent.Children().size());

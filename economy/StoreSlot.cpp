@@ -38,11 +38,13 @@ constexpr ui::Rect kIcon{60, 160, 200, 190};
 constexpr ui::Rect kValue{20, 104, 280, 64};
 constexpr ui::Rect kPrice{30, 16, 260, 84};
 constexpr ui::Rect kCallOut{-10, 362, 340, 64};
-constexpr ui::Rect kBadge{214, 270, 116, 116};
-// The badge's text keeps to the burst's round face (its inner edge is two thirds of the art).
+constexpr ui::Rect kBadge{186, 262, 144, 144};
+// The badge's text keeps to the burst's round face (its inner edge is two thirds of the art):
+// the amount just above the middle, the word ("MORE", "OFF") just below it, where the face is
+// widest, so a long word keeps a readable size.
 constexpr float kBadgeFace = 0.7f;
-const ui::Rect kBadgeValue = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 56, 30);
-const ui::Rect kBadgeText = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 30, 24);
+const ui::Rect kBadgeValue = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 72, 32);
+const ui::Rect kBadgeText = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFace, 46, 26);
 
 const ui::TextLook kValueLook{52, ui::colors::kInk};
 const ui::TextLook kWhiteLook{34, ui::colors::kWhite};
@@ -65,8 +67,10 @@ void Badge(engine::GameObject& tile, const char* name, const char* art, engine::
            engine::Label*& value, engine::Label*& caption) {
     badge = &ui::Place(tile, name, kBadge);
     badge->AddComponent<engine::Image>().sprite = ui::UiSprite(art);
-    value = &ui::Text(*badge, "Value", kBadgeValue, "", {30, ui::colors::kWhite});
-    caption = &ui::Text(*badge, "Text", kBadgeText, "", {22, ui::colors::kWhite});
+    // One line each, fitted to the width only: a script with a tall line box (Arabic, Thai)
+    // keeps the size of the others.
+    value = &ui::OneLine(ui::Text(*badge, "Value", kBadgeValue, "", {34, ui::colors::kWhite}));
+    caption = &ui::OneLine(ui::Text(*badge, "Text", kBadgeText, "", {24, ui::colors::kWhite}));
     badge->SetActive(false);
 }
 

@@ -73,9 +73,10 @@ engine::GameObject& BuildRow(engine::GameObject& parent, int slot) {
     engine::GameObject& badge = ui::SlicedPanel(row, "LevelBadge", kLevelBadge, "button_pink");
     utility.levelNo = &ui::Text(badge, "LevelNo", kBadgeText, "", {64, ui::colors::kWhite});
     engine::GameObject& tag = ui::SlicedPanel(row, "TagPatch", kTagPatch, "button_purple");
-    utility.m_TagText = &ui::Text(tag, "Tag", kTagText, "", {40, ui::colors::kWhite});
-    utility.txtEvent =
-        &ui::Text(row, "EventName", kEventName, "", {56, ui::colors::kRose, engine::TextStyle::MiddleLeft});
+    // One-line labels keep the size of the others in a script with a tall line box (Arabic).
+    utility.m_TagText = &ui::OneLine(ui::Text(tag, "Tag", kTagText, "", {40, ui::colors::kWhite}));
+    utility.txtEvent = &ui::OneLine(
+        ui::Text(row, "EventName", kEventName, "", {56, ui::colors::kRose, engine::TextStyle::MiddleLeft}));
     utility.txtDescription =
         &ui::Text(row, "Description", kDescription, "", {40, ui::colors::kInk, engine::TextStyle::UpperLeft});
     engine::GameObject& score = ui::Place(row, "ScorePatch", kScorePatch);

@@ -123,16 +123,18 @@ void SpecialEventProgressHandler::BuildLayout() {
     }
     ui::SlicedPanel(root, "Background", kBackground, "panel_rounded", ui::colors::kPaper);
     bannerBg = &ui::Icon(root, "Banner", kBanner, UiArtName(SpecialEventHandler::kDefaultBanner));
-    titleText = &ui::Text(root, "Title", kTitle, "", Look(60, ui::colors::kWhite));
-    titleText->bestFit = true;
+    // The title, the star count and the timer are one line each, fitted to their width only, so
+    // a script with a tall line box (Arabic) keeps the size of the others.
+    titleText = &ui::OneLine(ui::Text(root, "Title", kTitle, "", Look(60, ui::colors::kWhite)));
     titleText->bold = true;
 
     engine::GameObject& details = ui::Fill(root, "EventDetails");
     eventDetailsObject = &details;
     ui::Icon(details, "CountStar", kCountStar, "icon_star");
-    totalStarsLabel =
-        &ui::Text(details, "StarsCollected", kCount, "", Look(52, ui::colors::kInk, engine::TextStyle::MiddleLeft));
-    timerLabel = &ui::Text(details, "Timer", kTimer, "", Look(44, ui::colors::kRose, engine::TextStyle::MiddleRight));
+    totalStarsLabel = &ui::OneLine(
+        ui::Text(details, "StarsCollected", kCount, "", Look(52, ui::colors::kInk, engine::TextStyle::MiddleLeft)));
+    timerLabel = &ui::OneLine(
+        ui::Text(details, "Timer", kTimer, "", Look(44, ui::colors::kRose, engine::TextStyle::MiddleRight)));
     engine::GameObject& track = ui::SlicedPanel(details, "Bar", kBar, "bar_track");
     auto& slider = track.AddComponent<engine::Slider>();
     slider.interactable = false;

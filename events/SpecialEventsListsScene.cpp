@@ -70,17 +70,19 @@ engine::GameObject& BuildLevelRow(engine::GameObject& parent, int slot) {
     u.mySprite->sprite = nullptr;
     engine::GameObject& badge = ui::SlicedPanel(row, "LevelBadge", kRowBadge, "button_pink");
     u.levelNo = &ui::Text(badge, "LevelNo", kRowBadgeText, "", {56, ui::colors::kWhite});
-    u.txtEvent = &ui::Text(row, "EventName", kRowName, "", {52, ui::colors::kRose, engine::TextStyle::MiddleLeft});
+    u.txtEvent =
+        &ui::OneLine(ui::Text(row, "EventName", kRowName, "", {52, ui::colors::kRose, engine::TextStyle::MiddleLeft}));
     u.txtDescription =
         &ui::Text(row, "Description", kRowDescription, "", {38, ui::colors::kInk, engine::TextStyle::UpperLeft});
     engine::GameObject& tag = ui::SlicedPanel(row, "TagPatch", kRowTag, "button_purple");
-    u.m_TagText = &ui::Text(tag, "Tag", kRowTagText, "", {38, ui::colors::kWhite});
+    // One-line labels keep the size of the others in a script with a tall line box (Arabic).
+    u.m_TagText = &ui::OneLine(ui::Text(tag, "Tag", kRowTagText, "", {38, ui::colors::kWhite}));
     engine::GameObject& score = ui::Place(row, "ScorePatch", kRowScore);
     ui::Icon(score, "Star", kRowScoreStar, "icon_star");
     u.txtScore = &ui::Text(score, "Score", kRowScoreText, "", {56});
     u.scorePatch = &score;
     engine::GameObject& letsPlay = ui::SlicedPanel(row, "LetsPlay", kRowLetsPlay, "button_green");
-    ui::Label(letsPlay, "Text", kRowLetsPlayText, kLetsPlayKey, {44, ui::colors::kWhite});
+    ui::OneLine(ui::Label(letsPlay, "Text", kRowLetsPlayText, kLetsPlayKey, {44, ui::colors::kWhite}));
     u.letsPlay = &letsPlay;
     u.m_tapToStyle = &ui::Icon(row, "TapToStyle", kRowTapToStyle, "icon_hand").gameObject();
     u.levelCompletedImage = &ui::Icon(row, "Completed", kRowCompleted, "icon_check").gameObject();

@@ -107,9 +107,11 @@ engine::GameObject& BuildCard(engine::GameObject& content, int index) {
     ui.FillImage = &Bar(progress, "LevelsBar", kLevelsTrack, ui.incompleteColor);
     ui.levelNumberText = &ui::Text(progress, "LevelCount", kLevelCount, "", {52, ui::colors::kInk});
     engine::GameObject& play = ui::SlicedPanel(card, "Play", kPlay, "button_green");
-    ui.playButtonTextUI = &ui::Label(play, "PlayText", kPlayText, kPlayKey, {56, ui::colors::kWhite}).gameObject();
+    // One line each: a long word (Thai's "play again") shrinks to the button instead of breaking.
+    ui.playButtonTextUI =
+        &ui::OneLine(ui::Label(play, "PlayText", kPlayText, kPlayKey, {56, ui::colors::kWhite})).gameObject();
     ui.ReplayButtonTextUI =
-        &ui::Label(play, "ReplayText", kPlayText, kReplayKey, {56, ui::colors::kWhite}).gameObject();
+        &ui::OneLine(ui::Label(play, "ReplayText", kPlayText, kReplayKey, {56, ui::colors::kWhite})).gameObject();
     auto& button = card.AddComponent<engine::Button>();
     SpecialEventUI* u = &ui;
     button.onClick.AddListener([u] { u->inOnClickButton(); });

@@ -462,7 +462,10 @@ void BuildScoreScene(engine::Scene& scene) {
     w.rewardsPanel = &rewards;
     w.firstPanel = &rewards;
     w.firstPanelDrop = kRewardsDrop;
-    w.rewardCaption = &ui::Label(rewards, "Caption", kRewardsCaption, "result_rewards", Big(52, ui::colors::kRoseText));
+    // The panels' captions hold one line each, fitted to their width only, so a script with a
+    // tall line box (Arabic) keeps the size of the others.
+    w.rewardCaption =
+        &ui::OneLine(ui::Label(rewards, "Caption", kRewardsCaption, "result_rewards", Big(52, ui::colors::kRoseText)));
     w.coinRewardText = &ui::CurrencyAmount(rewards, "Coins", kCoinReward, CurrencyType::Coin, 0);
     w.diamondRewardText = &ui::CurrencyAmount(rewards, "Diamonds", kDiamondReward, CurrencyType::Diamond, 0);
     w.coinRewardPanel = rewards.Find("Coins");
@@ -474,7 +477,7 @@ void BuildScoreScene(engine::Scene& scene) {
 
     auto& bonus = ui::SlicedPanel(canvas, "Bonus", kBonusPanel, "panel_header");
     w.bonusPanel = &bonus;
-    ui::Label(bonus, "Caption", kBonusCaption, "result_win_bonus", Big(40, ui::colors::kWhite));
+    ui::OneLine(ui::Label(bonus, "Caption", kBonusCaption, "result_win_bonus", Big(40, ui::colors::kWhite)));
     w.coinBonusText = &ui::CurrencyAmount(bonus, "Coins", kCoinBonus, CurrencyType::Coin, 0);
     w.diamondBonusText = &ui::CurrencyAmount(bonus, "Diamonds", kDiamondBonus, CurrencyType::Diamond, 0);
     w.coinBonusIcon = bonus.Find("Coins")->Find("Icon");
@@ -493,7 +496,7 @@ void BuildScoreScene(engine::Scene& scene) {
     fill.color = kOfferFill;
     fill.raycastTarget = false;
     w.multiplyFill = &fill;
-    w.caption = &ui::Text(multiply, "Caption", kOfferCaption, "", Big(48));
+    w.caption = &ui::OneLine(ui::Text(multiply, "Caption", kOfferCaption, "", Big(48)));
     w.caption->gameObject().AddComponent<ChangeFont>();
     ui::PivotAtCentre(w.caption->gameObject());
     w.multipliedCoinText = &ui::CurrencyAmount(multiply, "Coins", kMultipliedCoins, CurrencyType::Coin, 0);
@@ -582,14 +585,17 @@ void BuildOpponentSearchScene(engine::Scene& scene) {
                                      "opponent_loading_header", Big(44, ui::colors::kWhite))
                                .gameObject();
     auto& tag = ui::SlicedPanel(panel, "Tag", kSearchTag, "panel_header");
-    w.m_TagText = &ui::Text(tag, "Text", {10, 0, kSearchTag.w - 20, kSearchTag.h}, "", Big(36, ui::colors::kWhite));
-    w.playerName = &ui::Text(panel, "PlayerName", kPlayerName, "", Big(44));
+    // The tag, the names and the must-wear line hold one line each, fitted to their width only, so
+    // a script with a tall line box (Arabic) keeps the size of the others.
+    w.m_TagText =
+        &ui::OneLine(ui::Text(tag, "Text", {10, 0, kSearchTag.w - 20, kSearchTag.h}, "", Big(36, ui::colors::kWhite)));
+    w.playerName = &ui::OneLine(ui::Text(panel, "PlayerName", kPlayerName, "", Big(44)));
     ui::Label(panel, "Vs", kVs, "opponent_vs", Big(80, ui::colors::kRose));
     w.userImage = &ui::Place(panel, "BotAvatar", kBotAvatar).AddComponent<engine::Image>();
     w.userImage->preserveAspect = true;
-    w.userName = &ui::Text(panel, "BotName", kBotName, "", Big(44));
+    w.userName = &ui::OneLine(ui::Text(panel, "BotName", kBotName, "", Big(44)));
     w.refreshImage = &ui::Icon(panel, "Searching", kSpinner, "icon_spinner").gameObject();
-    ui::Label(panel, "MustWear", kMustWear, "opponent_must_wear", Big(40));
+    ui::OneLine(ui::Label(panel, "MustWear", kMustWear, "opponent_must_wear", Big(40)));
     auto& grid = ui::Place(panel, "Mandatory", kGrid);
     grid.AddComponent<engine::GridLayoutGroup>().childAlignment = engine::TextAnchor::UpperCenter;
     w.mandatoryGrid = &grid;
@@ -624,10 +630,12 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     auto& w = screen.ui;
     w.opponentModel = &opponentModel;
     auto& top = ui::Place(canvas, "Names", {0, 0, 1080, 1920});
-    w.playerName = &ui::Text(ui::SlicedPanel(top, "PlayerTag", kPlayerLabel, "panel_header"), "Name",
-                             {0, 0, kPlayerLabel.w, kPlayerLabel.h}, "", Big(48, ui::colors::kWhite));
-    w.botName = &ui::Text(ui::SlicedPanel(top, "BotTag", kBotLabel, "panel_header"), "Name",
-                          {0, 0, kBotLabel.w, kBotLabel.h}, "", Big(48, ui::colors::kWhite));
+    // The name pills and the winner's patch hold one line each, fitted to their width only, so a
+    // script with a tall line box (Arabic) keeps the size of the others.
+    w.playerName = &ui::OneLine(ui::Text(ui::SlicedPanel(top, "PlayerTag", kPlayerLabel, "panel_header"), "Name",
+                                         {0, 0, kPlayerLabel.w, kPlayerLabel.h}, "", Big(48, ui::colors::kWhite)));
+    w.botName = &ui::OneLine(ui::Text(ui::SlicedPanel(top, "BotTag", kBotLabel, "panel_header"), "Name",
+                                      {0, 0, kBotLabel.w, kBotLabel.h}, "", Big(48, ui::colors::kWhite)));
     // The opponent's avatar is her own face: a close-up of her model in the look she wears, on
     // the round card of the player's default picture.
     auto& avatar = ui::Place(top, "BotAvatar", kBotAvatarSmall);
@@ -658,7 +666,8 @@ void BuildCompareScreenScene(engine::Scene& scene) {
     auto& effect = ui::Place(top, "Effect", kEffectHolder);
     effect.Rect().localScale = {kEffectScale, kEffectScale};
     auto& patch = ui::SlicedPanel(effect, "WinPatch", kWinPatch, "button_pink");
-    ui::Label(patch, "Text", {0, 0, kWinPatch.w, kWinPatch.h}, "compare_winner", Big(48, ui::colors::kWhite));
+    ui::OneLine(
+        ui::Label(patch, "Text", {0, 0, kWinPatch.w, kWinPatch.h}, "compare_winner", Big(48, ui::colors::kWhite)));
     w.winPatch = &patch;
     // The confetti goes with the winner's patch, beside it: clear of the feet above it, the
     // score below it and the names and the stage's lights at the top.

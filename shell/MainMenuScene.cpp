@@ -35,9 +35,11 @@ constexpr ui::Rect kModeLock{780, 20, 110, 110}, kModeUnlock{780, 20, 110, 110};
 constexpr ui::Rect kTile{80, 290, 920, 600};
 constexpr ui::Rect kTileBg{20, 20, 880, 560}, kTileModel{620, 30, 260, 390};
 constexpr ui::Rect kTileStrip{20, 420, 880, 160};
-// The caption sits high and the title a little smaller than the strip allows, so the tall marks
-// of Thai and Devanagari titles keep clear of the caption above them.
-constexpr ui::Rect kTileCaption{30, 106, 540, 50}, kTileTitle{30, 6, 560, 90};
+// The caption sits between the title and the strip's top edge with room for the marks Thai and
+// Devanagari set above their letters, and the title a little smaller than the strip allows, so
+// the tall marks of its own script keep clear of the caption above it.
+constexpr ui::Rect kTileCaption{30, 94, 540, 46}, kTileTitle{30, 4, 560, 88};
+constexpr float kTileCaptionSize = 38;
 constexpr ui::Rect kTimerBox{590, 40, 280, 80}, kTimerText{10, 5, 260, 70};
 constexpr ui::Rect kTilePlay{40, 50, 380, 120};
 constexpr ui::Rect kTilePlayGlow{-10, 10, 480, 200};
@@ -56,7 +58,16 @@ constexpr ui::Rect kUpsellHolder{0, 0, 1080, 1845};
 constexpr float kUpsellSize = 105;
 constexpr float kSocialSize = 120;  // the social page button, under the header on the left
 constexpr float kGiftSize = 130;    // the gift box's button, beside the social page button
-constexpr ui::Rect kFtueTap{760, 910, 160, 160};
+// The first-time hand points up at the Style Events button's play mark (the button in the lower
+// slot, the only place it is shown): its fingertip, a little left of the picture's middle, on the
+// mark's centre. It stays under the button's title and above the tile's timer pill; mirrored, it
+// follows the mark to the other side.
+constexpr float kFtueTapSize = 130, kFtueTipX = 0.45f;
+constexpr float kPlayMarkX = (1080 - kModeW) / 2 + kModeUnlock.x + kModeUnlock.w / 2;
+constexpr float kPlayMarkY =
+    kModes.y + kModes.h / 2 + MainMenuScript::kLowerSlotY - kModeH / 2 + kModeUnlock.y + kModeUnlock.h / 2;
+constexpr ui::Rect kFtueTap{kPlayMarkX - kFtueTipX * kFtueTapSize, kPlayMarkY - kFtueTapSize, kFtueTapSize,
+                            kFtueTapSize};
 constexpr ui::Rect kPopup{90, 560, 900, 860};
 constexpr ui::Rect kPopupTitle{60, 690, 780, 120}, kPopupText{60, 320, 780, 360};
 constexpr ui::Rect kPopupLeft{60, 60, 370, 140}, kPopupRight{470, 60, 370, 140}, kPopupWide{200, 60, 500, 140};
@@ -122,7 +133,7 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     hub.specialEventModel = &model;
     // The shades over the banner keep its rounded corners.
     engine::GameObject& strip = ui::SlicedPanel(tile, "TitleStrip", kTileStrip, "panel_shade", kLightShade);
-    ui::TextLook caption{40, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
+    ui::TextLook caption{kTileCaptionSize, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
     hub.m_specialEventTitleText = &ui::Label(strip, "Caption", kTileCaption, "hub_special_events", caption);
     ui::TextLook title{58, ui::colors::kWhite, engine::TextStyle::MiddleLeft};
     hub.m_specialEventActualTitleText = &ui::Label(strip, "Title", kTileTitle, "hub_special_events", title);
@@ -276,7 +287,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
     gr.pivot = {0, 1};
     gr.sizeDelta = {kGiftSize, kGiftSize};
     gr.anchoredPosition = {200, -145};
-    engine::GameObject& tap = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand").gameObject();
+    auto& hand = ui::Icon(panel, "FTUETap", kFtueTap, "icon_hand");
+    hand.raycastTarget = false;  // a tap on the mark it points at reaches the button under it
+    engine::GameObject& tap = hand.gameObject();
     tap.SetActive(false);
     hub.m_FTUETap = &tap;
 

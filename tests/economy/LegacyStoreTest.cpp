@@ -105,6 +105,20 @@ TEST_F(OlderStore, TheOfferTileShowsWhileTheStoreUpsellRunsOnline) {
     NetworkStatus::SetForcedOffline(false);
 }
 
+// The offer's former price is the shop's own price text, with no marks mixed into it (fonts
+// draw those apart from the digits): the label is crossed by a drawn line of its own.
+TEST_F(OlderStore, TheOffersFormerPriceIsStruckByADrawnLine) {
+    PromotionsManager::UpsellSequence = {
+        {std::to_string(C::PromoteUpsellCoinpack()),
+         {{"promoted_iap_cost", "com.quilloran.pmk.offers"}, {"promoted_iap_id", "com.quilloran.pmk.coinpack5"}}}};
+    Open();
+    Store& store = *Store::instance;
+    const std::string price = IAPManager::GetIAPDisplayPrice(PromotionsManager::GetActualIAPId(store.currentOffer));
+    ASSERT_FALSE(price.empty());
+    EXPECT_EQ(store.actual_price->text, price);
+    EXPECT_NE(store.actual_price->gameObject().Find("Strike"), nullptr);
+}
+
 TEST_F(OlderStore, PackTilesBuyTheirCoinsAndTheEmptyUpsellSellsNothing) {
     Open();
     Store& store = *Store::instance;

@@ -89,6 +89,39 @@ TEST_P(StoreScreenshots, TheStoreItsConfirmStepAndTheFailedPopup) {
     Check("purchase_failed");
 }
 
+// The word on a discount badge ("MORE", "OFF") and its amount stay readable in every language:
+// a script with a tall line box (Arabic, Thai) or a long word (Kazakh, French) is not shrunk
+// far below the size the badge asks for.
+TEST_F(StoreRun, TheDiscountBadgesWordsStayReadableInEveryLanguage) {
+    OpenStoreFromHeader();
+    harness.Step(5);
+    struct Badge {
+        engine::Label *value, *word;
+        const char* key;
+    };
+    std::vector<Badge> badges;
+    for (const char* pack : {"coinpack3", "coinpack5"}) {
+        const std::string tile = Tile(pack) + "/";
+        for (auto [tag, key] : {std::pair{"MoreTag", "moretext"}, std::pair{"OffTag", "offtext"}}) {
+            if (!Showing(tile + tag)) continue;
+            badges.push_back({Find(tile + tag + "/Value")->GetComponent<engine::Label>(),
+                              Find(tile + tag + "/Text")->GetComponent<engine::Label>(), key});
+        }
+    }
+    ASSERT_EQ(badges.size(), 2u) << "the store shows a MORE and an OFF badge";
+    const auto& languages = TextLocalization::AvailableLanguages();
+    ASSERT_EQ(languages.size(), 27u);
+    for (const std::string& language : languages) {
+        TextLocalization::SelectLanguage(language);
+        for (const Badge& b : badges) {
+            b.word->text = TextLocalization::Get(b.key);
+            EXPECT_GE(b.word->UsedFontSize(), 0.7f * b.word->fontSize) << language << " " << b.word->text;
+            EXPECT_GE(b.value->UsedFontSize(), 0.8f * b.value->fontSize) << language << " " << b.value->text;
+        }
+    }
+    TextLocalization::SelectLanguage("English");
+}
+
 TEST_P(StoreScreenshots, BuyTheseItemsItsPanelAndTheOutOfCurrencyPacks) {
     OpenHub();
     const Table* bag = ItemTables::GetTable(MyGame::Category::Bag, "bag_12");

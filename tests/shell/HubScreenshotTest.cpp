@@ -149,6 +149,41 @@ TEST_P(HubScreenshots, FloatingButtonsKeepOffTheControlsUnderThem) {
     Check("hub_floating_buttons");
 }
 
+// The first-time hand on Style Events, in both layout directions: its fingertip on the
+// button's play mark, the hand itself clear of the button's title and of the tile's texts.
+TEST_P(HubScreenshots, TheFirstTimeHandPointsAtStyleEventsClearOfItsTitle) {
+    C::LevelsPlayed(6);
+    C::IsGameFlowFtueShow(false);
+    OpenHub();
+    harness.Step(2);
+    ASSERT_TRUE(Showing("MainMenu/Canvas/MainMenuPanel/FTUETap"));
+    const std::string panel = "MainMenu/Canvas/MainMenuPanel/";
+    auto rect = [&](const std::string& path) {
+        engine::GameObject* go = Find(panel + path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->Rect().WorldRect() : engine::Rect{};
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const engine::Rect hand = rect("FTUETap");
+    // The picture's fingertip: at its top, a little left of its middle.
+    const float tipX = hand.x + 0.45f * hand.w, tipY = hand.y + hand.h;
+    const engine::Rect mark = rect(Showing(panel + "Modes/StyleEvents/UnlockPatch") ? "Modes/StyleEvents/UnlockPatch"
+                                                                                    : "Modes/StyleEvents/LockPatch");
+    EXPECT_TRUE(tipX > mark.x && tipX < mark.x + mark.w && tipY > mark.y && tipY < mark.y + mark.h)
+        << "the fingertip " << tipX << "," << tipY << " is off the play mark";
+    for (const char* text : {"Modes/StyleEvents/Text", "Modes/StyleDiary/Text", "SpecialEventTile/TitleStrip/Caption",
+                             "SpecialEventTile/TitleStrip/Title", "SpecialEventTile/TitleStrip/TimerBox"})
+        EXPECT_FALSE(overlap(hand, rect(text))) << "the hand over " << text;
+    Check("hub_first_time_hand");
+    // A tap where the hand points, under its finger, opens Style Events.
+    QLN::GameManager::Instance().MainMenuScreenNum = 0;
+    ASSERT_TRUE(harness.TapAt({tipX, tipY - 10}));
+    harness.Step(2);
+    EXPECT_EQ(QLN::GameManager::Instance().MainMenuScreenNum, 2) << "the tap under the hand reached Style Events";
+}
+
 // A hub opened before the set arrived (before the first level tap) is filled in when the set
 // is in: the same picture as a hub opened with it, with no empty space where the tile goes.
 TEST_P(HubScreenshots, ASetArrivingAfterTheHubOpenedFillsTheTileSpace) {

@@ -18,6 +18,8 @@
 #include "engine/render/PixelImage.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
 
 namespace testing_support {
 
@@ -114,9 +116,29 @@ inline void ExpectTextsMatchReference(const engine::PixelImage& got, const std::
     }
 }
 
-// ExpectMatchesReference, and its texts strictly.
+// No label shown in the loaded scenes is a bare key: every key a shown label asks for has its
+// row in the text table (a missing one shows the key itself to the player).
+inline void ExpectNoBareKeys(const std::string& picture) {
+    std::function<void(engine::GameObject&, const std::string&)> walk = [&](engine::GameObject& go,
+                                                                            const std::string& path) {
+        if (!go.ActiveSelf()) return;
+        const std::string here = path + "/" + go.name;
+        auto* localize = go.GetComponent<TextLocalize>();
+        auto* label = go.GetComponent<engine::Label>();
+        if (localize && label && label->IsEnabled() && !localize->key.empty()) {
+            EXPECT_NE(TextLocalization::GetAll(localize->key), nullptr)
+                << picture << ": " << here << " shows the bare key \"" << localize->key << "\"";
+        }
+        for (engine::GameObject* child : go.Children()) walk(*child, here);
+    };
+    for (engine::Scene* scene : engine::SceneManager::AllScenes())
+        for (engine::GameObject* root : scene->Roots()) walk(*root, scene->name());
+}
+
+// No bare key, ExpectMatchesReference, and its texts strictly.
 inline void ExpectMatchesReferenceAndTexts(const engine::PixelImage& got, const std::filesystem::path& file,
                                            int channelTolerance, long maxDifferingPixels) {
+    ExpectNoBareKeys(file.stem().string());
     ExpectMatchesReference(got, file, channelTolerance, maxDifferingPixels);
     ExpectTextsMatchReference(got, file, channelTolerance);
 }
