@@ -3,7 +3,10 @@
 // write a batch of events into a working database.
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/AnalyticsStore.h"
@@ -11,6 +14,19 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLogs();
     fuzzing::UseScratchFolders();
+    // Before SQLite starts: one thread uses it here, so no mutexes and no shared allocation
+    // counters; and pages of the common size come from one block made once rather than an
+    // allocation (and its fill) each. Every other allocation still goes through the
+    // sanitizer's allocator.
+    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    int pageHeader = 0;
+    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &pageHeader) == SQLITE_OK) {
+        constexpr int kPages = 512;
+        const int slot = 4096 + pageHeader;
+        static std::vector<char> pages(static_cast<size_t>(slot) * kPages);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, pages.data(), slot, kPages);
+    }
     // One process, one connection at a time: the database keeps its lock from open to close
     // rather than taking and dropping it at every statement, and its write-ahead index in
     // memory. The same files, read and written the same way.
@@ -21,9 +37,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
     const fs::path file = engine::Paths::PersistentData() / platform::AnalyticsStore::kFileName;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    for (const char* extra : {"", "-wal", "-shm", "-journal", ".broken"}) fs::remove(file.string() + extra, ec);
+    // Every input starts from the same folder: the database, its logs and every copy an
+    // earlier input had set aside go, so each input's set-aside is the first one.
+    static const bool made = [&] {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        return true;
+    }();
+    (void)made;
+    {
+        const std::string prefix = file.filename().string();
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(file.parent_path(), ec))
+            if (entry.path().filename().string().starts_with(prefix)) ::unlink(entry.path().c_str());
+    }
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
