@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/AnalyticsStore.h"
@@ -14,23 +13,12 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLogs();
     fuzzing::UseScratchFolders();
-    // Before SQLite starts: one thread uses it here, so no mutexes and no shared allocation
-    // counters; and pages of the common size come from one block made once rather than an
-    // allocation (and its fill) each. Every other allocation still goes through the
-    // sanitizer's allocator.
-    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    int pageHeader = 0;
-    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &pageHeader) == SQLITE_OK) {
-        constexpr int kPages = 512;
-        const int slot = 4096 + pageHeader;
-        static std::vector<char> pages(static_cast<size_t>(slot) * kPages);
-        sqlite3_config(SQLITE_CONFIG_PAGECACHE, pages.data(), slot, kPages);
-    }
     // One process, one connection at a time: the database keeps its lock from open to close
     // rather than taking and dropping it at every statement, and its write-ahead index in
     // memory. The same files, read and written the same way.
     if (sqlite3_vfs* exclusive = sqlite3_vfs_find("unix-excl")) sqlite3_vfs_register(exclusive, 1);
+    std::error_code ec;
+    std::filesystem::create_directories(engine::Paths::PersistentData(), ec);
     return 0;
 }
 
@@ -39,12 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path file = engine::Paths::PersistentData() / platform::AnalyticsStore::kFileName;
     // Every input starts from the same folder: the database, its logs and every copy an
     // earlier input had set aside go, so each input's set-aside is the first one.
-    static const bool made = [&] {
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
-        return true;
-    }();
-    (void)made;
     {
         const std::string prefix = file.filename().string();
         std::error_code ec;
