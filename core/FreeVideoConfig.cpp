@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,7 @@
 #include "core/LockedItemCurrency.h"
 #include "core/QLNGameConstants.h"
 #include "core/RVDiscountData.h"
+#include "core/RecordJson.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -30,7 +33,10 @@ std::string SavedPath() { return (engine::Paths::PersistentData() / FreeVideoCon
 std::int64_t Duration() { return static_cast<std::int64_t>(QLNGameConstants::FreeVideoOwnSeconds()) * 1000; }
 
 void MarkAdded() {
-    engine::Prefs::SetInt(FreeVideoConfig::kAddedPaidItemsPref, 1);
+    // Set once: a mark already there leaves the preferences as they are (Save then writes
+    // only what else changed).
+    if (engine::Prefs::GetInt(FreeVideoConfig::kAddedPaidItemsPref, 0) != 1)
+        engine::Prefs::SetInt(FreeVideoConfig::kAddedPaidItemsPref, 1);
     engine::Prefs::Save();
 }
 }  // namespace
@@ -136,12 +142,15 @@ void FreeVideoConfig::RebuildFromPaidItems() {
 void FreeVideoConfig::UpdateFreeVideoData() {
     const auto paid = GameDataManager::getPaidItems();
     if (paid.size() == freeVideoDatas.size()) return;
+    // Looked up by name: a price list has hundreds of items.
+    std::unordered_set<std::string> held;
+    held.reserve(freeVideoDatas.size() + paid.size());
+    for (const auto& d : freeVideoDatas) held.insert(d.item_name);
     for (const auto& name : paid)
-        if (!IsFreeVideoItem(name)) freeVideoDatas.push_back({name, false, 0, 0});
+        if (held.insert(name).second) freeVideoDatas.push_back({name, false, 0, 0});
+    const std::unordered_set<std::string_view> paidNames(paid.begin(), paid.end());
     freeVideoDatas.erase(std::remove_if(freeVideoDatas.begin(), freeVideoDatas.end(),
-                                        [&](const FreeVideoData& d) {
-                                            return std::find(paid.begin(), paid.end(), d.item_name) == paid.end();
-                                        }),
+                                        [&](const FreeVideoData& d) { return paidNames.count(d.item_name) == 0; }),
                          freeVideoDatas.end());
     MarkAdded();
     SaveData();
@@ -184,13 +193,23 @@ void FreeVideoConfig::LoadData() {
 
 bool FreeVideoConfig::SaveData() {
     ++saveCount;
-    json list = json::array();
-    for (const auto& d : freeVideoDatas)
-        list.push_back({{"item_name", d.item_name},
-                        {"watched", d.watched},
-                        {"watchedTime", d.watchedTime},
-                        {"videoCount", d.videoCount}});
-    const bool ok = QLNGameConstants::SaveData(SavedPath(), json{{"freeVideoDataList", list}}.dump());
+    // Written straight as text, the compact JSON the file has always held.
+    std::string text;
+    text.reserve(32 + freeVideoDatas.size() * 96);
+    text += "{\"freeVideoDataList\":[";
+    for (size_t i = 0; i < freeVideoDatas.size(); ++i) {
+        const FreeVideoData& d = freeVideoDatas[i];
+        if (i) text += ',';
+        bool first = true;
+        text += '{';
+        record_json::PutField(text, first, "item_name", d.item_name);
+        record_json::PutField(text, first, "watched", d.watched);
+        record_json::PutField(text, first, "watchedTime", static_cast<int64_t>(d.watchedTime));
+        record_json::PutField(text, first, "videoCount", static_cast<int>(d.videoCount));
+        text += '}';
+    }
+    text += "]}";
+    const bool ok = QLNGameConstants::SaveData(SavedPath(), text);
     if (!ok) engine::Log::Error(std::string(kTag) + "the free-video records could not be saved");
     return ok;
 }

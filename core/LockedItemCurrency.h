@@ -2,6 +2,7 @@
 // The locked-item price list: "<version>@<category>|<item>,<currency>,<amount>;...%<category>|..."
 // read into one block per category, each block's items sorted by item id.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameVariables.h"
@@ -31,7 +32,7 @@ public:
     explicit LockedItemCurrency(MyGame::Category blockCategory);
     // Merges "name,type,amount;..." into the block (a later entry for the same name wins),
     // then sorts by item id. An entry with fewer than three parts is skipped with a log line.
-    void AddUpdate(const std::string& entries);
+    void AddUpdate(std::string_view entries);
 
     std::string categoryString;
     MyGame::Category category = MyGame::Category::Dress;

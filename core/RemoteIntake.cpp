@@ -453,6 +453,9 @@ std::vector<std::string> QLNServicesConstants::RemoteIntakeKeys() {
 }
 
 void QLNServicesConstants::OnRemoteConfigLoaded() {
+    // A balance a row sets (the first run's starting grant) goes out with the player state
+    // written at the end of the pass, in that one write.
+    Wallet::SaveLater balancesWithThePass;
     engine::Log::Info("Trying to fetch value");
     try {
         Owned().BeforeRows();
@@ -471,5 +474,6 @@ void QLNServicesConstants::OnRemoteConfigLoaded() {
     engine::Log::Info("POPUP : APP_RATER_LEVEL : " + std::to_string(C::APP_RATER_LEVEL()));
     engine::Log::Info("POPUP : AppFeedBackLevel : " + std::to_string(C::AppFeedBackLevel()));
     GameDataManager::SavePlayerData();
+    Wallet::PlayerStateWritten();
     GameDataManager::SaveGameData();
 }

@@ -134,6 +134,8 @@ void Wallet::Save() {
 
 Wallet::SaveLater::SaveLater() { ++s_saveLater; }
 
+void Wallet::PlayerStateWritten() { s_unsaved = false; }
+
 Wallet::SaveLater::~SaveLater() {
     if (--s_saveLater > 0 || !s_unsaved) return;
     s_unsaved = false;

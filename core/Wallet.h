@@ -61,6 +61,9 @@ public:
         SaveLater(const SaveLater&) = delete;
         SaveLater& operator=(const SaveLater&) = delete;
     };
+    // Says the player state has just been written whole, every balance with it: a save
+    // waiting for the end of a SaveLater scope has nothing left to write.
+    static void PlayerStateWritten();
 
 private:
     static void Save();

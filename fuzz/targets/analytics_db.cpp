@@ -3,6 +3,8 @@
 // write a batch of events into a working database.
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "fuzz/FuzzSupport.h"
@@ -15,15 +17,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // rather than taking and dropping it at every statement, and its write-ahead index in
     // memory. The same files, read and written the same way.
     if (sqlite3_vfs* exclusive = sqlite3_vfs_find("unix-excl")) sqlite3_vfs_register(exclusive, 1);
+    std::error_code ec;
+    std::filesystem::create_directories(engine::Paths::PersistentData(), ec);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
     const fs::path file = engine::Paths::PersistentData() / platform::AnalyticsStore::kFileName;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    for (const char* extra : {"", "-wal", "-shm", "-journal", ".broken"}) fs::remove(file.string() + extra, ec);
+    // Every input starts from the same folder: the database, its logs and every copy an
+    // earlier input had set aside go, so each input's set-aside is the first one.
+    {
+        const std::string prefix = file.filename().string();
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(file.parent_path(), ec))
+            if (entry.path().filename().string().starts_with(prefix)) ::unlink(entry.path().c_str());
+    }
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty()) fuzzing::Broken("a refused document gave no reason");
         return 0;
     }
-    for (const auto& key : QLNServicesConstants::RemoteIntakeKeys()) {
+    static const std::vector<std::string> keys = QLNServicesConstants::RemoteIntakeKeys();
+    for (const auto& key : keys) {
         (void)values.Text(key);
         (void)values.Int(key);
         (void)values.Double(key);

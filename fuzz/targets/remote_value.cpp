@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const auto& keys = QLNServicesConstants::RemoteIntakeKeys();
+    static const std::vector<std::string> keys = QLNServicesConstants::RemoteIntakeKeys();
     const std::string& key = keys[data[0] % keys.size()];
     nlohmann::json document = nlohmann::json::object();
     document[key] = fuzzing::Text(data + 1, size - 1);

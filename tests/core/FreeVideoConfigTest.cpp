@@ -161,6 +161,33 @@ TEST_F(FreeVideoRecords, TheFileKeepsTheRecordsAndADamagedOneIsRebuiltFromThePai
     EXPECT_EQ(again.freeVideoDatas.size(), 2u);
 }
 
+TEST_F(FreeVideoRecords, TheFileIsTheCompactJsonOfTheRecordsWhateverTheNamesHold) {
+    // Names with every kind of character the writer escapes or keeps, against the JSON
+    // library's own compact text of the same records.
+    using namespace std::string_literals;
+    const std::vector<FreeVideoData> cases = {
+        {},
+        {"dress_1", true, 1'700'000'000'123, 7},
+        {"quote\" and back\\slash", false, -1, -2},
+        {"tab\tline\nreturn\rbell\x07nul\0del\x7f"s, true, INT64_MAX, INT32_MAX},
+        {"r\u00f6ck \u0645\u0648\u062f\u0629 \U0001F457", false, INT64_MIN, INT32_MIN},
+    };
+    const std::string path = (engine::Paths::PersistentData() / FreeVideoConfig::kFileName).string();
+    for (size_t count : {size_t{0}, size_t{1}, cases.size()}) {
+        FreeVideoConfig config;
+        config.freeVideoDatas.assign(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(count));
+        ASSERT_TRUE(config.SaveData());
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& d : config.freeVideoDatas)
+            list.push_back({{"item_name", d.item_name},
+                            {"watched", d.watched},
+                            {"watchedTime", d.watchedTime},
+                            {"videoCount", d.videoCount}});
+        EXPECT_EQ(QLNGameConstants::GetSavedData(path), nlohmann::ordered_json({{"freeVideoDataList", list}}).dump())
+            << count << " records";
+    }
+}
+
 TEST_F(FreeVideoRecords, FreeVideoEntriesFollowThePaidItemsOfThePriceList) {
     FreeVideoConfig config;
     config.freeVideoDatas = {{"dress_9", true, 0, 2}};

@@ -293,6 +293,26 @@ TEST_F(RemoteIntake, AFirstRunsRemoteStartingBalanceKeepsWhatWasCreditedSince) {
     EXPECT_EQ(C::InGameCoin(), 1000);
 }
 
+// The starting grant a row sets is written with the rest of the pass: the player state once,
+// holding the new balance.
+TEST_F(RemoteIntake, AFirstRunsRemoteBalanceGoesOutWithThePassInOneWrite) {
+    QLNPlayerState::IsFirstRun(true);
+    const std::filesystem::path playerState =
+        (engine::Paths::PersistentData() / DataObjectHolder::kPlayerStateFile).string() + ".tmp";
+    int playerStateWrites = 0;
+    engine::SetAtomicWriteHookForTests([&](const std::filesystem::path& temp) {
+        if (temp == playerState) ++playerStateWrites;
+    });
+    const auto errors = Run(R"({"coin_balance": 3000})");
+    engine::SetAtomicWriteHookForTests(nullptr);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(playerStateWrites, 1);
+    ASSERT_EQ(QLNPlayerState::CoinBalance(), 3000);
+    QLNPlayerState::CoinBalance(1);
+    holder->LoadPlayerState();
+    EXPECT_EQ(QLNPlayerState::CoinBalance(), 3000);
+}
+
 // The interstitial values are reported as ordinary lines: taking them is no error.
 TEST_F(RemoteIntake, InterstitialValuesAreOrdinaryLines) {
     ASSERT_TRUE(RemoteConfigManager::ActivateForTests(
