@@ -1,4 +1,5 @@
-// Loading a bundle of 50 PNG thumbnails (256 x 256) into sprites.
+// Loading a bundle of 50 PNG thumbnails (256 x 256) into sprites, their pixels decoded on the
+// picture workers (each pass waits for them).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleBuilder.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 
@@ -48,6 +50,7 @@ void BM_LoadBundleFromFileAndAllSprites(benchmark::State& state) {
         auto bundle = engine::AssetBundle::LoadFromFile(path);
         auto sprites = bundle->LoadAllAssets();
         if (sprites.size() != kThumbs) state.SkipWithError("not every thumbnail loaded");
+        engine::PictureDecodes::Poll(true);
         benchmark::DoNotOptimize(sprites.data());
         bundle->Unload(true);
     }
@@ -60,6 +63,7 @@ void BM_LoadBundleFromMemoryAndAllSprites(benchmark::State& state) {
     for (auto _ : state) {
         auto bundle = engine::AssetBundle::LoadFromMemory(BundleBytes());
         auto sprites = bundle->LoadAllAssets();
+        engine::PictureDecodes::Poll(true);
         benchmark::DoNotOptimize(sprites.data());
         bundle->Unload(true);
     }

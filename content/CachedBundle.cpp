@@ -41,7 +41,7 @@ void CachedBundle::Init(bool keepDecodedPieces) {
     for (size_t i = 0; i < thumbs.size(); ++i) {
         m_thumbIndex.emplace(thumbs[i], i);
         const int side = ThumbnailPixels();
-        ThumbSprites.push_back(engine::Sprite::ScaledToFit(AssetBundle->LoadAsset(WithoutPng(thumbs[i])), side, side));
+        ThumbSprites.push_back(AssetBundle->LoadAssetToFit(WithoutPng(thumbs[i]), side, side));
     }
     if (keepDecodedPieces) {
         std::vector<std::string> ids;

@@ -31,10 +31,10 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> ThumbSprites;
 
     bool HasMore() const { return ThumbNames && CurrentIndex < static_cast<int>(ThumbNames->size()) - 1; }
-    // Indexes the bundle and loads every thumbnail (made smaller once to ThumbnailPixels);
-    // with keepDecodedPieces every piece starts
-    // decoding in the background into the decoded-piece cache. Logged and left empty without
-    // a bundle.
+    // Indexes the bundle and starts decoding every thumbnail on a worker (made smaller there
+    // to ThumbnailPixels; each draws clear until its pixels are in); with keepDecodedPieces
+    // every piece starts decoding in the background into the decoded-piece cache. Logged and
+    // left empty without a bundle.
     void Init(bool keepDecodedPieces = false);
     // True when the bundle has the item's thumbnail / piece (logged and false before Init).
     bool HasThumb(const std::string& itemName) const;

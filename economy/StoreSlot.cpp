@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -48,6 +49,21 @@ const ui::Rect kBadgeText = ui::BoxInCircle({0, 0, kBadge.w, kBadge.h}, kBadgeFa
 
 const ui::TextLook kValueLook{52, ui::colors::kInk};
 const ui::TextLook kWhiteLook{34, ui::colors::kWhite};
+
+// The remote frame picture, one for every tile showing it while any holds it, decoded on a
+// worker (it is a downloaded file); nullptr (logged) when it cannot be read or is refused.
+std::shared_ptr<engine::Sprite> FramePicture(const std::string& path) {
+    static std::string heldPath;
+    static std::weak_ptr<engine::Sprite> held;
+    if (path == heldPath)
+        if (auto sprite = held.lock(); sprite && sprite->GetTexture()) return sprite;
+    auto bytes = engine::ReadFileBytes(path, engine::file_caps::kPicture, engine::TooLarge::Refuse);
+    if (!bytes) return nullptr;
+    auto sprite = engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), "iap_frame");
+    heldPath = path;
+    held = sprite;
+    return sprite;
+}
 
 engine::GameObject& Tile(engine::GameObject& parent, const std::string& name, float x, float y) {
     return ui::SlicedPanel(parent, name, {x, y, kSlotWidth, kSlotHeight}, "panel_store_tile");
@@ -170,9 +186,18 @@ void CurrencySlot::InitSlot() {
     }
     if (panelImg && FrameWanted(C::iapFrame(), remote.isFrame)) {
         const std::string path = AllowedFramePath(engine::Prefs::GetString(kFramePathPref, "null"));
-        if (!path.empty() && !engine::FileLargerThan(path, engine::file_caps::kPicture))
-            if (auto sprite = engine::Sprite::FromFile(path)) panelImg->sprite = sprite;
+        m_frameDecoding = path.empty() ? nullptr : FramePicture(path);
+        ShowFrameWhenDecoded();
     }
+}
+
+void CurrencySlot::Update() { ShowFrameWhenDecoded(); }
+
+void CurrencySlot::ShowFrameWhenDecoded() {
+    if (!m_frameDecoding || engine::PictureDecodes::IsDecoding(*m_frameDecoding)) return;
+    // The tile keeps its own panel until the frame's pixels are in, and for one that did not decode.
+    if (panelImg && engine::PictureDecodes::IsShown(*m_frameDecoding)) panelImg->sprite = m_frameDecoding;
+    m_frameDecoding.reset();
 }
 
 // ---------------------------------------------------------------- remove ads

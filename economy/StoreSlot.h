@@ -5,6 +5,7 @@
 // the store's free coins and diamonds.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameVariables.h"
@@ -15,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class Sprite;
 }  // namespace engine
 
 class StoreSlot : public engine::Behaviour {
@@ -53,7 +55,10 @@ public:
     engine::Image *m_image = nullptr, *panelImg = nullptr;
 
     using StoreSlot::InitSlot;
+    // With the remote frame wanted, the frame picture (decoded on a worker) replaces the
+    // tile's panel once its pixels are in.
     void InitSlot() override;
+    void Update() override;
     // Pack N's icon is entry N - 1 (0 for an id outside the ten packs of the currency).
     static int IconIndex(const std::string& productId, CurrencyType currency);
     // The icon art of entry index ("store_coins_1" ...).
@@ -64,7 +69,10 @@ public:
     static std::string AllowedFramePath(const std::string& path);
 
 private:
+    // Puts the frame picture in once its decode has ended.
+    void ShowFrameWhenDecoded();
     CurrencyType m_currency;
+    std::shared_ptr<engine::Sprite> m_frameDecoding;  // the frame picture until its pixels are in
 };
 
 class CoinSlot : public CurrencySlot {

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PointerEvents.h"
 #include "engine/ui/CanvasDrawer.h"
 
@@ -126,6 +127,10 @@ void Display::DrawScenes() {
 
 void Display::DrawFrame() {
     ++m_framesOffered;
+    // Pictures whose decode has ended are put in before drawing. Under reproducible runs this
+    // waits for the decodes: a picture asked for during the frame shows in that frame, on any
+    // machine, as it did when pictures were decoded here.
+    PictureDecodes::Poll();
     const auto start = std::chrono::steady_clock::now();
     m_renderer->BeginRecording(m_options.clearColor);
     DrawAllScenes(*m_renderer);
@@ -163,6 +168,7 @@ double Display::MedianDrawnFrameMs(int last) const {
 }
 
 void Display::DrawForCapture() {
+    PictureDecodes::Poll();  // as DrawFrame
     if (Headless()) {
         // The target is what is shown: drawn as a changed frame would be.
         m_renderer->BeginRecording(m_options.clearColor);

@@ -1,21 +1,19 @@
 #include "engine/bundle/AssetBundle.h"
 
-#include <png.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <set>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/bundle/Crc32.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 
@@ -24,9 +22,6 @@ namespace {
 
 const std::string kTag = "[AssetBundle:] ";
 constexpr size_t kMaxManifestBytes = 4u << 20;
-constexpr png_uint_32 kMaxPictureSide = 16384;
-constexpr unsigned kMaxDecodeThreads = 8;
-constexpr size_t kMinAssetsPerThread = 4;
 
 bool Fail(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -61,64 +56,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 std::string_view FileName(std::string_view path) {
     if (auto slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
     return path;
-}
-
-// PNG bytes to 8-bit RGBA through libpng; nullopt when libpng refuses them or the
-// picture is larger than any asset can be. Safe to run on several threads at once.
-std::optional<PixelImage> DecodeRgba(const std::string& bytes) {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
-    if (img.width == 0 || img.height == 0 || img.width > kMaxPictureSide || img.height > kMaxPictureSide) {
-        png_image_free(&img);
-        return std::nullopt;
-    }
-    img.format = PNG_FORMAT_RGBA;
-    PixelImage out;
-    out.width = static_cast<int>(img.width);
-    out.height = static_cast<int>(img.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
-        png_image_free(&img);
-        return std::nullopt;
-    }
-    return out;
-}
-
-// A whole-picture sprite; the bytes are decoded by the engine's general loader when
-// libpng could not (it logs why).
-std::shared_ptr<Sprite> MakeSprite(std::optional<PixelImage>&& image, const std::string& bytes, std::string name) {
-    if (!image) return Sprite::FromPngBytes(bytes, std::move(name));
-    const Rect rect{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
-    auto texture = Texture::FromPixels(std::move(*image), name);
-    image.reset();
-    if (!texture) return nullptr;
-    return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
-}
-
-// Decodes every picture. Decoding is the slow part of loading a bundle, so big batches are
-// spread over a few worker threads that share nothing but an atomic counter and are joined
-// before this returns: callers see a plain, main-thread call.
-std::vector<std::optional<PixelImage>> DecodeAll(const std::vector<std::string>& pictures) {
-    std::vector<std::optional<PixelImage>> images(pictures.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < pictures.size(); i = next++) images[i] = DecodeRgba(pictures[i]);
-    };
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min<size_t>({hardware, kMaxDecodeThreads, pictures.size() / kMinAssetsPerThread});
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the rest is decoded here
-        }
-    }
-    work();
-    for (auto& w : workers) w.join();
-    return images;
 }
 
 }  // namespace
@@ -356,28 +293,46 @@ bool AssetBundle::VerifyEntries(std::string* error) {
     return true;
 }
 
-std::shared_ptr<Sprite> AssetBundle::LoadAsset(std::string_view name) {
-    const BundleAsset* asset = FindAsset(name);
+std::shared_ptr<Sprite> AssetBundle::StartDecode(size_t index, int maxWidth, int maxHeight) {
+    const BundleAsset& asset = m_assets[index];
     std::string why;
+    auto bytes = LoadAssetBytes(asset.file, &why);
+    if (!bytes) {
+        Log::Error(kTag + why);
+        return nullptr;
+    }
+    const auto header = PictureHeaderSize(*bytes);
+    const bool whole = !header || SizeToFit(header->first, header->second, maxWidth, maxHeight) == *header;
+    auto& slot = m_loaded[index];
+    if (auto held = slot.lock(); held && whole) return held;
+    auto sprite = whole ? PictureDecodes::SpriteWhenDecoded(std::move(*bytes), std::string(ShortName(asset.file)))
+                        : PictureDecodes::SpriteWhenDecoded(std::move(*bytes), std::string(ShortName(asset.file)),
+                                                            maxWidth, maxHeight);
+    if (!sprite) {
+        Log::Error(kTag + "asset " + asset.name + " of bundle " + m_name + " is not a picture");
+        return nullptr;
+    }
+    if (whole) slot = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> AssetBundle::LoadAsset(std::string_view name) { return LoadAssetToFit(name, 0, 0); }
+
+std::shared_ptr<Sprite> AssetBundle::LoadAssetToFit(std::string_view name, int maxWidth, int maxHeight) {
+    const BundleAsset* asset = FindAsset(name);
     if (!asset) {
         Log::Error(kTag + (m_unloaded ? "bundle " + m_name + " is unloaded"
                                       : "bundle " + m_name + " has no asset " + std::string(name)));
         return nullptr;
     }
-    auto& slot = m_loaded[static_cast<size_t>(asset - m_assets.data())];
-    if (auto held = slot.lock()) return held;
-    auto bytes = LoadAssetBytes(asset->file, &why);
-    if (!bytes) {
-        Log::Error(kTag + why);
-        return nullptr;
+    const size_t index = static_cast<size_t>(asset - m_assets.data());
+    if (auto held = m_loaded[index].lock()) {
+        const auto& texture = held->GetTexture();
+        const bool fits = maxWidth <= 0 || maxHeight <= 0 ||
+                          (texture && texture->Width() <= maxWidth && texture->Height() <= maxHeight);
+        if (fits) return held;
     }
-    auto sprite = MakeSprite(DecodeRgba(*bytes), *bytes, std::string(ShortName(asset->file)));
-    if (!sprite) {
-        Log::Error(kTag + "asset " + asset->name + " of bundle " + m_name + " is not a picture");
-        return nullptr;
-    }
-    slot = sprite;
-    return sprite;
+    return StartDecode(index, maxWidth, maxHeight);
 }
 
 std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
@@ -386,36 +341,11 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
         Log::Error(kTag + ("bundle " + m_name + " is unloaded"));
         return sprites;
     }
-    // Read every entry not already held (the archive is read here only), decode them
-    // together, then make the sprites in manifest order.
-    std::vector<std::shared_ptr<Sprite>> held(m_assets.size());
-    std::vector<size_t> pending;
-    std::vector<std::string> pictures;
-    for (size_t i = 0; i < m_assets.size(); ++i) {
-        if ((held[i] = m_loaded[i].lock())) continue;
-        std::string why;
-        auto bytes = LoadAssetBytes(m_assets[i].file, &why);
-        if (!bytes) {
-            Log::Error(kTag + why);
-            continue;
-        }
-        pending.push_back(i);
-        pictures.push_back(std::move(*bytes));
-    }
-    auto images = DecodeAll(pictures);
-    for (size_t k = 0; k < pending.size(); ++k) {
-        const BundleAsset& asset = m_assets[pending[k]];
-        auto sprite = MakeSprite(std::move(images[k]), pictures[k], std::string(ShortName(asset.file)));
-        if (!sprite) {
-            Log::Error(kTag + "asset " + asset.name + " of bundle " + m_name + " is not a picture");
-            continue;
-        }
-        m_loaded[pending[k]] = sprite;
-        held[pending[k]] = std::move(sprite);
-    }
     sprites.reserve(m_assets.size());
-    for (auto& s : held) {
-        if (s) sprites.push_back(std::move(s));
+    for (size_t i = 0; i < m_assets.size(); ++i) {
+        auto sprite = m_loaded[i].lock();
+        if (!sprite) sprite = StartDecode(i, 0, 0);
+        if (sprite) sprites.push_back(std::move(sprite));
     }
     return sprites;
 }
@@ -423,34 +353,15 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllAssets() {
 // ---------------------------------------------------------------- decoding in the background
 
 struct PictureDecodeJob::State {
-    std::vector<std::string> pictures;              // the PNG bytes, read on the main thread
-    std::vector<std::optional<PixelImage>> images;  // each written by one worker only
-    std::atomic<size_t> next{0};
-    std::atomic<size_t> finished{0};
-    std::atomic<bool> cancelled{false};
-    std::vector<std::thread> workers;
-
-    void Work() {
-        for (size_t i = next++; i < pictures.size() && !cancelled; i = next++) {
-            images[i] = DecodeRgba(pictures[i]);
-            ++finished;
-        }
-    }
+    std::vector<std::shared_ptr<Sprite>> sprites;  // per name, decoding until their pixels are in
 };
 
 PictureDecodeJob::PictureDecodeJob() : m_state(std::make_unique<State>()) {}
-PictureDecodeJob::~PictureDecodeJob() {
-    // Nobody takes the pictures: the workers stop after the one they are decoding.
-    m_state->cancelled = true;
-    for (auto& w : m_state->workers) w.join();
-}
+PictureDecodeJob::~PictureDecodeJob() = default;
 
-bool PictureDecodeJob::Done() const { return m_state->finished.load() == m_state->pictures.size(); }
-
-void PictureDecodeJob::Wait() {
-    for (auto& w : m_state->workers) w.join();
-    m_state->workers.clear();
-    m_state->Work();  // whatever no worker took (none could be started)
+bool PictureDecodeJob::Done() const {
+    return std::none_of(m_state->sprites.begin(), m_state->sprites.end(),
+                        [](const auto& sprite) { return sprite && PictureDecodes::IsDecoding(*sprite); });
 }
 
 std::shared_ptr<PictureDecodeJob> AssetBundle::DecodeInBackground(const std::vector<std::string>& names) {
@@ -466,53 +377,31 @@ std::shared_ptr<PictureDecodeJob> AssetBundle::DecodeInBackground(const std::vec
         }
         const size_t index = static_cast<size_t>(asset - m_assets.data());
         if (m_loaded[index].lock() || !taken.insert(index).second) continue;
-        std::string why;
-        auto bytes = LoadAssetBytes(asset->file, &why);
-        if (!bytes) {
-            Log::Error(kTag + why);
-            continue;
-        }
+        auto sprite = StartDecode(index, 0, 0);
+        if (!sprite) continue;
         job->m_names.push_back(name);
         job->m_assets.push_back(index);
-        job->m_state->pictures.push_back(std::move(*bytes));
+        job->m_state->sprites.push_back(std::move(sprite));
     }
     if (job->m_names.empty()) return nullptr;
-    PictureDecodeJob::State& state = *job->m_state;
-    state.images.resize(state.pictures.size());
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min<size_t>({hardware, kMaxDecodeThreads, state.pictures.size()});
-    for (size_t t = 0; t < threads; ++t) {
-        try {
-            state.workers.emplace_back([&state] { state.Work(); });
-        } catch (const std::system_error&) {
-            break;  // no more threads: the rest is decoded when the job is finished
-        }
-    }
     return job;
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> AssetBundle::FinishDecode(PictureDecodeJob& job) {
-    job.Wait();
+    if (!job.Done()) PictureDecodes::Poll(true);
     std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> out;
     if (m_unloaded || job.m_owner != this) return out;
-    auto& state = *job.m_state;
+    auto& sprites = job.m_state->sprites;
     for (size_t k = 0; k < job.m_names.size(); ++k) {
         const size_t index = job.m_assets[k];
-        if (index >= m_assets.size()) continue;
-        auto sprite = m_loaded[index].lock();
-        if (!sprite) {
-            sprite =
-                MakeSprite(std::move(state.images[k]), state.pictures[k], std::string(ShortName(m_assets[index].file)));
-            if (!sprite) {
-                Log::Error(kTag + "asset " + m_assets[index].name + " of bundle " + m_name + " is not a picture");
-                continue;
-            }
-            m_loaded[index] = sprite;
+        std::shared_ptr<Sprite> sprite = std::move(sprites[k]);
+        if (index >= m_assets.size() || !sprite) continue;
+        if (!PictureDecodes::IsShown(*sprite)) {
+            // Its data did not decode (logged as its decode ended): it is not kept.
+            Log::Error(kTag + "asset " + m_assets[index].name + " of bundle " + m_name + " is not a picture");
+            if (m_loaded[index].lock() == sprite) m_loaded[index].reset();
+            continue;
         }
-        // The decoded pixels and the file bytes are in the texture now: a whole bundle of
-        // big pictures is never held twice over.
-        state.images[k].reset();
-        std::string().swap(state.pictures[k]);
         out.emplace_back(job.m_names[k], std::move(sprite));
     }
     return out;

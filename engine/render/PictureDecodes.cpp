@@ -27,6 +27,13 @@ struct Decoded {
     std::string error;
 };
 
+// What a worker is given: the bytes, the size their header names, and the size to show.
+struct Work {
+    std::string bytes;
+    int headerWidth = 0, headerHeight = 0;
+    int width = 0, height = 0;
+};
+
 // Runs on a worker: touches nothing but its own bytes and what it returns.
 Decoded DecodeBytes(const std::string& bytes) {
     Decoded out;
@@ -59,9 +66,25 @@ Decoded DecodeBytes(const std::string& bytes) {
     return out;
 }
 
+// Runs on a worker: the picture decoded, checked against its header and made the size shown.
+Decoded DecodeWork(const Work& work) {
+    Decoded out = DecodeBytes(work.bytes);
+    if (!out.image) return out;
+    if (out.image->width != work.headerWidth || out.image->height != work.headerHeight) {
+        out.error = "it decoded to " + std::to_string(out.image->width) + "x" + std::to_string(out.image->height) +
+                    ", not the " + std::to_string(work.headerWidth) + "x" + std::to_string(work.headerHeight) +
+                    " its header said";
+        out.image.reset();
+        return out;
+    }
+    if (work.width != work.headerWidth || work.height != work.headerHeight)
+        out.image = ScaleImageDown(*out.image, work.width, work.height);
+    return out;
+}
+
 struct Job {
     std::weak_ptr<Texture> texture;
-    std::string bytes;  // until the worker takes them
+    Work work;  // its bytes until the worker takes them
     std::string name;
     std::thread worker;
     std::future<Decoded> result;
@@ -90,14 +113,16 @@ void Finish(Job& job, Decoded decoded) {
     const std::shared_ptr<Texture> texture = job.texture.lock();
     if (!texture) return;  // the screen went before its picture: nothing to show
     if (!decoded.image) {
-        Log::Error("[Texture:] cannot decode " + job.name + ": " + decoded.error);
+        if (decoded.error.starts_with("it decoded to"))
+            Log::Error("[Texture:] " + job.name + " refused: " + decoded.error);
+        else Log::Error("[Texture:] cannot decode " + job.name + ": " + decoded.error);
         return;
     }
     const PixelImage& image = *decoded.image;
     if (image.width != texture->Width() || image.height != texture->Height()) {
-        Log::Error("[Texture:] " + job.name + " refused: it decoded to " + std::to_string(image.width) + "x" +
-                   std::to_string(image.height) + ", not the " + std::to_string(texture->Width()) + "x" +
-                   std::to_string(texture->Height()) + " its header said");
+        Log::Error("[Texture:] " + job.name + " refused: it came out " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height) + ", not " + std::to_string(texture->Width()) + "x" +
+                   std::to_string(texture->Height()));
         return;
     }
     texture->ReplacePixels(image.rgba.data(), image.rgba.size());
@@ -109,14 +134,14 @@ void StartWaiting() {
         Job job = std::move(q.waiting.front());
         q.waiting.pop_front();
         if (job.texture.expired()) continue;  // nobody waits for it any more
-        std::packaged_task<Decoded(std::string)> task(DecodeBytes);
+        std::packaged_task<Decoded(const Work&)> task(DecodeWork);
         job.result = task.get_future();
         try {
-            job.worker = std::thread(std::move(task), job.bytes);
-            std::string().swap(job.bytes);
+            job.worker = std::thread(std::move(task), job.work);
+            job.work = Work{};
         } catch (const std::system_error&) {
             // No thread to be had: decoded here, as the engine did before it had workers.
-            Finish(job, DecodeBytes(job.bytes));
+            Finish(job, DecodeWork(job.work));
             continue;
         }
         q.running.push_back(std::move(job));
@@ -126,6 +151,11 @@ void StartWaiting() {
 }  // namespace
 
 std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std::string name) {
+    return SpriteWhenDecoded(std::move(bytes), std::move(name), 0, 0);
+}
+
+std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std::string name, int maxWidth,
+                                                          int maxHeight) {
     if (bytes.empty()) {
         Log::Error("[Texture:] no picture data for " + name);
         return nullptr;
@@ -137,12 +167,13 @@ std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std
     // The decoders' set-up is shared by every thread: made here once, before any worker runs.
     static const int formats = IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_WEBP);
     (void)formats;
-    const auto [w, h] = *PictureHeaderSize(bytes);
+    const auto [headerWidth, headerHeight] = *PictureHeaderSize(bytes);
+    const auto [w, h] = SizeToFit(headerWidth, headerHeight, maxWidth, maxHeight);
     auto texture = Texture::FromPixels(PixelImage(w, h), name);
     if (!texture) return nullptr;
     Job job;
     job.texture = texture;
-    job.bytes = std::move(bytes);
+    job.work = Work{std::move(bytes), headerWidth, headerHeight, w, h};
     job.name = name;
     Jobs().waiting.push_back(std::move(job));
     StartWaiting();

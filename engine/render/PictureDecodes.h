@@ -23,6 +23,10 @@ public:
     // when the bytes name no size or one beyond the limits. A picture whose data turn out
     // damaged is logged when its decode ends and stays clear.
     static std::shared_ptr<Sprite> SpriteWhenDecoded(std::string bytes, std::string name);
+    // As above, for a picture always drawn within maxWidth x maxHeight pixels (a thumbnail):
+    // one larger is made smaller on the worker to fit (aspect kept, as Sprite::ScaledToFit
+    // does), and the sprite has the smaller size from the start.
+    static std::shared_ptr<Sprite> SpriteWhenDecoded(std::string bytes, std::string name, int maxWidth, int maxHeight);
 
     // For a sprite from SpriteWhenDecoded: true while its decode waits or runs.
     static bool IsDecoding(const Sprite& sprite);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Files.h"
@@ -98,6 +99,14 @@ std::vector<Span> Spans(int from, int to) {
     return spans;
 }
 }  // namespace
+
+std::pair<int, int> SizeToFit(int width, int height, int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0 || width <= 0 || height <= 0 || (width <= maxWidth && height <= maxHeight))
+        return {width, height};
+    const float fit = std::min(static_cast<float>(maxWidth) / width, static_cast<float>(maxHeight) / height);
+    return {std::max(1, static_cast<int>(std::lround(width * fit))),
+            std::max(1, static_cast<int>(std::lround(height * fit)))};
+}
 
 PixelImage ScaleImageDown(const PixelImage& image, int width, int height) {
     if (width <= 0 || height <= 0 || (width >= image.width && height >= image.height)) return image;

@@ -59,6 +59,10 @@ std::optional<PictureFrame> ReadPictureFrame(std::string_view pngBytes);
 // covers (weighted by their alpha, so clear pixels do not darken edges); a size not smaller
 // than the picture's, or not positive, gives a copy.
 PixelImage ScaleImageDown(const PixelImage& image, int width, int height);
+// The size a width x height picture is made smaller to so that it fits within maxWidth x
+// maxHeight, its aspect kept (each side at least 1); its own size when it fits already or
+// a bound is not positive.
+std::pair<int, int> SizeToFit(int width, int height, int maxWidth, int maxHeight);
 // A copy of a rectangle of the picture (clamped to it).
 PixelImage CropImage(const PixelImage& image, int x, int y, int width, int height);
 // The largest picture any screen is given: its sides and its decoded size (RGBA).

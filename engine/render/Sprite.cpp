@@ -53,10 +53,7 @@ std::shared_ptr<Sprite> Sprite::ScaledToFit(const std::shared_ptr<Sprite>& sprit
     if (r.x != 0 || r.y != 0 || r.w != static_cast<float>(tex.Width()) || r.h != static_cast<float>(tex.Height()))
         return sprite;
     if (tex.Width() <= maxWidth && tex.Height() <= maxHeight) return sprite;
-    const float fit =
-        std::min(static_cast<float>(maxWidth) / tex.Width(), static_cast<float>(maxHeight) / tex.Height());
-    const int w = std::max(1, static_cast<int>(std::lround(tex.Width() * fit)));
-    const int h = std::max(1, static_cast<int>(std::lround(tex.Height() * fit)));
+    const auto [w, h] = SizeToFit(tex.Width(), tex.Height(), maxWidth, maxHeight);
     auto scaled = Texture::FromPixels(ScaleImageDown(tex.Pixels(), w, h), tex.Name());
     if (!scaled) return sprite;
     return std::make_shared<Sprite>(std::move(scaled), engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)},

@@ -9,10 +9,18 @@
 #include "economy/SpecialOfferHandler.h"
 #include "economy/StoreScene.h"
 #include "economy/StoreSlot.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/render/PictureDecodes.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "StoreRunFixture.h"
 #include "content/StylingScreenQueries.h"
 #include "core/Installed.h"
+#include "support/HostilePicture.h"
 #include "ui/ScreenPresence.h"
 
 namespace {
@@ -256,6 +264,73 @@ TEST_F(StoreRun, TheListKeepsRoomForTheRemoveAdsLineOnlyWhileItShows) {
     harness.Step(3);
     EXPECT_FALSE(Showing(kLine));
     EXPECT_EQ(StoreScene::Instance->ListBottomOffset(), 0.0f);
+}
+
+// The frame picture round the framed packs is a downloaded file: it is decoded on a worker,
+// once for every framed tile, and a tile keeps its own panel until the frame's pixels are in.
+// A frame whose header names more than a screen takes is refused at once: the tiles keep
+// their panels.
+TEST_F(StoreRun, TheRemoteFrameDecodesOnAWorkerOnceForEveryTileAndAHostileOneIsRefused) {
+    OpenHub();
+    for (RemoteIAPProduct& r : IAPManager::GetRemoteIAPProductList)
+        if (r.productId == kCoin4) r.isFrame = 1;  // coinpack6 is framed already
+    const std::string setting = C::iapFrame();
+    C::iapFrame("1,http://127.0.0.1/frame.png");
+    const auto file = engine::Paths::PersistentData() / "iapFrame.img";
+    engine::Prefs::SetString("iapFramePath", file.string());
+    const engine::PixelImage frame(320, 420, 0xCC3366FFu);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool shown;
+    } cases[] = {
+        {"a frame", engine::EncodePng(frame), true},
+        {"20000 x 20000", testing_support::HugePngHeader(20000, 20000), false},
+    };
+    const auto panel = [this](const char* pack) -> std::shared_ptr<engine::Sprite> {
+        engine::GameObject* tile = Find(Tile(pack));
+        engine::Image* image = tile ? tile->GetComponent<engine::Image>() : nullptr;
+        return image ? image->sprite : nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::WriteFileAtomic(file, c.bytes));
+        engine::LogCapture log;
+        const long memoryBefore = testing_support::PeakMemoryMB();
+        engine::PictureDecodes::WaitEachFrame(false);  // frames as in a window: nobody waits
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+        ASSERT_TRUE(harness.StepUntil([] { return StoreScene::Instance != nullptr; }, 30));
+        for (int frames = 0; frames < 600 && engine::PictureDecodes::Pending() > 0; ++frames) {
+            for (const char* pack : {"coinpack4", "coinpack6"}) {
+                const auto sprite = panel(pack);
+                ASSERT_TRUE(sprite) << pack;
+                if (sprite->Name() == "iap_frame") {
+                    EXPECT_TRUE(engine::PictureDecodes::IsShown(*sprite)) << pack << ": drawn half-decoded";
+                }
+            }
+            harness.Step();
+        }
+        harness.Step();
+        engine::PictureDecodes::WaitEachFrame(true);
+        const auto framed = panel("coinpack4");
+        ASSERT_TRUE(framed);
+        EXPECT_EQ(framed->Name() == "iap_frame", c.shown);
+        EXPECT_EQ(panel("coinpack6")->Name(), framed->Name());
+        EXPECT_NE(panel("coinpack1")->Name(), "iap_frame") << "a tile without the frame";
+        if (c.shown) {
+            EXPECT_EQ(panel("coinpack6"), framed) << "one picture for every framed tile";
+            const engine::ImageDiff diff = engine::CompareImages(framed->GetTexture()->Pixels(), frame, 0);
+            EXPECT_TRUE(diff.sameSize);
+            EXPECT_EQ(diff.differingPixels, 0);
+        } else {
+            EXPECT_EQ(log.Count("iap_frame refused: "), 2) << testing::PrintToString(log.Lines());
+            EXPECT_EQ(log.Count("cannot decode"), 0);
+        }
+        EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+        LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+        harness.Step(3);
+    }
+    C::iapFrame(setting);
 }
 
 // The styling screen under the store: closing the store closes the panel it left open.

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/Harness.h"
 #include "engine/Log.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleBuilder.h"
 #include "engine/bundle/Crc32.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "support/HostilePicture.h"
 #include "support/TempDir.h"
 
 using engine::AssetBundle;
@@ -26,6 +29,12 @@ using engine::AssetBundleBuilder;
 using engine::BundleSource;
 
 namespace {
+
+// A bundle's pictures decode on workers: each test ends with every decode it started ended.
+class Bundle : public testing::Test {
+protected:
+    void TearDown() override { engine::PictureDecodes::Poll(true); }
+};
 
 std::string Png(int w, int h, uint32_t rgba = 0xff3366ffu) { return engine::EncodePng(engine::PixelImage(w, h, rgba)); }
 
@@ -62,7 +71,7 @@ std::string RawZip(const std::vector<std::pair<std::string, std::string>>& entri
     return result;
 }
 
-TEST(Bundle, OpensFromMemoryAndFileAndListsItsAssets) {
+TEST_F(Bundle, OpensFromMemoryAndFileAndListsItsAssets) {
     testing_support::TempDir dir;
     const std::string bytes = SampleBundle();
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "brd_a_dress_v1", bytes));
@@ -89,7 +98,7 @@ TEST(Bundle, OpensFromMemoryAndFileAndListsItsAssets) {
     }
 }
 
-TEST(Bundle, MixedCaseNamesAreListedInLowerCaseAndFoundEitherWay) {
+TEST_F(Bundle, MixedCaseNamesAreListedInLowerCaseAndFoundEitherWay) {
     auto bundle = AssetBundle::LoadFromMemory(
         AssetBundleBuilder::BuildBytes("mixed", 1, {{"Thumbs/Dress_Thumb_1", Png(1, 1)}, {"dress_thumb_1", Png(2, 2)}})
             .value());
@@ -103,7 +112,7 @@ TEST(Bundle, MixedCaseNamesAreListedInLowerCaseAndFoundEitherWay) {
     EXPECT_EQ(bundle->FindAsset("DRESS_THUMB_1.PNG"), &bundle->Assets()[0]);
 }
 
-TEST(Bundle, LoadsAssetsAsSpritesAndBytes) {
+TEST_F(Bundle, LoadsAssetsAsSpritesAndBytes) {
     auto bundle = AssetBundle::LoadFromMemory(SampleBundle());
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->LoadAssetBytes("dress_2"), Png(2, 2));
@@ -125,7 +134,7 @@ TEST(Bundle, LoadsAssetsAsSpritesAndBytes) {
     EXPECT_TRUE(log.Contains("QLN_ERROR: [AssetBundle:] bundle brd_a_dress_v1 has no asset missing"));
 }
 
-TEST(Bundle, UnloadKeepsOrEmptiesTheLoadedSprites) {
+TEST_F(Bundle, UnloadKeepsOrEmptiesTheLoadedSprites) {
     for (bool unloadObjects : {false, true}) {
         SCOPED_TRACE(unloadObjects);
         auto bundle = AssetBundle::LoadFromMemory(SampleBundle());
@@ -153,7 +162,7 @@ TEST(Bundle, UnloadKeepsOrEmptiesTheLoadedSprites) {
     }
 }
 
-TEST(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
+TEST_F(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
     const std::string good = SampleBundle();
     ASSERT_FALSE(good.empty());
     struct Case {
@@ -214,7 +223,7 @@ TEST(Bundle, DamagedOrTruncatedBundlesAreRefusedWithAnError) {
 
 // A bundle opened from its file reads its pictures from that file while it is loaded: a new
 // bundle written in its place (as downloads are) or the file removed leaves it reading its own.
-TEST(Bundle, ABundleOpenedFromItsFileKeepsReadingThatFile) {
+TEST_F(Bundle, ABundleOpenedFromItsFileKeepsReadingThatFile) {
     testing_support::TempDir dir;
     const std::string first = Png(16, 32, 0x11223344u), second = Png(16, 32, 0x55667788u);
     auto build = [](const std::string& piece) {
@@ -237,7 +246,7 @@ TEST(Bundle, ABundleOpenedFromItsFileKeepsReadingThatFile) {
     }
 }
 
-TEST(Bundle, ACorruptedPictureFailsItsCrcCheckWhenRead) {
+TEST_F(Bundle, ACorruptedPictureFailsItsCrcCheckWhenRead) {
     const std::string png = Png(16, 16, 0x10203040u);
     std::string bytes = AssetBundleBuilder::BuildBytes("b", 1, {{"a", png}, {"c", Png(2, 2)}}).value();
     // Stored entries: the picture's bytes appear as they are; flip one in the middle of it.
@@ -281,7 +290,7 @@ std::string PngOfFormat(png_uint_32 format, int w, int h) {
     return out;
 }
 
-TEST(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
+TEST_F(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
     const std::pair<const char*, png_uint_32> formats[] = {
         {"grey", PNG_FORMAT_GRAY}, {"grey_alpha", PNG_FORMAT_GA},        {"rgb", PNG_FORMAT_RGB},
         {"rgba", PNG_FORMAT_RGBA}, {"palette", PNG_FORMAT_RGB_COLORMAP},
@@ -290,11 +299,12 @@ TEST(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
     for (auto [name, format] : formats) sources.push_back({name, PngOfFormat(format, 13, 7)});
     auto bundle = AssetBundle::LoadFromMemory(AssetBundleBuilder::BuildBytes("kinds", 1, sources).value());
     ASSERT_TRUE(bundle);
-    // One by one, and all together (which decodes in a batch).
+    // One by one, and all together.
     auto single = bundle->LoadAsset("rgb");
     auto all = bundle->LoadAllAssets();
     ASSERT_EQ(all.size(), sources.size());
     EXPECT_EQ(all[2], single);
+    engine::PictureDecodes::Poll(true);
     for (size_t i = 0; i < sources.size(); ++i) {
         SCOPED_TRACE(sources[i].name);
         auto reference = engine::Sprite::FromPngBytes(sources[i].png, sources[i].name);
@@ -307,10 +317,11 @@ TEST(Bundle, SpritesMatchTheEnginesOwnDecodingForEveryPngKind) {
     }
 }
 
-TEST(Bundle, ManyAssetsLoadTogetherInManifestOrder) {
+TEST_F(Bundle, ManyAssetsLoadTogetherInManifestOrder) {
     std::vector<BundleSource> sources;
     for (int i = 0; i < 40; ++i) sources.push_back({"thumbs/t" + std::to_string(i), Png(1 + i % 5, 1 + i / 5)});
-    // A PNG cut short after its header: left out (logged), the rest load.
+    // A PNG cut short after its header: it has its header's size, stays clear and is logged
+    // when its decode ends; the rest load.
     sources.push_back({"thumbs/zz_broken", Png(2, 2).substr(0, 40)});
     std::string bytes = AssetBundleBuilder::BuildBytes("many", 1, sources).value();
     auto bundle = AssetBundle::LoadFromMemory(bytes);
@@ -318,17 +329,21 @@ TEST(Bundle, ManyAssetsLoadTogetherInManifestOrder) {
     auto held = bundle->LoadAsset("t7");
     engine::LogCapture log;
     auto all = bundle->LoadAllAssets();
-    ASSERT_EQ(all.size(), sources.size() - 1);
-    EXPECT_TRUE(log.Contains("zz_broken"));
+    ASSERT_EQ(all.size(), sources.size());
     EXPECT_EQ(all[7], held);
+    engine::PictureDecodes::Poll(true);
+    EXPECT_EQ(log.Count("cannot decode zz_broken"), 1) << testing::PrintToString(log.Lines());
+    EXPECT_FALSE(engine::PictureDecodes::IsShown(*all.back()));
+    EXPECT_EQ(all.back()->Size().x, 2);
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(all[i]->Name(), std::string("t").append(std::to_string(i)));
         EXPECT_EQ(all[i]->GetTexture()->Width(), 1 + i % 5);
         EXPECT_EQ(all[i]->GetTexture()->Height(), 1 + i / 5);
+        EXPECT_TRUE(engine::PictureDecodes::IsShown(*all[i])) << i;
     }
 }
 
-TEST(Bundle, AssetNamesAllowedAsFileNames) {
+TEST_F(Bundle, AssetNamesAllowedAsFileNames) {
     const std::pair<const char*, bool> cases[] = {
         {"dress_thumb_1", true}, {"thumbs/Dress-2.v1", true},
         {"a/b/c", true},         {"", false},
@@ -342,7 +357,7 @@ TEST(Bundle, AssetNamesAllowedAsFileNames) {
     for (auto [name, ok] : cases) EXPECT_EQ(AssetBundle::IsValidAssetName(name), ok) << '"' << name << '"';
 }
 
-TEST(Bundle, BundleNamesAllowedAsFileNamesAndAddresses) {
+TEST_F(Bundle, BundleNamesAllowedAsFileNamesAndAddresses) {
     const std::pair<const char*, bool> cases[] = {
         {"festive_bms_a_dress_pack1", true},
         {"Modern-2.v3", true},
@@ -360,7 +375,7 @@ TEST(Bundle, BundleNamesAllowedAsFileNamesAndAddresses) {
     for (auto [name, ok] : cases) EXPECT_EQ(AssetBundle::IsValidBundleName(name), ok) << '"' << name << '"';
 }
 
-TEST(Bundle, Crc32MatchesZlib) {
+TEST_F(Bundle, Crc32MatchesZlib) {
     EXPECT_EQ(engine::Crc32(""), 0u);
     EXPECT_EQ(engine::Crc32("123456789"), 0xCBF43926u);
     EXPECT_EQ(engine::Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
@@ -378,7 +393,7 @@ TEST(Bundle, Crc32MatchesZlib) {
     EXPECT_TRUE(log.Contains("QLN_ERROR:"));
 }
 
-TEST(Bundle, BuildsFromAFolderOfPictures) {
+TEST_F(Bundle, BuildsFromAFolderOfPictures) {
     testing_support::TempDir src, out;
     ASSERT_TRUE(engine::WriteFileAtomic(src / "thumbs/b_thumb_2.png", Png(4, 4)));
     ASSERT_TRUE(engine::WriteFileAtomic(src / "thumbs/a_thumb_1.PNG", Png(3, 5)));
@@ -432,6 +447,158 @@ TEST(Bundle, BuildsFromAFolderOfPictures) {
     }
     EXPECT_FALSE(AssetBundleBuilder::BuildFromFolder(src / "none", out / "x", "x", 1, &error));
     EXPECT_FALSE(AssetBundleBuilder::BuildBytes("a/b", 1, {}, &error)) << "a bundle name is one file name";
+}
+
+// ---------------------------------------------------------------- pictures decoded on workers
+
+// A bundle comes from the content server: a picture whose header names more than any screen
+// takes is refused from its header, in every way a bundle gives a picture, and the decoder
+// never sees it.
+TEST_F(Bundle, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryWay) {
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;
+    } cases[] = {
+        {"20000 x 20000", 20000, 20000},
+        {"wider than 4096", 4097, 16},
+        {"4096 x 4096 is 64 MB decoded", 4096, 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bundle = AssetBundle::LoadFromMemory(
+            AssetBundleBuilder::BuildBytes("hostile", 1,
+                                           {{"backgrounds/stage", testing_support::HugePngHeader(c.width, c.height)},
+                                            {"thumbs/ok_thumb", Png(4, 4)}})
+                .value());
+        ASSERT_TRUE(bundle);
+        engine::LogCapture log;
+        const std::size_t pendingBefore = engine::PictureDecodes::Pending();
+        const long memoryBefore = testing_support::PeakMemoryMB();
+        EXPECT_EQ(bundle->LoadAsset("stage"), nullptr);
+        EXPECT_EQ(bundle->LoadAssetToFit("stage", 107, 107), nullptr);
+        const auto all = bundle->LoadAllAssets();
+        ASSERT_EQ(all.size(), 1u) << "the sound picture still loads";
+        EXPECT_EQ(all[0]->Name(), "ok_thumb");
+        EXPECT_EQ(bundle->DecodeInBackground({"stage"}), nullptr) << "nothing was left to decode";
+        EXPECT_EQ(engine::PictureDecodes::Pending(), pendingBefore + 1) << "only the sound picture reached a worker";
+        engine::PictureDecodes::Poll(true);
+        EXPECT_EQ(log.Count("stage refused: "), 4) << testing::PrintToString(log.Lines());
+        EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+        for (const char* decoderLine : {"cannot decode", "cannot convert", " decoded to "})
+            EXPECT_EQ(log.Count(decoderLine), 0) << decoderLine;
+    }
+}
+
+// A picture with something in every pixel, so its decode does real work.
+engine::PixelImage Pattern(int width, int height) {
+    engine::PixelImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 3);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[3] = static_cast<std::uint8_t>(128 + (x & 127));
+        }
+    return image;
+}
+
+// The largest picture a screen takes, as a stage background, a thumbnail made smaller and a
+// piece decoded in the background: each has its size at once, draws clear while frames keep
+// running, then shows whole with the pixels the engine's own decode gives.
+TEST_F(Bundle, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
+    engine::Harness harness;
+    engine::PictureDecodes::WaitEachFrame(false);  // frames as in a window: nobody waits
+    const engine::PixelImage picture = Pattern(4096, 2048);
+    const std::string png = engine::EncodePng(picture);
+    auto bundle = AssetBundle::LoadFromMemory(
+        AssetBundleBuilder::BuildBytes("big", 1, {{"backgrounds/stage", png}, {"pieces/dress_1", png}}).value());
+    ASSERT_TRUE(bundle);
+    engine::LogCapture log;
+    auto stage = bundle->LoadAsset("stage");
+    auto thumb = bundle->LoadAssetToFit("stage", 512, 512);
+    auto job = bundle->DecodeInBackground({"dress_1"});
+    ASSERT_TRUE(stage && thumb && job);
+    EXPECT_EQ(stage->Size(), (engine::Vec2{4096, 2048}));
+    EXPECT_EQ(thumb->Size(), (engine::Vec2{512, 256})) << "made smaller to fit, its aspect kept";
+    EXPECT_NE(thumb, stage);
+    EXPECT_EQ(bundle->LoadAsset("stage"), stage) << "one sprite per asset, decoding or not";
+    EXPECT_EQ(bundle->LoadAssetToFit("stage", 4096, 4096), stage) << "a picture that fits is the asset's";
+    auto piece = bundle->LoadAsset("dress_1");
+    ASSERT_TRUE(piece);
+    EXPECT_FALSE(job->Done());
+    for (const auto& sprite : {stage, thumb, piece}) {
+        EXPECT_FALSE(engine::PictureDecodes::IsShown(*sprite));
+        EXPECT_EQ(sprite->GetTexture()->Pixels().At(100, 100)[3], 0) << "nothing drawn half-decoded";
+    }
+    int frames = 0;
+    while (!job->Done() || engine::PictureDecodes::Pending() > 0) {
+        ASSERT_LT(frames, 100000);
+        harness.Step();
+        ++frames;
+        EXPECT_LE(engine::PictureDecodes::Running(), engine::PictureDecodes::kDecodesAtOnce);
+    }
+    EXPECT_GT(frames, 1) << "frames stopped while the pictures decoded";
+    const auto finished = bundle->FinishDecode(*job);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].first, "dress_1");
+    EXPECT_EQ(finished[0].second, piece) << "the sprite LoadAsset gave while it decoded";
+    for (const auto& sprite : {stage, piece}) {
+        const engine::ImageDiff diff = engine::CompareImages(sprite->GetTexture()->Pixels(), picture, 0);
+        EXPECT_TRUE(diff.sameSize);
+        EXPECT_EQ(diff.differingPixels, 0);
+    }
+    // The thumbnail is the picture made smaller as the engine makes a loaded sprite smaller.
+    const auto scaled = engine::Sprite::ScaledToFit(stage, 512, 512);
+    const engine::ImageDiff diff =
+        engine::CompareImages(thumb->GetTexture()->Pixels(), scaled->GetTexture()->Pixels(), 0);
+    EXPECT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differingPixels, 0);
+    EXPECT_EQ(log.Lines().size(), 0u) << testing::PrintToString(log.Lines());
+}
+
+// Under fixed steps (--fixed-step, the test harness) a bundle's pictures show on the next
+// frame on any machine. A piece whose data are damaged past a sound header is left out of
+// the background decode (logged); a bundle unloaded while its pictures decode leaves
+// nothing behind.
+TEST_F(Bundle, UnderFixedStepsPicturesShowOnTheNextFrameAndDamagedOnesAreLeftOut) {
+    engine::Harness harness;
+    ASSERT_TRUE(engine::PictureDecodes::WaitsEachFrame());
+    const std::string good = engine::EncodePng(Pattern(300, 200));
+    auto bundle = AssetBundle::LoadFromMemory(
+        AssetBundleBuilder::BuildBytes("pieces", 1,
+                                       {{"thumbs/dress_thumb_1", good},
+                                        {"pieces/dress_1", good},
+                                        {"pieces/dress_2", good.substr(0, good.size() / 2)}})
+            .value());
+    ASSERT_TRUE(bundle);
+    engine::LogCapture log;
+    auto thumb = bundle->LoadAssetToFit("dress_thumb_1", 107, 107);
+    auto job = bundle->DecodeInBackground({"dress_1", "dress_2"});
+    ASSERT_TRUE(thumb && job);
+    EXPECT_FALSE(engine::PictureDecodes::IsShown(*thumb));
+    harness.Step();
+    EXPECT_TRUE(engine::PictureDecodes::IsShown(*thumb));
+    EXPECT_EQ(thumb->Size(), (engine::Vec2{107, 71}));
+    EXPECT_TRUE(job->Done());
+    const auto finished = bundle->FinishDecode(*job);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].first, "dress_1");
+    EXPECT_EQ(log.Count("cannot decode dress_2"), 1) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count("asset pieces/dress_2 of bundle pieces is not a picture"), 1);
+
+    const int texturesBefore = engine::Texture::LiveCount();
+    auto other =
+        AssetBundle::LoadFromMemory(AssetBundleBuilder::BuildBytes("other", 1, {{"backgrounds/stage", good}}).value());
+    ASSERT_TRUE(other);
+    auto stage = other->LoadAsset("stage");
+    auto otherJob = other->DecodeInBackground({"stage"});
+    EXPECT_EQ(otherJob, nullptr) << "a held picture is not decoded twice";
+    other->Unload(true);
+    EXPECT_FALSE(stage->GetTexture());
+    harness.Step();
+    EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);
+    EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore);
 }
 
 }  // namespace

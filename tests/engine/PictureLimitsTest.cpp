@@ -66,6 +66,7 @@ TEST(PictureLimits, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryPath) {
         const auto file = dir / "offer.png";
         ASSERT_TRUE(engine::WriteFileAtomic(file, bytes));
         engine::LogCapture log;
+        const std::size_t pendingBefore = engine::PictureDecodes::Pending();
         const long memoryBefore = testing_support::PeakMemoryMB();
         EXPECT_EQ(engine::Texture::FromPngBytes(bytes, "offer"), nullptr);
         EXPECT_EQ(engine::Sprite::FromPngBytes(bytes, "creative"), nullptr);
@@ -73,7 +74,7 @@ TEST(PictureLimits, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryPath) {
         EXPECT_FALSE(engine::DecodePng(bytes).has_value());
         EXPECT_FALSE(engine::LoadPng(file).has_value());
         EXPECT_EQ(engine::PictureDecodes::SpriteWhenDecoded(bytes, "avatar"), nullptr);
-        EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);  // never handed to a worker
+        EXPECT_EQ(engine::PictureDecodes::Pending(), pendingBefore);  // never handed to a worker
         // Each of the six ways says it refused the picture for its header, and the decoder
         // never saw it: it would have failed on these data ("cannot decode") or made a picture
         // ("decoded larger", "decoded to"), and held gigabytes for it.
