@@ -299,14 +299,15 @@ SDL_Surface* Texture::ReadBack() const {
 }
 
 SDL_Surface* Texture::PixelsAgain() const {
-    if (!m_file.empty() && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height)) {
-        if (auto bytes = ReadFileBytes(m_file)) {
+    if ((!m_file.empty() || m_source) && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height)) {
+        if (auto bytes = m_file.empty() ? m_source() : ReadFileBytes(m_file)) {
             SDL_Surface* s = DecodeRgba(*bytes, m_name);
             if (s && s->w == m_width && s->h == m_height) return s;
             if (s) SDL_FreeSurface(s);
         }
         // The file changed or went: the renderer's smaller copy, scaled to the picture's size.
-        Log::Error("[Texture:] cannot read " + m_file.string() + " again; its pixels are taken from the renderer");
+        Log::Error("[Texture:] cannot read " + (m_file.empty() ? m_name : m_file.string()) +
+                   " again; its pixels are taken from the renderer");
     }
     return ReadBack();
 }
@@ -331,7 +332,7 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
     // The size to keep: the picture's own, or the size it is drawn at (never less than a copy
     // already kept for this renderer) when that saves half of it or more.
     int width = m_width, height = m_height;
-    const bool mayShrink = !renderer.Software() && !m_file.empty() && !m_changing;
+    const bool mayShrink = !renderer.Software() && (!m_file.empty() || m_source) && !m_changing;
     if (drawnWidth <= 0 || drawnHeight <= 0) m_keptWhole = m_keptWhole || mayShrink;
     else if (mayShrink && !m_keptWhole) {
         width = std::clamp(drawnWidth, 1, m_width);

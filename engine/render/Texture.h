@@ -4,6 +4,7 @@
 // memory goes when the last shared_ptr (the last sprite) goes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,12 @@ public:
     // its PNG file); nullopt for an ordinary picture.
     const std::optional<PictureFrame>& Frame() const { return m_frame; }
 
+    // Where the picture's encoded bytes can be read again (a bundle's entry, say; nullopt when
+    // they cannot be any more). With one, the picture is kept as a picture file is: at the size
+    // drawn on an accelerated renderer (see GpuFor), its own pixels decoded from there again.
+    using PixelSource = std::function<std::optional<std::string>()>;
+    void SetPixelSource(PixelSource source) { m_source = std::move(source); }
+
     // False while the pixels wait to be decoded (FromPngBytesWhenNeeded).
     bool Decoded() const { return m_encoded.empty(); }
 
@@ -95,7 +102,8 @@ public:
     // The GPU copy for this renderer, created on first use; nullptr on failure. Without a size
     // it holds the whole picture at its own size. With the size in pixels the whole picture is
     // about to be drawn at, a picture loaded from a file (Load) may be kept on an accelerated
-    // renderer at that size instead when it is drawn at half its area or less, and only ever
+    // renderer at that size instead when it is drawn at half its area or less (so may one with a
+    // pixel source), and only ever
     // grows after that (its pixels are read from the file again); once it is drawn in any other
     // way it is kept at its own size. GpuWidth and GpuHeight give the copy's size.
     SDL_Texture* GpuFor(Renderer& renderer, int drawnWidth = 0, int drawnHeight = 0);
@@ -131,7 +139,8 @@ private:
     int m_gpuWidth = 0, m_gpuHeight = 0;
     bool m_keptWhole = false;      // drawn other than whole at a smaller size: kept at its own size
     std::filesystem::path m_file;  // the file it was loaded from (Load), read again for its pixels
-    bool m_gpuStale = false;  // the GPU copy holds pixels replaced since
+    PixelSource m_source;          // else where its bytes are read again (SetPixelSource)
+    bool m_gpuStale = false;       // the GPU copy holds pixels replaced since
     int m_width = 0;
     int m_height = 0;
     std::string m_name;
