@@ -73,7 +73,8 @@ public:
     }
     // Overwrites every pixel (RGBA rows, top to bottom, Width() * Height() * 4 bytes), as a
     // video frame does; false when the size does not match. Opaque from then on when every new
-    // pixel is.
+    // pixel is. Our copy stays beside an accelerated renderer's only while frames come
+    // (FramePace above 0).
     bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
     // True once ReplacePixels has run (a video's frame): no copy of it is kept at another size.
     bool Changing() const { return m_changing; }
@@ -132,6 +133,8 @@ private:
     SDL_Surface* PixelsAgain() const;
     // Makes sure the pixels are in memory again (after ReadBack); false when they cannot be.
     bool KeepPixels();
+    // Frees our pixels once this accelerated renderer's copy holds them (see GpuFor).
+    void DropPixelsKeptThere(Renderer& renderer);
     SDL_Surface* m_surface = nullptr;
     std::vector<std::uint8_t> m_pixels;  // the surface's pixels when taken over from a picture
     SDL_Texture* m_gpu = nullptr;
