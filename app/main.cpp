@@ -2,6 +2,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/DriveChannel.h"
 #include "app/EngineCheckScene.h"
@@ -48,6 +51,12 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures (a few hundred KB to a few MB each) come and go with the screens: each buffer is
+    // mapped on its own and given back when freed, so the memory a screen took at its busiest
+    // does not stay with the process after it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::string error;
     auto flags = ParseFlags(argc, argv, error);
     if (!flags) {

@@ -1,13 +1,49 @@
 #include "content/DecodedPieceCache.h"
 
+#include "engine/Display.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
 bool SameObject(const std::weak_ptr<engine::AssetBundle>& a, const std::shared_ptr<engine::AssetBundle>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The largest scale the outfit tables give an item's layer on the model (1.04 today).
+constexpr float kLargestLayerScale = 1.1f;
+
+// On an accelerated screen a piece is handed to the renderer as soon as it is kept, at the size
+// it is drawn at on the model (its own size on the canvas at the largest layer scale, a pixel
+// over for rounding), and is then kept there only: in the game's 540 x 960 window under a third
+// of its decoded bytes. Its own
+// pixels are read again from its bundle when something asks for them, and a piece drawn larger
+// grows from there. Headless (the software renderer) it stays as decoded.
+void HandToRenderer(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
+                    const engine::Sprite& sprite) {
+    engine::Display* display = engine::Display::Instance();
+    const auto& texture = sprite.GetTexture();
+    if (!display || !texture || display->GetRenderer().Software() || texture->Changing()) return;
+    const engine::Rect& r = sprite.SourceRect();
+    if (r.x != 0 || r.y != 0 || r.w != static_cast<float>(texture->Width()) ||
+        r.h != static_cast<float>(texture->Height()))
+        return;  // part of a larger picture: drawn in part, kept whole
+    const std::weak_ptr<engine::AssetBundle> from = bundle;
+    texture->SetPixelSource([from, itemId]() -> std::optional<std::string> {
+        auto held = from.lock();
+        if (!held || held->IsUnloaded()) return std::nullopt;
+        return held->LoadAssetBytes(itemId);
+    });
+    engine::Renderer& renderer = display->GetRenderer();
+    const float scale = renderer.Mapping().Scale() * kLargestLayerScale;
+    const auto drawn = [scale](int side) {
+        return std::clamp(static_cast<int>(std::ceil(static_cast<float>(side) * scale)) + 1, 1, side);
+    };
+    texture->GpuFor(renderer, drawn(texture->Width()), drawn(texture->Height()));
 }
 }  // namespace
 
@@ -18,6 +54,9 @@ std::string DecodedPieceCache::Key(const engine::AssetBundle& bundle, const std:
 std::size_t DecodedPieceCache::BytesOf(const engine::Sprite& sprite) {
     const auto& texture = sprite.GetTexture();
     if (!texture) return 0;
+    // Kept by the renderer only: the bytes of the copy it keeps.
+    if (texture->GpuWidth() > 0 && texture->Decoded() && !texture->Surface())
+        return static_cast<std::size_t>(texture->GpuWidth()) * static_cast<std::size_t>(texture->GpuHeight()) * 4;
     return static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height()) * 4;
 }
 
@@ -77,6 +116,8 @@ void DecodedPieceCache::Add(const std::shared_ptr<engine::AssetBundle>& bundle, 
     if (!bundle || !sprite) return;
     const std::string key = Key(*bundle, itemId);
     if (auto found = m_index.find(key); found != m_index.end()) Erase(found->second);
+    if (!sprite->GetTexture()) return;
+    HandToRenderer(bundle, itemId, *sprite);
     const std::size_t bytes = BytesOf(*sprite);
     const std::size_t room = Room();
     if (bytes == 0 || bytes > room) return;  // never held: it would push out everything
@@ -101,11 +142,24 @@ std::shared_ptr<engine::Sprite> DecodedPieceCache::Get(const std::shared_ptr<eng
 void DecodedPieceCache::FillInBackground(const std::shared_ptr<engine::AssetBundle>& bundle,
                                          const std::vector<std::string>& itemIds) {
     if (!bundle || bundle->IsUnloaded()) return;
-    if (m_pending.size() >= kDecodesAtOnce) {
-        m_waiting.push_back(Waiting{bundle, itemIds});
-        return;
+    // Pieces held, decoding or waiting their turn already are not asked for again.
+    const auto waiting = [&](const std::string& id) {
+        return std::any_of(m_waiting.begin(), m_waiting.end(), [&](const Waiting& w) {
+            return SameObject(w.bundle, bundle) && std::find(w.itemIds.begin(), w.itemIds.end(), id) != w.itemIds.end();
+        });
+    };
+    std::vector<std::string> ids;
+    for (const std::string& id : itemIds)
+        if (!Contains(bundle, id) && !IsPending(bundle, id) && !waiting(id) &&
+            std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    for (std::size_t first = 0; first < ids.size(); first += kPiecesPerDecode) {
+        const auto begin = ids.begin() + static_cast<std::ptrdiff_t>(first);
+        std::vector<std::string> part(
+            begin, begin + static_cast<std::ptrdiff_t>(std::min(kPiecesPerDecode, ids.size() - first)));
+        if (m_pending.size() >= kDecodesAtOnce) m_waiting.push_back(Waiting{bundle, std::move(part)});
+        else Start(bundle, part);
     }
-    Start(bundle, itemIds);
 }
 
 void DecodedPieceCache::Start(const std::shared_ptr<engine::AssetBundle>& bundle,

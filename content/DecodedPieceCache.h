@@ -2,7 +2,8 @@
 // The decoded pictures of item pieces, kept so that putting on an item of a loaded level
 // does not decode its PNG again. A piece is known by the bundle object it came from and its
 // item id ("dress_3"); a lookup with another bundle object of the same name misses. The cache
-// is bounded by the bytes of the decoded pixels (width x height x 4 per piece): when a new
+// is bounded by the bytes of the decoded pixels (width x height x 4 per piece; of the copy the
+// renderer keeps, for a piece handed to an accelerated renderer on arrival): when a new
 // piece does not fit, the least recently used pieces go first (a hit is a use); a piece
 // larger than the whole bound is not kept. The bound is the budget of every picture the
 // game keeps loaded: what other holders keep (the loaded bundles' thumbnails) counts against
@@ -49,7 +50,8 @@ public:
     static void SetHeldElsewhere(std::function<std::size_t()> bytes) { m_heldElsewhere = std::move(bytes); }
     static std::size_t HeldElsewhere() { return m_heldElsewhere ? m_heldElsewhere() : 0; }
 
-    // The bytes a piece's pixels take (0 for a sprite without a picture).
+    // The bytes a piece's pixels take (0 for a sprite without a picture): once only the renderer
+    // keeps them, those of its copy.
     static std::size_t BytesOf(const engine::Sprite& sprite);
     // The held piece of that bundle and item (made the most recent), or nullptr.
     static std::shared_ptr<engine::Sprite> Find(const std::shared_ptr<engine::AssetBundle>& bundle,
@@ -57,7 +59,9 @@ public:
     // True when the piece is held; does not count as a use.
     static bool Contains(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
     // Keeps a decoded piece (a second add of the same bundle and item replaces the first);
-    // a null or empty sprite, or one larger than the bound, is not kept.
+    // a null or empty sprite, or one larger than the bound, is not kept. On an accelerated
+    // screen the piece goes to the renderer at once, at the size it is drawn at on the model,
+    // and is kept there only (read again from its bundle when its pixels are asked for).
     static void Add(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
                     std::shared_ptr<engine::Sprite> sprite);
     // The piece from the cache, else decoded from the bundle (counted) and kept; nullptr
@@ -65,10 +69,12 @@ public:
     static std::shared_ptr<engine::Sprite> Get(const std::shared_ptr<engine::AssetBundle>& bundle,
                                                const std::string& itemId);
     // Starts decoding the listed pieces of the bundle (item ids) that are not held, on worker
-    // threads (the precache); Poll keeps them as they finish, by the usual bound. At most
-    // kDecodesAtOnce bundles decode at a time (a decoded bundle is held whole until it is
-    // kept): the others wait their turn, which Poll gives them.
+    // threads (the precache); Poll keeps them as they finish, by the usual bound. A bundle's
+    // pieces decode kPiecesPerDecode at a time, and at most kDecodesAtOnce such decodes run at
+    // once (a decode's pictures are all held at their full size until they are kept): the
+    // others wait their turn, which Poll gives them.
     static constexpr std::size_t kDecodesAtOnce = 2;
+    static constexpr std::size_t kPiecesPerDecode = 2;
     static void FillInBackground(const std::shared_ptr<engine::AssetBundle>& bundle,
                                  const std::vector<std::string>& itemIds);
     // Keeps the pieces of every finished background decode and starts the waiting ones

@@ -84,7 +84,17 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
 
 bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
-    if (!rgba || bytes != row * static_cast<std::size_t>(m_height) || !KeepPixels()) return false;
+    if (!rgba || bytes != row * static_cast<std::size_t>(m_height)) return false;
+    if (!m_surface) {
+        // Every pixel is replaced: what only the renderer kept, or bytes still waiting to be
+        // decoded, need not come back first.
+        m_encoded = std::string();
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!m_surface) {
+            Log::Error("[Texture:] cannot allocate " + m_name + ": " + SDL_GetError());
+            return false;
+        }
+    }
     SDL_LockSurface(m_surface);
     for (int y = 0; y < m_height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
@@ -299,14 +309,15 @@ SDL_Surface* Texture::ReadBack() const {
 }
 
 SDL_Surface* Texture::PixelsAgain() const {
-    if (!m_file.empty() && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height)) {
-        if (auto bytes = ReadFileBytes(m_file)) {
+    if ((!m_file.empty() || m_source) && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height)) {
+        if (auto bytes = m_file.empty() ? m_source() : ReadFileBytes(m_file)) {
             SDL_Surface* s = DecodeRgba(*bytes, m_name);
             if (s && s->w == m_width && s->h == m_height) return s;
             if (s) SDL_FreeSurface(s);
         }
         // The file changed or went: the renderer's smaller copy, scaled to the picture's size.
-        Log::Error("[Texture:] cannot read " + m_file.string() + " again; its pixels are taken from the renderer");
+        Log::Error("[Texture:] cannot read " + (m_file.empty() ? m_name : m_file.string()) +
+                   " again; its pixels are taken from the renderer");
     }
     return ReadBack();
 }
@@ -332,7 +343,7 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
     // The size to keep: the picture's own, or the size it is drawn at (never less than a copy
     // already kept for this renderer) when that saves half of it or more.
     int width = m_width, height = m_height;
-    const bool mayShrink = !renderer.Software() && !m_file.empty() && !m_changing;
+    const bool mayShrink = !renderer.Software() && (!m_file.empty() || m_source) && !m_changing;
     if (drawnWidth <= 0 || drawnHeight <= 0) m_keptWhole = m_keptWhole || mayShrink;
     else if (mayShrink && !m_keptWhole) {
         width = std::clamp(drawnWidth, 1, m_width);
@@ -346,7 +357,10 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
             height = m_height;
         }
     }
-    if (m_gpu && m_gpuOwner == &renderer && !m_gpuStale && m_gpuWidth >= width && m_gpuHeight >= height) return m_gpu;
+    if (m_gpu && m_gpuOwner == &renderer && !m_gpuStale && m_gpuWidth >= width && m_gpuHeight >= height) {
+        DropPixelsKeptThere(renderer);
+        return m_gpu;
+    }
     ReleaseGpu(!m_gpuStale);
     m_gpuStale = false;
     Decode();
@@ -376,14 +390,19 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
     SDL_SetTextureScaleMode(m_gpu, SDL_ScaleModeLinear);
     m_gpuOwner = &renderer;
     renderer.TrackTexture(this);
-    // On an accelerated renderer the picture is kept there only (read back when asked for);
-    // the software renderer draws some pictures from our pixels, and a video's are replaced.
-    if (!renderer.Software() && !m_changing) {
-        SDL_FreeSurface(m_surface);
-        m_surface = nullptr;
-        m_pixels = std::vector<std::uint8_t>();
-    }
+    DropPixelsKeptThere(renderer);
     return m_gpu;
+}
+
+void Texture::DropPixelsKeptThere(Renderer& renderer) {
+    // On an accelerated renderer the picture is kept there only (read back when asked for);
+    // the software renderer draws some pictures from our pixels, and a playing video's are
+    // replaced frame after frame. A picture whose pixels came once (a decode that finished
+    // later) or a video that stopped is kept there only too.
+    if (!m_surface || renderer.Software() || (m_changing && m_framePace > 0) || m_gpuStale) return;
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    m_pixels = std::vector<std::uint8_t>();
 }
 
 void Texture::ReleaseGpu(bool keepPixels) {

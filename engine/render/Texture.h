@@ -4,6 +4,7 @@
 // memory goes when the last shared_ptr (the last sprite) goes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,7 +73,8 @@ public:
     }
     // Overwrites every pixel (RGBA rows, top to bottom, Width() * Height() * 4 bytes), as a
     // video frame does; false when the size does not match. Opaque from then on when every new
-    // pixel is.
+    // pixel is. Our copy stays beside an accelerated renderer's only while frames come
+    // (FramePace above 0).
     bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
     // True once ReplacePixels has run (a video's frame): no copy of it is kept at another size.
     bool Changing() const { return m_changing; }
@@ -86,6 +88,12 @@ public:
     // its PNG file); nullopt for an ordinary picture.
     const std::optional<PictureFrame>& Frame() const { return m_frame; }
 
+    // Where the picture's encoded bytes can be read again (a bundle's entry, say; nullopt when
+    // they cannot be any more). With one, the picture is kept as a picture file is: at the size
+    // drawn on an accelerated renderer (see GpuFor), its own pixels decoded from there again.
+    using PixelSource = std::function<std::optional<std::string>()>;
+    void SetPixelSource(PixelSource source) { m_source = std::move(source); }
+
     // False while the pixels wait to be decoded (FromPngBytesWhenNeeded).
     bool Decoded() const { return m_encoded.empty(); }
 
@@ -95,7 +103,8 @@ public:
     // The GPU copy for this renderer, created on first use; nullptr on failure. Without a size
     // it holds the whole picture at its own size. With the size in pixels the whole picture is
     // about to be drawn at, a picture loaded from a file (Load) may be kept on an accelerated
-    // renderer at that size instead when it is drawn at half its area or less, and only ever
+    // renderer at that size instead when it is drawn at half its area or less (so may one with a
+    // pixel source), and only ever
     // grows after that (its pixels are read from the file again); once it is drawn in any other
     // way it is kept at its own size. GpuWidth and GpuHeight give the copy's size.
     SDL_Texture* GpuFor(Renderer& renderer, int drawnWidth = 0, int drawnHeight = 0);
@@ -128,6 +137,8 @@ private:
     SDL_Surface* PixelsAgain() const;
     // Makes sure the pixels are in memory again (after ReadBack); false when they cannot be.
     bool KeepPixels();
+    // Frees our pixels once this accelerated renderer's copy holds them (see GpuFor).
+    void DropPixelsKeptThere(Renderer& renderer);
     SDL_Surface* m_surface = nullptr;
     std::vector<std::uint8_t> m_pixels;  // the surface's pixels when taken over from a picture
     SDL_Texture* m_gpu = nullptr;
@@ -136,6 +147,7 @@ private:
     long m_gpuUsedFrame = 0;
     bool m_keptWhole = false;      // drawn other than whole at a smaller size: kept at its own size
     std::filesystem::path m_file;  // the file it was loaded from (Load), read again for its pixels
+    PixelSource m_source;          // else where its bytes are read again (SetPixelSource)
     bool m_gpuStale = false;       // the GPU copy holds pixels replaced since
     int m_width = 0;
     int m_height = 0;

@@ -14,12 +14,15 @@
 #include "content/BundleLocations.h"
 #include "content/DecodedPieceCache.h"
 #include "core/EventInfo.h"
+#include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/AssetBundleBuilder.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "styling/CharacterModel.h"
@@ -146,8 +149,9 @@ TEST_F(PieceCache, BackgroundDecodesAreKeptWhenPolledAndStopWithTheirBundle) {
     EXPECT_TRUE(DecodedPieceCache::IsPending(bundle, "dress_2"));
     EXPECT_FALSE(DecodedPieceCache::IsPending(bundle, "dress_3"));
     EXPECT_EQ(DecodedPieceCache::Count(), 0u);
+    const std::size_t decodes = DecodedPieceCache::PendingDecodes();
     DecodedPieceCache::FillInBackground(bundle, {"dress_1", "dress_2"});
-    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 1u);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), decodes);
     DecodedPieceCache::Poll(true);
     EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
     EXPECT_EQ(DecodedPieceCache::Count(), 4u);
@@ -191,6 +195,78 @@ TEST_F(PieceCache, OnlyAFewBundlesDecodeAtOnceAndTheOthersTakeTheirTurnWhenPolle
     EXPECT_FALSE(DecodedPieceCache::Contains(bundles[3], "lips_1"));
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
     EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+}
+
+TEST_F(PieceCache, ABundlesPiecesDecodeAFewAtATimeSoFewFullSizePicturesAreHeldAtOnce) {
+    auto bundle = Bundle("festive_brd_a_dress_pack1", 7);
+    DecodedPieceCache::FillInBackground(bundle,
+                                        {"dress_1", "dress_2", "dress_3", "dress_4", "dress_5", "dress_6", "dress_7"});
+    const std::size_t decodes = (7 + DecodedPieceCache::kPiecesPerDecode - 1) / DecodedPieceCache::kPiecesPerDecode;
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), decodes);
+    std::size_t running = 0;
+    for (int n = 1; n <= 7; ++n) running += DecodedPieceCache::IsPending(bundle, "dress_" + std::to_string(n));
+    EXPECT_EQ(running, DecodedPieceCache::kDecodesAtOnce * DecodedPieceCache::kPiecesPerDecode);
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
+    EXPECT_EQ(DecodedPieceCache::Count(), 7u);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+}
+
+// A piece with a pattern: a copy scaled up from a smaller one would differ from it.
+engine::PixelImage Checkers(int side) {
+    engine::PixelImage img(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* p = img.At(x, y);
+            const bool dark = ((x / 3) + (y / 3)) % 2 == 0;
+            p[0] = dark ? 20 : 230, p[1] = static_cast<std::uint8_t>(x * 4), p[2] = static_cast<std::uint8_t>(y * 4);
+            p[3] = 255;
+        }
+    return img;
+}
+
+// On an accelerated window of 270 x 480 (a quarter of a pixel a canvas unit) a piece goes to the
+// renderer as it is kept, at the size the model draws it, and only the renderer keeps it.
+TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDrawn) {
+    engine::DisplayOptions options;
+    options.width = 270;
+    options.height = 480;
+    std::string error;
+    auto display = engine::Display::Create(options, error);
+    if (!display || display->GetRenderer().Software()) GTEST_SKIP() << "no accelerated window here";
+    constexpr int kBig = 60;
+    const engine::PixelImage piece = Checkers(kBig);
+    auto bundle = engine::AssetBundle::LoadFromMemory(
+        engine::AssetBundleBuilder::BuildBytes("festive_brd_a_top_pack1", 1, {{"top/top_1", engine::EncodePng(piece)}})
+            .value_or(""));
+    ASSERT_NE(bundle, nullptr);
+    auto sprite = DecodedPieceCache::Get(bundle, "top_1");
+    ASSERT_NE(sprite, nullptr);
+    const auto& texture = sprite->GetTexture();
+    // 60 canvas units drawn over 15 pixels, at most 16.5 at the largest layer scale, one over.
+    constexpr int kKept = 18;
+    EXPECT_EQ(texture->GpuWidth(), kKept);
+    EXPECT_EQ(texture->GpuHeight(), kKept);
+    EXPECT_EQ(texture->Surface(), nullptr) << "our copy went to the renderer";
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), std::size_t{kKept * kKept * 4});
+    EXPECT_EQ(sprite->Size().x, kBig) << "it stands for its own size on the canvas";
+    // Drawn on the model at its own size: the copy kept serves (nothing decoded again).
+    engine::Renderer& renderer = display->GetRenderer();
+    auto draw = [&](float side) {
+        renderer.BeginFrame();
+        renderer.DrawSprite(*sprite, engine::Rect{0, 0, side, side}, engine::Color::White());
+        renderer.EndFrame();
+    };
+    draw(kBig);
+    EXPECT_EQ(texture->GpuWidth(), kKept);
+    // Its own pixels, exactly, read again from its bundle; and drawn larger it grows from them.
+    engine::ImageDiff d = engine::CompareImages(texture->Pixels(), piece, 0);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differingPixels, 0);
+    draw(4 * kBig);
+    EXPECT_EQ(texture->GpuWidth(), kBig);
+    d = engine::CompareImages(texture->Pixels(), piece, 0);
+    EXPECT_EQ(d.differingPixels, 0);
 }
 
 // ---------------------------------------------------------------- a precached level

@@ -147,3 +147,45 @@ TEST_F(PictureDrawnSize, TheSoftwareRendererKeepsAFileAtItsOwnSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose pixels come after it was first drawn (a decode that finished later, a video's
+// frame): on an accelerated window it is kept by the renderer only, unless frames keep coming.
+TEST_F(PictureDrawnSize, PixelsThatCameLaterAreKeptByTheRendererOnlyUnlessFramesKeepComing) {
+    auto renderer = Window();
+    if (!renderer) GTEST_SKIP() << "no accelerated window here";
+    struct Case {
+        const char* what;
+        double framePace;
+        bool oursKept;
+    };
+    const std::vector<Case> cases = {
+        {"pixels that came once", 0, false},
+        {"a playing video's frame", 12, true},
+    };
+    const PixelImage later = Gradient(200, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = Texture::FromPixels(PixelImage(200, 100), "arriving");
+        ASSERT_TRUE(texture);
+        const Sprite sprite(texture, {0, 0, 200, 100});
+        Draw(*renderer, sprite, {0, 0, 800, 400});
+        ASSERT_EQ(texture->Surface(), nullptr);
+        texture->SetFramePace(c.framePace);
+        ASSERT_TRUE(texture->ReplacePixels(later.rgba.data(), later.rgba.size()));
+        Draw(*renderer, sprite, {0, 0, 800, 400});
+        EXPECT_EQ(texture->Surface() != nullptr, c.oursKept);
+        // Either way the picture gives the pixels that came, and a second change shows too.
+        ImageDiff d = CompareImages(texture->Pixels(), later, 0);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_EQ(d.differingPixels, 0);
+        const PixelImage clear(200, 100);
+        ASSERT_TRUE(texture->ReplacePixels(clear.rgba.data(), clear.rgba.size()));
+        Draw(*renderer, sprite, {0, 0, 800, 400});
+        d = CompareImages(texture->Pixels(), clear, 0);
+        EXPECT_EQ(d.differingPixels, 0);
+    }
+}
+
+}  // namespace
