@@ -348,7 +348,7 @@ void Renderer::DrawRecordedPass(size_t backdropEnd, bool fromBackdrop, bool keep
     }
     // A hidden call is left out; a clip is always set (what follows draws under it).
     auto run = [this, backdropEnd, keepBackdrop](size_t i) {
-        if (!m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip) Execute(m_recorded[i]);
+        if ((!m_hidden[i] && !HiddenInPass(i)) || m_recorded[i].kind == DrawCommand::Kind::Clip) Execute(m_recorded[i]);
         if (keepBackdrop && i == backdropEnd) KeepBackdropPicture();
     };
     // A key in two runs of the frame is not one subtree's drawing: drawn call by call.
@@ -368,7 +368,7 @@ void Renderer::DrawRecordedPass(size_t backdropEnd, bool fromBackdrop, bool keep
         for (; next < group.begin; ++next) run(next);
         bool allHidden = true;
         for (size_t i = group.begin; i < group.end && allHidden; ++i)
-            allHidden = m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip;
+            allHidden = m_hidden[i] || HiddenInPass(i) || m_recorded[i].kind == DrawCommand::Kind::Clip;
         if (allHidden) {
             // Covered all over: not drawn, its picture kept for when it shows again.
             if (auto it = m_groupCaches.find(group.key); it != m_groupCaches.end()) it->second.seen = true;
@@ -460,6 +460,24 @@ PixelBox Touched(const Rect& px) {
     return {static_cast<int>(std::floor(px.x)) - 1, static_cast<int>(std::floor(px.y)) - 1,
             static_cast<int>(std::ceil(px.xMax())) + 1, static_cast<int>(std::ceil(px.yMax())) + 1};
 }
+// The same for a copy or a fill, which draws inside its rectangle: an edge on a whole pixel
+// (exactly) bounds it, as both renderers fill the pixels of such a rectangle and no others.
+PixelBox TouchedByCopy(const Rect& px) {
+    const PixelBox loose = Touched(px);
+    auto whole = [](float v) { return v == std::floor(v); };
+    return {whole(px.x) ? static_cast<int>(px.x) : loose.x0, whole(px.y) ? static_cast<int>(px.y) : loose.y0,
+            whole(px.xMax()) ? static_cast<int>(px.xMax()) : loose.x1,
+            whole(px.yMax()) ? static_cast<int>(px.yMax()) : loose.y1};
+}
+// Between boxes and the renderer's pixel areas (x, y, w, h).
+template <class Area>
+PixelBox BoxOf(const Area& a) {
+    return {a.x, a.y, a.x + a.w, a.y + a.h};
+}
+template <class Area>
+Area AreaOf(const PixelBox& b) {
+    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
 // The pixels a copy or fill over px sets for certain (the software renderer cuts its
 // rectangle down to whole pixels; a pixel off each side for filtering).
 PixelBox Covered(const Rect& px) {
@@ -497,18 +515,18 @@ void Renderer::FindHiddenCalls() {
                                        : whole;
                 continue;
             case DrawCommand::Kind::TexturePixels:
-                t = Touched(c.target);
+                t = TouchedByCopy(c.target);
                 if (c.texture && ToByte(c.tint.a) == 255) k = Covered(c.target), ifOpaque[i] = 1;
                 break;
             case DrawCommand::Kind::Texture: {
                 const Rect px = m_mapping.ToPixels(c.target);
-                t = Touched(px);
+                t = TouchedByCopy(px);
                 if (c.texture && ToByte(c.tint.a) == 255) k = Covered(px), ifOpaque[i] = 1;
                 break;
             }
             case DrawCommand::Kind::Rect: {
                 const Rect px = m_mapping.ToPixels(c.target);
-                t = Touched(px);
+                t = TouchedByCopy(px);
                 if (ToByte(c.tint.a) == 255) k = Covered(px);
                 break;
             }
@@ -522,7 +540,7 @@ void Renderer::FindHiddenCalls() {
             }
             case DrawCommand::Kind::Sliced: {
                 const Rect px = m_mapping.ToPixels(c.target);
-                t = Touched(px);
+                t = TouchedByCopy(px);
                 if (c.texture && ToByte(c.tint.a) == 255) k = Covered(px), ifOpaque[i] = 1;
                 break;
             }
@@ -536,6 +554,9 @@ void Renderer::FindHiddenCalls() {
     constexpr long kSmallestCover = 128 * 128;
     constexpr size_t kMostCovers = 16;
     std::vector<PixelBox> covers;
+    m_covers.clear();
+    m_touched.resize(n);
+    for (size_t i = 0; i < n; ++i) m_touched[i] = AreaOf<PixelArea>(touched[i]);
     for (size_t i = n; i-- > 0;) {
         if (m_recorded[i].kind == DrawCommand::Kind::Clip) continue;
         const PixelBox& t = touched[i];
@@ -553,14 +574,27 @@ void Renderer::FindHiddenCalls() {
         if (whole.Inside(k)) m_clearHidden = true;
         if (covers.size() < kMostCovers) {
             covers.push_back(k);
+            m_covers.push_back(Cover{AreaOf<PixelArea>(k), i});
         } else {
             // The smallest kept cover makes way for a larger one.
             auto smallest = std::min_element(covers.begin(), covers.end(), [](const PixelBox& a, const PixelBox& b) {
                 return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0) < static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
             });
-            if (static_cast<long>(smallest->x1 - smallest->x0) * (smallest->y1 - smallest->y0) < area) *smallest = k;
+            if (static_cast<long>(smallest->x1 - smallest->x0) * (smallest->y1 - smallest->y0) < area) {
+                *smallest = k;
+                m_covers[static_cast<size_t>(smallest - covers.begin())] = Cover{AreaOf<PixelArea>(k), i};
+            }
         }
     }
+}
+
+bool Renderer::HiddenInPass(size_t i) const {
+    if (!m_damageActive || i >= m_touched.size() || m_recorded[i].kind == DrawCommand::Kind::Clip) return false;
+    const PixelBox t = BoxOf(m_touched[i]).Cut(BoxOf(m_damage));
+    if (t.Empty()) return true;
+    for (const Cover& c : m_covers)
+        if (c.call > i && t.Inside(BoxOf(c.area))) return true;
+    return false;
 }
 
 bool Renderer::FindDamage(std::vector<PixelArea>& damage) {
@@ -569,14 +603,15 @@ bool Renderer::FindDamage(std::vector<PixelArea>& damage) {
         return false;
     auto touched = [this](const DrawCommand& c) {
         switch (c.kind) {
-            case DrawCommand::Kind::TexturePixels: return Touched(c.target);
+            case DrawCommand::Kind::TexturePixels: return TouchedByCopy(c.target);
             case DrawCommand::Kind::Rotated: {
                 const Rect px = m_mapping.ToPixels(c.target);
                 const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
                 const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
                 return Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
             }
-            default: return Touched(m_mapping.ToPixels(c.target));
+            case DrawCommand::Kind::Radial: return Touched(m_mapping.ToPixels(c.target));
+            default: return TouchedByCopy(m_mapping.ToPixels(c.target));
         }
     };
     const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};

@@ -321,6 +321,17 @@ private:
     int m_groupsFromPicture = 0;
     std::vector<char> m_hidden;  // per recorded call: covered by a later opaque one
     int m_hiddenCalls = 0;
+    // Per recorded call, the pixels it may change (cut to its clip); and the large opaque
+    // covers found, each with the call that draws it.
+    std::vector<PixelArea> m_touched;
+    struct Cover {
+        PixelArea area;
+        size_t call = 0;
+    };
+    std::vector<Cover> m_covers;
+    // Redrawing in part: true when what call i may change inside this pass's rectangle is
+    // nothing, or lies under an opaque call after it (left out of this pass).
+    bool HiddenInPass(size_t i) const;
     // The scaled copies of the software renderer, by picture, source and size.
     struct ScaledKey {
         const Texture* texture;
