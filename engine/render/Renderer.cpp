@@ -153,26 +153,30 @@ void Renderer::EndFrame() {
         // The kept frame, redrawn where it changed, is what is shown.
         m_frameTargetInUse = false;
         m_damageActive = false;
+        if (!m_frameTarget) {
+            // Drawn into the back buffer that keeps the frame: only its redrawn rectangles (or
+            // all of it) are copied to the window; the rest of the window still shows the
+            // frame before, which is the same there.
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderFlush(m_renderer);
+            for (const PixelArea& a : m_damageRects) m_partialPresent.Show(a.x, a.y, a.w, a.h, OutputHeight());
+            return;
+        }
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetTextureBlendMode(m_frameTarget, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(m_frameTarget, 255, 255, 255);
         SDL_SetTextureAlphaMod(m_frameTarget, 255);
-        if (!m_damageWhole && m_partialPresent.Available()) {
-            // Only the redrawn rectangles go to the back buffer and from there to the window:
-            // the rest of the window still shows the frame before, which is the same there.
-            for (const PixelArea& a : m_damageRects) {
-                const SDL_Rect r{a.x, a.y, a.w, a.h};
-                SDL_RenderCopy(m_renderer, m_frameTarget, &r, &r);
-            }
-            SDL_RenderFlush(m_renderer);
-            for (const PixelArea& a : m_damageRects) m_partialPresent.Show(a.x, a.y, a.w, a.h, OutputHeight());
-            return;
-        }
+        // The window is shown whole: the kept picture goes to the back buffer and is swapped in.
         SDL_RenderCopy(m_renderer, m_frameTarget, nullptr, nullptr);
     }
-    if (m_window) SDL_RenderPresent(m_renderer);
-    else SDL_RenderFlush(m_renderer);
+    if (m_window) {
+        SDL_RenderPresent(m_renderer);
+        // Swapped: the back buffer no longer holds a frame to redraw in part.
+        if (!m_frameTarget) m_frameTargetValid = false;
+    } else {
+        SDL_RenderFlush(m_renderer);
+    }
 }
 
 void Renderer::BeginRecording(Color clearColor) {
@@ -231,7 +235,18 @@ bool Renderer::BeginPartialFrame() {
         m_frameTargetValid = false;
         return false;
     }
-    if (!m_frameTarget || m_frameTargetWidth != OutputWidth() || m_frameTargetHeight != OutputHeight()) {
+    // Where the window can be shown a part at a time, the back buffer keeps the frame: it is
+    // never swapped (a swap would leave it undefined), only copied to the window, so a
+    // frame is redrawn in part straight into it, with no picture of its own to copy from.
+    // The renderer does not wait for the display's refresh either way, so a copy shows
+    // as a swap would.
+    if (m_partialPresent.Available()) {
+        if (m_frameTargetWidth != OutputWidth() || m_frameTargetHeight != OutputHeight()) {
+            m_frameTargetWidth = OutputWidth();
+            m_frameTargetHeight = OutputHeight();
+            m_frameTargetValid = false;
+        }
+    } else if (!m_frameTarget || m_frameTargetWidth != OutputWidth() || m_frameTargetHeight != OutputHeight()) {
         if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
         m_frameTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, OutputWidth(),
                                           OutputHeight());
@@ -245,7 +260,7 @@ bool Renderer::BeginPartialFrame() {
     }
     m_damageWhole = !m_frameTargetValid || !FindDamage(m_damageRects);
     if (m_damageWhole) m_damageRects.assign(1, PixelArea{0, 0, OutputWidth(), OutputHeight()});
-    if (SDL_SetRenderTarget(m_renderer, m_frameTarget) != 0) {
+    if (m_frameTarget && SDL_SetRenderTarget(m_renderer, m_frameTarget) != 0) {
         m_frameTargetValid = false;
         m_damageWhole = true;
         return false;
