@@ -153,26 +153,30 @@ void Renderer::EndFrame() {
         // The kept frame, redrawn where it changed, is what is shown.
         m_frameTargetInUse = false;
         m_damageActive = false;
+        if (!m_frameTarget) {
+            // Drawn into the back buffer that keeps the frame: only its redrawn rectangles (or
+            // all of it) are copied to the window; the rest of the window still shows the
+            // frame before, which is the same there.
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderFlush(m_renderer);
+            for (const PixelArea& a : m_damageRects) m_partialPresent.Show(a.x, a.y, a.w, a.h, OutputHeight());
+            return;
+        }
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetTextureBlendMode(m_frameTarget, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(m_frameTarget, 255, 255, 255);
         SDL_SetTextureAlphaMod(m_frameTarget, 255);
-        if (!m_damageWhole && m_partialPresent.Available()) {
-            // Only the redrawn rectangles go to the back buffer and from there to the window:
-            // the rest of the window still shows the frame before, which is the same there.
-            for (const PixelArea& a : m_damageRects) {
-                const SDL_Rect r{a.x, a.y, a.w, a.h};
-                SDL_RenderCopy(m_renderer, m_frameTarget, &r, &r);
-            }
-            SDL_RenderFlush(m_renderer);
-            for (const PixelArea& a : m_damageRects) m_partialPresent.Show(a.x, a.y, a.w, a.h, OutputHeight());
-            return;
-        }
+        // The window is shown whole: the kept picture goes to the back buffer and is swapped in.
         SDL_RenderCopy(m_renderer, m_frameTarget, nullptr, nullptr);
     }
-    if (m_window) SDL_RenderPresent(m_renderer);
-    else SDL_RenderFlush(m_renderer);
+    if (m_window) {
+        SDL_RenderPresent(m_renderer);
+        // Swapped: the back buffer no longer holds a frame to redraw in part.
+        if (!m_frameTarget) m_frameTargetValid = false;
+    } else {
+        SDL_RenderFlush(m_renderer);
+    }
 }
 
 void Renderer::BeginRecording(Color clearColor) {
@@ -233,7 +237,18 @@ bool Renderer::BeginPartialFrame() {
         m_frameTargetValid = false;
         return false;
     }
-    if (!m_frameTarget || m_frameTargetWidth != OutputWidth() || m_frameTargetHeight != OutputHeight()) {
+    // Where the window can be shown a part at a time, the back buffer keeps the frame: it is
+    // never swapped (a swap would leave it undefined), only copied to the window, so a
+    // frame is redrawn in part straight into it, with no picture of its own to copy from.
+    // The renderer does not wait for the display's refresh either way, so a copy shows
+    // as a swap would.
+    if (m_partialPresent.Available()) {
+        if (m_frameTargetWidth != OutputWidth() || m_frameTargetHeight != OutputHeight()) {
+            m_frameTargetWidth = OutputWidth();
+            m_frameTargetHeight = OutputHeight();
+            m_frameTargetValid = false;
+        }
+    } else if (!m_frameTarget || m_frameTargetWidth != OutputWidth() || m_frameTargetHeight != OutputHeight()) {
         if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
         m_frameTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, OutputWidth(),
                                           OutputHeight());
@@ -247,7 +262,7 @@ bool Renderer::BeginPartialFrame() {
     }
     m_damageWhole = !m_frameTargetValid || !FindDamage(m_damageRects);
     if (m_damageWhole) m_damageRects.assign(1, PixelArea{0, 0, OutputWidth(), OutputHeight()});
-    if (SDL_SetRenderTarget(m_renderer, m_frameTarget) != 0) {
+    if (m_frameTarget && SDL_SetRenderTarget(m_renderer, m_frameTarget) != 0) {
         m_frameTargetValid = false;
         m_damageWhole = true;
         return false;
@@ -350,7 +365,7 @@ void Renderer::DrawRecordedPass(size_t backdropEnd, bool fromBackdrop, bool keep
     }
     // A hidden call is left out; a clip is always set (what follows draws under it).
     auto run = [this, backdropEnd, keepBackdrop](size_t i) {
-        if (!m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip) Execute(m_recorded[i]);
+        if ((!m_hidden[i] && !HiddenInPass(i)) || m_recorded[i].kind == DrawCommand::Kind::Clip) Execute(m_recorded[i]);
         if (keepBackdrop && i == backdropEnd) KeepBackdropPicture();
     };
     // A key in two runs of the frame is not one subtree's drawing: drawn call by call.
@@ -370,7 +385,7 @@ void Renderer::DrawRecordedPass(size_t backdropEnd, bool fromBackdrop, bool keep
         for (; next < group.begin; ++next) run(next);
         bool allHidden = true;
         for (size_t i = group.begin; i < group.end && allHidden; ++i)
-            allHidden = m_hidden[i] || m_recorded[i].kind == DrawCommand::Kind::Clip;
+            allHidden = m_hidden[i] || HiddenInPass(i) || m_recorded[i].kind == DrawCommand::Kind::Clip;
         if (allHidden) {
             // Covered all over: not drawn, its picture kept for when it shows again.
             if (auto it = m_groupCaches.find(group.key); it != m_groupCaches.end()) it->second.seen = true;
@@ -462,6 +477,24 @@ PixelBox Touched(const Rect& px) {
     return {static_cast<int>(std::floor(px.x)) - 1, static_cast<int>(std::floor(px.y)) - 1,
             static_cast<int>(std::ceil(px.xMax())) + 1, static_cast<int>(std::ceil(px.yMax())) + 1};
 }
+// The same for a copy or a fill, which draws inside its rectangle: an edge on a whole pixel
+// (exactly) bounds it, as both renderers fill the pixels of such a rectangle and no others.
+PixelBox TouchedByCopy(const Rect& px) {
+    const PixelBox loose = Touched(px);
+    auto whole = [](float v) { return v == std::floor(v); };
+    return {whole(px.x) ? static_cast<int>(px.x) : loose.x0, whole(px.y) ? static_cast<int>(px.y) : loose.y0,
+            whole(px.xMax()) ? static_cast<int>(px.xMax()) : loose.x1,
+            whole(px.yMax()) ? static_cast<int>(px.yMax()) : loose.y1};
+}
+// Between boxes and the renderer's pixel areas (x, y, w, h).
+template <class Area>
+PixelBox BoxOf(const Area& a) {
+    return {a.x, a.y, a.x + a.w, a.y + a.h};
+}
+template <class Area>
+Area AreaOf(const PixelBox& b) {
+    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
 // The pixels a copy or fill over px sets for certain (the software renderer cuts its
 // rectangle down to whole pixels; a pixel off each side for filtering).
 PixelBox Covered(const Rect& px) {
@@ -499,18 +532,18 @@ void Renderer::FindHiddenCalls() {
                                        : whole;
                 continue;
             case DrawCommand::Kind::TexturePixels:
-                t = Touched(c.target);
+                t = TouchedByCopy(c.target);
                 if (c.texture && ToByte(c.tint.a) == 255) k = Covered(c.target), ifOpaque[i] = 1;
                 break;
             case DrawCommand::Kind::Texture: {
                 const Rect px = m_mapping.ToPixels(c.target);
-                t = Touched(px);
+                t = TouchedByCopy(px);
                 if (c.texture && ToByte(c.tint.a) == 255) k = Covered(px), ifOpaque[i] = 1;
                 break;
             }
             case DrawCommand::Kind::Rect: {
                 const Rect px = m_mapping.ToPixels(c.target);
-                t = Touched(px);
+                t = TouchedByCopy(px);
                 if (ToByte(c.tint.a) == 255) k = Covered(px);
                 break;
             }
@@ -524,7 +557,7 @@ void Renderer::FindHiddenCalls() {
             }
             case DrawCommand::Kind::Sliced: {
                 const Rect px = m_mapping.ToPixels(c.target);
-                t = Touched(px);
+                t = TouchedByCopy(px);
                 if (c.texture && ToByte(c.tint.a) == 255) k = Covered(px), ifOpaque[i] = 1;
                 break;
             }
@@ -538,6 +571,9 @@ void Renderer::FindHiddenCalls() {
     constexpr long kSmallestCover = 128 * 128;
     constexpr size_t kMostCovers = 16;
     std::vector<PixelBox> covers;
+    m_covers.clear();
+    m_touched.resize(n);
+    for (size_t i = 0; i < n; ++i) m_touched[i] = AreaOf<PixelArea>(touched[i]);
     for (size_t i = n; i-- > 0;) {
         if (m_recorded[i].kind == DrawCommand::Kind::Clip) continue;
         const PixelBox& t = touched[i];
@@ -555,14 +591,27 @@ void Renderer::FindHiddenCalls() {
         if (whole.Inside(k)) m_clearHidden = true;
         if (covers.size() < kMostCovers) {
             covers.push_back(k);
+            m_covers.push_back(Cover{AreaOf<PixelArea>(k), i});
         } else {
             // The smallest kept cover makes way for a larger one.
             auto smallest = std::min_element(covers.begin(), covers.end(), [](const PixelBox& a, const PixelBox& b) {
                 return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0) < static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
             });
-            if (static_cast<long>(smallest->x1 - smallest->x0) * (smallest->y1 - smallest->y0) < area) *smallest = k;
+            if (static_cast<long>(smallest->x1 - smallest->x0) * (smallest->y1 - smallest->y0) < area) {
+                *smallest = k;
+                m_covers[static_cast<size_t>(smallest - covers.begin())] = Cover{AreaOf<PixelArea>(k), i};
+            }
         }
     }
+}
+
+bool Renderer::HiddenInPass(size_t i) const {
+    if (!m_damageActive || i >= m_touched.size() || m_recorded[i].kind == DrawCommand::Kind::Clip) return false;
+    const PixelBox t = BoxOf(m_touched[i]).Cut(BoxOf(m_damage));
+    if (t.Empty()) return true;
+    for (const Cover& c : m_covers)
+        if (c.call > i && t.Inside(BoxOf(c.area))) return true;
+    return false;
 }
 
 bool Renderer::FindDamage(std::vector<PixelArea>& damage) {
@@ -571,14 +620,15 @@ bool Renderer::FindDamage(std::vector<PixelArea>& damage) {
         return false;
     auto touched = [this](const DrawCommand& c) {
         switch (c.kind) {
-            case DrawCommand::Kind::TexturePixels: return Touched(c.target);
+            case DrawCommand::Kind::TexturePixels: return TouchedByCopy(c.target);
             case DrawCommand::Kind::Rotated: {
                 const Rect px = m_mapping.ToPixels(c.target);
                 const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
                 const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
                 return Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
             }
-            default: return Touched(m_mapping.ToPixels(c.target));
+            case DrawCommand::Kind::Radial: return Touched(m_mapping.ToPixels(c.target));
+            default: return TouchedByCopy(m_mapping.ToPixels(c.target));
         }
     };
     const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};

@@ -102,9 +102,10 @@ public:
     void DrawRecording();
     // The next recording counts as changed (the window was exposed or drawn over).
     void Invalidate() { m_shownValid = false; }
-    // On an accelerated window a changed recording is drawn into a frame picture kept from
-    // the frame before, only over the pixels its changed calls touch, and that picture is
-    // shown (on by default; off while something else draws over the frame, such as the
+    // On an accelerated window a changed recording is drawn over the frame before, kept in
+    // the window's back buffer where the window can be shown a part at a time (else in a
+    // frame picture of its own), only over the pixels its changed calls touch, and shown
+    // (on by default; off while something else draws over the frame, such as the
     // immediate-mode panels, or on the software renderer).
     void SetPartialRedraw(bool on) { m_partialRedraw = on; }
     // Pixels redrawn in the frame last drawn from a recording (the whole target when drawn whole).
@@ -155,7 +156,7 @@ public:
     PixelImage Capture() const;
     PixelImage Capture(const PixelRect& pixels) const;
     // The frame last shown as it was drawn: on a window redrawn in part, its kept frame
-    // picture; otherwise the target (as Capture()).
+    // picture; otherwise the target (as Capture(); the back buffer where it keeps the frame).
     PixelImage CaptureShown();
     // Draws with draw() into a fresh off-screen target of width x height (the canvas
     // scaled to fit it) and returns its pixels; the current frame is left as it was.
@@ -262,12 +263,12 @@ private:
     // changed).
     bool FindDamage(std::vector<PixelArea>& damage);
     static constexpr size_t kMostDamageAreas = 6;
-    // Makes the kept frame picture ready and draws into it over damage (true); false when
-    // the frame is drawn straight to the window.
+    // Makes the kept frame (the back buffer, or a picture of its own) ready and draws into it
+    // over damage (true); false when the frame is drawn whole and swapped in.
     bool BeginPartialFrame();
     bool m_partialRedraw = true;
     bool m_noFrameTarget = false;
-    SDL_Texture* m_frameTarget = nullptr;  // the frame kept for a partial redraw
+    SDL_Texture* m_frameTarget = nullptr;  // the frame kept for a partial redraw, unless the back buffer keeps it
     int m_frameTargetWidth = 0, m_frameTargetHeight = 0;
     bool m_frameTargetValid = false;  // it holds the frame last shown
     bool m_frameTargetInUse = false;  // the frame being drawn goes into it
@@ -338,6 +339,17 @@ private:
     int m_groupsFromPicture = 0;
     std::vector<char> m_hidden;  // per recorded call: covered by a later opaque one
     int m_hiddenCalls = 0;
+    // Per recorded call, the pixels it may change (cut to its clip); and the large opaque
+    // covers found, each with the call that draws it.
+    std::vector<PixelArea> m_touched;
+    struct Cover {
+        PixelArea area;
+        size_t call = 0;
+    };
+    std::vector<Cover> m_covers;
+    // Redrawing in part: true when what call i may change inside this pass's rectangle is
+    // nothing, or lies under an opaque call after it (left out of this pass).
+    bool HiddenInPass(size_t i) const;
     // The scaled copies of the software renderer, by picture, source and size.
     struct ScaledKey {
         const Texture* texture;

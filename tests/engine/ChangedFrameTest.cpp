@@ -292,6 +292,47 @@ TEST(RecordedFrame, AWindowRedrawnInPartShowsWhatTheWholeFrameDraws) {
     }
 }
 
+// A video on whole pixels over a backdrop and a translucent panel, and a pulse far from it:
+// in the video's rectangle only the video is drawn (all under it there is covered), in the
+// pulse's only what lies there; the frame kept is the frame drawn whole.
+TEST(RecordedFrame, AWindowRedrawnInPartDrawsInEachRectangleOnlyWhatShowsThere) {
+    std::string error;
+    auto renderer = Renderer::CreateWindowed("covered", 270, 480, error);  // 4 canvas units a pixel
+    if (!renderer || renderer->Software()) GTEST_SKIP() << "no accelerated window here " << error;
+    auto back = Pattern();
+    auto glass = Solid(0x30C0F080);
+    auto video = Texture::FromPixels(PixelImage(60, 40, 0xE04060FF), "video");
+    Sprite frameOf(video, Rect{0, 0, 60, 40});
+    auto frame = [&](int shade, float pulse) {
+        std::vector<std::uint8_t> pixels(60 * 40 * 4, 255);
+        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = static_cast<std::uint8_t>(shade + i / 240);
+        EXPECT_TRUE(video->ReplacePixels(pixels.data(), pixels.size()));
+        renderer->BeginRecording();
+        renderer->DrawSprite(*back, {0, 0, 1080, 1920}, Color::White());
+        renderer->DrawSprite(*glass, {80, 1120, 800, 760}, {1, 1, 1, 0.8f});  // reaching out of the video
+        renderer->DrawSprite(frameOf, {120, 1200, 720, 640}, Color::White());
+        renderer->DrawRect({400 - pulse, 200 - pulse, 200 + 2 * pulse, 100 + 2 * pulse}, {0, 1, 0, 0.5f});
+        if (renderer->EndRecording()) {
+            renderer->DrawRecording();
+            renderer->EndFrame();
+        }
+        return renderer->CaptureShown();
+    };
+    frame(0, 0);
+    for (const auto& [shade, pulse] : std::vector<std::pair<int, float>>{{30, 4}, {60, 8}, {90, 2}}) {
+        SCOPED_TRACE(shade);
+        const PixelImage part = frame(shade, pulse);
+        ASSERT_EQ(renderer->RedrawnAreas(), 2);
+        // The video in its rectangle; the backdrop and the fill in the pulse's.
+        EXPECT_EQ(renderer->DrawCalls(), 3);
+        renderer->Invalidate();
+        const PixelImage all = frame(shade, pulse);
+        ImageDiff d = CompareImages(part, all, 0);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_EQ(d.differingPixels, 0);
+    }
+}
+
 TEST(RecordedFrame, AWindowRedrawnInFarApartPlacesRedrawsAndShowsOnlyThem) {
     std::string error;
     auto renderer = Renderer::CreateWindowed("parts", 270, 480, error);

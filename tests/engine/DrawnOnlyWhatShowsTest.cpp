@@ -89,6 +89,19 @@ TEST(DrawnOnlyWhatShows, CallsWhollyUnderAnOpaqueCallAfterThemAreLeftOutWithTheS
              r.DrawSprite(*cover, page, Color::White());
          },
          0},
+        {"a picture and a fill on the page's edges, on whole pixels",
+         [&](Renderer& r) {
+             r.DrawSprite(*under, {100, 200, 400, 400}, Color::White());
+             r.DrawRect({500, 1000, 400, 400}, Color{1, 0, 0, 0.5f});
+             r.DrawSprite(*cover, page, Color::White());
+         },
+         2},
+        {"a picture off the page's edge by a part of a pixel",
+         [&](Renderer& r) {
+             r.DrawSprite(*under, {98, 200, 400, 400}, Color::White());
+             r.DrawSprite(*cover, page, Color::White());
+         },
+         0},
         {"under a translucent page, or an opaque one faded",
          [&](Renderer& r) {
              r.DrawSprite(*under, {200, 400, 300, 300}, Color::White());
