@@ -377,7 +377,12 @@ std::vector<int> GameDataManager::GetLevelOrderList(GameMode mode) {
 }
 
 int GameDataManager::GetLevelOrder(GameMode mode, int index) {
-    const auto list = GetLevelOrderList(mode);
+    // The built-in orders are read in place; a special event's comes as its own copy.
+    std::vector<int> special;
+    if (mode == GameMode::SpecialEvents) special = GetLevelOrderList(mode);
+    const std::vector<int>& list = mode == GameMode::SpecialEvents ? special
+                                   : mode == GameMode::Multiplayer ? T().mpOrder
+                                                                   : T().spOrder;
     if (index < 0 || static_cast<size_t>(index) >= list.size()) {
         Error(std::string(DEBUG_TAG) + "No level order entry " + std::to_string(index) + " in " + ModeName(mode) +
               " (" + std::to_string(list.size()) + " entries)");

@@ -99,14 +99,24 @@ LockedItemCurrency::LockedItemCurrency(MyGame::Category blockCategory)
     : categoryString(CategoryEnumName(blockCategory)), category(blockCategory) {}
 
 void LockedItemCurrency::AddUpdate(std::string_view entries) {
-    // Where each name already is, so a long list merges in one pass. The names are views
-    // into the list's items and into entries: room for every entry is made first, so no
-    // item moves while the map points into it.
-    lockedItemCategoryList.reserve(lockedItemCategoryList.size() +
-                                   static_cast<size_t>(std::count(entries.begin(), entries.end(), ';')) + 1);
+    // Room for every entry first, so no item moves while the look-up below points into it.
+    auto& list = lockedItemCategoryList;
+    list.reserve(list.size() + static_cast<size_t>(std::count(entries.begin(), entries.end(), ';')) + 1);
+    // A short block (the usual) is searched in place; past that, where each name is, so a
+    // long list merges in one pass.
+    constexpr size_t kSearchedInPlace = 16;
     std::unordered_map<std::string_view, size_t> indexByName;
-    for (size_t i = 0; i < lockedItemCategoryList.size(); ++i)
-        indexByName.emplace(lockedItemCategoryList[i].itemName, i);
+    const auto indexOf = [&](std::string_view name) -> size_t {
+        if (indexByName.empty() && list.size() > kSearchedInPlace)
+            for (size_t i = 0; i < list.size(); ++i) indexByName.emplace(list[i].itemName, i);
+        if (!indexByName.empty()) {
+            const auto it = indexByName.find(name);
+            return it == indexByName.end() ? list.size() : it->second;
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].itemName == name) return i;
+        return list.size();
+    };
     ForEachPart(entries, ';', [&](std::string_view entry) {
         std::string_view parts[3];
         if (FirstParts(entry, ',', parts, 3) < 3) {
@@ -121,11 +131,15 @@ void LockedItemCurrency::AddUpdate(std::string_view entries) {
         }
         const auto type = static_cast<MyGame::CurrencyType>(ParseIntOrZero(parts[1]));
         const int value = ParseIntOrZero(parts[2]);
-        const auto [it, added] = indexByName.emplace(parts[0], lockedItemCategoryList.size());
-        if (added) lockedItemCategoryList.emplace_back(std::string(parts[0]), type, value);
-        else lockedItemCategoryList[it->second].Update(type, value);
+        const size_t at = indexOf(parts[0]);
+        if (at < list.size()) {
+            list[at].Update(type, value);
+            return;
+        }
+        list.emplace_back(std::string(parts[0]), type, value);
+        if (!indexByName.empty()) indexByName.emplace(list.back().itemName, list.size() - 1);
     });
-    std::stable_sort(lockedItemCategoryList.begin(), lockedItemCategoryList.end());
+    std::stable_sort(list.begin(), list.end());
 }
 
 LockedItemCurrecyData LockedItemCurrecyData::FromJSON(const std::string& data) {
