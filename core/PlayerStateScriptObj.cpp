@@ -1,5 +1,6 @@
 #include "core/PlayerStateScriptObj.h"
 
+#include <atomic>
 #include <unordered_map>
 
 #include "core/RecordText.h"
@@ -15,8 +16,10 @@ void PlayerStateScriptObj::Load() {
 
 std::string PlayerStateScriptObj::ToJsonText() const {
     using namespace record_json;
+    // Room for the whole text at once: a record's size hardly changes between two saves.
+    static std::atomic<size_t> lastSize{4096};
     std::string out;
-    out.reserve(4096);
+    out.reserve(lastSize.load(std::memory_order_relaxed) + 512);
     bool first = true;
     out += '{';
     PutField(out, first, "fileName", fileName);
@@ -24,6 +27,7 @@ std::string PlayerStateScriptObj::ToJsonText() const {
     QLN_PLAYER_STATE_FIELDS(QLN_WRITE_FIELD)
 #undef QLN_WRITE_FIELD
     out += '}';
+    lastSize.store(out.size(), std::memory_order_relaxed);
     return out;
 }
 
