@@ -99,11 +99,10 @@ LockedItemCurrency::LockedItemCurrency(MyGame::Category blockCategory)
     : categoryString(CategoryEnumName(blockCategory)), category(blockCategory) {}
 
 void LockedItemCurrency::AddUpdate(std::string_view entries) {
-    // Room for every entry first, so no item moves while the look-up below points into it.
     auto& list = lockedItemCategoryList;
-    list.reserve(list.size() + static_cast<size_t>(std::count(entries.begin(), entries.end(), ';')) + 1);
     // A short block (the usual) is searched in place; past that, where each name is, so a
-    // long list merges in one pass.
+    // long list merges in one pass. The index holds views of the items' names: when the list
+    // moves to new storage it is dropped and made again at the next look-up.
     constexpr size_t kSearchedInPlace = 16;
     std::unordered_map<std::string_view, size_t> indexByName;
     const auto indexOf = [&](std::string_view name) -> size_t {
@@ -136,10 +135,13 @@ void LockedItemCurrency::AddUpdate(std::string_view entries) {
             list[at].Update(type, value);
             return;
         }
+        const size_t capacity = list.capacity();
         list.emplace_back(std::string(parts[0]), type, value);
-        if (!indexByName.empty()) indexByName.emplace(list.back().itemName, list.size() - 1);
+        if (list.capacity() != capacity) indexByName.clear();
+        else if (!indexByName.empty()) indexByName.emplace(list.back().itemName, list.size() - 1);
     });
-    std::stable_sort(list.begin(), list.end());
+    // Lists usually come in id order already.
+    if (!std::is_sorted(list.begin(), list.end())) std::stable_sort(list.begin(), list.end());
 }
 
 LockedItemCurrecyData LockedItemCurrecyData::FromJSON(const std::string& data) {
