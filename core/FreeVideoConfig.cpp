@@ -141,11 +141,15 @@ void FreeVideoConfig::RebuildFromPaidItems() {
 
 void FreeVideoConfig::UpdateFreeVideoData() {
     const auto paid = GameDataManager::getPaidItems();
-    if (paid.size() == freeVideoDatas.size()) return;
     // Looked up by name: a price list has hundreds of items.
     std::unordered_set<std::string> held;
     held.reserve(freeVideoDatas.size() + paid.size());
     for (const auto& d : freeVideoDatas) held.insert(d.item_name);
+    // As many records as paid items is nothing to do only when they are the same items: a list
+    // that swapped one paid item for another still needs the new one's record.
+    if (paid.size() == freeVideoDatas.size() &&
+        std::all_of(paid.begin(), paid.end(), [&](const std::string& name) { return held.count(name) != 0; }))
+        return;
     for (const auto& name : paid)
         if (held.insert(name).second) freeVideoDatas.push_back({name, false, 0, 0});
     const std::unordered_set<std::string_view> paidNames(paid.begin(), paid.end());

@@ -196,8 +196,17 @@ TEST_F(FreeVideoRecords, FreeVideoEntriesFollowThePaidItemsOfThePriceList) {
     EXPECT_EQ(config.freeVideoDatas[0].item_name, "dress_1");
     EXPECT_EQ(config.freeVideoDatas[1].item_name, "dress_2");
     EXPECT_EQ(config.saveCount, 1);
-    config.UpdateFreeVideoData();  // same count: nothing to do
+    config.UpdateFreeVideoData();  // the same items: nothing to do
     EXPECT_EQ(config.saveCount, 1);
+    // As many records as paid items, but one of them for an item no longer paid: the paid
+    // item without a record gets one, and its watched count is kept for the other.
+    config.freeVideoDatas = {{"dress_1", true, 0, 2}, {"dress_9", true, 0, 1}};
+    config.UpdateFreeVideoData();
+    ASSERT_EQ(config.freeVideoDatas.size(), 2u);
+    EXPECT_EQ(config.freeVideoDatas[0].item_name, "dress_1");
+    EXPECT_EQ(config.freeVideoDatas[0].videoCount, 2);
+    EXPECT_EQ(config.freeVideoDatas[1].item_name, "dress_2");
+    EXPECT_EQ(config.saveCount, 2);
     // Replacing the price list brings the session's list in line.
     auto& session = QLN::GameManager::Instance().freeVideoConfig;
     session.freeVideoDatas.clear();
