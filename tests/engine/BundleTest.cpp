@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zip.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -489,27 +490,13 @@ TEST_F(Bundle, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryWay) {
     }
 }
 
-// A picture with something in every pixel, so its decode does real work.
-engine::PixelImage Pattern(int width, int height) {
-    engine::PixelImage image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = image.At(x, y);
-            p[0] = static_cast<std::uint8_t>(x * 7 + y);
-            p[1] = static_cast<std::uint8_t>(y * 3);
-            p[2] = static_cast<std::uint8_t>(x ^ y);
-            p[3] = static_cast<std::uint8_t>(128 + (x & 127));
-        }
-    return image;
-}
-
 // The largest picture a screen takes, as a stage background, a thumbnail made smaller and a
 // piece decoded in the background: each has its size at once, draws clear while frames keep
 // running, then shows whole with the pixels the engine's own decode gives.
 TEST_F(Bundle, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
     engine::Harness harness;
     engine::PictureDecodes::WaitEachFrame(false);  // frames as in a window: nobody waits
-    const engine::PixelImage picture = Pattern(4096, 2048);
+    const engine::PixelImage picture = testing_support::BusyPicture(4096, 2048, false);
     const std::string png = engine::EncodePng(picture);
     auto bundle = AssetBundle::LoadFromMemory(
         AssetBundleBuilder::BuildBytes("big", 1, {{"backgrounds/stage", png}, {"pieces/dress_1", png}}).value());
@@ -531,9 +518,11 @@ TEST_F(Bundle, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
         EXPECT_FALSE(engine::PictureDecodes::IsShown(*sprite));
         EXPECT_EQ(sprite->GetTexture()->Pixels().At(100, 100)[3], 0) << "nothing drawn half-decoded";
     }
+    // Frames until both are in, however busy the machine (given up on after two minutes).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     int frames = 0;
     while (!job->Done() || engine::PictureDecodes::Pending() > 0) {
-        ASSERT_LT(frames, 100000);
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "still decoding after " << frames << " frames";
         harness.Step();
         ++frames;
         EXPECT_LE(engine::PictureDecodes::Running(), engine::PictureDecodes::kDecodesAtOnce);
@@ -564,7 +553,7 @@ TEST_F(Bundle, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
 TEST_F(Bundle, UnderFixedStepsPicturesShowOnTheNextFrameAndDamagedOnesAreLeftOut) {
     engine::Harness harness;
     ASSERT_TRUE(engine::PictureDecodes::WaitsEachFrame());
-    const std::string good = engine::EncodePng(Pattern(300, 200));
+    const std::string good = engine::EncodePng(testing_support::BusyPicture(300, 200, false));
     auto bundle = AssetBundle::LoadFromMemory(
         AssetBundleBuilder::BuildBytes("pieces", 1,
                                        {{"thumbs/dress_thumb_1", good},

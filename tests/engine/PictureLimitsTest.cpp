@@ -4,6 +4,7 @@
 // Pictures from outside the shipped art decode on workers while frames keep running.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -127,21 +128,6 @@ TEST(PictureLimits, APictureFileIsDecodedWhenFirstNeeded) {
     }
 }
 
-// A picture with something in every pixel, so its decode does real work (4096 x 2048 is
-// the largest a screen takes).
-engine::PixelImage Pattern(int width, int height) {
-    engine::PixelImage image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = image.At(x, y);
-            p[0] = static_cast<std::uint8_t>(x * 7 + y);
-            p[1] = static_cast<std::uint8_t>(y * 3);
-            p[2] = static_cast<std::uint8_t>(x ^ y);
-            p[3] = 255;
-        }
-    return image;
-}
-
 // Frames run as in a window: a decode is waited for by nobody.
 class PictureDecodesTest : public testing::Test {
 protected:
@@ -150,10 +136,12 @@ protected:
         engine::PictureDecodes::Poll(true);
         engine::PictureDecodes::WaitEachFrame(false);
     }
-    // Steps frames until no decode is left; the number of frames it took.
-    int StepUntilDecoded(int maxFrames = 100000) {
+    // Steps frames until no decode is left (giving up after two minutes, however busy the
+    // machine); the number of frames it took.
+    int StepUntilDecoded() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         int frames = 0;
-        while (engine::PictureDecodes::Pending() > 0 && frames < maxFrames) {
+        while (engine::PictureDecodes::Pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
             harness.Step();
             ++frames;
             EXPECT_LE(engine::PictureDecodes::Running(), engine::PictureDecodes::kDecodesAtOnce);
@@ -164,7 +152,7 @@ protected:
 };
 
 TEST_F(PictureDecodesTest, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
-    const engine::PixelImage picture = Pattern(4096, 2048);
+    const engine::PixelImage picture = testing_support::BusyPicture(4096, 2048, true);
     const std::string png = engine::EncodePng(picture);
     ASSERT_FALSE(png.empty());
     engine::LogCapture log;
@@ -188,7 +176,7 @@ TEST_F(PictureDecodesTest, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
 // More pictures than decode at once: they wait their turn, each shows, damaged data stay
 // clear and are logged once.
 TEST_F(PictureDecodesTest, PicturesBeyondTheBoundWaitTheirTurnAndDamagedOnesStayClear) {
-    const std::string good = engine::EncodePng(Pattern(300, 200));
+    const std::string good = engine::EncodePng(testing_support::BusyPicture(300, 200, true));
     const std::string damaged = good.substr(0, good.size() / 2);
     engine::LogCapture log;
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
@@ -213,7 +201,7 @@ TEST_F(PictureDecodesTest, PicturesBeyondTheBoundWaitTheirTurnAndDamagedOnesStay
 // away, and no picture is left alive.
 TEST_F(PictureDecodesTest, ASpriteDroppedBeforeItsDecodeEndsLeavesNothingBehind) {
     const int texturesBefore = engine::Texture::LiveCount();
-    const std::string png = engine::EncodePng(Pattern(2048, 2048));
+    const std::string png = engine::EncodePng(testing_support::BusyPicture(2048, 2048, true));
     {
         std::vector<std::shared_ptr<engine::Sprite>> screen;
         for (int i = 0; i < 4; ++i) screen.push_back(engine::PictureDecodes::SpriteWhenDecoded(png, "creative"));
@@ -230,7 +218,8 @@ TEST_F(PictureDecodesTest, ASpriteDroppedBeforeItsDecodeEndsLeavesNothingBehind)
 // decodes, so a picture shows on the same frame on any machine: the screenshots stay the same.
 TEST_F(PictureDecodesTest, UnderFixedStepsAPictureShowsOnTheNextFrame) {
     engine::PictureDecodes::WaitEachFrame(true);
-    auto sprite = engine::PictureDecodes::SpriteWhenDecoded(engine::EncodePng(Pattern(1024, 1024)), "look");
+    auto sprite = engine::PictureDecodes::SpriteWhenDecoded(
+        engine::EncodePng(testing_support::BusyPicture(1024, 1024, true)), "look");
     ASSERT_NE(sprite, nullptr);
     EXPECT_FALSE(engine::PictureDecodes::IsShown(*sprite));
     harness.Step();

@@ -65,6 +65,12 @@ protected:
         harness.Step(2);
         PauseScreen::instance->SetActivatePauseScreen(true);
     }
+    // Where an object of the hub's panel lies on screen (empty, and a failure, when it is missing).
+    engine::Rect PanelRect(const std::string& path) {
+        engine::GameObject* go = Find("MainMenu/Canvas/MainMenuPanel/" + path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->Rect().WorldRect() : engine::Rect{};
+    }
     void Check(const std::string& name) {
         harness.Step(40);  // open animations settle
         // The time left moves with the clock; the picture shows a fixed one, written as the
@@ -113,37 +119,29 @@ TEST_P(HubScreenshots, FloatingButtonsKeepOffTheControlsUnderThem) {
     const std::string panel = "MainMenu/Canvas/MainMenuPanel/";
     Find(panel + "GiftBoxButton/TimerPatch")->SetActive(true);
     harness.Step(2);
-    auto rect = [&](const std::string& path) {
-        engine::GameObject* go = Find(panel + path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? go->Rect().WorldRect() : engine::Rect{};
-    };
-    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-    };
     const char* controls[] = {"Modes/StyleDiary", "Modes/StyleEvents", "SpecialEventTile"};
     const char* floating[] = {"UpsellHolder/UpsellButton", "GiftBoxButton", "GiftBoxButton/TimerPatch", "SocialButton"};
     for (float y : {-70.0f, -200.0f}) {
         Hub().IAPUpsellPAVU->Rect().anchoredPosition.y = y;
         for (const char* f : floating) {
-            const engine::Rect r = rect(f);
-            for (const char* c : controls) EXPECT_FALSE(overlap(r, rect(c))) << f << " over " << c << " at " << y;
+            const engine::Rect r = PanelRect(f);
+            for (const char* c : controls) EXPECT_FALSE(r.Overlaps(PanelRect(c))) << f << " over " << c << " at " << y;
             for (const char* half : {"MainMenu/Canvas/CurrencyHeader/Coins", "MainMenu/Canvas/CurrencyHeader/Diamonds"})
-                EXPECT_FALSE(overlap(r, Find(half)->Rect().WorldRect())) << f << " over " << half << " at " << y;
+                EXPECT_FALSE(r.Overlaps(Find(half)->Rect().WorldRect())) << f << " over " << half << " at " << y;
         }
-        EXPECT_FALSE(overlap(rect("UpsellHolder/UpsellButton"), rect("GiftBoxButton/TimerPatch"))) << y;
+        EXPECT_FALSE(PanelRect("UpsellHolder/UpsellButton").Overlaps(PanelRect("GiftBoxButton/TimerPatch"))) << y;
     }
-    const engine::Rect countdown = rect("NavigationBar/DailyRewardButton/TimerPanel");
+    const engine::Rect countdown = PanelRect("NavigationBar/DailyRewardButton/TimerPanel");
     EXPECT_GE(countdown.y, 0) << "the daily-reward countdown stays on screen";
-    EXPECT_FALSE(overlap(countdown, rect("SpecialEventTile")));
+    EXPECT_FALSE(countdown.Overlaps(PanelRect("SpecialEventTile")));
     // The tile's title and caption fit their boxes, which keep off the timer pill.
-    const engine::Rect pill = rect("SpecialEventTile/TitleStrip/TimerBox");
+    const engine::Rect pill = PanelRect("SpecialEventTile/TitleStrip/TimerBox");
     for (const char* label : {"SpecialEventTile/TitleStrip/Title", "SpecialEventTile/TitleStrip/Caption"}) {
-        EXPECT_FALSE(overlap(rect(label), pill)) << label;
+        EXPECT_FALSE(PanelRect(label).Overlaps(pill)) << label;
         engine::Label* text = Find(panel + label)->GetComponent<engine::Label>();
         engine::Vec2 preferred{0, 0};
         text->PreferredSize(preferred);
-        EXPECT_LE(preferred.x * text->UsedFontSize() / text->fontSize, rect(label).w + 1) << label;
+        EXPECT_LE(preferred.x * text->UsedFontSize() / text->fontSize, PanelRect(label).w + 1) << label;
     }
     Hub().IAPUpsellPAVU->Rect().anchoredPosition.y = -200;
     Check("hub_floating_buttons");
@@ -158,24 +156,17 @@ TEST_P(HubScreenshots, TheFirstTimeHandPointsAtStyleEventsClearOfItsTitle) {
     harness.Step(2);
     ASSERT_TRUE(Showing("MainMenu/Canvas/MainMenuPanel/FTUETap"));
     const std::string panel = "MainMenu/Canvas/MainMenuPanel/";
-    auto rect = [&](const std::string& path) {
-        engine::GameObject* go = Find(panel + path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? go->Rect().WorldRect() : engine::Rect{};
-    };
-    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-    };
-    const engine::Rect hand = rect("FTUETap");
+    const engine::Rect hand = PanelRect("FTUETap");
     // The picture's fingertip: at its top, a little left of its middle.
     const float tipX = hand.x + 0.45f * hand.w, tipY = hand.y + hand.h;
-    const engine::Rect mark = rect(Showing(panel + "Modes/StyleEvents/UnlockPatch") ? "Modes/StyleEvents/UnlockPatch"
-                                                                                    : "Modes/StyleEvents/LockPatch");
+    const engine::Rect mark =
+        PanelRect(Showing(panel + "Modes/StyleEvents/UnlockPatch") ? "Modes/StyleEvents/UnlockPatch"
+                                                                   : "Modes/StyleEvents/LockPatch");
     EXPECT_TRUE(tipX > mark.x && tipX < mark.x + mark.w && tipY > mark.y && tipY < mark.y + mark.h)
         << "the fingertip " << tipX << "," << tipY << " is off the play mark";
     for (const char* text : {"Modes/StyleEvents/Text", "Modes/StyleDiary/Text", "SpecialEventTile/TitleStrip/Caption",
                              "SpecialEventTile/TitleStrip/Title", "SpecialEventTile/TitleStrip/TimerBox"})
-        EXPECT_FALSE(overlap(hand, rect(text))) << "the hand over " << text;
+        EXPECT_FALSE(hand.Overlaps(PanelRect(text))) << "the hand over " << text;
     Check("hub_first_time_hand");
     // A tap where the hand points, under its finger, opens Style Events.
     QLN::GameManager::Instance().MainMenuScreenNum = 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/PixelImage.h"
+
 namespace testing_support {
 
 inline std::string HugePngHeader(std::uint32_t width, std::uint32_t height) {
@@ -25,6 +27,21 @@ inline std::string HugePngHeader(std::uint32_t width, std::uint32_t height) {
     png += std::string(4096, '\0');
     putBig(png, 0);
     return png;
+}
+
+// A picture with something in every pixel, so its decode does real work; alpha varies across
+// it unless it is opaque.
+inline engine::PixelImage BusyPicture(int width, int height, bool opaque) {
+    engine::PixelImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.At(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 3);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+            p[3] = opaque ? 255 : static_cast<std::uint8_t>(128 + (x & 127));
+        }
+    return image;
 }
 
 // The most memory the process has held so far, in MB.
