@@ -75,7 +75,9 @@ public:
     // video frame does; false when the size does not match. Opaque from then on when every new
     // pixel is. Our copy stays beside an accelerated renderer's only while frames come
     // (FramePace above 0).
-    bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
+    // decodedLater: these are the picture's own pixels, decoded after it was made (once, not a
+    // frame of a video); such a picture may still be kept by the renderer at the size drawn.
+    bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes, bool decodedLater = false);
     // True once ReplacePixels has run (a video's frame): no copy of it is kept at another size.
     bool Changing() const { return m_changing; }
     // Counts the times the pixels were replaced: a frame drawing it again after a change differs.
@@ -155,6 +157,7 @@ private:
     std::string m_encoded;  // the picture's bytes until they are decoded
     bool m_opaque = false;
     bool m_changing = false;
+    bool m_onlyDecodedLater = false;  // every ReplacePixels so far brought the picture's own decode
     std::uint32_t m_generation = 0;
     double m_framePace = 0;
     std::optional<Color> m_uniform;

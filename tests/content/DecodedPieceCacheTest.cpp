@@ -22,6 +22,7 @@
 #include "engine/SceneManager.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleBuilder.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -243,14 +244,9 @@ TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDr
     auto sprite = DecodedPieceCache::Get(bundle, "top_1");
     ASSERT_NE(sprite, nullptr);
     const auto& texture = sprite->GetTexture();
-    // 60 canvas units drawn over 15 pixels, at most 16.5 at the largest layer scale, one over.
-    constexpr int kKept = 18;
-    EXPECT_EQ(texture->GpuWidth(), kKept);
-    EXPECT_EQ(texture->GpuHeight(), kKept);
-    EXPECT_EQ(texture->Surface(), nullptr) << "our copy went to the renderer";
-    EXPECT_EQ(DecodedPieceCache::UsedBytes(), std::size_t{kKept * kKept * 4});
-    EXPECT_EQ(sprite->Size().x, kBig) << "it stands for its own size on the canvas";
-    // Drawn on the model at its own size: the copy kept serves (nothing decoded again).
+    engine::PictureDecodes::Poll(true);  // its pixels, decoded on a worker, are in
+    ASSERT_TRUE(engine::PictureDecodes::IsShown(*sprite));
+    // Drawn on the model at its own size.
     engine::Renderer& renderer = display->GetRenderer();
     auto draw = [&](float side) {
         renderer.BeginFrame();
@@ -258,7 +254,15 @@ TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDr
         renderer.EndFrame();
     };
     draw(kBig);
+    // 60 canvas units drawn over 15 pixels, at most 16.5 at the largest layer scale, one over.
+    constexpr int kKept = 18;
     EXPECT_EQ(texture->GpuWidth(), kKept);
+    EXPECT_EQ(texture->GpuHeight(), kKept);
+    EXPECT_EQ(texture->Surface(), nullptr) << "our copy went to the renderer";
+    EXPECT_EQ(DecodedPieceCache::BytesOf(*sprite), std::size_t{kKept * kKept * 4});
+    EXPECT_EQ(sprite->Size().x, kBig) << "it stands for its own size on the canvas";
+    draw(kBig);
+    EXPECT_EQ(texture->GpuWidth(), kKept) << "the copy kept serves";
     // Its own pixels, exactly, read again from its bundle; and drawn larger it grows from them.
     engine::ImageDiff d = engine::CompareImages(texture->Pixels(), piece, 0);
     EXPECT_TRUE(d.sameSize);
