@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool sp = (data[0] & 1) != 0;
     const GameMode mode = sp ? GameMode::SinglePlayer : GameMode::Multiplayer;
     // The coin multipliers, the outfit categories and the single-player level order read
-    // their text's version themselves; for the other tables the version is read here.
+    // their text's version themselves, the same way GetJsonVersion does; the price list
+    // reads its own (its text is not JSON). For the other tables the version is read here.
     bool versionRead = false;
     switch ((data[0] >> 1) % 7) {
         case 0:
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             GameDataManager::OverwriteItemCostDataV2(text);
             (void)GameDataManager::getPaidItems();
+            versionRead = true;
             break;
         case 2:
             GameDataManager::OverwriteOutfitCategory(text, sp);
