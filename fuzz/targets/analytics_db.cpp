@@ -25,8 +25,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
     const fs::path file = engine::Paths::PersistentData() / platform::AnalyticsStore::kFileName;
-    fs::path aside = file;
-    aside += ".broken";
     // Every input starts from the same folder: the database, its logs and every copy an
     // earlier input had set aside go, so each input's set-aside is the first one.
     {
@@ -42,14 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         platform::AnalyticsStore store;
         if (!store.Open(file)) fuzzing::Broken("no database could be made over a damaged file");
-        // A damaged input leaves a database made afresh, the same one whatever the bytes
-        // were: the batch is written into it once a process, and into every database the
-        // store kept as it was.
-        static bool freshDatabaseWritten = false;
-        if (::access(aside.c_str(), F_OK) == 0) {
-            if (freshDatabaseWritten) return 0;
-            freshDatabaseWritten = true;
-        }
         store.SetUserProperty("fuzz_property", "1");
         store.AddEvent("fuzz_event",
                        {{"level", platform::AnalyticsValue::Int(3)}, {"name", platform::AnalyticsValue("x")}});
