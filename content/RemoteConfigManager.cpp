@@ -251,6 +251,12 @@ bool RemoteConfigManager::ActivateForTests(const std::string& documentText) {
     return true;
 }
 
+void RemoteConfigManager::ActivateParsedForTests(RemoteConfigValues&& values) {
+    S().values = std::move(values);
+    S().fetchCompleted = true;
+    IsFirebaseInitialized = true;
+}
+
 void RemoteConfigManager::ResetForTests() {
     if (S().request) S().request->Abort();
     S() = ClientState{};

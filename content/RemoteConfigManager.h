@@ -60,5 +60,7 @@ public:
 
     // Activates a document directly, as a completed fetch would (tools and tests).
     static bool ActivateForTests(const std::string& documentText);
+    // The same with a document the caller has already parsed (and may have read itself).
+    static void ActivateParsedForTests(class RemoteConfigValues&& values);
     static void ResetForTests();
 };

@@ -2,8 +2,10 @@
 // The remote configuration intake as the game runs it: a record holder loaded from a
 // scratch data folder, a document activated, then the one ordered pass over its keys.
 #include <memory>
+#include <utility>
 
 #include "content/RemoteConfigManager.h"
+#include "content/RemoteConfigValues.h"
 #include "core/DataObjectHolder.h"
 #include "core/QLNServicesConstants.h"
 #include "engine/Prefs.h"
@@ -25,6 +27,12 @@ inline void StartIntake() {
 
 inline void RunIntake(const std::string& document) {
     if (!RemoteConfigManager::ActivateForTests(document)) return;
+    QLNServicesConstants::OnRemoteConfigLoaded();
+}
+
+// The same pass over a document the target has already parsed.
+inline void RunIntake(RemoteConfigValues&& values) {
+    RemoteConfigManager::ActivateParsedForTests(std::move(values));
     QLNServicesConstants::OnRemoteConfigLoaded();
 }
 

@@ -1,5 +1,7 @@
 // A whole remote configuration document: the values read as the service client keeps
 // them, each read in every type, then the intake's pass over them.
+#include <utility>
+
 #include "content/RemoteConfigManager.h"
 #include "content/RemoteConfigValues.h"
 #include "fuzz/FuzzIntake.h"
@@ -23,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)values.Int(key);
         (void)values.Double(key);
     }
-    fuzzing::RunIntake(document);
+    fuzzing::RunIntake(std::move(values));
     return 0;
 }
