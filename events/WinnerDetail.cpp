@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -51,6 +52,18 @@ std::shared_ptr<engine::Sprite> PackagedImage(const std::string& path) {
     const auto file = engine::Paths::Art() / (path + ".png");
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? engine::Sprite::FromFile(file) : nullptr;
+}
+
+// A picture file from the data folder (downloaded), decoded on a worker: the sprite has the
+// picture's size at once and draws clear until its pixels are in; nullptr (logged) when the
+// file is missing, too large or its header is refused.
+std::shared_ptr<engine::Sprite> DownloadedPicture(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
+    auto bytes = engine::ReadFileBytes(path, engine::file_caps::kPicture, engine::TooLarge::Refuse);
+    if (!bytes) return nullptr;
+    return engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes),
+                                                     std::filesystem::path(path).filename().string());
 }
 
 }  // namespace
@@ -144,11 +157,7 @@ void WinnerDetail::setDetails(const std::vector<LeaderBoardNode>& record) {
     }
 }
 
-std::shared_ptr<engine::Sprite> WinnerDetail::LoadPNG(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
-    return engine::Sprite::FromFile(path);
-}
+std::shared_ptr<engine::Sprite> WinnerDetail::LoadPNG(const std::string& path) { return DownloadedPicture(path); }
 
 void WinnerDetail::goBack() { Installed<GameplayShell>::Get().BackToHub(); }
 
@@ -169,7 +178,7 @@ void WinnerButtonUtility::showWinners(const std::string& onlineImg, int eventId,
 std::shared_ptr<engine::Sprite> WinnerButtonUtility::LoadPNG(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
-    auto sprite = engine::Sprite::FromFile(path);
+    auto sprite = DownloadedPicture(path);
     if (!sprite) engine::Log::Error(std::string(kButtonTag) + "QLN_ERROR: Error Reading PNG Bytes " + path);
     return sprite;
 }

@@ -71,6 +71,8 @@ public:
     void loadWinner();
     // A winner entry: rank at position 1, name at 3, score at 6, country code at 7.
     void setDetails(const std::vector<LeaderBoardNode>& record);
+    // A downloaded picture, decoded on a worker: the sprite has its size at once and draws
+    // clear until its pixels are in; nullptr (logged) when missing, too large or refused.
     static std::shared_ptr<engine::Sprite> LoadPNG(const std::string& path);
     void goBack();
     void initWinners() {}
@@ -87,6 +89,7 @@ public:
     engine::Label *eventNameText = nullptr, *rankText = nullptr, *loadingText = nullptr;
     int id = 0;
     void showWinners(const std::string& onlineImg, int eventId, const std::string& name);
+    // As WinnerDetail::LoadPNG, with an error line when there is no picture.
     static std::shared_ptr<engine::Sprite> LoadPNG(const std::string& path);
     static bool NetworkAvailable(bool showPrompt, const std::string& message, const std::string& buttonName);
     void onClickShowUnlockNotice() {}

@@ -437,7 +437,9 @@ void ProfilePage::SetActiveButtonScreenShot(bool active) {
 
 void ProfilePage::generateScreenshot() {
     screenShot.reset();
-    if (const auto bytes = engine::ReadFileBytes(viewFile)) screenShot = engine::DecodePng(*bytes);
+    // Refused from its header when beyond the picture limits, before anything is decoded.
+    if (const auto bytes = engine::ReadFileBytes(viewFile, engine::file_caps::kPicture, engine::TooLarge::Refuse))
+        screenShot = engine::DecodePng(*bytes);
 }
 
 void ProfilePage::ShowNativeShare() {

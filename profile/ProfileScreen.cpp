@@ -144,7 +144,9 @@ std::optional<std::filesystem::path> ProfileScreen::ShareMyLooks(const std::file
     if (m_storagePermission && !m_storagePermission->IsAccessGranted()) return std::nullopt;
     if (!m_share) return std::nullopt;
     std::optional<engine::PixelImage> picture;
-    if (const auto bytes = engine::ReadFileBytes(file)) picture = engine::DecodePng(*bytes);
+    // Refused from its header when beyond the picture limits, before anything is decoded.
+    if (const auto bytes = engine::ReadFileBytes(file, engine::file_caps::kPicture, engine::TooLarge::Refuse))
+        picture = engine::DecodePng(*bytes);
     m_share->ShareText = TextLocalization::GetText(kShareText);
     m_share->ShareSubject = TextLocalization::GetText(kShareSubject);
     if (!picture) {

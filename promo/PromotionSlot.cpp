@@ -14,9 +14,11 @@
 #include "engine/GameObject.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "engine/Files.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -186,7 +188,21 @@ void AlsoPlayManager::ShowCreativeFile(const std::string& key) {
     const auto file = engine::Paths::PersistentData() / ("alsoplay_" + key + ".alsoplay");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
-    if (auto sprite = engine::Sprite::FromFile(file); sprite && m_alsoPlayRawImage) m_alsoPlayRawImage->sprite = sprite;
+    auto bytes = engine::ReadFileBytes(file, engine::file_caps::kPicture, engine::TooLarge::Refuse);
+    m_creativeDecoding =
+        bytes ? engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), file.filename().string()) : nullptr;
+    ShowCreativeWhenDecoded();
+}
+
+void AlsoPlayManager::Update() { ShowCreativeWhenDecoded(); }
+
+void AlsoPlayManager::ShowCreativeWhenDecoded() {
+    if (!m_creativeDecoding || engine::PictureDecodes::IsDecoding(*m_creativeDecoding)) return;
+    if (m_alsoPlayRawImage && engine::PictureDecodes::IsShown(*m_creativeDecoding))
+        m_alsoPlayRawImage->sprite = m_creativeDecoding;
+    else if (m_alsoPlayRawImage && m_alsoPlayRawImage->sprite == AndroidAlsoPlay)
+        redirectURL = BuiltInAlsoPlayAddress();
+    m_creativeDecoding.reset();
 }
 
 void AlsoPlayManager::ShowAlsoPlay() {
@@ -248,7 +264,8 @@ void AlsoPlayManager::ShowAlsoPlayPromotion(const std::string& id) {
         ShowCreativeFile(matchedKey);
     }
     // While the built-in picture shows, a tap opens its page.
-    if (m_alsoPlayRawImage && m_alsoPlayRawImage->sprite == AndroidAlsoPlay) redirectURL = BuiltInAlsoPlayAddress();
+    if (m_alsoPlayRawImage && m_alsoPlayRawImage->sprite == AndroidAlsoPlay && !m_creativeDecoding)
+        redirectURL = BuiltInAlsoPlayAddress();
     shownKind = ALSOPLAY_PROMOTION;
 }
 

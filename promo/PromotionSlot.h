@@ -56,12 +56,18 @@ public:
     void AlsoPlayTexture();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     // A new run (tests).
     static void ResetForTests();
 
 private:
+    // A downloaded creative is decoded on a worker: the slot keeps the picture it shows until
+    // the pixels are in, and for good when they do not decode (a tap then opens that
+    // picture's page).
     void ShowCreativeFile(const std::string& key);
+    void ShowCreativeWhenDecoded();
+    std::shared_ptr<engine::Sprite> m_creativeDecoding;
     // Shows or hides the offer panel's cards and tiles in the slot.
     void ShowOffers(bool on);
 };

@@ -19,6 +19,7 @@
 #include "economy/StoreSlot.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/GameObject.h"
@@ -466,15 +467,35 @@ void LockedItemPanel::StyleBuyButton() {
     auto* buy = gameObject().Find("Panel/BuyNow");
     if (!buy) return;
     const std::optional<bool> remote = RemoteBuyButtonWanted(QLNGameConstants::sufficientButton());
-    if (!remote) return;  // logged; the caption keeps its colour
-    if (*remote) {
-        // The downloaded button picture, when the promotion cache has stored one in the data folder.
-        const std::string path = CurrencySlot::AllowedFramePath(engine::Prefs::GetString(kBuyNowPathPref, "null"));
-        if (!path.empty() && !engine::FileLargerThan(path, engine::file_caps::kPicture))
-            if (auto sprite = engine::Sprite::FromFile(path))
-                if (auto* image = buy->GetComponent<engine::Image>()) image->sprite = sprite;
-    }
+    if (!remote) return;       // logged; the caption keeps its colour
+    m_buyNowDecoding.reset();  // one still decoding for an earlier opening is let go
+    if (*remote)
+        if (auto* image = buy->GetComponent<engine::Image>()) ShowDownloadedBuyButton(*image);
     if (auto* caption = LabelAt(*buy, "Text")) caption->color = *remote ? ui::colors::kWhite : ui::colors::kInk;
+}
+
+void LockedItemPanel::ShowDownloadedBuyButton(engine::Image& image) {
+    // The promotion cache's picture, when it has stored one in the data folder.
+    const std::string path = CurrencySlot::AllowedFramePath(engine::Prefs::GetString(kBuyNowPathPref, "null"));
+    if (path.empty()) return;
+    if (path == m_buyNowShownPath && image.sprite && image.sprite == m_buyNowShown.lock()) return;
+    auto bytes = engine::ReadFileBytes(path, engine::file_caps::kPicture, engine::TooLarge::Refuse);
+    if (!bytes) return;
+    m_buyImage = &image;
+    m_buyNowShownPath = path;
+    m_buyNowDecoding = engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), "buy_now_button");
+    ShowBuyButtonWhenDecoded();
+}
+
+void LockedItemPanel::Update() { ShowBuyButtonWhenDecoded(); }
+
+void LockedItemPanel::ShowBuyButtonWhenDecoded() {
+    if (!m_buyNowDecoding || engine::PictureDecodes::IsDecoding(*m_buyNowDecoding)) return;
+    if (m_buyImage && engine::PictureDecodes::IsShown(*m_buyNowDecoding)) {
+        m_buyImage->sprite = m_buyNowDecoding;
+        m_buyNowShown = m_buyNowDecoding;
+    }
+    m_buyNowDecoding.reset();
 }
 
 void LockedItemPanel::notEnoughCoinOpenStore() {

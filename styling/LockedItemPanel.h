@@ -6,6 +6,7 @@
 #include "economy/IngameCoinStore.h"
 #include "economy/IngameVideo.h"
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Label;
+class Sprite;
 }  // namespace engine
 
 // The keys and amounts one lock panel shows, decided from the price record alone.
@@ -157,6 +160,7 @@ public:
     IngameCoinStore* ingameCoinStore = nullptr;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -165,10 +169,19 @@ private:
     void Show(const LockPanelView& view);
     void PlaceVideoButtons(const LockedItemCategory& item);
     void StyleBuyButton();
+    // The downloaded buy button picture is decoded on a worker: the button keeps the picture
+    // it shows until the pixels are in, and for good when they do not decode.
+    void ShowDownloadedBuyButton(engine::Image& image);
+    void ShowBuyButtonWhenDecoded();
     void Analytics(bool shown) const;
     LockedItemCategory m_item;
     std::string m_itemType;
     LockPanelView m_view;
     int m_languageListener = 0;
     int m_purchaseListener = 0;
+    engine::Image* m_buyImage = nullptr;
+    std::shared_ptr<engine::Sprite> m_buyNowDecoding;
+    // The downloaded picture the button shows, and its file (read again only for another file).
+    std::weak_ptr<engine::Sprite> m_buyNowShown;
+    std::string m_buyNowShownPath;
 };

@@ -9,9 +9,13 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/render/PictureDecodes.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "events/WinnerDetail.h"
+#include "support/HostilePicture.h"
 #include "ui/ScreenKit.h"
 
 namespace {
@@ -109,6 +113,46 @@ TEST_F(PastWinners, RanksAboveThreeHideTheRankBadgeAndPastResultsAddOnlyNumbers)
     r.initWinner(Record({"12", "Spring Gala", "", "", " 250 "}));
     EXPECT_EQ(r.coinText->text, "250");
     EXPECT_EQ(QLN::GameManager::Instance().totalReward, 260);
+}
+
+// The online background of the winners' page is a downloaded file: decoded on a worker with
+// its size at once, refused from its header when it is beyond the picture limits.
+TEST_F(PastWinners, TheOnlineBackgroundDecodesOnAWorkerAndAHostileOneIsRefusedFromItsHeader) {
+    const engine::PixelImage picture(1080, 1920, 0x8040c0ffu);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool sprite;
+        const char* logged;
+    } cases[] = {
+        {"a background", engine::EncodePng(picture), true, nullptr},
+        {"20000 x 20000", testing_support::HugePngHeader(20000, 20000), false, "winner_bg.png refused: "},
+        {"not a picture", "<html>gone</html>", false, "winner_bg.png refused: "},
+    };
+    const auto file = engine::Paths::PersistentData() / "winner_bg.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::WriteFileAtomic(file, c.bytes));
+        engine::LogCapture log;
+        const long memoryBefore = testing_support::PeakMemoryMB();
+        for (auto load : {&WinnerDetail::LoadPNG, &WinnerButtonUtility::LoadPNG}) {
+            const auto sprite = load(file.string());
+            EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+            ASSERT_EQ(sprite != nullptr, c.sprite);
+            if (!sprite) continue;
+            EXPECT_EQ(sprite->Size().x, 1080);
+            EXPECT_TRUE(engine::PictureDecodes::IsDecoding(*sprite)) << "decoded on the main thread";
+            harness.Step();
+            ASSERT_TRUE(engine::PictureDecodes::IsShown(*sprite));
+            const engine::ImageDiff diff = engine::CompareImages(sprite->GetTexture()->Pixels(), picture, 0);
+            EXPECT_TRUE(diff.sameSize);
+            EXPECT_EQ(diff.differingPixels, 0);
+        }
+        if (c.logged) {
+            EXPECT_EQ(log.Count(c.logged), 2) << testing::PrintToString(log.Lines());
+        }
+    }
+    EXPECT_EQ(WinnerDetail::LoadPNG((engine::Paths::PersistentData() / "none.png").string()), nullptr);
 }
 
 TEST(LeaderBoardDocument, DeepOrBrokenDocumentsAreRefused) {

@@ -25,6 +25,7 @@
 #include "services/Pellucan.h"
 #include "services/ServiceToast.h"
 #include "services/StoragePermission.h"
+#include "support/HostilePicture.h"
 #include "support/TempDir.h"
 #include "ui/Devices.h"
 #include "ProfileFixture.h"
@@ -276,6 +277,18 @@ TEST_F(ProfilePageTest, TheSocialButtonsReportTheirNetworkAndMakeThePictureReady
     page.ShareInstagram();
     EXPECT_TRUE(pending().count("share_se"));
     EXPECT_FALSE(page.uni->LastShared());
+}
+
+// A hostile picture in place of the look on view: refused from its header, nothing decoded.
+TEST_F(ProfilePageTest, AHostilePictureInPlaceOfTheLookOnViewIsRefusedFromItsHeader) {
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    ProfilePage& page = Open();
+    page.Cards(true)[0]->openFullScreenView();
+    ASSERT_TRUE(engine::WriteFileAtomic(page.viewFile, testing_support::HugePngHeader(20000, 20000)));
+    const long memoryBefore = testing_support::PeakMemoryMB();
+    page.SocialShareFacebook();
+    EXPECT_FALSE(page.GetShareTexture2D());
+    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
 }
 
 TEST_F(ProfilePageTest, TheClosetHasOneCardPerItemWithItsThumbnail) {

@@ -6,6 +6,8 @@
 
 #include "core/QLNGameConstants.h"
 #include "core/Strings.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
@@ -23,6 +25,7 @@
 #include "support/SpecialEventStandIn.h"
 #include "core/TextAsset.h"
 #include "ui/TextLocalization.h"
+#include "support/HostilePicture.h"
 #include "support/TempDir.h"
 #include "ProfileFixture.h"
 
@@ -249,6 +252,23 @@ TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFold
     fs::remove(Preview().m_file);
     EXPECT_FALSE(screen.ShareMyLooks(Preview().m_file));
     EXPECT_EQ(ServiceToast::Shown().back(), QLN::Pellucan::kNothingToShareToast);
+}
+
+// A hostile picture in place of a saved look: refused from its header when shared, with the
+// toast, and nothing decoded.
+TEST_F(ProfileScreenTest, SharingAHostilePictureInPlaceOfALookIsRefusedFromItsHeader) {
+    SaveLook(GameMode::SinglePlayer, 3, 7);
+    ProfileScreen& screen = Open();
+    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")
+        ->GetComponent<MyLooksStylePrefab>()
+        ->OnClickLooksButton();
+    ASSERT_TRUE(engine::WriteFileAtomic(Preview().m_file, testing_support::HugePngHeader(20000, 20000)));
+    engine::LogCapture log;
+    const long memoryBefore = testing_support::PeakMemoryMB();
+    EXPECT_FALSE(screen.ShareMyLooks(Preview().m_file));
+    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+    EXPECT_EQ(ServiceToast::Shown().back(), QLN::Pellucan::kNothingToShareToast);
+    EXPECT_EQ(log.Count("20000x20000"), 1) << testing::PrintToString(log.Lines());
 }
 
 TEST_F(ProfileScreenTest, AReplayChecksItsLevel) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/GameBootFixture.h"
+#include "support/HostilePicture.h"
 #include "ui/ScreenKit.h"
 #include "ads/VideoNoAds.h"
 #include "core/DataObjectHolder.h"
@@ -17,9 +18,12 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Links.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/video/VideoPlayer.h"
@@ -136,6 +140,59 @@ TEST_F(Slot, TheBuiltInPictureOpensItsOwnPage) {
     engine::Links::ClearOpened();
     manager->openPromotedApp();
     EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://store.example/2"});
+}
+
+// A kept creative is decoded on a worker while frames run: the slot shows its built-in picture
+// until the pixels are in (never a clear one), and keeps it, with its own page, for a creative
+// refused from its header or damaged past it.
+TEST_F(Slot, AKeptCreativeDecodesOnAWorkerAndOneThatCannotKeepsTheBuiltInPicture) {
+    ASSERT_TRUE(C::DEFAULT_VALUES && C::DEFAULT_VALUES->AlsoPlayUrl);
+    const engine::PixelImage creative(900, 160, 0x3366ccffu);
+    const std::string png = engine::EncodePng(creative);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool shown;
+        const char* logged;
+    } cases[] = {
+        {"a creative", png, true, nullptr},
+        {"20000 x 20000", testing_support::HugePngHeader(20000, 20000), false, "alsoplay_2.alsoplay refused: "},
+        {"damaged past its header", png.substr(0, png.size() / 2), false, "cannot decode alsoplay_2.alsoplay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::WriteFileAtomic(PromoCaching::AlsoPlayPath(2), c.bytes));
+        engine::SceneManager::LoadScene("SlotTest");
+        harness.Step(2);
+        engine::LogCapture log;
+        const long memoryBefore = testing_support::PeakMemoryMB();
+        engine::PictureDecodes::WaitEachFrame(false);  // frames as in a window: nobody waits
+        manager->ShowAlsoPlayPromotion("c2");
+        engine::Image* image = manager->m_alsoPlayRawImage;
+        for (int frames = 0; frames < 600 && engine::PictureDecodes::Pending() > 0; ++frames) {
+            ASSERT_TRUE(image->sprite);
+            if (image->sprite != manager->AndroidAlsoPlay) {
+                EXPECT_TRUE(engine::PictureDecodes::IsShown(*image->sprite));
+            }
+            harness.Step();
+        }
+        harness.Step();
+        engine::PictureDecodes::WaitEachFrame(true);
+        EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+        engine::Links::ClearOpened();
+        manager->openPromotedApp();
+        if (c.shown) {
+            ASSERT_NE(image->sprite, manager->AndroidAlsoPlay);
+            const engine::ImageDiff diff = engine::CompareImages(image->sprite->GetTexture()->Pixels(), creative, 0);
+            EXPECT_TRUE(diff.sameSize);
+            EXPECT_EQ(diff.differingPixels, 0);
+            EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{"https://store.example/2"});
+        } else {
+            EXPECT_EQ(image->sprite, manager->AndroidAlsoPlay);
+            EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+            EXPECT_EQ(engine::Links::Opened(), std::vector<std::string>{*C::DEFAULT_VALUES->AlsoPlayUrl});
+        }
+    }
 }
 
 TEST_F(Slot, OfflineTheBuiltInCreativeShowsAndTheNextOnlineCreativeIsTheFirst) {

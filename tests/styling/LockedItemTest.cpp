@@ -14,6 +14,8 @@
 #include "engine/Harness.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/Log.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -30,6 +32,7 @@
 #include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
 #include "support/GameServicesStandIn.h"
+#include "support/HostilePicture.h"
 #include "support/SpecialEventStandIn.h"
 
 using MyGame::Category;
@@ -450,10 +453,16 @@ TEST_F(LockedItemTest, TheBuyButtonTakesTheDownloadedPictureWithWhiteTextOnlyWhe
 
     QLNGameConstants::sufficientButton("1,https://cdn/button.png");
     panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+    EXPECT_EQ(caption->color, ui::colors::kWhite);
+    harness.Step(2);  // the picture decodes on a worker
     ASSERT_NE(image->sprite, nullptr);
     EXPECT_NE(image->sprite, builtIn);
     EXPECT_EQ(image->sprite->SourceRect().w, 8);
-    EXPECT_EQ(caption->color, ui::colors::kWhite);
+    // Opened again: the same picture, not read again.
+    const auto downloaded = image->sprite;
+    panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+    EXPECT_EQ(image->sprite, downloaded);
+    EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);
 
     // A stored path outside the data folder is never read.
     image->sprite = builtIn;
@@ -462,6 +471,71 @@ TEST_F(LockedItemTest, TheBuyButtonTakesTheDownloadedPictureWithWhiteTextOnlyWhe
     engine::Prefs::SetString(LockedItemPanel::kBuyNowPathPref, outside.string());
     panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
     EXPECT_EQ(image->sprite, builtIn);
+    QLNGameConstants::sufficientButton("0");
+}
+
+// The downloaded button picture is decoded on a worker while frames run: the button shows its
+// built-in picture until the pixels are in (never a clear one), and keeps it for a picture
+// refused from its header or damaged past it.
+TEST_F(LockedItemTest, TheDownloadedBuyButtonDecodesOnAWorkerAndOneThatCannotKeepsTheBuiltInPicture) {
+    engine::Harness harness;
+    LockedItemPanel* panel = nullptr;
+    engine::SceneManager::Register(
+        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
+    engine::SceneManager::LoadScene("LockTest");
+    harness.Step(2);
+    ASSERT_NE(panel, nullptr);
+    auto* buy = harness.Find("LockTest/Canvas/LockedItemPanel/Panel/BuyNow");
+    ASSERT_NE(buy, nullptr);
+    auto* image = buy->GetComponent<engine::Image>();
+    const auto builtIn = image->sprite;
+    QLNPlayerState::CoinBalance(900);
+    QLNGameConstants::sufficientButton("1,https://cdn/button.png");
+    const engine::PixelImage picture(600, 200, 0x40a020ff);
+    const std::string png = engine::EncodePng(picture);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool shown;
+        const char* logged;
+    } cases[] = {
+        {"a picture", png, true, nullptr},
+        {"20000 x 20000", testing_support::HugePngHeader(20000, 20000), false, "buy_now_button refused: "},
+        {"damaged past its header", png.substr(0, png.size() / 2), false, "cannot decode buy_now_button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A file of its own each time: the button reads a file again only when it is another one.
+        const auto file =
+            engine::Paths::PersistentData() / (std::string("buyNow_") + std::to_string(&c - cases) + ".img");
+        ASSERT_TRUE(engine::WriteFileAtomic(file, c.bytes));
+        engine::Prefs::SetString(LockedItemPanel::kBuyNowPathPref, file.string());
+        image->sprite = builtIn;
+        engine::LogCapture log;
+        const long memoryBefore = testing_support::PeakMemoryMB();
+        engine::PictureDecodes::WaitEachFrame(false);  // frames as in a window: nobody waits
+        panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+        for (int frames = 0; frames < 600 && engine::PictureDecodes::Pending() > 0; ++frames) {
+            ASSERT_TRUE(image->sprite);
+            if (image->sprite != builtIn) {
+                EXPECT_TRUE(engine::PictureDecodes::IsShown(*image->sprite));
+            }
+            harness.Step();
+        }
+        harness.Step();
+        engine::PictureDecodes::WaitEachFrame(true);
+        EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+        ASSERT_TRUE(image->sprite);
+        if (c.shown) {
+            EXPECT_NE(image->sprite, builtIn);
+            const engine::ImageDiff diff = engine::CompareImages(image->sprite->GetTexture()->Pixels(), picture, 0);
+            EXPECT_TRUE(diff.sameSize);
+            EXPECT_EQ(diff.differingPixels, 0);
+        } else {
+            EXPECT_EQ(image->sprite, builtIn);
+            EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+        }
+    }
     QLNGameConstants::sufficientButton("0");
 }
 
