@@ -274,7 +274,9 @@ engine::Routine StylingCanvases::GetContentPiece(ItemCanvas canvas, std::string 
                 };
                 co_await engine::WaitWhile(decoding);
             }
-            auto sprite = DecodedPieceCache::Get(holder, itemId);
+            // Whole-screen backgrounds (8 MB each decoded) are held only while they are worn.
+            auto sprite = canvas == ItemCanvas::BG ? DecodedPieceCache::GetUnkept(holder, itemId)
+                                                   : DecodedPieceCache::Get(holder, itemId);
             if (callback) callback(std::move(sprite));
             co_return;
         }

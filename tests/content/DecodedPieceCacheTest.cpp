@@ -212,6 +212,40 @@ TEST_F(PieceCache, ABundlesPiecesDecodeAFewAtATimeSoFewFullSizePicturesAreHeldAt
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
 }
 
+// The pieces decoded ahead fill what room is left and stop there: a piece put on stays, no
+// piece is pushed out by one decoded ahead, what other holders took meanwhile comes first,
+// and a piece left out is decoded when it is put on, making room as usual.
+TEST_F(PieceCache, PiecesDecodedAheadFillOnlyTheRoomLeftAndTheRestAreDecodedWhenPutOn) {
+    std::size_t elsewhere = 0;
+    DecodedPieceCache::SetHeldElsewhere([&elsewhere] { return elsewhere; });
+    DecodedPieceCache::SetCapacityBytes(4 * kPieceBytes);
+    auto bundle = Bundle("festive_brd_a_dress_pack1", 7);
+    auto worn = DecodedPieceCache::Get(bundle, "dress_7");
+    ASSERT_NE(worn, nullptr);
+    elsewhere = kPieceBytes;  // a thumbnail row loaded meanwhile
+    DecodedPieceCache::FillInBackground(bundle, {"dress_1", "dress_2", "dress_3", "dress_4", "dress_5", "dress_6"});
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_7"));
+    EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+    EXPECT_EQ(DecodedPieceCache::UsedBytes() + elsewhere, 4 * kPieceBytes);
+    EXPECT_EQ(DecodedPieceCache::Stats().evictions, 0);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_1"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_2"));
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "dress_5"));
+    // More thumbnails: the pieces give way to them, the least recently used first.
+    elsewhere = 2 * kPieceBytes;
+    DecodedPieceCache::SetCapacityBytes(4 * kPieceBytes);
+    EXPECT_EQ(DecodedPieceCache::UsedBytes() + elsewhere, 4 * kPieceBytes);
+    // A piece put on is decoded then and kept, the least recently used giving way.
+    const int decodes = DecodedPieceCache::Stats().decodes;
+    ASSERT_NE(DecodedPieceCache::Get(bundle, "dress_5"), nullptr);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, decodes + 1);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_5"));
+    EXPECT_EQ(DecodedPieceCache::UsedBytes() + elsewhere, 4 * kPieceBytes);
+    DecodedPieceCache::SetHeldElsewhere(nullptr);
+}
+
 // A piece with a pattern: a copy scaled up from a smaller one would differ from it.
 engine::PixelImage Checkers(int side) {
     engine::PixelImage img(side, side);
@@ -310,21 +344,27 @@ TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesButTheBackgroundsIsDecodedAndTheSw
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
     EXPECT_EQ(DecodedPieceCache::Stats().hits, 2);
-    // A background put on is decoded then, once, and kept like any piece.
+    // A background (a whole-screen picture) is decoded when it is put on and held only while it
+    // is worn: put on again meanwhile it is the same picture, and taken off it goes.
     const auto* bgs = api->CanvasList(ItemCanvas::BG);
     ASSERT_TRUE(bgs && !bgs->empty() && !bgs->front().ContentNames->empty());
     const std::string bgFile = bgs->front().ContentNames->front();
     const std::string bgId = bgFile.substr(0, bgFile.size() - 4);
     DecodedPieceCache::Poll(true);
     const std::size_t held = DecodedPieceCache::UsedBytes();
-    for (int i = 0; i < 2; ++i) {
-        piece = nullptr;
-        Run(api->GetContentPiece(
-            ItemCanvas::BG, bgId, [&](auto s) { piece = std::move(s); }, true));
-        ASSERT_NE(piece, nullptr);
-    }
-    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
-    EXPECT_EQ(DecodedPieceCache::UsedBytes(), held + DecodedPieceCache::BytesOf(*piece));
+    std::shared_ptr<engine::Sprite> worn;
+    Run(api->GetContentPiece(
+        ItemCanvas::BG, bgId, [&](auto s) { worn = std::move(s); }, true));
+    ASSERT_NE(worn, nullptr);
+    piece = nullptr;
+    Run(api->GetContentPiece(
+        ItemCanvas::BG, bgId, [&](auto s) { piece = std::move(s); }, true));
+    EXPECT_EQ(piece, worn);
+    EXPECT_FALSE(DecodedPieceCache::Contains(bgs->front().AssetBundle, bgId));
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), held);
+    const std::weak_ptr<engine::Sprite> takenOff = worn;
+    worn = piece = nullptr;
+    EXPECT_TRUE(takenOff.expired());
 
     Run(api->DelayedUnloadBundles());
     EXPECT_EQ(DecodedPieceCache::Count(), 0u);
