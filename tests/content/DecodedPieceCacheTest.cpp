@@ -22,6 +22,7 @@
 #include "engine/SceneManager.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/AssetBundleBuilder.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -384,6 +385,51 @@ TEST_F(PrecachedLevel, APieceAskedForWhileItDecodesWaitsForItAndIsNotDecodedAgai
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece, DecodedPieceCache::Find(bundle, "shoes_2"));
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+}
+
+// As in a window (frames do not wait for the decoding workers): a piece put on whose pixels
+// are still decoding is handed to the model once they are in, so the model keeps its look
+// meanwhile; a later put-on of the same kind, already decoded, waits its turn, so the pieces go
+// on in the order they were asked for.
+TEST_F(PrecachedLevel, APiecePutOnWhileItDecodesIsHandedOverOnceItsPixelsAreInAndInTheOrderAsked) {
+    DecodedPieceCache::Poll(true);
+    const auto* shoes = api->CanvasList(ItemCanvas::Shoes);
+    ASSERT_TRUE(shoes && !shoes->empty());
+    const auto bundle = shoes->front().AssetBundle;
+    DecodedPieceCache::Clear();  // shoes_3 is decoded when it is put on
+    const auto ready = DecodedPieceCache::Get(bundle, "shoes_2");
+    ASSERT_NE(ready, nullptr);
+    engine::PictureDecodes::Poll(true);
+    ASSERT_TRUE(engine::PictureDecodes::IsShown(*ready));
+
+    struct Windowed {
+        bool waited = engine::PictureDecodes::WaitsEachFrame();
+        Windowed() { engine::PictureDecodes::WaitEachFrame(false); }
+        ~Windowed() { engine::PictureDecodes::WaitEachFrame(waited); }
+    } windowed;
+    struct Handed {
+        std::string id;
+        bool shown;
+    };
+    std::vector<Handed> handed;
+    const auto onPiece = [&handed](std::string id) {
+        return [&handed, id](std::shared_ptr<engine::Sprite> s) {
+            handed.push_back({id, s && engine::PictureDecodes::IsShown(*s)});
+        };
+    };
+    auto first = api->StartRoutine(api->GetContentPiece(ItemCanvas::Shoes, "shoes_3", onPiece("shoes_3"), true));
+    auto second = api->StartRoutine(api->GetContentPiece(ItemCanvas::Shoes, "shoes_2", onPiece("shoes_2"), true));
+    EXPECT_TRUE(handed.empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((first.IsRunning() || second.IsRunning()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        h.Step();
+    }
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].id, "shoes_3");
+    EXPECT_TRUE(handed[0].shown);
+    EXPECT_EQ(handed[1].id, "shoes_2");
+    EXPECT_TRUE(handed[1].shown);
 }
 
 TEST_F(PrecachedLevel, AnItemPutOnTheModelTakesTheCachedPictureWithoutDecoding) {
