@@ -27,7 +27,7 @@ void HandToRenderer(const std::shared_ptr<engine::AssetBundle>& bundle, const st
                     const engine::Sprite& sprite) {
     engine::Display* display = engine::Display::Instance();
     const auto& texture = sprite.GetTexture();
-    if (!display || !texture || display->GetRenderer().Software() || texture->Changing()) return;
+    if (!display || !texture || display->GetRenderer().Software() || texture->FramePace() > 0) return;
     const engine::Rect& r = sprite.SourceRect();
     if (r.x != 0 || r.y != 0 || r.w != static_cast<float>(texture->Width()) ||
         r.h != static_cast<float>(texture->Height()))

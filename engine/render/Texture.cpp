@@ -343,7 +343,7 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
     // The size to keep: the picture's own, or the size it is drawn at (never less than a copy
     // already kept for this renderer) when that saves half of it or more.
     int width = m_width, height = m_height;
-    const bool mayShrink = !renderer.Software() && (!m_file.empty() || m_source) && !m_changing;
+    const bool mayShrink = !renderer.Software() && (!m_file.empty() || m_source) && m_framePace <= 0;
     if (drawnWidth <= 0 || drawnHeight <= 0) m_keptWhole = m_keptWhole || mayShrink;
     else if (mayShrink && !m_keptWhole) {
         width = std::clamp(drawnWidth, 1, m_width);

@@ -76,7 +76,9 @@ public:
     // pixel is. Our copy stays beside an accelerated renderer's only while frames come
     // (FramePace above 0).
     bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
-    // True once ReplacePixels has run (a video's frame): no copy of it is kept at another size.
+    // True once ReplacePixels has run (a video's frame, a decode that finished later). A playing
+    // video's picture (FramePace above 0) is never kept at another size; one whose pixels came
+    // once may be, when it can read them again (a file or a pixel source).
     bool Changing() const { return m_changing; }
     // Counts the times the pixels were replaced: a frame drawing it again after a change differs.
     std::uint32_t Generation() const { return m_generation; }

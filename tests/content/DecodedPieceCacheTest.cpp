@@ -275,8 +275,11 @@ TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDr
         engine::AssetBundleBuilder::BuildBytes("festive_brd_a_top_pack1", 1, {{"top/top_1", engine::EncodePng(piece)}})
             .value_or(""));
     ASSERT_NE(bundle, nullptr);
+    DecodedPieceCache::FillInBackground(bundle, {"top_1"});
+    DecodedPieceCache::Poll(true);  // kept as its decode ends, with its pixels in
     auto sprite = DecodedPieceCache::Get(bundle, "top_1");
     ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
     const auto& texture = sprite->GetTexture();
     // 60 canvas units drawn over 15 pixels, at most 16.5 at the largest layer scale, one over.
     constexpr int kKept = 18;
