@@ -27,7 +27,7 @@ void HandToRenderer(const std::shared_ptr<engine::AssetBundle>& bundle, const st
                     const engine::Sprite& sprite) {
     engine::Display* display = engine::Display::Instance();
     const auto& texture = sprite.GetTexture();
-    if (!display || !texture || display->GetRenderer().Software() || texture->Changing()) return;
+    if (!display || !texture || display->GetRenderer().Software() || texture->FramePace() > 0) return;
     const engine::Rect& r = sprite.SourceRect();
     if (r.x != 0 || r.y != 0 || r.w != static_cast<float>(texture->Width()) ||
         r.h != static_cast<float>(texture->Height()))
@@ -113,6 +113,11 @@ std::shared_ptr<engine::Sprite> DecodedPieceCache::Find(const std::shared_ptr<en
 
 void DecodedPieceCache::Add(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
                             std::shared_ptr<engine::Sprite> sprite) {
+    Keep(bundle, itemId, std::move(sprite), true);
+}
+
+void DecodedPieceCache::Keep(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
+                             std::shared_ptr<engine::Sprite> sprite, bool makeRoom) {
     if (!bundle || !sprite) return;
     const std::string key = Key(*bundle, itemId);
     if (auto found = m_index.find(key); found != m_index.end()) Erase(found->second);
@@ -121,7 +126,11 @@ void DecodedPieceCache::Add(const std::shared_ptr<engine::AssetBundle>& bundle, 
     const std::size_t bytes = BytesOf(*sprite);
     const std::size_t room = Room();
     if (bytes == 0 || bytes > room) return;  // never held: it would push out everything
-    ShrinkTo(room - bytes);
+    if (makeRoom) ShrinkTo(room - bytes);
+    else {
+        ShrinkTo(room);  // what other holders took meanwhile comes first
+        if (m_used + bytes > room) return;
+    }
     m_entries.push_front(Entry{key, bundle, std::move(sprite), bytes});
     m_index[key] = m_entries.begin();
     m_used += bytes;
@@ -137,6 +146,14 @@ std::shared_ptr<engine::Sprite> DecodedPieceCache::Get(const std::shared_ptr<eng
     ++m_counters.decodes;
     Add(bundle, itemId, sprite);
     return sprite;
+}
+
+std::shared_ptr<engine::Sprite> DecodedPieceCache::GetUnkept(const std::shared_ptr<engine::AssetBundle>& bundle,
+                                                             const std::string& itemId) {
+    if (!bundle) return nullptr;
+    if (auto held = Find(bundle, itemId)) return held;
+    ++m_counters.decodes;
+    return bundle->LoadAsset(itemId);
 }
 
 void DecodedPieceCache::FillInBackground(const std::shared_ptr<engine::AssetBundle>& bundle,
@@ -167,7 +184,7 @@ void DecodedPieceCache::Start(const std::shared_ptr<engine::AssetBundle>& bundle
     std::vector<std::string> missing;
     for (const std::string& id : itemIds)
         if (!Contains(bundle, id) && !IsPending(bundle, id)) missing.push_back(id);
-    if (missing.empty()) return;
+    if (missing.empty() || m_used >= Room()) return;  // full: these decode when put on
     if (auto job = bundle->DecodeInBackground(missing)) m_pending.push_back(Pending{bundle, std::move(job)});
 }
 
@@ -187,7 +204,7 @@ void DecodedPieceCache::Poll(bool wait) {
         for (Pending& p : finished) {
             auto bundle = p.bundle.lock();
             if (!bundle || bundle->IsUnloaded()) continue;
-            for (auto& [id, sprite] : bundle->FinishDecode(*p.job)) Add(bundle, id, std::move(sprite));
+            for (auto& [id, sprite] : bundle->FinishDecode(*p.job)) Keep(bundle, id, std::move(sprite), false);
         }
         StartWaiting();
     } while (wait && !m_pending.empty());

@@ -33,7 +33,9 @@ struct DecodedPieceCounters {
 
 class DecodedPieceCache {
 public:
-    static constexpr std::size_t kDefaultCapacityBytes = std::size_t{64} << 20;
+    // What one level's wardrobe of the shipped size takes decoded at full size, its pieces and
+    // thumbnails; a larger wardrobe decodes the rest of its pieces when they are put on.
+    static constexpr std::size_t kDefaultCapacityBytes = std::size_t{24} << 20;
 
     using Counters = DecodedPieceCounters;
 
@@ -68,8 +70,14 @@ public:
     // (logged by the bundle) when the bundle cannot give it.
     static std::shared_ptr<engine::Sprite> Get(const std::shared_ptr<engine::AssetBundle>& bundle,
                                                const std::string& itemId);
+    // As Get, but a piece the cache does not hold is not kept either: it lives as long as what
+    // shows it (a whole-screen background), and the bundle gives the same picture while it does.
+    static std::shared_ptr<engine::Sprite> GetUnkept(const std::shared_ptr<engine::AssetBundle>& bundle,
+                                                     const std::string& itemId);
     // Starts decoding the listed pieces of the bundle (item ids) that are not held, on worker
-    // threads (the precache); Poll keeps them as they finish, by the usual bound. A bundle's
+    // threads (the precache); Poll keeps them as they finish while they fit in the room left:
+    // a piece decoded ahead never pushes out another, and once the room is full no further
+    // decodes start (those pieces are decoded when they are put on). A bundle's
     // pieces decode kPiecesPerDecode at a time, and at most kDecodesAtOnce such decodes run at
     // once (a decode's pictures are all held at their full size until they are kept): the
     // others wait their turn, which Poll gives them.
@@ -116,6 +124,9 @@ private:
     static List::iterator Lookup(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId);
     static void Erase(List::iterator it);
     static void ShrinkTo(std::size_t bytes);
+    // Add; a piece decoded ahead (makeRoom false) is kept only where it fits without evicting.
+    static void Keep(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
+                     std::shared_ptr<engine::Sprite> sprite, bool makeRoom);
     // What the pieces may take: the bound less what other holders keep.
     static std::size_t Room();
 

@@ -1,7 +1,10 @@
 #include "content/StylingCanvases.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "content/AssetBundleAPI.h"
 #include "content/BundleLocations.h"
@@ -12,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Web.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 
 using MyGame::ItemCanvas;
@@ -28,6 +32,21 @@ constexpr ItemCanvas kAllCanvases[] = {
     ItemCanvas::Eyes,      ItemCanvas::Lips, ItemCanvas::BG,     ItemCanvas::Skintone};
 
 std::string Tag() { return Service::DEBUG_TAG; }
+
+// Asks for pieces in the order they were made, by the kind of item asked for (the id less
+// its number): a piece that waits for its pixels holds back the later asks of its kind, so
+// pieces go on the model in the order they were asked for. An ask whose routine has gone
+// (its model was destroyed) holds nothing back.
+using AskToken = std::shared_ptr<const int>;
+std::unordered_map<std::string, std::deque<std::weak_ptr<const int>>>& AsksInLine() {
+    static std::unordered_map<std::string, std::deque<std::weak_ptr<const int>>> asks;
+    return asks;
+}
+bool FirstInLine(const std::string& kind, const AskToken& token) {
+    auto& line = AsksInLine()[kind];
+    while (!line.empty() && line.front().expired()) line.pop_front();
+    return !line.empty() && line.front().lock() == token;
+}
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -268,13 +287,30 @@ engine::Routine StylingCanvases::GetContentPiece(ItemCanvas canvas, std::string 
                 break;
             }
         if (holder) {
+            const std::string kind = itemId.substr(0, itemId.rfind('_'));
+            const auto token = std::make_shared<const int>(0);
+            AsksInLine()[kind].push_back(token);
             if (DecodedPieceCache::IsPending(holder, itemId)) {
                 std::function<bool()> decoding = [holder, itemId] {
                     return DecodedPieceCache::IsPending(holder, itemId);
                 };
                 co_await engine::WaitWhile(decoding);
             }
-            auto sprite = DecodedPieceCache::Get(holder, itemId);
+            // Whole-screen backgrounds (8 MB each decoded) are held only while they are worn.
+            auto sprite = canvas == ItemCanvas::BG ? DecodedPieceCache::GetUnkept(holder, itemId)
+                                                   : DecodedPieceCache::Get(holder, itemId);
+            // A piece whose pixels are still on their way is handed over once they are in, so
+            // the model keeps its look meanwhile instead of showing a clear layer. (Under fixed
+            // steps each frame puts them in before it is drawn: nothing to wait for.)
+            if (sprite && !engine::PictureDecodes::WaitsEachFrame() && engine::PictureDecodes::IsDecoding(*sprite)) {
+                std::function<bool()> decoding = [sprite] { return engine::PictureDecodes::IsDecoding(*sprite); };
+                co_await engine::WaitWhile(decoding);
+            }
+            if (!FirstInLine(kind, token)) {
+                std::function<bool()> behind = [kind, token] { return !FirstInLine(kind, token); };
+                co_await engine::WaitWhile(behind);
+            }
+            AsksInLine()[kind].pop_front();
             if (callback) callback(std::move(sprite));
             co_return;
         }

@@ -125,7 +125,7 @@ void Finish(Job& job, Decoded decoded) {
                    std::to_string(texture->Height()));
         return;
     }
-    texture->ReplacePixels(image.rgba.data(), image.rgba.size(), /*decodedLater=*/true);
+    texture->ReplacePixels(image.rgba.data(), image.rgba.size());
 }
 
 void StartWaiting() {

@@ -1168,8 +1168,9 @@ std::size_t Renderer::ScaledPictureBytes() const {
 void Renderer::DropIdleCopies() {
     // The software renderer's copy of a picture is a second copy of the pixels we keep: one
     // off the screen and not drawn for a while (a piece taken off, a picture a cache keeps
-    // for later) goes, and is made again from the same pixels when the picture is drawn next.
-    // Checked every kIdleCopyFrames frames recorded.
+    // for later, a decoded picture whose pixels came later) goes, and is made again from the
+    // same pixels when the picture is drawn next; a playing video's stays. Checked every
+    // kIdleCopyFrames frames recorded.
     if (!m_software || m_recordings % kIdleCopyFrames != 0) return;
     std::unordered_set<const Texture*> shown;
     for (const auto& weak : m_shownTextures)
@@ -1177,7 +1178,7 @@ void Renderer::DropIdleCopies() {
     std::vector<Texture*> idle;
     for (Texture* t : m_textures)
         if (t->GpuUsedFrame() <= m_recordings - kIdleCopyFrames && !shown.contains(t) && t->PixelsInMemory() &&
-            !t->Changing())
+            t->FramePace() <= 0)
             idle.push_back(t);
     for (Texture* t : idle) t->ReleaseGpu();
 }

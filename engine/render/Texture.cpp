@@ -82,7 +82,7 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
 }
 
-bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes, bool decodedLater) {
+bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
     if (!rgba || bytes != row * static_cast<std::size_t>(m_height)) return false;
     if (!m_surface) {
@@ -103,7 +103,6 @@ bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes, bool de
     // A video's frames are opaque all over as a rule: drawn so, they hide what lies under them.
     m_opaque = true;
     for (std::size_t i = 3; i < bytes && m_opaque; i += 4) m_opaque = rgba[i] == 255;
-    m_onlyDecodedLater = decodedLater && (m_onlyDecodedLater || !m_changing);
     m_changing = true;
     ++m_generation;
     m_uniform.reset();
@@ -344,7 +343,7 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
     // The size to keep: the picture's own, or the size it is drawn at (never less than a copy
     // already kept for this renderer) when that saves half of it or more.
     int width = m_width, height = m_height;
-    const bool mayShrink = !renderer.Software() && (!m_file.empty() || m_source) && (!m_changing || m_onlyDecodedLater);
+    const bool mayShrink = !renderer.Software() && (!m_file.empty() || m_source) && m_framePace <= 0;
     if (drawnWidth <= 0 || drawnHeight <= 0) m_keptWhole = m_keptWhole || mayShrink;
     else if (mayShrink && !m_keptWhole) {
         width = std::clamp(drawnWidth, 1, m_width);

@@ -75,10 +75,10 @@ public:
     // video frame does; false when the size does not match. Opaque from then on when every new
     // pixel is. Our copy stays beside an accelerated renderer's only while frames come
     // (FramePace above 0).
-    // decodedLater: these are the picture's own pixels, decoded after it was made (once, not a
-    // frame of a video); such a picture may still be kept by the renderer at the size drawn.
-    bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes, bool decodedLater = false);
-    // True once ReplacePixels has run (a video's frame): no copy of it is kept at another size.
+    bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
+    // True once ReplacePixels has run (a video's frame, a decode that finished later). A playing
+    // video's picture (FramePace above 0) is never kept at another size; one whose pixels came
+    // once may be, when it can read them again (a file or a pixel source).
     bool Changing() const { return m_changing; }
     // Counts the times the pixels were replaced: a frame drawing it again after a change differs.
     std::uint32_t Generation() const { return m_generation; }
@@ -157,7 +157,6 @@ private:
     std::string m_encoded;  // the picture's bytes until they are decoded
     bool m_opaque = false;
     bool m_changing = false;
-    bool m_onlyDecodedLater = false;  // every ReplacePixels so far brought the picture's own decode
     std::uint32_t m_generation = 0;
     double m_framePace = 0;
     std::optional<Color> m_uniform;

@@ -213,6 +213,40 @@ TEST_F(PieceCache, ABundlesPiecesDecodeAFewAtATimeSoFewFullSizePicturesAreHeldAt
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
 }
 
+// The pieces decoded ahead fill what room is left and stop there: a piece put on stays, no
+// piece is pushed out by one decoded ahead, what other holders took meanwhile comes first,
+// and a piece left out is decoded when it is put on, making room as usual.
+TEST_F(PieceCache, PiecesDecodedAheadFillOnlyTheRoomLeftAndTheRestAreDecodedWhenPutOn) {
+    std::size_t elsewhere = 0;
+    DecodedPieceCache::SetHeldElsewhere([&elsewhere] { return elsewhere; });
+    DecodedPieceCache::SetCapacityBytes(4 * kPieceBytes);
+    auto bundle = Bundle("festive_brd_a_dress_pack1", 7);
+    auto worn = DecodedPieceCache::Get(bundle, "dress_7");
+    ASSERT_NE(worn, nullptr);
+    elsewhere = kPieceBytes;  // a thumbnail row loaded meanwhile
+    DecodedPieceCache::FillInBackground(bundle, {"dress_1", "dress_2", "dress_3", "dress_4", "dress_5", "dress_6"});
+    DecodedPieceCache::Poll(true);
+    EXPECT_EQ(DecodedPieceCache::PendingDecodes(), 0u);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_7"));
+    EXPECT_EQ(DecodedPieceCache::Count(), 3u);
+    EXPECT_EQ(DecodedPieceCache::UsedBytes() + elsewhere, 4 * kPieceBytes);
+    EXPECT_EQ(DecodedPieceCache::Stats().evictions, 0);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_1"));
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_2"));
+    EXPECT_FALSE(DecodedPieceCache::Contains(bundle, "dress_5"));
+    // More thumbnails: the pieces give way to them, the least recently used first.
+    elsewhere = 2 * kPieceBytes;
+    DecodedPieceCache::SetCapacityBytes(4 * kPieceBytes);
+    EXPECT_EQ(DecodedPieceCache::UsedBytes() + elsewhere, 4 * kPieceBytes);
+    // A piece put on is decoded then and kept, the least recently used giving way.
+    const int decodes = DecodedPieceCache::Stats().decodes;
+    ASSERT_NE(DecodedPieceCache::Get(bundle, "dress_5"), nullptr);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, decodes + 1);
+    EXPECT_TRUE(DecodedPieceCache::Contains(bundle, "dress_5"));
+    EXPECT_EQ(DecodedPieceCache::UsedBytes() + elsewhere, 4 * kPieceBytes);
+    DecodedPieceCache::SetHeldElsewhere(nullptr);
+}
+
 // A piece with a pattern: a copy scaled up from a smaller one would differ from it.
 engine::PixelImage Checkers(int side) {
     engine::PixelImage img(side, side);
@@ -241,12 +275,20 @@ TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDr
         engine::AssetBundleBuilder::BuildBytes("festive_brd_a_top_pack1", 1, {{"top/top_1", engine::EncodePng(piece)}})
             .value_or(""));
     ASSERT_NE(bundle, nullptr);
+    DecodedPieceCache::FillInBackground(bundle, {"top_1"});
+    DecodedPieceCache::Poll(true);  // kept as its decode ends, with its pixels in
     auto sprite = DecodedPieceCache::Get(bundle, "top_1");
     ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
     const auto& texture = sprite->GetTexture();
-    engine::PictureDecodes::Poll(true);  // its pixels, decoded on a worker, are in
-    ASSERT_TRUE(engine::PictureDecodes::IsShown(*sprite));
-    // Drawn on the model at its own size.
+    // 60 canvas units drawn over 15 pixels, at most 16.5 at the largest layer scale, one over.
+    constexpr int kKept = 18;
+    EXPECT_EQ(texture->GpuWidth(), kKept);
+    EXPECT_EQ(texture->GpuHeight(), kKept);
+    EXPECT_EQ(texture->Surface(), nullptr) << "our copy went to the renderer";
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), std::size_t{kKept * kKept * 4});
+    EXPECT_EQ(sprite->Size().x, kBig) << "it stands for its own size on the canvas";
+    // Drawn on the model at its own size: the copy kept serves (nothing decoded again).
     engine::Renderer& renderer = display->GetRenderer();
     auto draw = [&](float side) {
         renderer.BeginFrame();
@@ -254,15 +296,7 @@ TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDr
         renderer.EndFrame();
     };
     draw(kBig);
-    // 60 canvas units drawn over 15 pixels, at most 16.5 at the largest layer scale, one over.
-    constexpr int kKept = 18;
     EXPECT_EQ(texture->GpuWidth(), kKept);
-    EXPECT_EQ(texture->GpuHeight(), kKept);
-    EXPECT_EQ(texture->Surface(), nullptr) << "our copy went to the renderer";
-    EXPECT_EQ(DecodedPieceCache::BytesOf(*sprite), std::size_t{kKept * kKept * 4});
-    EXPECT_EQ(sprite->Size().x, kBig) << "it stands for its own size on the canvas";
-    draw(kBig);
-    EXPECT_EQ(texture->GpuWidth(), kKept) << "the copy kept serves";
     // Its own pixels, exactly, read again from its bundle; and drawn larger it grows from them.
     engine::ImageDiff d = engine::CompareImages(texture->Pixels(), piece, 0);
     EXPECT_TRUE(d.sameSize);
@@ -314,21 +348,27 @@ TEST_F(PrecachedLevel, EveryPieceOfItsCanvasesButTheBackgroundsIsDecodedAndTheSw
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
     EXPECT_EQ(DecodedPieceCache::Stats().hits, 2);
-    // A background put on is decoded then, once, and kept like any piece.
+    // A background (a whole-screen picture) is decoded when it is put on and held only while it
+    // is worn: put on again meanwhile it is the same picture, and taken off it goes.
     const auto* bgs = api->CanvasList(ItemCanvas::BG);
     ASSERT_TRUE(bgs && !bgs->empty() && !bgs->front().ContentNames->empty());
     const std::string bgFile = bgs->front().ContentNames->front();
     const std::string bgId = bgFile.substr(0, bgFile.size() - 4);
     DecodedPieceCache::Poll(true);
     const std::size_t held = DecodedPieceCache::UsedBytes();
-    for (int i = 0; i < 2; ++i) {
-        piece = nullptr;
-        Run(api->GetContentPiece(
-            ItemCanvas::BG, bgId, [&](auto s) { piece = std::move(s); }, true));
-        ASSERT_NE(piece, nullptr);
-    }
-    EXPECT_EQ(DecodedPieceCache::Stats().decodes, 1);
-    EXPECT_EQ(DecodedPieceCache::UsedBytes(), held + DecodedPieceCache::BytesOf(*piece));
+    std::shared_ptr<engine::Sprite> worn;
+    Run(api->GetContentPiece(
+        ItemCanvas::BG, bgId, [&](auto s) { worn = std::move(s); }, true));
+    ASSERT_NE(worn, nullptr);
+    piece = nullptr;
+    Run(api->GetContentPiece(
+        ItemCanvas::BG, bgId, [&](auto s) { piece = std::move(s); }, true));
+    EXPECT_EQ(piece, worn);
+    EXPECT_FALSE(DecodedPieceCache::Contains(bgs->front().AssetBundle, bgId));
+    EXPECT_EQ(DecodedPieceCache::UsedBytes(), held);
+    const std::weak_ptr<engine::Sprite> takenOff = worn;
+    worn = piece = nullptr;
+    EXPECT_TRUE(takenOff.expired());
 
     Run(api->DelayedUnloadBundles());
     EXPECT_EQ(DecodedPieceCache::Count(), 0u);
@@ -348,6 +388,51 @@ TEST_F(PrecachedLevel, APieceAskedForWhileItDecodesWaitsForItAndIsNotDecodedAgai
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece, DecodedPieceCache::Find(bundle, "shoes_2"));
     EXPECT_EQ(DecodedPieceCache::Stats().decodes, 0);
+}
+
+// As in a window (frames do not wait for the decoding workers): a piece put on whose pixels
+// are still decoding is handed to the model once they are in, so the model keeps its look
+// meanwhile; a later put-on of the same kind, already decoded, waits its turn, so the pieces go
+// on in the order they were asked for.
+TEST_F(PrecachedLevel, APiecePutOnWhileItDecodesIsHandedOverOnceItsPixelsAreInAndInTheOrderAsked) {
+    DecodedPieceCache::Poll(true);
+    const auto* shoes = api->CanvasList(ItemCanvas::Shoes);
+    ASSERT_TRUE(shoes && !shoes->empty());
+    const auto bundle = shoes->front().AssetBundle;
+    DecodedPieceCache::Clear();  // shoes_3 is decoded when it is put on
+    const auto ready = DecodedPieceCache::Get(bundle, "shoes_2");
+    ASSERT_NE(ready, nullptr);
+    engine::PictureDecodes::Poll(true);
+    ASSERT_TRUE(engine::PictureDecodes::IsShown(*ready));
+
+    struct Windowed {
+        bool waited = engine::PictureDecodes::WaitsEachFrame();
+        Windowed() { engine::PictureDecodes::WaitEachFrame(false); }
+        ~Windowed() { engine::PictureDecodes::WaitEachFrame(waited); }
+    } windowed;
+    struct Handed {
+        std::string id;
+        bool shown;
+    };
+    std::vector<Handed> handed;
+    const auto onPiece = [&handed](std::string id) {
+        return [&handed, id](std::shared_ptr<engine::Sprite> s) {
+            handed.push_back({id, s && engine::PictureDecodes::IsShown(*s)});
+        };
+    };
+    auto first = api->StartRoutine(api->GetContentPiece(ItemCanvas::Shoes, "shoes_3", onPiece("shoes_3"), true));
+    auto second = api->StartRoutine(api->GetContentPiece(ItemCanvas::Shoes, "shoes_2", onPiece("shoes_2"), true));
+    EXPECT_TRUE(handed.empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((first.IsRunning() || second.IsRunning()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        h.Step();
+    }
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].id, "shoes_3");
+    EXPECT_TRUE(handed[0].shown);
+    EXPECT_EQ(handed[1].id, "shoes_2");
+    EXPECT_TRUE(handed[1].shown);
 }
 
 TEST_F(PrecachedLevel, AnItemPutOnTheModelTakesTheCachedPictureWithoutDecoding) {

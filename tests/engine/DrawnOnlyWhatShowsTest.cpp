@@ -336,16 +336,27 @@ TEST(DrawnOnlyWhatShows, APictureOffTheScreenForAWhileGivesUpItsRenderersCopyAnd
         const char* what;
         Rect at;
         Color tint;
+        bool pixelsCameLater = false;  // put in after it was made (decoded on a worker)
+        double framePace = 0;          // a video playing into it
     };
     const Case cases[] = {
         {"at its own size", {40, 80, 320, 240}, Color::White()},
         {"scaled", {100, 300, 700, 500}, Color::White()},
         {"tinted and faded", {40, 80, 320, 240}, Color{0.8f, 0.6f, 1, 0.75f}},
+        {"pixels that came later", {100, 300, 700, 500}, Color::White(), true},
+        {"a playing video's frame", {40, 80, 320, 240}, Color::White(), true, 12},
     };
     auto backTexture = Picture(32, 32, true);
     Sprite back(backTexture, Rect{0, 0, 32, 32});
     for (const Case& c : cases) {
         auto texture = Picture(80, 60, false);
+        if (c.pixelsCameLater) {
+            std::vector<std::uint8_t> pixels(80 * 60 * 4);
+            for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 % 251);
+            ASSERT_TRUE(texture->ReplacePixels(pixels.data(), pixels.size()));
+            texture->SetFramePace(c.framePace);
+        }
+        const bool video = c.framePace > 0;  // its frames keep coming: its copy stays
         Sprite picture(texture, Rect{0, 0, 80, 60});
         bool withPicture = true;
         auto draw = [&](Renderer& r) {
@@ -361,7 +372,7 @@ TEST(DrawnOnlyWhatShows, APictureOffTheScreenForAWhileGivesUpItsRenderersCopyAnd
         // Taken off the screen; the frames after are the same and not drawn at all.
         withPicture = false;
         for (long i = 0; i < 2 * Renderer::kIdleCopyFrames; ++i) Shown(*r, draw);
-        EXPECT_EQ(texture->GpuWidth(), 0) << c.what << ": its copy went";
+        EXPECT_EQ(texture->GpuWidth() > 0, video) << c.what << ": its copy went unless frames come";
         EXPECT_TRUE(texture->PixelsInMemory()) << c.what;
         EXPECT_GT(backTexture->GpuWidth(), 0) << c.what << ": the picture on the screen keeps its copy";
         withPicture = true;
