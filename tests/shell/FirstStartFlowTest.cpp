@@ -101,23 +101,23 @@ TEST(FirstStartFlow, PreloaderIntroHubWithConsentThenTheStyleDiary) {
     const std::string out = (dir.Path() / "out.txt").string();
     // The agree button's centre in the 540 x 960 window (half the reference canvas).
     // w TEXT [N]: waits (bounded) until the log holds TEXT at least N times.
-    const std::string script =
-        "w() { n=0; until [ $(grep -c \"$1\" " + out +
-        ") -ge ${2:-1} ]; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; }\n" + GameBinary().string() +
-        " --verbose --frames 100000 --data-dir " + data.string() + " > " + out +
-        " 2>&1 &\n"
-        "pid=$!\n"
-        "wid=$(xdotool search --sync --onlyvisible --pid $pid | head -1)\n"
-        "w 'asking for consent' && sleep 1 && (xdotool windowfocus --sync $wid || xdotool windowfocus $wid) && "
-        "xdotool key Escape && sleep 0.5 && "
-        "xdotool mousemove --window $wid 270 677 click 1 && "
-        "w 'Loaded Scene OfflineEventsLists' && sleep 1 && cp -r " +
-        data.string() + " " + afterAgree.string() +
-        " && "
-        // Back from the style diary to the bare hub, and back again: the intro.
-        "xdotool key Escape && w 'Loaded Scene MainMenu' 2 && sleep 1.5 && "
-        "xdotool key Escape && w 'Loaded Scene Intro' 2\n"
-        "rc=$?\nsleep 0.5\nkill $pid\nwait $pid\nexit $rc\n";
+    const std::string script = "w() { n=0; until [ $(grep -c \"$1\" " + out +
+                               ") -ge ${2:-1} ]; do n=$((n+1)); [ $n -gt 600 ] && return 1; sleep 0.1; done; }\n" +
+                               testing_support::kWindowOfProcessShell + GameBinary().string() +
+                               " --verbose --frames 100000 --data-dir " + data.string() + " > " + out +
+                               " 2>&1 &\n"
+                               "pid=$!\n"
+                               "w 'asking for consent' && wid=$(win $pid) && sleep 1 && "
+                               "(xdotool windowfocus --sync $wid || xdotool windowfocus $wid) && "
+                               "xdotool key Escape && sleep 0.5 && "
+                               "xdotool mousemove --window $wid 270 677 click 1 && "
+                               "w 'Loaded Scene OfflineEventsLists' && sleep 1 && cp -r " +
+                               data.string() + " " + afterAgree.string() +
+                               " && "
+                               // Back from the style diary to the bare hub, and back again: the intro.
+                               "xdotool key Escape && w 'Loaded Scene MainMenu' 2 && sleep 1.5 && "
+                               "xdotool key Escape && w 'Loaded Scene Intro' 2\n"
+                               "rc=$?\nsleep 0.5\nkill $pid\nwait $pid\nexit $rc\n";
     const auto scriptFile = dir.Path() / "agree.sh";
     std::ofstream(scriptFile) << script;
     const std::string cmd =

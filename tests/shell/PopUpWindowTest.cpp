@@ -30,11 +30,12 @@ TEST(PopUpWindow, EscapeClosesThePopupAndOnlyThePopup) {
     // Waits (bounded) for a log line: the popup's panel must be up before the key goes.
     const std::string script = "w() { n=0; until grep -q \"$1\" " + out +
                                "; do n=$((n+1)); [ $n -gt 300 ] && return 1; sleep 0.1; done; }\n" +
-                               GameBinary().string() + " --verbose --frames 100000 --scene PopUp --data-dir " +
-                               (dir.Path() / "data").string() + " > " + out + " 2>&1 &\n" +
+                               testing_support::kWindowOfProcessShell + GameBinary().string() +
+                               " --verbose --frames 100000 --scene PopUp --data-dir " + (dir.Path() / "data").string() +
+                               " > " + out + " 2>&1 &\n" +
                                "pid=$!\n"
-                               "wid=$(xdotool search --sync --pid $pid | head -1)\n"
-                               "w activatePanel && xdotool windowfocus --sync $wid && xdotool key Escape && "
+                               "w activatePanel && wid=$(win $pid) && xdotool windowfocus --sync $wid && "
+                               "xdotool key Escape && "
                                "w 'Unloaded Scene PopUp'\n"
                                "sleep 1\nkill $pid\nwait $pid\nexit 0\n";
     const auto scriptFile = dir.Path() / "escape.sh";

@@ -29,4 +29,12 @@ int WaitGameBinary(int pid);
 // it never did.
 bool WaitForOutput(const std::filesystem::path& output, const std::string& text, double limitSeconds = 120);
 
+// A shell function for window scripts: `win PID` prints the id of the process's shown window
+// once the X server answers for it (a window found while the game makes and remakes its
+// window can be gone a moment later), trying for up to 30 s; fails if none came.
+inline const char* kWindowOfProcessShell =
+    "win() { n=0; until id=$(xdotool search --onlyvisible --pid \"$1\" 2>/dev/null | head -1) && [ -n \"$id\" ] "
+    "&& xdotool getwindowgeometry \"$id\" >/dev/null 2>&1; do n=$((n+1)); [ $n -gt 300 ] && return 1; sleep 0.1; "
+    "done; echo \"$id\"; }\n";
+
 }  // namespace testing_support
