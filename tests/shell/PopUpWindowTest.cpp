@@ -8,15 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "support/GameBinary.h"
 #include "support/TempDir.h"
 
 namespace {
 
-std::filesystem::path GameBinary() {
-    if (const char* dir = std::getenv("GAME_BINARY_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "app" / GAME_NAME;
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / GAME_NAME;
-}
+using testing_support::GameBinary;
 
 bool Have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
