@@ -119,16 +119,9 @@ TEST_F(PastWinners, RanksAboveThreeHideTheRankBadgeAndPastResultsAddOnlyNumbers)
 // its size at once, refused from its header when it is beyond the picture limits.
 TEST_F(PastWinners, TheOnlineBackgroundDecodesOnAWorkerAndAHostileOneIsRefusedFromItsHeader) {
     const engine::PixelImage picture(1080, 1920, 0x8040c0ffu);
-    const struct {
-        const char* name;
-        std::string bytes;
-        bool sprite;
-        const char* logged;
-    } cases[] = {
-        {"a background", engine::EncodePng(picture), true, nullptr},
-        {"20000 x 20000", testing_support::HugePngHeader(20000, 20000), false, "winner_bg.png refused: "},
-        {"not a picture", "<html>gone</html>", false, "winner_bg.png refused: "},
-    };
+    // Each load answers from the header alone, so the broken picture is one its header refuses.
+    const auto cases = testing_support::PictureCases(engine::EncodePng(picture), "winner_bg.png",
+                                                     testing_support::Broken::InItsHeader);
     const auto file = engine::Paths::PersistentData() / "winner_bg.png";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +131,7 @@ TEST_F(PastWinners, TheOnlineBackgroundDecodesOnAWorkerAndAHostileOneIsRefusedFr
         for (auto load : {&WinnerDetail::LoadPNG, &WinnerButtonUtility::LoadPNG}) {
             const auto sprite = load(file.string());
             EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
-            ASSERT_EQ(sprite != nullptr, c.sprite);
+            ASSERT_EQ(sprite != nullptr, c.shown);
             if (!sprite) continue;
             EXPECT_EQ(sprite->Size().x, 1080);
             EXPECT_TRUE(engine::PictureDecodes::IsDecoding(*sprite)) << "decoded on the main thread";
@@ -148,7 +141,7 @@ TEST_F(PastWinners, TheOnlineBackgroundDecodesOnAWorkerAndAHostileOneIsRefusedFr
             EXPECT_TRUE(diff.sameSize);
             EXPECT_EQ(diff.differingPixels, 0);
         }
-        if (c.logged) {
+        if (!c.shown) {
             EXPECT_EQ(log.Count(c.logged), 2) << testing::PrintToString(log.Lines());
         }
     }

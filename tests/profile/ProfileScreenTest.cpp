@@ -58,6 +58,15 @@ protected:
         harness.StepSeconds(1.0f);
         return *ProfileScreen::Instance;
     }
+    // A style-diary look saved (level 3, score 7), the profile opened and that look's preview shown.
+    ProfileScreen& OpenOnASavedLook() {
+        SaveLook(GameMode::SinglePlayer, 3, 7);
+        ProfileScreen& screen = Open();
+        Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")
+            ->GetComponent<MyLooksStylePrefab>()
+            ->OnClickLooksButton();
+        return screen;
+    }
     std::vector<std::string> CellNames(const char* gallery) {
         std::vector<std::string> names;
         engine::GameObject* content = Find("Profile/Canvas/Tabs/Looks/" + std::string(gallery) + "/Viewport/Content");
@@ -236,11 +245,7 @@ TEST_F(ProfileScreenTest, ASpecialEventLookShowsInTheSpecialEventsGalleryBehindI
 }
 
 TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFolder) {
-    SaveLook(GameMode::SinglePlayer, 3, 7);
-    ProfileScreen& screen = Open();
-    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")
-        ->GetComponent<MyLooksStylePrefab>()
-        ->OnClickLooksButton();
+    ProfileScreen& screen = OpenOnASavedLook();
     const auto shared = screen.ShareMyLooks(Preview().m_file);
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->parent_path(), pictures.Path() / "LookDuel");
@@ -257,11 +262,7 @@ TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFold
 // A hostile picture in place of a saved look: refused from its header when shared, with the
 // toast, and nothing decoded.
 TEST_F(ProfileScreenTest, SharingAHostilePictureInPlaceOfALookIsRefusedFromItsHeader) {
-    SaveLook(GameMode::SinglePlayer, 3, 7);
-    ProfileScreen& screen = Open();
-    Find("Profile/Canvas/Tabs/Looks/StyleDiary/Viewport/Content/3")
-        ->GetComponent<MyLooksStylePrefab>()
-        ->OnClickLooksButton();
+    ProfileScreen& screen = OpenOnASavedLook();
     ASSERT_TRUE(engine::WriteFileAtomic(Preview().m_file, testing_support::HugePngHeader(20000, 20000)));
     engine::LogCapture log;
     const long memoryBefore = testing_support::PeakMemoryMB();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/GameBootFixture.h"
+#include "support/FramesWhileDecoding.h"
 #include "support/HostilePicture.h"
 #include "ui/ScreenKit.h"
 #include "ads/VideoNoAds.h"
@@ -149,35 +150,19 @@ TEST_F(Slot, AKeptCreativeDecodesOnAWorkerAndOneThatCannotKeepsTheBuiltInPicture
     ASSERT_TRUE(C::DEFAULT_VALUES && C::DEFAULT_VALUES->AlsoPlayUrl);
     const engine::PixelImage creative(900, 160, 0x3366ccffu);
     const std::string png = engine::EncodePng(creative);
-    const struct {
-        const char* name;
-        std::string bytes;
-        bool shown;
-        const char* logged;
-    } cases[] = {
-        {"a creative", png, true, nullptr},
-        {"20000 x 20000", testing_support::HugePngHeader(20000, 20000), false, "alsoplay_2.alsoplay refused: "},
-        {"damaged past its header", png.substr(0, png.size() / 2), false, "cannot decode alsoplay_2.alsoplay"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testing_support::PictureCases(png, "alsoplay_2.alsoplay")) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(engine::WriteFileAtomic(PromoCaching::AlsoPlayPath(2), c.bytes));
         engine::SceneManager::LoadScene("SlotTest");
         harness.Step(2);
         engine::LogCapture log;
         const long memoryBefore = testing_support::PeakMemoryMB();
-        engine::PictureDecodes::WaitEachFrame(false);  // frames as in a window: nobody waits
-        manager->ShowAlsoPlayPromotion("c2");
+        testing_support::ShowWhileDecoding(harness, manager->AndroidAlsoPlay, [&] {
+            manager->ShowAlsoPlayPromotion("c2");
+            return manager->m_alsoPlayRawImage;
+        });
+        if (HasFatalFailure()) return;
         engine::Image* image = manager->m_alsoPlayRawImage;
-        for (int frames = 0; frames < 600 && engine::PictureDecodes::Pending() > 0; ++frames) {
-            ASSERT_TRUE(image->sprite);
-            if (image->sprite != manager->AndroidAlsoPlay) {
-                EXPECT_TRUE(engine::PictureDecodes::IsShown(*image->sprite));
-            }
-            harness.Step();
-        }
-        harness.Step();
-        engine::PictureDecodes::WaitEachFrame(true);
         EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
         engine::Links::ClearOpened();
         manager->openPromotedApp();

@@ -32,6 +32,7 @@
 #include "styling/InGameScript.h"
 #include "styling/LockedItemPanel.h"
 #include "support/GameServicesStandIn.h"
+#include "support/FramesWhileDecoding.h"
 #include "support/HostilePicture.h"
 #include "support/SpecialEventStandIn.h"
 
@@ -40,7 +41,19 @@ using MyGame::CurrencyType;
 
 namespace {
 
-class LockedItemTest : public StylingFixture {};
+class LockedItemTest : public StylingFixture {
+protected:
+    // The lock panel alone in a scene "LockTest", two frames after it loaded.
+    LockedItemPanel* LoadLockScene(engine::Harness& harness) {
+        m_panel = nullptr;
+        engine::SceneManager::Register(
+            "LockTest", [this](engine::Scene& s) { m_panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
+        engine::SceneManager::LoadScene("LockTest");
+        harness.Step(2);
+        return m_panel;
+    }
+    LockedItemPanel* m_panel = nullptr;
+};
 
 TEST_F(LockedItemTest, BuyingChargesOnlyWhenTheBalanceCoversThePriceAndCountsOnce) {
     const struct {
@@ -186,11 +199,7 @@ TEST_F(LockedItemTest, ThePanelShowsTheKeysOfItsCurrencyAndPrice) {
 
 TEST_F(LockedItemTest, ABuyTapAfterTheBalanceDroppedOpensTheNotEnoughPanelInstead) {
     engine::Harness harness;
-    LockedItemPanel* panel = nullptr;
-    engine::SceneManager::Register(
-        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
-    engine::SceneManager::LoadScene("LockTest");
-    harness.Step(2);
+    LockedItemPanel* panel = LoadLockScene(harness);
     ASSERT_NE(panel, nullptr);
     int closed = 0;
     panel->hooks.OnPanelClosed = [&] { ++closed; };
@@ -422,11 +431,7 @@ TEST(BuyButtonSetting, OnlyAWholeFirstFieldOfOneAsksForTheDownloadedButton) {
 
 TEST_F(LockedItemTest, TheBuyButtonTakesTheDownloadedPictureWithWhiteTextOnlyWhenTheSettingAsks) {
     engine::Harness harness;
-    LockedItemPanel* panel = nullptr;
-    engine::SceneManager::Register(
-        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
-    engine::SceneManager::LoadScene("LockTest");
-    harness.Step(2);
+    LockedItemPanel* panel = LoadLockScene(harness);
     ASSERT_NE(panel, nullptr);
     // The promotion cache's picture, in the data folder.
     const auto picture = engine::Paths::PersistentData() / "buyNowbutton.img";
@@ -479,11 +484,7 @@ TEST_F(LockedItemTest, TheBuyButtonTakesTheDownloadedPictureWithWhiteTextOnlyWhe
 // refused from its header or damaged past it.
 TEST_F(LockedItemTest, TheDownloadedBuyButtonDecodesOnAWorkerAndOneThatCannotKeepsTheBuiltInPicture) {
     engine::Harness harness;
-    LockedItemPanel* panel = nullptr;
-    engine::SceneManager::Register(
-        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
-    engine::SceneManager::LoadScene("LockTest");
-    harness.Step(2);
+    LockedItemPanel* panel = LoadLockScene(harness);
     ASSERT_NE(panel, nullptr);
     auto* buy = harness.Find("LockTest/Canvas/LockedItemPanel/Panel/BuyNow");
     ASSERT_NE(buy, nullptr);
@@ -493,37 +494,22 @@ TEST_F(LockedItemTest, TheDownloadedBuyButtonDecodesOnAWorkerAndOneThatCannotKee
     QLNGameConstants::sufficientButton("1,https://cdn/button.png");
     const engine::PixelImage picture(600, 200, 0x40a020ff);
     const std::string png = engine::EncodePng(picture);
-    const struct {
-        const char* name;
-        std::string bytes;
-        bool shown;
-        const char* logged;
-    } cases[] = {
-        {"a picture", png, true, nullptr},
-        {"20000 x 20000", testing_support::HugePngHeader(20000, 20000), false, "buy_now_button refused: "},
-        {"damaged past its header", png.substr(0, png.size() / 2), false, "cannot decode buy_now_button"},
-    };
-    for (const auto& c : cases) {
+    const auto cases = testing_support::PictureCases(png, "buy_now_button");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.name);
         // A file of its own each time: the button reads a file again only when it is another one.
-        const auto file =
-            engine::Paths::PersistentData() / (std::string("buyNow_") + std::to_string(&c - cases) + ".img");
+        const auto file = engine::Paths::PersistentData() / ("buyNow_" + std::to_string(i) + ".img");
         ASSERT_TRUE(engine::WriteFileAtomic(file, c.bytes));
         engine::Prefs::SetString(LockedItemPanel::kBuyNowPathPref, file.string());
         image->sprite = builtIn;
         engine::LogCapture log;
         const long memoryBefore = testing_support::PeakMemoryMB();
-        engine::PictureDecodes::WaitEachFrame(false);  // frames as in a window: nobody waits
-        panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
-        for (int frames = 0; frames < 600 && engine::PictureDecodes::Pending() > 0; ++frames) {
-            ASSERT_TRUE(image->sprite);
-            if (image->sprite != builtIn) {
-                EXPECT_TRUE(engine::PictureDecodes::IsShown(*image->sprite));
-            }
-            harness.Step();
-        }
-        harness.Step();
-        engine::PictureDecodes::WaitEachFrame(true);
+        testing_support::ShowWhileDecoding(harness, builtIn, [&] {
+            panel->Open(LockedItemCategory("dress_2", CurrencyType::Coin, 500), "locked");
+            return image;
+        });
+        if (HasFatalFailure()) return;
         EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
         ASSERT_TRUE(image->sprite);
         if (c.shown) {
@@ -541,12 +527,8 @@ TEST_F(LockedItemTest, TheDownloadedBuyButtonDecodesOnAWorkerAndOneThatCannotKee
 
 TEST_F(LockedItemTest, ThePanelsStoreButtonOpensTheStoreNamingWhereItCameFrom) {
     engine::Harness harness;
-    LockedItemPanel* panel = nullptr;
-    engine::SceneManager::Register(
-        "LockTest", [&](engine::Scene& s) { panel = &LockedItemPanel::Create(s.CreateObject("Canvas")); });
     engine::SceneManager::Register(Strings::SCENE_STORE, [](engine::Scene& s) { s.CreateObject("Canvas"); });
-    engine::SceneManager::LoadScene("LockTest");
-    harness.Step(2);
+    LockedItemPanel* panel = LoadLockScene(harness);
     ASSERT_NE(panel, nullptr);
     SpecialEventHandler handler;
     SpecialEventHandler::instance = &handler;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/PixelImage.h"
 
@@ -27,6 +28,33 @@ inline std::string HugePngHeader(std::uint32_t width, std::uint32_t height) {
     png += std::string(4096, '\0');
     putBig(png, 0);
     return png;
+}
+
+// What a path that shows a downloaded or saved picture meets, in a table: a good picture,
+// shown; one whose header claims 20000 x 20000, refused before anything is decoded, with the
+// log line "<file> refused: "; and a broken one, never shown. A path that decodes on a
+// worker meets one damaged past its header, which only the decode finds ("cannot decode
+// <file>"); a path that answers from the header alone meets text in place of a picture,
+// refused as the huge one is.
+struct PictureCase {
+    const char* name;
+    std::string bytes;
+    bool shown;
+    std::string logged;  // the start of the line a refused picture logs
+};
+enum class Broken { PastItsHeader, InItsHeader };
+
+inline std::vector<PictureCase> PictureCases(const std::string& goodPng, const std::string& file,
+                                             Broken broken = Broken::PastItsHeader) {
+    std::vector<PictureCase> cases = {
+        {"a picture", goodPng, true, ""},
+        {"20000 x 20000", HugePngHeader(20000, 20000), false, file + " refused: "},
+    };
+    if (broken == Broken::PastItsHeader)
+        cases.push_back(
+            {"damaged past its header", goodPng.substr(0, goodPng.size() / 2), false, "cannot decode " + file});
+    else cases.push_back({"not a picture", "<html>gone</html>", false, file + " refused: "});
+    return cases;
 }
 
 // A picture with something in every pixel, so its decode does real work; alpha varies across
