@@ -145,6 +145,7 @@ void BuildSpecialEventTile(engine::GameObject& panel, MainMenuScript& hub) {
     }
     engine::GameObject& timer = ui::SlicedPanel(strip, "TimerBox", kTimerBox, "toast");
     hub.m_specialEventTimerText = &ui::Text(timer, "Timer", kTimerText, "", {44, ui::colors::kWhite});
+    timer.SetActive(false);  // until a running event with an end gives it a time
     // A little life on the tile: sparkles twinkle over the banner and a warm glow breathes
     // behind the play button, each on the glows' shared beat of a few changes a second, so
     // the hub is not drawn afresh on every frame. Two changes a second keep an idle hub

@@ -147,8 +147,9 @@ void MainMenuScript::LayoutSpecialEventTile() {
             specialEventunlocksAt->text = ReplaceCount(TextLocalization::GetText(lock.key), lock.remaining);
         ui::Show(playNowButtonSpecialEvent, !lockedSpecialEvent || !lockedSpecialEvent->ActiveSelf());
         ui::Show(nextSpecialEvent, false);
+        // An event that never ends has no time left to count: no pill rather than zeros.
         if (m_specialEventTimerText && m_specialEventTimerText->gameObject().Parent())
-            m_specialEventTimerText->gameObject().Parent()->SetActive(true);
+            m_specialEventTimerText->gameObject().Parent()->SetActive(progression->EventEndTime() > 0);
         QLNFireBaseEvents::LogDisplaySpecialEvent(SeState(), "active", name, "shown");
     } else {
         if (auto next = Picture(handler->getNextSpecialEventBanner(0)); next && specialEventBg)

@@ -158,6 +158,20 @@ TEST_F(SpecialEventTile, TheTimeLeftCountsDownWhileTheHubIsUpAndTheEndShowsTheNe
     EXPECT_FALSE(Hub().specialEventButton->interactable);
 }
 
+// An event whose configuration says it never ends has no time left: the tile shows it
+// running with no timer pill, rather than an empty pill or a countdown at zero.
+TEST_F(SpecialEventTile, AnEventThatNeverEndsShowsNoTimerPill) {
+    EventEndingIn(-1);
+    C::LevelsPlayed(6);
+    OpenHub();
+    EXPECT_TRUE(Showing(std::string(kTile) + "/PlayNow"));
+    EXPECT_TRUE(Hub().specialEventButton->interactable);
+    EXPECT_FALSE(Showing(std::string(kTile) + "/TitleStrip/TimerBox"));
+    harness.StepSeconds(1.2f);  // the tile's second-by-second update keeps it so
+    EXPECT_FALSE(Showing(std::string(kTile) + "/TitleStrip/TimerBox"));
+    EXPECT_TRUE(Showing(std::string(kTile) + "/PlayNow"));
+}
+
 // The hub opens before the remote configuration and the set are in (a first start, before
 // the first level tap); the set's arrival lays the tile out on the hub already open.
 TEST_F(SpecialEventTile, ASetArrivingAfterTheHubOpenedShowsItsTile) {
