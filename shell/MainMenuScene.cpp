@@ -37,8 +37,10 @@ constexpr ui::Rect kTileBg{20, 20, 880, 560}, kTileModel{620, 30, 260, 390};
 constexpr ui::Rect kTileStrip{20, 420, 880, 160};
 // The caption sits between the title and the strip's top edge with room for the marks Thai and
 // Devanagari set above their letters, and the title a little smaller than the strip allows, so
-// the tall marks of its own script keep clear of the caption above it.
-constexpr ui::Rect kTileCaption{30, 94, 540, 46}, kTileTitle{30, 4, 560, 88};
+// the tall marks of its own script keep clear of the caption above it. Both sit low in their
+// part of the strip: Devanagari draws its letters high in its line, and the room under a
+// Latin or Arabic title's descenders is the strip's.
+constexpr ui::Rect kTileCaption{30, 90, 540, 46}, kTileTitle{30, 0, 560, 80};
 constexpr float kTileCaptionSize = 38;
 constexpr ui::Rect kTimerBox{590, 40, 280, 80}, kTimerText{10, 5, 260, 70};
 constexpr ui::Rect kTilePlay{40, 50, 380, 120};
