@@ -138,7 +138,8 @@ CanvasCategory& MakeLowerTab(GameObject& bar, int index) {
     tab.canvasIcon = &ui::Icon(go, "CanvasIcon", {12, 8, 60, 60}, "icon_shop");
     tab.ownedIcon = &ui::Icon(go, "OwnedIcon", {12, 8, 60, 60}, "icon_closet");
     tab.itemsTextContainer = &go;
-    tab.myText = &ui::Label(go, "Text", {78, 6, 252, 64}, "itemsbutton", {34});
+    // The caption as large as the tab's height allows, on one line fitted to its width.
+    tab.myText = &ui::OneLine(ui::Label(go, "Text", {78, 6, 252, 64}, "itemsbutton", {46}));
     tab.button = &go.AddComponent<engine::Button>();
     OnClick(*tab.button, [&tab] { tab.clickedButton(); });
     return tab;
