@@ -27,7 +27,8 @@ constexpr Rect kTitle{200, 1790, 680, 100}, kBack{40, 1790, 110, 110};
 constexpr Rect kDetails{40, 1520, 1000, 250}, kPicture{20, 25, 200, 200}, kName{250, 130, 720, 90},
     kProgress{250, 60, 720, 40};
 constexpr Rect kStats{40, 1170, 1000, 330};
-constexpr float kStatW = 250, kStatTopY = 170, kStatBottomY = 10, kStatValueH = 80, kStatLabelH = 60;
+constexpr float kStatW = 250, kStatTopY = 170, kStatBottomY = 10, kStatValueH = 80, kStatLabelH = 60,
+                kStatLabelPad = 14;
 constexpr Rect kTabLeft{40, 1060, 490, 100}, kTabRight{550, 1060, 490, 100};
 constexpr Rect kTabArea{0, 0, 1080, 1050};
 constexpr Rect kSubTabLeft{40, 950, 320, 90}, kSubTabMiddle{380, 950, 320, 90}, kSubTabRight{720, 950, 320, 90};
@@ -43,13 +44,16 @@ constexpr Rect kClosetShowMore{390, 40, 300, 100}, kLoadingBar{140, 60, 800, 110
 constexpr Rect kPreviewPicture{190, 330, 700, 1243}, kPreviewHeader{140, 1560, 800, 240}, kPreviewName{20, 6, 760, 74},
     kPreviewClose{930, 1780, 110, 110}, kPreviewShare{240, 170, 280, 110}, kPreviewReplay{560, 170, 280, 110};
 constexpr Rect kLoadingCaption{140, 900, 800, 140}, kSpinner{480, 1060, 120, 120};
-constexpr float kTitleSize = 64, kTabSize = 40, kStatValueSize = 52, kStatLabelSize = 28, kCellTextSize = 30,
+constexpr float kTitleSize = 64, kTabSize = 40, kStatValueSize = 52, kStatLabelSize = 40, kCellTextSize = 30,
                 kNameSize = 48;
 
 engine::Label& StatCell(engine::GameObject& panel, const char* name, float x, float y, const char* key,
                         const char* icon = nullptr) {
     engine::GameObject& cell = ui::Place(panel, name, {x, y, kStatW, kStatValueH + kStatLabelH});
-    ui::Label(cell, "Label", {0, 0, kStatW, kStatLabelH}, key, {.size = kStatLabelSize});
+    // The caption as large as its line allows, on one line: a long one shrinks to the cell's
+    // width less a margin each side, so neighbouring captions and the panel's edge keep apart.
+    ui::OneLine(ui::Label(cell, "Label", {kStatLabelPad, 0, kStatW - 2 * kStatLabelPad, kStatLabelH}, key,
+                          {.size = kStatLabelSize}));
     // A currency figure carries its coin or diamond beside it.
     if (icon) ui::Icon(cell, "Icon", {10, kStatLabelH + 15, 50, 50}, icon);
     const float left = icon ? 60.0f : 0.0f;
