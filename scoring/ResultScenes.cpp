@@ -67,6 +67,7 @@ constexpr ui::Rect kMultiplyPanel{90, 480, 900, 310}, kMultiplyFill{10, 10, 880,
 constexpr float kSparkleSize = 66;
 constexpr ui::Rect kButtonsPanel{40, 190, 1000, 270}, kLevels{0, 140, 480, 120}, kReplay{520, 140, 480, 120},
     kHome{0, 0, 300, 120}, kFeedback{330, 0, 340, 120}, kNext{700, 0, 300, 120};
+constexpr float kClaimCaptionSize = 60;  // a Latin line of it fills most of the button's height
 constexpr ui::Rect kProfile{425, 1785, 100, 100}, kSettings{555, 1785, 100, 100}, kClaimTag{30, 1741, 170, 44},
     kPromo{40, 8, 1000, 170}, kPromoIcon{20, 45, 80, 80};
 constexpr ui::Rect kRater{140, 600, 800, 720}, kRaterTitle{40, 520, 640, 130}, kRaterBody{50, 260, 700, 250},
@@ -507,6 +508,12 @@ void BuildScoreScene(engine::Scene& scene) {
     w.claimButton = &ui::VideoButton(multiply, "Claim", kClaim, "result_claim", "button_green");
     w.claimButton->onClick.AddListener([&screen] { screen.doubleCoins(); });
     engine::GameObject& claim = w.claimButton->gameObject();
+    // Its caption as large as the button's height allows, on one line fitted to its width.
+    if (auto* caption = claim.Find("Text")->GetComponent<engine::Label>()) {
+        ui::OneLine(*caption);
+        caption->fontSize = kClaimCaptionSize;
+        caption->bestFitMaxSize = static_cast<int>(kClaimCaptionSize);
+    }
     claim.AddComponent<engine::RectMask>();  // keeps the shine on the button
     ui::PivotAtCentre(claim);
     auto& shine = ui::Icon(claim, "Shine", kShine, "shine");
