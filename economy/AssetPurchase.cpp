@@ -1,6 +1,7 @@
 #include "economy/AssetPurchase.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 
 #include "ads/AdRemoveOfferMessage.h"
@@ -41,10 +42,12 @@ using MyGame::Category;
 constexpr int kDaySeconds = 86400;
 
 // Layout, in reference-canvas units.
-constexpr ui::Rect kPanel{60, 260, 960, 1420};
-constexpr ui::Rect kTitle{60, 1280, 840, 110}, kClose{850, 1300, 90, 90};
-constexpr ui::Rect kItems{40, 430, 880, 830};
-constexpr ui::Rect kStoreButton{330, 300, 300, 110};
+// At most: FitPanelToRows takes off what the rows of tiles leave empty. Under the Store
+// button, the place of the free item's tag.
+constexpr ui::Rect kPanel{60, 390, 960, 1290};
+constexpr ui::Rect kTitle{60, 1150, 840, 110}, kClose{850, 1170, 90, 90};
+constexpr ui::Rect kItems{40, 300, 880, 830};
+constexpr ui::Rect kStoreButton{330, 170, 300, 110}, kFreeTag{200, 40, 560, 90};
 constexpr float kTile = 200, kTileGap = 20;
 constexpr int kTilesPerRow = 4;
 constexpr ui::Rect kBuyPanel{60, 40, 960, 560};
@@ -216,6 +219,24 @@ void AssetPurchase::displayAllItems() {
         tile.Rect().anchoredPosition = {x, y};
         ++index;
     }
+    FitPanelToRows(index);
+}
+
+// The panel as tall as the rows of tiles it shows: the rows start under the title and the
+// Store button follows the last one, with no empty band between them. The panel keeps its
+// top, so the tiles stay clear of the buy panel that rises from the bottom over it.
+void AssetPurchase::FitPanelToRows(int tiles) {
+    engine::GameObject* panel = itemContainer ? itemContainer->Parent() : nullptr;
+    if (!panel) return;
+    const int rows = std::max(1, (tiles + kTilesPerRow - 1) / kTilesPerRow);
+    const float unused = std::max(0.0f, kItems.h - static_cast<float>(rows) * (kTile + kTileGap));
+    engine::RectTransform& box = panel->Rect();
+    box.anchoredPosition.y = kPanel.y + unused;
+    box.sizeDelta.y = kPanel.h - unused;
+    // What stands above the tiles keeps its distance from the panel's top; the tiles fill
+    // their box from its top, so the box moves down with them.
+    for (const auto& [name, y] : {std::pair{"Title", kTitle.y}, {"Close", kClose.y}, {"Items", kItems.y}})
+        if (engine::GameObject* go = panel->Find(name)) go->Rect().anchoredPosition.y = y - unused;
 }
 
 void AssetPurchase::purchaseItem(BuyBotLook& tile) {
@@ -518,7 +539,7 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     ui::OnClick(ui::TextButton(panel, "StoreButton", kStoreButton, "store_title", "button_purple"),
                 [s] { s->openStore(); });
     screen.freeItemTag =
-        &ui::Label(panel, "FreeItem", {200, 170, 560, 90}, "store_free", {56, ui::colors::kRoseText}).gameObject();
+        &ui::Label(panel, "FreeItem", kFreeTag, "store_free", {56, ui::colors::kRoseText}).gameObject();
     screen.freeItemTag->SetActive(false);
 
     engine::GameObject& buy = ui::Fill(canvas, "BuyPanel");

@@ -59,6 +59,8 @@ public:
     static bool CanAfford(const LockedItemCategory& price);
 
     void displayAllItems();
+    // The panel's height fitted to the rows that many shown tiles take.
+    void FitPanelToRows(int tiles);
     void purchaseItem(BuyBotLook& tile);
     void handleEnoughCoinText(BuyBotLook& tile);
     void handleNotEnoughCoinText(BuyBotLook& tile);
