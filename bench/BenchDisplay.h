@@ -10,18 +10,22 @@
 #include "engine/Display.h"
 #include "engine/Harness.h"
 
-inline std::unique_ptr<engine::Display> AttachBenchDisplay(engine::Harness& harness, benchmark::State& state,
-                                                           bool headless, int width, int height) {
+// The same for a program that is not a benchmark: null with the reason in error.
+inline std::unique_ptr<engine::Display> AttachDisplay(engine::Harness& harness, bool headless, int width, int height,
+                                                      std::string& error) {
     engine::DisplayOptions o;
     o.headless = headless;
     o.width = width;
     o.height = height;
-    std::string error;
     auto display = engine::Display::Create(o, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return nullptr;
-    }
-    display->Attach(harness.App());
+    if (display) display->Attach(harness.App());
+    return display;
+}
+
+inline std::unique_ptr<engine::Display> AttachBenchDisplay(engine::Harness& harness, benchmark::State& state,
+                                                           bool headless, int width, int height) {
+    std::string error;
+    auto display = AttachDisplay(harness, headless, width, height, error);
+    if (!display) state.SkipWithError(error.c_str());
     return display;
 }

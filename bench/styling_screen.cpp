@@ -46,6 +46,7 @@
 #include "styling/IngameScene.h"
 #include "styling/ThumbnailContentHolderHandler.h"
 #include "styling/ThumbnailScript.h"
+#include "BenchDisplay.h"
 #include "StylingScreenOpen.h"
 #include "WindowBenchmarkMain.h"
 #include "bench/ProcessCpu.h"
@@ -88,17 +89,9 @@ void WearEverything(CharacterModel& model) {
 // where nothing on the screen moves (an idle screen).
 void RunFrames(benchmark::State& state, bool headless, bool drawn = true) {
     engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
-    engine::DisplayOptions o;
-    o.headless = headless;
-    o.width = 1080;
-    o.height = 1920;
+    auto display = AttachBenchDisplay(h, state, headless, 1080, 1920);
+    if (!display) return;
     std::string error;
-    auto display = engine::Display::Create(o, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->Attach(h.App());
     if (!OpenScreen(h, error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -129,14 +122,8 @@ void BM_StylingScreenIdleFrameWindow(benchmark::State& state) { RunFrames(state,
 // One opaque 1080 x 1920 picture drawn unscaled over the whole target and shown, every frame.
 void BM_OpaqueFullScreenCopyHeadless(benchmark::State& state) {
     engine::Harness h({.drawEveryFrame = true});
-    engine::DisplayOptions o;
-    o.headless = true;
-    o.width = 1080;
-    o.height = 1920;
-    std::string error;
-    auto display = engine::Display::Create(o, error);
-    if (!display) return state.SkipWithError(error.c_str());
-    display->Attach(h.App());
+    auto display = AttachBenchDisplay(h, state, true, 1080, 1920);
+    if (!display) return;
     engine::PixelImage pixels(1080, 1920, 0x405070FF);
     auto sprite =
         std::make_shared<engine::Sprite>(engine::Texture::FromPixels(pixels, "floor"), engine::Rect{0, 0, 1080, 1920});
@@ -163,14 +150,9 @@ void BM_OpaqueFullScreenCopyHeadless(benchmark::State& state) {
 // a second of frames (headless, drawn).
 void BM_StylingScreenMemoryLevel1(benchmark::State& state) {
     engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
-    engine::DisplayOptions o;
-    o.headless = true;
-    o.width = 1080;
-    o.height = 1920;
+    auto display = AttachBenchDisplay(h, state, true, 1080, 1920);
+    if (!display) return;
     std::string error;
-    auto display = engine::Display::Create(o, error);
-    if (!display) return state.SkipWithError(error.c_str());
-    display->Attach(h.App());
     for (auto _ : state) {
         if (!OpenScreen(h, error, 0)) return state.SkipWithError(error.c_str());
         h.Step(60);

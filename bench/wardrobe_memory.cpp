@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchDisplay.h"
 #include "bench/GameProcess.h"
 #include "bench/ProcessCpu.h"
 #include "bench/ShippedAssets.h"
@@ -231,17 +232,12 @@ int RunWalk() {
     quiet.toStderr = false;
     engine::Log::Configure(quiet);
     engine::Harness h({.tempDataDir = true, .drawEveryFrame = true});
-    engine::DisplayOptions o;
-    o.headless = true;
-    o.width = 1080;
-    o.height = 1920;
     std::string error;
-    auto display = engine::Display::Create(o, error);
+    auto display = AttachDisplay(h, true, 1080, 1920, error);
     if (!display) {
         std::printf("error: %s\n", error.c_str());
         return 1;
     }
-    display->Attach(h.App());
     if (!OpenStylingScreen(h, error, 0)) {
         std::printf("error: %s\n", error.c_str());
         return 1;
