@@ -34,6 +34,20 @@ void AskScoring(GameMode mode) {
     for (int level : kLevels) (void)GameDataManager::GetScoringDataForLevel(level, 50, mode);
 }
 
+// The event headers and the bot scores are asked for the levels of events.
+constexpr int kEventLevels[] = {-1, 0, 3, 1000};
+
+void AskEventHeaders() {
+    for (int level : kEventLevels) {
+        (void)GameDataManager::GetSingleplayerEventHeaderDataForLevel(level);
+        (void)GameDataManager::GetMultiplayerEventHeaderDataForLevel(level);
+    }
+}
+
+void AskBotScores() {
+    for (int level : kEventLevels) (void)GameDataManager::GetMultiplayerBotScoreControllerDataForLevel(level);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,10 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 4:
             GameDataManager::OverwriteMultiplayerEventHeaderData(text);
-            for (int level : {-1, 0, 3, 1000}) {
-                (void)GameDataManager::GetSingleplayerEventHeaderDataForLevel(level);
-                (void)GameDataManager::GetMultiplayerEventHeaderDataForLevel(level);
-            }
+            AskEventHeaders();
             break;
         case 5:
             GameDataManager::OverwriteScoringData(text, sp);
@@ -87,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default:
             GameDataManager::OverwriteMultiplayerBotScoreControllerData(text);
-            for (int level : {-1, 0, 3, 1000})
-                (void)GameDataManager::GetMultiplayerBotScoreControllerDataForLevel(level);
+            AskBotScores();
             break;
     }
     if (!versionRead) (void)GameDataManager::GetJsonVersion(text);
