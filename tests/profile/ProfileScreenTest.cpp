@@ -25,6 +25,7 @@
 #include "support/SpecialEventStandIn.h"
 #include "core/TextAsset.h"
 #include "ui/TextLocalization.h"
+#include "ui/TextLocalize.h"
 #include "support/HostilePicture.h"
 #include "support/TempDir.h"
 #include "ProfileFixture.h"
@@ -113,6 +114,29 @@ TEST_F(ProfileScreenTest, OpeningShowsTheStatisticsTakesTheOverlayAwayAndCreates
     EXPECT_FALSE(IsOpen(Strings::SCENE_PROFILE));
     Open();
     EXPECT_EQ(Events("ftue_profile").size(), 1u);
+}
+
+// Each statistic's caption stays readable in every language: on one line, fitted to its cell
+// without shrinking far below the size it asks for (the longest, in Dutch and Russian, take
+// about half of it).
+TEST_F(ProfileScreenTest, TheStatisticCaptionsStayOnOneLineAndReadableInEveryLanguage) {
+    Open();
+    std::vector<engine::Label*> captions;
+    for (const char* stat : {"AverageScore", "LevelsPlayed", "CoinsEarned", "DiamondsEarned", "AverageRating",
+                             "TotalWins", "ClosetValue", "DiamondClosetValue"})
+        captions.push_back(
+            Find("Profile/Canvas/GameDetails/" + std::string(stat) + "/Label")->GetComponent<engine::Label>());
+    const auto& languages = TextLocalization::AvailableLanguages();
+    ASSERT_EQ(languages.size(), 27u);
+    for (const std::string& language : languages) {
+        TextLocalization::SelectLanguage(language);
+        for (engine::Label* caption : captions) {
+            caption->text = TextLocalization::Get(caption->gameObject().GetComponent<TextLocalize>()->key);
+            EXPECT_EQ(caption->LineCount(), 1) << language << " " << caption->text;
+            EXPECT_GE(caption->UsedFontSize(), 0.45f * caption->fontSize) << language << " " << caption->text;
+        }
+    }
+    TextLocalization::SelectLanguage("English");
 }
 
 TEST_F(ProfileScreenTest, TheStyleDiaryShowsPagesOfFourInTextOrder) {

@@ -14,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "scoring/EndScreenStarAnimation.h"
 #include "styling/CharacterModel.h"
+#include "ui/TextLocalization.h"
 
 namespace {
 
@@ -207,6 +209,25 @@ TEST_F(ResultReveal, StarsOfferAndBonusFollowTheLevelPlayed) {
         LevelLoader::LoadLevel(Strings::SCENE_MAIN_MENU, Strings::SCENE_SCORE_SCENE);
         harness.Step(3);
     }
+}
+
+// The claim button's caption stays readable in every language: on one line, fitted to the
+// button without shrinking far below the size it asks for.
+TEST_F(ResultReveal, TheClaimCaptionStaysOnOneLineAndReadableInEveryLanguage) {
+    Submit(GameMode::SinglePlayer, 0, 9.5f);
+    Load(Strings::SCENE_SCORE_SCENE);
+    screen = ScoreHandlerScript::instance;
+    ASSERT_NE(screen, nullptr);
+    engine::Label* caption = screen->ui.claimButton->gameObject().Find("Text")->GetComponent<engine::Label>();
+    const auto& languages = TextLocalization::AvailableLanguages();
+    ASSERT_EQ(languages.size(), 27u);
+    for (const std::string& language : languages) {
+        TextLocalization::SelectLanguage(language);
+        caption->text = TextLocalization::Get("result_claim");
+        EXPECT_EQ(caption->LineCount(), 1) << language << " " << caption->text;
+        EXPECT_GE(caption->UsedFontSize(), 0.8f * caption->fontSize) << language << " " << caption->text;
+    }
+    TextLocalization::SelectLanguage("English");
 }
 
 TEST_F(ResultReveal, TheClaimedMultipleFliesIntoTheHeaderThenTheOfferSaysClaimed) {

@@ -321,6 +321,30 @@ TEST_P(StylingSession, AFirstLevelTileThatLaterLevelsUnlockNamesItsLevelInABubbl
     EXPECT_FALSE(locked->unlockUi->ActiveSelf()) << "gone 3 s after it showed";
 }
 
+// Each lower tab's caption stays readable in every language, whichever word the side panel
+// gives it: on one line, fitted to the tab without shrinking far below the size it asks for.
+TEST_P(StylingSession, TheTabCaptionsStayOnOneLineAndReadableInEveryLanguage) {
+    if (m_language != "English") GTEST_SKIP() << "every language is walked from the English run";
+    OpenStylingOnNextLevel();
+    ASSERT_TRUE(
+        m_h.StepUntil([] { return InGameScript::instance && InGameScript::instance->parts.lowerTabPanel; }, 900));
+    m_h.Step(5);
+    const auto& tabs = InGameScript::instance->parts.lowerTabPanel->Children();
+    ASSERT_FALSE(tabs.empty());
+    engine::Label* caption = tabs[0]->Find("Text")->GetComponent<engine::Label>();
+    const auto& languages = TextLocalization::AvailableLanguages();
+    ASSERT_EQ(languages.size(), 27u);
+    for (const std::string& language : languages) {
+        TextLocalization::SelectLanguage(language);
+        for (const char* key : {"itemsbutton", "mytrousseau", "hairstyle", "mymakeup", "mybg"}) {
+            caption->text = TextLocalization::Get(key);
+            EXPECT_EQ(caption->LineCount(), 1) << language << " " << caption->text;
+            EXPECT_GE(caption->UsedFontSize(), 0.6f * caption->fontSize) << language << " " << caption->text;
+        }
+    }
+    TextLocalization::SelectLanguage("English");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, StylingSession, ::testing::Values("English", "Arabic", "Hindi", "Thai"));
 
 }  // namespace
