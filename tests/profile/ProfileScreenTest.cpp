@@ -27,6 +27,7 @@
 #include "ui/TextLocalization.h"
 #include "ui/TextLocalize.h"
 #include "support/HostilePicture.h"
+#include "support/ReadableInEveryLanguage.h"
 #include "support/TempDir.h"
 #include "ProfileFixture.h"
 
@@ -121,22 +122,14 @@ TEST_F(ProfileScreenTest, OpeningShowsTheStatisticsTakesTheOverlayAwayAndCreates
 // about half of it).
 TEST_F(ProfileScreenTest, TheStatisticCaptionsStayOnOneLineAndReadableInEveryLanguage) {
     Open();
-    std::vector<engine::Label*> captions;
+    std::vector<std::pair<engine::Label*, std::string>> captions;
     for (const char* stat : {"AverageScore", "LevelsPlayed", "CoinsEarned", "DiamondsEarned", "AverageRating",
-                             "TotalWins", "ClosetValue", "DiamondClosetValue"})
-        captions.push_back(
-            Find("Profile/Canvas/GameDetails/" + std::string(stat) + "/Label")->GetComponent<engine::Label>());
-    const auto& languages = TextLocalization::AvailableLanguages();
-    ASSERT_EQ(languages.size(), 27u);
-    for (const std::string& language : languages) {
-        TextLocalization::SelectLanguage(language);
-        for (engine::Label* caption : captions) {
-            caption->text = TextLocalization::Get(caption->gameObject().GetComponent<TextLocalize>()->key);
-            EXPECT_EQ(caption->LineCount(), 1) << language << " " << caption->text;
-            EXPECT_GE(caption->UsedFontSize(), 0.45f * caption->fontSize) << language << " " << caption->text;
-        }
+                             "TotalWins", "ClosetValue", "DiamondClosetValue"}) {
+        auto* caption =
+            Find("Profile/Canvas/GameDetails/" + std::string(stat) + "/Label")->GetComponent<engine::Label>();
+        captions.push_back({caption, caption->gameObject().GetComponent<TextLocalize>()->key});
     }
-    TextLocalization::SelectLanguage("English");
+    testing_support::ExpectReadableInEveryLanguage(captions, 0.45f);
 }
 
 TEST_F(ProfileScreenTest, TheStyleDiaryShowsPagesOfFourInTextOrder) {

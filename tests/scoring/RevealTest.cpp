@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "scoring/EndScreenStarAnimation.h"
 #include "styling/CharacterModel.h"
+#include "support/ReadableInEveryLanguage.h"
 #include "ui/TextLocalization.h"
 
 namespace {
@@ -219,15 +220,7 @@ TEST_F(ResultReveal, TheClaimCaptionStaysOnOneLineAndReadableInEveryLanguage) {
     screen = ScoreHandlerScript::instance;
     ASSERT_NE(screen, nullptr);
     engine::Label* caption = screen->ui.claimButton->gameObject().Find("Text")->GetComponent<engine::Label>();
-    const auto& languages = TextLocalization::AvailableLanguages();
-    ASSERT_EQ(languages.size(), 27u);
-    for (const std::string& language : languages) {
-        TextLocalization::SelectLanguage(language);
-        caption->text = TextLocalization::Get("result_claim");
-        EXPECT_EQ(caption->LineCount(), 1) << language << " " << caption->text;
-        EXPECT_GE(caption->UsedFontSize(), 0.8f * caption->fontSize) << language << " " << caption->text;
-    }
-    TextLocalization::SelectLanguage("English");
+    testing_support::ExpectReadableInEveryLanguage({{caption, "result_claim"}}, 0.8f);
 }
 
 TEST_F(ResultReveal, TheClaimedMultipleFliesIntoTheHeaderThenTheOfferSaysClaimed) {

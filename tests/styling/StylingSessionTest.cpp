@@ -48,6 +48,7 @@
 #include "styling/ThumbnailScript.h"
 #include "support/ReferencePicture.h"
 #include "support/TempDir.h"
+#include "support/ReadableInEveryLanguage.h"
 #include "ui/TextLocalization.h"
 
 using MyGame::Category;
@@ -332,17 +333,10 @@ TEST_P(StylingSession, TheTabCaptionsStayOnOneLineAndReadableInEveryLanguage) {
     const auto& tabs = InGameScript::instance->parts.lowerTabPanel->Children();
     ASSERT_FALSE(tabs.empty());
     engine::Label* caption = tabs[0]->Find("Text")->GetComponent<engine::Label>();
-    const auto& languages = TextLocalization::AvailableLanguages();
-    ASSERT_EQ(languages.size(), 27u);
-    for (const std::string& language : languages) {
-        TextLocalization::SelectLanguage(language);
-        for (const char* key : {"itemsbutton", "mytrousseau", "hairstyle", "mymakeup", "mybg"}) {
-            caption->text = TextLocalization::Get(key);
-            EXPECT_EQ(caption->LineCount(), 1) << language << " " << caption->text;
-            EXPECT_GE(caption->UsedFontSize(), 0.6f * caption->fontSize) << language << " " << caption->text;
-        }
-    }
-    TextLocalization::SelectLanguage("English");
+    std::vector<std::pair<engine::Label*, std::string>> words;
+    for (const char* key : {"itemsbutton", "mytrousseau", "hairstyle", "mymakeup", "mybg"})
+        words.push_back({caption, key});
+    testing_support::ExpectReadableInEveryLanguage(words, 0.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StylingSession, ::testing::Values("English", "Arabic", "Hindi", "Thai"));
