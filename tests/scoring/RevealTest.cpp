@@ -58,9 +58,7 @@ class ResultReveal : public ResultsFixture {
 protected:
     // Opens the result screen on the submitted level and records its reveal to the end.
     Timeline Reveal() {
-        Load(Strings::SCENE_SCORE_SCENE);
-        screen = ScoreHandlerScript::instance;
-        EXPECT_NE(screen, nullptr);
+        EXPECT_NE(Open(), nullptr);
         Timeline t;
         if (!screen) return t;
         const int coinsAfter = QLNPlayerState::CoinBalance();  // credited as the screen opened
@@ -99,6 +97,11 @@ protected:
         t.end = now;
         EXPECT_FALSE(screen->isAnimationPlaying) << "the reveal did not end in 40 s";
         return t;
+    }
+    // Opens the result screen on the submitted level, without following its reveal.
+    ScoreHandlerScript* Open() {
+        Load(Strings::SCENE_SCORE_SCENE);
+        return screen = ScoreHandlerScript::instance;
     }
     ScoreHandlerScript* screen = nullptr;
 };
@@ -216,9 +219,7 @@ TEST_F(ResultReveal, StarsOfferAndBonusFollowTheLevelPlayed) {
 // button without shrinking far below the size it asks for.
 TEST_F(ResultReveal, TheClaimCaptionStaysOnOneLineAndReadableInEveryLanguage) {
     Submit(GameMode::SinglePlayer, 0, 9.5f);
-    Load(Strings::SCENE_SCORE_SCENE);
-    screen = ScoreHandlerScript::instance;
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(Open(), nullptr);
     engine::Label* caption = screen->ui.claimButton->gameObject().Find("Text")->GetComponent<engine::Label>();
     testing_support::ExpectReadableInEveryLanguage({{caption, "result_claim"}}, 0.8f);
 }
@@ -276,9 +277,7 @@ TEST_F(ResultReveal, AFinishedMultipliedCollectLeavesOnlyTheClaimedCaption) {
 // The screen's tune: one of the styling tunes, looping, at once or half a second later.
 TEST_F(ResultReveal, TheScreensTuneIsAStylingTuneLoopingAtOnceOrHalfASecondLater) {
     Submit(GameMode::SinglePlayer, 0, 7);
-    Load(Strings::SCENE_SCORE_SCENE);
-    screen = ScoreHandlerScript::instance;
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(Open(), nullptr);
     auto tune = [] { return SoundManager::source01->clip.filename().string(); };
     SoundManager::PlayTitleMusic();
     screen->PlayRandomSound();
