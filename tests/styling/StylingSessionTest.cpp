@@ -322,10 +322,14 @@ TEST_P(StylingSession, AFirstLevelTileThatLaterLevelsUnlockNamesItsLevelInABubbl
     EXPECT_FALSE(locked->unlockUi->ActiveSelf()) << "gone 3 s after it showed";
 }
 
+INSTANTIATE_TEST_SUITE_P(Languages, StylingSession, ::testing::Values("English", "Arabic", "Hindi", "Thai"));
+
+// The screen opened in English; the words of every language are put in its tab's caption.
+class StylingTabWords : public StylingSession {};
+
 // Each lower tab's caption stays readable in every language, whichever word the side panel
 // gives it: on one line, fitted to the tab without shrinking far below the size it asks for.
-TEST_P(StylingSession, TheTabCaptionsStayOnOneLineAndReadableInEveryLanguage) {
-    if (m_language != "English") GTEST_SKIP() << "every language is walked from the English run";
+TEST_P(StylingTabWords, TheTabCaptionsStayOnOneLineAndReadableInEveryLanguage) {
     OpenStylingOnNextLevel();
     ASSERT_TRUE(
         m_h.StepUntil([] { return InGameScript::instance && InGameScript::instance->parts.lowerTabPanel; }, 900));
@@ -339,6 +343,6 @@ TEST_P(StylingSession, TheTabCaptionsStayOnOneLineAndReadableInEveryLanguage) {
     testing_support::ExpectReadableInEveryLanguage(words, 0.6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StylingSession, ::testing::Values("English", "Arabic", "Hindi", "Thai"));
+INSTANTIATE_TEST_SUITE_P(FromEnglish, StylingTabWords, ::testing::Values("English"));
 
 }  // namespace
