@@ -6,6 +6,7 @@
 #include "platform/LocalShare.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -1163,12 +1164,19 @@ TEST_F(StylingWiring, AClosetBundleThatMustBeFetchedWithoutANetworkShowsTheNoInt
     // On the device: no hint.
     engine::RoutineHandle present =
         api->StartRoutine(api->LoadMyClosetBundle(MyGame::ItemCanvas::Dress, "festive_bms_a_dress_pack1"));
-    ASSERT_TRUE(harness.StepUntil([&] { return !present.IsRunning(); }, 60));
+    // The fetch runs on a worker: wait by the clock, not by a count of frames, so a loaded
+    // machine gives it the same time.
+    const auto finishes = [&](const engine::RoutineHandle& routine) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (routine.IsRunning() && std::chrono::steady_clock::now() < until) harness.Step();
+        return !routine.IsRunning();
+    };
+    ASSERT_TRUE(finishes(present));
     EXPECT_FALSE(hint->gameObject().ActiveSelf());
     // Not on the device: the fetch cannot work, and the hint says so.
     engine::RoutineHandle missing =
         api->StartRoutine(api->LoadMyClosetBundle(MyGame::ItemCanvas::Dress, "nowhere_dress_pack9"));
-    ASSERT_TRUE(harness.StepUntil([&] { return !missing.IsRunning(); }, 60));
+    ASSERT_TRUE(finishes(missing));
     EXPECT_TRUE(hint->gameObject().ActiveSelf());
     std::erase(AssetBundleAPIBehaviour::localBudle, std::string("festive_bms_a_dress_pack1"));
 }
