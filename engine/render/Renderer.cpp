@@ -996,7 +996,8 @@ bool Renderer::BlendFillOnSurface(const SDL_FRect& rect, SDL_Color col, bool asC
 
 std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = std::hash<const void*>()(k.texture);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.px, k.py, k.pw, k.ph})
+        h = h * 1000003u ^ static_cast<std::size_t>(v);
     return h;
 }
 
@@ -1024,8 +1025,16 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
     if (!own || texture.Changing()) return CopyStretchedPart(texture, gpu, src, dst, clip);
     // A copy drawn at one size frame after frame (a background, a thumbnail, a panel's
     // middle) is scaled once: the software renderer stretches it (linearly) into a picture of
-    // that size for every copy otherwise. The same stretch, so the same pixels.
-    const ScaledKey key{&texture, src.x, src.y, src.w, src.h, dst.w, dst.h};
+    // that size for every copy otherwise. The same stretch, so the same pixels. Of a copy
+    // running off the frame only the part that shows is kept (a zoomed background).
+    SDL_Rect part{0, 0, dst.w, dst.h};
+    if (offFrame) {
+        const SDL_Rect frame{0, 0, width, height};
+        SDL_Rect bounds{}, shown{};
+        if (!SDL_IntersectRect(&clip, &frame, &bounds) || !SDL_IntersectRect(&dst, &bounds, &shown)) return true;
+        part = SDL_Rect{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+    }
+    const ScaledKey key{&texture, src.x, src.y, src.w, src.h, dst.w, dst.h, part.x, part.y, part.w, part.h};
     auto [it, added] = m_scaled.try_emplace(key);
     ScaledPicture& kept = it->second;
     if (!added && kept.texture.lock().get() != &texture) {
@@ -1042,20 +1051,20 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
         if (!drawnBefore) return CopyStretchedPart(texture, gpu, src, dst, clip);
         // The copies kept take at most two frames' pixels (a zoomed look would keep each of
         // its layers enlarged): past that the picture is stretched as it is drawn.
-        const std::size_t bytes = static_cast<std::size_t>(dst.w) * dst.h * 4;
+        const std::size_t bytes = static_cast<std::size_t>(part.w) * part.h * 4;
         if (ScaledPictureBytes() + bytes >
             kScaledCopyFrames * m_surface->h * static_cast<std::size_t>(m_surface->pitch))
             return CopyStretchedPart(texture, gpu, src, dst, clip);
-        kept.picture = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, texture.Surface()->format->format);
+        kept.picture = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, texture.Surface()->format->format);
         if (!kept.picture) return false;
-        SDL_Rect from = src;
-        if (SDL_SoftStretchLinear(texture.Surface(), &from, kept.picture, nullptr) != 0) {
+        if (!StretchPartLinear(texture.Surface(), src, dst.w, dst.h, part, kept.picture)) {
             SDL_FreeSurface(kept.picture);
             kept.picture = nullptr;
             return false;
         }
     }
-    return CopyOnSurface(kept.picture, SDL_Rect{0, 0, dst.w, dst.h}, dst, gpu);
+    return CopyOnSurface(kept.picture, SDL_Rect{0, 0, part.w, part.h},
+                         SDL_Rect{dst.x + part.x, dst.y + part.y, part.w, part.h}, gpu);
 }
 
 bool Renderer::CopyStretchedPart(Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_Rect& dst,

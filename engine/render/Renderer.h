@@ -359,10 +359,12 @@ private:
     // Redrawing in part: true when what call i may change inside this pass's rectangle is
     // nothing, or lies under an opaque call after it (left out of this pass).
     bool HiddenInPass(size_t i) const;
-    // The scaled copies of the software renderer, by picture, source and size.
+    // The scaled copies of the software renderer, by picture, source, size and the part of
+    // it kept (all of it, unless the copy runs off the frame).
     struct ScaledKey {
         const Texture* texture;
         int sx, sy, sw, sh, w, h;
+        int px, py, pw, ph;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {

@@ -240,6 +240,15 @@ TEST(StretchedPart, ScaledCopiesStretchedWhereTheyShowHaveTheSoftwareRenderersPi
             r->Invalidate();
             const ImageDiff again = CompareImages(RecordedFrame(*r, draw), renderers, 0);
             EXPECT_EQ(again.differingPixels, 0) << c.what << ", " << how << ", drawn again";
+            if (way == Way::FirstFrame) {
+                // Kept beside the background's (a frame of pixels, unless the copy hides it):
+                // what shows of it, at most a frame, never its stretched size (the zoom's is
+                // 650 x 950 pixels).
+                const std::size_t frame = std::size_t{kW} * kH * 4;
+                const std::size_t background = r->HiddenCalls() > 0 ? 0 : frame;
+                EXPECT_GT(r->ScaledPictureBytes(), background) << c.what;
+                EXPECT_LE(r->ScaledPictureBytes(), background + frame) << c.what;
+            }
         }
     }
 }
