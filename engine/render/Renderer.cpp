@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/render/StretchedPart.h"
 
 namespace engine {
 
@@ -803,7 +804,9 @@ void Renderer::DrawGroup(const GroupRun& run) {
         // The group's picture is drawn whole, whatever part of the frame is redrawn.
         const bool damageActive = m_damageActive;
         m_damageActive = false;
+        m_drawingGroupPicture = true;
         for (size_t i = run.begin; i < run.end; ++i) Execute(m_recorded[i]);
+        m_drawingGroupPicture = false;
         m_damageActive = damageActive;
         SDL_SetRenderTarget(m_renderer, previous);
         cache.ready = true;
@@ -993,27 +996,45 @@ bool Renderer::BlendFillOnSurface(const SDL_FRect& rect, SDL_Color col, bool asC
 
 std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     std::size_t h = std::hash<const void*>()(k.texture);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.px, k.py, k.pw, k.ph})
+        h = h * 1000003u ^ static_cast<std::size_t>(v);
     return h;
 }
 
 bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_Rect& dst) {
-    if (dst.w <= 0 || dst.h <= 0 || !OwnFrame()) return false;
-    if (!texture.Surface() || texture.Changing()) return false;
-    if (dst.w == src.w && dst.h == src.h) return CopyOnSurface(texture.Surface(), src, dst, gpu);
+    if (dst.w <= 0 || dst.h <= 0) return false;
+    // Our own frame, or a group's picture the software renderer draws into (stretched where
+    // it shows, not kept scaled: a group's picture is drawn only when it changed).
+    const bool own = OwnFrame();
+    if (!own && !(m_software && m_drawingGroupPicture && m_surface)) return false;
+    if (!texture.Surface()) return false;
+    if (dst.w == src.w && dst.h == src.h)
+        return own && !texture.Changing() && CopyOnSurface(texture.Surface(), src, dst, gpu);
     // A scaled copy cut by a clip inside the frame samples its picture from where the cut
     // falls: left to the renderer. Whole, or running off the frame (scaled whole, then cut,
-    // by the renderer too), it is the kept picture's copy.
-    SDL_Rect clip{0, 0, m_surface->w, m_surface->h};
+    // by the renderer too), it is the kept picture's copy, or the part of that stretch that
+    // shows.
+    const int width = own ? m_surface->w : OutputWidth(), height = own ? m_surface->h : OutputHeight();
+    SDL_Rect clip{0, 0, width, height};
     if (SDL_RenderIsClipEnabled(m_renderer)) SDL_RenderGetClipRect(m_renderer, &clip);
     const bool insideClip =
         dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h;
-    const bool offFrame = dst.x < 0 || dst.y < 0 || dst.x + dst.w > m_surface->w || dst.y + dst.h > m_surface->h;
+    const bool offFrame = dst.x < 0 || dst.y < 0 || dst.x + dst.w > width || dst.y + dst.h > height;
     if (!insideClip && !offFrame) return false;
+    // A picture whose pixels change is not kept scaled (the copy would be of old pixels).
+    if (!own || texture.Changing()) return CopyStretchedPart(texture, gpu, src, dst, clip);
     // A copy drawn at one size frame after frame (a background, a thumbnail, a panel's
     // middle) is scaled once: the software renderer stretches it (linearly) into a picture of
-    // that size for every copy otherwise. The same stretch, so the same pixels.
-    const ScaledKey key{&texture, src.x, src.y, src.w, src.h, dst.w, dst.h};
+    // that size for every copy otherwise. The same stretch, so the same pixels. Of a copy
+    // running off the frame only the part that shows is kept (a zoomed background).
+    SDL_Rect part{0, 0, dst.w, dst.h};
+    if (offFrame) {
+        const SDL_Rect frame{0, 0, width, height};
+        SDL_Rect bounds{}, shown{};
+        if (!SDL_IntersectRect(&clip, &frame, &bounds) || !SDL_IntersectRect(&dst, &bounds, &shown)) return true;
+        part = SDL_Rect{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+    }
+    const ScaledKey key{&texture, src.x, src.y, src.w, src.h, dst.w, dst.h, part.x, part.y, part.w, part.h};
     auto [it, added] = m_scaled.try_emplace(key);
     ScaledPicture& kept = it->second;
     if (!added && kept.texture.lock().get() != &texture) {
@@ -1026,23 +1047,82 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
     kept.texture = texture.weak_from_this();
     kept.lastFrame = m_frameNumber;
     if (!kept.picture) {
-        if (!drawnBefore) return false;  // seen once: a size that may be passing (a tween)
+        // Seen once: a size that may be passing (a tween), stretched as it is drawn.
+        if (!drawnBefore) return CopyStretchedPart(texture, gpu, src, dst, clip);
         // The copies kept take at most two frames' pixels (a zoomed look would keep each of
-        // its layers enlarged): past that the renderer stretches the picture as it is drawn.
-        const std::size_t bytes = static_cast<std::size_t>(dst.w) * dst.h * 4;
+        // its layers enlarged): past that the picture is stretched as it is drawn.
+        const std::size_t bytes = static_cast<std::size_t>(part.w) * part.h * 4;
         if (ScaledPictureBytes() + bytes >
             kScaledCopyFrames * m_surface->h * static_cast<std::size_t>(m_surface->pitch))
-            return false;
-        kept.picture = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, texture.Surface()->format->format);
+            return CopyStretchedPart(texture, gpu, src, dst, clip);
+        kept.picture = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, texture.Surface()->format->format);
         if (!kept.picture) return false;
-        SDL_Rect from = src;
-        if (SDL_SoftStretchLinear(texture.Surface(), &from, kept.picture, nullptr) != 0) {
+        if (!StretchPartLinear(texture.Surface(), src, dst.w, dst.h, part, kept.picture)) {
             SDL_FreeSurface(kept.picture);
             kept.picture = nullptr;
             return false;
         }
     }
-    return CopyOnSurface(kept.picture, SDL_Rect{0, 0, dst.w, dst.h}, dst, gpu);
+    return CopyOnSurface(kept.picture, SDL_Rect{0, 0, part.w, part.h},
+                         SDL_Rect{dst.x + part.x, dst.y + part.y, part.w, part.h}, gpu);
+}
+
+bool Renderer::CopyStretchedPart(Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_Rect& dst,
+                                 const SDL_Rect& clip) {
+    // The software renderer stretches the whole picture to the copy's size and copies what
+    // shows of it (in a picture of that size when the copy runs off the frame). The same
+    // stretch computed only where it shows, a band of rows at a time, each copied as the
+    // renderer copies its stretched picture (its tint and blending): the same pixels.
+    SDL_Surface* pixels = texture.Surface();
+    if (pixels->format->BytesPerPixel != 4 || src.x < 0 || src.y < 0 || src.x + src.w > pixels->w ||
+        src.y + src.h > pixels->h)
+        return false;
+    const bool own = OwnFrame();
+    const SDL_Rect frame{0, 0, own ? m_surface->w : OutputWidth(), own ? m_surface->h : OutputHeight()};
+    SDL_Rect bounds{}, shown{};
+    if (!SDL_IntersectRect(&clip, &frame, &bounds) || !SDL_IntersectRect(&dst, &bounds, &shown)) return true;
+    const int rows =
+        std::clamp(static_cast<int>(kStretchBandBytes / (static_cast<std::size_t>(shown.w) * 4)), 1, shown.h);
+    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, shown.w, rows, 32, pixels->format->format);
+    if (!band) return false;
+    // Into a picture the renderer draws on (a group's), each band goes through a picture of
+    // the renderer's own with the copy's tint and blending, in the format of the copy's.
+    SDL_Texture* bandCopy = nullptr;
+    if (!own) {
+        Uint32 format = 0;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        if (SDL_QueryTexture(gpu, &format, nullptr, nullptr, nullptr) == 0 && format == pixels->format->format)
+            bandCopy = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, shown.w, rows);
+        if (!bandCopy) {
+            SDL_FreeSurface(band);
+            return false;
+        }
+        SDL_GetTextureColorMod(gpu, &r, &g, &b);
+        SDL_GetTextureAlphaMod(gpu, &a);
+        SDL_GetTextureBlendMode(gpu, &blend);
+        SDL_SetTextureColorMod(bandCopy, r, g, b);
+        SDL_SetTextureAlphaMod(bandCopy, a);
+        SDL_SetTextureBlendMode(bandCopy, blend);
+    }
+    m_stretchBandBytes = std::max(m_stretchBandBytes, static_cast<std::size_t>(band->h) * band->pitch);
+    const int calls = m_drawCalls;
+    bool drawn = true;
+    for (int y = 0; y < shown.h && drawn; y += rows) {
+        const int n = std::min(rows, shown.h - y);
+        const SDL_Rect part{shown.x - dst.x, shown.y - dst.y + y, shown.w, n};
+        const SDL_Rect from{0, 0, shown.w, n}, to{shown.x, shown.y + y, shown.w, n};
+        // Sizes it cannot stretch are refused on the first band, before anything is drawn.
+        drawn = StretchPartLinear(pixels, src, dst.w, dst.h, part, band);
+        if (drawn && own) drawn = CopyOnSurface(band, from, to, gpu);
+        if (drawn && !own)
+            drawn = SDL_UpdateTexture(bandCopy, &from, band->pixels, band->pitch) == 0 &&
+                    SDL_RenderCopy(m_renderer, bandCopy, &from, &to) == 0 && SDL_RenderFlush(m_renderer) == 0;
+    }
+    if (bandCopy) SDL_DestroyTexture(bandCopy);
+    SDL_FreeSurface(band);
+    m_drawCalls = calls + 1;
+    return drawn;
 }
 
 bool Renderer::OwnFrame() const {

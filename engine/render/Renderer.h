@@ -194,6 +194,10 @@ public:
     // kScaledCopyFrames frames.
     std::size_t ScaledPictureBytes() const;
     static constexpr std::size_t kScaledCopyFrames = 2;
+    // A scaled copy not kept is stretched only where it shows, a band of rows of at most
+    // kStretchBandBytes (or one row) at a time: the bytes of the largest band made so far.
+    std::size_t StretchBandBytes() const { return m_stretchBandBytes; }
+    static constexpr std::size_t kStretchBandBytes = 256 * 1024;
 
 private:
     Renderer() = default;
@@ -234,9 +238,14 @@ private:
     SDL_Texture* Prepare(Texture& texture, Color tint, int drawnWidth = 0, int drawnHeight = 0);
     // Marks in m_hidden the recorded calls that an opaque call after them covers wholly.
     void FindHiddenCalls();
-    // A copy on the software renderer scaled from source to destination: from the picture
-    // kept at that size when it was drawn so in the frame before (true), else false.
+    // A copy on the software renderer scaled from source to destination (true): from the
+    // picture kept at that size when it was drawn so in the frame before, else stretched
+    // where it shows; false when it is left to the renderer.
     bool CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SDL_Rect& source, const SDL_Rect& target);
+    // The part of a scaled copy inside the clip and the frame, stretched there as the software
+    // renderer stretches the whole copy (true); false when the picture cannot be stretched so.
+    bool CopyStretchedPart(Texture& texture, SDL_Texture* gpu, const SDL_Rect& source, const SDL_Rect& target,
+                           const SDL_Rect& clip);
     // A translucent fill blended straight into the headless frame (true), as the software
     // renderer blends it (asCopy: as it blends an untinted copy of a one-colour picture) but a
     // row at a time; false when the frame is not ours to write.
@@ -350,10 +359,12 @@ private:
     // Redrawing in part: true when what call i may change inside this pass's rectangle is
     // nothing, or lies under an opaque call after it (left out of this pass).
     bool HiddenInPass(size_t i) const;
-    // The scaled copies of the software renderer, by picture, source and size.
+    // The scaled copies of the software renderer, by picture, source, size and the part of
+    // it kept (all of it, unless the copy runs off the frame).
     struct ScaledKey {
         const Texture* texture;
         int sx, sy, sw, sh, w, h;
+        int px, py, pw, ph;
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
@@ -366,6 +377,8 @@ private:
     };
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> m_scaled;
     long m_frameNumber = 0;
+    std::size_t m_stretchBandBytes = 0;
+    bool m_drawingGroupPicture = false;  // a group's calls are being drawn into its picture
 };
 
 }  // namespace engine
