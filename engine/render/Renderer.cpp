@@ -196,8 +196,10 @@ bool Renderer::EndRecording() {
     m_clipEmpty = false;
     ++m_recordings;
     DropIdleCopies();
-    return !m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
-           !(m_shownClear == m_recordedClear) || !SameAsShown();
+    if (!m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
+        !(m_shownClear == m_recordedClear))
+        return true;
+    return !SameAsShown() && !ChangedOnlyUnderCovers();
 }
 
 bool Renderer::SameAsShown() const {
@@ -495,6 +497,34 @@ template <class Area>
 Area AreaOf(const PixelBox& b) {
     return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
 }
+// The pixels a recorded call may change (not cut to its clip; nothing for a clip).
+PixelBox TouchedBy(const DrawCommand& c, const CanvasMapping& mapping) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Clip: return {};
+        case DrawCommand::Kind::TexturePixels: return TouchedByCopy(c.target);
+        case DrawCommand::Kind::Rotated: {
+            // Whatever the turn, it stays inside the circle round its centre.
+            const Rect px = mapping.ToPixels(c.target);
+            const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
+            const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+            return Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
+        }
+        case DrawCommand::Kind::Radial: return Touched(mapping.ToPixels(c.target));
+        default: return TouchedByCopy(mapping.ToPixels(c.target));
+    }
+}
+// The clip a call is drawn under: the last one set before it.
+PixelBox ClipBefore(const std::vector<DrawCommand>& calls, size_t end, const PixelBox& whole) {
+    for (size_t i = std::min(end, calls.size()); i-- > 0;) {
+        const DrawCommand& c = calls[i];
+        if (c.kind != DrawCommand::Kind::Clip) continue;
+        if (c.value == 0.0f) return whole;
+        return PixelBox{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
+                        static_cast<int>(c.target.x + c.target.w), static_cast<int>(c.target.y + c.target.h)}
+            .Cut(whole);
+    }
+    return whole;
+}
 // The pixels a copy or fill over px sets for certain (the software renderer cuts its
 // rectangle down to whole pixels; a pixel off each side for filtering).
 PixelBox Covered(const Rect& px) {
@@ -605,6 +635,39 @@ void Renderer::FindHiddenCalls() {
     }
 }
 
+bool Renderer::ChangedOnlyUnderCovers() {
+    // The calls the two frames share at the start and at the end; those between differ.
+    const size_t n = m_recorded.size(), m = m_shown.size();
+    size_t same = 0;
+    while (same < n && same < m && SameCall(m_recorded[same], m_shown[same], m_shownTextures[same])) ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < n - same && sameAtEnd < m - same &&
+           SameCall(m_recorded[n - 1 - sameAtEnd], m_shown[m - 1 - sameAtEnd], m_shownTextures[m - 1 - sameAtEnd]))
+        ++sameAtEnd;
+    if (sameAtEnd == 0) return false;  // nothing drawn the same after them could cover them
+    // A changed clip changes what every call after it draws.
+    for (size_t i = same; i < n - sameAtEnd; ++i)
+        if (m_recorded[i].kind == DrawCommand::Kind::Clip) return false;
+    for (size_t i = same; i < m - sameAtEnd; ++i)
+        if (m_shown[i].kind == DrawCommand::Kind::Clip) return false;
+    FindHiddenCalls();
+    const size_t coversFrom = n - sameAtEnd;
+    const auto covered = [&](const PixelBox& t) {
+        if (t.Empty()) return true;
+        for (const Cover& c : m_covers)
+            if (c.call >= coversFrom && t.Inside(BoxOf(c.area))) return true;
+        return false;
+    };
+    for (size_t i = same; i < coversFrom; ++i)
+        if (!covered(BoxOf(m_touched[i]))) return false;
+    // The calls of the frame shown were drawn under the clip the shared calls before them set.
+    const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};
+    const PixelBox clip = ClipBefore(m_recorded, same, whole);
+    for (size_t i = same; i < m - sameAtEnd; ++i)
+        if (!covered(TouchedBy(m_shown[i], m_mapping).Cut(clip))) return false;
+    return true;
+}
+
 bool Renderer::HiddenInPass(size_t i) const {
     if (!m_damageActive || i >= m_touched.size() || m_recorded[i].kind == DrawCommand::Kind::Clip) return false;
     const PixelBox t = BoxOf(m_touched[i]).Cut(BoxOf(m_damage));
@@ -618,19 +681,7 @@ bool Renderer::FindDamage(std::vector<PixelArea>& damage) {
     if (!m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
         !(m_shownClear == m_recordedClear) || m_recorded.size() != m_shown.size())
         return false;
-    auto touched = [this](const DrawCommand& c) {
-        switch (c.kind) {
-            case DrawCommand::Kind::TexturePixels: return TouchedByCopy(c.target);
-            case DrawCommand::Kind::Rotated: {
-                const Rect px = m_mapping.ToPixels(c.target);
-                const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
-                const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
-                return Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
-            }
-            case DrawCommand::Kind::Radial: return Touched(m_mapping.ToPixels(c.target));
-            default: return TouchedByCopy(m_mapping.ToPixels(c.target));
-        }
-    };
+    auto touched = [this](const DrawCommand& c) { return TouchedBy(c, m_mapping); };
     const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};
     std::vector<PixelBox> boxes;
     auto grow = [&](const PixelBox& t) {

@@ -91,7 +91,8 @@ public:
     // Starts recording a frame: the drawing calls until EndRecording are kept, not drawn.
     void BeginRecording(Color clearColor = Color::Black());
     // Ends the recording; true when it differs from the frame last shown (or none was
-    // shown since Invalidate): DrawRecording then draws it.
+    // shown since Invalidate) where it shows: DrawRecording then draws it. A difference
+    // wholly under an opaque call that stays the same is no change.
     bool EndRecording();
     // For a changed recording: when it shows a playing video (a picture with a frame pace,
     // not covered) whose frame is the one last shown, the video's pace (frames a second);
@@ -200,6 +201,10 @@ private:
     void ApplyClip();
     // True when the frame recorded draws what the frame shown drew.
     bool SameAsShown() const;
+    // True when every call in which the two differ (changed, added or gone, no clip among
+    // them) lies wholly under one large opaque call that both draw the same after them: what
+    // shows is the frame shown (a covered screen's own animation).
+    bool ChangedOnlyUnderCovers();
     // Draws one call now, or keeps it while recording.
     void Issue(DrawCommand&& command);
     void Execute(const DrawCommand& command);
