@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -303,10 +304,13 @@ void Renderer::DrawRecording() {
     if (backdropEnd == kNoBackdrop) {
         ReleaseBackdrop();
     } else if (SameAsBackdrop(backdropEnd)) {
-        fromBackdrop = m_backdrop.picture != nullptr;
+        fromBackdrop = m_backdrop.pictureKept;
         keepBackdrop = !fromBackdrop;  // the same two frames running: kept from now on
     } else {
+        // Another screen under the dimmer (8 MB at 1080 x 1920): its buffer is used again.
+        SDL_Surface* buffer = std::exchange(m_backdrop.picture, nullptr);
         ReleaseBackdrop();
+        m_backdrop.picture = buffer;
         m_backdrop.commands.assign(m_recorded.begin(), m_recorded.begin() + static_cast<long>(backdropEnd) + 1);
         m_backdrop.textures.resize(m_backdrop.commands.size());
         for (size_t i = 0; i < m_backdrop.commands.size(); ++i) {
@@ -438,10 +442,16 @@ bool Renderer::SameAsBackdrop(size_t end) const {
 
 void Renderer::KeepBackdropPicture() {
     SDL_RenderFlush(m_renderer);
+    if (m_backdrop.picture && (m_backdrop.picture->w != m_surface->w || m_backdrop.picture->h != m_surface->h ||
+                               m_backdrop.picture->format->format != m_surface->format->format)) {
+        SDL_FreeSurface(m_backdrop.picture);
+        m_backdrop.picture = nullptr;
+    }
     if (!m_backdrop.picture)
         m_backdrop.picture =
             SDL_CreateRGBSurfaceWithFormat(0, m_surface->w, m_surface->h, 32, m_surface->format->format);
     if (!m_backdrop.picture) return;
+    m_backdrop.pictureKept = true;
     for (int y = 0; y < m_surface->h; ++y)
         std::memcpy(
             static_cast<std::uint8_t*>(m_backdrop.picture->pixels) + static_cast<size_t>(y) * m_backdrop.picture->pitch,

@@ -297,7 +297,10 @@ private:
         std::vector<std::weak_ptr<Texture>> textures;
         Color clear{};
         int width = 0, height = 0;
+        // Its pixels once kept (pictureKept); while the dimmer shows, the same buffer takes
+        // the next screen under it.
         SDL_Surface* picture = nullptr;
+        bool pictureKept = false;
     };
     static constexpr size_t kNoBackdrop = static_cast<size_t>(-1);
     static constexpr size_t kFewestBackdropCalls = 8;
