@@ -1060,7 +1060,7 @@ std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 
 bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_Rect& dst) {
     if (dst.w <= 0 || dst.h <= 0 || !OwnFrame()) return false;
-    if (!texture.Surface() || texture.Changing()) return false;
+    if (!texture.Surface() || texture.FramePace() > 0) return false;
     if (dst.w == src.w && dst.h == src.h) return CopyOnSurface(texture.Surface(), src, dst, gpu);
     // A scaled copy cut by a clip inside the frame samples its picture from where the cut
     // falls: left to the renderer. Whole, or running off the frame (scaled whole, then cut,
@@ -1077,14 +1077,15 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
     const ScaledKey key{&texture, src.x, src.y, src.w, src.h, dst.w, dst.h};
     auto [it, added] = m_scaled.try_emplace(key);
     ScaledPicture& kept = it->second;
-    if (!added && kept.texture.lock().get() != &texture) {
-        // Another picture at the same address: the old copy is not this one's.
+    if (!added && (kept.texture.lock().get() != &texture || kept.generation != texture.Generation())) {
+        // Another picture at the same address, or new pixels of this one: the old copy is not theirs.
         if (kept.picture) SDL_FreeSurface(kept.picture);
         kept = ScaledPicture{};
         added = true;
     }
     const bool drawnBefore = !added && kept.lastFrame >= m_frameNumber - 1;
     kept.texture = texture.weak_from_this();
+    kept.generation = texture.Generation();
     kept.lastFrame = m_frameNumber;
     if (!kept.picture) {
         if (!drawnBefore) return false;  // seen once: a size that may be passing (a tween)

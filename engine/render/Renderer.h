@@ -371,6 +371,7 @@ private:
         std::weak_ptr<Texture> texture;  // a picture gone (or replaced) drops its copies
         SDL_Surface* picture = nullptr;  // null until drawn so in two frames running
         long lastFrame = 0;
+        std::uint32_t generation = 0;  // the picture's pixels it was scaled from
     };
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> m_scaled;
     long m_frameNumber = 0;

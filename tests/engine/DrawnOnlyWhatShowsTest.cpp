@@ -192,8 +192,10 @@ TEST(DrawnOnlyWhatShows, APictureDrawnAtOneSizeIsScaledOnceAndKeptWhileDrawn) {
     Recorded(*r, draw);
     EXPECT_EQ(r->ScaledPictures(), 2);
     EXPECT_EQ(Differing(Recorded(*r, draw), Direct(*r, draw)), 0);
-    // A picture whose pixels are replaced (a video) is never kept at another size.
+    // A playing video's picture (its pixels replaced frame after frame) is never kept at
+    // another size.
     auto video = Picture(64, 36, true);
+    video->SetFramePace(12);
     Sprite frame(video, Rect{0, 0, 64, 36});
     auto drawVideo = [&](Renderer& rr) { rr.DrawSprite(frame, {0, 0, 1080, 608}, Color::White()); };
     std::vector<std::uint8_t> pixels(64 * 36 * 4, 200);
@@ -201,6 +203,19 @@ TEST(DrawnOnlyWhatShows, APictureDrawnAtOneSizeIsScaledOnceAndKeptWhileDrawn) {
     Recorded(*r, drawVideo);
     Recorded(*r, drawVideo);
     EXPECT_EQ(r->ScaledPictures(), 0);  // nothing kept for it, and the others no longer drawn went
+    // One whose pixels came after it was made (decoded on a worker) is kept as any other, and
+    // the copy of pixels it had before is not drawn once new ones came.
+    auto decoded = Picture(64, 36, false);
+    Sprite piece(decoded, Rect{0, 0, 64, 36});
+    auto drawPiece = [&](Renderer& rr) { rr.DrawSprite(piece, {100, 300, 700, 400}, Color{1, 1, 1, 0.8f}); };
+    for (const std::uint8_t value : {30, 220}) {
+        std::vector<std::uint8_t> arrived(64 * 36 * 4, value);
+        ASSERT_TRUE(decoded->ReplacePixels(arrived.data(), arrived.size()));
+        Recorded(*r, drawPiece);
+        const PixelImage kept = Recorded(*r, drawPiece);
+        EXPECT_EQ(r->ScaledPictures(), 1) << int(value);
+        EXPECT_EQ(Differing(kept, Direct(*Headless(), drawPiece)), 0) << int(value);
+    }
 }
 
 TEST(DrawnOnlyWhatShows, APictureWhosePixelsWereReplacedMakesTheFrameChanged) {
