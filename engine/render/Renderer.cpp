@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/render/StretchedPart.h"
@@ -197,8 +198,10 @@ bool Renderer::EndRecording() {
     m_clipEmpty = false;
     ++m_recordings;
     DropIdleCopies();
-    return !m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
-           !(m_shownClear == m_recordedClear) || !SameAsShown();
+    if (!m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
+        !(m_shownClear == m_recordedClear))
+        return true;
+    return !SameAsShown() && !ChangedOnlyUnderCovers();
 }
 
 bool Renderer::SameAsShown() const {
@@ -302,10 +305,13 @@ void Renderer::DrawRecording() {
     if (backdropEnd == kNoBackdrop) {
         ReleaseBackdrop();
     } else if (SameAsBackdrop(backdropEnd)) {
-        fromBackdrop = m_backdrop.picture != nullptr;
+        fromBackdrop = m_backdrop.pictureKept;
         keepBackdrop = !fromBackdrop;  // the same two frames running: kept from now on
     } else {
+        // Another screen under the dimmer (8 MB at 1080 x 1920): its buffer is used again.
+        SDL_Surface* buffer = std::exchange(m_backdrop.picture, nullptr);
         ReleaseBackdrop();
+        m_backdrop.picture = buffer;
         m_backdrop.commands.assign(m_recorded.begin(), m_recorded.begin() + static_cast<long>(backdropEnd) + 1);
         m_backdrop.textures.resize(m_backdrop.commands.size());
         for (size_t i = 0; i < m_backdrop.commands.size(); ++i) {
@@ -437,10 +443,16 @@ bool Renderer::SameAsBackdrop(size_t end) const {
 
 void Renderer::KeepBackdropPicture() {
     SDL_RenderFlush(m_renderer);
+    if (m_backdrop.picture && (m_backdrop.picture->w != m_surface->w || m_backdrop.picture->h != m_surface->h ||
+                               m_backdrop.picture->format->format != m_surface->format->format)) {
+        SDL_FreeSurface(m_backdrop.picture);
+        m_backdrop.picture = nullptr;
+    }
     if (!m_backdrop.picture)
         m_backdrop.picture =
             SDL_CreateRGBSurfaceWithFormat(0, m_surface->w, m_surface->h, 32, m_surface->format->format);
     if (!m_backdrop.picture) return;
+    m_backdrop.pictureKept = true;
     for (int y = 0; y < m_surface->h; ++y)
         std::memcpy(
             static_cast<std::uint8_t*>(m_backdrop.picture->pixels) + static_cast<size_t>(y) * m_backdrop.picture->pitch,
@@ -495,6 +507,34 @@ PixelBox BoxOf(const Area& a) {
 template <class Area>
 Area AreaOf(const PixelBox& b) {
     return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
+// The pixels a recorded call may change (not cut to its clip; nothing for a clip).
+PixelBox TouchedBy(const DrawCommand& c, const CanvasMapping& mapping) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Clip: return {};
+        case DrawCommand::Kind::TexturePixels: return TouchedByCopy(c.target);
+        case DrawCommand::Kind::Rotated: {
+            // Whatever the turn, it stays inside the circle round its centre.
+            const Rect px = mapping.ToPixels(c.target);
+            const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
+            const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+            return Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
+        }
+        case DrawCommand::Kind::Radial: return Touched(mapping.ToPixels(c.target));
+        default: return TouchedByCopy(mapping.ToPixels(c.target));
+    }
+}
+// The clip a call is drawn under: the last one set before it.
+PixelBox ClipBefore(const std::vector<DrawCommand>& calls, size_t end, const PixelBox& whole) {
+    for (size_t i = std::min(end, calls.size()); i-- > 0;) {
+        const DrawCommand& c = calls[i];
+        if (c.kind != DrawCommand::Kind::Clip) continue;
+        if (c.value == 0.0f) return whole;
+        return PixelBox{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
+                        static_cast<int>(c.target.x + c.target.w), static_cast<int>(c.target.y + c.target.h)}
+            .Cut(whole);
+    }
+    return whole;
 }
 // The pixels a copy or fill over px sets for certain (the software renderer cuts its
 // rectangle down to whole pixels; a pixel off each side for filtering).
@@ -606,6 +646,39 @@ void Renderer::FindHiddenCalls() {
     }
 }
 
+bool Renderer::ChangedOnlyUnderCovers() {
+    // The calls the two frames share at the start and at the end; those between differ.
+    const size_t n = m_recorded.size(), m = m_shown.size();
+    size_t same = 0;
+    while (same < n && same < m && SameCall(m_recorded[same], m_shown[same], m_shownTextures[same])) ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < n - same && sameAtEnd < m - same &&
+           SameCall(m_recorded[n - 1 - sameAtEnd], m_shown[m - 1 - sameAtEnd], m_shownTextures[m - 1 - sameAtEnd]))
+        ++sameAtEnd;
+    if (sameAtEnd == 0) return false;  // nothing drawn the same after them could cover them
+    // A changed clip changes what every call after it draws.
+    for (size_t i = same; i < n - sameAtEnd; ++i)
+        if (m_recorded[i].kind == DrawCommand::Kind::Clip) return false;
+    for (size_t i = same; i < m - sameAtEnd; ++i)
+        if (m_shown[i].kind == DrawCommand::Kind::Clip) return false;
+    FindHiddenCalls();
+    const size_t coversFrom = n - sameAtEnd;
+    const auto covered = [&](const PixelBox& t) {
+        if (t.Empty()) return true;
+        for (const Cover& c : m_covers)
+            if (c.call >= coversFrom && t.Inside(BoxOf(c.area))) return true;
+        return false;
+    };
+    for (size_t i = same; i < coversFrom; ++i)
+        if (!covered(BoxOf(m_touched[i]))) return false;
+    // The calls of the frame shown were drawn under the clip the shared calls before them set.
+    const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};
+    const PixelBox clip = ClipBefore(m_recorded, same, whole);
+    for (size_t i = same; i < m - sameAtEnd; ++i)
+        if (!covered(TouchedBy(m_shown[i], m_mapping).Cut(clip))) return false;
+    return true;
+}
+
 bool Renderer::HiddenInPass(size_t i) const {
     if (!m_damageActive || i >= m_touched.size() || m_recorded[i].kind == DrawCommand::Kind::Clip) return false;
     const PixelBox t = BoxOf(m_touched[i]).Cut(BoxOf(m_damage));
@@ -619,19 +692,7 @@ bool Renderer::FindDamage(std::vector<PixelArea>& damage) {
     if (!m_shownValid || m_shownWidth != OutputWidth() || m_shownHeight != OutputHeight() ||
         !(m_shownClear == m_recordedClear) || m_recorded.size() != m_shown.size())
         return false;
-    auto touched = [this](const DrawCommand& c) {
-        switch (c.kind) {
-            case DrawCommand::Kind::TexturePixels: return TouchedByCopy(c.target);
-            case DrawCommand::Kind::Rotated: {
-                const Rect px = m_mapping.ToPixels(c.target);
-                const float r = std::sqrt(px.w * px.w + px.h * px.h) * 0.5f;
-                const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
-                return Touched(Rect{cx - r, cy - r, 2 * r, 2 * r});
-            }
-            case DrawCommand::Kind::Radial: return Touched(m_mapping.ToPixels(c.target));
-            default: return TouchedByCopy(m_mapping.ToPixels(c.target));
-        }
-    };
+    auto touched = [this](const DrawCommand& c) { return TouchedBy(c, m_mapping); };
     const PixelBox whole{0, 0, OutputWidth(), OutputHeight()};
     std::vector<PixelBox> boxes;
     auto grow = [&](const PixelBox& t) {
@@ -1008,8 +1069,10 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
     const bool own = OwnFrame();
     if (!own && !(m_software && m_drawingGroupPicture && m_surface)) return false;
     if (!texture.Surface()) return false;
-    if (dst.w == src.w && dst.h == src.h)
-        return own && !texture.Changing() && CopyOnSurface(texture.Surface(), src, dst, gpu);
+    // A playing video's frame changes under every copy; a picture whose pixels came once
+    // (a piece decoded on a worker) is copied as any picture is.
+    const bool playing = texture.FramePace() > 0;
+    if (dst.w == src.w && dst.h == src.h) return own && !playing && CopyOnSurface(texture.Surface(), src, dst, gpu);
     // A scaled copy cut by a clip inside the frame samples its picture from where the cut
     // falls: left to the renderer. Whole, or running off the frame (scaled whole, then cut,
     // by the renderer too), it is the kept picture's copy, or the part of that stretch that
@@ -1021,8 +1084,9 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
         dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w && dst.y + dst.h <= clip.y + clip.h;
     const bool offFrame = dst.x < 0 || dst.y < 0 || dst.x + dst.w > width || dst.y + dst.h > height;
     if (!insideClip && !offFrame) return false;
-    // A picture whose pixels change is not kept scaled (the copy would be of old pixels).
-    if (!own || texture.Changing()) return CopyStretchedPart(texture, gpu, src, dst, clip);
+    // A playing video is not kept scaled (the copy would be of old pixels); a kept copy of
+    // a picture whose pixels changed since is dropped below.
+    if (!own || playing) return CopyStretchedPart(texture, gpu, src, dst, clip);
     // A copy drawn at one size frame after frame (a background, a thumbnail, a panel's
     // middle) is scaled once: the software renderer stretches it (linearly) into a picture of
     // that size for every copy otherwise. The same stretch, so the same pixels. Of a copy
@@ -1037,14 +1101,15 @@ bool Renderer::CopyScaledOnSoftware(Texture& texture, SDL_Texture* gpu, const SD
     const ScaledKey key{&texture, src.x, src.y, src.w, src.h, dst.w, dst.h, part.x, part.y, part.w, part.h};
     auto [it, added] = m_scaled.try_emplace(key);
     ScaledPicture& kept = it->second;
-    if (!added && kept.texture.lock().get() != &texture) {
-        // Another picture at the same address: the old copy is not this one's.
+    if (!added && (kept.texture.lock().get() != &texture || kept.generation != texture.Generation())) {
+        // Another picture at the same address, or new pixels of this one: the old copy is not theirs.
         if (kept.picture) SDL_FreeSurface(kept.picture);
         kept = ScaledPicture{};
         added = true;
     }
     const bool drawnBefore = !added && kept.lastFrame >= m_frameNumber - 1;
     kept.texture = texture.weak_from_this();
+    kept.generation = texture.Generation();
     kept.lastFrame = m_frameNumber;
     if (!kept.picture) {
         // Seen once: a size that may be passing (a tween), stretched as it is drawn.

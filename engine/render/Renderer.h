@@ -91,7 +91,8 @@ public:
     // Starts recording a frame: the drawing calls until EndRecording are kept, not drawn.
     void BeginRecording(Color clearColor = Color::Black());
     // Ends the recording; true when it differs from the frame last shown (or none was
-    // shown since Invalidate): DrawRecording then draws it.
+    // shown since Invalidate) where it shows: DrawRecording then draws it. A difference
+    // wholly under an opaque call that stays the same is no change.
     bool EndRecording();
     // For a changed recording: when it shows a playing video (a picture with a frame pace,
     // not covered) whose frame is the one last shown, the video's pace (frames a second);
@@ -204,6 +205,10 @@ private:
     void ApplyClip();
     // True when the frame recorded draws what the frame shown drew.
     bool SameAsShown() const;
+    // True when every call in which the two differ (changed, added or gone, no clip among
+    // them) lies wholly under one large opaque call that both draw the same after them: what
+    // shows is the frame shown (a covered screen's own animation).
+    bool ChangedOnlyUnderCovers();
     // Draws one call now, or keeps it while recording.
     void Issue(DrawCommand&& command);
     void Execute(const DrawCommand& command);
@@ -301,7 +306,10 @@ private:
         std::vector<std::weak_ptr<Texture>> textures;
         Color clear{};
         int width = 0, height = 0;
+        // Its pixels once kept (pictureKept); while the dimmer shows, the same buffer takes
+        // the next screen under it.
         SDL_Surface* picture = nullptr;
+        bool pictureKept = false;
     };
     static constexpr size_t kNoBackdrop = static_cast<size_t>(-1);
     static constexpr size_t kFewestBackdropCalls = 8;
@@ -374,6 +382,7 @@ private:
         std::weak_ptr<Texture> texture;  // a picture gone (or replaced) drops its copies
         SDL_Surface* picture = nullptr;  // null until drawn so in two frames running
         long lastFrame = 0;
+        std::uint32_t generation = 0;  // the picture's pixels it was scaled from
     };
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> m_scaled;
     long m_frameNumber = 0;

@@ -192,8 +192,10 @@ TEST(DrawnOnlyWhatShows, APictureDrawnAtOneSizeIsScaledOnceAndKeptWhileDrawn) {
     Recorded(*r, draw);
     EXPECT_EQ(r->ScaledPictures(), 2);
     EXPECT_EQ(Differing(Recorded(*r, draw), Direct(*r, draw)), 0);
-    // A picture whose pixels are replaced (a video) is never kept at another size.
+    // A playing video's picture (its pixels replaced frame after frame) is never kept at
+    // another size.
     auto video = Picture(64, 36, true);
+    video->SetFramePace(12);
     Sprite frame(video, Rect{0, 0, 64, 36});
     auto drawVideo = [&](Renderer& rr) { rr.DrawSprite(frame, {0, 0, 1080, 608}, Color::White()); };
     std::vector<std::uint8_t> pixels(64 * 36 * 4, 200);
@@ -201,6 +203,19 @@ TEST(DrawnOnlyWhatShows, APictureDrawnAtOneSizeIsScaledOnceAndKeptWhileDrawn) {
     Recorded(*r, drawVideo);
     Recorded(*r, drawVideo);
     EXPECT_EQ(r->ScaledPictures(), 0);  // nothing kept for it, and the others no longer drawn went
+    // One whose pixels came after it was made (decoded on a worker) is kept as any other, and
+    // the copy of pixels it had before is not drawn once new ones came.
+    auto decoded = Picture(64, 36, false);
+    Sprite piece(decoded, Rect{0, 0, 64, 36});
+    auto drawPiece = [&](Renderer& rr) { rr.DrawSprite(piece, {100, 300, 700, 400}, Color{1, 1, 1, 0.8f}); };
+    for (const std::uint8_t value : {30, 220}) {
+        std::vector<std::uint8_t> arrived(64 * 36 * 4, value);
+        ASSERT_TRUE(decoded->ReplacePixels(arrived.data(), arrived.size()));
+        Recorded(*r, drawPiece);
+        const PixelImage kept = Recorded(*r, drawPiece);
+        EXPECT_EQ(r->ScaledPictures(), 1) << int(value);
+        EXPECT_EQ(Differing(kept, Direct(*Headless(), drawPiece)), 0) << int(value);
+    }
 }
 
 TEST(DrawnOnlyWhatShows, APictureWhosePixelsWereReplacedMakesTheFrameChanged) {
@@ -406,4 +421,76 @@ TEST(DrawnOnlyWhatShows, ScaledCopiesKeptTakeAtMostTwoFramesOfPixelsAndTheRestAr
     r->Invalidate();
     EXPECT_EQ(Differing(Recorded(*r, draw), recorded), 0);
     EXPECT_EQ(r->ScaledPictureBytes(), Renderer::kScaledCopyFrames * frame);
+}
+
+// A screen wholly under an opaque page that stays (the hub under the store) changes often
+// (its own glows and tweens): that draws no frame, and what shows stays right once the page
+// moves, fades, narrows or goes, including where a picture was beside it before.
+TEST(DrawnOnlyWhatShows, AFrameChangedOnlyUnderAnOpaqueCallThatStaysIsNotDrawnAgain) {
+    auto pictureTexture = Picture(64, 64, false);
+    Sprite picture(pictureTexture, Rect{0, 0, 64, 64});
+    Sprite over(Picture(32, 32, false), Rect{0, 0, 32, 32});
+    struct Look {
+        Rect picture{200, 400, 300, 300};
+        bool pictureShown = true;
+        Color tint = Color::White();
+        Rect page{100, 200, 800, 1200};
+        float pageAlpha = 1;
+        bool pageShown = true;
+        bool overShown = false;
+        Rect over{300, 500, 200, 200};
+    } look;
+    auto draw = [&](Renderer& r) {
+        r.DrawRect({0, 0, 1080, 1920}, Color{0.2f, 0.3f, 0.4f, 1});
+        if (look.pictureShown) r.DrawSprite(picture, look.picture, look.tint);
+        if (look.pageShown) r.DrawRect(look.page, Color{0.9f, 0.8f, 0.7f, look.pageAlpha});
+        if (look.overShown) r.DrawSprite(over, look.over, Color::White());
+    };
+    auto replacePixels = [&] {
+        std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
+        ASSERT_TRUE(pictureTexture->ReplacePixels(pixels.data(), pixels.size()));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    } steps[] = {
+        {"the first frame", [] {}, true},
+        {"moved under the page", [&] { look.picture.x = 240; }, false},
+        {"gone from under the page", [&] { look.pictureShown = false; }, false},
+        {"back under the page", [&] { look.pictureShown = true; }, false},
+        {"tinted under the page",
+         [&] {
+             look.tint = Color{0.5f, 1, 1, 1};
+         },
+         false},
+        {"its pixels replaced under the page", replacePixels, false},
+        {"the page faded", [&] { look.pageAlpha = 0.9f; }, true},
+        {"moved under the faded page", [&] { look.picture.x = 220; }, true},
+        {"the page opaque again", [&] { look.pageAlpha = 1; }, true},
+        {"a picture over the page", [&] { look.overShown = true; }, true},
+        {"moved over the page", [&] { look.over.y = 600; }, true},
+        {"the page narrowed, the picture beside it",
+         [&] {
+             look.page = {500, 200, 400, 1200};
+         },
+         true},
+        {"moved from beside the page to under it", [&] { look.picture.x = 600; }, true},
+        {"moved under the narrowed page", [&] { look.picture.x = 580; }, false},
+        {"the page gone", [&] { look.pageShown = false; }, true},
+    };
+    auto r = Headless();
+    auto direct = Headless();
+    for (const auto& step : steps) {
+        step.change();
+        r->BeginRecording(Color::Black());
+        draw(*r);
+        const bool changed = r->EndRecording();
+        EXPECT_EQ(changed, step.drawn) << step.what;
+        if (changed) {
+            r->DrawRecording();
+            r->EndFrame();
+        }
+        EXPECT_EQ(Differing(r->Capture(), Direct(*direct, draw)), 0) << step.what;
+    }
 }
