@@ -4,6 +4,7 @@
 // clear sprite.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -21,7 +22,10 @@ inline void ShowWhileDecoding(engine::Harness& harness, const std::shared_ptr<en
                               const std::function<engine::Image*()>& show) {
     engine::PictureDecodes::WaitEachFrame(false);
     engine::Image* image = show();
-    for (int frames = 0; frames < 600 && engine::PictureDecodes::Pending() > 0; ++frames) {
+    // Bounded by the clock, not by a count of frames: a fast build on a loaded machine runs
+    // many frames while one decode waits for a core.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (engine::PictureDecodes::Pending() > 0 && std::chrono::steady_clock::now() < until) {
         ASSERT_TRUE(image->sprite);
         if (image->sprite != builtIn) {
             EXPECT_TRUE(engine::PictureDecodes::IsShown(*image->sprite));
