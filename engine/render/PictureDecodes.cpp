@@ -43,8 +43,12 @@ Decoded DecodeBytes(const std::string& bytes) {
         out.error = IMG_GetError();
         return out;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A picture decoded as RGBA already is copied once, into the image handed back.
+    SDL_Surface* s = loaded;
+    if (!SurfaceIsPlainRgba(loaded)) {
+        s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!s) {
         out.error = SDL_GetError();
         return out;
@@ -118,14 +122,14 @@ void Finish(Job& job, Decoded decoded) {
         else Log::Error("[Texture:] cannot decode " + job.name + ": " + decoded.error);
         return;
     }
-    const PixelImage& image = *decoded.image;
+    PixelImage& image = *decoded.image;
     if (image.width != texture->Width() || image.height != texture->Height()) {
         Log::Error("[Texture:] " + job.name + " refused: it came out " + std::to_string(image.width) + "x" +
                    std::to_string(image.height) + ", not " + std::to_string(texture->Width()) + "x" +
                    std::to_string(texture->Height()));
         return;
     }
-    texture->ReplacePixels(image.rgba.data(), image.rgba.size());
+    texture->ReplacePixels(std::move(image));
 }
 
 void StartWaiting() {
@@ -169,7 +173,8 @@ std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std
     (void)formats;
     const auto [headerWidth, headerHeight] = *PictureHeaderSize(bytes);
     const auto [w, h] = SizeToFit(headerWidth, headerHeight, maxWidth, maxHeight);
-    auto texture = Texture::FromPixels(PixelImage(w, h), name);
+    // Clear until its pixels come, and holding none of its size while it waits.
+    auto texture = Texture::Clear(w, h, name);
     if (!texture) return nullptr;
     Job job;
     job.texture = texture;
