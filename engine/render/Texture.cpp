@@ -22,6 +22,13 @@ bool SurfaceIsPlainRgba(const SDL_Surface* surface) {
 namespace {
 int g_liveTextures = 0;
 
+// True when every pixel of the RGBA bytes is fully opaque.
+bool AllOpaque(const std::uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 std::map<std::string, std::weak_ptr<Texture>>& PathCache() {
     static std::map<std::string, std::weak_ptr<Texture>> cache;
     return cache;
@@ -115,7 +122,8 @@ bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
         std::memcpy(static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
                     rgba + static_cast<std::size_t>(y) * row, row);
     SDL_UnlockSurface(m_surface);
-    PixelsReplaced(rgba, bytes);
+    // A video's frames are opaque all over as a rule: drawn so, they hide what lies under them.
+    PixelsReplaced(AllOpaque(rgba, bytes));
     return true;
 }
 
@@ -135,14 +143,32 @@ bool Texture::ReplacePixels(PixelImage&& image) {
     image = PixelImage();
     m_encoded = std::string();
     m_clear = false;
-    PixelsReplaced(m_pixels.data(), bytes);
+    PixelsReplaced(AllOpaque(m_pixels.data(), bytes));
     return true;
 }
 
-void Texture::PixelsReplaced(const std::uint8_t* rgba, std::size_t bytes) {
+bool Texture::ReplacePixels(SDL_Surface* rgba) {
+    if (!SurfaceIsPlainRgba(rgba) || rgba->w != m_width || rgba->h != m_height) return false;
+    // Every pixel is replaced: nothing kept before (here or only on the renderer) comes back.
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = rgba;
+    m_pixels = std::vector<std::uint8_t>();
+    m_encoded = std::string();
+    m_clear = false;
     // A video's frames are opaque all over as a rule: drawn so, they hide what lies under them.
-    m_opaque = true;
-    for (std::size_t i = 3; i < bytes && m_opaque; i += 4) m_opaque = rgba[i] == 255;
+    bool opaque = true;
+    SDL_LockSurface(m_surface);
+    for (int y = 0; y < m_height && opaque; ++y)
+        opaque = AllOpaque(
+            static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
+            static_cast<std::size_t>(m_width) * 4);
+    SDL_UnlockSurface(m_surface);
+    PixelsReplaced(opaque);
+    return true;
+}
+
+void Texture::PixelsReplaced(bool opaque) {
+    m_opaque = opaque;
     m_changing = true;
     ++m_generation;
     m_uniform.reset();
@@ -305,6 +331,7 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
 }
 
 PixelImage Texture::Pixels() const {
+    if (m_clear) return PixelImage(m_width, m_height);  // a stand-in read while it waits stays without pixels
     Decode();
     SDL_Surface* read = m_surface ? nullptr : PixelsAgain();
     const SDL_Surface* from = m_surface ? m_surface : read;

@@ -88,6 +88,9 @@ public:
     // As above, taking the picture's pixels over (no copy is made); false when its size does
     // not match (the picture is then left as it is).
     bool ReplacePixels(PixelImage&& image);
+    // As above, taking a plain RGBA32 surface (SurfaceIsPlainRgba) over: the texture frees it
+    // from then on. false when its size or format does not match (it is then the caller's still).
+    bool ReplacePixels(SDL_Surface* rgba);
     // True once ReplacePixels has run (a video's frame, a decode that finished later). A playing
     // video's picture (FramePace above 0) is never kept at another size; one whose pixels came
     // once may be, when it can read them again (a file or a pixel source).
@@ -145,8 +148,8 @@ private:
         if (!m_encoded.empty() || m_clear) const_cast<Texture*>(this)->DecodeNow();
     }
     void DecodeNow();
-    // What every replacement of the pixels changes besides them (their rows are rgba).
-    void PixelsReplaced(const std::uint8_t* rgba, std::size_t bytes);
+    // What every replacement of the pixels changes besides them (opaque: every new pixel is).
+    void PixelsReplaced(bool opaque);
     // The pixels read back from the renderer's copy into a surface of our own (nullptr on failure).
     SDL_Surface* ReadBack() const;
     // The whole picture's pixels when only the renderer keeps them: decoded from its file again

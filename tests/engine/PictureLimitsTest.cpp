@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Files.h"
@@ -156,6 +157,7 @@ TEST_F(PictureDecodesTest, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
     const engine::PixelImage picture = testing_support::BusyPicture(4096, 2048, true);
     const std::string png = engine::EncodePng(picture);
     ASSERT_FALSE(png.empty());
+    harness.Step();  // the first frame's set-up is over before the decode starts
     engine::LogCapture log;
     auto sprite = engine::PictureDecodes::SpriteWhenDecoded(png, "offer");
     ASSERT_NE(sprite, nullptr);
@@ -251,8 +253,9 @@ TEST_F(PictureDecodesTest, AWaitingPictureHoldsNoPixelsUntilTheyComeAndThenTheyA
         EXPECT_FALSE(texture->Opaque()) << "nothing shows until the pixels come";
         EXPECT_FALSE(texture->PixelsInMemory()) << "asking whether it hides what lies under it made its pixels";
     }
-    // Read while it waits, a picture is clear.
+    // Read while it waits, a picture is clear, and still holds no pixels.
     EXPECT_EQ(sprites[1]->GetTexture()->Pixels().At(150, 250)[3], 0);
+    EXPECT_FALSE(sprites[1]->GetTexture()->PixelsInMemory());
     StepUntilDecoded();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -298,6 +301,23 @@ TEST(PictureLimits, AClearStandInTakesOverPixelsOfItsOwnSizeWithoutACopy) {
     ASSERT_TRUE(texture->ReplacePixels(engine::PixelImage(30, 20, 0x20A040FF)));
     EXPECT_TRUE(texture->Opaque());
     EXPECT_EQ(texture->Pixels().At(29, 19)[1], 0xA0);
+    // A decoded surface is taken over as it is; one of another size or layout stays the caller's.
+    for (const auto& [w, h, format] :
+         {std::tuple{20, 30, SDL_PIXELFORMAT_RGBA32}, {30, 20, SDL_PIXELFORMAT_ARGB8888}}) {
+        SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(texture->ReplacePixels(other));
+        SDL_FreeSurface(other);
+    }
+    EXPECT_EQ(texture->Pixels().At(29, 19)[1], 0xA0);
+    SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(decoded, nullptr);
+    SDL_FillRect(decoded, nullptr, SDL_MapRGBA(decoded->format, 10, 200, 30, 128));
+    ASSERT_TRUE(texture->ReplacePixels(decoded));
+    EXPECT_EQ(texture->Surface(), decoded) << "the pixels were copied";
+    EXPECT_FALSE(texture->Opaque());
+    EXPECT_EQ(texture->Pixels().At(5, 5)[1], 200);
+    EXPECT_EQ(texture->Generation(), 3u);
 }
 
 // Whatever the kind of PNG (with an alpha channel, decoded as it is, or without one, converted),
