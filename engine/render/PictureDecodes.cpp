@@ -21,10 +21,17 @@
 namespace engine {
 namespace {
 
-// What a worker hands back: the pixels, or why there are none.
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// What a worker hands back: the pixels (as decoded, or made smaller), or why there are none.
 struct Decoded {
-    std::optional<PixelImage> image;
+    std::unique_ptr<SDL_Surface, FreeSurface> surface;  // RGBA32, as decoded
+    std::optional<PixelImage> image;                    // else made smaller
     std::string error;
+    int Width() const { return surface ? surface->w : image ? image->width : 0; }
+    int Height() const { return surface ? surface->h : image ? image->height : 0; }
 };
 
 // What a worker is given: the bytes, the size their header names, and the size to show.
@@ -43,8 +50,12 @@ Decoded DecodeBytes(const std::string& bytes) {
         out.error = IMG_GetError();
         return out;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A picture decoded as RGBA already is copied once, into the image handed back.
+    SDL_Surface* s = loaded;
+    if (!SurfaceIsPlainRgba(loaded)) {
+        s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!s) {
         out.error = SDL_GetError();
         return out;
@@ -55,30 +66,37 @@ Decoded DecodeBytes(const std::string& bytes) {
         SDL_FreeSurface(s);
         return out;
     }
+    out.surface.reset(s);
+    return out;
+}
+
+// The surface's pixels as a picture (rows without padding).
+PixelImage ImageOf(SDL_Surface* s) {
     PixelImage image(s->w, s->h);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(image.At(0, y), static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                     static_cast<size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    out.image = std::move(image);
-    return out;
+    return image;
 }
 
 // Runs on a worker: the picture decoded, checked against its header and made the size shown.
 Decoded DecodeWork(const Work& work) {
     Decoded out = DecodeBytes(work.bytes);
-    if (!out.image) return out;
-    if (out.image->width != work.headerWidth || out.image->height != work.headerHeight) {
-        out.error = "it decoded to " + std::to_string(out.image->width) + "x" + std::to_string(out.image->height) +
-                    ", not the " + std::to_string(work.headerWidth) + "x" + std::to_string(work.headerHeight) +
-                    " its header said";
-        out.image.reset();
+    if (!out.surface) return out;
+    if (out.Width() != work.headerWidth || out.Height() != work.headerHeight) {
+        out.error = "it decoded to " + std::to_string(out.Width()) + "x" + std::to_string(out.Height()) + ", not the " +
+                    std::to_string(work.headerWidth) + "x" + std::to_string(work.headerHeight) + " its header said";
+        out.surface.reset();
         return out;
     }
-    if (work.width != work.headerWidth || work.height != work.headerHeight)
-        out.image = ScaleImageDown(*out.image, work.width, work.height);
+    // Shown at its own size, the decoded pixels are handed over as they are (no copy is made).
+    if (work.width != work.headerWidth || work.height != work.headerHeight) {
+        const PixelImage whole = ImageOf(out.surface.get());
+        out.surface.reset();
+        out.image = ScaleImageDown(whole, work.width, work.height);
+    }
     return out;
 }
 
@@ -112,20 +130,23 @@ Queue& Jobs() {
 void Finish(Job& job, Decoded decoded) {
     const std::shared_ptr<Texture> texture = job.texture.lock();
     if (!texture) return;  // the screen went before its picture: nothing to show
-    if (!decoded.image) {
+    if (!decoded.surface && !decoded.image) {
         if (decoded.error.starts_with("it decoded to"))
             Log::Error("[Texture:] " + job.name + " refused: " + decoded.error);
         else Log::Error("[Texture:] cannot decode " + job.name + ": " + decoded.error);
         return;
     }
-    const PixelImage& image = *decoded.image;
-    if (image.width != texture->Width() || image.height != texture->Height()) {
-        Log::Error("[Texture:] " + job.name + " refused: it came out " + std::to_string(image.width) + "x" +
-                   std::to_string(image.height) + ", not " + std::to_string(texture->Width()) + "x" +
+    if (decoded.Width() != texture->Width() || decoded.Height() != texture->Height()) {
+        Log::Error("[Texture:] " + job.name + " refused: it came out " + std::to_string(decoded.Width()) + "x" +
+                   std::to_string(decoded.Height()) + ", not " + std::to_string(texture->Width()) + "x" +
                    std::to_string(texture->Height()));
         return;
     }
-    texture->ReplacePixels(image.rgba.data(), image.rgba.size());
+    if (decoded.surface) {
+        if (texture->ReplacePixels(decoded.surface.get())) decoded.surface.release();
+    } else {
+        texture->ReplacePixels(std::move(*decoded.image));
+    }
 }
 
 void StartWaiting() {
@@ -169,7 +190,8 @@ std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std
     (void)formats;
     const auto [headerWidth, headerHeight] = *PictureHeaderSize(bytes);
     const auto [w, h] = SizeToFit(headerWidth, headerHeight, maxWidth, maxHeight);
-    auto texture = Texture::FromPixels(PixelImage(w, h), name);
+    // Clear until its pixels come, and holding none of its size while it waits.
+    auto texture = Texture::Clear(w, h, name);
     if (!texture) return nullptr;
     Job job;
     job.texture = texture;

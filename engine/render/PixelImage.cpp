@@ -17,7 +17,8 @@
 namespace engine {
 
 PixelImage::PixelImage(int w, int h, std::uint32_t fillRgba) : width(std::max(0, w)), height(std::max(0, h)) {
-    rgba.resize(static_cast<size_t>(width) * height * 4);
+    rgba.resize(static_cast<size_t>(width) * height * 4);  // clear already
+    if (fillRgba == 0) return;
     std::uint8_t px[4] = {static_cast<std::uint8_t>(fillRgba >> 24), static_cast<std::uint8_t>(fillRgba >> 16),
                           static_cast<std::uint8_t>(fillRgba >> 8), static_cast<std::uint8_t>(fillRgba)};
     for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], px, 4);

@@ -14,8 +14,20 @@
 
 namespace engine {
 
+bool SurfaceIsPlainRgba(const SDL_Surface* surface) {
+    return surface && surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(surface)) && !SDL_HasSurfaceRLE(const_cast<SDL_Surface*>(surface));
+}
+
 namespace {
 int g_liveTextures = 0;
+
+// True when every pixel of the RGBA bytes is fully opaque.
+bool AllOpaque(const std::uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
 
 std::map<std::string, std::weak_ptr<Texture>>& PathCache() {
     static std::map<std::string, std::weak_ptr<Texture>> cache;
@@ -82,6 +94,15 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     return std::shared_ptr<Texture>(new Texture(s, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::Clear(int width, int height, std::string name) {
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 > kMaxPictureBytes)
+        return nullptr;
+    std::shared_ptr<Texture> texture(new Texture(std::string(), width, height, std::move(name)));
+    texture->m_clear = true;
+    return texture;
+}
+
 bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
     if (!rgba || bytes != row * static_cast<std::size_t>(m_height)) return false;
@@ -89,6 +110,7 @@ bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
         // Every pixel is replaced: what only the renderer kept, or bytes still waiting to be
         // decoded, need not come back first.
         m_encoded = std::string();
+        m_clear = false;
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!m_surface) {
             Log::Error("[Texture:] cannot allocate " + m_name + ": " + SDL_GetError());
@@ -101,14 +123,57 @@ bool Texture::ReplacePixels(const std::uint8_t* rgba, std::size_t bytes) {
                     rgba + static_cast<std::size_t>(y) * row, row);
     SDL_UnlockSurface(m_surface);
     // A video's frames are opaque all over as a rule: drawn so, they hide what lies under them.
-    m_opaque = true;
-    for (std::size_t i = 3; i < bytes && m_opaque; i += 4) m_opaque = rgba[i] == 255;
+    PixelsReplaced(AllOpaque(rgba, bytes));
+    return true;
+}
+
+bool Texture::ReplacePixels(PixelImage&& image) {
+    const std::size_t bytes = static_cast<std::size_t>(m_width) * 4 * static_cast<std::size_t>(m_height);
+    if (image.width != m_width || image.height != m_height || image.rgba.size() != bytes) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), m_width, m_height, 32, m_width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error("[Texture:] cannot allocate " + m_name + ": " + SDL_GetError());
+        return false;
+    }
+    // Every pixel is replaced: nothing kept before (here or only on the renderer) comes back.
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = s;
+    m_pixels = std::move(image.rgba);  // a moved vector keeps its buffer: the surface's pixels stay put
+    image = PixelImage();
+    m_encoded = std::string();
+    m_clear = false;
+    PixelsReplaced(AllOpaque(m_pixels.data(), bytes));
+    return true;
+}
+
+bool Texture::ReplacePixels(SDL_Surface* rgba) {
+    if (!SurfaceIsPlainRgba(rgba) || rgba->w != m_width || rgba->h != m_height) return false;
+    // Every pixel is replaced: nothing kept before (here or only on the renderer) comes back.
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = rgba;
+    m_pixels = std::vector<std::uint8_t>();
+    m_encoded = std::string();
+    m_clear = false;
+    // A video's frames are opaque all over as a rule: drawn so, they hide what lies under them.
+    bool opaque = true;
+    SDL_LockSurface(m_surface);
+    for (int y = 0; y < m_height && opaque; ++y)
+        opaque = AllOpaque(
+            static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * m_surface->pitch,
+            static_cast<std::size_t>(m_width) * 4);
+    SDL_UnlockSurface(m_surface);
+    PixelsReplaced(opaque);
+    return true;
+}
+
+void Texture::PixelsReplaced(bool opaque) {
+    m_opaque = opaque;
     m_changing = true;
     ++m_generation;
     m_uniform.reset();
     m_opaqueAreas.clear();
     m_gpuStale = m_gpu != nullptr;  // its GPU copy takes the new pixels when next drawn
-    return true;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(PixelImage&& image, std::string name) {
@@ -149,6 +214,8 @@ SDL_Surface* DecodeRgba(std::string_view bytes, const std::string& name) {
         Log::Error("[Texture:] cannot decode " + name + ": " + IMG_GetError());
         return nullptr;
     }
+    // A picture decoded as RGBA already is kept as it came, not copied once more.
+    if (SurfaceIsPlainRgba(loaded)) return loaded;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!s) {
@@ -189,7 +256,10 @@ std::shared_ptr<Texture> Texture::FromPngBytesWhenNeeded(std::string bytes, std:
 void Texture::DecodeNow() {
     const std::string bytes = std::move(m_encoded);
     m_encoded = std::string();
-    SDL_Surface* s = DecodeRgba(bytes, m_name);
+    // A clear stand-in's pixels are made now (as damaged data are, below).
+    const bool clear = m_clear;
+    SDL_Surface* s = clear ? nullptr : DecodeRgba(bytes, m_name);
+    m_clear = false;
     if (s && (s->w != m_width || s->h != m_height)) {
         Log::Error("[Texture:] " + m_name + " refused: it decoded to " + std::to_string(s->w) + "x" +
                    std::to_string(s->h) + ", not the " + std::to_string(m_width) + "x" + std::to_string(m_height) +
@@ -208,7 +278,13 @@ void Texture::DecodeNow() {
         SDL_FillRect(s, nullptr, 0);
     }
     m_surface = s;
-    Examine();
+    if (!clear) {
+        Examine();
+        return;
+    }
+    // Known clear all over: not opaque, and a small one is one colour.
+    m_opaque = false;
+    if (static_cast<long>(m_width) * m_height <= kMostUniformPixels) m_uniform = ColorRgba8(0, 0, 0, 0);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path) {
@@ -255,6 +331,7 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
 }
 
 PixelImage Texture::Pixels() const {
+    if (m_clear) return PixelImage(m_width, m_height);  // a stand-in read while it waits stays without pixels
     Decode();
     SDL_Surface* read = m_surface ? nullptr : PixelsAgain();
     const SDL_Surface* from = m_surface ? m_surface : read;

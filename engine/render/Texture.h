@@ -22,6 +22,10 @@ namespace engine {
 
 class Renderer;
 
+// True when a decoded surface holds plain RGBA32 pixels (no colour key, no run-length coding):
+// converting it to RGBA32 would only copy it.
+bool SurfaceIsPlainRgba(const SDL_Surface* surface);
+
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
@@ -32,6 +36,10 @@ public:
     static std::shared_ptr<Texture> FromPixels(const PixelImage& image, std::string name);
     // A texture that takes the picture's pixels over (no copy is made); nullptr if empty.
     static std::shared_ptr<Texture> FromPixels(PixelImage&& image, std::string name);
+    // A clear picture of width x height whose pixels are made only when something reads or
+    // draws them: a stand-in for pixels that come later (ReplacePixels), holding no memory of
+    // its size while it waits. nullptr when the size is empty or beyond the picture limits.
+    static std::shared_ptr<Texture> Clear(int width, int height, std::string name);
     // Decodes PNG (or other SDL_image) bytes; nullptr (logged) on bad data.
     static std::shared_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name);
     // As FromPngBytes, but only the header is read now (its size checked against the limits):
@@ -48,6 +56,7 @@ public:
     const std::string& Name() const { return m_name; }
     // True when every pixel is fully opaque (drawn without blending when untinted alpha is 1).
     bool Opaque() const {
+        if (m_clear) return false;
         Decode();
         return m_opaque;
     }
@@ -76,6 +85,12 @@ public:
     // pixel is. Our copy stays beside an accelerated renderer's only while frames come
     // (FramePace above 0).
     bool ReplacePixels(const std::uint8_t* rgba, std::size_t bytes);
+    // As above, taking the picture's pixels over (no copy is made); false when its size does
+    // not match (the picture is then left as it is).
+    bool ReplacePixels(PixelImage&& image);
+    // As above, taking a plain RGBA32 surface (SurfaceIsPlainRgba) over: the texture frees it
+    // from then on. false when its size or format does not match (it is then the caller's still).
+    bool ReplacePixels(SDL_Surface* rgba);
     // True once ReplacePixels has run (a video's frame, a decode that finished later). A playing
     // video's picture (FramePace above 0) is never kept at another size; one whose pixels came
     // once may be, when it can read them again (a file or a pixel source).
@@ -127,11 +142,14 @@ private:
     Texture(std::string encoded, int width, int height, std::string name);
     // Finds whether the pixels are all opaque or all one colour (once they are in memory).
     void Examine();
-    // Decodes the kept bytes, if any are waiting (the first read of the pixels).
+    // Decodes the kept bytes, if any are waiting (the first read of the pixels); a clear
+    // stand-in's pixels are made here.
     void Decode() const {
-        if (!m_encoded.empty()) const_cast<Texture*>(this)->DecodeNow();
+        if (!m_encoded.empty() || m_clear) const_cast<Texture*>(this)->DecodeNow();
     }
     void DecodeNow();
+    // What every replacement of the pixels changes besides them (opaque: every new pixel is).
+    void PixelsReplaced(bool opaque);
     // The pixels read back from the renderer's copy into a surface of our own (nullptr on failure).
     SDL_Surface* ReadBack() const;
     // The whole picture's pixels when only the renderer keeps them: decoded from its file again
@@ -155,6 +173,7 @@ private:
     int m_height = 0;
     std::string m_name;
     std::string m_encoded;  // the picture's bytes until they are decoded
+    bool m_clear = false;   // a clear stand-in (Clear) whose pixels are not made yet
     bool m_opaque = false;
     bool m_changing = false;
     std::uint32_t m_generation = 0;

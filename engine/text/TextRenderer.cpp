@@ -94,10 +94,10 @@ struct TextRenderer::Impl {
         return best;
     }
 
-    void Insert(const std::string& key, std::shared_ptr<const TextImage> image) {
+    void Insert(const std::string& key, std::shared_ptr<TextImage> image) {
         const std::size_t bytes = image->rgba.size() + key.size() + sizeof(TextImage);
         lru.push_front(key);
-        entries[key] = Entry{std::move(image), bytes, lru.begin()};
+        entries[key] = Entry{std::move(image), bytes, lru.begin(), false, {}};
         totalBytes += bytes;
         while (lru.size() > 1 && (lru.size() > options.cacheEntries || totalBytes > options.cacheBytes)) {
             auto it = entries.find(lru.back());
@@ -108,9 +108,11 @@ struct TextRenderer::Impl {
     }
 
     struct Entry {
-        std::shared_ptr<const TextImage> image;
+        std::shared_ptr<TextImage> image;
         std::size_t bytes = 0;
         std::list<std::string>::iterator lru;
+        bool handedOver = false;  // its pixels are kept by keeper, not here
+        std::weak_ptr<const void> keeper;
     };
 
     TextRendererOptions options;
@@ -136,9 +138,15 @@ std::shared_ptr<const TextImage> TextRenderer::Render(const std::string& utf8, c
     Impl& impl = *m_impl;
     const std::string key = CacheKey(utf8, style);
     if (auto it = impl.entries.find(key); it != impl.entries.end()) {
-        ++impl.hits;
-        impl.lru.splice(impl.lru.begin(), impl.lru, it->second.lru);
-        return it->second.image;
+        if (!it->second.handedOver || !it->second.keeper.expired()) {
+            ++impl.hits;
+            impl.lru.splice(impl.lru.begin(), impl.lru, it->second.lru);
+            return it->second.image;
+        }
+        // Its pixels went with the picture that kept them: rendered again below.
+        impl.totalBytes -= it->second.bytes;
+        impl.lru.erase(it->second.lru);
+        impl.entries.erase(it);
     }
     ++impl.misses;
     impl.fonts.Trim();
@@ -147,6 +155,24 @@ std::shared_ptr<const TextImage> TextRenderer::Render(const std::string& utf8, c
     impl.layouter.Rasterise(layout, *image);
     impl.Insert(key, image);
     return image;
+}
+
+std::vector<uint8_t> TextRenderer::HandOverPixels(const std::shared_ptr<const TextImage>& image) {
+    if (!image) return {};
+    for (auto& [key, entry] : m_impl->entries) {
+        if (entry.image != image || entry.handedOver) continue;
+        entry.handedOver = true;
+        entry.keeper.reset();
+        std::vector<uint8_t> pixels;
+        pixels.swap(entry.image->rgba);
+        return pixels;
+    }
+    return image->rgba;
+}
+
+void TextRenderer::KeptBy(const std::shared_ptr<const TextImage>& image, std::weak_ptr<const void> keeper) {
+    for (auto& [key, entry] : m_impl->entries)
+        if (entry.image == image && entry.handedOver) entry.keeper = keeper;
 }
 
 TextMetrics TextRenderer::Measure(const std::string& utf8, const TextStyle& style) {

@@ -43,6 +43,13 @@ public:
     // Rendered text; the same text and style give the cached image. Never null:
     // empty text, or no usable font (logged), gives a 0 x 0 image.
     std::shared_ptr<const TextImage> Render(const std::string& utf8, const TextStyle& style);
+    // For a caller that keeps a rendered image's pixels itself (a label's picture, shared by
+    // every label showing the text): the pixels, moved out of the cache's image (which keeps
+    // its size and text, so the pixels are held once). KeptBy then names what keeps them:
+    // once that is gone (or when none was named) the text is rendered again when next asked
+    // for. An image the cache no longer holds, or one handed over already, gives a copy.
+    std::vector<uint8_t> HandOverPixels(const std::shared_ptr<const TextImage>& image);
+    void KeptBy(const std::shared_ptr<const TextImage>& image, std::weak_ptr<const void> keeper);
     // Preferred width and height at the style's font size (best fit not applied), without drawing.
     TextMetrics Measure(const std::string& utf8, const TextStyle& style);
     // Lines and runs as Render lays them out (no pixels, not cached).

@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <unordered_map>
+
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -11,7 +13,40 @@ namespace engine {
 
 namespace {
 long g_textureBuilds = 0;
+
+// The picture made from each rendered text image, shared by every label showing it while any
+// holds it (the text cache then keeps no pixels of its own for it).
+struct SharedPicture {
+    std::weak_ptr<const TextImage> image;
+    std::weak_ptr<Texture> texture;
+};
+std::unordered_map<const TextImage*, SharedPicture>& SharedPictures() {
+    static std::unordered_map<const TextImage*, SharedPicture> pictures;
+    return pictures;
 }
+
+std::shared_ptr<Texture> PictureOf(const std::shared_ptr<const TextImage>& image) {
+    auto& pictures = SharedPictures();
+    if (auto it = pictures.find(image.get()); it != pictures.end()) {
+        if (it->second.image.lock() == image)
+            if (auto texture = it->second.texture.lock()) return texture;
+        pictures.erase(it);
+    }
+    // Now and then the pictures gone are forgotten, so the list stays as long as the labels shown.
+    if (pictures.size() >= 256) std::erase_if(pictures, [](const auto& p) { return p.second.texture.expired(); });
+    PixelImage pixels;
+    pixels.width = image->width;
+    pixels.height = image->height;
+    pixels.rgba = TextRenderer::Instance().HandOverPixels(image);
+    if (pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) return nullptr;
+    auto texture = Texture::FromPixels(std::move(pixels), "label");
+    if (!texture) return nullptr;
+    TextRenderer::Instance().KeptBy(image, texture);
+    pictures[image.get()] = SharedPicture{image, texture};
+    ++g_textureBuilds;
+    return texture;
+}
+}  // namespace
 
 long Label::TextureBuilds() { return g_textureBuilds; }
 
@@ -68,13 +103,8 @@ void Label::Draw(Renderer& renderer, float inheritedAlpha) {
     Refresh();
     if (!m_image || m_image->width <= 0 || m_image->height <= 0) return;
     if (m_textureOf != m_image || !m_texture) {
-        PixelImage pixels;
-        pixels.width = m_image->width;
-        pixels.height = m_image->height;
-        pixels.rgba = m_image->rgba;
-        m_texture = Texture::FromPixels(pixels, "label");
+        m_texture = PictureOf(m_image);
         m_textureOf = m_image;
-        ++g_textureBuilds;
         if (!m_texture) return;
     }
     // The picture is in the rect's own units; scale it with the rect.

@@ -2,12 +2,14 @@
 // 4096 x 4096 or 32 MB decoded is refused at once, in every way a picture reaches a screen
 // (bytes to a texture or a sprite, a file, a decode for a saved look, a decode on a worker).
 // Pictures from outside the shipped art decode on workers while frames keep running.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Files.h"
@@ -155,6 +157,7 @@ TEST_F(PictureDecodesTest, ABigPictureDecodesOnAWorkerWhileFramesKeepRunning) {
     const engine::PixelImage picture = testing_support::BusyPicture(4096, 2048, true);
     const std::string png = engine::EncodePng(picture);
     ASSERT_FALSE(png.empty());
+    harness.Step();  // the first frame's set-up is over before the decode starts
     engine::LogCapture log;
     auto sprite = engine::PictureDecodes::SpriteWhenDecoded(png, "offer");
     ASSERT_NE(sprite, nullptr);
@@ -224,6 +227,130 @@ TEST_F(PictureDecodesTest, UnderFixedStepsAPictureShowsOnTheNextFrame) {
     EXPECT_FALSE(engine::PictureDecodes::IsShown(*sprite));
     harness.Step();
     EXPECT_TRUE(engine::PictureDecodes::IsShown(*sprite));
+}
+
+// A picture waiting for its decode holds no pixels of its size (a screen may wait for many);
+// once decoded it holds them once, as they came, opaque or not as they are.
+TEST_F(PictureDecodesTest, AWaitingPictureHoldsNoPixelsUntilTheyComeAndThenTheyAreKeptAsTheyCame) {
+    struct Case {
+        const char* what;
+        engine::PixelImage picture;
+        bool opaque;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque picture", testing_support::BusyPicture(640, 360, true), true},
+        {"a see-through picture", testing_support::BusyPicture(300, 500, false), false},
+        {"a one-colour swatch", engine::PixelImage(8, 8, 0x1A0F15FF), true},
+    };
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const Case& c : cases)
+        sprites.push_back(engine::PictureDecodes::SpriteWhenDecoded(engine::EncodePng(c.picture), c.what));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_NE(sprites[i], nullptr);
+        const auto& texture = sprites[i]->GetTexture();
+        EXPECT_FALSE(texture->PixelsInMemory());
+        EXPECT_FALSE(texture->Opaque()) << "nothing shows until the pixels come";
+        EXPECT_FALSE(texture->PixelsInMemory()) << "asking whether it hides what lies under it made its pixels";
+    }
+    // Read while it waits, a picture is clear, and still holds no pixels.
+    EXPECT_EQ(sprites[1]->GetTexture()->Pixels().At(150, 250)[3], 0);
+    EXPECT_FALSE(sprites[1]->GetTexture()->PixelsInMemory());
+    StepUntilDecoded();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const auto& texture = sprites[i]->GetTexture();
+        EXPECT_TRUE(engine::PictureDecodes::IsShown(*sprites[i]));
+        EXPECT_EQ(texture->Opaque(), cases[i].opaque);
+        const engine::ImageDiff diff = engine::CompareImages(texture->Pixels(), cases[i].picture, 0);
+        EXPECT_TRUE(diff.sameSize);
+        EXPECT_EQ(diff.differingPixels, 0);
+    }
+}
+
+// A clear stand-in: nothing for an empty size or one beyond the limits; pixels taken over only
+// when they are of its size, and then without a copy.
+TEST(PictureLimits, AClearStandInTakesOverPixelsOfItsOwnSizeWithoutACopy) {
+    EXPECT_EQ(engine::Texture::Clear(0, 20, "empty"), nullptr);
+    EXPECT_EQ(engine::Texture::Clear(20, -1, "empty"), nullptr);
+    EXPECT_EQ(engine::Texture::Clear(engine::kMaxPictureSide + 1, 10, "huge"), nullptr);
+    EXPECT_EQ(engine::Texture::Clear(4096, 4096, "too many bytes"), nullptr);
+    auto texture = engine::Texture::Clear(30, 20, "stand-in");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 30);
+    EXPECT_EQ(texture->Height(), 20);
+    EXPECT_EQ(texture->Generation(), 0u);
+    engine::PixelImage wrong(20, 30, 0xFF0000FF);
+    EXPECT_FALSE(texture->ReplacePixels(std::move(wrong)));
+    EXPECT_EQ(wrong.rgba.size(), 20u * 30u * 4u) << "refused pixels were taken all the same";
+    EXPECT_EQ(texture->Generation(), 0u);
+    const engine::ImageDiff clear = engine::CompareImages(texture->Pixels(), engine::PixelImage(30, 20), 0);
+    EXPECT_TRUE(clear.sameSize);
+    EXPECT_EQ(clear.differingPixels, 0);
+    const engine::PixelImage picture = testing_support::BusyPicture(30, 20, false);
+    engine::PixelImage given = picture;
+    const std::uint8_t* buffer = given.rgba.data();
+    ASSERT_TRUE(texture->ReplacePixels(std::move(given)));
+    EXPECT_EQ(texture->Generation(), 1u);
+    ASSERT_NE(texture->Surface(), nullptr);
+    EXPECT_EQ(texture->Surface()->pixels, buffer) << "the pixels were copied";
+    const engine::ImageDiff same = engine::CompareImages(texture->Pixels(), picture, 0);
+    EXPECT_EQ(same.differingPixels, 0);
+    EXPECT_FALSE(texture->Opaque());
+    // Replaced again by pixels that are opaque all over, it hides what lies under it.
+    ASSERT_TRUE(texture->ReplacePixels(engine::PixelImage(30, 20, 0x20A040FF)));
+    EXPECT_TRUE(texture->Opaque());
+    EXPECT_EQ(texture->Pixels().At(29, 19)[1], 0xA0);
+    // A decoded surface is taken over as it is; one of another size or layout stays the caller's.
+    for (const auto& [w, h, format] :
+         {std::tuple{20, 30, SDL_PIXELFORMAT_RGBA32}, {30, 20, SDL_PIXELFORMAT_ARGB8888}}) {
+        SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(texture->ReplacePixels(other));
+        SDL_FreeSurface(other);
+    }
+    EXPECT_EQ(texture->Pixels().At(29, 19)[1], 0xA0);
+    SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(decoded, nullptr);
+    SDL_FillRect(decoded, nullptr, SDL_MapRGBA(decoded->format, 10, 200, 30, 128));
+    ASSERT_TRUE(texture->ReplacePixels(decoded));
+    EXPECT_EQ(texture->Surface(), decoded) << "the pixels were copied";
+    EXPECT_FALSE(texture->Opaque());
+    EXPECT_EQ(texture->Pixels().At(5, 5)[1], 200);
+    EXPECT_EQ(texture->Generation(), 3u);
+}
+
+// Whatever the kind of PNG (with an alpha channel, decoded as it is, or without one, converted),
+// every way a picture is decoded gives the same pixels.
+TEST(PictureLimits, PicturesWithAndWithoutAlphaDecodeToTheSamePixelsInEveryPath) {
+    const engine::PixelImage picture = testing_support::BusyPicture(96, 64, false);
+    engine::PixelImage solid = picture;
+    for (std::size_t i = 3; i < solid.rgba.size(); i += 4) solid.rgba[i] = 255;
+    struct Kind {
+        const char* what;
+        std::string png;
+        const engine::PixelImage* expected;
+    };
+    const std::vector<Kind> kinds = {
+        {"RGBA", engine::EncodePng(picture), &picture},
+        {"RGB", engine::EncodePngRgb(picture), &solid},
+    };
+    engine::PictureDecodes::WaitEachFrame(false);
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        ASSERT_FALSE(k.png.empty());
+        auto now = engine::Texture::FromPngBytes(k.png, "now");
+        auto later = engine::Texture::FromPngBytesWhenNeeded(k.png, "later");
+        auto worker = engine::PictureDecodes::SpriteWhenDecoded(k.png, "worker");
+        ASSERT_TRUE(now && later && worker);
+        engine::PictureDecodes::Poll(true);
+        for (const engine::PixelImage& got : {now->Pixels(), later->Pixels(), worker->GetTexture()->Pixels()}) {
+            const engine::ImageDiff diff = engine::CompareImages(got, *k.expected, 0);
+            EXPECT_TRUE(diff.sameSize);
+            EXPECT_EQ(diff.differingPixels, 0);
+        }
+        EXPECT_EQ(now->Opaque(), k.expected == &solid);
+    }
 }
 
 // A picture file drawn wholly under an opaque picture (a screen under the store) is never

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,41 @@ TEST(TextCache, AByteBudgetKeepsAtLeastTheNewestImage) {
     const auto second = renderer.Render("second", Plain());
     EXPECT_EQ(renderer.GetStats().entries, 1u);
     EXPECT_EQ(renderer.Render("second", Plain()).get(), second.get());
+}
+
+// Pixels handed to what keeps them (a label's picture) are held once: the cached image keeps
+// its size and text only while its keeper lives, and the text is rendered again once it is gone.
+TEST(TextCache, PixelsHandedOverAreHeldOnceAndRenderedAgainWhenTheirKeeperGoes) {
+    TextRenderer renderer;
+    const auto image = renderer.Render("Level 12", Plain());
+    ASSERT_GT(image->width, 0);
+    const std::vector<uint8_t> rendered = image->rgba;
+    ASSERT_FALSE(rendered.empty());
+    EXPECT_EQ(renderer.HandOverPixels(image), rendered);
+    EXPECT_TRUE(image->rgba.empty());
+    EXPECT_EQ(image->finalText, "Level 12");
+    auto keeper = std::make_shared<int>(0);
+    renderer.KeptBy(image, keeper);
+    // While it is kept, the same text is the same image (nothing is rendered again)...
+    EXPECT_EQ(renderer.Render("Level 12", Plain()).get(), image.get());
+    EXPECT_EQ(renderer.GetStats().misses, 1u);
+    EXPECT_TRUE(renderer.HandOverPixels(image).empty()) << "handed over twice";
+    // ...and once its keeper is gone, it is rendered again, to the same pixels.
+    keeper.reset();
+    const auto again = renderer.Render("Level 12", Plain());
+    EXPECT_NE(again.get(), image.get());
+    EXPECT_EQ(again->rgba, rendered);
+    EXPECT_EQ(renderer.GetStats().misses, 2u);
+    EXPECT_EQ(renderer.GetStats().entries, 1u);
+    // Pixels handed over with no keeper named are rendered again when next asked for.
+    EXPECT_EQ(renderer.HandOverPixels(again), rendered);
+    EXPECT_EQ(renderer.Render("Level 12", Plain())->rgba, rendered);
+    // An image the cache no longer holds keeps its pixels and gives a copy.
+    const auto held = renderer.Render("Gone", Plain());
+    renderer.ClearCache();
+    const std::vector<uint8_t> copy = renderer.HandOverPixels(held);
+    EXPECT_FALSE(copy.empty());
+    EXPECT_EQ(held->rgba, copy);
 }
 
 TEST(TextFonts, MissingFontFilesNameTheirPackage) {

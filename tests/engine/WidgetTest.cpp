@@ -2,12 +2,15 @@
 // groups and inactive objects, toggles, sliders, labels and drawing order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/HarnessDraw.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -398,6 +401,44 @@ TEST(TextButton, ALabelAloneIsEnoughToHitAButton) {
     harness.Find("S/Link")->GetComponent<Label>()->raycastTarget = false;
     EXPECT_FALSE(harness.Tap("S/Link"));
     EXPECT_EQ(clicks, 1);
+}
+
+// Labels showing the same text share one picture; a text shown again after every label
+// showing it changed is drawn as before (rendered again, not left blank).
+TEST_F(WidgetTest, LabelsShowingTheSameTextShareOnePictureAndDrawItAgainAfterItWasGone) {
+    Label *first = nullptr, *second = nullptr;
+    Load("S", [&](Scene& s) {
+        first = &Box(s, nullptr, "First", {0, 0, 600, 100}).AddComponent<Label>();
+        second = &Box(s, nullptr, "Second", {0, 200, 600, 100}).AddComponent<Label>();
+        first->text = second->text = "Twice shown";
+        Box(s, nullptr, "Third", {0, 400, 600, 100}).AddComponent<Label>().text = "Once";
+    });
+    HarnessDraw draw(harness, 1080, 1920);  // one pixel per canvas unit
+    harness.App().SetDrawEveryFrame(true);
+    const long before = Label::TextureBuilds();
+    harness.Step();
+    EXPECT_EQ(Label::TextureBuilds(), before + 2);
+    // Rows of the frame (top down) where the label at canvas y..y+100 is drawn.
+    const auto rows = [&](float y) {
+        const PixelImage frame = draw.CaptureFrame();
+        PixelImage out(600, 100);
+        for (int row = 0; row < 100; ++row)
+            for (int x = 0; x < 600; ++x)
+                std::copy_n(frame.At(x, 1920 - static_cast<int>(y) - 100 + row), 4, out.At(x, row));
+        return out;
+    };
+    const PixelImage shown = rows(0);
+    int ink = 0;
+    for (std::size_t i = 3; i < shown.rgba.size(); i += 4) ink += shown.rgba[i] > 0 && shown.rgba[i - 3] > 64;
+    EXPECT_GT(ink, 50) << "the text is not drawn";
+    EXPECT_EQ(CompareImages(rows(200), shown, 0).differingPixels, 0);
+    // Both change to another text and back: the first text is drawn as it was.
+    first->text = second->text = "Elsewhere";
+    harness.Step(3);
+    first->text = second->text = "Twice shown";
+    harness.Step(3);
+    EXPECT_EQ(CompareImages(rows(0), shown, 0).differingPixels, 0);
+    EXPECT_EQ(CompareImages(rows(200), shown, 0).differingPixels, 0);
 }
 
 }  // namespace
