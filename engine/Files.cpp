@@ -1,11 +1,14 @@
 #include "engine/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -179,11 +182,6 @@ std::filesystem::path BrokenCopyPath(const std::filesystem::path& path, int n) {
 std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::string_view reason,
                                       std::initializer_list<std::string_view> sidecars) {
     namespace fs = std::filesystem;
-    const auto named = [](const fs::path& base, std::string_view suffix) {
-        fs::path p = base;
-        p += std::string(suffix);
-        return p;
-    };
     std::error_code ec;
     // Already set aside (a reader that refused it, then its caller): nothing moves, so one
     // damaged file takes one slot.
@@ -193,13 +191,46 @@ std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::st
     }
     std::vector<std::string_view> parts{""};
     parts.insert(parts.end(), sidecars.begin(), sidecars.end());
+    // Which of the file's names exist (its copies and side files), from one listing of its
+    // folder: most slots are empty, and asking for each in turn was most of a set-aside's
+    // file calls. Without a listing, each name is asked for.
+    const std::string base = path.string();
+    const std::string leaf = path.filename().string();
+    std::vector<std::string> listed;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    bool fromListing = false;
+    if (DIR* dir = leaf.empty() ? nullptr : ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (std::string_view(entry->d_name).starts_with(leaf)) listed.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+        fromListing = true;
+    }
+    struct stat st {};
+    const auto exists = [&](const std::string& name) {
+        if (!fromListing) return ::lstat(name.c_str(), &st) == 0;
+        const std::string_view own = std::string_view(name).substr(base.size() - leaf.size());
+        return std::find(listed.begin(), listed.end(), own) != listed.end();
+    };
+    // The copies' names as plain text, built in two reused buffers.
+    const auto copyName = [&base](std::string& name, int n, std::string_view part) -> const std::string& {
+        name.assign(base);
+        name += ".broken";
+        if (n > 0) {
+            name += '.';
+            name += std::to_string(n);
+        }
+        name += part;
+        return name;
+    };
+    std::string from, to;
     // Make room at ".broken": the oldest copy goes, every other one moves one number up.
-    for (std::string_view part : parts) fs::remove(named(BrokenCopyPath(path, kKeptBrokenCopies - 1), part), ec);
+    for (std::string_view part : parts) {
+        if (exists(copyName(from, kKeptBrokenCopies - 1, part))) std::remove(from.c_str());
+    }
     for (int n = kKeptBrokenCopies - 2; n >= 0; --n) {
         for (std::string_view part : parts) {
-            const fs::path from = named(BrokenCopyPath(path, n), part);
-            if (fs::exists(fs::symlink_status(from, ec)))
-                fs::rename(from, named(BrokenCopyPath(path, n + 1), part), ec);
+            if (exists(copyName(from, n, part))) ::rename(from.c_str(), copyName(to, n + 1, part).c_str());
         }
     }
     const fs::path aside = BrokenCopyPath(path, 0);
@@ -210,9 +241,12 @@ std::filesystem::path KeepAsideBroken(const std::filesystem::path& path, std::st
         return {};
     }
     for (std::string_view side : sidecars) {
-        std::error_code ignored;
-        const fs::path from = named(path, side);
-        if (fs::exists(fs::symlink_status(from, ignored))) fs::rename(from, named(aside, side), ignored);
+        from.assign(base);
+        from += side;
+        if (!exists(from)) continue;
+        to.assign(aside.native());
+        to += side;
+        ::rename(from.c_str(), to.c_str());
     }
     Log::Error("[Files:] " + path.string() + " could not be read (" + std::string(reason) + "); kept aside as " +
                aside.string() + ", going on from defaults");

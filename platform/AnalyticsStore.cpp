@@ -33,6 +33,11 @@ bool IsDamage(int rc) {
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
+// A row of ours refused by a table's own rule: every row the store writes fits the tables it
+// makes, so the file's tables are not the store's (damage that passes the integrity check, or
+// a file of another program) and would refuse every later batch too.
+bool IsForeignTable(int rc) { return (rc & 0xff) == SQLITE_CONSTRAINT; }
+
 // A failure of the machine rather than of the file's bytes: a full disk (the write-ahead log
 // or its index cannot be made: "disk I/O error"), a read-only or missing folder, a lock, no
 // memory. The file is healthy; opening is tried again later.
@@ -455,7 +460,7 @@ int AnalyticsStore::Write(std::optional<std::chrono::microseconds> budget) {
     }
     int rc = SQLITE_OK;
     int written = WriteBatch(rc, budget);
-    if (rc != SQLITE_OK && IsDamage(rc)) {
+    if (rc != SQLITE_OK && (IsDamage(rc) || IsForeignTable(rc))) {
         const std::string why = sqlite3_errmsg(m_db);
         Finalize();
         sqlite3_close(m_db);

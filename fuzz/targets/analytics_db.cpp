@@ -5,38 +5,40 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <string>
 
+#include "engine/Files.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/SqliteMemoryFiles.h"
+#include "fuzz/SqliteMemoryPool.h"
 #include "platform/AnalyticsStore.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLogs();
     fuzzing::UseScratchFolders();
-    // One process, one connection at a time: the database keeps its lock from open to close
-    // rather than taking and dropping it at every statement, and its write-ahead index in
-    // memory. The same files, read and written the same way.
-    if (sqlite3_vfs* exclusive = sqlite3_vfs_find("unix-excl")) sqlite3_vfs_register(exclusive, 1);
+    // One connection at a time in this process, and no one asks SQLite how much memory it
+    // holds: no locks around its allocations, which come from the target's pools (see
+    // SqliteMemoryPool.h).
+    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    fuzzing::SqliteMemoryPool::Install();
+    sqlite3_initialize();
+    // The database's files in memory (see SqliteMemoryFiles.h); the store's set-aside still
+    // renames the file's name on disk.
+    fuzzing::SqliteMemoryFiles::Install();
     std::error_code ec;
     std::filesystem::create_directories(engine::Paths::PersistentData(), ec);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    namespace fs = std::filesystem;
-    const fs::path file = engine::Paths::PersistentData() / platform::AnalyticsStore::kFileName;
-    // Every input starts from the same folder: the database, its logs and every copy an
-    // earlier input had set aside go, so each input's set-aside is the first one.
-    {
-        const std::string prefix = file.filename().string();
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(file.parent_path(), ec))
-            if (entry.path().filename().string().starts_with(prefix)) ::unlink(entry.path().c_str());
-    }
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const std::filesystem::path file = engine::Paths::PersistentData() / platform::AnalyticsStore::kFileName;
+    static const std::string name = file.string();
+    static const std::string setAside = engine::BrokenCopyPath(file, 0).string();
+    // Every input starts from the same folder: the copy the last input set aside goes (an
+    // input sets its database aside once at most), so each input's set-aside is the first one.
+    ::unlink(setAside.c_str());
+    fuzzing::SqliteMemoryFiles::Put(name, data, size);
     {
         platform::AnalyticsStore store;
         if (!store.Open(file)) fuzzing::Broken("no database could be made over a damaged file");

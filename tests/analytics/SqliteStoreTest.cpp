@@ -193,6 +193,32 @@ TEST(AnalyticsStore, ADamagedDatabaseIsSetAsideAndANewOneStarted) {
     EXPECT_EQ(Query(file, "select name from events"), std::vector<std::string>{"after"});
 }
 
+// Tables that pass the integrity check but refuse the store's rows (a column of its own
+// demanding a value): set aside like damage, not every batch dropped from then on.
+TEST(AnalyticsStore, TablesThatRefuseTheStoresRowsAreSetAsideAndANewDatabaseStarted) {
+    testing_support::TempDir dir;
+    const auto file = dir / "analytics.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE user_properties(seq INTEGER PRIMARY KEY, ts_utc TEXT NOT NULL,"
+                               " name TEXT NOT NULL, value TEXT, owner TEXT NOT NULL);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    engine::LogCapture log;
+    AnalyticsStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetUserProperty("level", "3");
+    store.AddEvent("after", {{"a", AnalyticsValue("1")}});
+    EXPECT_EQ(store.Flush(), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir / "analytics.db.broken"));
+    EXPECT_EQ(Query(file, "select name from events"), std::vector<std::string>{"after"});
+    EXPECT_EQ(Query(file, "select name from user_properties"), std::vector<std::string>{"level"});
+}
+
 TEST(AnalyticsStore, EachDamageKeepsItsOwnCopyAndEarlierOnesStay) {
     testing_support::TempDir dir;
     const auto file = dir / "analytics.db";

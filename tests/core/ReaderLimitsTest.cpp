@@ -49,6 +49,14 @@ TEST(ReaderLimits, NestingIsCountedOutsideStringsOnly) {
         {R"(["[[[[", "\"[[[["])", 1, true},  // brackets and escaped quotes inside strings
         {R"(["\\", [[]]])", 2, false},       // an escaped backslash ends no string
         {"]]]][[", 2, true},                 // stray closers do not lend depth
+        {R"(["\\\"[[", []])", 2, true},      // three backslashes: the quote after them is escaped
+        {R"(["\\\\", [[]]])", 2, false},     // four: two escaped backslashes, then the string ends
+        {R"(["", "", [[]]])", 2, false},     // empty strings end where they start
+        {R"(["\"\"", [[]]])", 2, false},     // the end looked for again after each escaped quote
+        {R"(["never ends [[[[)", 1, true},   // everything after an open quote is inside the string
+        {R"(["ends in a backslash\)", 1, true},
+        {"\"", 0, true},
+        {std::string("[\"\0[\"\0[", 5) + "[[", 2, false},  // bytes after a NUL still count
         {Nested(engine::kMaxJsonDepth), engine::kMaxJsonDepth, true},
         {Nested(engine::kMaxJsonDepth + 1), engine::kMaxJsonDepth, false},
     };

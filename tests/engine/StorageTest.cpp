@@ -75,6 +75,39 @@ TEST(KeepAsideBroken, EarlierCopiesAreNeverOverwrittenAndOnlyTheOldestBeyondTheL
     EXPECT_EQ(log.Count("kept aside as"), damages);
 }
 
+// A database with its log and index: each copy keeps the side files it had, moving with it and
+// going with it past the last slot; a side file the copy did not have is never taken from
+// another one.
+TEST(KeepAsideBroken, SideFilesMoveAndGoWithTheirOwnCopy) {
+    testing_support::TempDir dir;
+    const auto file = dir / "analytics.db";
+    const auto side = [](std::filesystem::path p, const char* suffix) { return p += suffix; };
+    const int damages = engine::kKeptBrokenCopies + 1;
+    engine::LogCapture log;
+    for (int i = 0; i < damages; ++i) {
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "db " + std::to_string(i)));
+        if (i % 2 == 0) {
+            ASSERT_TRUE(engine::WriteFileAtomic(side(file, "-wal"), "wal " + std::to_string(i)));
+        }
+        if (i == 0) {
+            ASSERT_TRUE(engine::WriteFileAtomic(side(file, "-shm"), "shm 0"));
+        }
+        EXPECT_EQ(engine::KeepAsideBroken(file, "test", {"-wal", "-shm"}), engine::BrokenCopyPath(file, 0));
+        EXPECT_FALSE(std::filesystem::exists(side(file, "-wal")));
+        EXPECT_FALSE(std::filesystem::exists(side(file, "-shm")));
+    }
+    for (int n = 0; n < engine::kKeptBrokenCopies; ++n) {
+        const int damage = damages - 1 - n;
+        const auto copy = engine::BrokenCopyPath(file, n);
+        EXPECT_EQ(engine::ReadFileBytes(copy).value_or("<missing>"), "db " + std::to_string(damage));
+        EXPECT_EQ(engine::ReadFileBytes(side(copy, "-wal")).value_or("<missing>"),
+                  damage % 2 == 0 ? "wal " + std::to_string(damage) : "<missing>")
+            << copy;
+        EXPECT_FALSE(std::filesystem::exists(side(copy, "-shm"))) << copy;  // went with the oldest copy
+    }
+    EXPECT_FALSE(std::filesystem::exists(side(engine::BrokenCopyPath(file, engine::kKeptBrokenCopies), "-shm")));
+}
+
 // A file too large to read is set aside by the reader; its caller setting it aside as well
 // moves nothing more: one damaged file, one slot.
 TEST(KeepAsideBroken, AFileIsSetAsideOnceWhateverItsSize) {
