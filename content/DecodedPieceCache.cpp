@@ -21,8 +21,9 @@ constexpr float kLargestLayerScale = 1.1f;
 // it is drawn at on the model (its own size on the canvas at the largest layer scale, a pixel
 // over for rounding), and is then kept there only: in the game's 540 x 960 window under a third
 // of its decoded bytes. Its own
-// pixels are read again from its bundle when something asks for them, and a piece drawn larger
-// grows from there. Headless (the software renderer) it stays as decoded.
+// pixels are read again from its bundle when something asks for them, decoded on a worker, and
+// a piece drawn larger grows from them once they are in, drawing the copy it has until then.
+// Headless (the software renderer) it stays as decoded.
 void HandToRenderer(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
                     const engine::Sprite& sprite) {
     engine::Display* display = engine::Display::Instance();

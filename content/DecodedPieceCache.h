@@ -63,7 +63,8 @@ public:
     // Keeps a decoded piece (a second add of the same bundle and item replaces the first);
     // a null or empty sprite, or one larger than the bound, is not kept. On an accelerated
     // screen the piece goes to the renderer at once, at the size it is drawn at on the model,
-    // and is kept there only (read again from its bundle when its pixels are asked for).
+    // and is kept there only: when its pixels are asked for or it is drawn larger, they are
+    // read again from its bundle and decoded on a worker, the copy there drawn until then.
     static void Add(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
                     std::shared_ptr<engine::Sprite> sprite);
     // The piece from the cache, else decoded from the bundle (counted) and kept; nullptr

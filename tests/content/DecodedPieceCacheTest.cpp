@@ -3,8 +3,10 @@
 // are put on the model without decoding anything.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BundleFixtures.h"
@@ -297,13 +299,45 @@ TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDr
     };
     draw(kBig);
     EXPECT_EQ(texture->GpuWidth(), kKept);
-    // Its own pixels, exactly, read again from its bundle; and drawn larger it grows from them.
+    // Frames as the game runs them (nobody waits for a decode), the piece drawn at size.
+    const auto framesUntilDecoded = [&](float side) {
+        for (int i = 0; i < 2000 && engine::PictureDecodes::Pending() > 0; ++i) {
+            engine::PictureDecodes::Poll();
+            draw(side);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);
+    };
+    // Its own pixels, exactly, read again from its bundle and decoded on a worker (the
+    // renderer's copy until they are in); and drawn larger it grows from them.
     engine::ImageDiff d = engine::CompareImages(texture->Pixels(), piece, 0);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_GT(engine::PictureDecodes::Pending(), 0u) << "decoded on the main thread";
+    framesUntilDecoded(kBig);
+    d = engine::CompareImages(texture->Pixels(), piece, 0);
     EXPECT_TRUE(d.sameSize);
     EXPECT_EQ(d.differingPixels, 0);
     draw(4 * kBig);
     EXPECT_EQ(texture->GpuWidth(), kBig);
     d = engine::CompareImages(texture->Pixels(), piece, 0);
+    EXPECT_EQ(d.differingPixels, 0);
+    // Another piece kept small and drawn larger: the copy it has is drawn while its pixels
+    // decode, never a blank frame, and then it grows.
+    auto bundleAgain = engine::AssetBundle::LoadFromMemory(
+        engine::AssetBundleBuilder::BuildBytes("festive_brd_a_top_pack2", 1, {{"top/top_1", engine::EncodePng(piece)}})
+            .value_or(""));
+    ASSERT_NE(bundleAgain, nullptr);
+    sprite = DecodedPieceCache::Get(bundleAgain, "top_1");
+    ASSERT_NE(sprite, nullptr);
+    const std::shared_ptr<engine::Texture> again = sprite->GetTexture();
+    ASSERT_EQ(again->GpuWidth(), kKept);
+    draw(4 * kBig);
+    EXPECT_EQ(again->GpuWidth(), kKept) << "the copy it has, while its pixels decode";
+    EXPECT_GT(engine::PictureDecodes::Pending(), 0u);
+    framesUntilDecoded(4 * kBig);
+    draw(4 * kBig);
+    EXPECT_EQ(again->GpuWidth(), kBig);
+    d = engine::CompareImages(again->Pixels(), piece, 0);
     EXPECT_EQ(d.differingPixels, 0);
 }
 
