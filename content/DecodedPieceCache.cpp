@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -96,6 +97,15 @@ DecodedPieceCache::List::iterator DecodedPieceCache::Lookup(const std::shared_pt
         Erase(it);
         return m_entries.end();
     }
+    if (it->awaitingPixels && !engine::PictureDecodes::IsDecoding(*it->sprite)) {
+        // Its decode has ended: with its pixels in it is a piece like any other; without,
+        // its data did not decode (logged then) and it would only draw clear.
+        if (!engine::PictureDecodes::IsShown(*it->sprite)) {
+            Erase(it);
+            return m_entries.end();
+        }
+        it->awaitingPixels = false;
+    }
     return it;
 }
 
@@ -132,7 +142,8 @@ void DecodedPieceCache::Keep(const std::shared_ptr<engine::AssetBundle>& bundle,
         ShrinkTo(room);  // what other holders took meanwhile comes first
         if (m_used + bytes > room) return;
     }
-    m_entries.push_front(Entry{key, bundle, std::move(sprite), bytes});
+    const bool awaitingPixels = engine::PictureDecodes::IsDecoding(*sprite);
+    m_entries.push_front(Entry{key, bundle, std::move(sprite), bytes, awaitingPixels});
     m_index[key] = m_entries.begin();
     m_used += bytes;
     if (m_used > m_peak) m_peak = m_used;
