@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -21,8 +22,9 @@ constexpr float kLargestLayerScale = 1.1f;
 // it is drawn at on the model (its own size on the canvas at the largest layer scale, a pixel
 // over for rounding), and is then kept there only: in the game's 540 x 960 window under a third
 // of its decoded bytes. Its own
-// pixels are read again from its bundle when something asks for them, and a piece drawn larger
-// grows from there. Headless (the software renderer) it stays as decoded.
+// pixels are read again from its bundle when something asks for them, decoded on a worker, and
+// a piece drawn larger grows from them once they are in, drawing the copy it has until then.
+// Headless (the software renderer) it stays as decoded.
 void HandToRenderer(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
                     const engine::Sprite& sprite) {
     engine::Display* display = engine::Display::Instance();
@@ -95,6 +97,15 @@ DecodedPieceCache::List::iterator DecodedPieceCache::Lookup(const std::shared_pt
         Erase(it);
         return m_entries.end();
     }
+    if (it->awaitingPixels && !engine::PictureDecodes::IsDecoding(*it->sprite)) {
+        // Its decode has ended: with its pixels in it is a piece like any other; without,
+        // its data did not decode (logged then) and it would only draw clear.
+        if (!engine::PictureDecodes::IsShown(*it->sprite)) {
+            Erase(it);
+            return m_entries.end();
+        }
+        it->awaitingPixels = false;
+    }
     return it;
 }
 
@@ -131,7 +142,8 @@ void DecodedPieceCache::Keep(const std::shared_ptr<engine::AssetBundle>& bundle,
         ShrinkTo(room);  // what other holders took meanwhile comes first
         if (m_used + bytes > room) return;
     }
-    m_entries.push_front(Entry{key, bundle, std::move(sprite), bytes});
+    const bool awaitingPixels = engine::PictureDecodes::IsDecoding(*sprite);
+    m_entries.push_front(Entry{key, bundle, std::move(sprite), bytes, awaitingPixels});
     m_index[key] = m_entries.begin();
     m_used += bytes;
     if (m_used > m_peak) m_peak = m_used;

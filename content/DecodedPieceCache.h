@@ -63,11 +63,14 @@ public:
     // Keeps a decoded piece (a second add of the same bundle and item replaces the first);
     // a null or empty sprite, or one larger than the bound, is not kept. On an accelerated
     // screen the piece goes to the renderer at once, at the size it is drawn at on the model,
-    // and is kept there only (read again from its bundle when its pixels are asked for).
+    // and is kept there only: when its pixels are asked for or it is drawn larger, they are
+    // read again from its bundle and decoded on a worker, the copy there drawn until then.
     static void Add(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& itemId,
                     std::shared_ptr<engine::Sprite> sprite);
     // The piece from the cache, else decoded from the bundle (counted) and kept; nullptr
-    // (logged by the bundle) when the bundle cannot give it.
+    // (logged by the bundle) when the bundle cannot give it. A piece decoded here is decoded on
+    // a worker: it is handed back at once with its size, clear until its pixels are in (see
+    // PictureDecodes); one whose data then turn out damaged is dropped at the next lookup.
     static std::shared_ptr<engine::Sprite> Get(const std::shared_ptr<engine::AssetBundle>& bundle,
                                                const std::string& itemId);
     // As Get, but a piece the cache does not hold is not kept either: it lives as long as what
@@ -107,6 +110,9 @@ private:
         std::weak_ptr<engine::AssetBundle> bundle;
         std::shared_ptr<engine::Sprite> sprite;
         std::size_t bytes = 0;
+        // Kept while its pixels were still decoding on a worker: until they are in, a lookup
+        // checks that they came (a piece whose data did not decode is dropped, never handed out).
+        bool awaitingPixels = false;
     };
     using List = std::list<Entry>;
     struct Pending {

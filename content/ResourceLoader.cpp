@@ -7,6 +7,7 @@
 
 #include "content/BundleLocations.h"
 #include "content/StylingScreenQueries.h"
+#include "core/ByteBuffer.h"
 #include "core/Installed.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"
@@ -141,15 +142,22 @@ std::shared_ptr<engine::Sprite> ResourceLoader::loadPersistantFile(const std::st
     std::error_code ec;
     if (!std::filesystem::exists(places->destination, ec)) {
         engine::Log::Info("sourcePath>>>>>>>>>>>>>>>>>>>>>:::" + places->source.string());
-        const auto bytes = engine::ReadFileBytes(places->source);
+        const auto bytes = engine::ReadFileBytes(places->source, engine::file_caps::kPicture, engine::TooLarge::Refuse);
         if (!bytes || bytes->empty()) {
             engine::Log::Error("QLN_ERROR: loadPersistantFile: no image at " + places->source.string());
             return nullptr;
         }
         if (!engine::WriteFileAtomic(places->destination, *bytes)) return nullptr;
     }
-    auto sprite = SpriteXT::CreateSprite(places->destination, SpriteXT::TextureFormat::ARGB32, false,
-                                         SpriteXT::TextureWrapMode::Clamp);
+    // Through the file cache when it is set up, so a picture is read from disk once.
+    auto bytes = ByteBuffer::IsInited() ? ByteBuffer::GetBytes(places->destination.string(), true)
+                                        : engine::ReadFileBytes(places->destination, engine::file_caps::kPicture,
+                                                                engine::TooLarge::Refuse);
+    // Its header checked against the picture limits at once, its pixels decoded on a worker:
+    // the sprite has the picture's size from the start.
+    auto sprite = bytes && !bytes->empty() ? engine::PictureDecodes::SpriteWhenDecoded(
+                                                 std::move(*bytes), places->destination.filename().string())
+                                           : nullptr;
     if (!sprite) engine::Log::Error("QLN_ERROR: loadPersistantFile: cannot decode " + places->destination.string());
     return sprite;
 }

@@ -34,8 +34,11 @@ public:
 
     // The sprite of an item image "<category>/<file>" (a background of the current event
     // type, a model part of the current pose, or any other item path), copied from the
-    // content folder into the data folder when the copy is missing. nullptr (logged) when
-    // the path is refused or the image is missing or does not decode.
+    // content folder into the data folder when the copy is missing. Its header is checked
+    // at once and its pixels decoded on a worker (PictureDecodes): the sprite has its size
+    // from the start and draws clear until they are in, and stays clear (logged) when the
+    // data past the header are damaged. nullptr (logged) when the path is refused, or the
+    // image is missing, names no size or one beyond the picture limits.
     static std::shared_ptr<engine::Sprite> loadPersistantFile(const std::string& path);
     // The model folder of a category for the current model ("" for an unknown model).
     static std::string getBodyPose(const std::string& canvasCat);

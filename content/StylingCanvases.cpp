@@ -305,6 +305,13 @@ engine::Routine StylingCanvases::GetContentPiece(ItemCanvas canvas, std::string 
             if (sprite && !engine::PictureDecodes::WaitsEachFrame() && engine::PictureDecodes::IsDecoding(*sprite)) {
                 std::function<bool()> decoding = [sprite] { return engine::PictureDecodes::IsDecoding(*sprite); };
                 co_await engine::WaitWhile(decoding);
+                // Its data did not decode (logged as the decode ended): nothing is handed over,
+                // so the model keeps the look it has rather than a clear layer; the lookup
+                // drops the piece from the cache.
+                if (!engine::PictureDecodes::IsShown(*sprite)) {
+                    DecodedPieceCache::Contains(holder, itemId);
+                    sprite = nullptr;
+                }
             }
             if (!FirstInLine(kind, token)) {
                 std::function<bool()> behind = [kind, token] { return !FirstInLine(kind, token); };

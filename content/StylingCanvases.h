@@ -55,7 +55,9 @@ public:
     engine::Routine GetThumb(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback, bool reset);
     // The piece of that item; loads the canvas on demand between lookups. A piece of a loaded
     // bundle comes from the decoded-piece cache (waiting for its background decode when one
-    // is under way) and is decoded here only when the cache does not have it.
+    // is under way); one the cache does not have is decoded on a worker. In a window a piece is
+    // handed over once its pixels are in, and one whose data do not decode is not handed over
+    // (the callback gets nullptr).
     engine::Routine GetContentPiece(MyGame::ItemCanvas canvas, std::string itemId, SpriteCallback callback, bool reset);
 
     // --- precaching and unloading ---

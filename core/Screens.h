@@ -64,8 +64,9 @@ public:
     virtual void ShowOtherPromotion() = 0;
     // The upsell popup's pictures are cached (an offer can show them).
     virtual bool UpsellPicturesCached() = 0;
-    // The profile page's current look picture while the page is open; nullopt otherwise.
-    virtual std::optional<engine::PixelImage> ProfilePagePicture() = 0;
+    // The profile page's current look picture while the page is open, the PNG bytes it was
+    // saved as; nullopt otherwise.
+    virtual std::optional<std::string> ProfilePagePicture() = 0;
     // Shows (true) or hides the profile page's close and share buttons (nothing without it).
     virtual void SetProfilePageButtons(bool on) = 0;
 };

@@ -436,10 +436,9 @@ void ProfilePage::SetActiveButtonScreenShot(bool active) {
 }
 
 void ProfilePage::generateScreenshot() {
-    screenShot.reset();
-    // Refused from its header when beyond the picture limits, before anything is decoded.
-    if (const auto bytes = engine::ReadFileBytes(viewFile, engine::file_caps::kPicture, engine::TooLarge::Refuse))
-        screenShot = engine::DecodePng(*bytes);
+    // Shared as saved: nothing is decoded, and a file that is no whole picture within the
+    // limits is refused.
+    screenShot = QLN::Pellucan::ReadPictureToShare(viewFile);
 }
 
 void ProfilePage::ShowNativeShare() {

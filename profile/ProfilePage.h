@@ -97,7 +97,7 @@ public:
     std::function<CreationScripts&(engine::GameObject& parent)> CreationPrefab;
     std::function<UnlockOutfitScript&(engine::GameObject& parent)> unlockedItemPrefab;
 
-    std::optional<engine::PixelImage> screenShot;  // the picture on view, for sharing
+    std::optional<std::string> screenShot;  // the picture on view, the PNG bytes it was saved as, for sharing
     int singlePlayerLevelToReplay = -1;
     int viewLevel = -1;  // the level of the look on view
     MyGame::GameMode viewMode = MyGame::GameMode::SinglePlayer;
@@ -146,7 +146,7 @@ public:
     void ShowNativeShare();
     void Share();
     // The picture on view made ready for sharing (null when none was generated).
-    const std::optional<engine::PixelImage>& GetShareTexture2D() const { return screenShot; }
+    const std::optional<std::string>& GetShareTexture2D() const { return screenShot; }
     // Report the social network chosen and make the picture ready; nothing is shared here.
     void SocialShareFacebook();
     void ShareInstagram();

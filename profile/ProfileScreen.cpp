@@ -143,15 +143,15 @@ std::optional<std::filesystem::path> ProfileScreen::ShareMyLooks(const std::file
     QLNFireBaseEvents::ShareEvent("profile");
     if (m_storagePermission && !m_storagePermission->IsAccessGranted()) return std::nullopt;
     if (!m_share) return std::nullopt;
-    std::optional<engine::PixelImage> picture;
-    // Refused from its header when beyond the picture limits, before anything is decoded.
-    if (const auto bytes = engine::ReadFileBytes(file, engine::file_caps::kPicture, engine::TooLarge::Refuse))
-        picture = engine::DecodePng(*bytes);
+    // Shared as saved: nothing is decoded, and a file that is no whole picture within the
+    // limits is refused.
+    std::optional<std::string> picture = QLN::Pellucan::ReadPictureToShare(file);
     m_share->ShareText = TextLocalization::GetText(kShareText);
     m_share->ShareSubject = TextLocalization::GetText(kShareSubject);
     if (!picture) {
         // The picture is gone or unreadable: the share refuses with its toast.
         m_share->createdTexture.reset();
+        m_share->createdPng.reset();
         return m_share->ShareNativeImage(m_share->ShareText);
     }
     m_share->ShareTexture(std::move(*picture));

@@ -84,22 +84,38 @@ void Pellucan::TakeScreenshotAndShare() {
     StartRoutine(Capture());
 }
 
-void Pellucan::ShareTexture(engine::PixelImage texture) {
-    createdTexture = std::move(texture);
+void Pellucan::ShareTexture(std::string pngBytes) {
+    createdPng = std::move(pngBytes);
+    createdTexture.reset();
     if (SharePopupWindow) SharePopupWindow->SetActive(true);
     ShareNativeImage(ShareText);
 }
 
 void Pellucan::ShareScreenshot() { ShareNativeImage(ShareText); }
 
+std::optional<std::string> Pellucan::ReadPictureToShare(const fs::path& file) {
+    auto bytes = engine::ReadFileBytes(file, engine::file_caps::kPicture, engine::TooLarge::Refuse);
+    if (!bytes) {
+        engine::Log::Error(std::string(kTag) + "cannot read " + file.string() + " to share");
+        return std::nullopt;
+    }
+    // The header first: a picture beyond the limits is refused before its data are looked at.
+    if (std::string why; !engine::PictureWithinLimits(*bytes, why) || !engine::PngIntact(*bytes, why)) {
+        engine::Log::Error(std::string(kTag) + file.filename().string() + " not shared: " + why);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 engine::Routine Pellucan::Capture() {
     m_capturing = true;
     if (SharePopupWatermark) SharePopupWatermark->SetActive(true);
     if (IsTablet()) BorderBottom = kTabletBorderBottom;
     co_await engine::NextFrame();  // the watermark drawn, the hidden panels gone
-    std::optional<engine::PixelImage> page = Installed<Screens>::Get().ProfilePagePicture();
+    std::optional<std::string> page = Installed<Screens>::Get().ProfilePagePicture();
     if (page) {
-        createdTexture = std::move(page);
+        createdPng = std::move(page);
+        createdTexture.reset();
         PopupAndShare();
     } else {
         const auto [w, h] = ScreenSize();
@@ -110,6 +126,7 @@ engine::Routine Pellucan::Capture() {
                 engine::Log::Error(std::string(kTag) + "the screen could not be read");
             } else {
                 createdTexture = std::move(image);
+                createdPng.reset();
                 PopupAndShare();
                 if (SharePopupImage)
                     SharePopupImage->sprite =
@@ -132,12 +149,13 @@ void Pellucan::PopupAndShare() {
 }
 
 std::optional<fs::path> Pellucan::ShareNativeImage(const std::string& shareText) {
-    if (!createdTexture || createdTexture->Empty()) {
+    if ((!createdPng || createdPng->empty()) && (!createdTexture || createdTexture->Empty())) {
         engine::Log::Error(std::string(kTag) + "nothing captured yet: nothing shared");
         ServiceToast::Show(kNothingToShareToast);
         return std::nullopt;
     }
-    m_lastShared = WriteShare(engine::EncodePng(*createdTexture), ScreenshotName, shareText, ShareSubject);
+    m_lastShared = WriteShare(createdPng && !createdPng->empty() ? *createdPng : engine::EncodePng(*createdTexture),
+                              ScreenshotName, shareText, ShareSubject);
     return m_lastShared;
 }
 

@@ -3,7 +3,9 @@
 // profile page's own picture while that page is open, shows it in a share popup and hands
 // it on with a share text: on this desktop the picture is written into the "LookDuel"
 // folder of the pictures folder with a .txt of the text beside it (platform/LocalShare),
-// and a toast names the file. ShareImage shares a picture kept among the game's files.
+// and a toast names the file. A saved look is shared as the PNG file it was saved as, its
+// bytes as they stand (nothing decoded or encoded again); a captured region is encoded once.
+// ShareImage shares a picture kept among the game's files.
 // The profile page is asked through core/Screens.h; the styling screen fills in its hook.
 #include <filesystem>
 #include <functional>
@@ -56,6 +58,9 @@ public:
     static std::optional<std::filesystem::path> WritePicture(const std::string& pngBytes, const std::string& name,
                                                              const std::string& text, const std::string& subject);
 
+    // What the next share writes: a saved picture's PNG bytes as they stand, else the pixels
+    // captured (encoded as a PNG when shared). Setting one drops the other.
+    std::optional<std::string> createdPng;
     std::optional<engine::PixelImage> createdTexture;
     bool instantShare = false;
     engine::Image* SharePopupImage = nullptr;
@@ -71,8 +76,13 @@ public:
     void TakeScreenshot();
     // Captures with the profile page's buttons and the styling preview hidden, then shares.
     void TakeScreenshotAndShare();
-    // Shares a picture given by the screen (the popup shows it first).
-    void ShareTexture(engine::PixelImage texture);
+    // Shares a saved picture given by the screen, its PNG bytes as they stand (the popup
+    // shows first). Bytes from ReadPictureToShare.
+    void ShareTexture(std::string pngBytes);
+    // A saved picture's bytes to share: read within the picture cap (a larger file refused,
+    // not set aside), its header within the picture limits, a whole PNG with every check sum
+    // right; nothing is decoded. nullopt (logged with why) otherwise.
+    static std::optional<std::string> ReadPictureToShare(const std::filesystem::path& file);
     // Shares the last picture again.
     void ShareScreenshot();
     // Writes the picture and its text (see the top); the PNG's path. Before any capture it

@@ -99,8 +99,8 @@ void ShellScreens::ShowOtherPromotion() {
 
 bool ShellScreens::UpsellPicturesCached() { return PromoCaching::upsellLoaded; }
 
-std::optional<engine::PixelImage> ShellScreens::ProfilePagePicture() {
-    return ProfilePage::instance ? ProfilePage::instance->screenShot : std::optional<engine::PixelImage>{};
+std::optional<std::string> ShellScreens::ProfilePagePicture() {
+    return ProfilePage::instance ? ProfilePage::instance->screenShot : std::optional<std::string>{};
 }
 
 void ShellScreens::SetHubInput(bool on) {

@@ -31,7 +31,7 @@ public:
     void UnpaidVideoClosed() override;
     void ShowOtherPromotion() override;
     bool UpsellPicturesCached() override;
-    std::optional<engine::PixelImage> ProfilePagePicture() override;
+    std::optional<std::string> ProfilePagePicture() override;
     void SetProfilePageButtons(bool on) override;
     void SetHubInput(bool on) override;
     void HideHubOfferButton() override;

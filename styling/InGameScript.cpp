@@ -23,10 +23,12 @@
 #include "core/Table.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "events/GameplayShell.h"
@@ -133,8 +135,16 @@ std::string InGameScript::HandleModelName(const std::string& m) {
 }
 
 std::shared_ptr<engine::Sprite> InGameScript::LoadPNG(const std::string& filePath) {
-    if (!std::filesystem::exists(filePath)) return nullptr;
-    return engine::Sprite::FromFile(filePath);
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath, ec)) return nullptr;
+    auto bytes = engine::ReadFileBytes(filePath, engine::file_caps::kPicture, engine::TooLarge::Refuse);
+    if (!bytes) {
+        engine::Log::Error("QLN_ERROR: LoadPNG cannot read " + filePath);
+        return nullptr;
+    }
+    // Its header checked at once, its pixels decoded on a worker; sized from the start.
+    return engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes),
+                                                     std::filesystem::path(filePath).stem().string());
 }
 
 std::string InGameScript::LowerTabWord(SubCategory tab, Category side) {

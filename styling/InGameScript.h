@@ -212,7 +212,10 @@ public:
     static std::string DefaultBackgroundName(const std::string& theme);
     // The model family of a model name ("" for others).
     static std::string HandleModelName(const std::string& modelName);
-    // Reads a PNG file; null when missing.
+    // A picture file's sprite, of the size its header names, its pixels decoded on a worker
+    // (clear until they are in, and for good when the data past the header are damaged,
+    // logged); null when missing, or (logged) unreadable, above the picture cap, or naming no
+    // size or one beyond the picture limits.
     static std::shared_ptr<engine::Sprite> LoadPNG(const std::string& filePath);
     // The lower-tab label word for a tab of the selected side category.
     static std::string LowerTabWord(MyGame::SubCategory tab, MyGame::Category sideCategory);

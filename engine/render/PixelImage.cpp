@@ -367,6 +367,44 @@ bool PictureWithinLimits(std::string_view bytes, std::string& why) {
     return true;
 }
 
+bool PngIntact(std::string_view b, std::string& why) {
+    if (b.size() < 8 || b.substr(0, 8) != kPngSignature) {
+        why = "not a PNG";
+        return false;
+    }
+    bool data = false;
+    for (size_t at = 8; at < b.size();) {
+        // Each chunk: its length, its kind, its data, and a check sum over kind and data.
+        if (b.size() - at < 12) {
+            why = "cut short at byte " + std::to_string(at);
+            return false;
+        }
+        const std::uint32_t length = Big(b, at, 4);
+        if (length > b.size() - at - 12) {
+            why = "cut short in the chunk at byte " + std::to_string(at);
+            return false;
+        }
+        const std::string_view kind = b.substr(at + 4, 4);
+        if ((at == 8) != (kind == "IHDR")) {
+            why = "its header chunk is not first";
+            return false;
+        }
+        if (Crc32(b.substr(at + 4, 4 + length)) != Big(b, at + 8 + length, 4)) {
+            why = "the check sum of its " + std::string(kind) + " chunk at byte " + std::to_string(at) + " is wrong";
+            return false;
+        }
+        data = data || kind == "IDAT";
+        if (kind == "IEND") {
+            if (data) return true;
+            why = "it holds no picture data";
+            return false;
+        }
+        at += 12 + length;
+    }
+    why = "it has no end chunk";
+    return false;
+}
+
 std::optional<PixelImage> DecodePng(std::string_view bytes) {
     if (bytes.empty()) {
         Log::Error("[Capture:] no bytes to decode as a picture");

@@ -74,6 +74,10 @@ std::optional<std::pair<int, int>> PictureHeaderSize(std::string_view bytes);
 // True when the bytes are a picture of a known kind within the limits above; else false
 // with why (the size the header names, or that it names none).
 bool PictureWithinLimits(std::string_view bytes, std::string& why);
+// True when the bytes are a whole PNG: its signature, the header chunk first, every chunk
+// within the bytes with its check sum right, picture data, and the end chunk; read without
+// decoding. Else false with why (what was found wrong, and where).
+bool PngIntact(std::string_view bytes, std::string& why);
 // A picture from PNG (or JPEG, GIF, BMP, WebP) bytes; nullopt on bad data or a picture
 // beyond the limits, refused from its header before any decoding (logged).
 std::optional<PixelImage> DecodePng(std::string_view bytes);

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -333,6 +335,8 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) const {
 PixelImage Texture::Pixels() const {
     if (m_clear) return PixelImage(m_width, m_height);  // a stand-in read while it waits stays without pixels
     Decode();
+    if (!m_surface && m_source && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height))
+        const_cast<Texture*>(this)->WholeAgain();  // once in, they are ours again
     SDL_Surface* read = m_surface ? nullptr : PixelsAgain();
     const SDL_Surface* from = m_surface ? m_surface : read;
     if (!from) return PixelImage(m_width, m_height);
@@ -386,17 +390,49 @@ SDL_Surface* Texture::ReadBack() const {
 }
 
 SDL_Surface* Texture::PixelsAgain() const {
-    if ((!m_file.empty() || m_source) && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height)) {
-        if (auto bytes = m_file.empty() ? m_source() : ReadFileBytes(m_file)) {
+    // A pixel source's bytes are decoded on a worker (WholeAgain), never here.
+    if (!m_file.empty() && m_gpu && (m_gpuWidth != m_width || m_gpuHeight != m_height)) {
+        if (auto bytes = ReadFileBytes(m_file)) {
             SDL_Surface* s = DecodeRgba(*bytes, m_name);
             if (s && s->w == m_width && s->h == m_height) return s;
             if (s) SDL_FreeSurface(s);
         }
         // The file changed or went: the renderer's smaller copy, scaled to the picture's size.
-        Log::Error("[Texture:] cannot read " + (m_file.empty() ? m_name : m_file.string()) +
-                   " again; its pixels are taken from the renderer");
+        Log::Error("[Texture:] cannot read " + m_file.string() + " again; its pixels are taken from the renderer");
     }
     return ReadBack();
+}
+
+Texture::Again Texture::WholeAgain() {
+    if (m_againFailed) return Again::Failed;
+    if (m_again) {
+        if (PictureDecodes::IsDecoding(*m_again)) return Again::Decoding;
+        const std::shared_ptr<Sprite> again = std::move(m_again);
+        Texture& decoded = *again->GetTexture();
+        if (PictureDecodes::IsShown(*again) && decoded.m_surface && decoded.m_width == m_width &&
+            decoded.m_height == m_height) {
+            // The decoded pixels are taken over, not copied (the surface may sit in its buffer).
+            if (m_surface) SDL_FreeSurface(m_surface);
+            m_surface = std::exchange(decoded.m_surface, nullptr);
+            m_pixels = std::move(decoded.m_pixels);
+            return Again::In;
+        }
+    } else if (std::optional<std::string> bytes = m_source ? m_source() : std::nullopt) {
+        // Checked from its header at once; decoded to the size of its header, which must be ours.
+        const auto size = PictureHeaderSize(*bytes);
+        if (size && *size == std::pair{m_width, m_height})
+            m_again = PictureDecodes::SpriteWhenDecoded(std::move(*bytes), m_name);
+        else if (size) {
+            std::string why;
+            if (PictureWithinLimits(*bytes, why))
+                why = "it names " + std::to_string(size->first) + "x" + std::to_string(size->second);
+            Log::Error("[Texture:] " + m_name + " refused: " + why);
+        }
+        if (m_again) return Again::Decoding;
+    }
+    Log::Error("[Texture:] cannot read " + m_name + " again; its pixels are taken from the renderer");
+    m_againFailed = true;
+    return Again::Failed;
 }
 
 bool Texture::KeepPixels() {
@@ -438,6 +474,10 @@ SDL_Texture* Texture::GpuFor(Renderer& renderer, int drawnWidth, int drawnHeight
         DropPixelsKeptThere(renderer);
         return m_gpu;
     }
+    // Kept there only, smaller, with a pixel source: its whole pixels decode again on a worker
+    // while the copy there is drawn as it is.
+    if (m_source && m_gpu && m_gpuOwner == &renderer && !m_gpuStale && !m_surface && WholeAgain() == Again::Decoding)
+        return m_gpu;
     ReleaseGpu(!m_gpuStale);
     m_gpuStale = false;
     Decode();

@@ -21,6 +21,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Renderer;
+class Sprite;
 
 // True when a decoded surface holds plain RGBA32 pixels (no colour key, no run-length coding):
 // converting it to RGBA32 would only copy it.
@@ -73,7 +74,9 @@ public:
         return m_uniform;
     }
     // A copy of the pixels (RGBA). Once a picture is on an accelerated renderer its pixels are
-    // kept there only, and read back from it here.
+    // kept there only, and read back from it here. One kept there smaller with a pixel source
+    // has its own pixels decoded again on a worker (PictureDecodes): until they are in, this
+    // gives the renderer's copy at the picture's size, what the screen shows.
     PixelImage Pixels() const;
     // The picture's pixels in memory (RGBA32); nullptr once only the renderer keeps them.
     SDL_Surface* Surface() const {
@@ -107,7 +110,10 @@ public:
 
     // Where the picture's encoded bytes can be read again (a bundle's entry, say; nullopt when
     // they cannot be any more). With one, the picture is kept as a picture file is: at the size
-    // drawn on an accelerated renderer (see GpuFor), its own pixels decoded from there again.
+    // drawn on an accelerated renderer (see GpuFor), its own pixels decoded from there again,
+    // on a worker: a picture drawn larger than its copy there keeps drawing that copy until
+    // they are in. Bytes that do not give the picture again (gone, beyond the picture limits,
+    // damaged) leave the renderer's copy scaled to the picture's size, logged.
     using PixelSource = std::function<std::optional<std::string>()>;
     void SetPixelSource(PixelSource source) { m_source = std::move(source); }
 
@@ -157,6 +163,12 @@ private:
     SDL_Surface* PixelsAgain() const;
     // Makes sure the pixels are in memory again (after ReadBack); false when they cannot be.
     bool KeepPixels();
+    // The whole pixels read again from the pixel source, decoded on a worker: In once they
+    // have come (taken into our memory), Decoding while they decode (started by the first
+    // call), Failed (logged once) when the source gives nothing or bytes that do not decode
+    // to this picture's size; the source is not read again after that.
+    enum class Again { In, Decoding, Failed };
+    Again WholeAgain();
     // Frees our pixels once this accelerated renderer's copy holds them (see GpuFor).
     void DropPixelsKeptThere(Renderer& renderer);
     SDL_Surface* m_surface = nullptr;
@@ -165,10 +177,12 @@ private:
     Renderer* m_gpuOwner = nullptr;
     int m_gpuWidth = 0, m_gpuHeight = 0;
     long m_gpuUsedFrame = 0;
-    bool m_keptWhole = false;      // drawn other than whole at a smaller size: kept at its own size
-    std::filesystem::path m_file;  // the file it was loaded from (Load), read again for its pixels
-    PixelSource m_source;          // else where its bytes are read again (SetPixelSource)
-    bool m_gpuStale = false;       // the GPU copy holds pixels replaced since
+    bool m_keptWhole = false;         // drawn other than whole at a smaller size: kept at its own size
+    std::filesystem::path m_file;     // the file it was loaded from (Load), read again for its pixels
+    PixelSource m_source;             // else where its bytes are read again (SetPixelSource)
+    std::shared_ptr<Sprite> m_again;  // the whole pixels decoding again from the pixel source
+    bool m_againFailed = false;       // they did not come: the renderer's copy serves from then on
+    bool m_gpuStale = false;          // the GPU copy holds pixels replaced since
     int m_width = 0;
     int m_height = 0;
     std::string m_name;

@@ -3,8 +3,10 @@
 // are put on the model without decoding anything.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BundleFixtures.h"
@@ -12,11 +14,13 @@
 #include "content/AssetBundleAPI.h"
 #include "content/AssetBundleLevelInfo.h"
 #include "content/BundleLocations.h"
+#include "content/CachedBundle.h"
 #include "content/DecodedPieceCache.h"
 #include "core/EventInfo.h"
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -297,13 +301,45 @@ TEST_F(PieceCache, OnAnAcceleratedScreenAPieceIsKeptByTheRendererAtTheSizeItIsDr
     };
     draw(kBig);
     EXPECT_EQ(texture->GpuWidth(), kKept);
-    // Its own pixels, exactly, read again from its bundle; and drawn larger it grows from them.
+    // Frames as the game runs them (nobody waits for a decode), the piece drawn at size.
+    const auto framesUntilDecoded = [&](float side) {
+        for (int i = 0; i < 2000 && engine::PictureDecodes::Pending() > 0; ++i) {
+            engine::PictureDecodes::Poll();
+            draw(side);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(engine::PictureDecodes::Pending(), 0u);
+    };
+    // Its own pixels, exactly, read again from its bundle and decoded on a worker (the
+    // renderer's copy until they are in); and drawn larger it grows from them.
     engine::ImageDiff d = engine::CompareImages(texture->Pixels(), piece, 0);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_GT(engine::PictureDecodes::Pending(), 0u) << "decoded on the main thread";
+    framesUntilDecoded(kBig);
+    d = engine::CompareImages(texture->Pixels(), piece, 0);
     EXPECT_TRUE(d.sameSize);
     EXPECT_EQ(d.differingPixels, 0);
     draw(4 * kBig);
     EXPECT_EQ(texture->GpuWidth(), kBig);
     d = engine::CompareImages(texture->Pixels(), piece, 0);
+    EXPECT_EQ(d.differingPixels, 0);
+    // Another piece kept small and drawn larger: the copy it has is drawn while its pixels
+    // decode, never a blank frame, and then it grows.
+    auto bundleAgain = engine::AssetBundle::LoadFromMemory(
+        engine::AssetBundleBuilder::BuildBytes("festive_brd_a_top_pack2", 1, {{"top/top_1", engine::EncodePng(piece)}})
+            .value_or(""));
+    ASSERT_NE(bundleAgain, nullptr);
+    sprite = DecodedPieceCache::Get(bundleAgain, "top_1");
+    ASSERT_NE(sprite, nullptr);
+    const std::shared_ptr<engine::Texture> again = sprite->GetTexture();
+    ASSERT_EQ(again->GpuWidth(), kKept);
+    draw(4 * kBig);
+    EXPECT_EQ(again->GpuWidth(), kKept) << "the copy it has, while its pixels decode";
+    EXPECT_GT(engine::PictureDecodes::Pending(), 0u);
+    framesUntilDecoded(4 * kBig);
+    draw(4 * kBig);
+    EXPECT_EQ(again->GpuWidth(), kBig);
+    d = engine::CompareImages(again->Pixels(), piece, 0);
     EXPECT_EQ(d.differingPixels, 0);
 }
 
@@ -433,6 +469,119 @@ TEST_F(PrecachedLevel, APiecePutOnWhileItDecodesIsHandedOverOnceItsPixelsAreInAn
     EXPECT_TRUE(handed[0].shown);
     EXPECT_EQ(handed[1].id, "shoes_2");
     EXPECT_TRUE(handed[1].shown);
+}
+
+// As in a window: putting on a piece never decodes it on the calling thread. A held piece is
+// handed over at once; one decoding ahead, or one not held at all, is decoded on a worker and
+// handed over once its pixels are in, never clear; a piece whose data turn out damaged is not
+// handed over with a picture at all (the model keeps its look) and is not kept.
+TEST_F(PrecachedLevel, APiecePutOnIsNeverDecodedOnTheCallingThreadAndIsHandedOverOnlyWithItsPixels) {
+    DecodedPieceCache::Poll(true);
+    const std::string good = engine::EncodePng(engine::PixelImage(kSide, kSide, 0x00ff00ffu));
+    std::string damaged = good;
+    damaged[damaged.find("IDAT") + 6] ^= 0x5a;  // a data byte: the header still reads whole
+    auto built = engine::AssetBundleBuilder::BuildBytes(
+        "festive_brd_a_shoes_pack9", 1,
+        {{"shoes_thumb/shoes_thumb_9", good}, {"shoes/shoes_8", good}, {"shoes/shoes_9", damaged}});
+    ASSERT_TRUE(built);
+    auto* shoes = api->CanvasList(ItemCanvas::Shoes);
+    ASSERT_TRUE(shoes && !shoes->empty());
+    const auto levelBundle = shoes->front().AssetBundle;
+    CachedBundle extra;
+    extra.AssetBundle = engine::AssetBundle::LoadFromMemory(*built);
+    ASSERT_NE(extra.AssetBundle, nullptr);
+    extra.Init(false);
+    shoes->push_back(extra);
+    const auto extraBundle = extra.AssetBundle;
+
+    struct Windowed {
+        bool waited = engine::PictureDecodes::WaitsEachFrame();
+        Windowed() { engine::PictureDecodes::WaitEachFrame(false); }
+        ~Windowed() { engine::PictureDecodes::WaitEachFrame(waited); }
+    } windowed;
+    enum class Before { Held, Pending, Neither };
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::AssetBundle> bundle;
+        std::string itemId;
+        Before before;
+        bool withPixels;  // false: its data are damaged
+        int decodes;      // by the put-on, the cache's count
+    };
+    const std::vector<Case> cases = {
+        {"held", levelBundle, "shoes_1", Before::Held, true, 0},
+        {"decoding ahead", levelBundle, "shoes_2", Before::Pending, true, 0},
+        {"neither held nor decoding", levelBundle, "shoes_3", Before::Neither, true, 1},
+        {"neither, another bundle", extraBundle, "shoes_8", Before::Neither, true, 1},
+        {"damaged, neither", extraBundle, "shoes_9", Before::Neither, false, 1},
+        // Dropped as its decode ahead ends, then decoded again for the put-on.
+        {"damaged, decoding ahead", extraBundle, "shoes_9", Before::Pending, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedPieceCache::Poll(true);
+        engine::PictureDecodes::Poll(true);
+        DecodedPieceCache::Clear();
+        if (c.before == Before::Held) {
+            ASSERT_NE(DecodedPieceCache::Get(c.bundle, c.itemId), nullptr);
+            engine::PictureDecodes::Poll(true);
+        } else if (c.before == Before::Pending) {
+            DecodedPieceCache::FillInBackground(c.bundle, {c.itemId});
+            ASSERT_TRUE(DecodedPieceCache::IsPending(c.bundle, c.itemId));
+        }
+        const int decodesBefore = DecodedPieceCache::Stats().decodes;
+        engine::LogCapture log;
+
+        int calls = 0;
+        std::shared_ptr<engine::Sprite> handed;
+        bool shownWhenHanded = false;
+        auto putOn = api->StartRoutine(api->GetContentPiece(
+            ItemCanvas::Shoes, c.itemId,
+            [&](std::shared_ptr<engine::Sprite> s) {
+                ++calls;
+                shownWhenHanded = s && engine::PictureDecodes::IsShown(*s);
+                handed = std::move(s);
+            },
+            true));
+        if (c.before == Before::Held) {
+            EXPECT_EQ(calls, 1) << "a held piece goes on at once";
+        } else {
+            // Back from the put-on with nothing handed over and the piece still decoding:
+            // its pixels come from a worker, not from this thread.
+            EXPECT_EQ(calls, 0);
+            EXPECT_TRUE(putOn.IsRunning());
+            EXPECT_GT(engine::PictureDecodes::Pending(), 0u);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (putOn.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            h.Step();
+        }
+        ASSERT_FALSE(putOn.IsRunning());
+        EXPECT_EQ(DecodedPieceCache::Stats().decodes - decodesBefore, c.decodes);
+        EXPECT_LE(calls, 1);
+        if (c.withPixels) {
+            ASSERT_NE(handed, nullptr);
+            EXPECT_TRUE(shownWhenHanded) << "never handed over clear";
+            const engine::PixelImage pixels = handed->GetTexture()->Pixels();
+            ASSERT_FALSE(pixels.Empty());
+            const std::uint8_t* middle = pixels.At(pixels.width / 2, pixels.height / 2);
+            EXPECT_EQ(middle[0], 0x00);
+            EXPECT_EQ(middle[1], 0xff) << "the piece's own green";
+            EXPECT_EQ(middle[3], 0xff);
+            EXPECT_EQ(DecodedPieceCache::Find(c.bundle, c.itemId), handed);
+        } else {
+            EXPECT_EQ(handed, nullptr) << "a clear piece would blank the model's layer";
+            EXPECT_FALSE(DecodedPieceCache::Contains(c.bundle, c.itemId));
+            EXPECT_GE(log.Count("cannot decode shoes_9"), 1) << testing::PrintToString(log.Lines());
+            // Asked for again, it is not handed over from the cache either.
+            auto again = DecodedPieceCache::Get(c.bundle, c.itemId);
+            engine::PictureDecodes::Poll(true);
+            EXPECT_FALSE(again && engine::PictureDecodes::IsShown(*again));
+            EXPECT_FALSE(DecodedPieceCache::Contains(c.bundle, c.itemId));
+        }
+    }
+    shoes->pop_back();
 }
 
 TEST_F(PrecachedLevel, AnItemPutOnTheModelTakesTheCachedPictureWithoutDecoding) {

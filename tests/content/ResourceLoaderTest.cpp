@@ -9,10 +9,13 @@
 #include "content/ResourceLoader.h"
 #include "core/QLNGameConstants.h"
 #include "engine/Files.h"
+#include "engine/Harness.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "styling/InGameScript.h"
 #include "support/HostilePicture.h"
 #include "support/TempDir.h"
@@ -179,6 +182,67 @@ TEST_F(ResourceLoaderTest, SavedPictureNeedsMoreThanEightPixelsEachSide) {
     }
     EXPECT_EQ(ResourceLoader::loadProfile((data / "missing.png").string()), nullptr);
     EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+}
+
+// An item image copied from the content folder, and a picture file read by the styling
+// screen: each sized from its header at once and decoded on a worker while frames run; a
+// hostile header is refused at once without the memory it names, and data damaged past the
+// header leave the sprite clear, logged.
+TEST_F(ResourceLoaderTest, ItemImagesAndPictureFilesAreCheckedFromTheirHeaderAndDecodedOnAWorker) {
+    engine::Harness harness;
+    screen.EventType = "Festive";
+    QLNGameConstants::CurrentModelName = "brd_a";
+    const engine::PixelImage picture = testing_support::BusyPicture(1200, 1600, false);
+    const std::string png = engine::EncodePng(picture);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool sprite;
+        bool shown;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a valid picture", png, true, true, nullptr},
+        {"a 20000x20000 header", testing_support::HugePngHeader(20000, 20000), false, false, "20000x20000"},
+        {"damaged past its header", png.substr(0, png.size() / 2), true, false, "[Texture:] cannot decode"},
+    };
+    const long memoryBefore = testing_support::PeakMemoryMB();
+    int item = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++item;
+        const std::string itemPath = "Dress/Dress_" + std::to_string(item);
+        ASSERT_TRUE(engine::WriteFileAtomic(content / (itemPath + ".png.bytes"), c.bytes));
+        const fs::path file = data / ("picture_" + std::to_string(item) + ".png");
+        ASSERT_TRUE(engine::WriteFileAtomic(file, c.bytes));
+        const struct {
+            const char* how;
+            std::function<std::shared_ptr<engine::Sprite>()> load;
+        } loads[] = {
+            {"an item image", [&] { return ResourceLoader::loadPersistantFile(itemPath); }},
+            {"a picture file", [&] { return InGameScript::LoadPNG(file.string()); }},
+        };
+        for (const auto& load : loads) {
+            SCOPED_TRACE(load.how);
+            engine::LogCapture log;
+            const auto sprite = load.load();
+            EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+            ASSERT_EQ(sprite != nullptr, c.sprite);
+            if (sprite) {
+                EXPECT_EQ(sprite->Size(), (engine::Vec2{1200, 1600})) << "sized from its header at once";
+                EXPECT_TRUE(engine::PictureDecodes::IsDecoding(*sprite)) << "decoded on the main thread";
+                EXPECT_TRUE(harness.StepUntil([&] { return !engine::PictureDecodes::IsDecoding(*sprite); }));
+                EXPECT_EQ(engine::PictureDecodes::IsShown(*sprite), c.shown);
+                const engine::ImageDiff diff = engine::CompareImages(
+                    sprite->GetTexture()->Pixels(), c.shown ? picture : engine::PixelImage(1200, 1600), 0);
+                EXPECT_TRUE(diff.sameSize);
+                EXPECT_EQ(diff.differingPixels, 0) << (c.shown ? "its own pixels" : "clear");
+            }
+            if (c.logged) {
+                EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+            }
+        }
+    }
 }
 
 }  // namespace

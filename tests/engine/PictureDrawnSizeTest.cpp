@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "support/HostilePicture.h"
 
 using namespace engine;
 
@@ -186,6 +191,85 @@ TEST_F(PictureDrawnSize, PixelsThatCameLaterAreKeptByTheRendererOnlyUnlessFrames
         d = CompareImages(texture->Pixels(), clear, 0);
         EXPECT_EQ(d.differingPixels, 0);
     }
+}
+
+// A picture with a pixel source (a bundle's piece) kept smaller on the renderer: drawn larger,
+// or its pixels asked for, its whole pixels are decoded again on a worker while frames run
+// (nobody waits), the copy it has drawn until they are in, so no frame is blank. Bytes from
+// the source that are a hostile header are refused at once without the memory they name;
+// bytes damaged past their header fail on the worker. Either leaves the renderer's copy scaled.
+TEST_F(PictureDrawnSize, APixelSourceIsDecodedAgainOnAWorkerWhileTheCopyKeptIsDrawn) {
+    auto renderer = Window();
+    if (!renderer) GTEST_SKIP() << "no accelerated window here";
+    PictureDecodes::Reset();
+    const PixelImage picture = Gradient(200, 100);
+    const std::string png = EncodePng(picture);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool exact;          // its own pixels once the decode is in
+        bool refusedAtOnce;  // from its header, before any decode
+        const char* logged;  // the log line of source bytes that do not give it again
+    };
+    const Case cases[] = {
+        {"a valid picture", png, true, false, nullptr},
+        {"a 20000x20000 header", testing_support::HugePngHeader(20000, 20000), false, true, "20000x20000"},
+        {"damaged past its header", png.substr(0, png.size() / 2), false, false, "cannot decode"},
+    };
+    const long memoryBefore = testing_support::PeakMemoryMB();
+    for (const bool drawnLarger : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (drawnLarger ? ", drawn larger" : ", read back"));
+            auto texture = Texture::FromPixels(picture, "gradient");
+            ASSERT_TRUE(texture);
+            int reads = 0;
+            texture->SetPixelSource([&]() -> std::optional<std::string> {
+                ++reads;
+                return c.bytes;
+            });
+            const Sprite sprite(texture, {0, 0, 200, 100});
+            Draw(*renderer, sprite, {0, 0, 200, 100});
+            ASSERT_EQ(texture->GpuWidth(), 50);
+            ASSERT_FALSE(texture->PixelsInMemory());
+            LogCapture log;
+            // Each frame as the game runs one: finished decodes put in, then the picture drawn.
+            const auto frame = [&] {
+                PictureDecodes::Poll();
+                if (drawnLarger) Draw(*renderer, sprite, {0, 0, 800, 400});
+                else {
+                    const PixelImage pixels = texture->Pixels();
+                    // Its own pixels or the copy drawn, never a blank picture.
+                    const ImageDiff near = CompareImages(pixels, picture, 24);
+                    EXPECT_TRUE(near.sameSize);
+                    EXPECT_EQ(near.differingPixels, 0) << "largest channel difference " << near.maxChannelDelta;
+                }
+            };
+            frame();
+            EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+            EXPECT_EQ(reads, 1);
+            if (drawnLarger) {
+                EXPECT_EQ(texture->GpuWidth(), c.refusedAtOnce ? 200 : 50)
+                    << (c.refusedAtOnce ? "refused at once: the copy scaled"
+                                        : "the copy it has, while the decode runs");
+            }
+            for (int i = 0; i < 2000 && PictureDecodes::Pending() > 0; ++i) {
+                frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(PictureDecodes::Pending(), 0u);
+            frame();
+            if (drawnLarger) {
+                EXPECT_EQ(texture->GpuWidth(), 200);
+            }
+            const ImageDiff d = CompareImages(texture->Pixels(), picture, 0);
+            EXPECT_TRUE(d.sameSize);
+            EXPECT_EQ(d.differingPixels == 0, c.exact) << d.differingPixels;
+            EXPECT_EQ(reads, 1) << "the source read once, whatever it gave";
+            if (c.logged) {
+                EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+                EXPECT_EQ(log.Count("its pixels are taken from the renderer"), 1);
+            }
+        }
 }
 
 }  // namespace

@@ -47,6 +47,53 @@ TEST(PictureLimits, TheHeaderGivesTheSizeOfEachKnownKind) {
         EXPECT_FALSE(engine::PictureHeaderSize(junk).has_value()) << junk.size();
 }
 
+// A PNG to be passed on as it stands (a look shared) is checked whole without decoding:
+// each chunk within the bytes and its check sum right, the header first, picture data, the end.
+TEST(PictureLimits, AWholePngIsToldFromADamagedOneWithoutDecoding) {
+    const std::string png = engine::EncodePng(testing_support::BusyPicture(64, 48, false));
+    ASSERT_GT(png.size(), 100u);
+    const auto flipped = [&](size_t at) {
+        std::string b = png;
+        b[at] = static_cast<char>(b[at] ^ 0x01);
+        return b;
+    };
+    // The chunks after the signature: IHDR (8..32), then the picture data, IEND the last 12.
+    const size_t iend = png.size() - 12;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* why;  // nullptr: whole
+    };
+    const Case cases[] = {
+        {"as encoded", png, nullptr},
+        {"with bytes after its end chunk", png + "trailing", nullptr},
+        {"not a PNG", "GIF89a" + std::string(20, '\0'), "not a PNG"},
+        {"only its signature", png.substr(0, 8), "no end chunk"},
+        {"cut inside its data", png.substr(0, png.size() / 2), "cut short"},
+        {"its end chunk gone", png.substr(0, iend), "no end chunk"},
+        {"a byte of its data flipped", flipped(png.size() / 2), "check sum"},
+        {"a byte of its header flipped", flipped(17), "check sum of its IHDR chunk"},
+        {"a chunk length past the end",
+         [&] {
+             std::string b = png;
+             b[33] = '\x7f';  // the first byte of the second chunk's length
+             return b;
+         }(),
+         "cut short"},
+        {"no header chunk first", png.substr(0, 8) + png.substr(33), "header chunk is not first"},
+        {"no picture data", png.substr(0, 33) + png.substr(iend), "no picture data"},
+        {"a 20000x20000 header cut short", HugePngHeader(20000, 20000), "check sum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_EQ(engine::PngIntact(c.bytes, why), c.why == nullptr);
+        if (c.why) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+}
+
 TEST(PictureLimits, APictureBeyondTheLimitsIsRefusedFromItsHeaderInEveryPath) {
     struct Case {
         const char* name;

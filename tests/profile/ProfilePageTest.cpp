@@ -267,7 +267,7 @@ TEST_F(ProfilePageTest, TheSocialButtonsReportTheirNetworkAndMakeThePictureReady
     page.screenShot.reset();
     page.SocialShareFacebook();
     ASSERT_TRUE(page.GetShareTexture2D());
-    EXPECT_EQ(page.GetShareTexture2D()->width, 40) << "the look's own picture";
+    EXPECT_EQ(engine::PictureHeaderSize(*page.GetShareTexture2D()), (std::pair{40, 71})) << "the look's own picture";
     EXPECT_FALSE(page.uni->LastShared()) << "nothing is shared by these";
     EXPECT_TRUE(pending().count("share_sd"));
     page.closeSharePanel();
@@ -279,16 +279,44 @@ TEST_F(ProfilePageTest, TheSocialButtonsReportTheirNetworkAndMakeThePictureReady
     EXPECT_FALSE(page.uni->LastShared());
 }
 
-// A hostile picture in place of the look on view: refused from its header, nothing decoded.
-TEST_F(ProfilePageTest, AHostilePictureInPlaceOfTheLookOnViewIsRefusedFromItsHeader) {
+// The look on view is shared as the file it was saved as, nothing decoded or encoded again
+// (an RGB PNG, which a decode and encode would turn into RGBA); a hostile picture in its place
+// is refused from its header and one damaged past it from its check sums: neither is shared.
+TEST_F(ProfilePageTest, TheLookOnViewIsSharedAsItsSavedFileAndAHostileOrDamagedOneIsRefused) {
+    const std::string rgb = engine::EncodePngRgb(testing_support::BusyPicture(300, 500, true));
+    ASSERT_FALSE(rgb.empty());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;  // the log line of a refused one
+    };
+    const Case cases[] = {
+        {"a valid picture", rgb, nullptr},
+        {"a 20000x20000 header", testing_support::HugePngHeader(20000, 20000), "20000x20000"},
+        {"damaged past its header", rgb.substr(0, rgb.size() / 2), "cut short"},
+    };
     SaveLook(GameMode::SinglePlayer, 3, 7);
     ProfilePage& page = Open();
-    page.Cards(true)[0]->openFullScreenView();
-    ASSERT_TRUE(engine::WriteFileAtomic(page.viewFile, testing_support::HugePngHeader(20000, 20000)));
-    const long memoryBefore = testing_support::PeakMemoryMB();
-    page.SocialShareFacebook();
-    EXPECT_FALSE(page.GetShareTexture2D());
-    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.Cards(true)[0]->openFullScreenView();
+        ASSERT_TRUE(engine::WriteFileAtomic(page.viewFile, c.bytes));
+        engine::LogCapture log;
+        const long memoryBefore = testing_support::PeakMemoryMB();
+        page.ShowNativeShare();
+        harness.Step(3);
+        EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+        EXPECT_EQ(page.GetShareTexture2D().has_value(), c.logged == nullptr);
+        const auto shared = page.uni->LastShared();
+        const auto sharedBytes = shared ? engine::ReadFileBytes(*shared) : std::nullopt;
+        if (!c.logged) {
+            EXPECT_EQ(sharedBytes, c.bytes) << "the saved file, byte for byte";
+        } else {
+            EXPECT_NE(sharedBytes, c.bytes);
+            EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+        }
+        page.closeSharePanel();
+    }
 }
 
 TEST_F(ProfilePageTest, TheClosetHasOneCardPerItemWithItsThumbnail) {

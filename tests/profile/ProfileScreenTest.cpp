@@ -276,17 +276,54 @@ TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFold
     EXPECT_EQ(ServiceToast::Shown().back(), QLN::Pellucan::kNothingToShareToast);
 }
 
-// A hostile picture in place of a saved look: refused from its header when shared, with the
-// toast, and nothing decoded.
-TEST_F(ProfileScreenTest, SharingAHostilePictureInPlaceOfALookIsRefusedFromItsHeader) {
+// A saved look is shared as the file it was saved as, nothing decoded or encoded again (the
+// valid picture is an RGB PNG, which a decode and encode would turn into RGBA); a hostile
+// picture is refused from its header and one damaged past it from its check sums, with the
+// toast and nothing written.
+TEST_F(ProfileScreenTest, SharingALookSharesItsSavedFileAsItIsAndRefusesAHostileOrDamagedOne) {
+    const std::string rgb = engine::EncodePngRgb(testing_support::BusyPicture(300, 500, true));
+    ASSERT_FALSE(rgb.empty());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;  // the log line of a refused one
+    };
+    const Case cases[] = {
+        {"a valid picture", rgb, nullptr},
+        {"a 20000x20000 header", testing_support::HugePngHeader(20000, 20000), "20000x20000"},
+        {"damaged past its header", rgb.substr(0, rgb.size() / 2), "cut short"},
+        {"a flipped byte in its data",
+         [&] {
+             std::string b = rgb;
+             b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x40);
+             return b;
+         }(),
+         "check sum"},
+    };
     ProfileScreen& screen = OpenOnASavedLook();
-    ASSERT_TRUE(engine::WriteFileAtomic(Preview().m_file, testing_support::HugePngHeader(20000, 20000)));
-    engine::LogCapture log;
-    const long memoryBefore = testing_support::PeakMemoryMB();
-    EXPECT_FALSE(screen.ShareMyLooks(Preview().m_file));
-    EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
-    EXPECT_EQ(ServiceToast::Shown().back(), QLN::Pellucan::kNothingToShareToast);
-    EXPECT_EQ(log.Count("20000x20000"), 1) << testing::PrintToString(log.Lines());
+    harness.Step(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(engine::WriteFileAtomic(Preview().m_file, c.bytes));
+        const size_t toasts = ServiceToast::Shown().size();
+        engine::LogCapture log;
+        const long memoryBefore = testing_support::PeakMemoryMB();
+        const auto shared = screen.ShareMyLooks(Preview().m_file);
+        harness.Step(2);
+        EXPECT_LT(testing_support::PeakMemoryMB() - memoryBefore, 300);
+        ASSERT_EQ(ServiceToast::Shown().size(), toasts + 1);
+        if (!c.logged) {
+            ASSERT_TRUE(shared);
+            EXPECT_EQ(engine::ReadFileBytes(*shared), c.bytes) << "the saved file, byte for byte";
+            EXPECT_EQ(ServiceToast::Shown().back(), QLN::Pellucan::kSharedToast);
+        } else {
+            EXPECT_FALSE(shared);
+            EXPECT_EQ(ServiceToast::Shown().back(), QLN::Pellucan::kNothingToShareToast);
+            EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures.Path() / "LookDuel"), fs::directory_iterator()), 2)
+        << "one picture and its text, nothing of the refused ones";
 }
 
 TEST_F(ProfileScreenTest, AReplayChecksItsLevel) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/Installed.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Harness.h"
 #include "engine/Scene.h"
@@ -173,9 +174,8 @@ TEST_F(LookShare, WithTheProfilePageOpenItsPictureIsSharedAndNoPixelsAreRead) {
     // The profile page is open with its picture.
     struct PageOpen : ShellScreens {
         std::vector<std::string>* calls = nullptr;
-        std::optional<engine::PixelImage> ProfilePagePicture() override {
-            return engine::PixelImage(800, 1420, 0xffffffffu);
-        }
+        std::optional<std::string> ProfilePagePicture() override { return png; }
+        std::string png = engine::EncodePngRgb(engine::PixelImage(800, 1420, 0xffffffffu));
         void SetProfilePageButtons(bool on) override { calls->push_back(on ? "page on" : "page off"); }
     } page;
     page.calls = &calls;
@@ -188,9 +188,7 @@ TEST_F(LookShare, WithTheProfilePageOpenItsPictureIsSharedAndNoPixelsAreRead) {
     EXPECT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[2], "page on");
     ASSERT_TRUE(pellucan->LastShared());
-    const auto image = engine::LoadPng(*pellucan->LastShared());
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 800);
+    EXPECT_EQ(engine::ReadFileBytes(*pellucan->LastShared()), page.png) << "the saved PNG as it stands";
 }
 
 TEST_F(LookShare, AnEmptyRegionIsLoggedAndThePanelsComeBack) {
