@@ -13,6 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include "DrawnFromRecording.h"
+
 using namespace engine;
 
 namespace {
@@ -43,14 +45,7 @@ std::shared_ptr<Texture> Picture(int w, int h, bool opaque) {
 using Drawing = std::function<void(Renderer&)>;
 
 // The frame drawn from a recording (as the game draws), and the same calls drawn one by one.
-PixelImage Recorded(Renderer& r, const Drawing& draw) {
-    r.BeginRecording(Color::Black());
-    draw(r);
-    r.EndRecording();
-    r.DrawRecording();
-    r.EndFrame();
-    return r.Capture();
-}
+PixelImage Recorded(Renderer& r, const Drawing& draw) { return DrawnFromRecording(r, draw); }
 PixelImage Direct(Renderer& r, const Drawing& draw) {
     r.BeginFrame(Color::Black());
     draw(r);

@@ -18,6 +18,8 @@
 #include "engine/render/StretchedPart.h"
 #include "engine/render/Texture.h"
 
+#include "DrawnFromRecording.h"
+
 using namespace engine;
 
 namespace {
@@ -146,15 +148,6 @@ std::shared_ptr<Texture> NoisePicture(int w, int h, bool opaque, std::uint32_t s
     return Texture::FromPixels(img, opaque ? "opaque" : "translucent");
 }
 
-PixelImage RecordedFrame(Renderer& r, const std::function<void(Renderer&)>& draw) {
-    r.BeginRecording(Color::Black());
-    draw(r);
-    r.EndRecording();
-    r.DrawRecording();
-    r.EndFrame();
-    return r.Capture();
-}
-
 }  // namespace
 
 TEST(StretchedPart, ScaledCopiesStretchedWhereTheyShowHaveTheSoftwareRenderersPixels) {
@@ -223,10 +216,10 @@ TEST(StretchedPart, ScaledCopiesStretchedWhereTheyShowHaveTheSoftwareRenderersPi
             ASSERT_TRUE(r) << error;
             // The first frame stretches the copy where it shows (a size seen once may be a
             // tween's); the same calls a second time are drawn into the group's picture.
-            PixelImage ours = RecordedFrame(*r, draw);
+            PixelImage ours = DrawnFromRecording(*r, draw);
             if (way == Way::InAGroupsPicture) {
                 r->Invalidate();
-                ours = RecordedFrame(*r, draw);
+                ours = DrawnFromRecording(*r, draw);
                 EXPECT_EQ(r->GroupsFromPicture(), 1) << c.what;
             }
             const PixelImage renderers = r->RenderOffscreen(kW, kH, [&] { draw(*r); });
@@ -238,7 +231,7 @@ TEST(StretchedPart, ScaledCopiesStretchedWhereTheyShowHaveTheSoftwareRenderersPi
             EXPECT_LE(r->StretchBandBytes(), std::min(Renderer::kStretchBandBytes, std::size_t{kW} * kH * 4)) << c.what;
             // Drawn again (kept scaled now, unless its pixels came later): still the same.
             r->Invalidate();
-            const ImageDiff again = CompareImages(RecordedFrame(*r, draw), renderers, 0);
+            const ImageDiff again = CompareImages(DrawnFromRecording(*r, draw), renderers, 0);
             EXPECT_EQ(again.differingPixels, 0) << c.what << ", " << how << ", drawn again";
             if (way == Way::FirstFrame) {
                 // Kept beside the background's (a frame of pixels, unless the copy hides it):
