@@ -1,10 +1,13 @@
 #include "economy/SpecialOfferSlots.h"
 
+#include <filesystem>
+
 #include "core/QLNPlayerState.h"
 #include "economy/SpecialOfferHandler.h"
 #include "economy/SpecialOfferUI.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -66,9 +69,18 @@ void SpecialOfferSlots::LoadLocalImages() {
 }
 
 void SpecialOfferSlots::LoadImage() {
-    m_imageLoaded = true;
-    ShowCachedPicture(m_offerImage,
-                      SpecialOfferHandler::GetOfferImagePath(productId, SpecialOfferHandler::STORE_IMAGE_KEY), true);
+    const std::string path = SpecialOfferHandler::GetOfferImagePath(productId, SpecialOfferHandler::STORE_IMAGE_KEY);
+    // A creative still downloading when the tile opened is looked for again (Update) until its
+    // file is there; the built-in picture shows meanwhile. A file is written whole or not at all.
+    std::error_code ec;
+    m_imageLoaded = path.empty() || std::filesystem::exists(path, ec);
+    m_lookedAt = engine::Time::unscaledTime();
+    if (m_imageLoaded) ShowCachedPicture(m_offerImage, path, true);
+}
+
+void SpecialOfferSlots::Update() {
+    if (m_specialOfferPack && !m_imageLoaded && engine::Time::unscaledTime() - m_lookedAt >= kLookAgainSeconds)
+        LoadImage();
 }
 
 void SpecialOfferSlots::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 // The store's tile of one special-offer pack: its title, price, amounts and tag as on the
-// offer card, a built-in picture by product id, replaced by the cached creative when there.
+// offer card, a built-in picture by product id, replaced by the cached creative when there or
+// once its download comes.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     void OnPurchaseCallback(bool, const std::string&) override {}
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+    // How often a creative not downloaded yet is looked for, in seconds.
+    static constexpr float kLookAgainSeconds = 0.5f;
 
     // The built-in picture's entry for a product id.
     static int BuiltInPictureIndex(const std::string& productId);
@@ -38,7 +42,8 @@ private:
     void LoadLocalImages();
     void LoadImage();
     const void* m_specialOfferPack = nullptr;
-    bool m_imageLoaded = false;
+    bool m_imageLoaded = false;  // the creative shown, or none to wait for
+    float m_lookedAt = 0;        // when the creative was last looked for (unscaled seconds)
 };
 
 // Builds an offer tile under parent at (x, y): two store tiles wide.

@@ -12,6 +12,10 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/render/PictureDecodes.h"
+#include "engine/Paths.h"
+#include "economy/SpecialOfferHandler.h"
+#include <filesystem>
 #include "engine/ui/LayoutGroup.h"
 #include "ui/ChangeFont.h"
 #include "ui/ScreenKit.h"
@@ -442,6 +446,60 @@ TEST_F(StoreOffers, TheStoreShowsOneTilePerActiveOfferItSellsAndBuysThePacksRewa
     harness.Step(3);
     EXPECT_EQ(StoreScene::Instance->m_specialOffersCount, 0);
     EXPECT_FALSE(Showing("Store/Canvas/Viewport/Content/SpecialOffers"));
+}
+
+// A tile shows its pack's downloaded creative whether the file was there when the store opened
+// or came while it was open (downloads run one after another); until then, and for a pack whose
+// creative never comes, the built-in picture shows.
+TEST_F(StoreOffers, ATileShowsItsCreativeOnceItsDownloadIsThereEvenAfterTheStoreOpened) {
+    struct Case {
+        const char* what;
+        bool before;  // the file there when the store opens
+        bool later;   // the file written while the store is open
+    };
+    for (const Case& c : {Case{"there from the start", true, false}, Case{"downloaded after the store opened", false, true},
+                          Case{"never downloaded", false, false}}) {
+        SCOPED_TRACE(c.what);
+        Intake(Set(Pack(kOffers3, 100, 5)), Sequences({{kOffers3}}));
+        for (auto& pack : SpecialOfferHandler::StoreSpecialOfferPack().specialOfferPacks)
+            pack.imageUrls = {{SpecialOfferHandler::STORE_IMAGE_KEY, "http://127.0.0.1/promo/offer_picture_3.png"}};
+        const std::filesystem::path file =
+            SpecialOfferHandler::GetOfferImagePath(kOffers3, SpecialOfferHandler::STORE_IMAGE_KEY);
+        ASSERT_FALSE(file.empty());
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        const auto place = [&file] {
+            std::error_code copied;
+            std::filesystem::copy_file(engine::Paths::Art() / "ui" / "offer_picture_3.png", file,
+                                       std::filesystem::copy_options::overwrite_existing, copied);
+            ASSERT_FALSE(copied) << file;
+        };
+        if (c.before) place();
+        LevelLoader::LoadLevelAdditive(Strings::SCENE_STORE, "");
+        harness.Step(3);
+        auto* slot =
+            Find("Store/Canvas/Viewport/Content/SpecialOffers/name_offers3")->GetComponent<SpecialOfferSlots>();
+        ASSERT_NE(slot, nullptr);
+        const auto builtIn = ui::UiSprite("offer_picture_2");
+        if (!c.before) {
+            EXPECT_EQ(slot->m_offerImage->sprite, builtIn) << "the built-in picture while it waits";
+        }
+        if (c.later) place();
+        harness.StepSeconds(1);
+        engine::PictureDecodes::Poll(true);
+        harness.Step(2);
+        const auto& shown = slot->m_offerImage->sprite;
+        ASSERT_TRUE(shown);
+        if (c.before || c.later) {
+            EXPECT_NE(shown, builtIn);
+            EXPECT_TRUE(engine::PictureDecodes::IsShown(*shown)) << "its creative's pixels came";
+        } else {
+            EXPECT_EQ(shown, builtIn);
+        }
+        LevelLoader::UnloadAdditive(Strings::SCENE_STORE);
+        harness.Step(2);
+        std::filesystem::remove(file, ec);
+    }
 }
 
 TEST_F(StoreOffers, BuiltInPicturesByProduct) {

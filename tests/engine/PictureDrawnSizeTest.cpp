@@ -2,6 +2,7 @@
 // renderer at the size drawn, grows when it is drawn larger, and still gives its own pixels
 // (read from its file again); drawn any other way, made in memory or on the software
 // renderer, a picture is kept at its own size.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/PictureDecodes.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
@@ -270,6 +272,68 @@ TEST_F(PictureDrawnSize, APixelSourceIsDecodedAgainOnAWorkerWhileTheCopyKeptIsDr
                 EXPECT_EQ(log.Count("its pixels are taken from the renderer"), 1);
             }
         }
+}
+
+}  // namespace
+
+namespace {
+
+// Stand-ins too large to be drawn as one colour, drawn clear while they wait, then each given pixels of its own (decodes that finish
+// in any order, one frame apart or in the same frame): every one shows its own, in the frame and
+// when read, whether its GPU copy takes the pixels in place or is made again.
+TEST_F(PictureDrawnSize, StandInsGivenPixelsOfTheirOwnEachShowTheirOwn) {
+    auto renderer = Window();
+    if (!renderer) GTEST_SKIP() << "no accelerated window here";
+    struct Case {
+        const char* what;
+        std::vector<int> order;  // the stand-ins in the order their pixels come
+        bool sameFrame;          // all before one frame, else a frame after each
+    };
+    const std::vector<Case> cases = {
+        {"in order, a frame apart", {0, 1, 2}, false},
+        {"backwards, a frame apart", {2, 1, 0}, false},
+        {"all in one frame", {1, 2, 0}, true},
+    };
+    const Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<Texture>> textures;
+        std::vector<Sprite> sprites;
+        for (int i = 0; i < 3; ++i) {
+            textures.push_back(Texture::Clear(100, 100, "tile " + std::to_string(i)));
+            ASSERT_TRUE(textures.back());
+            sprites.emplace_back(textures.back(), Rect{0, 0, 100, 100});
+        }
+        const auto drawAll = [&] {
+            renderer->BeginFrame();
+            for (int i = 0; i < 3; ++i) renderer->DrawSprite(sprites[i], {0, 500.0f * i, 400, 400}, Color::White());
+            renderer->EndFrame();
+        };
+        drawAll();
+        for (int i : c.order) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+            ASSERT_NE(s, nullptr);
+            const Color& k = colours[i];
+            SDL_FillRect(s, nullptr,
+                         SDL_MapRGBA(s->format, ToByte(k.r), ToByte(k.g), ToByte(k.b), 255));
+            ASSERT_TRUE(textures[i]->ReplacePixels(s));
+            if (!c.sameFrame) drawAll();
+        }
+        drawAll();
+        const PixelImage frame = renderer->CaptureShown();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("stand-in " + std::to_string(i));
+            // Canvas y runs up: stand-in i covers pixel rows 380 - 125 i to 480 - 125 i.
+            const std::uint8_t* shown = frame.At(50, 430 - 125 * i);
+            const Color& k = colours[i];
+            EXPECT_NEAR(shown[0], ToByte(k.r), 3);
+            EXPECT_NEAR(shown[1], ToByte(k.g), 3);
+            EXPECT_NEAR(shown[2], ToByte(k.b), 3);
+            const PixelImage own = textures[i]->Pixels();
+            EXPECT_NEAR(own.At(50, 50)[0], ToByte(k.r), 3);
+            EXPECT_NEAR(own.At(50, 50)[2], ToByte(k.b), 3);
+        }
+    }
 }
 
 }  // namespace
