@@ -18,6 +18,7 @@
 #include "engine/render/PixelImage.h"
 #include "profile/ProfileData.h"
 #include "support/GameBootFixture.h"
+#include "support/HostilePicture.h"
 
 class ProfileFixture : public GameBootFixture {
 protected:
@@ -77,3 +78,26 @@ protected:
             t->lockState = kItemUnlocked;
     }
 };
+
+// Saved looks to share, and the log line of each one refused: a valid picture (an RGB PNG,
+// which a decode and encode would turn into RGBA), a 20000x20000 header, one damaged past its
+// header and, with flippedByte, one with a byte of its data changed.
+struct SavedLookToShare {
+    const char* what;
+    std::string bytes;
+    const char* logged;  // nullptr for the valid one
+};
+inline std::vector<SavedLookToShare> SavedLooksToShare(bool flippedByte) {
+    const std::string rgb = engine::EncodePngRgb(testing_support::BusyPicture(300, 500, true));
+    std::vector<SavedLookToShare> cases{
+        {"a valid picture", rgb, nullptr},
+        {"a 20000x20000 header", testing_support::HugePngHeader(20000, 20000), "20000x20000"},
+        {"damaged past its header", rgb.substr(0, rgb.size() / 2), "cut short"},
+    };
+    if (flippedByte) {
+        std::string b = rgb;
+        b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x40);
+        cases.push_back({"a flipped byte in its data", b, "check sum"});
+    }
+    return cases;
+}

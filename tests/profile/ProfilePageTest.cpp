@@ -283,21 +283,11 @@ TEST_F(ProfilePageTest, TheSocialButtonsReportTheirNetworkAndMakeThePictureReady
 // (an RGB PNG, which a decode and encode would turn into RGBA); a hostile picture in its place
 // is refused from its header and one damaged past it from its check sums: neither is shared.
 TEST_F(ProfilePageTest, TheLookOnViewIsSharedAsItsSavedFileAndAHostileOrDamagedOneIsRefused) {
-    const std::string rgb = engine::EncodePngRgb(testing_support::BusyPicture(300, 500, true));
-    ASSERT_FALSE(rgb.empty());
-    struct Case {
-        const char* what;
-        std::string bytes;
-        const char* logged;  // the log line of a refused one
-    };
-    const Case cases[] = {
-        {"a valid picture", rgb, nullptr},
-        {"a 20000x20000 header", testing_support::HugePngHeader(20000, 20000), "20000x20000"},
-        {"damaged past its header", rgb.substr(0, rgb.size() / 2), "cut short"},
-    };
+    const auto cases = SavedLooksToShare(false);
+    ASSERT_FALSE(cases.front().bytes.empty());
     SaveLook(GameMode::SinglePlayer, 3, 7);
     ProfilePage& page = Open();
-    for (const Case& c : cases) {
+    for (const SavedLookToShare& c : cases) {
         SCOPED_TRACE(c.what);
         page.Cards(true)[0]->openFullScreenView();
         ASSERT_TRUE(engine::WriteFileAtomic(page.viewFile, c.bytes));

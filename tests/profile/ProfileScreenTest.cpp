@@ -281,28 +281,11 @@ TEST_F(ProfileScreenTest, SharingALookWritesItsPictureAndTextIntoThePicturesFold
 // picture is refused from its header and one damaged past it from its check sums, with the
 // toast and nothing written.
 TEST_F(ProfileScreenTest, SharingALookSharesItsSavedFileAsItIsAndRefusesAHostileOrDamagedOne) {
-    const std::string rgb = engine::EncodePngRgb(testing_support::BusyPicture(300, 500, true));
-    ASSERT_FALSE(rgb.empty());
-    struct Case {
-        const char* what;
-        std::string bytes;
-        const char* logged;  // the log line of a refused one
-    };
-    const Case cases[] = {
-        {"a valid picture", rgb, nullptr},
-        {"a 20000x20000 header", testing_support::HugePngHeader(20000, 20000), "20000x20000"},
-        {"damaged past its header", rgb.substr(0, rgb.size() / 2), "cut short"},
-        {"a flipped byte in its data",
-         [&] {
-             std::string b = rgb;
-             b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x40);
-             return b;
-         }(),
-         "check sum"},
-    };
+    const auto cases = SavedLooksToShare(true);
+    ASSERT_FALSE(cases.front().bytes.empty());
     ProfileScreen& screen = OpenOnASavedLook();
     harness.Step(2);
-    for (const Case& c : cases) {
+    for (const SavedLookToShare& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(engine::WriteFileAtomic(Preview().m_file, c.bytes));
         const size_t toasts = ServiceToast::Shown().size();
