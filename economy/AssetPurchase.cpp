@@ -554,7 +554,8 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     CentreX(buyNow.gameObject());
     ui::OnClick(buyNow, [s] { s->unlockSpecificItem(); });
     screen.buyNowButton = &buyNow.gameObject();
-    screen.buyNowText = buyNow.gameObject().Find("Text")->GetComponent<engine::Label>();
+    // One line, fitted to the button (it narrows beside the watch button).
+    screen.buyNowText = &ui::OneLine(*buyNow.gameObject().Find("Text")->GetComponent<engine::Label>());
     // The video buttons: the full unlock with the videos left (and the count before the
     // level's discount above it), and the use-once unlock of a free-video item.
     engine::Button& watch = ui::TextButton(box, "WatchVideo", kWatchVideo, "watch_text");
