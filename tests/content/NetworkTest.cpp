@@ -19,6 +19,14 @@ namespace {
 
 class Network : public testing::Test {
 protected:
+    // Earlier tests in the same process may leave a failed request or a configured loopback
+    // server behind: each test here starts from a machine that has asked nobody yet.
+    void SetUp() override {
+        NetworkStatus::SetOverrideForTests(std::nullopt);
+        NetworkStatus::SetForcedOffline(false);
+        NetworkStatus::ReportRequestOutcome(true);
+        NetworkStatus::SetLoopbackContentServer(false);
+    }
     void TearDown() override {
         NetworkStatus::SetOverrideForTests(std::nullopt);
         NetworkStatus::SetForcedOffline(false);
@@ -28,7 +36,6 @@ protected:
 };
 
 TEST_F(Network, OfflineFlagOverrideAndLastRequestDecide) {
-    NetworkStatus::SetOverrideForTests(std::nullopt);
     const int real = NetworkStatus::Reachability();
     EXPECT_EQ(real, NetworkStatus::InterfaceUp() ? 2 : 0);
     NetworkStatus::SetForcedOffline(true);
