@@ -89,6 +89,8 @@ void ForgetGameState() {
     ResetConstantsForTests();
     NetworkStatus::SetForcedOffline(false);
     NetworkStatus::SetOverrideForTests(std::nullopt);
+    NetworkStatus::ReportRequestOutcome(true);  // no failed request yet, no content server named
+    NetworkStatus::SetLoopbackContentServer(false);
     LevelLoader::ResetForTests();
     UpdateManager::ResetForTests();
     TextLocalization::ResetForTests();
