@@ -13,11 +13,24 @@
 
 namespace engine::text {
 
+_TTF_Font* FontHandle::Use() const {
+    if (!m_font) return nullptr;
+    if (m_font->size != m_size) {
+        // Setting the size drops SDL_ttf's cached glyphs and tells HarfBuzz of the new scale.
+        if (TTF_SetFontSize(m_font->font, m_size) != 0) {
+            m_font->size = 0;
+            return nullptr;
+        }
+        m_font->size = m_size;
+    }
+    return m_font->font;
+}
+
 namespace {
 
 constexpr std::string_view kTag = "[TextRenderer:] ";
-constexpr std::size_t kKeepOpen = 48;  // font instances kept open beyond one call
-constexpr int kProbeSize = 16;
+constexpr std::size_t kKeepOpen = 24;  // font files kept open beyond one call (every built-in fits)
+constexpr int kProbeSize = 16;         // the size a file is opened at to look up its glyphs
 
 const char* const kDebianDirs[] = {
     "/usr/share/fonts/truetype/noto",
@@ -39,8 +52,8 @@ bool IsFontFileName(const std::string& name) {
     return false;
 }
 
-uint64_t Key(int face, int size, bool bold) {
-    return (static_cast<uint64_t>(face) << 20) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
+std::string Key(const std::string& path, long index, bool drawnBold) {
+    return path + '#' + std::to_string(index) + (drawnBold ? "b" : "");
 }
 
 }  // namespace
@@ -138,14 +151,10 @@ FontLibrary::FontLibrary(std::vector<std::string> extraDirs, bool systemDirs) {
             m_treeDirs.push_back(std::string(home) + "/.fonts");
         }
     }
-    m_probes.assign(m_faces.size(), nullptr);
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, entry] : m_open) TTF_CloseFont(entry.font);
-    for (FontHandle probe : m_probes) {
-        if (probe) TTF_CloseFont(probe);
-    }
+    for (auto& [key, entry] : m_open) TTF_CloseFont(entry.shared.font);
     if (m_ttfInit) TTF_Quit();
 }
 
@@ -225,7 +234,6 @@ std::optional<int> FontLibrary::FaceByName(const std::string& name) {
     face.file = name;
     const int id = static_cast<int>(m_faces.size());
     m_faces.push_back(face);
-    m_probes.push_back(nullptr);
     m_names[lower] = id;
     return id;
 }
@@ -241,16 +249,12 @@ std::string FontLibrary::FaceName(int face) const {
 
 bool FontLibrary::Provides(int face, char32_t cp) {
     if (!Available(face)) return false;
-    FontHandle& probe = m_probes[static_cast<std::size_t>(face)];
-    if (!probe) {
-        const Face& f = m_faces[static_cast<std::size_t>(face)];
-        probe = Open(*f.path, kProbeSize, f.index);
-        if (!probe) return false;
-    }
-    return TTF_GlyphIsProvided32(probe, cp) != 0;
+    // Glyph coverage does not depend on the size: the regular file at whatever size it is set to.
+    SharedFont* shared = Shared(m_faces[static_cast<std::size_t>(face)], false, kProbeSize);
+    return shared && TTF_GlyphIsProvided32(shared->font, cp) != 0;
 }
 
-FontHandle FontLibrary::Open(const std::string& path, int pixelSize, long index) {
+_TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index) {
     // Font files are read once and kept in memory: FreeType then reads glyphs by
     // copying instead of seeking and reading the file for each one.
     auto& bytes = m_fileData[path];
@@ -268,35 +272,49 @@ FontHandle FontLibrary::Open(const std::string& path, int pixelSize, long index)
     return TTF_OpenFontIndexRW(stream, 1, pixelSize, index);
 }
 
-FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
-    if (!Available(faceId)) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, 1023);
-    const uint64_t key = Key(faceId, pixelSize, bold);
+SharedFont* FontLibrary::Shared(const Face& face, bool bold, int pixelSize) {
+    const bool boldFile = bold && face.boldPath.has_value();
+    const bool drawnBold = bold && !boldFile;
+    const std::string& path = boldFile ? *face.boldPath : *face.path;
+    const std::string key = Key(path, face.index, drawnBold);
     if (auto it = m_open.find(key); it != m_open.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
-        return it->second.font;
+        return &it->second.shared;
     }
-    const Face& face = m_faces[static_cast<std::size_t>(faceId)];
-    const bool boldFile = bold && face.boldPath.has_value();
-    const std::string& path = boldFile ? *face.boldPath : *face.path;
-    FontHandle font = Open(path, pixelSize, face.index);
+    _TTF_Font* font = Open(path, pixelSize, face.index);
     if (!font) {
         Log::Error(std::string(kTag) + "cannot open " + path + ": " + TTF_GetError());
         return nullptr;
     }
-    if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (drawnBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     m_lru.push_front(key);
-    m_open[key] = Entry{font, m_lru.begin()};
-    return font;
+    Entry& entry = m_open[key];
+    entry.shared = SharedFont{font, pixelSize};
+    entry.lru = m_lru.begin();
+    return &entry.shared;
+}
+
+FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
+    if (!Available(faceId)) return {};
+    pixelSize = std::clamp(pixelSize, 1, 1023);
+    SharedFont* shared = Shared(m_faces[static_cast<std::size_t>(faceId)], bold, pixelSize);
+    if (!shared) return {};
+    const FontHandle handle(shared, pixelSize);
+    if (!handle.Use()) {
+        Log::Error(std::string(kTag) + "cannot set " + FaceName(faceId) + " to " + std::to_string(pixelSize) +
+                   " px: " + TTF_GetError());
+        return {};
+    }
+    return handle;
 }
 
 void FontLibrary::Trim() {
     while (m_open.size() > kKeepOpen) {
-        const uint64_t key = m_lru.back();
+        const std::string key = m_lru.back();
         m_lru.pop_back();
         auto it = m_open.find(key);
-        TTF_CloseFont(it->second.font);
+        TTF_CloseFont(it->second.shared.font);
         m_open.erase(it);
     }
 }

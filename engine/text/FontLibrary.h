@@ -1,8 +1,9 @@
 #pragma once
 // The faces the text engine draws with, found by file name in the Debian font
-// folders (then anywhere under the system font folders), opened per pixel size.
-// A missing file is reported once, naming the package to install. Internal to
-// engine/text.
+// folders (then anywhere under the system font folders). Each font file is opened
+// once and set to the pixel size of each use, so its FreeType face and its shaping
+// tables are held once however many sizes are drawn. A missing file is reported
+// once, naming the package to install. Internal to engine/text.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -17,7 +18,28 @@ struct _TTF_Font;
 
 namespace engine::text {
 
-using FontHandle = _TTF_Font*;
+// One open font file, shared by every pixel size drawn with it.
+struct SharedFont {
+    _TTF_Font* font = nullptr;
+    int size = 0;  // the pixel size it is set to now
+};
+
+// A face at one pixel size. The font behind it is shared with the file's other sizes, so it
+// is reached only through Use(), which sets the size first: a handle kept while another size
+// of the same file was used still measures and draws at its own.
+class FontHandle {
+public:
+    FontHandle() = default;
+    explicit operator bool() const { return m_font != nullptr; }
+    // The font at this handle's size; null for an empty handle or when the size cannot be set.
+    _TTF_Font* Use() const;
+
+private:
+    friend class FontLibrary;
+    FontHandle(SharedFont* font, int size) : m_font(font), m_size(size) {}
+    SharedFont* m_font = nullptr;
+    int m_size = 0;
+};
 
 // Built-in faces; custom files get ids from kFirstCustomFace on.
 enum FaceId : int {
@@ -60,10 +82,10 @@ public:
     bool Available(int face);
     // True when the face has a glyph for cp (false when it is not installed).
     bool Provides(int face, char32_t cp);
-    // The face opened at a pixel size; null when it is not installed or cannot be opened.
+    // The face at a pixel size; empty when it is not installed or cannot be opened.
     // Handles stay valid until the next Trim().
     FontHandle Get(int face, int pixelSize, bool bold);
-    // Closes the least recently used fonts beyond the keep limit.
+    // Closes the least recently used font files beyond the keep limit.
     void Trim();
     // Error lines for built-in faces whose files are missing.
     std::vector<std::string> MissingBuiltIns();
@@ -81,23 +103,25 @@ private:
         bool reported = false;
     };
     struct Entry {
-        FontHandle font = nullptr;
-        std::list<uint64_t>::iterator lru;
+        SharedFont shared;
+        std::list<std::string>::iterator lru;
     };
 
     void Resolve(Face& face);
     std::optional<std::string> FindFile(const std::string& file);
     std::string MissingLine(const Face& face) const;
-    FontHandle Open(const std::string& path, int pixelSize, long index);
+    _TTF_Font* Open(const std::string& path, int pixelSize, long index);
+    // The open font of a file (a bold style drawn by SDL_ttf is a font of its own); opened at
+    // pixelSize when it is not open yet. Null when it cannot be opened.
+    SharedFont* Shared(const Face& face, bool bold, int pixelSize);
 
     std::vector<Face> m_faces;
     std::map<std::string, int> m_names;   // lower-case name -> face
     std::vector<std::string> m_dirs;      // searched by file name
     std::vector<std::string> m_treeDirs;  // searched recursively
     std::unordered_map<std::string, std::optional<std::string>> m_found;
-    std::unordered_map<uint64_t, Entry> m_open;
-    std::list<uint64_t> m_lru;                                                 // most recent first
-    std::vector<FontHandle> m_probes;                                          // per face, for glyph coverage
+    std::unordered_map<std::string, Entry> m_open;                             // by file, index and drawn bold
+    std::list<std::string> m_lru;                                              // most recent first
     std::unordered_map<std::string, std::unique_ptr<std::string>> m_fileData;  // font files in memory
     bool m_ttfInit = false;
 };
