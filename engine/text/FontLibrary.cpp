@@ -29,8 +29,9 @@ _TTF_Font* FontHandle::Use() const {
 namespace {
 
 constexpr std::string_view kTag = "[TextRenderer:] ";
-constexpr std::size_t kKeepOpen = 24;  // font files kept open beyond one call (every built-in fits)
-constexpr int kProbeSize = 16;         // the size a file is opened at to look up its glyphs
+constexpr std::size_t kKeepOpen = 24;     // font files kept open beyond one call (every built-in fits)
+constexpr std::size_t kSizesPerFile = 2;  // open fonts of one file, for the sizes used last
+constexpr int kProbeSize = 16;            // the size a file is opened at to look up its glyphs
 
 const char* const kDebianDirs[] = {
     "/usr/share/fonts/truetype/noto",
@@ -154,7 +155,9 @@ FontLibrary::FontLibrary(std::vector<std::string> extraDirs, bool systemDirs) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, entry] : m_open) TTF_CloseFont(entry.shared.font);
+    for (auto& [key, entry] : m_open) {
+        for (const SharedFont& font : entry.fonts) TTF_CloseFont(font.font);
+    }
     if (m_ttfInit) TTF_Quit();
 }
 
@@ -250,8 +253,8 @@ std::string FontLibrary::FaceName(int face) const {
 bool FontLibrary::Provides(int face, char32_t cp) {
     if (!Available(face)) return false;
     // Glyph coverage does not depend on the size: the regular file at whatever size it is set to.
-    SharedFont* shared = Shared(m_faces[static_cast<std::size_t>(face)], false, kProbeSize);
-    return shared && TTF_GlyphIsProvided32(shared->font, cp) != 0;
+    const Entry* file = FileFonts(m_faces[static_cast<std::size_t>(face)], false, 0);
+    return file && TTF_GlyphIsProvided32(file->fonts.front().font, cp) != 0;
 }
 
 _TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index) {
@@ -272,34 +275,59 @@ _TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index)
     return TTF_OpenFontIndexRW(stream, 1, pixelSize, index);
 }
 
-SharedFont* FontLibrary::Shared(const Face& face, bool bold, int pixelSize) {
+_TTF_Font* FontLibrary::OpenStyled(const Face& face, bool bold, int pixelSize) {
     const bool boldFile = bold && face.boldPath.has_value();
-    const bool drawnBold = bold && !boldFile;
     const std::string& path = boldFile ? *face.boldPath : *face.path;
-    const std::string key = Key(path, face.index, drawnBold);
-    if (auto it = m_open.find(key); it != m_open.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
-        return &it->second.shared;
-    }
     _TTF_Font* font = Open(path, pixelSize, face.index);
     if (!font) {
         Log::Error(std::string(kTag) + "cannot open " + path + ": " + TTF_GetError());
         return nullptr;
     }
-    if (drawnBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
+}
+
+FontLibrary::Entry* FontLibrary::FileFonts(const Face& face, bool bold, int pixelSize) {
+    const bool boldFile = bold && face.boldPath.has_value();
+    const std::string key = Key(boldFile ? *face.boldPath : *face.path, face.index, bold && !boldFile);
+    if (auto it = m_open.find(key); it != m_open.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
+        return &it->second;
+    }
+    _TTF_Font* font = OpenStyled(face, bold, pixelSize > 0 ? pixelSize : kProbeSize);
+    if (!font) return nullptr;
     m_lru.push_front(key);
     Entry& entry = m_open[key];
-    entry.shared = SharedFont{font, pixelSize};
+    entry.fonts.push_front(SharedFont{font, pixelSize});
     entry.lru = m_lru.begin();
-    return &entry.shared;
+    return &entry;
+}
+
+SharedFont* FontLibrary::FontFor(Entry& file, const Face& face, bool bold, int pixelSize) {
+    auto it = std::find_if(file.fonts.begin(), file.fonts.end(),
+                           [&](const SharedFont& font) { return font.size == pixelSize; });
+    // A font opened only to look up glyphs is taken for the first size asked for.
+    if (it == file.fonts.end())
+        it = std::find_if(file.fonts.begin(), file.fonts.end(), [](const SharedFont& font) { return font.size == 0; });
+    if (it == file.fonts.end() && file.fonts.size() < kSizesPerFile) {
+        if (_TTF_Font* font = OpenStyled(face, bold, pixelSize)) {
+            file.fonts.push_front(SharedFont{font, pixelSize});
+            return &file.fonts.front();
+        }
+    }
+    if (it == file.fonts.end()) it = std::prev(file.fonts.end());
+    file.fonts.splice(file.fonts.begin(), file.fonts, it);
+    return &file.fonts.front();
 }
 
 FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
     if (!Available(faceId)) return {};
     pixelSize = std::clamp(pixelSize, 1, 1023);
-    SharedFont* shared = Shared(m_faces[static_cast<std::size_t>(faceId)], bold, pixelSize);
-    if (!shared) return {};
+    const Face& face = m_faces[static_cast<std::size_t>(faceId)];
+    Entry* file = FileFonts(face, bold, pixelSize);
+    if (!file) return {};
+    SharedFont* shared = FontFor(*file, face, bold, pixelSize);
     const FontHandle handle(shared, pixelSize);
     if (!handle.Use()) {
         Log::Error(std::string(kTag) + "cannot set " + FaceName(faceId) + " to " + std::to_string(pixelSize) +
@@ -314,7 +342,7 @@ void FontLibrary::Trim() {
         const std::string key = m_lru.back();
         m_lru.pop_back();
         auto it = m_open.find(key);
-        TTF_CloseFont(it->second.shared.font);
+        for (const SharedFont& font : it->second.fonts) TTF_CloseFont(font.font);
         m_open.erase(it);
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The faces the text engine draws with, found by file name in the Debian font
-// folders (then anywhere under the system font folders). Each font file is opened
-// once and set to the pixel size of each use, so its FreeType face and its shaping
-// tables are held once however many sizes are drawn. A missing file is reported
-// once, naming the package to install. Internal to engine/text.
+// folders (then anywhere under the system font folders). A font file is opened a
+// few times at most and each open font is set to the pixel size of each use, so
+// its FreeType face and its shaping tables are not held once per size drawn. A
+// missing file is reported once, naming the package to install. Internal to
+// engine/text.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -18,13 +19,13 @@ struct _TTF_Font;
 
 namespace engine::text {
 
-// One open font file, shared by every pixel size drawn with it.
+// One open font of a file, shared by the pixel sizes drawn with it.
 struct SharedFont {
     _TTF_Font* font = nullptr;
-    int size = 0;  // the pixel size it is set to now
+    int size = 0;  // the pixel size it is set to now; 0 when it was opened to look up glyphs
 };
 
-// A face at one pixel size. The font behind it is shared with the file's other sizes, so it
+// A face at one pixel size. The font behind it is shared with other sizes of its file, so it
 // is reached only through Use(), which sets the size first: a handle kept while another size
 // of the same file was used still measures and draws at its own.
 class FontHandle {
@@ -102,8 +103,10 @@ private:
         bool resolved = false;
         bool reported = false;
     };
+    // A font file's open fonts, each set to the size it was used at last. Setting another size
+    // drops a font's rendered glyphs, so the sizes used most recently keep fonts of their own.
     struct Entry {
-        SharedFont shared;
+        std::list<SharedFont> fonts;  // most recently used first
         std::list<std::string>::iterator lru;
     };
 
@@ -111,9 +114,14 @@ private:
     std::optional<std::string> FindFile(const std::string& file);
     std::string MissingLine(const Face& face) const;
     _TTF_Font* Open(const std::string& path, int pixelSize, long index);
-    // The open font of a file (a bold style drawn by SDL_ttf is a font of its own); opened at
-    // pixelSize when it is not open yet. Null when it cannot be opened.
-    SharedFont* Shared(const Face& face, bool bold, int pixelSize);
+    // The open fonts of a face's file (a bold style drawn by SDL_ttf has fonts of its own), one
+    // opened at pixelSize (0: to look up glyphs) when there is none. Null when the file cannot
+    // be opened.
+    Entry* FileFonts(const Face& face, bool bold, int pixelSize);
+    // A font of the file for pixelSize: one set to it, a new one, or the least recently used
+    // one, for Use() to set.
+    SharedFont* FontFor(Entry& file, const Face& face, bool bold, int pixelSize);
+    _TTF_Font* OpenStyled(const Face& face, bool bold, int pixelSize);
 
     std::vector<Face> m_faces;
     std::map<std::string, int> m_names;   // lower-case name -> face

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,24 +120,27 @@ TEST(TextFontSizes, TextsDrawnInTurnAtSizesWeightsAndFacesComeOutAsEachDrawnAlon
     }
 }
 
-TEST(TextFontSizes, RunsOfTwoSizesInOneTextAreEachDrawnAtTheirOwnSize) {
-    // Letters with room on both sides, so the runs' ink never meets.
+TEST(TextFontSizes, RunsOfManySizesInOneTextAreEachDrawnAtTheirOwnSize) {
+    // More sizes than a font file keeps open fonts for, so some runs share one; letters with
+    // room on both sides, so the runs' ink never meets.
     const TextStyle style = Style(32.0f);
     const std::string small = "HIH";
+    const int percents[] = {100, 150, 75, 125, 60, 150, 100};
+    std::string rich;
+    for (int percent : percents) rich += "<size=" + std::to_string(percent) + "%>" + small + "</size>";
     TextRenderer renderer;
-    const std::string rich = small + "<size=150%>" + small + "</size>" + small + "<size=150%>" + small + "</size>";
     const TextLayoutInfo layout = renderer.Layout(rich, style);
     const auto image = renderer.Render(rich, style);
     ASSERT_EQ(layout.lines.size(), 1u);
     const auto& line = layout.lines[0];
-    ASSERT_EQ(line.runs.size(), 4u);
+    ASSERT_EQ(line.runs.size(), std::size(percents));
     ASSERT_FLOAT_EQ(layout.offsetX, 0.0f);
 
     // Each run must be the pixels of its text drawn alone at its size, placed on the line's baseline.
     std::vector<bool> covered(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
     for (std::size_t r = 0; r < line.runs.size(); ++r) {
         const auto& run = line.runs[r];
-        EXPECT_FLOAT_EQ(run.fontSize, r % 2 == 0 ? 32.0f : 48.0f) << r;
+        EXPECT_FLOAT_EQ(run.fontSize, std::round(32.0f * static_cast<float>(percents[r]) / 100.0f)) << r;
         TextRenderer own;
         const TextLayoutInfo ownLayout = own.Layout(small, Style(run.fontSize));
         const auto piece = own.Render(small, Style(run.fontSize));
