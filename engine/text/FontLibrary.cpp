@@ -1,6 +1,10 @@
 #include "engine/text/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +12,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine::text {
@@ -159,6 +162,7 @@ FontLibrary::~FontLibrary() {
         for (const SharedFont& font : entry.fonts) TTF_CloseFont(font.font);
     }
     if (m_ttfInit) TTF_Quit();
+    for (auto& [path, mapped] : m_fileData) ::munmap(mapped.data, mapped.size);
 }
 
 std::optional<std::string> FontLibrary::FindFile(const std::string& file) {
@@ -258,19 +262,24 @@ bool FontLibrary::Provides(int face, char32_t cp) {
 }
 
 _TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index) {
-    // Font files are read once and kept in memory: FreeType then reads glyphs by
-    // copying instead of seeking and reading the file for each one.
-    auto& bytes = m_fileData[path];
-    if (!bytes) {
-        std::optional<std::string> data = ReadFileBytes(path);
-        if (!data || data->empty()) {
+    // Font files are mapped once: FreeType then reads glyphs by copying instead of seeking
+    // and reading the file for each one, and only the parts it reads take memory.
+    auto& mapped = m_fileData[path];
+    if (!mapped.data) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        void* data = MAP_FAILED;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1LL << 31))
+            data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (fd >= 0) ::close(fd);
+        if (data == MAP_FAILED) {
             m_fileData.erase(path);
             Log::Error(std::string(kTag) + "cannot read font file " + path);
             return nullptr;
         }
-        bytes = std::make_unique<std::string>(std::move(*data));
+        mapped = MappedFile{data, static_cast<std::size_t>(st.st_size)};
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
     if (!stream) return nullptr;
     return TTF_OpenFontIndexRW(stream, 1, pixelSize, index);
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,9 +127,13 @@ private:
     std::vector<std::string> m_dirs;      // searched by file name
     std::vector<std::string> m_treeDirs;  // searched recursively
     std::unordered_map<std::string, std::optional<std::string>> m_found;
-    std::unordered_map<std::string, Entry> m_open;                             // by file, index and drawn bold
-    std::list<std::string> m_lru;                                              // most recent first
-    std::unordered_map<std::string, std::unique_ptr<std::string>> m_fileData;  // font files in memory
+    std::unordered_map<std::string, Entry> m_open;  // by file, index and drawn bold
+    std::list<std::string> m_lru;                   // most recent first
+    struct MappedFile {
+        void* data = nullptr;
+        std::size_t size = 0;
+    };
+    std::unordered_map<std::string, MappedFile> m_fileData;  // font files mapped
     bool m_ttfInit = false;
 };
 
