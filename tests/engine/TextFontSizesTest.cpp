@@ -123,50 +123,61 @@ TEST(TextFontSizes, TextsDrawnInTurnAtSizesWeightsAndFacesComeOutAsEachDrawnAlon
 TEST(TextFontSizes, RunsOfManySizesInOneTextAreEachDrawnAtTheirOwnSize) {
     // More sizes than a font file keeps open fonts for, so some runs share one; letters with
     // room on both sides, so the runs' ink never meets.
-    const TextStyle style = Style(32.0f);
     const std::string small = "HIH";
     const int percents[] = {100, 150, 75, 125, 60, 150, 100};
     std::string rich;
     for (int percent : percents) rich += "<size=" + std::to_string(percent) + "%>" + small + "</size>";
-    TextRenderer renderer;
-    const TextLayoutInfo layout = renderer.Layout(rich, style);
-    const auto image = renderer.Render(rich, style);
-    ASSERT_EQ(layout.lines.size(), 1u);
-    const auto& line = layout.lines[0];
-    ASSERT_EQ(line.runs.size(), std::size(percents));
-    ASSERT_FLOAT_EQ(layout.offsetX, 0.0f);
+    const Case faces[] = {
+        {"regular", rich, Style(32.0f)},
+        {"bold file", rich, Style(32.0f, true)},
+        {"drawn bold", rich, Style(32.0f, true, "NotoSans-Regular.ttf")},
+        {"another face", rich, Style(32.0f, false, "DejaVuSans")},
+    };
+    for (const Case& c : faces) {
+        SCOPED_TRACE(c.name);
+        TextRenderer renderer;
+        const TextLayoutInfo layout = renderer.Layout(c.text, c.style);
+        const auto image = renderer.Render(c.text, c.style);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        const auto& line = layout.lines[0];
+        ASSERT_EQ(line.runs.size(), std::size(percents));
+        ASSERT_FLOAT_EQ(layout.offsetX, 0.0f);
 
-    // Each run must be the pixels of its text drawn alone at its size, placed on the line's baseline.
-    std::vector<bool> covered(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
-    for (std::size_t r = 0; r < line.runs.size(); ++r) {
-        const auto& run = line.runs[r];
-        EXPECT_FLOAT_EQ(run.fontSize, std::round(32.0f * static_cast<float>(percents[r]) / 100.0f)) << r;
-        TextRenderer own;
-        const TextLayoutInfo ownLayout = own.Layout(small, Style(run.fontSize));
-        const auto piece = own.Render(small, Style(run.fontSize));
-        ASSERT_EQ(ownLayout.lines.size(), 1u);
-        EXPECT_FLOAT_EQ(run.width, ownLayout.lines[0].width) << "run " << r;
-        const int x0 = static_cast<int>(std::lround(run.x));
-        const int y0 = static_cast<int>(std::lround(line.baseline) - std::lround(ownLayout.lines[0].baseline));
-        ASSERT_GE(y0, 0);
-        ASSERT_LE(x0 + piece->width, image->width);
-        ASSERT_LE(y0 + piece->height, image->height);
-        int differing = 0;
-        for (int y = 0; y < piece->height; ++y) {
-            for (int x = 0; x < piece->width; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y0 + y) * image->width + (x0 + x);
-                covered[at] = true;
-                for (int c = 0; c < 4; ++c) {
-                    const auto want = piece->rgba[(static_cast<std::size_t>(y) * piece->width + x) * 4 + c];
-                    if (image->rgba[at * 4 + c] != want) ++differing;
+        // Each run must be the pixels of its text drawn alone at its size, placed on the line's
+        // baseline.
+        std::vector<bool> covered(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
+        for (std::size_t r = 0; r < line.runs.size(); ++r) {
+            const auto& run = line.runs[r];
+            EXPECT_FLOAT_EQ(run.fontSize, std::round(32.0f * static_cast<float>(percents[r]) / 100.0f)) << r;
+            TextStyle alone = c.style;
+            alone.fontSize = run.fontSize;
+            TextRenderer own;
+            const TextLayoutInfo ownLayout = own.Layout(small, alone);
+            const auto piece = own.Render(small, alone);
+            ASSERT_EQ(ownLayout.lines.size(), 1u);
+            EXPECT_FLOAT_EQ(run.width, ownLayout.lines[0].width) << "run " << r;
+            const int x0 = static_cast<int>(std::lround(run.x));
+            const int y0 = static_cast<int>(std::lround(line.baseline) - std::lround(ownLayout.lines[0].baseline));
+            ASSERT_GE(y0, 0);
+            ASSERT_LE(x0 + piece->width, image->width);
+            ASSERT_LE(y0 + piece->height, image->height);
+            int differing = 0;
+            for (int y = 0; y < piece->height; ++y) {
+                for (int x = 0; x < piece->width; ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y0 + y) * image->width + (x0 + x);
+                    covered[at] = true;
+                    for (int ch = 0; ch < 4; ++ch) {
+                        const auto want = piece->rgba[(static_cast<std::size_t>(y) * piece->width + x) * 4 + ch];
+                        if (image->rgba[at * 4 + ch] != want) ++differing;
+                    }
                 }
             }
+            EXPECT_EQ(differing, 0) << "run " << r << " at " << run.fontSize << " px";
         }
-        EXPECT_EQ(differing, 0) << "run " << r << " at " << run.fontSize << " px";
+        int strayInk = 0;
+        for (std::size_t at = 0; at < covered.size(); ++at) {
+            if (!covered[at] && image->rgba[at * 4 + 3] != 0) ++strayInk;
+        }
+        EXPECT_EQ(strayInk, 0) << "ink outside every run's own picture";
     }
-    int strayInk = 0;
-    for (std::size_t at = 0; at < covered.size(); ++at) {
-        if (!covered[at] && image->rgba[at * 4 + 3] != 0) ++strayInk;
-    }
-    EXPECT_EQ(strayInk, 0) << "ink outside every run's own picture";
 }
