@@ -50,6 +50,26 @@ void BM_NewLabel40(benchmark::State& state) {
 }
 BENCHMARK(BM_NewLabel40)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 300}})->Unit(benchmark::kMicrosecond);
 
+// New labels at two sizes in turn, as a screen's titles and their captions come in when it
+// opens: one face drawn at one size, then at the other, for every pair.
+void BM_NewLabelsAtTwoSizes(benchmark::State& state) {
+    TextRenderer renderer;
+    const TextStyle title = Label("en", 0);
+    TextStyle caption = Label("en", 0);
+    caption.fontSize = 26.0f;
+    renderer.Render("Pick your look for the party no. 0000", title);
+    renderer.Render("0000 coins", caption);
+    int counter = 1000;
+    for (auto _ : state) {
+        const std::string number = std::to_string(counter++);
+        benchmark::DoNotOptimize(renderer.Render("Pick your look for the party no. " + number, title)->rgba.data());
+        benchmark::DoNotOptimize(renderer.Render(number + " coins", caption)->rgba.data());
+        if (counter % 2000 == 0) renderer.ClearCache();
+    }
+    state.SetLabel("en, 32 and 26 px in turn");
+}
+BENCHMARK(BM_NewLabelsAtTwoSizes)->Unit(benchmark::kMicrosecond);
+
 void BM_CachedLabel(benchmark::State& state) {
     TextRenderer renderer;
     const TextStyle style = Label("en", 0);

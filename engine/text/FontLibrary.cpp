@@ -1,6 +1,10 @@
 #include "engine/text/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,16 +12,29 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine::text {
 
+_TTF_Font* FontHandle::Use() const {
+    if (!m_font) return nullptr;
+    if (m_font->size != m_size) {
+        // Setting the size drops SDL_ttf's cached glyphs and tells HarfBuzz of the new scale.
+        if (TTF_SetFontSize(m_font->font, m_size) != 0) {
+            m_font->size = 0;
+            return nullptr;
+        }
+        m_font->size = m_size;
+    }
+    return m_font->font;
+}
+
 namespace {
 
 constexpr std::string_view kTag = "[TextRenderer:] ";
-constexpr std::size_t kKeepOpen = 48;  // font instances kept open beyond one call
-constexpr int kProbeSize = 16;
+constexpr std::size_t kKeepOpen = 24;     // font files kept open beyond one call (every built-in fits)
+constexpr std::size_t kSizesPerFile = 2;  // open fonts of one file, for the sizes used last
+constexpr int kProbeSize = 16;            // the size a file is opened at to look up its glyphs
 
 const char* const kDebianDirs[] = {
     "/usr/share/fonts/truetype/noto",
@@ -39,8 +56,8 @@ bool IsFontFileName(const std::string& name) {
     return false;
 }
 
-uint64_t Key(int face, int size, bool bold) {
-    return (static_cast<uint64_t>(face) << 20) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
+std::string Key(const std::string& path, long index, bool drawnBold) {
+    return path + '#' + std::to_string(index) + (drawnBold ? "b" : "");
 }
 
 }  // namespace
@@ -138,15 +155,14 @@ FontLibrary::FontLibrary(std::vector<std::string> extraDirs, bool systemDirs) {
             m_treeDirs.push_back(std::string(home) + "/.fonts");
         }
     }
-    m_probes.assign(m_faces.size(), nullptr);
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, entry] : m_open) TTF_CloseFont(entry.font);
-    for (FontHandle probe : m_probes) {
-        if (probe) TTF_CloseFont(probe);
+    for (auto& [key, entry] : m_open) {
+        for (const SharedFont& font : entry.fonts) TTF_CloseFont(font.font);
     }
     if (m_ttfInit) TTF_Quit();
+    for (auto& [path, mapped] : m_fileData) ::munmap(mapped.data, mapped.size);
 }
 
 std::optional<std::string> FontLibrary::FindFile(const std::string& file) {
@@ -225,7 +241,6 @@ std::optional<int> FontLibrary::FaceByName(const std::string& name) {
     face.file = name;
     const int id = static_cast<int>(m_faces.size());
     m_faces.push_back(face);
-    m_probes.push_back(nullptr);
     m_names[lower] = id;
     return id;
 }
@@ -241,62 +256,102 @@ std::string FontLibrary::FaceName(int face) const {
 
 bool FontLibrary::Provides(int face, char32_t cp) {
     if (!Available(face)) return false;
-    FontHandle& probe = m_probes[static_cast<std::size_t>(face)];
-    if (!probe) {
-        const Face& f = m_faces[static_cast<std::size_t>(face)];
-        probe = Open(*f.path, kProbeSize, f.index);
-        if (!probe) return false;
-    }
-    return TTF_GlyphIsProvided32(probe, cp) != 0;
+    // Glyph coverage does not depend on the size: the regular file at whatever size it is set to.
+    const Entry* file = FileFonts(m_faces[static_cast<std::size_t>(face)], false, 0);
+    return file && TTF_GlyphIsProvided32(file->fonts.front().font, cp) != 0;
 }
 
-FontHandle FontLibrary::Open(const std::string& path, int pixelSize, long index) {
-    // Font files are read once and kept in memory: FreeType then reads glyphs by
-    // copying instead of seeking and reading the file for each one.
-    auto& bytes = m_fileData[path];
-    if (!bytes) {
-        std::optional<std::string> data = ReadFileBytes(path);
-        if (!data || data->empty()) {
+_TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index) {
+    // Font files are mapped once: FreeType then reads glyphs by copying instead of seeking
+    // and reading the file for each one, and only the parts it reads take memory.
+    auto& mapped = m_fileData[path];
+    if (!mapped.data) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        void* data = MAP_FAILED;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1LL << 31))
+            data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (fd >= 0) ::close(fd);
+        if (data == MAP_FAILED) {
             m_fileData.erase(path);
             Log::Error(std::string(kTag) + "cannot read font file " + path);
             return nullptr;
         }
-        bytes = std::make_unique<std::string>(std::move(*data));
+        mapped = MappedFile{data, static_cast<std::size_t>(st.st_size)};
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
     if (!stream) return nullptr;
     return TTF_OpenFontIndexRW(stream, 1, pixelSize, index);
 }
 
-FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
-    if (!Available(faceId)) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, 1023);
-    const uint64_t key = Key(faceId, pixelSize, bold);
-    if (auto it = m_open.find(key); it != m_open.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
-        return it->second.font;
-    }
-    const Face& face = m_faces[static_cast<std::size_t>(faceId)];
+_TTF_Font* FontLibrary::OpenStyled(const Face& face, bool bold, int pixelSize) {
     const bool boldFile = bold && face.boldPath.has_value();
     const std::string& path = boldFile ? *face.boldPath : *face.path;
-    FontHandle font = Open(path, pixelSize, face.index);
+    _TTF_Font* font = Open(path, pixelSize, face.index);
     if (!font) {
         Log::Error(std::string(kTag) + "cannot open " + path + ": " + TTF_GetError());
         return nullptr;
     }
     if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    m_lru.push_front(key);
-    m_open[key] = Entry{font, m_lru.begin()};
     return font;
+}
+
+FontLibrary::Entry* FontLibrary::FileFonts(const Face& face, bool bold, int pixelSize) {
+    const bool boldFile = bold && face.boldPath.has_value();
+    const std::string key = Key(boldFile ? *face.boldPath : *face.path, face.index, bold && !boldFile);
+    if (auto it = m_open.find(key); it != m_open.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
+        return &it->second;
+    }
+    _TTF_Font* font = OpenStyled(face, bold, pixelSize > 0 ? pixelSize : kProbeSize);
+    if (!font) return nullptr;
+    m_lru.push_front(key);
+    Entry& entry = m_open[key];
+    entry.fonts.push_front(SharedFont{font, pixelSize});
+    entry.lru = m_lru.begin();
+    return &entry;
+}
+
+SharedFont* FontLibrary::FontFor(Entry& file, const Face& face, bool bold, int pixelSize) {
+    auto it = std::find_if(file.fonts.begin(), file.fonts.end(),
+                           [&](const SharedFont& font) { return font.size == pixelSize; });
+    // A font opened only to look up glyphs is taken for the first size asked for.
+    if (it == file.fonts.end())
+        it = std::find_if(file.fonts.begin(), file.fonts.end(), [](const SharedFont& font) { return font.size == 0; });
+    if (it == file.fonts.end() && file.fonts.size() < kSizesPerFile) {
+        if (_TTF_Font* font = OpenStyled(face, bold, pixelSize)) {
+            file.fonts.push_front(SharedFont{font, pixelSize});
+            return &file.fonts.front();
+        }
+    }
+    if (it == file.fonts.end()) it = std::prev(file.fonts.end());
+    file.fonts.splice(file.fonts.begin(), file.fonts, it);
+    return &file.fonts.front();
+}
+
+FontHandle FontLibrary::Get(int faceId, int pixelSize, bool bold) {
+    if (!Available(faceId)) return {};
+    pixelSize = std::clamp(pixelSize, 1, 1023);
+    const Face& face = m_faces[static_cast<std::size_t>(faceId)];
+    Entry* file = FileFonts(face, bold, pixelSize);
+    if (!file) return {};
+    SharedFont* shared = FontFor(*file, face, bold, pixelSize);
+    const FontHandle handle(shared, pixelSize);
+    if (!handle.Use()) {
+        Log::Error(std::string(kTag) + "cannot set " + FaceName(faceId) + " to " + std::to_string(pixelSize) +
+                   " px: " + TTF_GetError());
+        return {};
+    }
+    return handle;
 }
 
 void FontLibrary::Trim() {
     while (m_open.size() > kKeepOpen) {
-        const uint64_t key = m_lru.back();
+        const std::string key = m_lru.back();
         m_lru.pop_back();
         auto it = m_open.find(key);
-        TTF_CloseFont(it->second.font);
+        for (const SharedFont& font : it->second.fonts) TTF_CloseFont(font.font);
         m_open.erase(it);
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The faces the text engine draws with, found by file name in the Debian font
-// folders (then anywhere under the system font folders), opened per pixel size.
-// A missing file is reported once, naming the package to install. Internal to
+// folders (then anywhere under the system font folders). A font file is opened a
+// few times at most and each open font is set to the pixel size of each use, so
+// its FreeType face and its shaping tables are not held once per size drawn. A
+// missing file is reported once, naming the package to install. Internal to
 // engine/text.
 #include <cstdint>
 #include <list>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,28 @@ struct _TTF_Font;
 
 namespace engine::text {
 
-using FontHandle = _TTF_Font*;
+// One open font of a file, shared by the pixel sizes drawn with it.
+struct SharedFont {
+    _TTF_Font* font = nullptr;
+    int size = 0;  // the pixel size it is set to now; 0 when it was opened to look up glyphs
+};
+
+// A face at one pixel size. The font behind it is shared with other sizes of its file, so it
+// is reached only through Use(), which sets the size first: a handle kept while another size
+// of the same file was used still measures and draws at its own.
+class FontHandle {
+public:
+    FontHandle() = default;
+    explicit operator bool() const { return m_font != nullptr; }
+    // The font at this handle's size; null for an empty handle or when the size cannot be set.
+    _TTF_Font* Use() const;
+
+private:
+    friend class FontLibrary;
+    FontHandle(SharedFont* font, int size) : m_font(font), m_size(size) {}
+    SharedFont* m_font = nullptr;
+    int m_size = 0;
+};
 
 // Built-in faces; custom files get ids from kFirstCustomFace on.
 enum FaceId : int {
@@ -60,10 +82,10 @@ public:
     bool Available(int face);
     // True when the face has a glyph for cp (false when it is not installed).
     bool Provides(int face, char32_t cp);
-    // The face opened at a pixel size; null when it is not installed or cannot be opened.
+    // The face at a pixel size; empty when it is not installed or cannot be opened.
     // Handles stay valid until the next Trim().
     FontHandle Get(int face, int pixelSize, bool bold);
-    // Closes the least recently used fonts beyond the keep limit.
+    // Closes the least recently used font files beyond the keep limit.
     void Trim();
     // Error lines for built-in faces whose files are missing.
     std::vector<std::string> MissingBuiltIns();
@@ -80,25 +102,38 @@ private:
         bool resolved = false;
         bool reported = false;
     };
+    // A font file's open fonts, each set to the size it was used at last. Setting another size
+    // drops a font's rendered glyphs, so the sizes used most recently keep fonts of their own.
     struct Entry {
-        FontHandle font = nullptr;
-        std::list<uint64_t>::iterator lru;
+        std::list<SharedFont> fonts;  // most recently used first
+        std::list<std::string>::iterator lru;
     };
 
     void Resolve(Face& face);
     std::optional<std::string> FindFile(const std::string& file);
     std::string MissingLine(const Face& face) const;
-    FontHandle Open(const std::string& path, int pixelSize, long index);
+    _TTF_Font* Open(const std::string& path, int pixelSize, long index);
+    // The open fonts of a face's file (a bold style drawn by SDL_ttf has fonts of its own), one
+    // opened at pixelSize (0: to look up glyphs) when there is none. Null when the file cannot
+    // be opened.
+    Entry* FileFonts(const Face& face, bool bold, int pixelSize);
+    // A font of the file for pixelSize: one set to it, a new one, or the least recently used
+    // one, for Use() to set.
+    SharedFont* FontFor(Entry& file, const Face& face, bool bold, int pixelSize);
+    _TTF_Font* OpenStyled(const Face& face, bool bold, int pixelSize);
 
     std::vector<Face> m_faces;
     std::map<std::string, int> m_names;   // lower-case name -> face
     std::vector<std::string> m_dirs;      // searched by file name
     std::vector<std::string> m_treeDirs;  // searched recursively
     std::unordered_map<std::string, std::optional<std::string>> m_found;
-    std::unordered_map<uint64_t, Entry> m_open;
-    std::list<uint64_t> m_lru;                                                 // most recent first
-    std::vector<FontHandle> m_probes;                                          // per face, for glyph coverage
-    std::unordered_map<std::string, std::unique_ptr<std::string>> m_fileData;  // font files in memory
+    std::unordered_map<std::string, Entry> m_open;  // by file, index and drawn bold
+    std::list<std::string> m_lru;                   // most recent first
+    struct MappedFile {
+        void* data = nullptr;
+        std::size_t size = 0;
+    };
+    std::unordered_map<std::string, MappedFile> m_fileData;  // font files mapped
     bool m_ttfInit = false;
 };
 

@@ -53,13 +53,15 @@ void ScriptTag(int script, char out[5]) {
     std::memcpy(out, name, 5);
 }
 
-void SetUpFont(FontHandle font, const char* script, bool rightToLeft) {
+void SetUpFont(TTF_Font* font, const char* script, bool rightToLeft) {
     TTF_SetFontScriptName(font, script);
     TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
-int Measure(FontHandle font, const char* script, bool rightToLeft, const std::string& utf8) {
-    if (!font || utf8.empty()) return 0;
+int Measure(const FontHandle& handle, const char* script, bool rightToLeft, const std::string& utf8) {
+    if (utf8.empty()) return 0;
+    TTF_Font* font = handle.Use();
+    if (!font) return 0;
     SetUpFont(font, script, rightToLeft);
     int w = 0;
     int h = 0;
@@ -245,10 +247,10 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
             begin < rich.spanOf.size() ? rich.spanOf[begin] : (begin > 0 ? rich.spanOf[begin - 1] : 0);
         FontHandle font = fontFor(span, spanFaces[span]);
         if (!font) font = fontFor(span, kFaceDejaVu);
-        if (font) {
-            line.ascent = TTF_FontAscent(font);
-            line.descent = -TTF_FontDescent(font);
-            line.lineSkip = TTF_FontLineSkip(font);
+        if (TTF_Font* f = font.Use()) {
+            line.ascent = TTF_FontAscent(f);
+            line.descent = -TTF_FontDescent(f);
+            line.lineSkip = TTF_FontLineSkip(f);
         }
         lines.push_back(std::move(line));
         return;
@@ -407,19 +409,20 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
         for (PlacedRun& run : line.runs) {
             run.x = x;
             run.width = static_cast<float>(Measure(run.font, run.script, run.level % 2 == 1, run.utf8));
-            run.ascent = TTF_FontAscent(run.font);
+            TTF_Font* font = run.font.Use();
+            run.ascent = TTF_FontAscent(font);
             x += run.width;
             line.ascent = std::max(line.ascent, run.ascent);
-            line.descent = std::max(line.descent, -TTF_FontDescent(run.font));
-            line.lineSkip = std::max(line.lineSkip, TTF_FontLineSkip(run.font));
+            line.descent = std::max(line.descent, -TTF_FontDescent(font));
+            line.lineSkip = std::max(line.lineSkip, TTF_FontLineSkip(font));
         }
         line.width = x;
         if (line.runs.empty()) {
-            FontHandle font = fontFor(spanAt(lineBegin), spanFaces[spanAt(lineBegin)]);
-            if (font) {
-                line.ascent = TTF_FontAscent(font);
-                line.descent = -TTF_FontDescent(font);
-                line.lineSkip = TTF_FontLineSkip(font);
+            const FontHandle font = fontFor(spanAt(lineBegin), spanFaces[spanAt(lineBegin)]);
+            if (TTF_Font* f = font.Use()) {
+                line.ascent = TTF_FontAscent(f);
+                line.descent = -TTF_FontDescent(f);
+                line.lineSkip = TTF_FontLineSkip(f);
             }
         }
         lines.push_back(std::move(line));
@@ -525,9 +528,11 @@ void TextLayouter::Rasterise(const LaidOutText& layout, TextImage& out) {
     const SDL_Color white{255, 255, 255, 255};
     for (const PlacedLine& line : layout.lines) {
         for (const PlacedRun& run : line.runs) {
-            if (run.utf8.empty() || !run.font) continue;
-            SetUpFont(run.font, run.script, run.level % 2 == 1);
-            SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white);
+            if (run.utf8.empty()) continue;
+            TTF_Font* font = run.font.Use();  // the run's own size: its file may be set to another run's
+            if (!font) continue;
+            SetUpFont(font, run.script, run.level % 2 == 1);
+            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white);
             if (!rendered) continue;
             SDL_Surface* surface = rendered;
             if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {

@@ -23,7 +23,7 @@ namespace engine::text {
 
 struct PlacedRun {
     std::string utf8;  // logical order
-    FontHandle font = nullptr;
+    FontHandle font;   // its face at its size
     int face = 0;
     int pixelSize = 0;
     int level = 0;
