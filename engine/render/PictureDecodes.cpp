@@ -7,12 +7,16 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <future>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
@@ -201,6 +205,32 @@ std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std
     StartWaiting();
     const Rect rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
+}
+
+std::shared_ptr<Sprite> PictureDecodes::FileWhenDecoded(const std::filesystem::path& path, std::string name) {
+    std::optional<std::string> bytes = ReadFileBytes(path, file_caps::kPicture, TooLarge::Refuse);
+    if (!bytes) {
+        Log::Error("[Texture:] cannot read " + path.string());
+        return nullptr;
+    }
+    // Known by its file and its bytes: the same picture shown twice is decoded and kept once.
+    static std::map<std::string, std::weak_ptr<Sprite>> shown;
+    std::erase_if(shown, [](const auto& entry) { return entry.second.expired(); });
+    const std::size_t size = bytes->size(), hash = std::hash<std::string_view>{}(*bytes);
+    const std::string file = path.lexically_normal().string();
+    const std::string key = file + '\n' + std::to_string(size) + '\n' + std::to_string(hash);
+    if (auto it = shown.find(key); it != shown.end())
+        if (auto sprite = it->second.lock()) return sprite;
+    auto sprite = SpriteWhenDecoded(std::move(*bytes), std::move(name));
+    if (!sprite) return nullptr;
+    // Read again only while the file holds the bytes decoded (a newer download is another picture).
+    sprite->GetTexture()->SetPixelSource([file, size, hash]() -> std::optional<std::string> {
+        std::optional<std::string> again = ReadFileBytes(file, file_caps::kPicture, TooLarge::Refuse);
+        if (again && (again->size() != size || std::hash<std::string_view>{}(*again) != hash)) again.reset();
+        return again;
+    });
+    shown[key] = sprite;
+    return sprite;
 }
 
 void PictureDecodes::Poll(bool wait) {

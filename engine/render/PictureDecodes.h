@@ -8,6 +8,7 @@
 // Each worker shares nothing with the game but its result, handed back through a future;
 // everything else (the waiting list, the sprites) is main thread only.
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,14 @@ public:
     // one larger is made smaller on the worker to fit (aspect kept, as Sprite::ScaledToFit
     // does), and the sprite has the smaller size from the start.
     static std::shared_ptr<Sprite> SpriteWhenDecoded(std::string bytes, std::string name, int maxWidth, int maxHeight);
+
+    // A picture file (a downloaded creative) decoded on a worker as above, one sprite for every
+    // caller showing the same bytes of the same file while any of them holds it (a file written
+    // again with other bytes is a picture of its own). Its pixels are read from the file again
+    // when asked for, so an accelerated renderer keeps it at the size it is drawn at (see
+    // Texture::GpuFor); once the file holds other bytes, the renderer's copy serves. nullptr
+    // (logged) when the file cannot be read or its picture is refused.
+    static std::shared_ptr<Sprite> FileWhenDecoded(const std::filesystem::path& path, std::string name);
 
     // For a sprite from SpriteWhenDecoded: true while its decode waits or runs.
     static bool IsDecoding(const Sprite& sprite);

@@ -315,6 +315,54 @@ TEST_F(PictureDecodesTest, AWaitingPictureHoldsNoPixelsUntilTheyComeAndThenTheyA
     }
 }
 
+// A picture file shown in several places (two store tiles with the same creative) is decoded
+// and kept once while any of them holds it; the file written again with other bytes is a new
+// picture, and the ones already shown keep theirs. A file that is missing, or whose bytes are
+// no picture, gives none.
+TEST_F(PictureDecodesTest, AFileShownInSeveralPlacesIsDecodedOnceUntilItIsWrittenAgain) {
+    testing_support::TempDir dir;
+    const auto file = dir / "creative.upsell";
+    const engine::PixelImage first = testing_support::BusyPicture(120, 80, true);
+    engine::PixelImage second = first;  // the same size: one pixel differs
+    second.At(7, 5)[0] ^= 0xFF;
+    ASSERT_TRUE(engine::WriteFileAtomic(file, engine::EncodePng(first)));
+    const int texturesBefore = engine::Texture::LiveCount();
+    auto tile = engine::PictureDecodes::FileWhenDecoded(file, "tile");
+    auto chest = engine::PictureDecodes::FileWhenDecoded(dir.Path() / "." / "creative.upsell", "chest");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(chest, tile);
+    EXPECT_EQ(engine::PictureDecodes::Pending(), 1u);
+    EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore + 1);
+    StepUntilDecoded();
+    EXPECT_EQ(engine::CompareImages(tile->GetTexture()->Pixels(), first, 0).differingPixels, 0);
+
+    ASSERT_TRUE(engine::WriteFileAtomic(file, engine::EncodePng(second)));
+    auto later = engine::PictureDecodes::FileWhenDecoded(file, "tile");
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later, tile);
+    StepUntilDecoded();
+    EXPECT_EQ(engine::CompareImages(later->GetTexture()->Pixels(), second, 0).differingPixels, 0);
+    EXPECT_EQ(engine::CompareImages(tile->GetTexture()->Pixels(), first, 0).differingPixels, 0);
+
+    // Once nobody holds it, the picture goes; shown again, it is decoded again.
+    tile.reset();
+    chest.reset();
+    later.reset();
+    EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore);
+    auto again = engine::PictureDecodes::FileWhenDecoded(file, "tile");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(engine::PictureDecodes::IsDecoding(*again));
+    StepUntilDecoded();
+    EXPECT_EQ(engine::CompareImages(again->GetTexture()->Pixels(), second, 0).differingPixels, 0);
+
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "junk.upsell", "not a picture"));
+    engine::LogCapture log;
+    EXPECT_EQ(engine::PictureDecodes::FileWhenDecoded(dir / "missing.upsell", "gone"), nullptr);
+    EXPECT_EQ(engine::PictureDecodes::FileWhenDecoded(dir / "junk.upsell", "junk"), nullptr);
+    EXPECT_EQ(log.Count("cannot read"), 1) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count("junk refused"), 1) << testing::PrintToString(log.Lines());
+}
+
 // A clear stand-in: nothing for an empty size or one beyond the limits; pixels taken over only
 // when they are of its size, and then without a copy.
 TEST(PictureLimits, AClearStandInTakesOverPixelsOfItsOwnSizeWithoutACopy) {
