@@ -108,6 +108,7 @@ struct Job {
     std::weak_ptr<Texture> texture;
     Work work;  // its bytes until the worker takes them
     std::string name;
+    std::size_t decodedBytes = 0;  // the picture's pixels as the worker decodes them
     std::thread worker;
     std::future<Decoded> result;
 
@@ -156,9 +157,17 @@ void Finish(Job& job, Decoded decoded) {
 void StartWaiting() {
     Queue& q = Jobs();
     while (q.running.size() < PictureDecodes::kDecodesAtOnce && !q.waiting.empty()) {
+        if (q.waiting.front().texture.expired()) {  // nobody waits for it any more
+            q.waiting.pop_front();
+            continue;
+        }
+        // Each decoding picture is held whole until it is drawn: large ones go one at a time.
+        std::size_t decoding = 0;
+        for (const Job& running : q.running) decoding += running.decodedBytes;
+        if (!q.running.empty() && decoding + q.waiting.front().decodedBytes > PictureDecodes::kDecodedBytesAtOnce)
+            break;
         Job job = std::move(q.waiting.front());
         q.waiting.pop_front();
-        if (job.texture.expired()) continue;  // nobody waits for it any more
         std::packaged_task<Decoded(const Work&)> task(DecodeWork);
         job.result = task.get_future();
         try {
@@ -201,6 +210,7 @@ std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std
     job.texture = texture;
     job.work = Work{std::move(bytes), headerWidth, headerHeight, w, h};
     job.name = name;
+    job.decodedBytes = static_cast<std::size_t>(headerWidth) * static_cast<std::size_t>(headerHeight) * 4;
     Jobs().waiting.push_back(std::move(job));
     StartWaiting();
     const Rect rect{0, 0, static_cast<float>(w), static_cast<float>(h)};

@@ -4,7 +4,8 @@
 // is checked at once against the picture limits (PixelImage.h): a picture beyond them never
 // reaches a worker. The sprite handed back has the picture's size from the start and draws
 // clear until its pixels arrive; the frame loop puts them in (Poll) on a later frame.
-// At most kDecodesAtOnce pictures decode at a time, the others wait their turn in order.
+// At most kDecodesAtOnce pictures decode at a time (fewer when they are large, see
+// kDecodedBytesAtOnce), the others wait their turn in order.
 // Each worker shares nothing with the game but its result, handed back through a future;
 // everything else (the waiting list, the sprites) is main thread only.
 #include <cstddef>
@@ -19,6 +20,10 @@ class Sprite;
 class PictureDecodes {
 public:
     static constexpr std::size_t kDecodesAtOnce = 2;
+    // A second decode starts only while the pictures decoding stay within this many bytes
+    // decoded (each is held whole until it is drawn): two large ones decode one after the
+    // other. One alone always starts.
+    static constexpr std::size_t kDecodedBytesAtOnce = 2u << 20;
 
     // A sprite of the picture's size whose pixels are decoded on a worker; nullptr (logged)
     // when the bytes name no size or one beyond the limits. A picture whose data turn out

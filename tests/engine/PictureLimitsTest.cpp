@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Files.h"
@@ -245,6 +248,48 @@ TEST_F(PictureDecodesTest, PicturesBeyondTheBoundWaitTheirTurnAndDamagedOnesStay
     }
     EXPECT_EQ(log.Count("cannot decode look3"), 1) << testing::PrintToString(log.Lines());
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// Each decoding picture is held whole until it is drawn: pictures decode two at a time only
+// while their decoded pixels stay within the bound together, larger ones one after the
+// other, and one beyond the bound on its own still decodes.
+TEST_F(PictureDecodesTest, LargePicturesDecodeOneAfterTheOther) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;
+        std::size_t mostAtOnce;
+    };
+    const std::vector<Case> cases = {
+        {"two small ones together", {{300, 200}, {300, 200}}, 2},
+        {"two that together pass the bound", {{600, 460}, {740, 440}}, 1},
+        {"a small one beside a large one", {{740, 440}, {200, 200}, {780, 560}}, 2},
+        {"one beyond the bound on its own", {{1100, 1000}}, 1},
+    };
+    ASSERT_GT(600u * 460 * 4 + 740u * 440 * 4, engine::PictureDecodes::kDecodedBytesAtOnce);
+    ASSERT_LE(740u * 440 * 4 + 200u * 200 * 4, engine::PictureDecodes::kDecodedBytesAtOnce);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<engine::Sprite>> sprites;
+        std::vector<engine::PixelImage> pictures;
+        for (const auto& [w, h] : c.sizes) {
+            pictures.push_back(testing_support::BusyPicture(w, h, true));
+            sprites.push_back(engine::PictureDecodes::SpriteWhenDecoded(engine::EncodePng(pictures.back()), c.what));
+            ASSERT_NE(sprites.back(), nullptr);
+        }
+        EXPECT_EQ(engine::PictureDecodes::Running(), std::min(c.mostAtOnce, c.sizes.size()));
+        std::size_t most = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (engine::PictureDecodes::Pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            most = std::max(most, engine::PictureDecodes::Running());
+            engine::PictureDecodes::Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(most, c.mostAtOnce);
+        engine::PictureDecodes::Poll(true);
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            EXPECT_EQ(engine::CompareImages(sprites[i]->GetTexture()->Pixels(), pictures[i], 0).differingPixels, 0)
+                << i;
+    }
 }
 
 // A screen closed before its pictures decoded: the decodes end, their results are thrown
