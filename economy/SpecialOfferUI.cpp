@@ -12,7 +12,6 @@
 #include "economy/IAPManager.h"
 #include "economy/PromotionsManager.h"
 #include "economy/ScreenOffers.h"
-#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/PictureDecodes.h"
@@ -185,8 +184,7 @@ bool ShowCachedPicture(engine::Image* image, const std::string& path, bool keepS
     if (!image || path.empty()) return false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
-    auto bytes = engine::ReadFileBytes(path, engine::file_caps::kPicture, engine::TooLarge::Refuse);
-    auto sprite = bytes ? engine::PictureDecodes::SpriteWhenDecoded(std::move(*bytes), path) : nullptr;
+    auto sprite = engine::PictureDecodes::FileWhenDecoded(path, path);
     if (!sprite || sprite->Size().x <= 8) return false;
     image->sprite = sprite;
     if (!keepSize) ui::NativeSizeInside(*image);

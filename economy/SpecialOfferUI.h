@@ -83,5 +83,6 @@ private:
 
 // Loads a cached creative picture into image when the file exists and is wider than 8
 // pixels; keepSize leaves the widget's size, else it takes the picture's (shrunk to fit the
-// widget's rect, centred on it). False otherwise.
+// widget's rect, centred on it). False otherwise. Images showing the same file share its one
+// picture (see engine::PictureDecodes::FileWhenDecoded).
 bool ShowCachedPicture(engine::Image* image, const std::string& path, bool keepSize);

@@ -7,12 +7,16 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <future>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
@@ -104,6 +108,7 @@ struct Job {
     std::weak_ptr<Texture> texture;
     Work work;  // its bytes until the worker takes them
     std::string name;
+    std::size_t decodedBytes = 0;  // the picture's pixels as the worker decodes them
     std::thread worker;
     std::future<Decoded> result;
 
@@ -152,9 +157,17 @@ void Finish(Job& job, Decoded decoded) {
 void StartWaiting() {
     Queue& q = Jobs();
     while (q.running.size() < PictureDecodes::kDecodesAtOnce && !q.waiting.empty()) {
+        if (q.waiting.front().texture.expired()) {  // nobody waits for it any more
+            q.waiting.pop_front();
+            continue;
+        }
+        // Each decoding picture is held whole until it is drawn: large ones go one at a time.
+        std::size_t decoding = 0;
+        for (const Job& running : q.running) decoding += running.decodedBytes;
+        if (!q.running.empty() && decoding + q.waiting.front().decodedBytes > PictureDecodes::kDecodedBytesAtOnce)
+            break;
         Job job = std::move(q.waiting.front());
         q.waiting.pop_front();
-        if (job.texture.expired()) continue;  // nobody waits for it any more
         std::packaged_task<Decoded(const Work&)> task(DecodeWork);
         job.result = task.get_future();
         try {
@@ -197,10 +210,37 @@ std::shared_ptr<Sprite> PictureDecodes::SpriteWhenDecoded(std::string bytes, std
     job.texture = texture;
     job.work = Work{std::move(bytes), headerWidth, headerHeight, w, h};
     job.name = name;
+    job.decodedBytes = static_cast<std::size_t>(headerWidth) * static_cast<std::size_t>(headerHeight) * 4;
     Jobs().waiting.push_back(std::move(job));
     StartWaiting();
     const Rect rect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, SpriteBorder{}, std::move(name));
+}
+
+std::shared_ptr<Sprite> PictureDecodes::FileWhenDecoded(const std::filesystem::path& path, std::string name) {
+    std::optional<std::string> bytes = ReadFileBytes(path, file_caps::kPicture, TooLarge::Refuse);
+    if (!bytes) {
+        Log::Error("[Texture:] cannot read " + path.string());
+        return nullptr;
+    }
+    // Known by its file and its bytes: the same picture shown twice is decoded and kept once.
+    static std::map<std::string, std::weak_ptr<Sprite>> shown;
+    std::erase_if(shown, [](const auto& entry) { return entry.second.expired(); });
+    const std::size_t size = bytes->size(), hash = std::hash<std::string_view>{}(*bytes);
+    const std::string file = path.lexically_normal().string();
+    const std::string key = file + '\n' + std::to_string(size) + '\n' + std::to_string(hash);
+    if (auto it = shown.find(key); it != shown.end())
+        if (auto sprite = it->second.lock()) return sprite;
+    auto sprite = SpriteWhenDecoded(std::move(*bytes), std::move(name));
+    if (!sprite) return nullptr;
+    // Read again only while the file holds the bytes decoded (a newer download is another picture).
+    sprite->GetTexture()->SetPixelSource([file, size, hash]() -> std::optional<std::string> {
+        std::optional<std::string> again = ReadFileBytes(file, file_caps::kPicture, TooLarge::Refuse);
+        if (again && (again->size() != size || std::hash<std::string_view>{}(*again) != hash)) again.reset();
+        return again;
+    });
+    shown[key] = sprite;
+    return sprite;
 }
 
 void PictureDecodes::Poll(bool wait) {

@@ -4,10 +4,12 @@
 // is checked at once against the picture limits (PixelImage.h): a picture beyond them never
 // reaches a worker. The sprite handed back has the picture's size from the start and draws
 // clear until its pixels arrive; the frame loop puts them in (Poll) on a later frame.
-// At most kDecodesAtOnce pictures decode at a time, the others wait their turn in order.
+// At most kDecodesAtOnce pictures decode at a time (fewer when they are large, see
+// kDecodedBytesAtOnce), the others wait their turn in order.
 // Each worker shares nothing with the game but its result, handed back through a future;
 // everything else (the waiting list, the sprites) is main thread only.
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,10 @@ class Sprite;
 class PictureDecodes {
 public:
     static constexpr std::size_t kDecodesAtOnce = 2;
+    // A second decode starts only while the pictures decoding stay within this many bytes
+    // decoded (each is held whole until it is drawn): two large ones decode one after the
+    // other. One alone always starts.
+    static constexpr std::size_t kDecodedBytesAtOnce = 2u << 20;
 
     // A sprite of the picture's size whose pixels are decoded on a worker; nullptr (logged)
     // when the bytes name no size or one beyond the limits. A picture whose data turn out
@@ -27,6 +33,14 @@ public:
     // one larger is made smaller on the worker to fit (aspect kept, as Sprite::ScaledToFit
     // does), and the sprite has the smaller size from the start.
     static std::shared_ptr<Sprite> SpriteWhenDecoded(std::string bytes, std::string name, int maxWidth, int maxHeight);
+
+    // A picture file (a downloaded creative) decoded on a worker as above, one sprite for every
+    // caller showing the same bytes of the same file while any of them holds it (a file written
+    // again with other bytes is a picture of its own). Its pixels are read from the file again
+    // when asked for, so an accelerated renderer keeps it at the size it is drawn at (see
+    // Texture::GpuFor); once the file holds other bytes, the renderer's copy serves. nullptr
+    // (logged) when the file cannot be read or its picture is refused.
+    static std::shared_ptr<Sprite> FileWhenDecoded(const std::filesystem::path& path, std::string name);
 
     // For a sprite from SpriteWhenDecoded: true while its decode waits or runs.
     static bool IsDecoding(const Sprite& sprite);

@@ -278,8 +278,54 @@ TEST_F(PictureDrawnSize, APixelSourceIsDecodedAgainOnAWorkerWhileTheCopyKeptIsDr
 
 namespace {
 
-// Stand-ins too large to be drawn as one colour, drawn clear while they wait, then each given pixels of its own (decodes that finish
-// in any order, one frame apart or in the same frame): every one shows its own, in the frame and
+// A downloaded picture file decoded on a worker (a store tile's creative) is kept by the
+// renderer at the size drawn, like a shipped picture file; asked for its pixels, it reads its
+// file again and gives them exactly. Once the file holds other bytes (a newer creative), the
+// renderer's copy serves, never the new file's pixels.
+TEST_F(PictureDrawnSize, ADownloadedFileIsKeptAtTheSizeDrawnAndReadAgainOnlyWhileItHoldsTheSameBytes) {
+    auto renderer = Window();
+    if (!renderer) GTEST_SKIP() << "no accelerated window here";
+    PictureDecodes::Reset();
+    const PixelImage picture = Gradient(200, 100);
+    auto sprite = PictureDecodes::FileWhenDecoded(m_file, "creative");
+    ASSERT_NE(sprite, nullptr);
+    PictureDecodes::Poll(true);
+    const std::shared_ptr<Texture> texture = sprite->GetTexture();
+    Draw(*renderer, *sprite, {0, 0, 400, 200});
+    EXPECT_EQ(texture->GpuWidth(), 100);
+    EXPECT_EQ(texture->GpuHeight(), 50);
+    EXPECT_FALSE(texture->PixelsInMemory());
+    const auto readWhole = [&] {
+        PixelImage pixels = texture->Pixels();
+        for (int i = 0; i < 2000 && PictureDecodes::Pending() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            PictureDecodes::Poll();
+        }
+        return texture->Pixels();
+    };
+    ImageDiff d = CompareImages(readWhole(), picture, 0);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differingPixels, 0);
+    Draw(*renderer, *sprite, {0, 0, 400, 200});
+    ASSERT_FALSE(texture->PixelsInMemory());
+
+    PixelImage other = picture;
+    for (std::uint8_t& byte : other.rgba) byte = static_cast<std::uint8_t>(255 - byte) | 1;
+    ASSERT_TRUE(SavePng(other, m_file));
+    LogCapture log;
+    const PixelImage read = readWhole();
+    d = CompareImages(read, picture, 24);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differingPixels, 0) << "largest channel difference " << d.maxChannelDelta;
+    EXPECT_EQ(log.Count("its pixels are taken from the renderer"), 1) << testing::PrintToString(log.Lines());
+}
+
+}  // namespace
+
+namespace {
+
+// Stand-ins too large to be drawn as one colour, drawn clear while they wait, then each given pixels of its own
+// (decodes that finish in any order, one frame apart or in the same frame): every one shows its own, in the frame and
 // when read, whether its GPU copy takes the pixels in place or is made again.
 TEST_F(PictureDrawnSize, StandInsGivenPixelsOfTheirOwnEachShowTheirOwn) {
     auto renderer = Window();
@@ -314,8 +360,7 @@ TEST_F(PictureDrawnSize, StandInsGivenPixelsOfTheirOwnEachShowTheirOwn) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
             ASSERT_NE(s, nullptr);
             const Color& k = colours[i];
-            SDL_FillRect(s, nullptr,
-                         SDL_MapRGBA(s->format, ToByte(k.r), ToByte(k.g), ToByte(k.b), 255));
+            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ToByte(k.r), ToByte(k.g), ToByte(k.b), 255));
             ASSERT_TRUE(textures[i]->ReplacePixels(s));
             if (!c.sameFrame) drawAll();
         }

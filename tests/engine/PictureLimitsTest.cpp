@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Files.h"
@@ -247,6 +250,48 @@ TEST_F(PictureDecodesTest, PicturesBeyondTheBoundWaitTheirTurnAndDamagedOnesStay
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// Each decoding picture is held whole until it is drawn: pictures decode two at a time only
+// while their decoded pixels stay within the bound together, larger ones one after the
+// other, and one beyond the bound on its own still decodes.
+TEST_F(PictureDecodesTest, LargePicturesDecodeOneAfterTheOther) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;
+        std::size_t mostAtOnce;
+    };
+    const std::vector<Case> cases = {
+        {"two small ones together", {{300, 200}, {300, 200}}, 2},
+        {"two that together pass the bound", {{600, 460}, {740, 440}}, 1},
+        {"a small one beside a large one", {{740, 440}, {200, 200}, {780, 560}}, 2},
+        {"one beyond the bound on its own", {{1100, 1000}}, 1},
+    };
+    ASSERT_GT(600u * 460 * 4 + 740u * 440 * 4, engine::PictureDecodes::kDecodedBytesAtOnce);
+    ASSERT_LE(740u * 440 * 4 + 200u * 200 * 4, engine::PictureDecodes::kDecodedBytesAtOnce);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<engine::Sprite>> sprites;
+        std::vector<engine::PixelImage> pictures;
+        for (const auto& [w, h] : c.sizes) {
+            pictures.push_back(testing_support::BusyPicture(w, h, true));
+            sprites.push_back(engine::PictureDecodes::SpriteWhenDecoded(engine::EncodePng(pictures.back()), c.what));
+            ASSERT_NE(sprites.back(), nullptr);
+        }
+        EXPECT_EQ(engine::PictureDecodes::Running(), std::min(c.mostAtOnce, c.sizes.size()));
+        std::size_t most = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (engine::PictureDecodes::Pending() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            most = std::max(most, engine::PictureDecodes::Running());
+            engine::PictureDecodes::Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(most, c.mostAtOnce);
+        engine::PictureDecodes::Poll(true);
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            EXPECT_EQ(engine::CompareImages(sprites[i]->GetTexture()->Pixels(), pictures[i], 0).differingPixels, 0)
+                << i;
+    }
+}
+
 // A screen closed before its pictures decoded: the decodes end, their results are thrown
 // away, and no picture is left alive.
 TEST_F(PictureDecodesTest, ASpriteDroppedBeforeItsDecodeEndsLeavesNothingBehind) {
@@ -313,6 +358,54 @@ TEST_F(PictureDecodesTest, AWaitingPictureHoldsNoPixelsUntilTheyComeAndThenTheyA
         EXPECT_TRUE(diff.sameSize);
         EXPECT_EQ(diff.differingPixels, 0);
     }
+}
+
+// A picture file shown in several places (two store tiles with the same creative) is decoded
+// and kept once while any of them holds it; the file written again with other bytes is a new
+// picture, and the ones already shown keep theirs. A file that is missing, or whose bytes are
+// no picture, gives none.
+TEST_F(PictureDecodesTest, AFileShownInSeveralPlacesIsDecodedOnceUntilItIsWrittenAgain) {
+    testing_support::TempDir dir;
+    const auto file = dir / "creative.upsell";
+    const engine::PixelImage first = testing_support::BusyPicture(120, 80, true);
+    engine::PixelImage second = first;  // the same size: one pixel differs
+    second.At(7, 5)[0] ^= 0xFF;
+    ASSERT_TRUE(engine::WriteFileAtomic(file, engine::EncodePng(first)));
+    const int texturesBefore = engine::Texture::LiveCount();
+    auto tile = engine::PictureDecodes::FileWhenDecoded(file, "tile");
+    auto chest = engine::PictureDecodes::FileWhenDecoded(dir.Path() / "." / "creative.upsell", "chest");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(chest, tile);
+    EXPECT_EQ(engine::PictureDecodes::Pending(), 1u);
+    EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore + 1);
+    StepUntilDecoded();
+    EXPECT_EQ(engine::CompareImages(tile->GetTexture()->Pixels(), first, 0).differingPixels, 0);
+
+    ASSERT_TRUE(engine::WriteFileAtomic(file, engine::EncodePng(second)));
+    auto later = engine::PictureDecodes::FileWhenDecoded(file, "tile");
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later, tile);
+    StepUntilDecoded();
+    EXPECT_EQ(engine::CompareImages(later->GetTexture()->Pixels(), second, 0).differingPixels, 0);
+    EXPECT_EQ(engine::CompareImages(tile->GetTexture()->Pixels(), first, 0).differingPixels, 0);
+
+    // Once nobody holds it, the picture goes; shown again, it is decoded again.
+    tile.reset();
+    chest.reset();
+    later.reset();
+    EXPECT_EQ(engine::Texture::LiveCount(), texturesBefore);
+    auto again = engine::PictureDecodes::FileWhenDecoded(file, "tile");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(engine::PictureDecodes::IsDecoding(*again));
+    StepUntilDecoded();
+    EXPECT_EQ(engine::CompareImages(again->GetTexture()->Pixels(), second, 0).differingPixels, 0);
+
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "junk.upsell", "not a picture"));
+    engine::LogCapture log;
+    EXPECT_EQ(engine::PictureDecodes::FileWhenDecoded(dir / "missing.upsell", "gone"), nullptr);
+    EXPECT_EQ(engine::PictureDecodes::FileWhenDecoded(dir / "junk.upsell", "junk"), nullptr);
+    EXPECT_EQ(log.Count("cannot read"), 1) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count("junk refused"), 1) << testing::PrintToString(log.Lines());
 }
 
 // A clear stand-in: nothing for an empty size or one beyond the limits; pixels taken over only
