@@ -1,7 +1,9 @@
 #include "ui/TextLocalization.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -19,8 +21,21 @@ namespace {
 constexpr const char* kFilesResource = "Localization";
 constexpr const char* kKeyHeader = "KEY";
 
+// A key's texts in every language, held as one string with the end of each language's text:
+// a few hundred keys in 27 languages would otherwise be thousands of small allocations.
+struct Row {
+    std::string texts;
+    std::vector<uint32_t> ends;
+
+    std::size_t size() const { return ends.size(); }
+    std::string_view operator[](std::size_t i) const {
+        const uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(texts).substr(begin, ends[i] - begin);
+    }
+};
+
 struct State {
-    std::unordered_map<std::string, std::vector<std::string>> dictionary;
+    std::unordered_map<std::string, Row> dictionary;
     std::vector<std::string> availableLanguages;
     bool haveLanguages = false;
     int currentLanguageIndex = -1;
@@ -85,24 +100,32 @@ bool LoadInto(const TextAsset& asset, std::optional<int> eventId) {
     while (auto row = reader.ReadCSV()) {
         if (row->empty()) continue;
         std::string key = eventId ? std::to_string(*eventId) + "_" + (*row)[0] : (*row)[0];
-        std::vector<std::string> values(row->begin() + 1, row->end());
         if (s.dictionary.count(key)) {
             engine::Log::Error(Format("Unable to add '{0}' to the Localization dictionary. Found the double in {1}",
                                       {(*row)[0], asset.name}));
             continue;
         }
-        s.dictionary.emplace(std::move(key), std::move(values));
+        Row texts;
+        std::size_t length = 0;
+        for (auto v = row->begin() + 1; v != row->end(); ++v) length += v->size();
+        texts.texts.reserve(length);
+        texts.ends.reserve(row->size() - 1);
+        for (auto v = row->begin() + 1; v != row->end(); ++v) {
+            texts.texts += *v;
+            texts.ends.push_back(static_cast<uint32_t>(texts.texts.size()));
+        }
+        s.dictionary.emplace(std::move(key), std::move(texts));
     }
     return true;
 }
 
-const std::string* SelectedEntry(const std::string& key) {
+std::optional<std::string_view> SelectedEntry(const std::string& key) {
     State& s = S();
-    if (s.currentLanguageIndex < 0) return nullptr;
+    if (s.currentLanguageIndex < 0) return std::nullopt;
     auto it = s.dictionary.find(key);
-    if (it == s.dictionary.end()) return nullptr;
-    if (static_cast<std::size_t>(s.currentLanguageIndex) >= it->second.size()) return nullptr;
-    return &it->second[static_cast<std::size_t>(s.currentLanguageIndex)];
+    if (it == s.dictionary.end()) return std::nullopt;
+    if (static_cast<std::size_t>(s.currentLanguageIndex) >= it->second.size()) return std::nullopt;
+    return it->second[static_cast<std::size_t>(s.currentLanguageIndex)];
 }
 
 }  // namespace
@@ -154,14 +177,14 @@ bool TextLocalization::SelectLanguage(const std::string& name) {
 }
 
 std::string TextLocalization::Get(const std::string& key) {
-    const std::string* entry = SelectedEntry(key);
-    return entry ? *entry : key;
+    const auto entry = SelectedEntry(key);
+    return entry ? std::string(*entry) : key;
 }
 
 std::string TextLocalization::GetText(const std::string& key, ILocalizedLabel* label) {
     if ((key.empty() || !Exists(key)) && label) return label->GetLabelText();
-    const std::string* entry = SelectedEntry(key);
-    std::string text = entry ? *entry : std::string();
+    const auto entry = SelectedEntry(key);
+    std::string text = entry ? std::string(*entry) : std::string();
     if (text.empty()) return key;
     if (label) {
         const std::string language = CurrentLanguage();
@@ -197,12 +220,16 @@ std::string TextLocalization::GetTextInEnglish(const std::string& key) {
     auto it = s.dictionary.find(key);
     if (it == s.dictionary.end()) return {};
     if (static_cast<std::size_t>(s.currentLanguageIndex) >= it->second.size()) return {};
-    return it->second.front();
+    return std::string(it->second[0]);
 }
 
-const std::vector<std::string>* TextLocalization::GetAll(const std::string& key) {
+std::optional<std::vector<std::string>> TextLocalization::GetAll(const std::string& key) {
     auto it = S().dictionary.find(key);
-    return it == S().dictionary.end() ? nullptr : &it->second;
+    if (it == S().dictionary.end()) return std::nullopt;
+    std::vector<std::string> texts;
+    texts.reserve(it->second.size());
+    for (std::size_t i = 0; i < it->second.size(); ++i) texts.emplace_back(it->second[i]);
+    return texts;
 }
 
 bool TextLocalization::Exists(const std::string& key) { return S().dictionary.count(key) != 0; }

@@ -3,6 +3,7 @@
 // from the CSV files listed by the built-in record "Localization". Lookups never fail:
 // a key without a text comes back unchanged (GetTextInEnglish: the empty text).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ public:
     static std::string GetText(const std::string& key, engine::Label& label);
     // First-column text of the key; the empty text when unknown or none selected.
     static std::string GetTextInEnglish(const std::string& key);
-    // The key's whole row of texts, nullptr when unknown.
-    static const std::vector<std::string>* GetAll(const std::string& key);
+    // The key's whole row of texts (a copy), nothing when unknown.
+    static std::optional<std::vector<std::string>> GetAll(const std::string& key);
     static bool Exists(const std::string& key);
     static std::vector<std::string> Keys();
     static const std::vector<std::string>& AvailableLanguages();

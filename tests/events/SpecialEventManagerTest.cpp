@@ -342,8 +342,8 @@ TEST_F(SpecialEventManager, TheShippedSampleSetsLoadFromThePackageWithoutTheNetw
     // Its texts came with it, in every language, under the event's id.
     EXPECT_EQ(handler->EventTextKeys(0),
               (std::pair<std::string, std::string>{"102_se_eventname_0", "102_se_eventdescription_0"}));
-    const std::vector<std::string>* ownName = TextLocalization::GetAll("102_se_eventname_0");
-    ASSERT_NE(ownName, nullptr);
+    const auto ownName = TextLocalization::GetAll("102_se_eventname_0");
+    ASSERT_TRUE(ownName);
     ASSERT_EQ(ownName->size(), 27u);
     EXPECT_EQ(ownName->front(), "Own Look 1");
     EXPECT_EQ(ownName->back(), "अपना लुक 1");  // Hindi, the last column

@@ -409,8 +409,8 @@ TEST_F(StylingWiring, TheOtherThemePromptSaysWhatItAsks) {
     ASSERT_NE(text, nullptr);
     auto* label = text->GetComponent<engine::Label>();
     ASSERT_NE(label, nullptr);
-    const auto* texts = TextLocalization::GetAll("other_theme_text");
-    ASSERT_NE(texts, nullptr);
+    const auto texts = TextLocalization::GetAll("other_theme_text");
+    ASSERT_TRUE(texts);
     const auto& languages = TextLocalization::AvailableLanguages();
     ASSERT_EQ(texts->size(), languages.size());
     for (size_t i = 0; i < languages.size(); ++i) {

@@ -126,7 +126,7 @@ inline void ExpectNoBareKeys(const std::string& picture) {
         auto* localize = go.GetComponent<TextLocalize>();
         auto* label = go.GetComponent<engine::Label>();
         if (localize && label && label->IsEnabled() && !localize->key.empty()) {
-            EXPECT_NE(TextLocalization::GetAll(localize->key), nullptr)
+            EXPECT_TRUE(TextLocalization::Exists(localize->key))
                 << picture << ": " << here << " shows the bare key \"" << localize->key << "\"";
         }
         for (engine::GameObject* child : go.Children()) walk(*child, here);

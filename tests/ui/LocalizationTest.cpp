@@ -129,8 +129,8 @@ TEST_F(LocalizationTable, ShippedTableHasEveryLanguageFilled) {
     const auto keys = TextLocalization::Keys();
     ASSERT_FALSE(keys.empty());
     for (const auto& key : keys) {
-        const auto* row = TextLocalization::GetAll(key);
-        ASSERT_NE(row, nullptr);
+        const auto row = TextLocalization::GetAll(key);
+        ASSERT_TRUE(row) << key;
         ASSERT_EQ(row->size(), 27u) << key;
         for (std::size_t i = 0; i < row->size(); ++i) EXPECT_FALSE((*row)[i].empty()) << key << " " << languages[i];
     }
