@@ -560,13 +560,17 @@ void BuildAssetPurchaseScene(engine::Scene& scene) {
     // level's discount above it), and the use-once unlock of a free-video item.
     engine::Button& watch = ui::TextButton(box, "WatchVideo", kWatchVideo, "watch_text");
     CentreX(watch.gameObject());
+    // The caption, on one line, takes the band above the counter wherever the counter goes (at
+    // 5 with the discount line above the button, at 30 without: up to 66).
     if (auto* caption = watch.gameObject().Find("Text")) {
-        caption->Rect().anchoredPosition.y = 54;
-        caption->Rect().sizeDelta.y = 58;
+        caption->Rect().anchoredPosition.y = 66;
+        caption->Rect().sizeDelta.y = 44;
+        engine::Label& text = ui::OneLine(*caption->GetComponent<engine::Label>());
+        text.bestFitMaxSize = 36;
     }
-    engine::GameObject& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 44});
-    ui::Icon(counter, "Icon", {0, 0, 44, 44}, "icon_video");
-    engine::Label& count = ui::Text(counter, "Count", {52, 0, 108, 44}, "", {.size = 36, .color = ui::colors::kWhite});
+    engine::GameObject& counter = ui::Place(watch.gameObject(), "VideoCount", {70, 6, 160, 36});
+    ui::Icon(counter, "Icon", {0, 0, 36, 36}, "icon_video");
+    engine::Label& count = ui::Text(counter, "Count", {44, 0, 116, 36}, "", {.size = 32, .color = ui::colors::kWhite});
     engine::GameObject& discount = ui::Place(watch.gameObject(), "Discount", {20, 122, 240, 34});
     engine::Label& before = ui::Text(discount, "Before", {0, 0, 110, 34}, "", {.size = 28, .color = ui::colors::kInk});
     engine::Label& percent =
