@@ -53,6 +53,15 @@ void ScriptTag(int script, char out[5]) {
     std::memcpy(out, name, 5);
 }
 
+// A line with no runs of its own (an empty line) takes its height from the font it would use.
+void TakeLineMetrics(const FontHandle& handle, PlacedLine& line) {
+    if (TTF_Font* font = handle.Use()) {
+        line.ascent = TTF_FontAscent(font);
+        line.descent = -TTF_FontDescent(font);
+        line.lineSkip = TTF_FontLineSkip(font);
+    }
+}
+
 void SetUpFont(TTF_Font* font, const char* script, bool rightToLeft) {
     TTF_SetFontScriptName(font, script);
     TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
@@ -247,11 +256,7 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
             begin < rich.spanOf.size() ? rich.spanOf[begin] : (begin > 0 ? rich.spanOf[begin - 1] : 0);
         FontHandle font = fontFor(span, spanFaces[span]);
         if (!font) font = fontFor(span, kFaceDejaVu);
-        if (TTF_Font* f = font.Use()) {
-            line.ascent = TTF_FontAscent(f);
-            line.descent = -TTF_FontDescent(f);
-            line.lineSkip = TTF_FontLineSkip(f);
-        }
+        TakeLineMetrics(font, line);
         lines.push_back(std::move(line));
         return;
     }
@@ -409,21 +414,17 @@ void TextLayouter::LayoutParagraph(const RichText& rich, std::size_t begin, std:
         for (PlacedRun& run : line.runs) {
             run.x = x;
             run.width = static_cast<float>(Measure(run.font, run.script, run.level % 2 == 1, run.utf8));
-            TTF_Font* font = run.font.Use();
-            run.ascent = TTF_FontAscent(font);
             x += run.width;
+            TTF_Font* font = run.font.Use();
+            if (!font) continue;  // its size could not be set: the run measures and draws nothing
+            run.ascent = TTF_FontAscent(font);
             line.ascent = std::max(line.ascent, run.ascent);
             line.descent = std::max(line.descent, -TTF_FontDescent(font));
             line.lineSkip = std::max(line.lineSkip, TTF_FontLineSkip(font));
         }
         line.width = x;
         if (line.runs.empty()) {
-            const FontHandle font = fontFor(spanAt(lineBegin), spanFaces[spanAt(lineBegin)]);
-            if (TTF_Font* f = font.Use()) {
-                line.ascent = TTF_FontAscent(f);
-                line.descent = -TTF_FontDescent(f);
-                line.lineSkip = TTF_FontLineSkip(f);
-            }
+            TakeLineMetrics(fontFor(spanAt(lineBegin), spanFaces[spanAt(lineBegin)]), line);
         }
         lines.push_back(std::move(line));
     }
