@@ -32,28 +32,37 @@ std::string ReadText(const fs::path& file) {
 }
 
 // The tool's window is 1600 x 900; the places below are its buttons there (the category
-// bar at the right, the grid beside it, the tool buttons and panels at the left).
-constexpr const char* kAuthorScript = R"(
-"$1" --verbose --data-dir "$2" --theme Party --pose brd_a --frames 5000 > "$2.out" 2>&1 &
+// bar at the right, the grid beside it, the tool buttons and panels at the left). Each
+// click waits for what the tool prints once the one before has taken effect, where it
+// prints something, so a busy machine only makes the run slower; a step that never comes
+// names itself.
+constexpr const char* kAuthorScript = R"sh(
+OUT="$2.out"
+"$1" --verbose --data-dir "$2" --theme Party --pose brd_a --frames 20000 > "$OUT" 2>&1 &
 PID=$!
-for i in $(seq 1 200); do W=$(xdotool search --name '^outfittool$' 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.1; done
+for i in $(seq 1 600); do W=$(xdotool search --name '^outfittool$' 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.1; done
 [ -z "$W" ] && { echo "no tool window"; kill $PID; exit 1; }
-# Clicks go in once the theme and pose are loaded and a frame has been drawn after it.
-for i in $(seq 1 300); do grep -q 'brd_a :: 0' "$2.out" && break; sleep 0.1; done
-sleep 0.5
+wait_for() {
+  for i in $(seq 1 600); do [ "$(grep -c "$1" "$OUT")" -ge "$2" ] && return 0; sleep 0.1; done
+  echo "no '$1' (x$2) after 60 s: $3"; kill $PID; exit 1
+}
 click() { xdotool mousemove --window "$W" "$1" "$2"; sleep 0.25; xdotool click 1; sleep 0.35; }
+wait_for 'brd_a :: 0' 1 "the theme and pose loaded"
+wait_for 'frame 2 done' 1 "the panels drawn"
 click 1110 49
+wait_for 'width:' 1 "the Dress grid opened"
 click 1271 121
 click 1110 132
+wait_for 'width:' 2 "the Top grid opened"
 click 1271 121
 click 101 177
 click 149 322; click 149 322; click 149 322
 click 52 450
 click 299 177
-sleep 0.5
+wait_for 'Saved ' 1 "Save All done"
 kill $PID; wait $PID
 exit 0
-)";
+)sh";
 
 TEST(DevToolsE2E, AnAuthorMovesATopAndSavesAllTheGamesReaderReadsTheNewCoordinate) {
     if (!HaveXvfbAndXdotool()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr long kTimedFrames = 4;
+
 constexpr const char* kUsage =
     "usage: outfittool [flags]\n"
     "  --help              show this text\n"
@@ -117,6 +119,16 @@ int main(int argc, char** argv) {
     options.maxFrames = flags->frames ? *flags->frames : (flags->saveAll ? 2 : -1);
     engine::Application app;
     app.Init(options);
+    // With --verbose the first frames say when they were drawn, so a script driving the
+    // window knows when its clicks can land on the panels.
+    long framesDone = 0;
+    if (flags->verbose) {
+        app.AddPreUpdateHook([&framesDone](float, float) {
+            if (framesDone >= kTimedFrames) return;
+            if (framesDone > 0) engine::Log::Info("[Frames:] frame " + std::to_string(framesDone) + " done");
+            ++framesDone;
+        });
+    }
     engine::DisplayOptions displayOptions;
     displayOptions.headless = flags->headless;
     displayOptions.width = QLN::ModelTools::kToolWidth;
