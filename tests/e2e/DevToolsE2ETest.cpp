@@ -40,8 +40,6 @@ constexpr const char* kAuthorScript = R"sh(
 OUT="$2.out"
 "$1" --verbose --data-dir "$2" --theme Party --pose brd_a --frames 20000 > "$OUT" 2>&1 &
 PID=$!
-for i in $(seq 1 600); do W=$(xdotool search --name '^outfittool$' 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.1; done
-[ -z "$W" ] && { echo "no tool window"; kill $PID; exit 1; }
 wait_for() {
   for i in $(seq 1 600); do [ "$(grep -c "$1" "$OUT")" -ge "$2" ] && return 0; sleep 0.1; done
   echo "no '$1' (x$2) after 60 s: $3"; kill $PID; exit 1
@@ -49,6 +47,9 @@ wait_for() {
 click() { xdotool mousemove --window "$W" "$1" "$2"; sleep 0.25; xdotool click 1; sleep 0.35; }
 wait_for 'brd_a :: 0' 1 "the theme and pose loaded"
 wait_for 'frame 2 done' 1 "the panels drawn"
+# Looked up only now: the window first made can be replaced by one for the renderer.
+W=$(xdotool search --name '^outfittool$' 2>/dev/null | head -1)
+[ -z "$W" ] && { echo "no tool window"; kill $PID; exit 1; }
 click 1110 49
 wait_for 'width:' 1 "the Dress grid opened"
 click 1271 121
