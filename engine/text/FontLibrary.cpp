@@ -256,9 +256,18 @@ std::string FontLibrary::FaceName(int face) const {
 
 bool FontLibrary::Provides(int face, char32_t cp) {
     if (!Available(face)) return false;
-    // Glyph coverage does not depend on the size: the regular file at whatever size it is set to.
-    const Entry* file = FileFonts(m_faces[static_cast<std::size_t>(face)], false, 0);
-    return file && TTF_GlyphIsProvided32(file->fonts.front().font, cp) != 0;
+    // Asked for every character laid out, so each face keeps the font it looks glyphs up in
+    // until its file is closed. Glyph coverage does not depend on the size: the regular file's
+    // font at whatever size it is set to.
+    const auto i = static_cast<std::size_t>(face);
+    if (m_glyphFonts.size() <= i) m_glyphFonts.resize(m_faces.size(), nullptr);
+    _TTF_Font*& font = m_glyphFonts[i];
+    if (!font) {
+        const Entry* file = FileFonts(m_faces[i], false, 0);
+        if (!file) return false;
+        font = file->fonts.front().font;
+    }
+    return TTF_GlyphIsProvided32(font, cp) != 0;
 }
 
 _TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index) {
@@ -353,6 +362,7 @@ void FontLibrary::Trim() {
         auto it = m_open.find(key);
         for (const SharedFont& font : it->second.fonts) TTF_CloseFont(font.font);
         m_open.erase(it);
+        m_glyphFonts.clear();  // one of them may have been closed
     }
 }
 

@@ -129,6 +129,7 @@ private:
     std::unordered_map<std::string, std::optional<std::string>> m_found;
     std::unordered_map<std::string, Entry> m_open;  // by file, index and drawn bold
     std::list<std::string> m_lru;                   // most recent first
+    std::vector<_TTF_Font*> m_glyphFonts;           // per face: a font of its file open in m_open, or null
     struct MappedFile {
         void* data = nullptr;
         std::size_t size = 0;

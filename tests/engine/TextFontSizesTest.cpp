@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/text/TextRenderer.h"
+#include "support/TempDir.h"
 
 using engine::Color;
 using engine::TextImage;
@@ -179,5 +181,30 @@ TEST(TextFontSizes, RunsOfManySizesInOneTextAreEachDrawnAtTheirOwnSize) {
             if (!covered[at] && image->rgba[at * 4 + 3] != 0) ++strayInk;
         }
         EXPECT_EQ(strayInk, 0) << "ink outside every run's own picture";
+    }
+}
+
+TEST(TextFontSizes, AFontFileClosedForOthersIsOpenedAgainWhenItsTextComesBack) {
+    // More font files than are kept open, each drawn in turn: the first ones are closed for
+    // the later ones, and drawn again after them.
+    const std::filesystem::path source = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is not installed";
+    testing_support::TempDir dir;
+    constexpr int kFiles = 40;
+    for (int i = 0; i < kFiles; ++i)
+        std::filesystem::copy_file(source, dir / ("Copy" + std::to_string(i) + ".ttf"));
+    const std::string text = "Pick your look 1234";
+    TextRenderer own({.fontDirs = {dir.Path().string()}});
+    const auto alone = own.Render(text, Style(32.0f, false, "Copy0.ttf"));
+    ASSERT_GT(alone->width, 0);
+
+    TextRenderer shared({.fontDirs = {dir.Path().string()}});
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string name = "Copy" + std::to_string(i) + ".ttf";
+            const auto image = shared.Render(text, Style(32.0f, false, name.c_str()));
+            ExpectSameImage(*image, *alone, name + ", pass " + std::to_string(pass));
+        }
+        shared.ClearCache();
     }
 }
